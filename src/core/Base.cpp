@@ -1,0 +1,736 @@
+#include "core/Base.h"
+
+#include "platform/Environnement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+namespace detail {
+
+struct Connexion {
+  sqlite3* db = nullptr;
+  QString fichier;
+  bool lectureSeule = false;
+  QHash<QString, sqlite3_stmt*> requetes;  // prepared statements kept for reuse
+  ErreurBase derniere;
+
+  void Fermer() {
+    if (!db) return;
+    for (sqlite3_stmt* requete : std::as_const(requetes)) sqlite3_finalize(requete);
+    requetes.clear();
+    // Record sets still open keep their statements; the engine closes the
+    // connection once they are finalised.
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+  ~Connexion() { Fermer(); }
+};
+
+}  // namespace detail
+
+using detail::Connexion;
+
+namespace {
+
+constexpr int kTailleCacheRequetes = 128;
+
+QString MessageMoteur(sqlite3* db) {
+  return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+}
+
+QString Citer(const QString& nom) {
+  QString cite = nom;
+  cite.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + cite + u'"';
+}
+
+// LIKE as the former engine did it: the case of every letter is ignored,
+// accented ones included ("é" matches "É"). '%' and '_' are the wildcards.
+bool Correspond(const QString& motif, const QString& texte, QChar echappement, bool avecEchappement) {
+  qsizetype p = 0, t = 0;
+  qsizetype pEtoile = -1, tEtoile = -1;
+  const qsizetype finMotif = motif.size(), finTexte = texte.size();
+  while (t < finTexte) {
+    if (p < finMotif) {
+      const QChar c = motif.at(p);
+      if (avecEchappement && c == echappement && p + 1 < finMotif) {
+        if (motif.at(p + 1) == texte.at(t)) {
+          p += 2;
+          ++t;
+          continue;
+        }
+      } else if (c == u'%') {
+        pEtoile = p++;
+        tEtoile = t;
+        continue;
+      } else if (c == u'_' || c == texte.at(t)) {
+        ++p;
+        ++t;
+        continue;
+      }
+    }
+    if (pEtoile < 0) return false;
+    p = pEtoile + 1;
+    t = ++tEtoile;
+  }
+  while (p < finMotif && motif.at(p) == u'%') ++p;
+  return p == finMotif;
+}
+
+void FonctionLike(sqlite3_context* contexte, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(contexte);
+    return;
+  }
+  auto texteDe = [](sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+  };
+  const QString motif = texteDe(argv[0]).toCaseFolded();
+  const QString texte = texteDe(argv[1]).toCaseFolded();
+  QChar echappement;
+  bool avecEchappement = false;
+  if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+    const QString esc = texteDe(argv[2]);
+    if (esc.size() != 1) {
+      sqlite3_result_error(contexte, "ESCAPE expression must be a single character", -1);
+      return;
+    }
+    echappement = esc.at(0).toCaseFolded();
+    avecEchappement = true;
+  }
+  sqlite3_result_int(contexte, Correspond(motif, texte, echappement, avecEchappement) ? 1 : 0);
+}
+
+void Configurer(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, ReglagesBase::Courants().attenteVerrouMs);
+  // A double-quoted word is always a name, never silently a string.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  const int drapeaux = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_function_v2(db, "like", 2, drapeaux, nullptr, FonctionLike, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "like", 3, drapeaux, nullptr, FonctionLike, nullptr, nullptr, nullptr);
+}
+
+// Reads the file once, so that a locked or foreign file fails at opening.
+int Sonder(sqlite3* db) {
+  sqlite3_stmt* requete = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &requete, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(requete);
+    if (rc == SQLITE_ROW) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(requete);
+  return rc;
+}
+
+// WAL on a local disk; the rollback journal on a network share, where the
+// shared-memory index of WAL does not work.
+void ChoisirJournal(sqlite3* db, const QString& fichier) {
+  const bool reseau = Environnement::EstDossierReseau(QFileInfo(fichier).absolutePath());
+  const char* sql = reseau ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (!reseau) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+ErreurBase ErreurBase::DepuisCode(int code, const QString& messageMoteur) {
+  ErreurBase erreur;
+  erreur.code = code;
+  switch (code & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      erreur.code = 0;
+      return erreur;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      erreur.genre = GenreErreur::EnUsage;
+      erreur.description = QStringLiteral("le fichier est utilisé par un autre poste et ne peut pas être verrouillé");
+      break;
+    case SQLITE_CANTOPEN:
+      erreur.genre = GenreErreur::Illisible;
+      erreur.description = QStringLiteral("le fichier est introuvable ou ne peut pas être ouvert");
+      break;
+    case SQLITE_NOTADB:
+      erreur.genre = GenreErreur::Illisible;
+      erreur.description = QStringLiteral("le fichier n'est pas une base de données");
+      break;
+    case SQLITE_CORRUPT:
+      erreur.genre = GenreErreur::Illisible;
+      erreur.description = QStringLiteral("le fichier de base de données est endommagé");
+      break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      erreur.genre = GenreErreur::Illisible;
+      erreur.description = QStringLiteral("accès au fichier refusé");
+      break;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+      erreur.genre = GenreErreur::Illisible;
+      erreur.description = QStringLiteral("erreur de lecture ou d'écriture sur le disque");
+      break;
+    case SQLITE_READONLY:
+      erreur.genre = GenreErreur::LectureSeule;
+      erreur.description = QStringLiteral("la base de données n'est accessible qu'en lecture");
+      break;
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+      erreur.genre = GenreErreur::Refus;
+      erreur.description = messageMoteur;
+      break;
+    default:
+      erreur.genre = GenreErreur::Autre;
+      erreur.description = messageMoteur;
+      break;
+  }
+  return erreur;
+}
+
+ReglagesBase& ReglagesBase::Courants() {
+  static ReglagesBase reglages;
+  return reglages;
+}
+
+// ---------------------------------------------------------------------------
+// Values
+
+namespace ValeursBase {
+
+bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur, std::vector<QByteArray>& tampons) {
+  if (!valeur.isValid() || valeur.typeId() == QMetaType::Nullptr) return sqlite3_bind_null(requete, index) == SQLITE_OK;
+  auto lierTexte = [&](QByteArray octets) {
+    tampons.push_back(std::move(octets));
+    const QByteArray& t = tampons.back();
+    return sqlite3_bind_text(requete, index, t.constData(), int(t.size()), SQLITE_STATIC) == SQLITE_OK;
+  };
+  switch (valeur.typeId()) {
+    case QMetaType::Bool:
+      return sqlite3_bind_int64(requete, index, valeur.toBool() ? -1 : 0) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+      return sqlite3_bind_int64(requete, index, valeur.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(requete, index, valeur.toDouble()) == SQLITE_OK;
+    case QMetaType::QString:
+      return lierTexte(valeur.toString().toUtf8());
+    case QMetaType::QByteArray: {
+      tampons.push_back(valeur.toByteArray());
+      const QByteArray& b = tampons.back();
+      return sqlite3_bind_blob(requete, index, b.constData(), int(b.size()), SQLITE_STATIC) == SQLITE_OK;
+    }
+    case QMetaType::QDateTime:
+      return lierTexte(valeur.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+    case QMetaType::QDate:
+      return lierTexte(valeur.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8());
+    case QMetaType::QTime:
+      return lierTexte((QStringLiteral("1899-12-30 ") + valeur.toTime().toString(QStringLiteral("HH:mm:ss"))).toUtf8());
+    default:
+      return lierTexte(valeur.toString().toUtf8());
+  }
+}
+
+QVariant Lire(sqlite3_stmt* requete, int colonne) {
+  switch (sqlite3_column_type(requete, colonne)) {
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_column_int64(requete, colonne)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(requete, colonne));
+    case SQLITE_TEXT: {
+      const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(requete, colonne));
+      return QVariant(QString::fromUtf8(texte, sqlite3_column_bytes(requete, colonne)));
+    }
+    case SQLITE_BLOB: {
+      const auto* octets = static_cast<const char*>(sqlite3_column_blob(requete, colonne));
+      return QVariant(QByteArray(octets, sqlite3_column_bytes(requete, colonne)));
+    }
+    default:
+      return QVariant();
+  }
+}
+
+}  // namespace ValeursBase
+
+// ---------------------------------------------------------------------------
+// Base
+
+Base::Base(std::shared_ptr<Connexion> connexion) : m_connexion(std::move(connexion)) {}
+
+Base::~Base() = default;
+
+std::shared_ptr<Base> Base::Ouvrir(const QString& fichier, ModeOuverture mode, ErreurBase* erreur) {
+  auto echouer = [&](int code, sqlite3* db, const QString& description = QString()) -> std::shared_ptr<Base> {
+    ErreurBase e = ErreurBase::DepuisCode(code, MessageMoteur(db));
+    if (!description.isEmpty()) e.description = description;
+    if (erreur) *erreur = e;
+    if (db) sqlite3_close_v2(db);
+    return nullptr;
+  };
+
+  int drapeaux = SQLITE_OPEN_NOMUTEX;
+  switch (mode) {
+    case ModeOuverture::LectureEcriture: drapeaux |= SQLITE_OPEN_READWRITE; break;
+    case ModeOuverture::LectureSeule: drapeaux |= SQLITE_OPEN_READONLY; break;
+    case ModeOuverture::Creation: drapeaux |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+  }
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(QFile::encodeName(fichier).constData(), &db, drapeaux, nullptr);
+  if (rc != SQLITE_OK) return echouer(rc, db);
+  Configurer(db);
+
+  const bool lectureSeule = sqlite3_db_readonly(db, "main") == 1;
+  // The engine opens a write-protected file read-only without saying so.
+  if (lectureSeule && mode != ModeOuverture::LectureSeule)
+    return echouer(SQLITE_READONLY, db, QStringLiteral("le fichier n'est pas accessible en écriture"));
+
+  const int sonde = Sonder(db);
+  if (sonde != SQLITE_OK) return echouer(sonde, db);
+  if (!lectureSeule) ChoisirJournal(db, fichier);
+
+  auto connexion = std::make_shared<Connexion>();
+  connexion->db = db;
+  connexion->fichier = fichier;
+  connexion->lectureSeule = lectureSeule;
+  if (erreur) *erreur = ErreurBase();
+  return std::shared_ptr<Base>(new Base(std::move(connexion)));
+}
+
+QString Base::Fichier() const { return m_connexion->fichier; }
+bool Base::EstOuverte() const { return m_connexion->db != nullptr; }
+bool Base::EstLectureSeule() const { return m_connexion->lectureSeule; }
+sqlite3* Base::Poignee() const { return m_connexion->db; }
+const ErreurBase& Base::DerniereErreur() const { return m_connexion->derniere; }
+
+bool Base::Repond() {
+  if (!m_connexion->db) return false;
+  if (!QFileInfo::exists(m_connexion->fichier)) return false;
+  return true;
+}
+
+void Base::Fermer() {
+  m_connexion->Fermer();
+  m_profondeur = 0;
+}
+
+bool Base::Echec(int code) { return Echec(ErreurBase::DepuisCode(code, MessageMoteur(m_connexion->db))); }
+
+bool Base::Echec(const ErreurBase& erreur) {
+  m_connexion->derniere = erreur;
+  return false;
+}
+
+sqlite3_stmt* Base::Preparer(const QString& sql) {
+  Connexion& c = *m_connexion;
+  if (sqlite3_stmt* requete = c.requetes.value(sql)) {
+    sqlite3_reset(requete);
+    sqlite3_clear_bindings(requete);
+    return requete;
+  }
+  const QByteArray texte = sql.toUtf8();
+  sqlite3_stmt* requete = nullptr;
+  const char* reste = nullptr;
+  const int rc = sqlite3_prepare_v3(c.db, texte.constData(), int(texte.size()), SQLITE_PREPARE_PERSISTENT, &requete,
+                                    &reste);
+  if (rc != SQLITE_OK) {
+    Echec(rc);
+    return nullptr;
+  }
+  if (reste && QByteArray(reste).trimmed().size() > 0) {
+    sqlite3_finalize(requete);
+    Echec(ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("une seule instruction SQL est permise")});
+    return nullptr;
+  }
+  if (!requete) {  // blank text
+    Echec(ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("instruction SQL vide")});
+    return nullptr;
+  }
+  if (c.requetes.size() >= kTailleCacheRequetes) {
+    for (sqlite3_stmt* ancienne : std::as_const(c.requetes)) sqlite3_finalize(ancienne);
+    c.requetes.clear();
+  }
+  c.requetes.insert(sql, requete);
+  return requete;
+}
+
+bool Base::Executer(const QString& sql, const QVariantList& parametres) {
+  if (!m_connexion->db) return Echec(SQLITE_MISUSE);
+  sqlite3_stmt* requete = Preparer(sql);
+  if (!requete) return false;
+  std::vector<QByteArray> tampons;
+  tampons.reserve(size_t(parametres.size()));
+  for (int i = 0; i < parametres.size(); ++i) {
+    if (!ValeursBase::Lier(requete, i + 1, parametres.at(i), tampons)) {
+      const bool resultat = Echec(sqlite3_errcode(m_connexion->db));
+      sqlite3_reset(requete);
+      return resultat;
+    }
+  }
+  int rc;
+  while ((rc = sqlite3_step(requete)) == SQLITE_ROW) {
+  }
+  sqlite3_reset(requete);
+  sqlite3_clear_bindings(requete);
+  if (rc != SQLITE_DONE) return Echec(rc);
+  m_connexion->derniere = ErreurBase();
+  return true;
+}
+
+QVariant Base::Valeur(const QString& sql, const QVariantList& parametres) {
+  Enregistrements enreg = OuvrirEnregistrements(sql, parametres);
+  if (enreg.EstFin()) return QVariant();
+  return enreg.Champ(0);
+}
+
+qint64 Base::DernierNum() const { return m_connexion->db ? sqlite3_last_insert_rowid(m_connexion->db) : 0; }
+int Base::LignesModifiees() const { return m_connexion->db ? sqlite3_changes(m_connexion->db) : 0; }
+
+QStringList Base::Tables() {
+  QStringList tables;
+  Enregistrements enreg = OuvrirEnregistrements(QStringLiteral(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid"));
+  for (; !enreg.EstFin(); enreg.Suivant()) tables << enreg.Champ(0).toString();
+  return tables;
+}
+
+QStringList Base::Colonnes(const QString& table) {
+  QStringList colonnes;
+  Enregistrements enreg = OuvrirEnregistrements(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+  for (; !enreg.EstFin(); enreg.Suivant()) colonnes << enreg.Champ(0).toString();
+  return colonnes;
+}
+
+bool Base::Debuter() {
+  const QString sql = m_profondeur == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                        : QStringLiteral("SAVEPOINT niveau%1").arg(m_profondeur);
+  if (!Executer(sql)) return false;
+  ++m_profondeur;
+  return true;
+}
+
+bool Base::Valider() {
+  if (m_profondeur == 0) return Echec(ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune transaction en cours")});
+  const int niveau = m_profondeur - 1;
+  const QString sql = niveau == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE niveau%1").arg(niveau);
+  if (!Executer(sql)) return false;
+  m_profondeur = niveau;
+  return true;
+}
+
+bool Base::Annuler() {
+  if (m_profondeur == 0) return Echec(ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune transaction en cours")});
+  const int niveau = m_profondeur - 1;
+  bool ok;
+  if (niveau == 0) {
+    ok = Executer(QStringLiteral("ROLLBACK"));
+  } else {
+    ok = Executer(QStringLiteral("ROLLBACK TO niveau%1").arg(niveau)) &&
+         Executer(QStringLiteral("RELEASE niveau%1").arg(niveau));
+  }
+  m_profondeur = niveau;
+  return ok;
+}
+
+Transaction::Transaction(Base& base) : m_base(base), m_ouverte(base.Debuter()) {}
+
+Transaction::~Transaction() {
+  if (m_ouverte) m_base.Annuler();
+}
+
+bool Transaction::Valider() {
+  if (!m_ouverte) return false;
+  m_ouverte = false;
+  return m_base.Valider();
+}
+
+// ---------------------------------------------------------------------------
+// Enregistrements
+
+struct Enregistrements::Etat {
+  enum class Edition { Aucune, Ajout, Modification };
+
+  std::shared_ptr<Connexion> connexion;
+  sqlite3_stmt* requete = nullptr;
+  bool fin = true;
+  std::vector<QString> noms;
+  QHash<QString, int> indexExact;
+  QHash<QString, int> indexMinuscule;
+  QString table;
+  ErreurBase erreur;
+
+  Edition edition = Edition::Aucune;
+  qint64 numEnCours = 0;
+  QList<QPair<QString, QVariant>> valeurs;
+  QString pointSauvegarde;
+
+  bool Actif() const { return requete && connexion && connexion->db; }
+
+  void Liberer() {
+    if (requete) sqlite3_finalize(requete);
+    requete = nullptr;
+    fin = true;
+  }
+
+  void Avancer() {
+    if (!Actif()) {
+      fin = true;
+      return;
+    }
+    const int rc = sqlite3_step(requete);
+    if (rc == SQLITE_ROW) {
+      fin = false;
+      return;
+    }
+    fin = true;
+    if (rc != SQLITE_DONE) erreur = ErreurBase::DepuisCode(rc, MessageMoteur(connexion->db));
+    sqlite3_reset(requete);  // releases the read lock
+  }
+
+  bool Executer(const QString& sql, const QVariantList& parametres = {}) {
+    sqlite3_stmt* s = nullptr;
+    const QByteArray texte = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(connexion->db, texte.constData(), int(texte.size()), &s, nullptr);
+    std::vector<QByteArray> tampons;
+    for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
+      if (!ValeursBase::Lier(s, i + 1, parametres.at(i), tampons)) rc = sqlite3_errcode(connexion->db);
+    }
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      }
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) erreur = ErreurBase::DepuisCode(rc, MessageMoteur(connexion->db));
+    sqlite3_finalize(s);
+    if (rc == SQLITE_OK) connexion->derniere = ErreurBase();
+    else connexion->derniere = erreur;
+    return rc == SQLITE_OK;
+  }
+
+  void TerminerEdition() {
+    edition = Edition::Aucune;
+    valeurs.clear();
+    pointSauvegarde.clear();
+  }
+};
+
+Enregistrements::Enregistrements() : d(std::make_unique<Etat>()) {}
+Enregistrements::~Enregistrements() {
+  if (d) Fermer();
+}
+Enregistrements::Enregistrements(Enregistrements&& autre) noexcept : d(std::move(autre.d)) {
+  autre.d = std::make_unique<Etat>();
+}
+Enregistrements& Enregistrements::operator=(Enregistrements&& autre) noexcept {
+  if (this != &autre) {
+    Fermer();
+    d = std::move(autre.d);
+    autre.d = std::make_unique<Etat>();
+  }
+  return *this;
+}
+
+Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantList& parametres) {
+  Enregistrements enreg;
+  Enregistrements::Etat& e = *enreg.d;
+  e.connexion = m_connexion;
+  if (!m_connexion->db) {
+    e.erreur = ErreurBase::DepuisCode(SQLITE_MISUSE, QStringLiteral("la connexion est fermée"));
+    m_connexion->derniere = e.erreur;
+    return enreg;
+  }
+  const QByteArray texte = sql.toUtf8();
+  int rc = sqlite3_prepare_v2(m_connexion->db, texte.constData(), int(texte.size()), &e.requete, nullptr);
+  std::vector<QByteArray> tampons;
+  for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
+    if (!ValeursBase::Lier(e.requete, i + 1, parametres.at(i), tampons)) rc = sqlite3_errcode(m_connexion->db);
+  }
+  if (rc != SQLITE_OK || !e.requete) {
+    e.erreur = rc != SQLITE_OK ? ErreurBase::DepuisCode(rc, MessageMoteur(m_connexion->db))
+                               : ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("instruction SQL vide")};
+    m_connexion->derniere = e.erreur;
+    e.Liberer();
+    return enreg;
+  }
+  const int n = sqlite3_column_count(e.requete);
+  e.noms.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const QString nom = QString::fromUtf8(sqlite3_column_name(e.requete, i));
+    e.noms.push_back(nom);
+    if (!e.indexExact.contains(nom)) e.indexExact.insert(nom, i);
+    const QString minuscule = nom.toLower();
+    if (!e.indexMinuscule.contains(minuscule)) e.indexMinuscule.insert(minuscule, i);
+  }
+  if (n > 0) {
+    if (const char* table = sqlite3_column_table_name(e.requete, 0)) e.table = QString::fromUtf8(table);
+  }
+  e.Avancer();
+  // Bound texts must live until the first step; the engine has its copy now.
+  tampons.clear();
+  if (e.erreur.EstErreur()) m_connexion->derniere = e.erreur;
+  else m_connexion->derniere = ErreurBase();
+  return enreg;
+}
+
+bool Enregistrements::EstOuvert() const { return d->requete != nullptr; }
+bool Enregistrements::EstFin() const { return d->fin || !d->Actif(); }
+void Enregistrements::Suivant() {
+  if (!EstFin()) d->Avancer();
+}
+const ErreurBase& Enregistrements::Erreur() const { return d->erreur; }
+
+void Enregistrements::Fermer() {
+  if (d->edition != Etat::Edition::Aucune) AnnulerMiseAJour();
+  d->Liberer();
+}
+
+int Enregistrements::NombreChamps() const { return int(d->noms.size()); }
+
+QString Enregistrements::NomChamp(int index) const {
+  return index >= 0 && index < int(d->noms.size()) ? d->noms[size_t(index)] : QString();
+}
+
+int Enregistrements::IndexChamp(const QString& nom) const {
+  const auto exact = d->indexExact.constFind(nom);
+  if (exact != d->indexExact.cend()) return exact.value();
+  return d->indexMinuscule.value(nom.toLower(), -1);
+}
+
+QVariant Enregistrements::Champ(int index) const {
+  if (EstFin() || index < 0 || index >= int(d->noms.size())) return QVariant();
+  return ValeursBase::Lire(d->requete, index);
+}
+
+QVariant Enregistrements::Champ(const QString& nom) const { return Champ(IndexChamp(nom)); }
+
+QString Enregistrements::Texte(const QString& nom) const {
+  const int index = IndexChamp(nom);
+  if (EstFin() || index < 0) return QString();
+  const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(d->requete, index));
+  return QString::fromUtf8(texte, sqlite3_column_bytes(d->requete, index));
+}
+
+qint64 Enregistrements::Entier(const QString& nom) const {
+  const int index = IndexChamp(nom);
+  if (EstFin() || index < 0) return 0;
+  return sqlite3_column_int64(d->requete, index);
+}
+
+double Enregistrements::Reel(const QString& nom) const {
+  const int index = IndexChamp(nom);
+  if (EstFin() || index < 0) return 0.0;
+  return sqlite3_column_double(d->requete, index);
+}
+
+bool Enregistrements::EstNul(const QString& nom) const {
+  const int index = IndexChamp(nom);
+  if (EstFin() || index < 0) return true;
+  return sqlite3_column_type(d->requete, index) == SQLITE_NULL;
+}
+
+QString Enregistrements::Table() const { return d->table; }
+
+bool Enregistrements::AjouterNouveau() {
+  Etat& e = *d;
+  if (!e.connexion || !e.connexion->db || e.table.isEmpty()) {
+    e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("ce résultat ne provient pas d'une seule table")};
+    return false;
+  }
+  if (e.edition != Etat::Edition::Aucune) AnnulerMiseAJour();
+  static int compteur = 0;
+  const QString point = QStringLiteral("ajout%1").arg(++compteur);
+  if (!e.Executer(QStringLiteral("SAVEPOINT ") + point)) return false;
+  if (!e.Executer(QStringLiteral("INSERT INTO ") + Citer(e.table) + QStringLiteral(" DEFAULT VALUES"))) {
+    e.Executer(QStringLiteral("ROLLBACK TO ") + point);
+    e.Executer(QStringLiteral("RELEASE ") + point);
+    return false;
+  }
+  e.numEnCours = sqlite3_last_insert_rowid(e.connexion->db);
+  e.pointSauvegarde = point;
+  e.edition = Etat::Edition::Ajout;
+  return true;
+}
+
+bool Enregistrements::Modifier() {
+  Etat& e = *d;
+  const int indexNum = IndexChamp(QStringLiteral("Num"));
+  if (EstFin() || e.table.isEmpty() || indexNum < 0) {
+    e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune ligne modifiable en cours")};
+    return false;
+  }
+  if (e.edition != Etat::Edition::Aucune) AnnulerMiseAJour();
+  e.numEnCours = sqlite3_column_int64(e.requete, indexNum);
+  e.edition = Etat::Edition::Modification;
+  return true;
+}
+
+bool Enregistrements::Definir(const QString& champ, const QVariant& valeur) {
+  Etat& e = *d;
+  if (e.edition == Etat::Edition::Aucune) {
+    e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune ligne en cours d'ajout ou de modification")};
+    return false;
+  }
+  for (auto& paire : e.valeurs) {
+    if (paire.first.compare(champ, Qt::CaseInsensitive) == 0) {
+      paire.second = valeur;
+      return true;
+    }
+  }
+  e.valeurs.append({champ, valeur});
+  return true;
+}
+
+bool Enregistrements::MettreAJour() {
+  Etat& e = *d;
+  if (e.edition == Etat::Edition::Aucune) {
+    e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune ligne en cours d'ajout ou de modification")};
+    return false;
+  }
+  bool ok = true;
+  if (!e.valeurs.isEmpty()) {
+    QStringList affectations;
+    QVariantList parametres;
+    for (const auto& [champ, valeur] : std::as_const(e.valeurs)) {
+      affectations << Citer(champ) + QStringLiteral(" = ?");
+      parametres << valeur;
+    }
+    parametres << e.numEnCours;
+    ok = e.Executer(QStringLiteral("UPDATE ") + Citer(e.table) + QStringLiteral(" SET ") + affectations.join(u", ") +
+                        QStringLiteral(" WHERE rowid = ?"),
+                    parametres);
+  }
+  if (e.edition == Etat::Edition::Ajout) {
+    const ErreurBase erreur = e.erreur;
+    if (!ok) e.Executer(QStringLiteral("ROLLBACK TO ") + e.pointSauvegarde);
+    e.Executer(QStringLiteral("RELEASE ") + e.pointSauvegarde);
+    if (!ok) {
+      e.erreur = erreur;
+      e.connexion->derniere = erreur;
+    }
+  }
+  e.TerminerEdition();
+  return ok;
+}
+
+void Enregistrements::AnnulerMiseAJour() {
+  Etat& e = *d;
+  if (e.edition == Etat::Edition::Ajout && e.connexion && e.connexion->db) {
+    e.Executer(QStringLiteral("ROLLBACK TO ") + e.pointSauvegarde);
+    e.Executer(QStringLiteral("RELEASE ") + e.pointSauvegarde);
+  }
+  e.TerminerEdition();
+}
+
+qint64 Enregistrements::NumEnCours() const { return d->numEnCours; }

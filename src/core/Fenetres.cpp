@@ -1,0 +1,119 @@
+#include "core/Fenetres.h"
+
+#include <QHash>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QWidget>
+
+namespace Fenetres {
+
+namespace {
+
+struct Registre {
+  QHash<QString, Fabrique> fabriques;
+  QHash<QString, QPointer<QWidget>> instances;
+};
+
+Registre& Le() {
+  static Registre registre;
+  return registre;
+}
+
+QByteArray NomMethode(const char* signature) {
+  QByteArray nom(signature);
+  const int parenthese = nom.indexOf('(');
+  return parenthese >= 0 ? nom.left(parenthese) : nom;
+}
+
+}  // namespace
+
+void Enregistrer(const QString& nom, Fabrique fabrique) { Le().fabriques.insert(nom, std::move(fabrique)); }
+
+bool EstEnregistree(const QString& nom) { return Le().fabriques.contains(nom); }
+
+QWidget* Instance(const QString& nom) {
+  auto it = Le().instances.find(nom);
+  if (it == Le().instances.end()) return nullptr;
+  if (it.value().isNull()) {
+    Le().instances.erase(it);
+    return nullptr;
+  }
+  return it.value().data();
+}
+
+bool EstChargee(const QString& nom) { return Instance(nom) != nullptr; }
+
+bool FormChargee(const QString& nom) {
+  QWidget* fenetre = Instance(nom);
+  return fenetre && fenetre->isVisible();
+}
+
+QWidget* Charger(const QString& nom) {
+  if (QWidget* fenetre = Instance(nom)) return fenetre;
+  const auto fabrique = Le().fabriques.value(nom);
+  if (!fabrique) return nullptr;
+  QWidget* fenetre = fabrique();
+  if (!fenetre) return nullptr;
+  fenetre->setObjectName(nom);
+  Le().instances.insert(nom, fenetre);
+  return fenetre;
+}
+
+QWidget* AuPremierPlan(const QString& nom) {
+  QWidget* fenetre = Charger(nom);
+  if (!fenetre) return nullptr;
+  fenetre->show();
+  fenetre->raise();
+  fenetre->activateWindow();
+  return fenetre;
+}
+
+void Decharger(const QString& nom) {
+  QWidget* fenetre = Instance(nom);
+  Le().instances.remove(nom);
+  if (!fenetre) return;
+  fenetre->close();
+  delete fenetre;
+}
+
+void DechargerTout() {
+  const QStringList noms = Le().instances.keys();
+  for (const QString& nom : noms) Decharger(nom);
+}
+
+bool Appeler(const QString& nom, const char* methode, const QVariant& a, const QVariant& b) {
+  QWidget* fenetre = Instance(nom);
+  if (!fenetre) return false;
+  const QByteArray cherche = NomMethode(methode);
+  const QMetaObject* meta = fenetre->metaObject();
+  int nombreArguments = 0;
+  if (a.isValid()) ++nombreArguments;
+  if (b.isValid()) ++nombreArguments;
+  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    const QMetaMethod m = meta->method(i);
+    if (m.name() != cherche || m.parameterCount() != nombreArguments) continue;
+    QVariant arguments[2] = {a, b};
+    for (int k = 0; k < nombreArguments; ++k) {
+      if (!arguments[k].convert(QMetaType(m.parameterType(k)))) return false;
+    }
+    switch (nombreArguments) {
+      case 0:
+        return m.invoke(fenetre, Qt::DirectConnection);
+      case 1:
+        return m.invoke(fenetre, Qt::DirectConnection,
+                        QGenericArgument(arguments[0].typeName(), arguments[0].constData()));
+      default:
+        return m.invoke(fenetre, Qt::DirectConnection,
+                        QGenericArgument(arguments[0].typeName(), arguments[0].constData()),
+                        QGenericArgument(arguments[1].typeName(), arguments[1].constData()));
+    }
+  }
+  return false;
+}
+
+void Reinitialiser() {
+  DechargerTout();
+  Le().fabriques.clear();
+}
+
+}  // namespace Fenetres

@@ -1,0 +1,42 @@
+#pragma once
+// Registry of the program's screens: each screen is one instance, created on
+// first use from the factory its folder registered under the screen's name.
+// Screens reach each other only through here, by name, so that no folder
+// includes the widgets of a later one. A call on a screen that is not loaded
+// does nothing.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+namespace Fenetres {
+
+using Fabrique = std::function<QWidget*()>;
+
+void Enregistrer(const QString& nom, Fabrique fabrique);
+bool EstEnregistree(const QString& nom);
+
+// The loaded instance, or nullptr.
+QWidget* Instance(const QString& nom);
+bool EstChargee(const QString& nom);
+// Loaded and visible; the name is compared exactly, case included.
+bool FormChargee(const QString& nom);
+
+// Loads the screen when it is not loaded (without showing it).
+QWidget* Charger(const QString& nom);
+// Loads when needed, shows, and places the screen above the others.
+QWidget* AuPremierPlan(const QString& nom);
+// Closes and destroys the screen; nothing when it is not loaded.
+void Decharger(const QString& nom);
+void DechargerTout();
+
+// Calls a public slot or invokable method of a loaded screen with up to two
+// arguments; false when the screen is not loaded or has no such method.
+bool Appeler(const QString& nom, const char* methode, const QVariant& a = QVariant(), const QVariant& b = QVariant());
+
+// Forgets every factory and instance (tests).
+void Reinitialiser();
+
+}  // namespace Fenetres

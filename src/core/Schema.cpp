@@ -1,0 +1,229 @@
+#include "core/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Schema {
+
+namespace {
+
+// Every text column compares without regard to case, as the former engine
+// did. Tables are STRICT so that a column really refuses a value of the
+// wrong type, and widths that writers rely on are CHECKs.
+const QString kChangement = QStringLiteral("NumDist INTEGER DEFAULT 0, DtMAJ TEXT COLLATE NOCASE");
+
+QString Texte(const QString& nom) { return nom + QStringLiteral(" TEXT COLLATE NOCASE"); }
+
+QString TexteLimite(const QString& nom, int largeur) {
+  return Texte(nom) + QStringLiteral(" CHECK (length(%1) <= %2)").arg(nom).arg(largeur);
+}
+
+QString Table(const QString& nom, const QStringList& colonnes) {
+  return QStringLiteral("CREATE TABLE %1 (Num INTEGER PRIMARY KEY AUTOINCREMENT, %2, %3) STRICT")
+      .arg(nom, colonnes.join(QStringLiteral(", ")), kChangement);
+}
+
+QStringList Textes(std::initializer_list<const char*> noms) {
+  QStringList colonnes;
+  for (const char* nom : noms) colonnes << Texte(QString::fromLatin1(nom));
+  return colonnes;
+}
+
+QStringList ColonnesSocietes() {
+  QStringList c = Textes({"RaisonSociale", "StatutJuridique", "Adresse1", "Adresse2", "CP", "Ville", "Pays", "APE",
+                          "Siret", "MaisonMere", "Email", "Telephone", "Fax", "SiteWeb"});
+  c << QStringLiteral("Effectif INTEGER") << QStringLiteral("CA REAL");
+  c << Textes({"Categorie", "Remarques", "DateCreation", "DateClient", "NomContact", "Free1", "Free2", "Free3",
+               "Free4"});
+  c << QStringLiteral("Free5 REAL") << QStringLiteral("Free6 REAL");
+  c << Textes({"IP", "Proprietaire", "Alerte"});
+  c << QStringLiteral("NumContact INTEGER");
+  return c;
+}
+
+QStringList ColonnesContacts() {
+  QStringList c{QStringLiteral("NumSoc INTEGER")};
+  c << Textes({"Nom", "Prenom", "Fonction", "Service", "Telephone", "Mobile", "Email", "Remarques"});
+  c << TexteLimite(QStringLiteral("Titre"), 5);
+  return c;
+}
+
+QStringList ColonnesEvenements() {
+  QStringList c{QStringLiteral("NumSoc INTEGER")};
+  c << Textes({"DateEvenement", "DateCreationEvt", "Utilisateur", "Detail"});
+  return c;
+}
+
+QStringList ColonnesMessages() {
+  QStringList c{QStringLiteral("NumSoc INTEGER")};
+  c << Textes({"DateHeure", "Sujet", "Contenu", "Type", "nomExpediteur", "EmailExpediteur", "NomDestinataire",
+               "EmailDestinataire", "Source"});
+  c << QStringLiteral("Longueur INTEGER");
+  c << Textes({"Utilisateur", "Origine"});
+  c << QStringLiteral("MajBase INTEGER DEFAULT 0");
+  c << Textes({"ResultatMAJ", "Vu", "IP"});
+  return c;
+}
+
+QStringList LigneFinance(int i, bool ordreMigration) {
+  const QString n = QString::number(i);
+  const QString article = TexteLimite(QStringLiteral("Article") + n, 100);
+  const QString quantite = QStringLiteral("Quantite%1 REAL").arg(n);
+  const QString montant = QStringLiteral("Montant%1 REAL").arg(n);
+  const QString tva = QStringLiteral("TVA%1 REAL").arg(n);
+  // Lines 6 to 9 came with version 3, in the order the migration adds them.
+  if (ordreMigration) return {article, montant, quantite, tva};
+  return {article, quantite, montant, tva};
+}
+
+QStringList ColonnesFinance() {
+  QStringList c{QStringLiteral("NumSoc INTEGER")};
+  c << Textes({"Reference", "TypeDocument", "DateCreation", "Utilisateur"});
+  for (int i = 1; i <= 5; ++i) c << LigneFinance(i, false);
+  c << QStringLiteral("Remise REAL") << QStringLiteral("TotalHT REAL") << QStringLiteral("TotalTVA REAL")
+    << QStringLiteral("TotalTTC REAL");
+  c << Textes({"Devise", "Conditions", "Etat"});
+  c << QStringLiteral("MontantRegle REAL");
+  c << Textes({"DateReglement", "ModeReglement"});
+  for (int i = 6; i <= 9; ++i) c << LigneFinance(i, true);
+  c << TexteLimite(QStringLiteral("Objet"), 250) << QStringLiteral("Numero INTEGER");
+  return c;
+}
+
+QStringList ColonnesModeles() {
+  QStringList c{Texte(QStringLiteral("NomModele")), QStringLiteral("TypeModele INTEGER")};
+  c << Textes({"Sujet", "Contenu", "Utilisateur"});
+  return c;
+}
+
+QStringList ColonnesCampagnes() {
+  QStringList c = Textes({"DateCampagne", "Utilisateur"});
+  c << QStringLiteral("NbDestinataires INTEGER") << QStringLiteral("NbRealise INTEGER");
+  c << Textes({"Modele", "TypeModele", "Stats"});
+  return c;
+}
+
+QStringList ColonnesProcessus() {
+  QStringList c{Texte(QStringLiteral("Description")), QStringLiteral("Actif INTEGER DEFAULT 0"),
+                QStringLiteral("Confirmation INTEGER DEFAULT 0"), QStringLiteral("Declencheur INTEGER")};
+  c << Textes({"Param", "Subordonne"});
+  return c;
+}
+
+QStringList ColonnesRequetes() {
+  return {TexteLimite(QStringLiteral("NomReq"), 50), TexteLimite(QStringLiteral("Categorie"), 30),
+          Texte(QStringLiteral("ContenuReq")), TexteLimite(QStringLiteral("LastParam"), 50)};
+}
+
+QStringList ColonnesArticles() {
+  return {TexteLimite(QStringLiteral("RefArticle"), 50) + QStringLiteral(" UNIQUE"),
+          TexteLimite(QStringLiteral("LibArticle"), 100), QStringLiteral("MontantArticle REAL"),
+          QStringLiteral("StockArticle INTEGER"), QStringLiteral("NumSoc INTEGER")};
+}
+
+QStringList Construire() {
+  QStringList sql{
+      Table(QStringLiteral("Societes"), ColonnesSocietes()),
+      Table(QStringLiteral("Contacts"), ColonnesContacts()),
+      Table(QStringLiteral("Evenements"), ColonnesEvenements()),
+      Table(QStringLiteral("Messages"), ColonnesMessages()),
+      Table(QStringLiteral("Finance"), ColonnesFinance()),
+      Table(QStringLiteral("Modeles"), ColonnesModeles()),
+      Table(QStringLiteral("Campagnes"), ColonnesCampagnes()),
+      Table(QStringLiteral("Utilisateurs"),
+            Textes({"UserName", "ComputerName", "Utilisateur", "DateConnexion", "Droits", "Parametres"})),
+      Table(QStringLiteral("Liens"), Textes({"TitreLien", "Lien"})),
+      Table(QStringLiteral("Processus"), ColonnesProcessus()),
+      Table(QStringLiteral("Requetes"), ColonnesRequetes()),
+      Table(QStringLiteral("Articles"), ColonnesArticles()),
+  };
+  // The look-ups every screen makes.
+  sql << QStringLiteral("CREATE INDEX IdxSocietesRaisonSociale ON Societes (RaisonSociale)")
+      << QStringLiteral("CREATE INDEX IdxSocietesCategorie ON Societes (Categorie)")
+      << QStringLiteral("CREATE INDEX IdxContactsNumSoc ON Contacts (NumSoc)")
+      << QStringLiteral("CREATE INDEX IdxContactsEmail ON Contacts (Email)")
+      << QStringLiteral("CREATE INDEX IdxEvenementsNumSoc ON Evenements (NumSoc, DateEvenement)")
+      << QStringLiteral("CREATE INDEX IdxEvenementsDate ON Evenements (DateEvenement)")
+      << QStringLiteral("CREATE INDEX IdxEvenementsUtilisateur ON Evenements (Utilisateur, DateEvenement)")
+      << QStringLiteral("CREATE INDEX IdxMessagesNumSoc ON Messages (NumSoc)")
+      << QStringLiteral("CREATE INDEX IdxMessagesExpediteur ON Messages (EmailExpediteur)")
+      << QStringLiteral("CREATE INDEX IdxMessagesDestinataire ON Messages (EmailDestinataire, DateHeure)")
+      << QStringLiteral("CREATE INDEX IdxMessagesSource ON Messages (Source)")
+      << QStringLiteral("CREATE INDEX IdxFinanceNumSoc ON Finance (NumSoc)")
+      << QStringLiteral("CREATE INDEX IdxArticlesNumSoc ON Articles (NumSoc)")
+      << QStringLiteral("CREATE INDEX IdxUtilisateursPoste ON Utilisateurs (UserName, ComputerName)");
+  return sql;
+}
+
+QString Filtre(const QString& nom, const QString& condition) {
+  return QStringLiteral("INSERT INTO Requetes (NomReq, Categorie, ContenuReq) VALUES ('%1', 'Filtre', "
+                        "'SELECT * FROM Societes WHERE %2')")
+      .arg(nom, condition);
+}
+
+}  // namespace
+
+const QStringList& Instructions() {
+  static const QStringList instructions = Construire();
+  return instructions;
+}
+
+const QStringList& FiltresParDefaut() {
+  // Dates are stored as "YYYY-MM-DD HH:MM:SS" text, so they compare with
+  // the engine's datetime() of the same form.
+  static const QStringList filtres{
+      Filtre(QStringLiteral("Prospects de moins de 30 jours"),
+             QStringLiteral("DateCreation >= datetime(''now'', ''localtime'', ''-30 days'')")),
+      Filtre(QStringLiteral("Clients de moins de 30 jours"),
+             QStringLiteral("DateClient >= datetime(''now'', ''localtime'', ''-30 days'')")),
+      Filtre(QStringLiteral("Clients de plus de 30 jours"),
+             QStringLiteral("DateClient < datetime(''now'', ''localtime'', ''-30 days'')")),
+      Filtre(QStringLiteral("E-mails reçus depuis 5 jours"),
+             QStringLiteral("Num IN (SELECT NumSoc FROM Messages WHERE DateHeure >= "
+                            "datetime(''now'', ''localtime'', ''-5 days''))")),
+  };
+  return filtres;
+}
+
+bool CreerBaseVide(const QString& fichier, ErreurBase* erreur) {
+  auto echouer = [&](const ErreurBase& e) {
+    if (erreur) *erreur = e;
+    return false;
+  };
+  if (QFileInfo::exists(fichier))
+    return echouer({GenreErreur::Autre, 0, QStringLiteral("le fichier %1 existe déjà").arg(fichier)});
+  if (!QDir().mkpath(QFileInfo(fichier).absolutePath()))
+    return echouer({GenreErreur::Illisible, 0, QStringLiteral("le dossier de %1 ne peut pas être créé").arg(fichier)});
+
+  const QString provisoire = fichier + QStringLiteral(".creation");
+  QFile::remove(provisoire);
+  ErreurBase e;
+  bool ok = false;
+  {
+    auto base = Base::Ouvrir(provisoire, ModeOuverture::Creation, &e);
+    if (base) {
+      Transaction transaction(*base);
+      ok = transaction.EstOuverte();
+      for (const QString& sql : Instructions()) ok = ok && base->Executer(sql);
+      for (const QString& sql : FiltresParDefaut()) ok = ok && base->Executer(sql);
+      ok = ok && base->Executer(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
+      ok = ok && transaction.Valider();
+      if (!ok) e = base->DerniereErreur();
+      // Leave a single self-contained file behind.
+      ok = ok && base->Executer(QStringLiteral("PRAGMA journal_mode=DELETE"));
+      base->Fermer();
+    }
+  }
+  if (ok) ok = QFile::rename(provisoire, fichier);
+  if (!ok) {
+    for (const QString& suffixe : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+      QFile::remove(provisoire + suffixe);
+    if (!e.EstErreur()) e = {GenreErreur::Illisible, 0, QStringLiteral("le fichier %1 ne peut pas être créé").arg(fichier)};
+    return echouer(e);
+  }
+  if (erreur) *erreur = ErreurBase();
+  return true;
+}
+
+}  // namespace Schema

@@ -1,0 +1,26 @@
+#pragma once
+// The database schema at its current version (3).
+
+#include "core/Base.h"
+
+#include <QStringList>
+
+namespace Schema {
+
+constexpr int kVersion = 3;
+
+// Statements that create every table and index of a new database.
+const QStringList& Instructions();
+
+// The four company filters every new query table starts with (companies
+// created in the last 30 days, clients of less and of more than 30 days,
+// companies that received mail in the last 5 days).
+const QStringList& FiltresParDefaut();
+
+// Creates a new, empty database file at the current version. The file is
+// built under a temporary name and renamed when complete, so that a failure
+// leaves nothing half-made. False (and *erreur) when the file exists already
+// or cannot be made.
+bool CreerBaseVide(const QString& fichier, ErreurBase* erreur = nullptr);
+
+}  // namespace Schema

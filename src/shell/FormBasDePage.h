@@ -1,0 +1,24 @@
+#pragma once
+// The bottom bar of the main window. For now it carries the status line that
+// the rest of the program writes its progress and notices to.
+
+#include <QWidget>
+
+class QLineEdit;
+
+class FormBasDePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FormBasDePage(QWidget* parent = nullptr);
+
+  QString InfoSysteme() const;
+
+ public Q_SLOTS:
+  // Shows the text on the status line at once; silent in the background
+  // instance.
+  void AfficherInfo(const QString& texte);
+
+ private:
+  QLineEdit* m_infoSysteme;
+};

@@ -1,0 +1,46 @@
+#include "EnvironnementTest.h"
+
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "platform/Environnement.h"
+
+#include <QDir>
+
+namespace {
+const char* const kVariables[][2] = {
+    {"APPDATA", "appdata"},         {"ALLUSERSPROFILE", "ProgramData"}, {"ProgramData", "ProgramData"},
+    {"PROGRAMFILES", "programmes"}, {"TEMP", "temp"},
+};
+}  // namespace
+
+void EnvironnementTest::SetUp() {
+  ASSERT_TRUE(m_dossier.isValid());
+  for (const auto& [variable, relatif] : kVariables) qputenv(variable, QFile::encodeName(Dossier(QString::fromLatin1(relatif))));
+  Principale::Reinitialiser();
+  ReglagesBase::Courants() = ReglagesBase();
+  ReglagesBase::Courants().delaiReessaiMs = 0;
+  ReglagesBase::Courants().attenteVerrouMs = 300;
+  Environnement::DefinirTesteurReseau({});
+  Horloge::Liberer();
+  reponses = RepondeurScripte::Installer();
+}
+
+void EnvironnementTest::TearDown() {
+  EnregPartage.Fermer();
+  EnregDAO.Fermer();
+  BasePartagee.reset();
+  BaseDAO.reset();
+  Fenetres::Reinitialiser();
+  Environnement::DefinirTesteurReseau({});
+  DefinirRepondeur(nullptr);
+  Horloge::Liberer();
+  for (const auto& [variable, relatif] : kVariables) qunsetenv(variable);
+}
+
+QString EnvironnementTest::Dossier(const QString& relatif) const {
+  const QString chemin = m_dossier.path() + u'/' + relatif;
+  QDir().mkpath(chemin);
+  return chemin;
+}

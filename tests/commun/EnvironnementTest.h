@@ -1,0 +1,27 @@
+#pragma once
+// A workstation of its own for each test: every folder the program reads
+// from the environment lies in a temporary folder, the main window's state
+// is that of a fresh process, the message box is a scripted answerer, and no
+// connection or screen is left from another test.
+
+#include "core/MessageBox.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class EnvironnementTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Absolute path of a sub-folder of the temporary folder, created.
+  QString Dossier(const QString& relatif) const;
+  QString Racine() const { return m_dossier.path(); }
+
+  std::shared_ptr<RepondeurScripte> reponses;
+
+ private:
+  QTemporaryDir m_dossier;
+};
