@@ -22,7 +22,7 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build
-	@$(BUILD_DIR)/bin/bench_base
+	@$(BUILD_DIR)/bin/bench_brennix
 
 clean:
 	@rm -rf $(BUILD_DIR)
