@@ -682,6 +682,10 @@ bool Enregistrements::Definir(const QString& champ, const QVariant& valeur) {
     e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune ligne en cours d'ajout ou de modification")};
     return false;
   }
+  if (IndexChamp(champ) < 0) {
+    e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("champ inconnu : ") + champ};
+    return false;
+  }
   for (auto& paire : e.valeurs) {
     if (paire.first.compare(champ, Qt::CaseInsensitive) == 0) {
       paire.second = valeur;

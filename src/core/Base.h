@@ -156,6 +156,8 @@ class Enregistrements {
 
   bool AjouterNouveau();
   bool Modifier();
+  // Sets a field of the row being added or changed; false for a field the
+  // result does not hold (the row itself is still saved by MettreAJour).
   bool Definir(const QString& champ, const QVariant& valeur);
   bool MettreAJour();
   void AnnulerMiseAJour();

@@ -76,6 +76,8 @@ void ImporterRequetes(Base& base) {
     EnregPartage.Definir(QStringLiteral("NomReq"), champs.at(0).left(kLongueurNomReq));
     EnregPartage.Definir(QStringLiteral("ContenuReq"), requete);
     EnregPartage.Definir(QStringLiteral("Categorie"), CategorieDe(requete));
+    // The change columns come later in the run: on a previous-version table
+    // this field does not exist yet and the row is saved without it.
     EnregPartage.Definir(QStringLiteral("DtMAJ"), Horloge::MaintenantTexteBase());
     EnregPartage.MettreAJour();
   }

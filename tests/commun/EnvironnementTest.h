@@ -4,6 +4,7 @@
 // is that of a fresh process, the message box is a scripted answerer, and no
 // connection or screen is left from another test.
 
+#include "ImpressionQt.h"
 #include "core/MessageBox.h"
 
 #include <QString>

@@ -1,0 +1,205 @@
+// The access layer on real database files.
+
+#include "EnvironnementTest.h"
+#include "core/Base.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AccesBase : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    fichier = Dossier(QStringLiteral("base")) + QStringLiteral("/essai.dat");
+    base = Base::Ouvrir(fichier, ModeOuverture::Creation);
+    ASSERT_TRUE(base);
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "CREATE TABLE Clients (Num INTEGER PRIMARY KEY AUTOINCREMENT, Nom TEXT COLLATE NOCASE "
+        "CHECK (length(Nom) <= 10), Effectif INTEGER, Actif INTEGER DEFAULT 0, Depuis TEXT) STRICT")));
+  }
+
+  QString fichier;
+  std::shared_ptr<Base> base;
+};
+
+TEST_F(AccesBase, LieLesValeursSelonLeurType) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom, Effectif, Actif, Depuis) VALUES (?, ?, ?, ?)"),
+                             {QStringLiteral("Dupont"), 12, true, QDateTime(QDate(2026, 3, 7), QTime(14, 30, 5))}));
+  Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients"));
+  ASSERT_FALSE(e.EstFin());
+  EXPECT_EQ(e.Texte(QStringLiteral("Nom")), QStringLiteral("Dupont"));
+  EXPECT_EQ(e.Entier(QStringLiteral("Effectif")), 12);
+  EXPECT_EQ(e.Entier(QStringLiteral("Actif")), -1) << "a Yes is stored as -1";
+  EXPECT_EQ(e.Texte(QStringLiteral("Depuis")), QStringLiteral("2026-03-07 14:30:05"));
+  EXPECT_EQ(e.Champ(QStringLiteral("effectif")).toInt(), 12) << "field names ignore case";
+  EXPECT_FALSE(e.Champ(QStringLiteral("Absent")).isValid());
+  e.Suivant();
+  EXPECT_TRUE(e.EstFin());
+}
+
+TEST_F(AccesBase, ParcourtLesLignesDansLOrdreEtDonneLesNomsDesColonnes) {
+  for (const char* nom : {"a", "b", "c"})
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"), {QString::fromLatin1(nom)}));
+  Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT Num, Nom FROM Clients ORDER BY Num"));
+  ASSERT_EQ(e.NombreChamps(), 2);
+  EXPECT_EQ(e.NomChamp(0), QStringLiteral("Num"));
+  EXPECT_EQ(e.Table(), QStringLiteral("Clients"));
+  QStringList noms;
+  for (; !e.EstFin(); e.Suivant()) noms << e.Texte(QStringLiteral("Nom"));
+  EXPECT_EQ(noms, (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(AccesBase, LaCleDUneLigneAjouteeEstConnueAvantSonEnregistrement) {
+  Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
+  ASSERT_TRUE(e.AjouterNouveau());
+  const qint64 num = e.NumEnCours();
+  EXPECT_GT(num, 0);
+  e.Definir(QStringLiteral("Nom"), QStringLiteral("Ligne %1").arg(num));
+  EXPECT_FALSE(e.Definir(QStringLiteral("Inconnu"), 1)) << "a field the table lacks is refused";
+  ASSERT_TRUE(e.MettreAJour()) << "and the row is saved all the same";
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Nom FROM Clients WHERE Num = ?"), {num}).toString(),
+            QStringLiteral("Ligne %1").arg(num));
+}
+
+TEST_F(AccesBase, UneLigneAjouteeSansMiseAJourNeLaisseRien) {
+  {
+    Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
+    ASSERT_TRUE(e.AjouterNouveau());
+    e.Definir(QStringLiteral("Nom"), QStringLiteral("Fantôme"));
+  }
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).toInt(), 0);
+}
+
+TEST_F(AccesBase, UneValeurRefuseeAnnuleLaLigneAjoutee) {
+  Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
+  ASSERT_TRUE(e.AjouterNouveau());
+  e.Definir(QStringLiteral("Nom"), QStringLiteral("Beaucoup trop long"));
+  EXPECT_FALSE(e.MettreAJour());
+  EXPECT_EQ(e.Erreur().genre, GenreErreur::Refus);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).toInt(), 0);
+}
+
+TEST_F(AccesBase, ModifieLaLigneCourante) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom, Effectif) VALUES ('a', 1), ('b', 2)")));
+  Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Nom = 'b'"));
+  ASSERT_TRUE(e.Modifier());
+  e.Definir(QStringLiteral("Effectif"), 20);
+  ASSERT_TRUE(e.MettreAJour());
+  e.Fermer();
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT sum(Effectif) FROM Clients")).toInt(), 21);
+}
+
+TEST_F(AccesBase, LesColonnesRefusentLeMauvaisTypeEtLeTexteTropLong) {
+  EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Effectif) VALUES (?)"), {QStringLiteral("beaucoup")}));
+  EXPECT_EQ(base->DerniereErreur().genre, GenreErreur::Refus);
+  EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"), {QString(11, u'x')}));
+  EXPECT_EQ(base->DerniereErreur().genre, GenreErreur::Refus);
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom, Effectif) VALUES (?, ?)"),
+                             {QString(10, u'x'), QStringLiteral("12")}));
+}
+
+TEST_F(AccesBase, ComparaisonsEtLikeIgnorentLaCasse) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('Hélène'), ('DUPONT'), ('50%')")));
+  struct Cas {
+    const char* condition;
+    QVariantList parametres;
+    int attendu;
+  };
+  const Cas cas[] = {
+      {"Nom = ?", {QStringLiteral("dupont")}, 1},
+      {"Nom LIKE ?", {QStringLiteral("HÉL%")}, 1},
+      {"Nom LIKE ?", {QStringLiteral("h_l_ne")}, 1},
+      {"Nom LIKE ?", {QStringLiteral("%on%")}, 1},
+      {"Nom NOT LIKE ?", {QStringLiteral("%e%")}, 2},
+      {"Nom LIKE ? ESCAPE '!'", {QStringLiteral("%!%")}, 1},
+      {"Nom LIKE ?", {QStringLiteral("%")}, 3},
+      {"Nom LIKE ?", {QStringLiteral("Helene")}, 0},
+  };
+  for (const Cas& c : cas) {
+    const QString sql = QStringLiteral("SELECT count(*) FROM Clients WHERE ") + QString::fromLatin1(c.condition);
+    EXPECT_EQ(base->Valeur(sql, c.parametres).toInt(), c.attendu) << c.condition << " "
+                                                                   << qPrintable(c.parametres.value(0).toString());
+  }
+}
+
+TEST_F(AccesBase, UnMotEntreGuillemetsEstToujoursUnNom) {
+  EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (\"Dupont\")")));
+  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients WHERE Nom = \"texte\"")).isValid());
+}
+
+TEST_F(AccesBase, LesTransactionsSImbriquentEtSAnnulent) {
+  ASSERT_TRUE(base->Debuter());
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('garde')")));
+  {
+    Transaction interieure(*base);
+    ASSERT_TRUE(interieure.EstOuverte());
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('annule')")));
+  }  // rolled back: not validated
+  ASSERT_TRUE(base->Valider());
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT group_concat(Nom) FROM Clients")).toString(), QStringLiteral("garde"));
+}
+
+TEST_F(AccesBase, ListeLesTablesEtLesColonnesDansLeurOrdre) {
+  EXPECT_EQ(base->Tables(), QStringList{QStringLiteral("Clients")});
+  EXPECT_EQ(base->Colonnes(QStringLiteral("Clients")),
+            (QStringList{"Num", "Nom", "Effectif", "Actif", "Depuis"}));
+}
+
+TEST_F(AccesBase, UneSeuleInstructionParAppel) {
+  EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('a'); DROP TABLE Clients")));
+  EXPECT_EQ(base->Tables(), QStringList{QStringLiteral("Clients")});
+}
+
+TEST_F(AccesBase, UneConnexionFermeeEchoueSansPlanter) {
+  base->Fermer();
+  EXPECT_FALSE(base->EstOuverte());
+  EXPECT_FALSE(base->Repond());
+  EXPECT_FALSE(base->Executer(QStringLiteral("SELECT 1")));
+  EXPECT_TRUE(base->OuvrirEnregistrements(QStringLiteral("SELECT 1")).EstFin());
+}
+
+TEST_F(AccesBase, UnJeuOuvertSurvitALaFermetureDeSaConnexion) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('a'), ('b')")));
+  Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients"));
+  base->Fermer();
+  EXPECT_TRUE(e.EstFin());
+  e.Suivant();
+  EXPECT_FALSE(e.Champ(0).isValid());
+}
+
+struct CasOuverture {
+  const char* nom;
+  QByteArray contenu;  // empty: no file
+  ModeOuverture mode;
+  GenreErreur attendu;
+};
+
+void PrintTo(const CasOuverture& cas, std::ostream* flux) { *flux << cas.nom; }
+
+class OuvertureFichier : public EnvironnementTest, public ::testing::WithParamInterface<CasOuverture> {};
+
+TEST_P(OuvertureFichier, DitPourquoiLeFichierNeSOuvrePas) {
+  const CasOuverture& cas = GetParam();
+  const QString fichier = Dossier(QStringLiteral("f")) + QStringLiteral("/Brennix.dat");
+  if (!cas.contenu.isEmpty()) {
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cas.contenu);
+  }
+  ErreurBase erreur;
+  EXPECT_FALSE(Base::Ouvrir(fichier, cas.mode, &erreur));
+  EXPECT_EQ(erreur.genre, cas.attendu);
+  EXPECT_FALSE(erreur.description.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, OuvertureFichier,
+    ::testing::Values(CasOuverture{"absent", {}, ModeOuverture::LectureEcriture, GenreErreur::Illisible},
+                      CasOuverture{"absentLecture", {}, ModeOuverture::LectureSeule, GenreErreur::Illisible},
+                      CasOuverture{"pasUneBase", QByteArray(4096, 'x'), ModeOuverture::LectureEcriture,
+                                   GenreErreur::Illisible}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace
