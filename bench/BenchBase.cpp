@@ -75,6 +75,12 @@ Modele& LeModele() {
   return modele;
 }
 
+// Builds the input rows and the filled file before anything is timed.
+void Preparer() {
+  Societes();
+  LeModele().Remplie();
+}
+
 sqlite3* OuvrirBrut(const QString& fichier) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(fichier).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -84,6 +90,7 @@ sqlite3* OuvrirBrut(const QString& fichier) {
 }
 
 void Couche_Insertion(benchmark::State& state) {
+  Preparer();
   for (auto _ : state) {
     state.PauseTiming();
     const QString fichier = LeModele().Copie(QStringLiteral("couche.dat"));
@@ -100,6 +107,7 @@ void Couche_Insertion(benchmark::State& state) {
 }
 
 void Brut_Insertion(benchmark::State& state) {
+  Preparer();
   for (auto _ : state) {
     state.PauseTiming();
     const QString fichier = LeModele().Copie(QStringLiteral("brut.dat"));
@@ -125,6 +133,7 @@ void Brut_Insertion(benchmark::State& state) {
 }
 
 void Couche_Lecture(benchmark::State& state) {
+  Preparer();
   const QString fichier = LeModele().Remplie();
   auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
   for (auto _ : state) {
@@ -143,6 +152,7 @@ void Couche_Lecture(benchmark::State& state) {
 }
 
 void Brut_Lecture(benchmark::State& state) {
+  Preparer();
   const QString fichier = LeModele().Remplie();
   sqlite3* db = OuvrirBrut(fichier);
   auto texte = [](sqlite3_stmt* r, int c) {
@@ -165,7 +175,7 @@ void Brut_Lecture(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Brut_Insertion)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Couche_Insertion)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Brut_Lecture)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(Couche_Lecture)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Brut_Insertion)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(Couche_Insertion)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(Brut_Lecture)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Couche_Lecture)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
