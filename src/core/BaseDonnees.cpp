@@ -116,15 +116,15 @@ void DetecterDunlith() {
     const QString localisateur = racine + QStringLiteral("/DunlithV4/AccesReseau.txt");
     if (!QFileInfo::exists(localisateur)) continue;
     const QString base = PremiereLigne(localisateur) + QStringLiteral("/Dunlith.mde");
-    Principale::CheminDNL = QFileInfo::exists(base) ? base : QString();
+    Principale::DefinirCheminDNL(QFileInfo::exists(base) ? base : QString());
     return;
   }
   for (const QString& racine : racines) {
     const QString base = racine + QStringLiteral("/DunlithV4/Dunlith.mde");
     if (QFileInfo::exists(base)) {
-      Principale::CheminDNL = base;
+      Principale::DefinirCheminDNL(base);
       return;
     }
   }
-  Principale::CheminDNL.clear();
+  Principale::DefinirCheminDNL(QString());
 }

@@ -3,28 +3,82 @@
 // fields of the main window are kept here, apart from its widget, so that the
 // logic reads and writes them without a window.
 
+#include "core/GroupeParametres.h"
+
+#include <QMap>
 #include <QString>
+#include <QStringList>
+
+// State of a menu entry of the main window that the settings set and the
+// window shows.
+struct EtatMenu {
+  bool actif = true;
+  bool coche = false;
+};
+
+// The design values of the two settings groups.
+GroupeParametres GroupePublicDeConception();
+GroupeParametres GroupePersoDeConception();
 
 struct Principale {
   // Folder of the database file Brennix.dat (no trailing separator).
   static inline QString Chemin;
   // Quit request: 1 asks the main window's timer to end the process.
   static inline int Terminer = 0;
-  // Full path of the sibling program's database file, or empty.
-  static inline QString CheminDNL;
   // Install folder of the program.
   static inline QString CheminInitial;
   // The whole argument text of the process: "" interactive, "Auto" background.
   static inline QString LigneDeCommande;
 
+  // Settings of the shared row and of the personal row.
+  static inline GroupeParametres Public = GroupePublicDeConception();
+  static inline GroupeParametres Perso = GroupePersoDeConception();
+  // The user's rights string.
+  static inline QString Droits;
+  // Number of decimals of amounts.
+  static inline int FinDeci = 2;
+  // 1: fetch mail at start-up.
+  static inline int MailCheckStart = 0;
+  static inline QStringList ListeUtilisateurs;
+  // Menu entries by name (MenuSupprimerCat, MenuSY5, ...).
+  static inline QMap<QString, EtatMenu> Menus;
+
   static bool EstInstanceAuto() { return LigneDeCommande == u"Auto"; }
+
+  // A settings field of either group, by name (case ignored); nullptr when
+  // there is none.
+  static ChampParametre* Champ(const QString& nom) {
+    if (ChampParametre* champ = Public.Champ(nom)) return champ;
+    return Perso.Champ(nom);
+  }
+  static QString Texte(const QString& nom) {
+    const ChampParametre* champ = Champ(nom);
+    if (!champ) return QString();
+    return champ->genre == GenreChamp::Texte ? champ->texte : QString::number(champ->coche);
+  }
+  static int Coche(const QString& nom) {
+    const ChampParametre* champ = Champ(nom);
+    return champ && champ->genre == GenreChamp::Coche ? champ->coche : 0;
+  }
+
+  // Fields that other parts name as fields of the main window.
+  static QString Utilisateur() { return Perso.Texte(QStringLiteral("Utilisateur")); }
+  static QString MonService() { return Perso.Texte(QStringLiteral("MonService")); }
+  static QString CheminDNL() { return Perso.Texte(QStringLiteral("CheminDNL")); }
+  static void DefinirCheminDNL(const QString& chemin) { Perso.DefinirTexte(QStringLiteral("CheminDNL"), chemin); }
 
   // Back to the state of a process that has just started (tests).
   static void Reinitialiser() {
     Chemin.clear();
     Terminer = 0;
-    CheminDNL.clear();
     CheminInitial.clear();
     LigneDeCommande.clear();
+    Public.Reinitialiser();
+    Perso.Reinitialiser();
+    Droits.clear();
+    FinDeci = 2;
+    MailCheckStart = 0;
+    ListeUtilisateurs.clear();
+    Menus.clear();
   }
 };

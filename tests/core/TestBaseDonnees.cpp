@@ -240,23 +240,23 @@ TEST_F(BaseDonneesTest, DetecterDunlithLitLeLocalisateur) {
   Fichiers::EcrireFichier(Dossier(QStringLiteral("ProgramData/DunlithV4")) + QStringLiteral("/AccesReseau.txt"),
                           partage, 0);
   DetecterDunlith();
-  EXPECT_EQ(Principale::CheminDNL, partage + QStringLiteral("/Dunlith.mde"));
+  EXPECT_EQ(Principale::CheminDNL(), partage + QStringLiteral("/Dunlith.mde"));
 }
 
 TEST_F(BaseDonneesTest, DetecterDunlithSArreteAuLocalisateurSansBase) {
   Fichiers::EcrireFichier(Dossier(QStringLiteral("ProgramData/DunlithV4")) + QStringLiteral("/AccesReseau.txt"),
                           Dossier(QStringLiteral("sansbase")), 0);
   QFile(Dossier(QStringLiteral("programmes/DunlithV4")) + QStringLiteral("/Dunlith.mde")).open(QIODevice::WriteOnly);
-  Principale::CheminDNL = QStringLiteral("ancien");
+  Principale::DefinirCheminDNL(QStringLiteral("ancien"));
   DetecterDunlith();
-  EXPECT_TRUE(Principale::CheminDNL.isEmpty());
+  EXPECT_TRUE(Principale::CheminDNL().isEmpty());
 }
 
 TEST_F(BaseDonneesTest, DetecterDunlithTrouveLaBaseInstallee) {
   const QString base = Dossier(QStringLiteral("programmes/DunlithV4")) + QStringLiteral("/Dunlith.mde");
   QFile(base).open(QIODevice::WriteOnly);
   DetecterDunlith();
-  EXPECT_EQ(Principale::CheminDNL, base);
+  EXPECT_EQ(Principale::CheminDNL(), base);
 }
 
 }  // namespace
