@@ -4,6 +4,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/ValeursProcessus.h"
 #include "platform/Environnement.h"
 
 #include <QDir>
@@ -18,7 +19,10 @@ const char* const kVariables[][2] = {
 void EnvironnementTest::SetUp() {
   ASSERT_TRUE(m_dossier.isValid());
   for (const auto& [variable, relatif] : kVariables) qputenv(variable, QFile::encodeName(Dossier(QString::fromLatin1(relatif))));
+  qputenv("USERNAME", "jdupont");
+  qputenv("COMPUTERNAME", "POSTE-1");
   Principale::Reinitialiser();
+  ReinitialiserValeursProcessus();
   ReglagesBase::Courants() = ReglagesBase();
   ReglagesBase::Courants().delaiReessaiMs = 0;
   ReglagesBase::Courants().attenteVerrouMs = 300;
@@ -37,6 +41,8 @@ void EnvironnementTest::TearDown() {
   DefinirRepondeur(nullptr);
   Horloge::Liberer();
   for (const auto& [variable, relatif] : kVariables) qunsetenv(variable);
+  qunsetenv("USERNAME");
+  qunsetenv("COMPUTERNAME");
 }
 
 QString EnvironnementTest::Dossier(const QString& relatif) const {

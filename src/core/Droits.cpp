@@ -1,0 +1,67 @@
+#include "core/Droits.h"
+
+#include "core/BaseDonnees.h"
+#include "core/Principale.h"
+
+namespace {
+
+const QString kDroitsParDefaut = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1");
+const QString kLigneService = QStringLiteral("MonService=");
+
+// Service named in an owner's own settings; nullopt when none of the owner's
+// rows names one.
+std::optional<QString> ServiceDe(Base& base, const QString& proprietaire) {
+  for (Enregistrements e = base.OuvrirEnregistrements(
+           QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE Utilisateur = ?"), {proprietaire});
+       !e.EstFin(); e.Suivant()) {
+    const QString texte = e.Texte(QStringLiteral("Parametres"));
+    const qsizetype debut = texte.indexOf(kLigneService);
+    if (debut < 0) continue;
+    const qsizetype depuis = debut + kLigneService.size();
+    const qsizetype fin = texte.indexOf(QStringLiteral("\r\n"), depuis);
+    return texte.mid(depuis, fin < 0 ? -1 : fin - depuis);
+  }
+  return std::nullopt;
+}
+
+bool ServiceAccepte(Base& base, const QString& proprietaire, const QString& service) {
+  const std::optional<QString> sien = ServiceDe(base, proprietaire);
+  if (!sien) return false;
+  return sien->isEmpty() || sien->toLower().startsWith(service.toLower());
+}
+
+}  // namespace
+
+bool Habilitation(int n) {
+  if (Principale::Droits.isEmpty()) Principale::Droits = kDroitsParDefaut;
+  const QStringList drapeaux = Principale::Droits.split(u';');
+  const QString drapeau = drapeaux.value(n);
+  return drapeau.isEmpty() || drapeau == u"1";
+}
+
+bool DroitModifSociete(const QString& proprietaire) {
+  const QString service = Principale::MonService();
+  const QString utilisateur = Principale::Utilisateur();
+  if (proprietaire.isEmpty() || proprietaire == u"-1" || proprietaire == u"Tous" || service.isEmpty() ||
+      proprietaire.toLower().contains(service.toLower()))
+    return true;
+
+  auto base = OuvrirBase();
+  if (!base) return false;
+
+  bool estNombre = false;
+  const qlonglong num = proprietaire.trimmed().toLongLong(&estNombre);
+  if (estNombre && num > 0) {
+    Enregistrements societe = base->OuvrirEnregistrements(
+        QStringLiteral("SELECT Proprietaire FROM Societes WHERE Num = ?"), {num});
+    if (societe.Erreur().EstErreur()) return false;
+    if (societe.EstFin()) return true;
+    const QString titulaire = societe.Texte(QStringLiteral("Proprietaire"));
+    societe.Fermer();
+    if (titulaire.isEmpty() || titulaire.startsWith(service) || titulaire == utilisateur) return true;
+    return ServiceAccepte(*base, titulaire, service);
+  }
+
+  if (proprietaire.toLower() == utilisateur.toLower()) return true;
+  return ServiceAccepte(*base, proprietaire, service);
+}

@@ -1,0 +1,487 @@
+#include "core/Parametres.h"
+
+#include "core/BaseDonnees.h"
+#include "core/Droits.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+#include "core/ProtectionParametres.h"
+#include "core/TraitementChaines.h"
+#include "core/ValeursProcessus.h"
+#include "platform/Environnement.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kFinLigne = QStringLiteral("\r\n");
+const QString kParagraphe = QStringLiteral("§");
+const QString kSeparateurListe = QStringLiteral(";;;");
+const QString kSysteme = QStringLiteral("Systeme");
+const QString kMessageEchec = QStringLiteral("Problème lors de l'enregistrement des paramètres");
+const QString kDroitsNouvelUtilisateur = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1;");
+const QString kDroitsMinimum = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;");
+
+enum class Rangee { Partagee, Personnelle };
+
+// Values kept protected in the stored texts: the passwords, and the calendar
+// tokens, which open the user's calendar as well as a password would.
+bool EstSecret(const QString& cle) {
+  return cle == u"MotDePasse" || cle == u"MotDePasseOut" || cle == u"GooglePass" || cle == u"GTokenAccess";
+}
+
+struct Ligne {
+  QString cle;
+  QString valeur;  // as stored: "§" for line breaks
+};
+
+std::optional<Ligne> DecouperLigne(const QString& ligne) {
+  const qsizetype egal = ligne.indexOf(u'=');
+  if (ligne.isEmpty() || egal < 0) return std::nullopt;
+  return Ligne{ligne.left(egal), ligne.mid(egal + 1)};
+}
+
+QList<Ligne> Lignes(const QString& texte) {
+  QList<Ligne> lignes;
+  for (const QString& brute : texte.split(kFinLigne)) {
+    if (auto ligne = DecouperLigne(brute)) lignes.append(*ligne);
+  }
+  return lignes;
+}
+
+QString Assembler(const QList<Ligne>& lignes) {
+  QString texte;
+  for (const Ligne& l : lignes) texte += l.cle + u'=' + l.valeur + kFinLigne;
+  return texte;
+}
+
+// The text as it goes to the table: secrets protected.
+QString TexteStocke(const QString& clair) {
+  QList<Ligne> lignes;
+  QString texte;
+  for (const QString& brute : clair.split(kFinLigne)) {
+    auto ligne = DecouperLigne(brute);
+    if (ligne && EstSecret(ligne->cle) && !ligne->valeur.isEmpty())
+      texte += ligne->cle + u'=' + ProtegerParametre(ligne->valeur);
+    else
+      texte += brute;
+    texte += kFinLigne;
+  }
+  texte.chop(kFinLigne.size());
+  return texte;
+}
+
+QString ValeurLue(const Ligne& ligne) {
+  QString valeur = ligne.valeur;
+  if (EstSecret(ligne.cle)) valeur = DeprotegerParametre(valeur);
+  valeur.replace(kParagraphe, kFinLigne);
+  return valeur;
+}
+
+// Leading whole number of a text, 0 when it has none.
+int NombreEnTete(const QString& texte) {
+  const QString t = texte.trimmed();
+  qsizetype fin = 0;
+  if (fin < t.size() && (t.at(fin) == u'-' || t.at(fin) == u'+')) ++fin;
+  while (fin < t.size() && t.at(fin).isDigit()) ++fin;
+  return t.left(fin).toInt();
+}
+
+std::optional<int> Entier(const QString& texte) {
+  bool ok = false;
+  const int valeur = texte.trimmed().toInt(&ok);
+  return ok ? std::optional<int>(valeur) : std::nullopt;
+}
+
+// Dates of the settings texts: day/month/year, a blank, hh:mm:ss; the date is
+// left out on day zero, the time at midnight.
+QString TexteDateHeure(const QDateTime& instant) {
+  if (!instant.isValid()) return QString();
+  QStringList parties;
+  if (instant.date() != QDate(1899, 12, 30)) parties << instant.date().toString(QStringLiteral("dd/MM/yyyy"));
+  if (instant.time() != QTime(0, 0)) parties << instant.time().toString(QStringLiteral("HH:mm:ss"));
+  return parties.join(u' ');
+}
+
+std::optional<QDateTime> LireDateHeure(const QString& texte) {
+  const QString t = texte.trimmed();
+  for (const char* format : {"dd/MM/yyyy HH:mm:ss", "d/M/yyyy H:mm:ss", "dd/MM/yyyy", "d/M/yyyy"}) {
+    const QDateTime lu = QDateTime::fromString(t, QString::fromLatin1(format));
+    if (lu.isValid()) return lu;
+  }
+  const QTime heure = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+  if (heure.isValid()) return QDateTime(QDate(1899, 12, 30), heure);
+  return std::nullopt;
+}
+
+void AjouterElements(QStringList& liste, const QString& valeur) {
+  if (valeur.isEmpty()) return;
+  liste.append(valeur.split(kSeparateurListe));
+}
+
+void LireJetons(const QString& valeur) {
+  const QStringList parties = valeur.split(kSeparateurListe);
+  QString* textes[] = {&JetonAccesGoogle, &JetonRafraichissementGoogle, nullptr, &TypeJetonGoogle,
+                       &ComplementJetonGoogle};
+  for (int i = 0; i < 5 && i < parties.size(); ++i) {
+    if (i == 2) {
+      if (auto instant = LireDateHeure(parties.at(i))) ExpirationJetonGoogle = *instant;
+    } else {
+      *textes[i] = parties.at(i);
+    }
+  }
+}
+
+QString TexteJetons() {
+  return QStringList{JetonAccesGoogle, JetonRafraichissementGoogle, TexteDateHeure(ExpirationJetonGoogle),
+                     TypeJetonGoogle, ComplementJetonGoogle}
+      .join(kSeparateurListe);
+}
+
+// An explicit key goes to its holder; false when the key is not one of those
+// accepted from this row.
+bool LireCleExplicite(const QString& cle, const QString& valeur, Rangee rangee) {
+  const bool personnelle = rangee == Rangee::Personnelle;
+  auto entier = [&](int& cible) {
+    if (auto v = Entier(valeur)) cible = *v;
+  };
+  if (cle == u"FinDeci") {
+    if (personnelle) return true;  // accepted from the shared row only
+    entier(Principale::FinDeci);
+  } else if (cle == u"EnvoiDirectOutlook") {
+    entier(EnvoiDirectOutlook);
+  } else if (cle == u"Pop3SSL") {
+    if (auto v = Entier(valeur)) EtatFormRecupMails::SSLPop3 = *v != 0;
+  } else if (cle == u"GoogleUsername") {
+    EtatForm2::CompteGoogle = valeur;
+  } else if (cle == u"GoogleAgenda") {
+    GoogleAgenda = valeur;
+  } else if (cle == u"AgendaId") {
+    AgendaId = valeur;
+  } else if (cle == u"ListeAgenda") {
+    AjouterElements(ListeAgenda, valeur);
+  } else if (cle == u"ListeAgendasIds") {
+    AjouterElements(ListeAgendasIds, valeur);
+  } else if (cle == u"GTokenAccess") {
+    LireJetons(valeur);
+  } else if (cle == u"SyncContMSO") {
+    entier(SyncContMSO);
+  } else if (cle == u"LastSyncContMSO") {
+    if (!personnelle) return true;
+    if (auto instant = LireDateHeure(valeur)) LastSyncContMSO = *instant;
+  } else if (cle == u"MailCheckStart") {
+    entier(Principale::MailCheckStart);
+  } else if (cle == u"MonNom") {
+    if (personnelle) MonNomCourant = valeur;
+  } else if (cle == u"MonPrenom") {
+    if (personnelle) MonPrenomCourant = valeur;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void LireChamp(const QString& cle, const QString& valeur) {
+  ChampParametre* champ = Principale::Champ(cle);
+  if (!champ) return;
+  if (champ->genre == GenreChamp::Texte) {
+    champ->texte = valeur;
+  } else if (auto v = Entier(valeur); v && *v >= 0 && *v <= 2) {
+    champ->coche = *v;
+  }
+}
+
+void LireTexte(const QString& texte, Rangee rangee) {
+  for (const Ligne& ligne : Lignes(texte)) {
+    const QString valeur = ValeurLue(ligne);
+    if (!LireCleExplicite(ligne.cle, valeur, rangee)) LireChamp(ligne.cle, valeur);
+  }
+}
+
+void AjouterRangee(Base& base, const QVariantList& valeurs) {
+  const QString maintenant = Horloge::MaintenantTexteBase();
+  const QString aujourdhui = Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0)));
+  QVariantList parametres = valeurs;
+  parametres << aujourdhui << maintenant;
+  base.Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, Utilisateur, ComputerName, Droits, Parametres, "
+                               "DateConnexion, DtMAJ) VALUES (?, ?, ?, ?, '', ?, ?)"),
+                parametres);
+}
+
+void ChargerRangeePartagee(Base& base) {
+  Enregistrements e = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = ? ORDER BY Num"), {kSysteme});
+  if (!e.EstFin()) {
+    const QString texte = e.Texte(QStringLiteral("Parametres"));
+    e.Fermer();
+    if (!texte.isEmpty()) LireTexte(texte, Rangee::Partagee);
+    return;
+  }
+  e.Fermer();
+  AjouterRangee(base, {kSysteme, kSysteme, QString(), QString()});
+}
+
+void ChargerRangeePersonnelle(Base& base) {
+  const QString nomSession = Environnement::UserName();
+  const QString poste = Environnement::ComputerName();
+  Enregistrements e = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT Num, Parametres, Droits, Utilisateur FROM Utilisateurs WHERE UserName = ? AND "
+                     "ComputerName = ? ORDER BY Num"),
+      {nomSession, poste});
+  if (e.EstFin()) {
+    e.Fermer();
+    AjouterRangee(base, {nomSession, nomSession, poste, kDroitsNouvelUtilisateur});
+    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), nomSession);
+    return;
+  }
+  const qint64 num = e.Entier(QStringLiteral("Num"));
+  const QString texte = e.Texte(QStringLiteral("Parametres"));
+  const QString droits = e.Texte(QStringLiteral("Droits"));
+  const QString utilisateur = e.Texte(QStringLiteral("Utilisateur"));
+  e.Fermer();
+  if (!texte.isEmpty()) {
+    LireTexte(texte, Rangee::Personnelle);
+    base.Executer(QStringLiteral("UPDATE Utilisateurs SET DateConnexion = ? WHERE Num = ?"),
+                  {Horloge::MaintenantTexteBase(), num});
+  }
+  Principale::Droits = droits;
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), utilisateur);
+}
+
+void LireFichierIdentite() {
+  const QString fichier = Environnement::Temp() + QStringLiteral("/IdentBX.txt");
+  if (!QFileInfo::exists(fichier) || !Principale::Perso.Texte(QStringLiteral("MonEmail")).isEmpty()) return;
+  const QString texte = Fichiers::LireFichier(fichier);
+  GroupeParametres& perso = Principale::Perso;
+  for (const QString& paire : texte.split(u'&')) {
+    const QStringList morceaux = paire.split(u'=');
+    if (morceaux.size() < 2) continue;
+    const QString& cle = morceaux.at(0);
+    const QString& valeur = morceaux.at(1);
+    if (cle == u"Societe") {
+      Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), valeur);
+    } else if (cle == u"Telephone") {
+      Principale::Public.DefinirTexte(QStringLiteral("Telephone"), valeur);
+    } else if (cle == u"Nom") {
+      perso.DefinirTexte(QStringLiteral("MaSignature"), valeur);
+    } else if (cle == u"Fonction") {
+      perso.DefinirTexte(QStringLiteral("MaSignature"),
+                         perso.Texte(QStringLiteral("MaSignature")) + kFinLigne + valeur + kFinLigne);
+    } else if (cle == u"Courriel") {
+      perso.DefinirTexte(QStringLiteral("MonEmail"), valeur);
+      Principale::Public.DefinirTexte(QStringLiteral("EmailSociete"), valeur);
+    }
+  }
+}
+
+void Cocher(std::initializer_list<std::pair<const char*, bool>> entrees) {
+  for (const auto& [nom, coche] : entrees) Principale::Menus[QString::fromLatin1(nom)].coche = coche;
+}
+
+void AppliquerValeursParDefaut() {
+  GroupeParametres& perso = Principale::Perso;
+  if (perso.Texte(QStringLiteral("Utilisateur")).isEmpty())
+    perso.DefinirTexte(QStringLiteral("Utilisateur"), Environnement::UserName());
+
+  if (NombreEnTete(perso.Texte(QStringLiteral("JoursAlertes"))) == 0)
+    perso.DefinirTexte(QStringLiteral("JoursAlertes"), QStringLiteral("30"));
+  const QString alertes = perso.Texte(QStringLiteral("JoursAlertes"));
+  Cocher({{"MenuSY1", alertes == u"0"}, {"MenuSY5", alertes == u"5"}, {"MenuSY30", alertes == u"30"},
+          {"MenuSY100", alertes == u"999"}});
+
+  if (NombreEnTete(perso.Texte(QStringLiteral("JoursMails"))) == 0)
+    perso.DefinirTexte(QStringLiteral("JoursMails"), QStringLiteral("5"));
+  const QString mails = perso.Texte(QStringLiteral("JoursMails"));
+  Cocher({{"MenuMR1", mails == u"1"}, {"MenuMR2", mails == u"2"}, {"MenuMR5", mails == u"5"}});
+}
+
+// False when walking the table failed: the loading stops there.
+bool ChargerListeUtilisateurs(Base& base) {
+  Principale::ListeUtilisateurs.clear();
+  Enregistrements e = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT DISTINCT Utilisateur FROM Utilisateurs ORDER BY Utilisateur"));
+  for (; !e.EstFin(); e.Suivant()) {
+    if (!e.EstNul(QStringLiteral("Utilisateur"))) Principale::ListeUtilisateurs << e.Texte(QStringLiteral("Utilisateur"));
+  }
+  if (e.Erreur().EstErreur()) return false;
+  const QString cle = TraitementChaines::NormaliserTexte(Principale::Utilisateur());
+  for (const QString& nom : std::as_const(Principale::ListeUtilisateurs)) {
+    if (TraitementChaines::NormaliserTexte(nom) == cle) return true;
+  }
+  Principale::ListeUtilisateurs << Principale::Utilisateur();
+  return true;
+}
+
+void AppliquerDroitsAuxMenus() {
+  if (Principale::Droits.size() < 11) Principale::Droits = kDroitsMinimum;
+  auto& menus = Principale::Menus;
+  menus[QStringLiteral("MenuSupprimerCat")].actif = Habilitation(1);
+  menus[QStringLiteral("MenuSupprimerPhoto")].actif = Habilitation(1);
+  menus[QStringLiteral("ImprimerCatégorie")].actif = Habilitation(4);
+  menus[QStringLiteral("MenuSupprEvenement")].actif = Principale::Droits.split(u';').value(3) == u"1";
+  menus[QStringLiteral("EnvoiCatGoogle")].actif =
+      Habilitation(5) && !Principale::Perso.Texte(QStringLiteral("GoogleAccount")).isEmpty();
+  Fenetres::Appeler(QStringLiteral("Principale"), "AfficherMenu");
+}
+
+QString LignesExplicitesPersonnelles() {
+  QString texte;
+  texte += QStringLiteral("EnvoiDirectOutlook=") + QString::number(EnvoiDirectOutlook) + kFinLigne;
+  texte += QStringLiteral("Pop3SSL=") + (EtatFormRecupMails::SSLPop3 ? QStringLiteral("-1") : QStringLiteral("0")) +
+           kFinLigne;
+  if (!EtatForm2::CompteGoogle.isEmpty() && !JetonAccesGoogle.isEmpty()) {
+    texte += QStringLiteral("GoogleUsername=") + EtatForm2::CompteGoogle + kFinLigne;
+    texte += QStringLiteral("GoogleAgenda=") + GoogleAgenda + kFinLigne;
+    texte += QStringLiteral("AgendaId=") + AgendaId + kFinLigne;
+    texte += QStringLiteral("ListeAgenda=") + ListeAgenda.join(kSeparateurListe) + kFinLigne;
+    texte += QStringLiteral("ListeAgendasIds=") + ListeAgendasIds.join(kSeparateurListe) + kFinLigne;
+    texte += QStringLiteral("GTokenAccess=") + TexteJetons();
+  }
+  texte += kFinLigne;
+  texte += QStringLiteral("SyncContMSO=") + QString::number(SyncContMSO) + kFinLigne;
+  texte += QStringLiteral("LastSyncContMSO=") + TexteDateHeure(LastSyncContMSO) + kFinLigne;
+  texte += QStringLiteral("MailCheckStart=") + QString::number(Principale::MailCheckStart) + kFinLigne;
+  texte += QStringLiteral("MonNom=") + MonNomCourant + kFinLigne;
+  texte += QStringLiteral("MonPrenom=") + MonPrenomCourant + kFinLigne;
+  return texte;
+}
+
+QString TextePartage() {
+  return TexteDesChamps(Principale::Public) + QStringLiteral("FinDeci=") + QString::number(Principale::FinDeci) +
+         kFinLigne;
+}
+
+// `nouveau` applied onto `stocke`: a key the stored text lacks is appended;
+// a stored key takes the new value only when this process changed it since
+// `ancien`, so that what another workstation stored meanwhile stays.
+QString Fusionner(const QString& stocke, const QString& ancien, const QString& nouveau) {
+  QHash<QString, QString> valeursAnciennes;
+  for (const Ligne& l : Lignes(ancien)) valeursAnciennes.insert(l.cle.toLower(), l.valeur);
+  QList<Ligne> resultat = Lignes(stocke);
+  for (const Ligne& l : Lignes(nouveau)) {
+    auto place = std::find_if(resultat.begin(), resultat.end(),
+                              [&](const Ligne& s) { return s.cle.compare(l.cle, Qt::CaseInsensitive) == 0; });
+    if (place == resultat.end()) {
+      resultat.append(l);
+      continue;
+    }
+    const auto avant = valeursAnciennes.constFind(l.cle.toLower());
+    if (avant == valeursAnciennes.cend() || avant.value() != l.valeur) place->valeur = l.valeur;
+  }
+  return Assembler(resultat);
+}
+
+// Fills the empty text fields with the values the shared row holds for them.
+void CompleterChampsVides(const QString& stocke) {
+  for (const Ligne& ligne : Lignes(stocke)) {
+    ChampParametre* champ = Principale::Champ(ligne.cle);
+    if (champ && champ->genre == GenreChamp::Texte && champ->texte.isEmpty()) champ->texte = ValeurLue(ligne);
+  }
+}
+
+bool EnregistrerRangeePartagee(Base& base) {
+  Transaction transaction(base);
+  Enregistrements e = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT Num, Parametres FROM Utilisateurs WHERE UserName = ? ORDER BY Num"), {kSysteme});
+  if (!transaction.EstOuverte() || e.EstFin()) return false;
+  const qint64 num = e.Entier(QStringLiteral("Num"));
+  QString stocke = e.Texte(QStringLiteral("Parametres"));
+  e.Fermer();
+  if (!stocke.isEmpty()) CompleterChampsVides(stocke);
+  const QString texte = TextePartage();
+  // What is stored may hold protected values; the comparison works on plain ones.
+  QString stockeClair;
+  for (const Ligne& l : Lignes(stocke)) {
+    const QString valeur = EstSecret(l.cle) ? DeprotegerParametre(l.valeur) : l.valeur;
+    stockeClair += l.cle + u'=' + valeur + kFinLigne;
+  }
+  const QString ecrit = Fusionner(stockeClair, ParamsPublicsEnregistres, texte);
+  if (!base.Executer(QStringLiteral("UPDATE Utilisateurs SET DtMAJ = ?, Parametres = ? WHERE Num = ?"),
+                     {Horloge::MaintenantTexteBase(), TexteStocke(ecrit), num}) ||
+      !transaction.Valider())
+    return false;
+  ParamsPublicsEnregistres = texte;
+  return true;
+}
+
+bool EnregistrerRangeePersonnelle(Base& base, const QString& texte) {
+  if (!base.Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ? WHERE UserName = ? AND ComputerName = ?"),
+                     {TexteStocke(texte), Environnement::UserName(), Environnement::ComputerName()}))
+    return false;
+  ParamsPersoEnregistres = texte;
+  return true;
+}
+
+void AfficherInfoAccueil(const QString& texte) {
+  if (Fenetres::FormChargee(QStringLiteral("Accueil"))) Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", texte);
+}
+
+}  // namespace
+
+QString TexteDesChamps(const GroupeParametres& groupe) {
+  QString texte;
+  for (const ChampParametre& champ : groupe.Champs()) {
+    QString valeur = champ.genre == GenreChamp::Texte ? champ.texte : QString::number(champ.coche);
+    valeur.replace(kFinLigne, kParagraphe);
+    texte += champ.nom + u'=' + valeur + kFinLigne;
+  }
+  return texte;
+}
+
+void ChargerParametres() {
+  auto base = OuvrirBase();
+  if (Principale::Terminer == 1 || !base) return;
+
+  ChargerRangeePartagee(*base);
+  ChargerRangeePersonnelle(*base);
+  LireFichierIdentite();
+  AppliquerValeursParDefaut();
+  if (!Principale::EstInstanceAuto()) AfficherInfoAccueil(QStringLiteral("Chargement des utilisateurs"));
+  if (!ChargerListeUtilisateurs(*base)) return;
+  AppliquerDroitsAuxMenus();
+
+  ParamsPublicsEnregistres = TexteDesChamps(Principale::Public);
+  ParamsPersoEnregistres = TexteDesChamps(Principale::Perso);
+}
+
+void EnregistrerParametres() {
+  const QString partage = TextePartage();
+  const QString personnel = TexteDesChamps(Principale::Perso) + LignesExplicitesPersonnelles();
+
+  if (!partage.isEmpty() && partage != ParamsPublicsEnregistres) {
+    auto base = OuvrirBase();
+    if (!base || !EnregistrerRangeePartagee(*base)) {
+      AfficherMessage(kMessageEchec, 0);
+      return;
+    }
+  }
+  if (!personnel.isEmpty() && personnel != ParamsPersoEnregistres) {
+    auto base = OuvrirBase();
+    if (!base || !EnregistrerRangeePersonnelle(*base, personnel)) AfficherMessage(kMessageEchec, 0);
+  }
+}
+
+void EnregistrerTokenGoogle() {
+  if (!BasePartagee || !BasePartagee->EstOuverte()) return;
+  Base& base = *BasePartagee;
+  Enregistrements e = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT Num, Parametres FROM Utilisateurs WHERE UserName = ? AND ComputerName = ? ORDER BY Num"),
+      {Environnement::UserName(), Environnement::ComputerName()});
+  if (e.EstFin()) return;
+  const qint64 num = e.Entier(QStringLiteral("Num"));
+  QString texte = e.Texte(QStringLiteral("Parametres"));
+  e.Fermer();
+  if (texte.isEmpty()) return;
+  bool trouve = false;
+  for (const QString& ligne : texte.split(kFinLigne)) {
+    auto decoupee = DecouperLigne(ligne);
+    if (!decoupee || decoupee->cle != u"GTokenAccess") continue;
+    texte.replace(ligne, QStringLiteral("GTokenAccess=") + ProtegerParametre(TexteJetons()));
+    trouve = true;
+  }
+  if (!trouve) return;
+  base.Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ?, DateConnexion = ? WHERE Num = ?"),
+                {texte, Horloge::MaintenantTexteBase(), num});
+}

@@ -1,0 +1,294 @@
+// The settings store on a real database.
+
+#include "EnvironnementTest.h"
+#include "core/BaseDonnees.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/Parametres.h"
+#include "core/Principale.h"
+#include "core/ProtectionParametres.h"
+#include "core/Schema.h"
+#include "core/ValeursProcessus.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ParametresTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    Principale::Chemin = Dossier(QStringLiteral("base"));
+    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    base = OuvrirBase();
+    ASSERT_TRUE(base);
+    Horloge::Fixer(QDateTime(QDate(2026, 12, 19), QTime(10, 0, 0)));
+  }
+
+  void AjouterRangee(const QString& userName, const QString& poste, const QString& utilisateur, const QString& droits,
+                     const QString& parametres) {
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur, Droits, "
+                                              "Parametres) VALUES (?, ?, ?, ?, ?)"),
+                               {userName, poste, utilisateur, droits, parametres}));
+  }
+  void AjouterPartagee(const QString& parametres) {
+    AjouterRangee(QStringLiteral("Systeme"), QString(), QStringLiteral("Systeme"), QString(), parametres);
+  }
+  void AjouterPersonnelle(const QString& parametres, const QString& utilisateur = QStringLiteral("Jean")) {
+    AjouterRangee(QStringLiteral("jdupont"), QStringLiteral("POSTE-1"), utilisateur, QStringLiteral("1;1;1;1;"),
+                  parametres);
+  }
+  QString TexteStocke(const QString& userName) {
+    return OuvrirBase()
+        ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = ? ORDER BY Num"), {userName})
+        .toString();
+  }
+  QString DtMAJPartagee() {
+    return OuvrirBase()->Valeur(QStringLiteral("SELECT DtMAJ FROM Utilisateurs WHERE UserName = 'Systeme'")).toString();
+  }
+  // Another workstation rewrites one line of the shared row.
+  void ModifierLignePartagee(const QString& cle, const QString& valeur) {
+    QString texte = TexteStocke(QStringLiteral("Systeme"));
+    QStringList lignes = texte.split(QStringLiteral("\r\n"));
+    for (QString& ligne : lignes) {
+      if (ligne.startsWith(cle + u'=')) ligne = cle + u'=' + valeur;
+    }
+    ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ? WHERE UserName = 'Systeme'"),
+                                       {lignes.join(QStringLiteral("\r\n"))}));
+  }
+
+  std::shared_ptr<Base> base;
+};
+
+TEST_F(ParametresTest, PremierDemarrageAjouteLesDeuxRangees) {
+  ChargerParametres();
+  Enregistrements e = OuvrirBase()->OuvrirEnregistrements(
+      QStringLiteral("SELECT UserName, ComputerName, Utilisateur, Droits, DateConnexion FROM Utilisateurs ORDER BY Num"));
+  ASSERT_FALSE(e.EstFin());
+  EXPECT_EQ(e.Texte(QStringLiteral("Utilisateur")), QStringLiteral("Systeme"));
+  EXPECT_EQ(e.Texte(QStringLiteral("DateConnexion")), QStringLiteral("2026-12-19 00:00:00"));
+  e.Suivant();
+  ASSERT_FALSE(e.EstFin());
+  EXPECT_EQ(e.Texte(QStringLiteral("UserName")), QStringLiteral("jdupont"));
+  EXPECT_EQ(e.Texte(QStringLiteral("ComputerName")), QStringLiteral("POSTE-1"));
+  EXPECT_EQ(e.Texte(QStringLiteral("Droits")), QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1;"));
+  e.Fermer();
+
+  EXPECT_EQ(Principale::Droits, QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;"));
+  EXPECT_EQ(Principale::Utilisateur(), QStringLiteral("jdupont"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("JoursMails")), QStringLiteral("5"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("JoursAlertes")), QStringLiteral("5"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("TVA")), QStringLiteral("20"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("LibelleFree0")), QStringLiteral("Domaine d'activité"));
+  EXPECT_EQ(Principale::Coche(QStringLiteral("WE")), 1);
+  EXPECT_EQ(Principale::ListeUtilisateurs, (QStringList{"jdupont", "Systeme"}));
+  EXPECT_TRUE(Principale::Menus.value(QStringLiteral("MenuSY5")).coche);
+  EXPECT_TRUE(Principale::Menus.value(QStringLiteral("MenuMR5")).coche);
+}
+
+TEST_F(ParametresTest, LesGroupesOntLeursChampsDansLOrdre) {
+  EXPECT_EQ(Principale::Public.Champs().size(), 46);
+  EXPECT_EQ(Principale::Perso.Champs().size(), 50);
+  EXPECT_EQ(Principale::Public.Champs().first().nom, QStringLiteral("ModeSynchro"));
+  EXPECT_EQ(Principale::Perso.Champs().last().nom, QStringLiteral("MaSignature"));
+}
+
+TEST_F(ParametresTest, LitLesValeursEtLesClesDesDeuxRangees) {
+  AjouterPartagee(QStringLiteral("Rib=FR76=1234\r\nDetail=ligne un§ligne deux\r\n\r\nsiteweb=exemple.fr\r\n"
+                                 "ModeSynchro=1\r\nFinDeci=3\r\nLastSyncContMSO=01/02/2026\r\n"
+                                 "ListeAgenda=Bureau;;;Maison\r\nsans egal\r\nAnal1=7"));
+  AjouterPersonnelle(QStringLiteral("Utilisateur=Autre\r\nFinDeci=4\r\nfindeci=5\r\nListeAgenda=Perso\r\n"
+                                    "GTokenAccess=acces;;;rafraichi\r\nPop3SSL=-1\r\nMonNom=Dupont\r\n"
+                                    "LastSyncContMSO=03/04/2026 08:30:00\r\nJoursAlertes=7"));
+  ExpirationJetonGoogle = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+  TypeJetonGoogle = QStringLiteral("Bearer");
+
+  ChargerParametres();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("Rib")), QStringLiteral("FR76=1234"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("Detail")), QStringLiteral("ligne un\r\nligne deux"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("SiteWeb")), QStringLiteral("exemple.fr")) << "field keys ignore case";
+  EXPECT_EQ(Principale::Coche(QStringLiteral("ModeSynchro")), 1);
+  EXPECT_EQ(Principale::Coche(QStringLiteral("Anal1")), 0) << "a check value out of range is ignored";
+  EXPECT_EQ(Principale::FinDeci, 3) << "FinDeci only from the shared row, and matched exactly";
+  EXPECT_EQ(LastSyncContMSO, QDateTime(QDate(2026, 4, 3), QTime(8, 30, 0))) << "from the personal row only";
+  EXPECT_EQ(ListeAgenda, (QStringList{"Bureau", "Maison", "Perso"}));
+  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("acces"));
+  EXPECT_EQ(JetonRafraichissementGoogle, QStringLiteral("rafraichi"));
+  EXPECT_EQ(ExpirationJetonGoogle, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+  EXPECT_EQ(TypeJetonGoogle, QStringLiteral("Bearer"));
+  EXPECT_TRUE(EtatFormRecupMails::SSLPop3);
+  EXPECT_EQ(MonNomCourant, QStringLiteral("Dupont"));
+  EXPECT_EQ(Principale::Utilisateur(), QStringLiteral("Jean")) << "the column wins over the text";
+  EXPECT_FALSE(Principale::Menus.value(QStringLiteral("MenuSY5")).coche);
+  EXPECT_FALSE(Principale::Menus.value(QStringLiteral("MenuSY30")).coche);
+}
+
+TEST_F(ParametresTest, UnUtilisateurVideDevientLeNomDeSession) {
+  AjouterPersonnelle(QStringLiteral("Utilisateur=Autre"), QString());
+  ChargerParametres();
+  EXPECT_EQ(Principale::Utilisateur(), QStringLiteral("jdupont"));
+}
+
+TEST_F(ParametresTest, JoursAlertesSansNombreDevientTrente) {
+  for (const QString& valeur : {QStringLiteral("0"), QString(), QStringLiteral("jamais")}) {
+    Principale::Reinitialiser();
+    Principale::Chemin = Dossier(QStringLiteral("base"));
+    OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs"));
+    AjouterPersonnelle(QStringLiteral("JoursAlertes=") + valeur);
+    ChargerParametres();
+    EXPECT_EQ(Principale::Texte(QStringLiteral("JoursAlertes")), QStringLiteral("30")) << qPrintable(valeur);
+    EXPECT_TRUE(Principale::Menus.value(QStringLiteral("MenuSY30")).coche);
+  }
+}
+
+TEST_F(ParametresTest, LeQuatriemeDroitCommandeLaSuppressionDEvenements) {
+  struct Cas {
+    QString droits;
+    bool actif;
+  };
+  for (const Cas& c : {Cas{QStringLiteral("1;1;1;0;1;1;1;1;1;1;1;1;1;1;"), false},
+                       Cas{QStringLiteral("1;1;1;;1;1;1;1;1;1;1;1;1;1;"), false},
+                       Cas{QStringLiteral("1;1;1;1;1;0;1;1;1;1;1;1;1;1;"), true}}) {
+    Principale::Reinitialiser();
+    Principale::Chemin = Dossier(QStringLiteral("base"));
+    OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs"));
+    AjouterRangee(QStringLiteral("jdupont"), QStringLiteral("POSTE-1"), QStringLiteral("Jean"), c.droits, QString());
+    ChargerParametres();
+    EXPECT_EQ(Principale::Menus.value(QStringLiteral("MenuSupprEvenement")).actif, c.actif) << qPrintable(c.droits);
+    EXPECT_FALSE(Principale::Menus.value(QStringLiteral("EnvoiCatGoogle")).actif);
+  }
+}
+
+TEST_F(ParametresTest, LeFichierDIdentiteRemplitLaSignature) {
+  Fichiers::EcrireFichier(Dossier(QStringLiteral("temp")) + QStringLiteral("/IdentBX.txt"),
+                          QStringLiteral("Societe=ACME&Nom=Jean Dupont&Fonction=Gérant&Courriel=jean@acme.fr&Autre=x"), 0);
+  ChargerParametres();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("RaisonSociale")), QStringLiteral("ACME"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MaSignature")), QStringLiteral("Jean Dupont\r\nGérant\r\n"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MonEmail")), QStringLiteral("jean@acme.fr"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("EmailSociete")), QStringLiteral("jean@acme.fr"));
+}
+
+TEST_F(ParametresTest, LeFichierDIdentiteEstIgnoreQuandLeCourrielEstConnu) {
+  Fichiers::EcrireFichier(Dossier(QStringLiteral("temp")) + QStringLiteral("/IdentBX.txt"),
+                          QStringLiteral("Societe=ACME"), 0);
+  AjouterPersonnelle(QStringLiteral("MonEmail=moi@exemple.fr"));
+  ChargerParametres();
+  EXPECT_TRUE(Principale::Texte(QStringLiteral("RaisonSociale")).isEmpty());
+}
+
+TEST_F(ParametresTest, EnregistrerDeuxFoisNEcritQuUneFois) {
+  ChargerParametres();
+  EnregistrerParametres();
+  const QString premiere = DtMAJPartagee();
+  EXPECT_EQ(premiere, QStringLiteral("2026-12-19 10:00:00"));
+  EXPECT_TRUE(TexteStocke(QStringLiteral("Systeme")).contains(QStringLiteral("FinDeci=2\r\n")));
+  EXPECT_TRUE(TexteStocke(QStringLiteral("jdupont")).contains(QStringLiteral("\r\n\r\nSyncContMSO=0\r\n")))
+      << "no Google account: an empty line where the block would stand";
+
+  Horloge::Fixer(QDateTime(QDate(2026, 12, 19), QTime(11, 0, 0)));
+  EnregistrerParametres();
+  EXPECT_EQ(DtMAJPartagee(), premiere);
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+TEST_F(ParametresTest, LesTextesSurPlusieursLignesEtLesGuillemetsSurvivent) {
+  ChargerParametres();
+  Principale::Perso.DefinirTexte(QStringLiteral("MaSignature"), QStringLiteral("Jean \"JD\" Dupont\r\nGérant"));
+  EnregistrerParametres();
+  EXPECT_TRUE(TexteStocke(QStringLiteral("jdupont")).contains(QStringLiteral("MaSignature=Jean \"JD\" Dupont§Gérant")));
+  Principale::Reinitialiser();
+  Principale::Chemin = Dossier(QStringLiteral("base"));
+  ChargerParametres();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MaSignature")), QStringLiteral("Jean \"JD\" Dupont\r\nGérant"));
+}
+
+TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
+  ChargerParametres();
+  Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret=§x"));
+  EtatForm2::CompteGoogle = QStringLiteral("moi@exemple.fr");
+  JetonAccesGoogle = QStringLiteral("jeton-secret");
+  EnregistrerParametres();
+  const QString stocke = TexteStocke(QStringLiteral("jdupont"));
+  EXPECT_FALSE(stocke.contains(QStringLiteral("s3cret")));
+  EXPECT_FALSE(stocke.contains(QStringLiteral("jeton-secret")));
+  EXPECT_TRUE(stocke.contains(QStringLiteral("GoogleUsername=moi@exemple.fr")));
+  EXPECT_TRUE(QFile::exists(FichierCleParametres()));
+  EXPECT_EQ(QFile::permissions(FichierCleParametres()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+            QFileDevice::Permissions());
+
+  Principale::Reinitialiser();
+  ReinitialiserValeursProcessus();
+  Principale::Chemin = Dossier(QStringLiteral("base"));
+  ChargerParametres();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret=\r\nx"));
+  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
+}
+
+TEST_F(ParametresTest, UnAncienMotDePasseEnClairSeLitTouteDeMeme) {
+  AjouterPersonnelle(QStringLiteral("MotDePasse=ancien\r\nGooglePass=vieux"));
+  ChargerParametres();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("ancien"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("GooglePass")), QStringLiteral("vieux"));
+  EXPECT_EQ(DeprotegerParametre(ProtegerParametre(QStringLiteral("é§\r\n="))), QStringLiteral("é§\r\n="));
+  EXPECT_FALSE(ProtegerParametre(QStringLiteral("a\r\nb")).contains(u'\n'));
+}
+
+TEST_F(ParametresTest, DeuxPostesGardentChacunLeurModification) {
+  ChargerParametres();
+  EnregistrerParametres();
+  // Another workstation changes the VAT rate meanwhile; this one changes the currency.
+  ModifierLignePartagee(QStringLiteral("TVA"), QStringLiteral("5.5"));
+  Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
+  EnregistrerParametres();
+  const QString stocke = TexteStocke(QStringLiteral("Systeme"));
+  EXPECT_TRUE(stocke.contains(QStringLiteral("TVA=5.5\r\n"))) << qPrintable(stocke);
+  EXPECT_TRUE(stocke.contains(QStringLiteral("Devise=CHF\r\n")));
+}
+
+TEST_F(ParametresTest, UnChampVideRecoitLaValeurPartageeEtLEcrit) {
+  ChargerParametres();
+  EnregistrerParametres();
+  ModifierLignePartagee(QStringLiteral("Rib"), QStringLiteral("FR76 0000"));
+  Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
+  EnregistrerParametres();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("Rib")), QStringLiteral("FR76 0000"));
+  EXPECT_TRUE(TexteStocke(QStringLiteral("Systeme")).contains(QStringLiteral("Rib=FR76 0000\r\n")));
+}
+
+TEST_F(ParametresTest, UnEchecDEcritureDeLaRangeePartageeArreteLEnregistrement) {
+  ChargerParametres();
+  EnregistrerParametres();
+  const QString personnelle = TexteStocke(QStringLiteral("jdupont"));
+  Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.exemple.fr"));
+  BasePartagee = Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureSeule);
+  ASSERT_TRUE(BasePartagee);
+  EnregistrerParametres();
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Problème lors de l'enregistrement des paramètres")});
+  BasePartagee->Fermer();
+  EXPECT_EQ(TexteStocke(QStringLiteral("jdupont")), personnelle);
+}
+
+TEST_F(ParametresTest, LeJetonRemplaceSaLigneSeulement) {
+  AjouterPersonnelle(QStringLiteral("SMTP=smtp.exemple.fr\r\nGTokenAccess=ancien;;;r"));
+  JetonAccesGoogle = QStringLiteral("nouveau");
+  EnregistrerTokenGoogle();
+  const QString stocke = TexteStocke(QStringLiteral("jdupont"));
+  EXPECT_TRUE(stocke.startsWith(QStringLiteral("SMTP=smtp.exemple.fr\r\nGTokenAccess=")));
+  EXPECT_FALSE(stocke.contains(QStringLiteral("ancien")));
+  ChargerParametres();
+  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("nouveau"));
+}
+
+TEST_F(ParametresTest, SansLigneDeJetonRienNEstEcrit) {
+  AjouterPersonnelle(QStringLiteral("SMTP=smtp.exemple.fr"));
+  JetonAccesGoogle = QStringLiteral("nouveau");
+  EnregistrerTokenGoogle();
+  EXPECT_EQ(TexteStocke(QStringLiteral("jdupont")), QStringLiteral("SMTP=smtp.exemple.fr"));
+  EXPECT_TRUE(OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).isNull() ||
+              OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).toString().isEmpty());
+}
+
+}  // namespace
