@@ -206,7 +206,9 @@ bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur, std::vector<
   auto lierTexte = [&](QByteArray octets) {
     tampons.push_back(std::move(octets));
     const QByteArray& t = tampons.back();
-    return sqlite3_bind_text(requete, index, t.constData(), int(t.size()), SQLITE_STATIC) == SQLITE_OK;
+    // A null QString is the empty text, not a missing value.
+    return sqlite3_bind_text(requete, index, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
   };
   switch (valeur.typeId()) {
     case QMetaType::Bool:

@@ -42,6 +42,8 @@ struct Principale {
   static inline QStringList ListeUtilisateurs;
   // Menu entries by name (MenuSupprimerCat, MenuSY5, ...).
   static inline QMap<QString, EtatMenu> Menus;
+  // Number of the screen shown: "1" the company screen, "2" the calendar.
+  static inline QString EcranEnCours;
 
   static bool EstInstanceAuto() { return LigneDeCommande == u"Auto"; }
 
@@ -80,5 +82,6 @@ struct Principale {
     MailCheckStart = 0;
     ListeUtilisateurs.clear();
     Menus.clear();
+    EcranEnCours.clear();
   }
 };

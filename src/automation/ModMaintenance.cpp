@@ -1,0 +1,110 @@
+#include "automation/ModMaintenance.h"
+
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "core/TraceProcessus.h"
+#include "platform/Environnement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+QDateTime DebutDuJour() { return QDateTime(Horloge::Aujourdhui(), QTime(0, 0)); }
+
+// Leading number of a text, 0 when it has none ("12;..." gives 12).
+double NombreEnTete(const QString& texte) {
+  const QString t = texte.trimmed();
+  qsizetype fin = 0;
+  if (fin < t.size() && (t.at(fin) == u'-' || t.at(fin) == u'+')) ++fin;
+  while (fin < t.size() && (t.at(fin).isDigit() || t.at(fin) == u'.')) ++fin;
+  return t.left(fin).toDouble();
+}
+
+std::optional<QDate> JourDe(const QString& texte) {
+  const QString t = texte.trimmed();
+  for (const char* format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy"}) {
+    const QDateTime lu = QDateTime::fromString(t, QString::fromLatin1(format));
+    if (lu.isValid()) return lu.date();
+  }
+  return std::nullopt;
+}
+
+void FermerBasePartagee() {
+  if (BasePartagee) BasePartagee->Fermer();
+}
+
+}  // namespace
+
+void EcrireCacheSocietes() {
+  const QString cache = Environnement::Temp() + QStringLiteral("/CacheSoc.txt");
+  const QFileInfo info(cache);
+  if (info.exists() && info.lastModified() >= DebutDuJour().addDays(-3)) return;
+
+  TraceProcessus::Ecrire(QStringLiteral("\r\n") + TraceProcessus::Ligne(QStringLiteral(" : Fichier Cache Societes")));
+  auto base = OuvrirBase();
+  if (!base) return;
+  EnregPartage = base->OuvrirEnregistrements(QStringLiteral(
+      "SELECT RaisonSociale FROM Societes WHERE RaisonSociale NOT LIKE 'PARTICULIER%' AND "
+      "Categorie <> 'CONTACTS PRIVES' AND length(RaisonSociale) > 2 ORDER BY 1"));
+  QString noms;
+  for (; !EnregPartage.EstFin(); EnregPartage.Suivant()) noms += EnregPartage.Texte(QStringLiteral("RaisonSociale")) + QStringLiteral("\r\n");
+  EnregPartage.Fermer();
+  if (!noms.isEmpty()) Fichiers::EcrireFichier(cache, noms, 0);
+}
+
+void VerifierMajBase() {
+  const QString signal = Principale::Chemin + QStringLiteral("/maj.txt");
+  const QFileInfo info(signal);
+  if (!info.exists()) return;
+  if (info.lastModified() > DebutDuJour()) {
+    const QStringList champs = Fichiers::LireFichier(signal).split(u';');
+    const double societe = NombreEnTete(champs.value(0));
+    if (Principale::EcranEnCours == u"1") {
+      QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"));
+      if (prospect && societe != 0 && societe == NombreEnTete(prospect->property("Num").toString())) {
+        Fenetres::Appeler(QStringLiteral("FormProspect"), "ViderListeSuivi");
+        FermerBasePartagee();
+        Fenetres::Appeler(QStringLiteral("FormProspect"), "InitSuivi");
+      }
+    }
+    if (Principale::EcranEnCours == u"2" && champs.size() > 1) {
+      FermerBasePartagee();
+      Fenetres::Appeler(QStringLiteral("FormNewCal"), "MajEvt", qRound(NombreEnTete(champs.at(1))));
+    }
+    if (Fenetres::FormChargee(QStringLiteral("FormListeActions"))) {
+      FermerBasePartagee();
+      const std::optional<QDate> jour = JourDe(champs.value(2));
+      const QDate affiche = Fenetres::Instance(QStringLiteral("FormListeActions"))->property("DateEnCours").toDate();
+      if (!jour || *jour == affiche) Fenetres::Appeler(QStringLiteral("FormListeActions"), "ActualiserListe");
+    }
+  }
+  QFile::remove(signal);
+}
+
+void PurgerMessages() {
+  BasePartagee = OuvrirBase();
+  if (!BasePartagee) return;
+  const QDateTime maintenant = Horloge::Maintenant();
+  auto il_y_a = [&](int jours) { return Horloge::TexteBase(maintenant.addDays(-jours)); };
+  const bool ok =
+      BasePartagee->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure <> '' AND ((Type = 'SPAM' AND "
+                                            "DateHeure < ?) OR (Type = 'NEWS' AND DateHeure < ?) OR DateHeure < ?)"),
+                             {il_y_a(5), il_y_a(15), il_y_a(30)}) &&
+      BasePartagee->Executer(QStringLiteral("DELETE FROM Messages WHERE EmailExpediteur = '' AND EmailDestinataire = ''")) &&
+      BasePartagee->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure > ?"), {il_y_a(-1)});
+  BasePartagee->Fermer();
+  if (!ok) return;
+  if (!Principale::LigneDeCommande.isEmpty()) Fenetres::Appeler(QStringLiteral("Principale"), "hide");
+
+  const QDir dossier(Principale::Chemin + QStringLiteral("/PJ/Emails"));
+  if (!dossier.exists()) return;
+  const QDateTime limite = DebutDuJour().addDays(-5);
+  for (const QFileInfo& fichier : dossier.entryInfoList(QDir::Files, QDir::Name)) {
+    if (fichier.lastModified() < limite && !QFile::remove(fichier.absoluteFilePath())) return;
+  }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Upkeep that the background run and the timer do without a window.
+
+// Rewrites %TEMP%/CacheSoc.txt, the list of company names the company screen
+// suggests, when it is missing or more than three days old.
+void EcrireCacheSocietes();
+
+// Reads the change signal maj.txt that the remote-access server leaves
+// beside the database, refreshes the screens that show the changed event,
+// and deletes the file.
+void VerifierMajBase();
+
+// Retention purge of the received messages and of the old files of PJ/Emails.
+void PurgerMessages();

@@ -1,0 +1,181 @@
+// Upkeep of the background run: company-name cache, change signal, purge.
+
+#include "EnvironnementTest.h"
+#include "automation/ModMaintenance.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "core/TraceProcessus.h"
+
+#include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kMaintenant(QDate(2026, 12, 17), QTime(10, 0, 0));
+
+class MaintenanceTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    Principale::Chemin = Dossier(QStringLiteral("base"));
+    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    Horloge::Fixer(kMaintenant);
+  }
+
+  static void Dater(const QString& fichier, const QDateTime& quand) {
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(quand, QFileDevice::FileModificationTime));
+  }
+
+  QString Cache() const { return Racine() + QStringLiteral("/temp/CacheSoc.txt"); }
+  QString Signal() const { return Principale::Chemin + QStringLiteral("/maj.txt"); }
+};
+
+// Stands for the screens that the change signal refreshes.
+class TemoinEcran : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString Num MEMBER num)
+  Q_PROPERTY(QDate DateEnCours MEMBER dateEnCours)
+ public:
+  QString num;
+  QDate dateEnCours;
+  QStringList appels;
+ public Q_SLOTS:
+  void ViderListeSuivi() { appels << QStringLiteral("ViderListeSuivi"); }
+  void InitSuivi() { appels << QStringLiteral("InitSuivi"); }
+  void ActualiserListe() { appels << QStringLiteral("ActualiserListe"); }
+  void MajEvt(int num) { appels << QStringLiteral("MajEvt %1").arg(num); }
+};
+
+TemoinEcran* Ecran(const QString& nom) {
+  Fenetres::Enregistrer(nom, [] { return new TemoinEcran; });
+  auto* ecran = static_cast<TemoinEcran*>(Fenetres::Charger(nom));
+  ecran->show();
+  return ecran;
+}
+
+TEST_F(MaintenanceTest, LeCacheDesSocietesListeLesNomsRetenus) {
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral(
+      "INSERT INTO Societes (RaisonSociale, Categorie) VALUES ('ZETA', 'CLIENTS'), ('Particuliers Durand', 'X'), "
+      "('AB', 'CLIENTS'), ('PRIVE', 'CONTACTS PRIVES'), ('SANS CATEGORIE', NULL), ('ALPHA', 'PROSPECTS'), "
+      "('ALPHA', 'CLIENTS'), ('MIDI', 'N.C.')")));
+  EcrireCacheSocietes();
+  EXPECT_EQ(Fichiers::LireFichier(Cache()), QStringLiteral("ALPHA\r\nALPHA\r\nMIDI\r\nZETA\r\n"));
+  QFile brut(Cache());
+  ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(brut.readAll().endsWith("ZETA\r\n\r\n"));
+  EXPECT_TRUE(Fichiers::LireFichier(TraceProcessus::Fichier()).endsWith(QStringLiteral("17/12/2026 10:00:00 : Fichier Cache Societes")));
+}
+
+TEST_F(MaintenanceTest, UnCacheRecentEstGardeUnCacheAncienRefait) {
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, Categorie) VALUES ('ACME', 'X')")));
+  Fichiers::EcrireFichier(Cache(), QStringLiteral("ANCIEN"), 0);
+  Dater(Cache(), QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  EcrireCacheSocietes();
+  EXPECT_EQ(Fichiers::LireFichier(Cache()), QStringLiteral("ANCIEN"));
+  EXPECT_FALSE(QFile::exists(TraceProcessus::Fichier()));
+
+  Horloge::Fixer(kMaintenant.addDays(1));
+  EcrireCacheSocietes();
+  EXPECT_EQ(Fichiers::LireFichier(Cache()), QStringLiteral("ACME\r\n"));
+}
+
+TEST_F(MaintenanceTest, SansSocieteRetenueLAncienCacheReste) {
+  Fichiers::EcrireFichier(Cache(), QStringLiteral("ANCIEN"), 0);
+  Dater(Cache(), kMaintenant.addDays(-10));
+  EcrireCacheSocietes();
+  EXPECT_EQ(Fichiers::LireFichier(Cache()), QStringLiteral("ANCIEN"));
+}
+
+TEST_F(MaintenanceTest, LaPurgeSuitLesDureesDeConservation) {
+  struct Cas {
+    const char* type;
+    qint64 secondes;  // age; negative: in the future
+    const char* expediteur;
+    bool garde;
+  };
+  const qint64 jour = 86400;
+  const Cas cas[] = {
+      {"SPAM", 5 * jour - 3600, "a@b.fr", true},  {"SPAM", 5 * jour + 60, "a@b.fr", false},
+      {"NEWS", 14 * jour, "a@b.fr", true},        {"NEWS", 16 * jour, "a@b.fr", false},
+      {"", 29 * jour, "a@b.fr", true},            {"", 31 * jour, "a@b.fr", false},
+      {"", 3600, "", false},                      {"", 3600, nullptr, true},
+      {"", -25 * 3600, "a@b.fr", false},          {"", -23 * 3600, "a@b.fr", true},
+  };
+  auto base = OuvrirBase();
+  auto sujetDe = [](const Cas& c) { return QStringLiteral("%1 %2 %3").arg(c.type).arg(c.secondes).arg(c.expediteur ? "a" : "n"); };
+  for (const Cas& c : cas) {
+    ASSERT_TRUE(base->Executer(
+        QStringLiteral("INSERT INTO Messages (Type, DateHeure, EmailExpediteur, EmailDestinataire, Sujet) VALUES (?, ?, ?, ?, ?)"),
+        {QString::fromLatin1(c.type), Horloge::TexteBase(kMaintenant.addSecs(-c.secondes)),
+         c.expediteur ? QVariant(QString::fromLatin1(c.expediteur)) : QVariant(),
+         c.expediteur ? QVariant(QString()) : QVariant(), sujetDe(c)}));
+  }
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Messages (Type, Sujet, EmailExpediteur) VALUES ('SPAM', 'sans date', 'x')")));
+  PurgerMessages();
+  for (const Cas& c : cas) {
+    const QString sujet = sujetDe(c);
+    EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Messages WHERE Sujet = ?"), {sujet}).toInt(),
+              c.garde ? 1 : 0)
+        << qPrintable(sujet);
+  }
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Messages WHERE Sujet = 'sans date'")).toInt(), 1);
+}
+
+TEST_F(MaintenanceTest, LaPurgeEffaceLesFichiersDePlusDeCinqJours) {
+  const QString dossier = Dossier(QStringLiteral("base/PJ/Emails"));
+  const QString recent = dossier + QStringLiteral("/EMail1.eml");
+  const QString ancien = dossier + QStringLiteral("/EMail2.eml");
+  Fichiers::EcrireFichier(recent, QStringLiteral("x"), 0);
+  Fichiers::EcrireFichier(ancien, QStringLiteral("x"), 0);
+  Dater(recent, QDateTime(QDate(2026, 12, 12), QTime(0, 1)));
+  Dater(ancien, QDateTime(QDate(2026, 12, 11), QTime(23, 59)));
+  PurgerMessages();
+  EXPECT_TRUE(QFile::exists(recent));
+  EXPECT_FALSE(QFile::exists(ancien));
+}
+
+TEST_F(MaintenanceTest, UnSignalDHierEstEffaceSansRafraichir) {
+  TemoinEcran* agenda = Ecran(QStringLiteral("FormListeActions"));
+  Fichiers::EcrireFichier(Signal(), QStringLiteral("-1;12;"), 0);
+  Dater(Signal(), kMaintenant.addDays(-1));
+  VerifierMajBase();
+  EXPECT_FALSE(QFile::exists(Signal()));
+  EXPECT_TRUE(agenda->appels.isEmpty());
+}
+
+TEST_F(MaintenanceTest, LeSignalRafraichitLaFicheLAgendaEtLeCalendrier) {
+  TemoinEcran* prospect = Ecran(QStringLiteral("FormProspect"));
+  TemoinEcran* agenda = Ecran(QStringLiteral("FormListeActions"));
+  TemoinEcran* calendrier = Ecran(QStringLiteral("FormNewCal"));
+  prospect->num = QStringLiteral("42");
+  agenda->dateEnCours = QDate(2026, 12, 17);
+
+  Principale::EcranEnCours = QStringLiteral("1");
+  Fichiers::EcrireFichier(Signal(), QStringLiteral("42;7;17/12/2026 15:00:00"), 0);
+  VerifierMajBase();
+  EXPECT_EQ(prospect->appels, (QStringList{"ViderListeSuivi", "InitSuivi"}));
+  EXPECT_EQ(agenda->appels, QStringList{QStringLiteral("ActualiserListe")});
+  EXPECT_FALSE(QFile::exists(Signal()));
+
+  Principale::EcranEnCours = QStringLiteral("2");
+  Fichiers::EcrireFichier(Signal(), QStringLiteral("-1;8;18/12/2026"), 0);
+  VerifierMajBase();
+  EXPECT_EQ(calendrier->appels, QStringList{QStringLiteral("MajEvt 8")});
+  EXPECT_EQ(agenda->appels.size(), 1) << "another day: the agenda list stays";
+  EXPECT_EQ(prospect->appels.size(), 2);
+
+  Fichiers::EcrireFichier(Signal(), QStringLiteral("-1;9;"), 0);
+  VerifierMajBase();
+  EXPECT_EQ(agenda->appels.size(), 2) << "no date: the agenda list is rebuilt whatever its day";
+}
+
+}  // namespace
+
+#include "TestModMaintenance.moc"
