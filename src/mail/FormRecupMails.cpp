@@ -1,5 +1,18 @@
 #include "mail/FormRecupMails.h"
 
+#include "core/Fenetres.h"
+#include "mail/FormMessagerie.h"
+
 FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Récupération des e-mails"));
+}
+
+// The mailbox reader and the filing come with the mail subsystem; until then
+// there is nothing to read or file.
+void FormRecupMails::LireMails() {}
+void FormRecupMails::MAJbaseCourrier() {}
+
+void EnregistrerFenetresMail() {
+  Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new FormRecupMails; });
+  Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The mail-retrieval window. Only its loading and unloading exist yet.
+// The hidden worker window of mail retrieval.
 
 #include <QWidget>
 
@@ -8,4 +8,12 @@ class FormRecupMails : public QWidget {
 
  public:
   explicit FormRecupMails(QWidget* parent = nullptr);
+
+ public Q_SLOTS:
+  // Reads the new messages of the user's mailbox.
+  void LireMails();
+  // Files the stored messages against companies and contacts.
+  void MAJbaseCourrier();
 };
+
+void EnregistrerFenetresMail();

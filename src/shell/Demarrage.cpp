@@ -7,6 +7,8 @@
 #include "core/MigrationV3.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "agenda/FormListeActions.h"
+#include "companies/FormProspect.h"
 #include "mail/FormRecupMails.h"
 #include "shell/Accueil.h"
 #include "shell/FormBasDePage.h"
@@ -31,7 +33,9 @@ QString DossierRedirige() {
 void EnregistrerFenetres() {
   Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new FormBasDePage; });
   Fenetres::Enregistrer(QStringLiteral("Accueil"), [] { return new Accueil; });
-  Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new FormRecupMails; });
+  EnregistrerFenetresMail();
+  EnregistrerFenetresSocietes();
+  EnregistrerFenetresAgenda();
 }
 
 bool ChoisirDossierBase() {
