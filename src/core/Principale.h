@@ -44,6 +44,18 @@ struct Principale {
   static inline QMap<QString, EtatMenu> Menus;
   // Number of the screen shown: "1" the company screen, "2" the calendar.
   static inline QString EcranEnCours;
+  // Screen ratio as text: "1" at 96 dots per inch, "1,25" at 120.
+  static inline QString RatioDPI;
+  // Time the settings loading took, as a measure of the database's speed.
+  static inline QString VitesseAcces;
+  static inline QString ImprimanteParDefaut;
+  static inline QString PrecIndex;
+  // "Local" or "Réseau": where the database lies.
+  static inline QString LocBase;
+  // Number format of amounts, built from FinDeci.
+  static inline QString StrFinDeci;
+  // Number of automatic-process rules.
+  static inline int NbProcessus = 0;
 
   static bool EstInstanceAuto() { return LigneDeCommande == u"Auto"; }
 
@@ -83,5 +95,12 @@ struct Principale {
     ListeUtilisateurs.clear();
     Menus.clear();
     EcranEnCours.clear();
+    RatioDPI.clear();
+    VitesseAcces.clear();
+    ImprimanteParDefaut.clear();
+    PrecIndex.clear();
+    LocBase.clear();
+    StrFinDeci.clear();
+    NbProcessus = 0;
   }
 };

@@ -1,5 +1,7 @@
 #include "shell/Accueil.h"
 
+#include "core/Principale.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -16,6 +18,8 @@ Accueil::Accueil(QWidget* parent) : QWidget(parent, Qt::SplashScreen), m_info(ne
   disposition->addWidget(m_info, 0, Qt::AlignCenter);
   resize(420, 200);
 }
+
+void Accueil::setVisible(bool visible) { QWidget::setVisible(visible && !Principale::EstInstanceAuto()); }
 
 QString Accueil::Info() const { return m_info->text(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The splash shown while the program starts; its progress line tells the
-// step under way.
+// step under way. The background instance never shows it.
 
 #include <QWidget>
 
@@ -13,6 +13,7 @@ class Accueil : public QWidget {
   explicit Accueil(QWidget* parent = nullptr);
 
   QString Info() const;
+  void setVisible(bool visible) override;
 
  public Q_SLOTS:
   // Writes the progress line and repaints it at once.

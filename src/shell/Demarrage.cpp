@@ -1,72 +1,417 @@
 #include "shell/Demarrage.h"
 
+#include "agenda/FormListeActions.h"
+#include "automation/ModMaintenance.h"
+#include "automation/ModProcessus.h"
+#include "companies/FormProspect.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/Horloge.h"
 #include "core/MessageBox.h"
 #include "core/MigrationV3.h"
+#include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
-#include "agenda/FormListeActions.h"
-#include "companies/FormProspect.h"
+#include "core/TraceProcessus.h"
+#include "core/ValeursProcessus.h"
+#include "events/ModEvenements.h"
 #include "mail/FormRecupMails.h"
+#include "platform/Environnement.h"
 #include "shell/Accueil.h"
+#include "shell/FenetrePrincipale.h"
 #include "shell/FormBasDePage.h"
+#include "shell/ServicesSysteme.h"
+#include "sync/ModOutlook.h"
 
-#include <QDebug>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTreeWidget>
 
 namespace Demarrage {
 
 namespace {
 
+constexpr int kTwipsParPixel = 15;
+
+const QString kAccueil = QStringLiteral("Accueil");
+
 bool BaseDans(const QString& dossier) { return QFileInfo::exists(dossier + u'/' + kNomFichierBase); }
 
-QString DossierRedirige() {
-  const QString redirection = DossierProduit() + QStringLiteral("/redirection.txt");
-  return Fichiers::LireFichier(redirection).section(QStringLiteral("\r\n"), 0, 0);
+void InfoAccueil(const QString& texte) {
+  if (Fenetres::FormChargee(kAccueil)) Fenetres::Appeler(kAccueil, "DefinirInfo", texte);
+}
+
+void Evenements() { QCoreApplication::processEvents(); }
+
+// Display check of the interactive instance: false when the screen is refused.
+bool ControlerAffichage(QWidget& fenetre) {
+  const qreal densite = ServicesSysteme::Courants().densiteEcran();
+  fenetre.show();
+  // Qt scales whole windows on dense screens: a density near 96 is the
+  // normal one, near 120 a text enlarged by 25 %, beyond that refused.
+  if (densite < 108) {
+    Principale::RatioDPI = QStringLiteral("1");
+    return true;
+  }
+  if (densite <= 132) {
+    Principale::RatioDPI = QLocale(QLocale::French).toString(1.25);
+    AfficherMessage(QStringLiteral("Vos paramètres écran (Texte à 125%) peuvent provoquer des anomalies d'affichage "
+                                   "dans CRM Brennix"),
+                    0);
+    return true;
+  }
+  AfficherMessage(QStringLiteral("Pour fonctionner Brennix nécessite une définition d'écran maximale de 120 ppp (125% "
+                                 "de la taille des polices)\r\nVeuillez modifier les paramètres d'affichage de votre "
+                                 "poste"),
+                  0);
+  Principale::Terminer = 1;
+  fenetre.hide();
+  return false;
+}
+
+void PreparerFenetre(QWidget& fenetre) {
+  Principale::VitesseAcces = QStringLiteral("0");
+  Fenetres::AuPremierPlan(kAccueil);
+  Principale::FinDeci = 2;
+  Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QString());
+  if (!Principale::EstInstanceAuto()) fenetre.showMinimized();
+  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+    const QRect zone = ecran->geometry();
+    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - 500 / kTwipsParPixel));
+  }
+  Principale::ImprimanteParDefaut = QPrinterInfo::defaultPrinterName();
+  // The background instance works without showing its window.
+  if (Principale::EstInstanceAuto()) fenetre.hide();
+  else fenetre.show();
+}
+
+// The per-user database of an older installation moves to the data folder.
+void ReprendreAncienneInstallation(const QString& produit) {
+  const QString ancien = Environnement::AppData() + u'/' + kNomDossierProduit;
+  if (!BaseDans(ancien) || BaseDans(produit)) return;
+  QDir().mkpath(produit);
+  QFile::copy(ancien + u'/' + kNomFichierBase, produit + u'/' + kNomFichierBase);
+  QFile::copy(ancien + QStringLiteral("/Guide.html"), produit + QStringLiteral("/Guide.html"));
+}
+
+void MessageConnexionLocale(const QString& dossier) {
+  QWidget* accueil = Fenetres::Instance(kAccueil);
+  if (accueil) accueil->hide();
+  AfficherMessage(QStringLiteral("Connexion à la base ") + dossier +
+                      QStringLiteral(" impossible, la connexion va s'effectuer en local"),
+                  0);
+  if (accueil) accueil->show();
+}
+
+enum class Suite { Continuer, Arreter };
+
+// The folder named by the redirection file, when it holds the database.
+Suite SuivreRedirection(const QString& produit, QWidget& fenetre) {
+  const QString redirection = produit + QStringLiteral("/redirection.txt");
+  if (!QFileInfo::exists(redirection)) return Suite::Continuer;
+  const QString dossier = Fichiers::LireFichier(redirection).section(QStringLiteral("\r\n"), 0, 0);
+  if (BaseDans(dossier)) {
+    Principale::Chemin = dossier;
+    return Suite::Continuer;
+  }
+  const bool joignable = !dossier.isEmpty() && QFileInfo(dossier).isDir();
+  if (!joignable) {
+    if (!Principale::LigneDeCommande.isEmpty()) {
+      Principale::Terminer = 1;
+      return Suite::Arreter;
+    }
+    MessageConnexionLocale(dossier);
+    return Suite::Continuer;
+  }
+  if (Principale::EstInstanceAuto()) {
+    Principale::Terminer = 1;
+    Fenetres::Decharger(QStringLiteral("FormBasDePage"));
+    fenetre.close();
+    ServicesSysteme::Courants().terminerProcessus();
+    return Suite::Arreter;
+  }
+  MessageConnexionLocale(dossier);
+  return Suite::Continuer;
+}
+
+// The first start on a machine makes the empty database of the product data
+// folder, as the installation of the former platform did.
+bool TrouverOuCreerBase(const QString& produit) {
+  for (const QString& repli : {Environnement::AppData(), Environnement::ProgramData()}) {
+    if (BaseDans(Principale::Chemin)) return true;
+    Principale::Chemin = repli;
+  }
+  if (BaseDans(Principale::Chemin)) return true;
+  const QString dernier = Principale::Chemin;
+  if (Schema::CreerBaseVide(produit + u'/' + kNomFichierBase)) {
+    Principale::Chemin = produit;
+    return true;
+  }
+  Fenetres::Decharger(kAccueil);
+  if (Environnement::EstDossierReseau(dernier)) {
+    AfficherMessage(QStringLiteral("La base de données est introuvable, vérifier que le chemin d'accès au réseau est "
+                                   "actif (") + dernier + u')',
+                    0);
+  } else {
+    AfficherMessage(QStringLiteral("La base de données est introuvable, problème d'installation"), 0);
+  }
+  Principale::Terminer = 1;
+  return false;
+}
+
+Suite ChoisirDossiers(QWidget& fenetre) {
+  Principale::CheminInitial = Environnement::CheminInitial();
+  QDir::setCurrent(Principale::CheminInitial);
+  InfoAccueil(QStringLiteral("Connexion à la base"));
+
+  const QString produit = DossierProduit();
+  ReprendreAncienneInstallation(produit);
+  if (BaseDans(produit)) {
+    Principale::Chemin = produit;
+  } else {
+    // The older installation kept its database in the program's own folder.
+    const QString ancienneInstallation = Environnement::ProgramFiles() + u'/' + kNomDossierProduit;
+    Principale::Chemin = QFileInfo(ancienneInstallation).isDir() ? ancienneInstallation : QDir::currentPath();
+  }
+  if (SuivreRedirection(produit, fenetre) == Suite::Arreter) return Suite::Arreter;
+  if (!TrouverOuCreerBase(produit)) return Suite::Arreter;
+  return Suite::Continuer;
+}
+
+void PreparerDossiers() {
+  if (Principale::CheminDNL().isEmpty()) DetecterDunlith();
+  for (const char* sous : {"/PJ", "/PJ/Photos", "/PJ/Emails"}) QDir().mkpath(Principale::Chemin + QLatin1String(sous));
+  QDir().mkpath(Environnement::Temp() + QStringLiteral("/PjMail"));
+  if (BasePartagee) BasePartagee->Fermer();
+  Fenetres::AuPremierPlan(kAccueil);
+}
+
+void ChargerLesParametres() {
+  QElapsedTimer chrono;
+  chrono.start();
+  SyncContMSO = 0;
+  LastSyncContMSO = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+  ChargerParametres();
+  if (Principale::Terminer == 1) return;
+  const double jours = double(chrono.elapsed()) / 86400000.0;
+  Principale::VitesseAcces = QString::number(qint64(jours * 100000));
+}
+
+void RecupererAuDemarrage() {
+  if (Principale::MailCheckStart == 1) {
+    if (Principale::Coche(QStringLiteral("InterroPOP3"))) {
+      TraceProcessus::AjouterEtape(QStringLiteral(" : Récupération des Emails POP"));
+      InfoAccueil(QStringLiteral("Recupération des emails POP3"));
+      Fenetres::Charger(QStringLiteral("FormRecupMails"));
+      Fenetres::Appeler(QStringLiteral("FormRecupMails"), "LireMails");
+      if (Principale::Terminer == 1) return;
+    }
+    if (Principale::Coche(QStringLiteral("InterroMSO"))) {
+      TraceProcessus::AjouterEtape(QStringLiteral(" : Récupération des Emails Outlook"));
+      InfoAccueil(QStringLiteral("Recupération des emails Outlook"));
+      RecupererMailsOutlook(3, QStringLiteral("defaut"));
+    }
+  }
+  if (Principale::Coche(QStringLiteral("MAJOutlook"))) {
+    TraceProcessus::AjouterEtape(QStringLiteral(" : Synchronisation Outlook"));
+    SynchroAgendaOutlook(0);
+  }
+}
+
+void OuvrirEtMigrer() {
+  QFile::remove(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"));
+  BasePartagee = OuvrirBase();
+  if (!BasePartagee) return;
+  EnregPartage = BasePartagee->OuvrirEnregistrements(QStringLiteral("SELECT DtMAJ FROM Requetes"));
+  const bool aMigrer = EnregPartage.Erreur().EstErreur();
+  EnregPartage.Fermer();
+  if (aMigrer) {
+    InfoAccueil(QStringLiteral("Migration BD V3 (0)"));
+    MigrationV3(false);
+  }
+}
+
+void CompterProcessus() {
+  if (auto base = OuvrirBase()) Principale::NbProcessus = base->Valeur(QStringLiteral("SELECT count(*) FROM Processus")).toInt();
+}
+
+void EcrireSalutation() {
+  Fenetres::Charger(QStringLiteral("FormBasDePage"));
+  Fenetres::Appeler(QStringLiteral("FormBasDePage"), "EcrireLog", QString(Principale::Utilisateur() + QStringLiteral(", bonjour.")));
+}
+
+void PreparerEcranPrincipal(QWidget& fenetre) {
+  Principale::PrecIndex = QStringLiteral("-1");
+  CompterProcessus();
+  InfoAccueil(QStringLiteral("Chargement des données (1)"));
+  Principale::LocBase = Environnement::EstDossierReseau(Principale::Chemin) ? QStringLiteral("Réseau") : QStringLiteral("Local");
+  fenetre.showMaximized();
+  Evenements();
+  EcrireSalutation();
+  fenetre.show();
+  Fenetres::AuPremierPlan(kAccueil);
+}
+
+void ChargerPremiersEcrans(QWidget& fenetre) {
+  Fenetres::Charger(QStringLiteral("FormVide"));
+  Principale::EcranEnCours = QStringLiteral("1");
+  if (auto* prospect = qobject_cast<FormProspect*>(Fenetres::AuPremierPlan(QStringLiteral("FormProspect")))) {
+    prospect->Recherche()->setFocus();
+    const int largeurTwips = fenetre.width() * kTwipsParPixel;
+    if (largeurTwips > 19000 && prospect->NombreNoeuds() > 2) Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+  }
+  Fenetres::Decharger(kAccueil);
+  Fenetres::Decharger(QStringLiteral("FormVide"));
+  Evenements();
+  Fenetres::AuPremierPlan(QStringLiteral("FormAccueil"));
+  auto* basDePage = qobject_cast<FormBasDePage*>(Fenetres::Instance(QStringLiteral("FormBasDePage")));
+  if (Principale::Coche(QStringLiteral("ModeRapide")) && basDePage && basDePage->InfoSysteme().isEmpty())
+    basDePage->AfficherInfo(QStringLiteral("Mode optimisé"));
+}
+
+void DernieresEtapes() {
+  ChargerRecurrents(false);
+  if (QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"))) prospect->setProperty("Affichage", 0);
+  if (!TableExiste(QStringLiteral("SyncGCal")) && Principale::Coche(QStringLiteral("UseGoogleAccount")))
+    Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
+  Principale::StrFinDeci = QStringLiteral("0.") + QString(qMax(0, Principale::FinDeci), u'0');
 }
 
 }  // namespace
 
 void EnregistrerFenetres() {
+  Fenetres::Enregistrer(QStringLiteral("Principale"), [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new FormBasDePage; });
-  Fenetres::Enregistrer(QStringLiteral("Accueil"), [] { return new Accueil; });
+  Fenetres::Enregistrer(kAccueil, [] { return new Accueil; });
+  Fenetres::Enregistrer(QStringLiteral("FormVide"), [] { return new QWidget; });
+  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
+    auto* accueil = new QWidget;
+    accueil->setWindowTitle(QStringLiteral("Accueil"));
+    return accueil;
+  });
   EnregistrerFenetresMail();
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();
 }
 
-bool ChoisirDossierBase() {
-  const QString produit = DossierProduit();
-  Principale::Chemin = produit;
-  const QString redirige = DossierRedirige();
-  if (!redirige.isEmpty() && BaseDans(redirige)) {
-    Principale::Chemin = redirige;
-    return true;
-  }
-  if (BaseDans(produit)) return true;
-
-  ErreurBase erreur;
-  if (!Schema::CreerBaseVide(produit + u'/' + kNomFichierBase, &erreur)) {
-    qWarning().noquote() << "Création de la base :" << erreur.description;
-    AfficherMessage(QStringLiteral("La base de données est introuvable, problème d'installation"), 0);
-    Principale::Terminer = 1;
-    return false;
-  }
-  return true;
+void LancerInstanceAuto() {
+  ServicesSysteme::Courants().lancer(QCoreApplication::applicationFilePath(), {QStringLiteral("Auto")});
 }
 
-bool OuvrirEtMigrer() {
-  BasePartagee = OuvrirBase();
-  if (!BasePartagee) return false;
-  Enregistrements test = BasePartagee->OuvrirEnregistrements(QStringLiteral("SELECT DtMAJ FROM Requetes"));
-  const bool aMigrer = test.Erreur().EstErreur();
-  test.Fermer();
-  if (aMigrer) MigrationV3(false);
-  BasePartagee = OuvrirBase();
-  return BasePartagee != nullptr;
+void LancerSynchronisation() {
+  if (!Principale::Coche(QStringLiteral("ModeSynchro"))) return;
+  const QString programme = Principale::CheminInitial + QStringLiteral("/sync/bxsync");
+  if (!QFileInfo::exists(programme)) {
+    qWarning().noquote() << "Programme de synchronisation absent :" << programme;
+    return;
+  }
+  // The server address and the account are settings of the installation.
+  const QString serveur = qEnvironmentVariable("BRENNIX_SERVEUR_SYNCHRO");
+  const QString compte = qEnvironmentVariable("BRENNIX_COMPTE_SYNCHRO");
+  ServicesSysteme::Courants().lancer(programme, {Principale::Chemin + u'/' + kNomFichierBase, serveur + QStringLiteral("/sync"),
+                                                 compte, QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")});
+}
+
+void ChargerPrincipale(QWidget& fenetre) {
+  fenetre.hide();
+  const bool interactive = Principale::LigneDeCommande.isEmpty();
+  if (interactive && !ControlerAffichage(fenetre)) return;
+  PreparerFenetre(fenetre);
+  if (ChoisirDossiers(fenetre) == Suite::Arreter) return;
+  PreparerDossiers();
+  if (Principale::Terminer == 1) return;
+  ChargerLesParametres();
+  if (Principale::Terminer == 1) return;
+  if (Principale::EstInstanceAuto()) {
+    ExecuterInstanceAuto();
+    return;
+  }
+  RecupererAuDemarrage();
+  if (Principale::Terminer == 1) return;
+  OuvrirEtMigrer();
+  PreparerEcranPrincipal(fenetre);
+  ChargerPremiersEcrans(fenetre);
+  if (interactive) {
+    if (ServicesSysteme::Courants().nombreInstances(QStringLiteral("Brennix")) < 2) LancerInstanceAuto();
+    LancerSynchronisation();
+  }
+  DernieresEtapes();
+}
+
+void ExecuterInstanceAuto() {
+  TraceProcessus::Ecrire(QStringLiteral("Process lancé depuis le poste de ") + Principale::Utilisateur() +
+                             QStringLiteral("\r\n\r\n") + TraceProcessus::Ligne(QStringLiteral(" : Lancement du processus")),
+                         0);
+  if (Principale::Coche(QStringLiteral("InterroPOP3"))) {
+    TraceProcessus::AjouterEtape(QStringLiteral(" : Récupération des Emails POP"));
+    Fenetres::Charger(QStringLiteral("FormRecupMails"));
+    Fenetres::Appeler(QStringLiteral("FormRecupMails"), "LireMails");
+    if (Principale::Terminer == 1) return;
+  }
+  if (Principale::Coche(QStringLiteral("InterroMSO"))) {
+    TraceProcessus::AjouterEtape(QStringLiteral(" : Récupération des Emails Outlook"));
+    RecupererMailsOutlook(1, QStringLiteral("defaut"));
+  }
+  if (Principale::Coche(QStringLiteral("MAJOutlook"))) {
+    TraceProcessus::AjouterEtape(QStringLiteral(" : Synchronisation Outlook"));
+    SynchroAgendaOutlook(0);
+  }
+  QFile::remove(Environnement::Temp() + QStringLiteral("/ListeMails.txt"));
+  Fenetres::Charger(QStringLiteral("FormMessagerie"));
+  Fenetres::Appeler(QStringLiteral("FormMessagerie"), "ChargerListe", 0);
+  if (!Principale::Coche(QStringLiteral("NePasExecuterProcessus"))) {
+    TraceProcessus::AjouterEtape(QStringLiteral(" : Traitement des Emails"));
+    Fenetres::Charger(QStringLiteral("FormRecupMails"));
+    Fenetres::Appeler(QStringLiteral("FormRecupMails"), "MAJbaseCourrier");
+    TraceProcessus::AjouterEtape(QStringLiteral(" : Execution des processus"));
+    ExecuterTaches();
+    TraceProcessus::AjouterEtape(QStringLiteral(" : Epuration des Emails"));
+    PurgerMessages();
+  }
+  if (Environnement::EstDossierReseau(Principale::Chemin)) Fenetres::Appeler(QStringLiteral("Principale"), "VerifierAlertes");
+  TraceProcessus::Ecrire(QStringLiteral("\r\n") + TraceProcessus::Ligne(QStringLiteral(" : Fin")));
+  EcrireCacheSocietes();
+  Fenetres::Appeler(QStringLiteral("Principale"), "GenererMonitorScreen");
+  Principale::Terminer = 1;
+}
+
+void ActiverPrincipale(QWidget& fenetre) {
+  Evenements();
+  const int gauche = fenetre.x() * kTwipsParPixel;
+  const int droite = (fenetre.x() + fenetre.width()) * kTwipsParPixel;
+  struct Outil {
+    const char* nom;
+    std::function<bool(int)> position;  // left edge in twips
+  };
+  auto toujours = [](int) { return true; };
+  auto pres = [gauche](int limite) { return [gauche, limite](int x) { return std::abs(x - gauche) < limite; }; };
+  auto aGaucheDuBord = [droite](int x) { return x < droite - 1000; };
+  const Outil outils[] = {
+      {"FormParametres", toujours},       {"FormProcessus", toujours},    {"FormEnvoiSMS", toujours},
+      {"FormEnvoiMail", pres(8000)},      {"FormAction", toujours},       {"FormFiltre", toujours},
+      {"FormDetailFinance", pres(8000)},  {"FormCompacter", toujours},    {"FormSynchronisation", toujours},
+      {"FormAssistImportSoc", toujours},  {"FormRepriseCSV", toujours},   {"FormAppelTel", aGaucheDuBord},
+      {"FormMessagerie", pres(6000)},     {"FormContact", aGaucheDuBord},
+  };
+  for (const Outil& outil : outils) {
+    const QString nom = QString::fromLatin1(outil.nom);
+    if (!Fenetres::FormChargee(nom)) continue;
+    QWidget* w = Fenetres::Instance(nom);
+    if (outil.position(w->x() * kTwipsParPixel)) {
+      w->raise();
+      w->activateWindow();
+    }
+  }
 }
 
 }  // namespace Demarrage

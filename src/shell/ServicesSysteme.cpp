@@ -1,0 +1,31 @@
+#include "shell/ServicesSysteme.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+namespace {
+
+ServicesSysteme ParDefaut() {
+  ServicesSysteme services;
+  services.densiteEcran = [] {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->logicalDotsPerInchY() : 96.0;
+  };
+  services.nombreInstances = [](const QString&) { return 1; };
+  services.lancer = [](const QString& programme, const QStringList& arguments) {
+    return QProcess::startDetached(programme, arguments);
+  };
+  services.terminerProcessus = [] { QCoreApplication::exit(0); };
+  return services;
+}
+
+}  // namespace
+
+ServicesSysteme& ServicesSysteme::Courants() {
+  static ServicesSysteme services = ParDefaut();
+  return services;
+}
+
+void ServicesSysteme::Reinitialiser() { Courants() = ParDefaut(); }

@@ -1,0 +1,23 @@
+#pragma once
+// What the main program asks of the system while it starts, runs and ends:
+// the screen's density, the number of running instances, starting a program
+// and ending the process. Tests replace these to drive the start-up and the
+// timer without real screens or processes.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct ServicesSysteme {
+  // Logical dots per inch of the screen the windows are laid out on.
+  std::function<qreal()> densiteEcran;
+  // Number of running programs whose main window carries this title.
+  std::function<int(const QString& titre)> nombreInstances;
+  // Starts a program hidden, without waiting for it.
+  std::function<bool(const QString& programme, const QStringList& arguments)> lancer;
+  // Ends the process at once, without any shutdown handler.
+  std::function<void()> terminerProcessus;
+
+  static ServicesSysteme& Courants();
+  static void Reinitialiser();
+};
