@@ -1,0 +1,217 @@
+// Start-up of the main program on a fresh or prepared workstation.
+
+#include "BaseV2.h"
+#include "DemarrageTest.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/Minuterie.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kIntrouvable = QStringLiteral("La base de données est introuvable, problème d'installation");
+
+QString MessageLocal(const QString& dossier) {
+  return QStringLiteral("Connexion à la base ") + dossier + QStringLiteral(" impossible, la connexion va s'effectuer en local");
+}
+
+TEST_F(DemarrageTest, UnNouveauPosteCreeSaBaseEtContinue) {
+  Demarrer();
+  EXPECT_EQ(Principale::Terminer, 0);
+  EXPECT_TRUE(reponses->Questions().isEmpty()) << qPrintable(reponses->Textes().join(u'|'));
+  EXPECT_EQ(Principale::Chemin, ProduitDossier());
+  EXPECT_TRUE(QFile::exists(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  for (const char* sous : {"/PJ", "/PJ/Photos", "/PJ/Emails"}) EXPECT_TRUE(QDir(Principale::Chemin + QLatin1String(sous)).exists());
+  EXPECT_TRUE(QDir(Racine() + QStringLiteral("/temp/PjMail")).exists());
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Utilisateurs")).toInt(), 2) << "settings loaded";
+  EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("Accueil"))) << "the splash is gone once the screens are up";
+  EXPECT_EQ(lances, QStringList{QStringLiteral("tests_shell Auto")});
+  EXPECT_EQ(Principale::RatioDPI, QStringLiteral("1"));
+  EXPECT_EQ(Principale::LocBase, QStringLiteral("Local"));
+  EXPECT_EQ(Principale::StrFinDeci, QStringLiteral("0.00"));
+  EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("1"));
+}
+
+TEST_F(DemarrageTest, UneAutreInstanceEmpecheLeLancementDuFond) {
+  instances = 2;
+  Demarrer();
+  EXPECT_TRUE(lances.isEmpty());
+}
+
+TEST_F(DemarrageTest, SansDossierInscriptibleLeProgrammeSArrete) {
+  QFile bouchon(Racine() + QStringLiteral("/bouchon"));
+  ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+  bouchon.close();
+  for (const char* variable : {"APPDATA", "ALLUSERSPROFILE", "ProgramData"})
+    qputenv(variable, QFile::encodeName(Racine() + QStringLiteral("/bouchon/ProgramData")));
+  Demarrer();
+  EXPECT_EQ(reponses->Textes(), QStringList{kIntrouvable});
+  EXPECT_EQ(Principale::Terminer, 1);
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+}
+
+TEST_F(DemarrageTest, UneRedirectionInjoignableBasculeEnLocal) {
+  ASSERT_TRUE(Schema::CreerBaseVide(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  const QString partage = Racine() + QStringLiteral("/reseau/absent");
+  Fichiers::EcrireFichier(ProduitDossier() + QStringLiteral("/redirection.txt"), partage, 0);
+  Demarrer();
+  EXPECT_EQ(reponses->Textes(), QStringList{MessageLocal(partage)});
+  EXPECT_EQ(Principale::Chemin, ProduitDossier());
+  EXPECT_EQ(Principale::Terminer, 0);
+}
+
+TEST_F(DemarrageTest, UneRedirectionInjoignableArreteLInstanceAuto) {
+  ASSERT_TRUE(Schema::CreerBaseVide(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  Fichiers::EcrireFichier(ProduitDossier() + QStringLiteral("/redirection.txt"), Racine() + QStringLiteral("/absent"), 0);
+  Demarrer(QStringLiteral("Auto"));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+  EXPECT_EQ(Principale::Terminer, 1);
+  EXPECT_TRUE(Trace().isEmpty());
+}
+
+TEST_F(DemarrageTest, UnDossierRedirigeSansBaseTermineLInstanceAutoAussitot) {
+  ASSERT_TRUE(Schema::CreerBaseVide(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  const QString vide = Dossier(QStringLiteral("partage-vide"));
+  Fichiers::EcrireFichier(ProduitDossier() + QStringLiteral("/redirection.txt"), vide, 0);
+  Demarrer(QStringLiteral("Auto"));
+  EXPECT_EQ(finsDeProcessus, 1);
+  EXPECT_TRUE(Trace().isEmpty());
+}
+
+TEST_F(DemarrageTest, UneRedirectionVersUneBaseLaPrend) {
+  ASSERT_TRUE(Schema::CreerBaseVide(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  const QString partage = Dossier(QStringLiteral("partage"));
+  ASSERT_TRUE(Schema::CreerBaseVide(partage + QStringLiteral("/Brennix.dat")));
+  Fichiers::EcrireFichier(ProduitDossier() + QStringLiteral("/redirection.txt"), partage, 0);
+  Demarrer();
+  EXPECT_EQ(Principale::Chemin, partage);
+  EXPECT_TRUE(QDir(partage + QStringLiteral("/PJ/Emails")).exists());
+}
+
+TEST_F(DemarrageTest, UneAncienneBaseEstMigreeAvantLesEcrans) {
+  ASSERT_TRUE(QDir().mkpath(ProduitDossier()));
+  ASSERT_TRUE(CreerBaseV2(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  Demarrer();
+  EXPECT_TRUE(TableExiste(QStringLiteral("Requetes")));
+  EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("SELECT DtMAJ FROM Requetes")));
+}
+
+TEST_F(DemarrageTest, UnEcranTropDenseEstRefuse) {
+  densite = 144;
+  Demarrer();
+  ASSERT_EQ(reponses->Questions().size(), 1);
+  EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("Pour fonctionner Brennix nécessite une définition")));
+  EXPECT_TRUE(reponses->Textes().at(0).contains(QStringLiteral("\r\nVeuillez modifier")));
+  EXPECT_EQ(Principale::Terminer, 1);
+  EXPECT_FALSE(QFile::exists(ProduitDossier() + QStringLiteral("/Brennix.dat"))) << "the database is not opened";
+}
+
+TEST_F(DemarrageTest, UnTexteAgrandiEstAccepteAvecUnAvertissement) {
+  densite = 120;
+  Demarrer();
+  EXPECT_EQ(Principale::RatioDPI, QStringLiteral("1,25"));
+  ASSERT_FALSE(reponses->Questions().isEmpty());
+  EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("Vos paramètres écran (Texte à 125%)")));
+  EXPECT_EQ(Principale::Terminer, 0);
+}
+
+TEST_F(DemarrageTest, LInstanceAutoIgnoreLaDensiteEtEcritSaTrace) {
+  densite = 144;
+  ASSERT_TRUE(Schema::CreerBaseVide(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  Demarrer(QStringLiteral("Auto"));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+  EXPECT_EQ(Principale::Terminer, 1);
+  const QStringList lignes = Trace().split(QStringLiteral("\r\n"));
+  ASSERT_GE(lignes.size(), 5);
+  EXPECT_EQ(lignes.at(0), QStringLiteral("Process lancé depuis le poste de jdupont"));
+  EXPECT_TRUE(lignes.at(1).isEmpty());
+  EXPECT_TRUE(lignes.at(2).endsWith(QStringLiteral(" : Lancement du processus")));
+  EXPECT_TRUE(lignes.contains(QStringLiteral(" : Epuration des Emails"), Qt::CaseSensitive) ||
+              std::any_of(lignes.begin(), lignes.end(), [](const QString& l) { return l.endsWith(QStringLiteral(" : Epuration des Emails")); }));
+  EXPECT_TRUE(Trace().contains(QStringLiteral("\r\n\r\n")));
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormProspect"))) << "the background instance shows no screen";
+  EXPECT_TRUE(lances.isEmpty());
+}
+
+TEST_F(DemarrageTest, LInstanceAutoSansEtapeNEcritQueLeDebutEtLaFin) {
+  ASSERT_TRUE(Schema::CreerBaseVide(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  {
+    auto base = Base::Ouvrir(ProduitDossier() + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureEcriture);
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur, Parametres) "
+                                              "VALUES ('jdupont', 'POSTE-1', 'Jean', 'NePasExecuterProcessus=1')")));
+  }
+  Fichiers::EcrireFichier(Racine() + QStringLiteral("/temp/ListeMails.txt"), QStringLiteral("x"), 0);
+  Demarrer(QStringLiteral("Auto"));
+  QStringList lignes = Trace().split(QStringLiteral("\r\n"));
+  for (QString& ligne : lignes) ligne = ligne.section(u' ', 2);  // without the date and time
+  EXPECT_EQ(lignes.mid(0, 6), (QStringList{"depuis le poste de Jean", "", ": Lancement du processus", "", ": Fin", ""}));
+  EXPECT_FALSE(QFile::exists(Racine() + QStringLiteral("/temp/ListeMails.txt")));
+  EXPECT_TRUE(Trace().contains(QStringLiteral(" : Fichier Cache Societes")));
+}
+
+TEST_F(DemarrageTest, FermerLaFenetreEnregistreLesParametresDeLInstanceInteractive) {
+  Demarrer();
+  Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
+  Fenetre().close();
+  EXPECT_EQ(Principale::Terminer, 1);
+  EXPECT_FALSE(BasePartagee) << "the shared connection is released";
+  EXPECT_TRUE(OuvrirBase()
+                  ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                  .toString()
+                  .contains(QStringLiteral("Devise=CHF")));
+}
+
+TEST_F(DemarrageTest, UneFinParLeDrapeauNEnregistreRien) {
+  Demarrer();
+  Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
+  Principale::Terminer = 1;
+  Fenetre().Minuterie().Tic();
+  EXPECT_EQ(finsDeProcessus, 1);
+  EXPECT_FALSE(OuvrirBase()
+                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                   .toString()
+                   .contains(QStringLiteral("Devise=CHF")));
+}
+
+TEST_F(DemarrageTest, FermerLaFenetreDeLInstanceAutoNEnregistreRien) {
+  ASSERT_TRUE(Schema::CreerBaseVide(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  Demarrer(QStringLiteral("Auto"));
+  Principale::Terminer = 0;
+  Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
+  Fenetre().close();
+  EXPECT_FALSE(OuvrirBase()
+                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                   .toString()
+                   .contains(QStringLiteral("Devise=CHF")));
+}
+
+TEST(ProgrammeAuto, FaitSaTourneeEtSeTermineSeul) {
+  QTemporaryDir dossier;
+  QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+  environnement.insert(QStringLiteral("APPDATA"), dossier.path() + QStringLiteral("/appdata"));
+  environnement.insert(QStringLiteral("ALLUSERSPROFILE"), dossier.path() + QStringLiteral("/ProgramData"));
+  environnement.insert(QStringLiteral("ProgramData"), dossier.path() + QStringLiteral("/ProgramData"));
+  environnement.insert(QStringLiteral("TEMP"), dossier.path());
+  environnement.insert(QStringLiteral("USERNAME"), QStringLiteral("jdupont"));
+  environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  ASSERT_TRUE(Schema::CreerBaseVide(dossier.path() + QStringLiteral("/appdata/Brennix/Brennix.dat")));
+  QProcess programme;
+  programme.setProcessEnvironment(environnement);
+  programme.start(QStringLiteral(BRENNIX_PROGRAMME), {QStringLiteral("Auto")});
+  ASSERT_TRUE(programme.waitForFinished(30000)) << "the background instance ends by itself";
+  EXPECT_EQ(programme.exitCode(), 0);
+  const QString trace = Fichiers::LireFichier(dossier.path() + QStringLiteral("/SuiviProcessBX.txt"));
+  EXPECT_TRUE(trace.startsWith(QStringLiteral("Process lancé depuis le poste de jdupont"))) << qPrintable(trace);
+  EXPECT_TRUE(trace.contains(QStringLiteral(" : Fin")));
+}
+
+}  // namespace
