@@ -16,6 +16,10 @@ struct Principale {
   static inline QString CheminInitial;
   // The whole argument text of the process: "" interactive, "Auto" background.
   static inline QString LigneDeCommande;
+  // Login name of the user inside the program (setting Utilisateur).
+  static inline QString Utilisateur;
+  // Personal setting: the company tree shows sub-categories in mode 1.
+  static inline bool SousCat = false;
 
   static bool EstInstanceAuto() { return LigneDeCommande == u"Auto"; }
 
@@ -26,5 +30,7 @@ struct Principale {
     CheminDNL.clear();
     CheminInitial.clear();
     LigneDeCommande.clear();
+    Utilisateur.clear();
+    SousCat = false;
   }
 };
