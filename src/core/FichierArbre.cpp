@@ -5,7 +5,6 @@
 #include "platform/Environnement.h"
 
 #include <QHash>
-#include <QTreeWidgetItemIterator>
 
 namespace Arbres {
 
@@ -37,6 +36,13 @@ QString LigneDuNoeud(const QTreeWidgetItem& noeud) {
       EstGras(noeud) ? QStringLiteral("1") : QStringLiteral("0"),
   };
   return champs.join(u',');
+}
+
+// The node's line, then those of the nodes below it: parents come before
+// their children.
+void AjouterLignes(const QTreeWidgetItem& noeud, QString& texte) {
+  texte += LigneDuNoeud(noeud) + kFinDeLigne;
+  for (int i = 0; i < noeud.childCount(); ++i) AjouterLignes(*noeud.child(i), texte);
 }
 
 // The lines of the file as lists of fields. A line ends at CR LF outside
@@ -136,9 +142,7 @@ class Reconstruction {
 
 bool SauverArbre(const QTreeWidget& arbre, const QString& nom) {
   QString texte;
-  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&arbre)); *it; ++it) {
-    texte += LigneDuNoeud(**it) + kFinDeLigne;
-  }
+  for (int i = 0; i < arbre.topLevelItemCount(); ++i) AjouterLignes(*arbre.topLevelItem(i), texte);
   return Fichiers::EcrireFichier(CheminFichier(nom), texte, 0);
 }
 
