@@ -9,6 +9,15 @@ constexpr char16_t kPlage80[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char OctetDe(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  if (c <= 0x9F) return kPlage80[c - 0x80] == 0 ? static_cast<char>(c) : '?';
+  for (int k = 0; k < 32; ++k) {
+    if (kPlage80[k] == c) return static_cast<char>(0x80 + k);
+  }
+  return '?';
+}
 }  // namespace
 
 QString Decoder(const QByteArray& octets) {
@@ -24,25 +33,11 @@ QString Decoder(const QByteArray& octets) {
 }
 
 QByteArray Encoder(const QString& texte) {
-  QByteArray octets(texte.size(), Qt::Uninitialized);
-  char* sortie = octets.data();
-  for (qsizetype i = 0; i < texte.size(); ++i) {
-    const char16_t c = texte.at(i).unicode();
-    char octet = '?';
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      octet = static_cast<char>(c);
-    } else if (c >= 0x80 && c <= 0x9F) {
-      octet = kPlage80[c - 0x80] == 0 ? static_cast<char>(c) : '?';
-    } else {
-      for (int k = 0; k < 32; ++k) {
-        if (kPlage80[k] == c) {
-          octet = static_cast<char>(0x80 + k);
-          break;
-        }
-      }
-    }
-    sortie[i] = octet;
-  }
+  QByteArray octets;
+  octets.reserve(texte.size());
+  // By code point, so that a character outside the basic plane (two UTF-16
+  // units) becomes one "?", not two.
+  for (const char32_t c : texte.toUcs4()) octets.append(OctetDe(c));
   return octets;
 }
 

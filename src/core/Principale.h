@@ -78,6 +78,8 @@ struct Principale {
   // Fields that other parts name as fields of the main window.
   static QString Utilisateur() { return Perso.Texte(QStringLiteral("Utilisateur")); }
   static QString MonService() { return Perso.Texte(QStringLiteral("MonService")); }
+  // The company tree shows sub-categories in mode 1.
+  static bool SousCat() { return Perso.Coche(QStringLiteral("SousCat")) == 1; }
   static QString CheminDNL() { return Perso.Texte(QStringLiteral("CheminDNL")); }
   static void DefinirCheminDNL(const QString& chemin) { Perso.DefinirTexte(QStringLiteral("CheminDNL"), chemin); }
 
