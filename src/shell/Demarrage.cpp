@@ -8,6 +8,7 @@
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
+#include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/MigrationV3.h"
 #include "core/Parametres.h"
@@ -305,7 +306,7 @@ void EnregistrerFenetres() {
 }
 
 void LancerInstanceAuto() {
-  ServicesSysteme::Courants().lancer(QCoreApplication::applicationFilePath(), {QStringLiteral("Auto")});
+  LanceurCourant().Demarrer({QCoreApplication::applicationFilePath(), {QStringLiteral("Auto")}});
 }
 
 void LancerSynchronisation() {
@@ -318,8 +319,9 @@ void LancerSynchronisation() {
   // The server address and the account are settings of the installation.
   const QString serveur = qEnvironmentVariable("BRENNIX_SERVEUR_SYNCHRO");
   const QString compte = qEnvironmentVariable("BRENNIX_COMPTE_SYNCHRO");
-  ServicesSysteme::Courants().lancer(programme, {Principale::Chemin + u'/' + kNomFichierBase, serveur + QStringLiteral("/sync"),
-                                                 compte, QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")});
+  LanceurCourant().Demarrer({programme,
+                             {Principale::Chemin + u'/' + kNomFichierBase, serveur + QStringLiteral("/sync"), compte,
+                              QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")}});
 }
 
 void ChargerPrincipale(QWidget& fenetre) {

@@ -2,6 +2,7 @@
 
 #include "automation/ModMaintenance.h"
 #include "core/Fenetres.h"
+#include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -57,6 +58,7 @@ void CycleMinuterie::EtapeDesMilleTics() {
 void CycleMinuterie::EtapeSynchronisation() {
   if (m_compteur == m_relanceListe) {
     m_relanceListe = -1;
+    Fichiers::ViderCache();
     Fenetres::Appeler(QStringLiteral("FormProspect"), "InitListe");
   }
   if (!Principale::Coche(QStringLiteral("ModeSynchro"))) return;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 
 namespace {
@@ -14,9 +13,6 @@ ServicesSysteme ParDefaut() {
     return ecran ? ecran->logicalDotsPerInchY() : 96.0;
   };
   services.nombreInstances = [](const QString&) { return 1; };
-  services.lancer = [](const QString& programme, const QStringList& arguments) {
-    return QProcess::startDetached(programme, arguments);
-  };
   services.terminerProcessus = [] { QCoreApplication::exit(0); };
   return services;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the main program asks of the system while it starts, runs and ends:
-// the screen's density, the number of running instances, starting a program
-// and ending the process. Tests replace these to drive the start-up and the
-// timer without real screens or processes.
+// the screen's density, the number of running instances and ending the
+// process (programs are started through the Lanceur of core). Tests replace
+// these to drive the start-up and the timer without real screens or processes.
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +13,6 @@ struct ServicesSysteme {
   std::function<qreal()> densiteEcran;
   // Number of running programs whose main window carries this title.
   std::function<int(const QString& titre)> nombreInstances;
-  // Starts a program hidden, without waiting for it.
-  std::function<bool(const QString& programme, const QStringList& arguments)> lancer;
   // Ends the process at once, without any shutdown handler.
   std::function<void()> terminerProcessus;
 

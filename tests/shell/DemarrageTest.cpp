@@ -2,6 +2,7 @@
 
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/Lanceur.h"
 #include "core/Principale.h"
 #include "core/TraceProcessus.h"
 #include "shell/Demarrage.h"
@@ -10,21 +11,38 @@
 
 #include <QFileInfo>
 
+namespace {
+// Records "program arg arg" for every start instead of starting anything.
+class LanceurEnregistreur : public Lanceur {
+ public:
+  explicit LanceurEnregistreur(QStringList& lances) : m_lances(lances) {}
+  bool Demarrer(const Commande& commande) override {
+    m_lances << QString(QFileInfo(commande.programme).fileName() + u' ' + commande.arguments.join(u' ')).trimmed();
+    return true;
+  }
+  bool OuvrirAvecBureau(const QString& document) override {
+    m_lances << QStringLiteral("bureau ") + document;
+    return true;
+  }
+
+ private:
+  QStringList& m_lances;
+};
+}  // namespace
+
 void DemarrageTest::SetUp() {
   EnvironnementTest::SetUp();
   ServicesSysteme& services = ServicesSysteme::Courants();
   services.densiteEcran = [this] { return densite; };
   services.nombreInstances = [this](const QString&) { return instances; };
-  services.lancer = [this](const QString& programme, const QStringList& arguments) {
-    lances << QString(QFileInfo(programme).fileName() + u' ' + arguments.join(u' ')).trimmed();
-    return true;
-  };
   services.terminerProcessus = [this] { ++finsDeProcessus; };
+  DefinirLanceur(std::make_shared<LanceurEnregistreur>(lances));
   Demarrage::EnregistrerFenetres();
 }
 
 void DemarrageTest::TearDown() {
   ServicesSysteme::Reinitialiser();
+  DefinirLanceur(nullptr);
   EnvironnementTest::TearDown();
 }
 
