@@ -1,6 +1,8 @@
 #include "mail/FormRecupMails.h"
 
+#include "core/ExportCSV.h"
 #include "core/Fenetres.h"
+#include "mail/ModTelephone.h"
 #include "mail/FormMessagerie.h"
 
 FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
@@ -15,4 +17,5 @@ void FormRecupMails::MAJbaseCourrier() {}
 void EnregistrerFenetresMail() {
   Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new FormRecupMails; });
   Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
+  DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
 }

@@ -16,4 +16,5 @@ class FormRecupMails : public QWidget {
   void MAJbaseCourrier();
 };
 
+// Registers the mail windows and the services core uses of this folder.
 void EnregistrerFenetresMail();

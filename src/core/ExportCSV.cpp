@@ -1,0 +1,104 @@
+#include "core/ExportCSV.h"
+
+#include "core/Ansi.h"
+#include "core/BaseDonnees.h"
+#include "core/Droits.h"
+#include "core/Lanceur.h"
+#include "core/MessageBox.h"
+#include "core/TraitementChaines.h"
+#include "platform/Environnement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+std::function<QString(const QString&)>& Formateur() {
+  static std::function<QString(const QString&)> formateur;
+  return formateur;
+}
+
+// The file to write: Brennix.csv, or Brennix2.csv when the first cannot be
+// replaced; empty when neither can.
+QString ChoisirFichier() {
+  const QString dossier = Environnement::Temp();
+  for (const char* nom : {"/Brennix.csv", "/Brennix2.csv"}) {
+    const QString fichier = dossier + QLatin1String(nom);
+    if (!QFileInfo::exists(fichier) || QFile::remove(fichier)) return fichier;
+  }
+  return QString();
+}
+
+// A value as the spreadsheet reads it on a French workstation: decimals with
+// a comma, stored dates in day/month/year.
+QString TexteDe(const QVariant& valeur) {
+  if (valeur.typeId() == QMetaType::Double) {
+    QLocale francais(QLocale::French);
+    francais.setNumberOptions(QLocale::OmitGroupSeparator);
+    return francais.toString(valeur.toDouble(), 'g', 15);
+  }
+  const QString texte = valeur.toString();
+  static const QRegularExpression dateBase(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}:\\d{2}:\\d{2})$"));
+  const QRegularExpressionMatch date = dateBase.match(texte);
+  if (!date.hasMatch()) return texte;
+  const QString jour = date.captured(3) + u'/' + date.captured(2) + u'/' + date.captured(1);
+  return date.captured(4) == u"00:00:00" ? jour : jour + u' ' + date.captured(4);
+}
+
+QString Cellule(const QString& colonne, const QVariant& valeur) {
+  if (!valeur.isValid()) return QString();
+  QString texte = TexteDe(valeur);
+  const QString nom = colonne.toLower();
+  if ((nom.contains(u"phone") || nom.contains(u"fax")) && Formateur()) texte = Formateur()(texte);
+  else texte.remove(u';');
+  texte.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  return texte;
+}
+
+}  // namespace
+
+void DefinirFormateurTelephone(std::function<QString(const QString&)> formateur) {
+  Formateur() = std::move(formateur);
+}
+
+void ExporterCSV(const QString& requete) {
+  if (!Habilitation(5)) {
+    AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu"), 0);
+    return;
+  }
+  const QString fichier = ChoisirFichier();
+  QFile sortie(fichier);
+  if (fichier.isEmpty() || !sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    AfficherMessage(QStringLiteral("Le fichier d'export ne peut pas être écrit : il est ouvert dans un autre programme."), 0);
+    return;
+  }
+  BasePartagee = OuvrirBase();
+  if (!BasePartagee) return;
+  EnregPartage = BasePartagee->OuvrirEnregistrements(requete);
+  if (EnregPartage.Erreur().EstErreur()) {
+    sortie.close();
+    AfficherMessage(QStringLiteral("La liste ne peut pas être exportée : ") + EnregPartage.Erreur().description, 0);
+    return;
+  }
+
+  QList<int> colonnes;
+  QString texte;
+  if (!EnregPartage.EstFin()) {
+    for (int i = 0; i < EnregPartage.NombreChamps(); ++i) {
+      const QString nom = EnregPartage.NomChamp(i);
+      if (nom.toLower() == u"num" || nom.toLower() == u"numsoc") continue;
+      colonnes << i;
+      texte += TraitementChaines::NomPropre(nom) + u';';
+    }
+    texte += QStringLiteral("\r\n");
+  }
+  for (; !EnregPartage.EstFin(); EnregPartage.Suivant()) {
+    for (int i : std::as_const(colonnes)) texte += Cellule(EnregPartage.NomChamp(i), EnregPartage.Champ(i)) + u';';
+    texte += QStringLiteral("\r\n");
+  }
+  sortie.write(Ansi::Encoder(texte));
+  sortie.close();
+  LanceurCourant().OuvrirAvecBureau(fichier);
+}

@@ -1,0 +1,108 @@
+// Export of a list to the spreadsheet, with the telephone numbers formatted.
+
+#include "EnvironnementTest.h"
+#include "core/Ansi.h"
+#include "core/BaseDonnees.h"
+#include "core/ExportCSV.h"
+#include "core/Lanceur.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "mail/FormRecupMails.h"
+#include "mail/ModTelephone.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Ouvertures : public Lanceur {
+ public:
+  bool Demarrer(const Commande&) override { return true; }
+  bool OuvrirAvecBureau(const QString& document) override {
+    documents << document;
+    return true;
+  }
+  QStringList documents;
+};
+
+class ExportTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    EnregistrerFenetresMail();
+    ouvertures = std::make_shared<Ouvertures>();
+    DefinirLanceur(ouvertures);
+    Principale::Chemin = Dossier(QStringLiteral("base"));
+    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral(
+        "INSERT INTO Contacts (NumSoc, Nom, Telephone, Mobile, Remarques) VALUES "
+        "(1, 'Dupont', '0033123456789', '0612345678', 'un; deux\r\ntrois'), (1, 'Martin', NULL, NULL, NULL)")));
+  }
+  void TearDown() override {
+    DefinirLanceur(nullptr);
+    EnvironnementTest::TearDown();
+  }
+  QString Fichier(const char* nom = "Brennix.csv") const { return Racine() + QStringLiteral("/temp/") + QLatin1String(nom); }
+  static QString Lire(const QString& fichier) {
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? Ansi::Decoder(f.readAll()) : QStringLiteral("<absent>");
+  }
+  std::shared_ptr<Ouvertures> ouvertures;
+};
+
+TEST_F(ExportTest, EcritLEnteteEtLesLignesSelonLeursRegles) {
+  ExporterCSV(QStringLiteral("SELECT Num, NumSoc, Nom, Telephone, Mobile, Remarques FROM Contacts ORDER BY Num"));
+  EXPECT_EQ(Lire(Fichier()), QStringLiteral("Nom;Telephone;Mobile;Remarques;\r\n"
+                                            "Dupont;01 23 45 67 89;0612345678;un deux trois;\r\n"
+                                            "Martin;;;;\r\n"));
+  EXPECT_EQ(ouvertures->documents, QStringList{Fichier()});
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+TEST_F(ExportTest, SansLeDroitRienNEstEcrit) {
+  Principale::Droits = QStringLiteral("1;1;1;1;1;0;1;1;1;1;1;1;1;1;");
+  ExporterCSV(QStringLiteral("SELECT * FROM Contacts"));
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu")});
+  EXPECT_FALSE(QFile::exists(Fichier()));
+  EXPECT_TRUE(ouvertures->documents.isEmpty());
+}
+
+TEST_F(ExportTest, UnResultatVideDonneUnFichierVideOuvert) {
+  ExporterCSV(QStringLiteral("SELECT * FROM Contacts WHERE Num = -1"));
+  EXPECT_EQ(Lire(Fichier()), QString());
+  EXPECT_EQ(ouvertures->documents.size(), 1);
+}
+
+TEST_F(ExportTest, SeulesLesClesDonnentDesLignesVides) {
+  ExporterCSV(QStringLiteral("SELECT Num, NumSoc FROM Contacts"));
+  EXPECT_EQ(Lire(Fichier()), QStringLiteral("\r\n\r\n\r\n"));
+}
+
+TEST_F(ExportTest, LeSecondNomServiQuandLePremierEstPris) {
+  QDir().mkpath(Fichier());  // a Brennix.csv that cannot be replaced
+  ExporterCSV(QStringLiteral("SELECT Nom FROM Contacts WHERE Nom = 'Martin'"));
+  EXPECT_EQ(Lire(Fichier("Brennix2.csv")), QStringLiteral("Nom;\r\nMartin;\r\n"));
+}
+
+TEST_F(ExportTest, UneRequeteFausseEstSignalee) {
+  ExporterCSV(QStringLiteral("SELECT Absente FROM Contacts"));
+  ASSERT_EQ(reponses->Questions().size(), 1);
+  EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("La liste ne peut pas être exportée : ")));
+  EXPECT_TRUE(ouvertures->documents.isEmpty());
+}
+
+TEST(FormaterNumero, FormeDAffichageDesExports) {
+  struct Cas {
+    const char* numero;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"0033123456789", "01 23 45 67 89"}, {"00330612345678", "06 12 34 56 78"}, {"0612345678", "06 12 34 56 78"},
+      {"00441234567", "+44(0)1234567"},    {"0021312345", "+213(0)12345"},       {"123", "123"},
+      {"", ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(FormaterNumero(QString::fromLatin1(c.numero), 5, 0), QString::fromLatin1(c.attendu)) << c.numero;
+}
+
+}  // namespace
