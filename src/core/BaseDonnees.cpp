@@ -2,11 +2,11 @@
 
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "platform/Environnement.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +63,7 @@ std::shared_ptr<Base> OuvrirBase() {
   QThread::msleep(ulong(ReglagesBase::Courants().delaiReessaiMs));
   if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureSeule, &erreur)) return Retenir(base);
 
-  qWarning().noquote() << "OuvrirBase" << fichier << ":" << erreur.description;
+  Logs::LogErreur(QStringLiteral("OuvrirBase"), erreur.code, fichier + QStringLiteral(" : ") + erreur.description);
   if (Fenetres::EstChargee(QStringLiteral("Accueil"))) Fenetres::Decharger(QStringLiteral("Accueil"));
 
   if (erreur.genre != GenreErreur::EnUsage) {

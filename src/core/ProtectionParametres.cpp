@@ -1,8 +1,8 @@
 #include "core/ProtectionParametres.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Logs.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ QByteArray Cle() {
   if (fichier.open(QIODevice::ReadOnly)) {
     const QByteArray cle = fichier.readAll();
     if (cle.size() == crypto_secretbox_KEYBYTES) return cle;
-    qWarning().noquote() << "Clé des paramètres invalide :" << chemin;
+    Logs::LogErreur(QStringLiteral("ProtegerParametre"), 0, QStringLiteral("clé des paramètres invalide : ") + chemin);
     return QByteArray();
   }
   QDir().mkpath(QFileInfo(chemin).absolutePath());
@@ -47,7 +47,7 @@ QString FichierCleParametres() { return DossierProduit() + QStringLiteral("/Bren
 QString ProtegerParametre(const QString& valeur) {
   const QByteArray cle = Cle();
   if (cle.isEmpty()) {
-    qWarning() << "Paramètre non protégé : la clé est indisponible";
+    Logs::LogErreur(QStringLiteral("ProtegerParametre"), 0, QStringLiteral("la clé des paramètres est indisponible"));
     return QString();
   }
   const QByteArray clair = valeur.toUtf8();
@@ -70,7 +70,7 @@ QString DeprotegerParametre(const QString& stocke) {
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clair.data()), nonce + crypto_secretbox_NONCEBYTES,
                                  quint64(paquet.size() - crypto_secretbox_NONCEBYTES), nonce,
                                  reinterpret_cast<const unsigned char*>(cle.constData())) != 0) {
-    qWarning() << "Paramètre protégé illisible avec la clé de ce poste";
+    Logs::LogErreur(QStringLiteral("DeprotegerParametre"), 0, QStringLiteral("valeur illisible avec la clé de ce poste"));
     return QString();
   }
   return QString::fromUtf8(clair);

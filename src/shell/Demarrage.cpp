@@ -9,6 +9,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
+#include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/MigrationV3.h"
 #include "core/Parametres.h"
@@ -313,7 +314,7 @@ void LancerSynchronisation() {
   if (!Principale::Coche(QStringLiteral("ModeSynchro"))) return;
   const QString programme = Principale::CheminInitial + QStringLiteral("/sync/bxsync");
   if (!QFileInfo::exists(programme)) {
-    qWarning().noquote() << "Programme de synchronisation absent :" << programme;
+    Logs::LogErreur(QStringLiteral("LancerSynchronisation"), 0, QStringLiteral("programme absent : ") + programme);
     return;
   }
   // The server address and the account are settings of the installation.
