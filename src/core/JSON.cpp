@@ -94,61 +94,58 @@ class Lecteur {
     }
   }
 
-  ValeurJson AnalyserObjetJson() {
-    auto dictionnaire = std::make_shared<DictionnaireJson>();
-    const ValeurJson resultat(dictionnaire);
+  // The loop shared by objects and arrays, from the opening character to the
+  // closing one: a comma between members is optional; lireMembre returns
+  // false to end the reading.
+  template <typename LireMembre>
+  void LireMembres(QChar fermant, const QString& manquant, LireMembre lireMembre) {
     ++m_position;
     for (;;) {
       SauterBlancsJson();
-      if (Car() == u'}') {
+      if (Car() == fermant) {
         ++m_position;
-        return resultat;
+        return;
       }
       if (Car() == u',') {
         ++m_position;
         SauterBlancsJson();
       } else if (Fin()) {
-        Erreur(QStringLiteral("Missing '}': ") + QStringView(m_texte).right(20));
-        return resultat;
+        Erreur(manquant + QStringView(m_texte).right(20));
+        return;
       }
-      const QString cle = AnalyserCleJson();
-      const ValeurLue lue = AnalyserValeurJson();
-      if (m_abandon) return resultat;
-      QString echec = lue.echec;
-      if (echec.isEmpty() && !dictionnaire->Ajouter(cle, lue.valeur)) echec = kCleRepetee;
-      if (!echec.isEmpty()) {
-        Erreur(echec + QStringLiteral(": ") + cle);
-        return resultat;
-      }
+      if (!lireMembre()) return;
     }
   }
 
+  ValeurJson AnalyserObjetJson() {
+    auto dictionnaire = std::make_shared<DictionnaireJson>();
+    LireMembres(u'}', QStringLiteral("Missing '}': "), [&] {
+      const QString cle = AnalyserCleJson();
+      const ValeurLue lue = AnalyserValeurJson();
+      if (m_abandon) return false;
+      QString echec = lue.echec;
+      if (echec.isEmpty() && !dictionnaire->Ajouter(cle, lue.valeur)) echec = kCleRepetee;
+      if (echec.isEmpty()) return true;
+      Erreur(echec + QStringLiteral(": ") + cle);
+      return false;
+    });
+    return ValeurJson(dictionnaire);
+  }
+
+  // A misspelt Boolean or null ends the array once its value is added.
   ValeurJson AnalyserTableauJson() {
     auto liste = std::make_shared<ListeJson>();
-    const ValeurJson resultat(liste);
-    ++m_position;
-    for (;;) {
-      SauterBlancsJson();
-      if (Car() == u']') {
-        ++m_position;
-        return resultat;
-      }
-      if (Car() == u',') {
-        ++m_position;
-        SauterBlancsJson();
-      } else if (Fin()) {
-        Erreur(QStringLiteral("Missing ']': ") + QStringView(m_texte).right(20));
-        return resultat;
-      }
+    LireMembres(u']', QStringLiteral("Missing ']': "), [&] {
       const ValeurLue lue = AnalyserValeurJson();
-      if (m_abandon) return resultat;
+      if (m_abandon) return false;
       if (!lue.echec.isEmpty()) {
         Erreur(lue.echec + QStringLiteral(": ") + Depuis(20));
-        return resultat;
+        return false;
       }
       liste->Ajouter(lue.valeur);
-      if (lue.motInvalide) return resultat;
-    }
+      return !lue.motInvalide;
+    });
+    return ValeurJson(liste);
   }
 
   ValeurLue AnalyserValeurJson() {
