@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
 
 // State of a menu entry of the main window that the settings set and the
 // window shows.
@@ -56,6 +58,12 @@ struct Principale {
   static inline QString StrFinDeci;
   // Number of automatic-process rules.
   static inline int NbProcessus = 0;
+
+  // Fixed lists of the window's design, never changed at run time
+  // (PrincipaleListes.cpp): the known first names and the generic mail
+  // providers, each word between blanks.
+  static const std::array<QStringView, 276> Prenoms;
+  static const QStringView FAI;
 
   static bool EstInstanceAuto() { return LigneDeCommande == u"Auto"; }
 

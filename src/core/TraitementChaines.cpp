@@ -1,5 +1,11 @@
 #include "core/TraitementChaines.h"
 
+#include "core/Dates.h"
+#include "core/Principale.h"
+
+#include <QSet>
+#include <vector>
+
 namespace TraitementChaines {
 
 namespace {
@@ -7,84 +13,122 @@ namespace {
 constexpr qsizetype kLongueurMax = 30000;
 constexpr qsizetype kSeuilMarquePhrase = 50;
 
-bool EstGarde(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/' || c == u'+' || c == u' ';
-}
+constexpr char16_t kOE = u'Œ';
+constexpr char16_t koe = u'œ';
 
-// The folding table, applied to an upper-case letter; 0 when not folded.
-char16_t Replie(char16_t c) {
-  switch (c) {
+char16_t Replie(char16_t majuscule) {
+  switch (majuscule) {
     case u'É': case u'È': case u'Ê': case u'Ë': return u'E';
     case u'À': case u'Â': return u'A';
     case u'Ï': return u'I';
     case u'Û': return u'U';
     case u'Ô': return u'O';
     case u'Ç': return u'C';
-    default: return 0;
+    default: return majuscule;
   }
 }
 
-char16_t Majuscule(char16_t c) {
-  if (c >= u'a' && c <= u'z') return char16_t(c - 32);
-  if (c < 0x80) return c;
-  return QChar(c).toUpper().unicode();
+bool EstGarde(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/' || c == u'+' || c == u' ';
+}
+
+// What each Latin-1 character becomes in the key once upper-cased and folded:
+// a kept character or a blank.
+struct TableCle {
+  char16_t cle[256];
+  TableCle() {
+    for (int c = 0; c < 256; ++c) {
+      const char16_t replie = Replie(QChar(char16_t(c)).toUpper().unicode());
+      cle[c] = EstGarde(replie) ? replie : u' ';
+    }
+  }
+};
+
+const TableCle& Table() {
+  static const TableCle table;
+  return table;
+}
+
+// The key character of c, or 0 for Œ and œ, which give two letters.
+char16_t CaractereCle(char16_t c, const TableCle& table) {
+  if (c < 256) return table.cle[c];
+  if (c == kOE || c == koe) return 0;
+  const char16_t majuscule = QChar(c).toUpper().unicode();
+  return majuscule < 256 ? table.cle[majuscule] : u' ';
+}
+
+bool PlusDeCinquanteCaracteresReplies(QStringView source) {
+  if (source.size() > kSeuilMarquePhrase) return true;
+  qsizetype longueur = source.size();
+  for (QChar c : source) {
+    if (c == kOE || c == koe) ++longueur;
+  }
+  return longueur > kSeuilMarquePhrase;
+}
+
+// Builds the key in one pass. A run of n blanks is written as the five
+// pair-collapsing passes of the design leave it, ceil(n / 32) blanks; the
+// leading and trailing runs are dropped (the final trim).
+class ConstructeurCle {
+ public:
+  explicit ConstructeurCle(qsizetype longueurSource) {
+    // At most four key characters per source character (a carriage return
+    // gives a blank and " . ").
+    thread_local std::vector<char16_t> tampon;
+    if (tampon.size() < size_t(4 * longueurSource)) tampon.resize(size_t(4 * longueurSource));
+    m_debut = m_fin = tampon.data();
+  }
+
+  void Blancs(qsizetype n) { m_blancs += n; }
+  void Caractere(char16_t c) {
+    if (m_blancs) EcrireBlancs();
+    *m_fin++ = c;
+  }
+  QString Cle() const { return QString(reinterpret_cast<const QChar*>(m_debut), m_fin - m_debut); }
+
+ private:
+  void EcrireBlancs() {
+    if (m_fin != m_debut) {
+      for (qsizetype i = (m_blancs + 31) / 32; i > 0; --i) *m_fin++ = u' ';
+    }
+    m_blancs = 0;
+  }
+
+  char16_t* m_debut;
+  char16_t* m_fin;
+  qsizetype m_blancs = 0;
+};
+
+QStringView AvantPremier(QStringView texte, QChar separateur) {
+  const qsizetype position = texte.indexOf(separateur);
+  return position < 0 ? texte : texte.left(position);
 }
 
 }  // namespace
 
 QString NormaliserTexte(const QString& texte) {
   const QStringView source = QStringView(texte).left(kLongueurMax);
+  const bool marquerPhrases = PlusDeCinquanteCaracteresReplies(source);
+  const TableCle& table = Table();
 
-  qsizetype longueurRepliee = source.size();
-  for (QChar c : source) {
-    if (Majuscule(c.unicode()) == u'Œ') ++longueurRepliee;
-  }
-  const bool marquerPhrases = longueurRepliee > kSeuilMarquePhrase;
-
-  // One pass builds the key; a run of n blanks is written as the five
-  // pair-collapsing passes of the design leave it: ceil(n / 32) blanks.
-  QString cle;
-  cle.reserve(source.size() + 8);
-  qsizetype blancs = 0;
-  auto ecrireBlancs = [&] {
-    for (qsizetype i = 0, n = (blancs + 31) / 32; i < n; ++i) cle.append(u' ');
-    blancs = 0;
-  };
-  auto ajouter = [&](char16_t c) {
-    if (c == u' ') {
-      ++blancs;
-      return;
-    }
-    if (blancs) ecrireBlancs();
-    cle.append(QChar(c));
-  };
-
+  ConstructeurCle cle(source.size());
   for (QChar caractere : source) {
-    const char16_t majuscule = Majuscule(caractere.unicode());
-    if (majuscule == u'Œ') {
-      ajouter(u'O');
-      ajouter(u'E');
-      continue;
-    }
-    const char16_t replie = Replie(majuscule);
-    const char16_t c = replie ? replie : majuscule;
-    if (EstGarde(c)) {
-      ajouter(c);
-      continue;
-    }
-    ajouter(u' ');
-    if (caractere == u'\r' && marquerPhrases) {
-      ajouter(u' ');
-      ajouter(u'.');
-      ajouter(u' ');
+    const char16_t c = caractere.unicode();
+    const char16_t k = CaractereCle(c, table);
+    if (k == 0) {
+      cle.Caractere(u'O');
+      cle.Caractere(u'E');
+    } else if (k != u' ') {
+      cle.Caractere(k);
+    } else if (c == u'\r' && marquerPhrases) {
+      cle.Blancs(2);
+      cle.Caractere(u'.');
+      cle.Blancs(1);
+    } else {
+      cle.Blancs(1);
     }
   }
-  if (blancs) ecrireBlancs();
-
-  qsizetype debut = 0, fin = cle.size();
-  while (debut < fin && cle.at(debut) == u' ') ++debut;
-  while (fin > debut && cle.at(fin - 1) == u' ') --fin;
-  return cle.mid(debut, fin - debut);
+  return cle.Cle();
 }
 
 QString NomPropre(const QString& texte) {
@@ -94,6 +138,137 @@ QString NomPropre(const QString& texte) {
     resultat[i] = capitale ? resultat.at(i).toUpper() : resultat.at(i).toLower();
   }
   return resultat;
+}
+
+QString Initiales(const QString& nom) {
+  const QString cle = NormaliserTexte(nom);
+  const qsizetype blanc = cle.indexOf(u' ');
+  if (blanc < 0) return cle.left(2);
+  return cle.left(1) + cle.at(blanc + 1);
+}
+
+bool EstUneDate(const QString& texte) {
+  const QString nettoye = texte.trimmed();
+  if (nettoye.size() < 6) return false;
+  return Dates::LireDate(nettoye).has_value();
+}
+
+bool EstPrenomFeminin(const QString& prenom) {
+  static const QString kFeminins = QStringLiteral(
+      "MONIQUE FABIENNE GLADYS VERONIQUE CATHY ELISABETH CLARISSE PASCALE MURIEL ROXANE KETTY KATE KATTY "
+      "JENNIFER EVE MYLENE CLAIRE JUDITH AGATHE LAURE ");
+  static const QStringView kFinsMasculines[] = {u"C", u"N", u"R", u"OINE", u"ENNE"};
+  static const QStringView kFinsFeminines[] = {
+      u"A",   u"TTE", u"LLE",  u"ELE", u"IAM", u"LLY", u"ICTE", u"NES", u"OE",  u"AIS", u"AH",
+      u"EE",  u"NCE", u"IE",   u"ILE", u"LICE", u"ILDE", u"NNY", u"ISE", u"INE", u"ENE", u"NNE"};
+
+  const QString cle = NormaliserTexte(prenom);
+  if (cle.startsWith(u"MARIE") || kFeminins.contains(cle + u' ')) return true;
+  for (QStringView fin : kFinsMasculines) {
+    if (cle.endsWith(fin)) return false;
+  }
+  if (cle == u"WILLIAM" || cle == u"MAXENCE") return false;
+  if (cle.startsWith(u"JEAN")) return false;
+  for (QStringView fin : kFinsFeminines) {
+    if (cle.endsWith(fin)) return true;
+  }
+  return false;
+}
+
+bool EstFonction(const QString& texte) {
+  static const QStringView kFins[] = {u"EUR ",  u"EUSE ",    u"ISTE ",    u"TANT ",
+                                      u"TANTE ", u"DELEGUE ", u"DELEGUEE "};
+  const QString cle = NormaliserTexte(texte) + u' ';
+  if (cle.contains(u"RESPONSABLE") || cle.contains(u"CHARGE")) return true;
+  if (cle.contains(u"MONSIEUR")) return false;
+  for (QStringView fin : kFins) {
+    if (cle.contains(fin)) return true;
+  }
+  return false;
+}
+
+bool EstPrenom(const QString& texte) {
+  // Same answer as the list search of the design, by hashing.
+  static const QSet<QString> kPrenoms = [] {
+    QSet<QString> prenoms;
+    for (QStringView prenom : Principale::Prenoms) prenoms.insert(prenom.toString());
+    return prenoms;
+  }();
+
+  if (texte.size() < 3) return false;
+  const QString cle = NormaliserTexte(AvantPremier(texte, u' ').toString());
+  if (cle.size() > 5 && (cle.startsWith(u"JEAN") || cle.startsWith(u"MARIE"))) return true;
+  return kPrenoms.contains(cle);
+}
+
+QString SocieteDepuisEmail(const QString& adresse) {
+  if (!adresse.contains(u'@') || !adresse.contains(u'.')) return QString();
+  QStringView domaine = QStringView(adresse).mid(adresse.indexOf(u'@') + 1);
+  const qsizetype dernierPoint = domaine.lastIndexOf(u'.');
+  if (dernierPoint < 0) return QString();
+  const QString cle = NormaliserTexte(domaine.left(dernierPoint).toString());
+  if (Principale::FAI.contains(QString(u' ' + cle + u' '))) return QString();
+  return cle;
+}
+
+short NumeroMois(const QString& texte) {
+  static const QStringView kMois[] = {u"JANVIER", u"FEVRIER", u"MARS",      u"AVRIL",   u"MAI",      u"JUIN",
+                                      u"JUILLET", u"AOUT",    u"SEPTEMBRE", u"OCTOBRE", u"NOVEMBRE", u"DECEMBRE"};
+  if (texte.size() < 3) return 0;
+  const QString nettoye = texte.trimmed();
+  short numero = 0;
+  for (short i = 0; i < 12; ++i) {
+    if (kMois[i].startsWith(nettoye)) numero = short(i + 1);
+  }
+  return numero;
+}
+
+bool CommenceParChiffre(const QString& texte) {
+  return !texte.isEmpty() && texte.at(0) >= u'0' && texte.at(0) <= u'9';
+}
+
+short EstNomDeJour(const QString& texte) {
+  static const QStringView kJours[] = {u"DIMANCHE", u"LUNDI",    u"MARDI", u"MERCREDI",
+                                       u"JEUDI",    u"VENDREDI", u"SAMEDI"};
+  const QString cle = NormaliserTexte(texte);
+  if (cle.size() < 4) return 0;
+  for (short i = 0; i < 7; ++i) {
+    if (cle == kJours[i] || (cle.endsWith(u'S') && QStringView(cle).chopped(1) == kJours[i])) return short(i + 1);
+  }
+  return 0;
+}
+
+QString DevelopperTitre(const QString& civilite) {
+  struct Titre {
+    QStringView cle;
+    QStringView developpe;
+  };
+  static const Titre kTitres[] = {
+      {u"M", u"Monsieur"},       {u"MR", u"Monsieur"},      {u"MME", u"Madame"},     {u"MLLE", u"Mademoiselle"},
+      {u"MLE", u"Mademoiselle"}, {u"ME", u"Maître"},        {u"DR", u"Docteur"},     {u"CDT", u"Commandant"},
+      {u"SGT", u"Sergeant"},     {u"PDT", u"Président"}};
+  const QString cle = NormaliserTexte(AvantPremier(civilite, u';').toString());
+  for (const Titre& titre : kTitres) {
+    if (cle == titre.cle) return titre.developpe.toString();
+  }
+  return QString();
+}
+
+QString AbregerTitre(const QString& civilite) {
+  struct Titre {
+    QStringView cle;
+    QStringView abrege;
+  };
+  static const Titre kTitres[] = {{u"MONSIEUR", u"M."},
+                                  {u"MADAME", u"Mme"},
+                                  {u"MAITRE", u"Me"},
+                                  {u"DOCTEUR", u"Dr"},
+                                  {u"MADEMOISELLE", u"Mlle"}};
+  const QString cle = NormaliserTexte(civilite);
+  for (const Titre& titre : kTitres) {
+    if (cle == titre.cle) return titre.abrege.toString();
+  }
+  return civilite;
 }
 
 }  // namespace TraitementChaines

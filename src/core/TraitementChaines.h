@@ -1,17 +1,64 @@
 #pragma once
-// Pure text functions of the program.
+// Pure text functions of the program: the matching key of every text
+// comparison and small tests and transformations of names of people and firms.
+// None of them keeps state, writes anything or shows a message.
 
 #include <QString>
 
 namespace TraitementChaines {
 
-// The matching key of every text comparison: upper case, eleven accented
-// capitals folded, every other character but A-Z, 0-9, "/", "+" and the blank
-// turned into a blank, runs of blanks collapsed, trimmed.
+// The matching key of every text comparison: the first 30000 characters,
+// upper case, eleven accented capitals folded (É È Ê Ë to E, À Â to A, Ï to I,
+// Û to U, Ô to O, Ç to C, Œ to OE), every other character but A-Z, 0-9, "/",
+// "+" and the blank turned into a blank, runs of blanks collapsed as five
+// pair-collapsing passes leave them, trimmed. In a text longer than 50
+// characters each carriage return also leaves " . ".
 QString NormaliserTexte(const QString& texte);
 
-// Proper-name casing: a capital after a blank or a hyphen and at the start,
-// lower case elsewhere.
+// Proper-name casing: a capital at the start and after a blank or a hyphen,
+// lower case elsewhere; nothing else changes.
 QString NomPropre(const QString& texte);
+
+// Initials in upper case: the first letters of the first two words of the key,
+// or the first two characters of a one-word key.
+QString Initiales(const QString& nom);
+
+// True when the trimmed text, at least 6 characters long, reads as a French
+// date, a date and a time, or a time alone.
+bool EstUneDate(const QString& texte);
+
+// Gender guess from a first name (true: female).
+bool EstPrenomFeminin(const QString& prenom);
+
+// True when the text holds a job title (Responsable, Directeur, Assistante...).
+bool EstFonction(const QString& texte);
+
+// True when the first word of the text is a known first name
+// (Principale::Prenoms), or a compound name starting with JEAN or MARIE.
+bool EstPrenom(const QString& texte);
+
+// The firm's name guessed from the domain of an e-mail address (its key,
+// without the last label); empty for a generic mail provider
+// (Principale::FAI) or an address that has no domain with a dot.
+QString SocieteDepuisEmail(const QString& adresse);
+
+// Number of the month (1 to 12) whose name equals the text or begins with it,
+// the last such month when several do; 0 for none or a text shorter than 3
+// characters. The text is compared as received: callers pass keys.
+short NumeroMois(const QString& texte);
+
+// True when the first character is a digit 0 to 9.
+bool CommenceParChiffre(const QString& texte);
+
+// Number of the day (1 Sunday to 7 Saturday) whose name, or plural, is the key
+// of the text; 0 when none.
+short EstNomDeJour(const QString& texte);
+
+// Long civility form ("M." gives "Monsieur"); empty when unknown. Only what
+// comes before a ";" counts.
+QString DevelopperTitre(const QString& civilite);
+
+// Short civility form ("Madame" gives "Mme"); the text received when unknown.
+QString AbregerTitre(const QString& civilite);
 
 }  // namespace TraitementChaines

@@ -1,0 +1,251 @@
+#include "core/Systeme.h"
+
+#include <QStringList>
+#include <initializer_list>
+
+namespace Systeme {
+
+namespace {
+
+struct Remplacement {
+  QStringView de;
+  QStringView vers;
+};
+
+void Remplacer(QString& texte, std::initializer_list<Remplacement> remplacements) {
+  for (const Remplacement& r : remplacements) texte.replace(r.de.data(), r.de.size(), r.vers.data(), r.vers.size());
+}
+
+// The replacements run only when the text, at that moment, contains garde.
+void SiContient(QString& texte, QStringView garde, std::initializer_list<Remplacement> remplacements) {
+  if (texte.contains(garde)) Remplacer(texte, remplacements);
+}
+
+void RemplacerPaires(QString& texte, QStringView paire, QStringView par, int passes) {
+  for (int i = 0; i < passes; ++i) texte.replace(paire.data(), paire.size(), par.data(), par.size());
+}
+
+// Remnants of quoted-printable mail bodies.
+void DecoderQuotedPrintable(QString& t) {
+  Remplacer(t, {{u"=\r\n", u""}, {u"=09", u""}, {u"=0A", u"\r\n"}, {u"=0D", u""}});
+  SiContient(t, u"=2", {{u"=20", u" "}, {u"=25", u"%"}, {u"=2C", u","}, {u"=2E", u"."}, {u"=2", u" "}});
+  if (t.contains(u"=C")) {
+    Remplacer(t, {{u"=C0", u"A"}, {u"=C2=AB", u"''"}, {u"=C2=BB", u"''"}, {u"=C2=B4", u"'"}, {u"=C2", u""}});
+    SiContient(t, u"=C3",
+               {{u"=C3=AE", u"î"},
+                {u"=C3=A9", u"é"},
+                {u"=C3=A8", u"è"},
+                {u"=C3=AA", u"ê"},
+                {u"=C3=A0", u"à"},
+                {u"=C3=A7", u"ç"},
+                {u"=C3", u"à"}});
+    Remplacer(t, {{u"=C9", u"E"}});
+  }
+  Remplacer(t, {{u"=3A", u":"},
+                {u"=3D", u""},
+                {u"=3F", u"?"},
+                {u"=40", u"@"},
+                {u"=85", u"..."},
+                {u"=92", u"'"},
+                {u"=9C", u"oe"},
+                {u"=A0", u""},
+                {u"=AB", u"''"},
+                {u"=B0", u""},
+                {u"=B7", u"-"},
+                {u"=B", u""}});
+  SiContient(t, u"=E",
+             {{u"=E2=80=99", u"'"},
+              {u"=E2=80=93", u"-"},
+              {u"=E0", u"à"},
+              {u"=E2", u"â"},
+              {u"=E7", u"ç"},
+              {u"=E8", u"è"},
+              {u"=E9", u"é"},
+              {u"=EA", u"ê"},
+              {u"=EB", u"ë"},
+              {u"=EE", u"i"},
+              {u"=EF", u"i"},
+              {u"=E", u"e"}});
+  SiContient(t, u"=F", {{u"=F4", u"o"}, {u"=F6", u"ö"}, {u"=FB", u"u"}, {u"=F9", u"u"}});
+  Remplacer(t, {{u"=oB", u"''"}});
+  SiContient(t, u"â=", {{u"â=80=99", u"'"}, {u"â=82=AC", u"Eur"}, {u"â=80=A6", u"..."}});
+  SiContient(t, u"à=", {{u"à=A8", u"ê"}, {u"à=AA", u"è"}, {u"à=AE", u"î"}, {u"à=A7", u"ç"}});
+}
+
+// Step 8 of HtmlVersTexte: "<", ">" and everything between them dropped.
+QString SansBalises(const QString& texte) {
+  QString resultat;
+  resultat.reserve(texte.size());
+  bool dehors = true;
+  QChar precedent;
+  for (QChar c : texte) {
+    if (precedent == u'>') dehors = true;
+    if (c == u'<') dehors = false;
+    if (dehors) resultat += c;
+    precedent = c;
+  }
+  return resultat;
+}
+
+// Drops the style-sheet lines of an RTF-like text: every line holding "{" or
+// ".css", and the last piece after the final CR LF.
+QString SansLignesDeStyle(const QString& texte) {
+  const QStringList pieces = texte.split(QStringLiteral("\r\n"));
+  QString resultat;
+  for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+    if (pieces[i].contains(u'{') || pieces[i].contains(u".css")) continue;
+    resultat += pieces[i] + QStringLiteral("\r\n");
+  }
+  return resultat;
+}
+
+// Steps 10 to 12 of HtmlVersTexte: each CR LF followed by a blank starts a
+// line indented by three blanks, and four passes collapse pairs of blanks
+// everywhere else. The lines are cut apart instead of being marked with a
+// word, so that no word of the text can be taken for the mark.
+QString AvecRetraitsUniformes(const QString& texte) {
+  QStringList morceaux = texte.split(QStringLiteral("\r\n "));
+  for (QString& morceau : morceaux) RemplacerPaires(morceau, u"  ", u" ", 4);
+  return morceaux.join(QStringLiteral("\r\n   "));
+}
+
+}  // namespace
+
+QString DecoderEntites(const QString& texte) {
+  QString t = texte;
+  SiContient(t, u"&#",
+             {{u"&#0183;", u""},
+              {u"&#202;", u"Ê"},
+              {u"&#214;", u"Ö"},
+              {u"&#224;", u"à"},
+              {u"&#228;", u"ä"},
+              {u"&#231;", u"ç"},
+              {u"&#232;", u"è"},
+              {u"&#233;", u"é"},
+              {u"&#234;", u"ê"},
+              {u"&#235;", u"ë"},
+              {u"&#238;", u"î"},
+              {u"&#239;", u"ï"},
+              {u"&#244;", u"ô"},
+              {u"&#246;", u"ö"},
+              {u"&#252;", u"ü"},
+              {u"&#339;", u"oe"},
+              {u"&#39;", u"'"},
+              {u"&#32;", u" "},
+              {u"&#61656;", u"- "},
+              {u"&#8211;", u""},
+              {u"&#8217;", u"'"},
+              {u"&#8226;", u"\r\n- "}});
+  SiContient(t, u"&",
+             {{u"&agrave;", u"à"},
+              {u"&apos;", u"'"},
+              {u"&eacute;", u"é"},
+              {u"&ocirc;", u"ô"},
+              {u"&ecirc;", u"ê"},
+              {u"&egrave;", u"è"},
+              {u"&euro;", u"€"},
+              {u"&gt;", u" "},
+              {u"&nbsp;", u" "},
+              {u"&quot;", u"'"},
+              {u"&raquo;", u">>"},
+              {u"&rsquo;", u"'"}});
+  if (t.contains(u'=')) DecoderQuotedPrintable(t);
+  Remplacer(t, {{u"‡", u"ç"}});
+  SiContient(t, u"â",
+             {{u"â€¦", u""}, {u"â€ô", u"-"}, {u"â€™", u"'"}, {u"â€¢", u"- "}, {u"â€¯", u""}, {u"â€“", u"-"}});
+  SiContient(t, u"Ã",
+             {{u"Ã«", u"ë"},
+              {u"Ã–", u"Ö"},
+              {u"Ãè", u"Ê"},
+              {u"Ã¤", u"ä"},
+              {u"Ã»", u"û"},
+              {u"Ã§", u"ç"},
+              {u"Ã©", u"é"},
+              {u"Ã®", u"i"},
+              {u"Ã¨", u"è"},
+              {u"Ã´", u"ô"},
+              {u"Ã‹", u"E"},
+              {u"Ã\u00A0", u"à"},
+              {u"Ã‚", u"A"},
+              {u"Ã€", u"A"},
+              {u"Ã¢", u"â"},
+              {u"Ã‰", u"E"},
+              {u"Ã”", u"O"},
+              {u"Ã¶", u"ö"},
+              {u"Ãª", u"Ê"},
+              {u"Ã¼", u"ü"},
+              {u"Â", u""}});
+  Remplacer(t, {{u"a‰", u"E"},
+                {u"Š", u"è"},
+                {u"ÿ", u"_"},
+                {u"?=", u"."},
+                {u"\\'", u"'"},
+                {u"\\351", u"é"},
+                {u"ˆ", u"ê"},
+                {u"‚", u"é"},
+                {u"“", u"ô"},
+                {u"=\r\n", u""},
+                {u"''", u""},
+                {u"oB", u""}});
+  return t;
+}
+
+QString HtmlVersTexte(const QString& html) {
+  QString t = html;
+  if (t.contains(u'{') && t.contains(u'}') && t.contains(u"rtf")) t = SansLignesDeStyle(t);
+  const qsizetype corps = t.indexOf(u"<BODY>", 0, Qt::CaseInsensitive);
+  if (corps >= 0) t.remove(0, corps);
+  Remplacer(t, {{u"</P>", u"<br>"}, {u"</p>", u"<br>"}, {u"<TD>", u"<br>"}, {u"<td>", u"<br>"}, {u"<BR>", u"<br>"}});
+  Remplacer(t, {{u"=\r", u"\r\n"}, {u"=\n", u"\r\n"}});
+  if (t.contains(u"<br>")) t.remove(QStringLiteral("\r\n"));
+  Remplacer(t, {{u"<br>", u"<br>\r\n"}});
+  RemplacerPaires(t, u"  ", u" ", 1);
+  t = SansBalises(t);
+  t.replace(u'\t', u' ');
+  t = AvecRetraitsUniformes(t);
+  RemplacerPaires(t, u"\r\n\r\n", u"\r\n", 1);
+  return DecoderEntites(t);
+}
+
+QString EncoderEntites(const QString& texte) {
+  QString t = texte;
+  // The apostrophes become the apostrophe's own reference.
+  Remplacer(t, {{u"é", u"&eacute;"},
+                {u"è", u"&egrave;"},
+                {u"ê", u"&ecirc;"},
+                {u"à", u"&agrave;"},
+                {u"â", u"&acirc;"},
+                {u"ë", u"&euml;"},
+                {u"€", u"&euro;"},
+                {u"û", u"&ucirc;"},
+                {u"ù", u"&ugrave;"},
+                {u"œ", u"oe"},
+                {u"ô", u"&ocirc;"},
+                {u"ï", u"&iuml;"},
+                {u"î", u"&icirc;"},
+                {u"ñ", u"n"},
+                {u"ç", u"c"},
+                {u"\u2019", u"&#39;"},
+                {u"'", u"&#39;"},
+                {u"«", u"&laquo;"},
+                {u"»", u"&raquo;"}});
+  t.replace(QChar(u'\0'), QChar(u' '));
+  Remplacer(t, {{u"charset=unicode", u"charset=iso-8859-1"}});
+  return t;
+}
+
+QString FiltrerCaracteres(const QString& texte) {
+  static const QStringView kAutorises =
+      u"áàâäãåçéèêëíìîïñóòôöõúùûüýÿæœÁÀÂÄÃÅÇÉÈÊËÍÌÎÏÑÓÒÔÖÕÚÙÛÜÝŸÆŒ@°._'() ]{}-";
+  QString resultat;
+  resultat.reserve(texte.size());
+  for (QChar c : texte) {
+    const bool asciiAlphanumerique = c.unicode() < 128 && c.isLetterOrNumber();
+    if (asciiAlphanumerique || kAutorises.contains(c)) resultat += c;
+  }
+  RemplacerPaires(resultat, u"   ", u" ", 1);
+  RemplacerPaires(resultat, u"  ", u" ", 1);
+  return resultat;
+}
+
+}  // namespace Systeme
