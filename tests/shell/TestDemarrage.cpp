@@ -39,6 +39,9 @@ TEST_F(DemarrageTest, UnNouveauPosteCreeSaBaseEtContinue) {
   EXPECT_EQ(Principale::LocBase, QStringLiteral("Local"));
   EXPECT_EQ(Principale::StrFinDeci, QStringLiteral("0.00"));
   EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("1"));
+  EXPECT_TRUE(Fichiers::LireFichier(Principale::Chemin + QStringLiteral("/Kestrin.dat"))
+                  .endsWith(QStringLiteral(" JD : jdupont, bonjour.")))
+      << "the greeting goes to the shared feed";
 }
 
 TEST_F(DemarrageTest, UneAutreInstanceEmpecheLeLancementDuFond) {
