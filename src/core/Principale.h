@@ -16,6 +16,9 @@ struct Principale {
   static inline QString CheminInitial;
   // The whole argument text of the process: "" interactive, "Auto" background.
   static inline QString LigneDeCommande;
+  // Screen ratio in the regional number format: "1" at 96 dots per inch,
+  // 1.25 at 120; it also chooses the set of interface pictures.
+  static inline QString RatioDPI = QStringLiteral("1");
 
   static bool EstInstanceAuto() { return LigneDeCommande == u"Auto"; }
 
@@ -26,5 +29,6 @@ struct Principale {
     CheminDNL.clear();
     CheminInitial.clear();
     LigneDeCommande.clear();
+    RatioDPI = QStringLiteral("1");
   }
 };
