@@ -50,10 +50,18 @@ bool EstParmi(int valeur, std::initializer_list<int> valeurs) {
   return std::find(valeurs.begin(), valeurs.end(), valeur) != valeurs.end();
 }
 
+// Lines of the message are set closer than the font's own spacing (17
+// pixels for Arial Narrow 11.25 pt), so that the label heights of the design
+// hold four lines, and each further line its 350 twips.
+constexpr int kPasLignesPixels = 14;
+
 QString PourAffichage(QString texte) {
   texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   texte.replace(u'\r', u'\n');
-  return texte;
+  QStringList lignes = texte.split(u'\n');
+  for (QString& ligne : lignes) ligne = ligne.toHtmlEscaped();
+  return QStringLiteral("<p style=\"margin:0; -qt-line-height-type:fixed; line-height:%1px\">").arg(kPasLignesPixels) + lignes.join(QStringLiteral("<br>")) +
+         QStringLiteral("</p>");
 }
 
 // Where the box is centred: the main window, else the screen.
@@ -131,7 +139,7 @@ FormMsgBox::FormMsgBox()
   setFont(Controles::Police(QStringLiteral("Arial"), 8.25));
 
   m_message->setObjectName(QStringLiteral("Message"));
-  m_message->setTextFormat(Qt::PlainText);
+  m_message->setTextFormat(Qt::RichText);
   m_message->setWordWrap(true);
   m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_message->setFont(Controles::Police(QStringLiteral("Arial Narrow"), 11.25));

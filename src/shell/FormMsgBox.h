@@ -71,6 +71,8 @@ class FormMsgBox : public QWidget {
   void Decharger();
 
   bool EstChargee() const { return m_chargee; }
+  // The caption of Message: the translated text.
+  const QString& LibelleMessage() const { return m_libelleMessage; }
   int ReponseMessage() const { return m_reponse; }
 
   QLabel* Message() const { return m_message; }
