@@ -111,7 +111,14 @@ void TraduireControle(QObject* controle) {
 TableTraduction TableTraduction::DepuisLignes(const QStringList& lignes) {
   TableTraduction table;
   table.m_table = QStringLiteral("|");
-  for (const QString& ligne : lignes) table.m_table += u'|' + SansBlancs(ligne) + u'|';
+  for (const QString& ligne : lignes) {
+    // A line without "|" is no pair. Kept as its bare text, its closing bar
+    // and the next line's opening bar would make it read as a pair with an
+    // empty translation; it keeps its place as an empty line instead, so the
+    // first line stays first.
+    const QString paire = SansBlancs(ligne);
+    table.m_table += u'|' + (paire.contains(u'|') ? paire : QString()) + u'|';
+  }
   return table;
 }
 

@@ -11,7 +11,8 @@ class QWidget;
 
 // The table as one string, "|" then "|" + line + "|" for every line of the
 // file, searched by substring. The file's first line is never used for a
-// forward look-up: its pair sits at the very start of the table.
+// forward look-up: its pair sits at the very start of the table. A line
+// without "|" holds no pair and is kept as an empty line.
 class TableTraduction {
  public:
   static TableTraduction DepuisLignes(const QStringList& lignes);
