@@ -4,6 +4,7 @@
 #include "platform/Environnement.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -97,6 +98,21 @@ void TraduireAvec(const Adaptateur& adaptateur) {
   if (apres != avant) adaptateur.ecrire(apres);
 }
 
+// A control made of parts (the program's own controls, a combo box and its
+// editor) is translated as a whole, not part by part.
+bool EstComposite(const QObject* controle) {
+  return controle->metaObject()->indexOfClassInfo("ControleUtilisateur") >= 0 || qobject_cast<const QComboBox*>(controle) ||
+         qobject_cast<const QAbstractSpinBox*>(controle);
+}
+
+// The window's controls in their order, inner containers included.
+void Controles(QObject* parent, QList<QObject*>& controles) {
+  for (QObject* enfant : parent->children()) {
+    controles.append(enfant);
+    if (!EstComposite(enfant)) Controles(enfant, controles);
+  }
+}
+
 void TraduireControle(QObject* controle) {
   if (const auto libelle = Libelle(controle)) return TraduireAvec(*libelle);
   if (const auto texte = Texte(controle)) {
@@ -150,7 +166,8 @@ void TraduireForm(QWidget* forme) {
   if (!forme) return;
   ChargerTable();
   if (TableProcessus().EstVide()) return;
-  const QList<QObject*> controles = forme->findChildren<QObject*>();
+  QList<QObject*> controles;
+  Controles(forme, controles);
   for (QObject* controle : controles) TraduireControle(controle);
   const QString titre = Traduire(forme->windowTitle());
   if (titre != forme->windowTitle()) forme->setWindowTitle(titre);

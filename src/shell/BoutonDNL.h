@@ -41,6 +41,8 @@ class EtatBoutonDNL {
 
 class BoutonDNL : public QWidget {
   Q_OBJECT
+  // Its parts are its own: window translation stops at the control.
+  Q_CLASSINFO("ControleUtilisateur", "oui")
   Q_PROPERTY(QString Libelle READ Libelle WRITE DefinirLibelle)
 
  public:

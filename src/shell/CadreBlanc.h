@@ -23,6 +23,8 @@ struct DispositionCadreBlanc {
 
 class CadreBlanc : public QWidget {
   Q_OBJECT
+  // Its parts are its own: window translation stops at the control.
+  Q_CLASSINFO("ControleUtilisateur", "oui")
 
  public:
   explicit CadreBlanc(QWidget* parent = nullptr);

@@ -35,6 +35,8 @@ struct DispositionCadreEvt {
 
 class CadreEvt : public QWidget {
   Q_OBJECT
+  // Its parts are its own: window translation stops at the control.
+  Q_CLASSINFO("ControleUtilisateur", "oui")
   Q_PROPERTY(QString Text READ Text WRITE DefinirText)
   Q_PROPERTY(qint32 Data READ Data WRITE DefinirData)
 

@@ -10,6 +10,8 @@ class QLabel;
 
 class UCVcard : public QWidget {
   Q_OBJECT
+  // Its parts are its own: window translation stops at the control.
+  Q_CLASSINFO("ControleUtilisateur", "oui")
   Q_PROPERTY(QString Text READ Text WRITE DefinirText)
 
  public:
