@@ -19,18 +19,6 @@ QCursor PointeurDuBouton() {
   return QCursor(main, 0, 0);
 }
 
-QLabel* NouveauLibelle(QWidget* parent, const QString& nom, const QColor& couleur) {
-  auto* libelle = new QLabel(parent);
-  libelle->setObjectName(nom);
-  libelle->setTextFormat(Qt::PlainText);
-  libelle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  libelle->setFont(Controles::Police(QStringLiteral("Arial"), 8.25));
-  QPalette palette = libelle->palette();
-  palette.setColor(QPalette::WindowText, couleur);
-  libelle->setPalette(palette);
-  return libelle;
-}
-
 }  // namespace
 
 QColor EtatBoutonDNL::Couleur(Face face) {
@@ -63,14 +51,12 @@ void EtatBoutonDNL::Tic() {
 
 BoutonDNL::BoutonDNL(QWidget* parent)
     : QWidget(parent),
-      m_label1(NouveauLibelle(this, QStringLiteral("Label1"), kBlanc)),
-      m_label3(NouveauLibelle(this, QStringLiteral("Label3"), kCouleurClic)) {
+      m_label1(Controles::NouveauLibelle(this, QStringLiteral("Label1"), kBlanc, Qt::AlignHCenter | Qt::AlignTop)),
+      m_label3(Controles::NouveauLibelle(this, QStringLiteral("Label3"), kCouleurClic, Qt::AlignHCenter | Qt::AlignTop)) {
   setFocusPolicy(Qt::NoFocus);
   setFixedHeight(Twips::VersPixels(kHauteur));
   setCursor(PointeurDuBouton());
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-  setPalette(palette);
+  Controles::Colorer(this, QPalette::Window, palette().color(QPalette::Base));
   m_label3->hide();
   m_label1->setMouseTracking(true);
   m_label1->installEventFilter(this);
@@ -89,13 +75,13 @@ void BoutonDNL::DefinirLibelle(const QString& libelle) {
 }
 
 void BoutonDNL::LireProprietes(const SacProprietes& sac) {
-  m_label1->setText(sac.value(QStringLiteral("Libelle"), QString()).toString());
+  m_label1->setText(Controles::TexteDuSac(sac, QStringLiteral("Libelle")));
   m_label3->setText(m_label1->text());
 }
 
 SacProprietes BoutonDNL::EcrireProprietes() const {
   SacProprietes sac;
-  if (!m_label1->text().isEmpty()) sac.insert(QStringLiteral("Libelle"), m_label1->text());
+  Controles::MettreDansSac(sac, QStringLiteral("Libelle"), m_label1->text());
   return sac;
 }
 

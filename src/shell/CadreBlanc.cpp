@@ -52,9 +52,7 @@ DispositionCadreBlanc DispositionCadreBlanc::Pour(int W, int H) {
 
 CadreBlanc::CadreBlanc(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-  setPalette(palette);
+  Controles::Colorer(this, QPalette::Window, palette().color(QPalette::Base));
   // Edges first, so that the corners lie over them.
   for (int i = DispositionCadreBlanc::NombreParties - 1; i >= 0; --i) {
     auto* image = new QLabel(this);

@@ -20,9 +20,7 @@ QWidget* PartieBlanche(QWidget* parent, const QString& nom) {
   auto* partie = new QWidget(parent);
   partie->setObjectName(nom);
   partie->setAutoFillBackground(true);
-  QPalette palette = partie->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  partie->setPalette(palette);
+  Controles::Colorer(partie, QPalette::Window, Qt::white);
   return partie;
 }
 
@@ -41,15 +39,8 @@ DispositionCadreBleu DispositionCadreBleu::Pour(int W, int H) {
 CadreBleu::CadreBleu(QWidget* parent)
     : QWidget(parent),
       m_imageFond(PartieBlanche(this, QStringLiteral("ImageFond"))),
-      m_libelle(new QLabel(this)),
+      m_libelle(Controles::NouveauLibelle(this, QStringLiteral("Libelle"), kGrisFonce, Qt::AlignLeft | Qt::AlignTop)),
       m_image1(PartieBlanche(this, QStringLiteral("Image1"))) {
-  m_libelle->setObjectName(QStringLiteral("Libelle"));
-  m_libelle->setTextFormat(Qt::PlainText);
-  m_libelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_libelle->setFont(Controles::Police(QStringLiteral("Arial"), 8.25));
-  QPalette palette = m_libelle->palette();
-  palette.setColor(QPalette::WindowText, kGrisFonce);
-  m_libelle->setPalette(palette);
   // Stacking from the bottom: the frame (painted), the inner area, the
   // caption, the strip.
   m_image1->raise();
@@ -68,12 +59,12 @@ void CadreBleu::DefinirText(const QString& texte) {
 }
 
 void CadreBleu::LireProprietes(const SacProprietes& sac) {
-  m_libelle->setText(sac.value(QStringLiteral("Text"), QString()).toString());
+  m_libelle->setText(Controles::TexteDuSac(sac, QStringLiteral("Text")));
 }
 
 SacProprietes CadreBleu::EcrireProprietes() const {
   SacProprietes sac;
-  if (!m_libelle->text().isEmpty()) sac.insert(QStringLiteral("Text"), m_libelle->text());
+  Controles::MettreDansSac(sac, QStringLiteral("Text"), m_libelle->text());
   return sac;
 }
 

@@ -57,23 +57,14 @@ void DispositionCadreEvt::Redimensionner(int W, int H, bool extVisible) {
 
 CadreEvt::CadreEvt(QWidget* parent)
     : QWidget(parent),
-      m_label1(new QLabel(this)),
+      m_label1(Controles::NouveauLibelle(this, QStringLiteral("Label1"), Qt::white, Qt::AlignLeft | Qt::AlignTop)),
       m_ext(new QLabel(this)),
       m_planning(new QLabel(this)),
       m_couleur(EvenementCadre::Couleur(QString())) {
   setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  setPalette(palette);
+  Controles::Colorer(this, QPalette::Window, Qt::white);
 
-  m_label1->setObjectName(QStringLiteral("Label1"));
-  m_label1->setTextFormat(Qt::PlainText);
-  m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_label1->setWordWrap(true);
-  m_label1->setFont(Controles::Police(QStringLiteral("Arial"), 8.25));
-  QPalette blanc = m_label1->palette();
-  blanc.setColor(QPalette::WindowText, Qt::white);
-  m_label1->setPalette(blanc);
   m_label1->setMouseTracking(true);
   m_label1->installEventFilter(this);
 
@@ -113,15 +104,15 @@ void CadreEvt::DefinirBackColor(const QString& code) {
 }
 
 void CadreEvt::LireProprietes(const SacProprietes& sac) {
-  m_label1->setText(sac.value(QStringLiteral("Text"), QString()).toString());
+  m_label1->setText(Controles::TexteDuSac(sac, QStringLiteral("Text")));
   // The colour waits until the host writes BackColor.
-  m_codeCouleur = sac.value(QStringLiteral("BackColor"), QString()).toString();
+  m_codeCouleur = Controles::TexteDuSac(sac, QStringLiteral("BackColor"));
 }
 
 SacProprietes CadreEvt::EcrireProprietes() const {
   SacProprietes sac;
-  if (!m_label1->text().isEmpty()) sac.insert(QStringLiteral("Text"), m_label1->text());
-  if (!m_codeCouleur.isEmpty()) sac.insert(QStringLiteral("BackColor"), m_codeCouleur);
+  Controles::MettreDansSac(sac, QStringLiteral("Text"), m_label1->text());
+  Controles::MettreDansSac(sac, QStringLiteral("BackColor"), m_codeCouleur);
   return sac;
 }
 

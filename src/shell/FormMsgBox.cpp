@@ -143,15 +143,11 @@ FormMsgBox::FormMsgBox()
   m_message->setWordWrap(true);
   m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_message->setFont(Controles::Police(QStringLiteral("Arial Narrow"), 11.25));
-  QPalette palette = m_message->palette();
-  palette.setColor(QPalette::WindowText, QColor(68, 102, 153));
-  m_message->setPalette(palette);
+  Controles::Colorer(m_message, QPalette::WindowText, QColor(68, 102, 153));
 
   m_ligne->setObjectName(QStringLiteral("Line1"));
   m_ligne->setAutoFillBackground(true);
-  QPalette argent = m_ligne->palette();
-  argent.setColor(QPalette::Window, QColor(192, 192, 192));
-  m_ligne->setPalette(argent);
+  Controles::Colorer(m_ligne, QPalette::Window, QColor(192, 192, 192));
 
   m_no->DefinirLibelle(QStringLiteral("Ok"));
   m_cancel->DefinirLibelle(QStringLiteral("Annuler"));

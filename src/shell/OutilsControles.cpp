@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -47,6 +48,29 @@ QFont Police(const QString& famille, double points) {
   police.setPointSizeF(points);
   police.setStyleHint(QFont::SansSerif);
   return police;
+}
+
+void Colorer(QWidget* widget, QPalette::ColorRole role, const QColor& couleur) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, couleur);
+  widget->setPalette(palette);
+}
+
+QLabel* NouveauLibelle(QWidget* parent, const QString& nom, const QColor& couleur, Qt::Alignment alignement,
+                       const QFont& police) {
+  auto* libelle = new QLabel(parent);
+  libelle->setObjectName(nom);
+  libelle->setTextFormat(Qt::PlainText);
+  libelle->setAlignment(alignement);
+  libelle->setFont(police);
+  Colorer(libelle, QPalette::WindowText, couleur);
+  return libelle;
+}
+
+QString TexteDuSac(const SacProprietes& sac, const QString& cle) { return sac.value(cle, QString()).toString(); }
+
+void MettreDansSac(SacProprietes& sac, const QString& cle, const QString& texte) {
+  if (!texte.isEmpty()) sac.insert(cle, texte);
 }
 
 void DessinerRectangle(QPainter& peintre, const QRect& zone, const QColor& fond, const QColor& trait) {

@@ -6,9 +6,11 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPalette>
 #include <QPixmap>
 #include <QVariantMap>
 
+class QLabel;
 class QPainter;
 class QMouseEvent;
 class QWidget;
@@ -24,6 +26,18 @@ namespace Controles {
 QPixmap Image(const QString& nom);
 
 QFont Police(const QString& famille, double points);
+
+// One colour of a widget's palette.
+void Colorer(QWidget* widget, QPalette::ColorRole role, const QColor& couleur);
+
+// A transparent label of plain text, in Arial 8.25 pt unless told.
+QLabel* NouveauLibelle(QWidget* parent, const QString& nom, const QColor& couleur, Qt::Alignment alignement,
+                       const QFont& police = Police(QStringLiteral("Arial"), 8.25));
+
+// A text of a property bag, the empty text by default; written only when not
+// empty, as a default value is not stored.
+QString TexteDuSac(const SacProprietes& sac, const QString& cle);
+void MettreDansSac(SacProprietes& sac, const QString& cle, const QString& texte);
 
 // A filled rectangle with a one-pixel frame, both inside zone.
 void DessinerRectangle(QPainter& peintre, const QRect& zone, const QColor& fond, const QColor& trait);

@@ -6,18 +6,15 @@
 #include <QResizeEvent>
 #include <cmath>
 
-UCVcard::UCVcard(QWidget* parent) : QWidget(parent), m_image(new QLabel(this)), m_nom(new QLabel(this)) {
+UCVcard::UCVcard(QWidget* parent)
+    : QWidget(parent),
+      m_image(new QLabel(this)),
+      m_nom(Controles::NouveauLibelle(this, QStringLiteral("Nom"), QColor(128, 128, 128), Qt::AlignLeft | Qt::AlignTop,
+                                      Controles::Police(QStringLiteral("Arial"), 12))) {
   m_image->setObjectName(QStringLiteral("ImageVCard"));
   m_image->setScaledContents(true);
   m_image->setPixmap(Controles::Image(QStringLiteral("VCard.png")));
-  m_nom->setObjectName(QStringLiteral("Nom"));
-  m_nom->setTextFormat(Qt::PlainText);
-  m_nom->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_nom->setWordWrap(true);
-  m_nom->setFont(Controles::Police(QStringLiteral("Arial"), 12));
-  QPalette palette = m_nom->palette();
-  palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-  m_nom->setPalette(palette);
   m_nom->setGeometry(Twips::Rectangle(135, 105, 3465, 1410));
   resize(Twips::VersPixels(3765), Twips::VersPixels(1710));
 }
@@ -28,12 +25,12 @@ QString UCVcard::Text() const { return m_nom->text(); }
 void UCVcard::DefinirText(const QString& texte) { m_nom->setText(texte); }
 
 void UCVcard::LireProprietes(const SacProprietes& sac) {
-  m_nom->setText(sac.value(QStringLiteral("Text"), QString()).toString());
+  m_nom->setText(Controles::TexteDuSac(sac, QStringLiteral("Text")));
 }
 
 SacProprietes UCVcard::EcrireProprietes() const {
   SacProprietes sac;
-  if (!m_nom->text().isEmpty()) sac.insert(QStringLiteral("Text"), m_nom->text());
+  Controles::MettreDansSac(sac, QStringLiteral("Text"), m_nom->text());
   return sac;
 }
 

@@ -27,28 +27,26 @@ void Enregistrer(QWidget* widget, const QString& nom) {
   if (!widget->grab().save(chemin)) std::fprintf(stderr, "non écrit : %s\n", qPrintable(chemin));
 }
 
+void CapturerMessage(const QString& texte, int style, const QString& nom) {
+  FormMsgBox boite;
+  boite.Preparer(texte, style);
+  Enregistrer(&boite, nom);
+}
+
+QString Lignes(int nombre) {
+  QStringList lignes;
+  for (int i = 1; i <= nombre; ++i) lignes << QStringLiteral("Ligne %1").arg(i);
+  return lignes.join(QStringLiteral("\r\n"));
+}
+
 void CapturerMessages() {
-  const QString texte = QStringLiteral("Confirmez-vous la suppression de ces sociétés ?");
-  for (int style : {0, 1, 2, 3, 4, 5, 6, 7}) {
-    FormMsgBox boite;
-    boite.Preparer(texte, style);
-    Enregistrer(&boite, QStringLiteral("message-style-%1").arg(style));
-  }
-  FormMsgBox attention;
-  attention.Preparer(QStringLiteral("Attention : la base de données est en lecture seule !"), 0);
-  Enregistrer(&attention, QStringLiteral("message-attention"));
-  FormMsgBox deux;
-  deux.Preparer(QStringLiteral("Voulez-vous vraiment quitter ?\r\nLes modifications seront perdues !"), 4);
-  Enregistrer(&deux, QStringLiteral("message-deux-images"));
-  FormMsgBox quatre;
-  quatre.Preparer(QStringLiteral("Ligne un\r\nLigne deux\r\nLigne trois\r\nLigne quatre, la dernière"), 0);
-  Enregistrer(&quatre, QStringLiteral("message-quatre-lignes"));
-  FormMsgBox cinq;
-  cinq.Preparer(QStringLiteral("Ligne un\r\nLigne deux\r\nLigne trois\r\nLigne quatre\r\nLigne cinq, la dernière"), 1);
-  Enregistrer(&cinq, QStringLiteral("message-cinq-lignes"));
-  FormMsgBox long_;
-  long_.Preparer(QStringLiteral("Ligne un\r\nLigne deux\r\nLigne trois\r\nLigne quatre\r\nLigne cinq\r\nLigne six"), 3);
-  Enregistrer(&long_, QStringLiteral("message-six-lignes"));
+  const QString question = QStringLiteral("Confirmez-vous la suppression de ces sociétés ?");
+  for (int style : {0, 1, 2, 3, 4, 5, 6, 7}) CapturerMessage(question, style, QStringLiteral("message-style-%1").arg(style));
+  CapturerMessage(QStringLiteral("Attention : la base de données est en lecture seule !"), 0,
+                  QStringLiteral("message-attention"));
+  CapturerMessage(QStringLiteral("Voulez-vous vraiment quitter ?\r\nLes modifications seront perdues !"), 4,
+                  QStringLiteral("message-deux-images"));
+  for (int nombre : {4, 5, 6}) CapturerMessage(Lignes(nombre), 3, QStringLiteral("message-%1-lignes").arg(nombre));
 }
 
 void CapturerBoutons() {
