@@ -68,6 +68,19 @@ TEST_F(OutilsFenetres, TransparenceDesFenetresSuperposees) {
   RendreTransparent(nullptr, 10);  // no window: nothing, no failure
 }
 
+TEST_F(OutilsFenetres, OuvrirModelesMontreLEditeurDeModeles) {
+  Fenetres::OuvrirModeles();  // not registered: nothing
+  int chargements = 0;
+  Fenetres::Enregistrer(QStringLiteral("FormNewModeles"), [&] {
+    ++chargements;
+    return new QWidget;
+  });
+  Fenetres::OuvrirModeles();
+  Fenetres::OuvrirModeles();
+  EXPECT_TRUE(FormChargee(QStringLiteral("FormNewModeles")));
+  EXPECT_EQ(chargements, 1);
+}
+
 class AjusterControlesTest : public EnvironnementTest {
  protected:
   void SetUp() override {
