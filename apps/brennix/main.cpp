@@ -3,6 +3,7 @@
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "platform/RegistreProcessus.h"
 #include "shell/Demarrage.h"
 #include "shell/FormMsgBox.h"
 
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Brennix"));
   application.setQuitOnLastWindowClosed(true);
+  // Every instance, the background one included, counts as a running
+  // program titled "Brennix" for as long as it lives.
+  const RegistreProcessus::Inscription inscription(QStringLiteral("Brennix"), QStringLiteral("Brennix"));
 
   Principale::LigneDeCommande = QApplication::arguments().mid(1).join(u' ');
   DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());

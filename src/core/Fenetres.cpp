@@ -1,5 +1,6 @@
 #include "core/Fenetres.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMetaMethod>
 #include <QPointer>
@@ -44,8 +45,12 @@ QWidget* Instance(const QString& nom) {
 bool EstChargee(const QString& nom) { return Instance(nom) != nullptr; }
 
 bool FormChargee(const QString& nom) {
-  QWidget* fenetre = Instance(nom);
-  return fenetre && fenetre->isVisible();
+  if (QWidget* fenetre = Instance(nom)) return fenetre->isVisible();
+  // Windows made outside the registry, such as each message box, answer by
+  // their object name.
+  const QWidgetList fenetres = QApplication::topLevelWidgets();
+  return std::any_of(fenetres.begin(), fenetres.end(),
+                     [&](QWidget* fenetre) { return fenetre->objectName() == nom && fenetre->isVisible(); });
 }
 
 QWidget* Charger(const QString& nom) {

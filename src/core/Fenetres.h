@@ -21,7 +21,8 @@ bool EstEnregistree(const QString& nom);
 // The loaded instance, or nullptr.
 QWidget* Instance(const QString& nom);
 bool EstChargee(const QString& nom);
-// Loaded and visible; the name is compared exactly, case included.
+// Loaded and visible; the name is compared exactly, case included. A window
+// outside the registry counts by its object name.
 bool FormChargee(const QString& nom);
 
 // Loads the screen when it is not loaded (without showing it).

@@ -19,12 +19,16 @@ constexpr int Non = 7;
 class Repondeur {
  public:
   virtual ~Repondeur() = default;
+  // texte as the caller gave it; the box shows Traduire(texte).
   virtual int Repondre(const QString& texte, int style) = 0;
 };
 
 // Shows texte (lines separated by CR LF) with the buttons of style (0 "Ok";
 // 1 OK and Cancel; 2 Cancel; 3 Oui, Non, Annuler; 4 Oui and Non; 6 Oui;
-// 7 Non) and returns the answer.
+// 7 Non) and returns the answer. Before asking, shows the main window when
+// it is not loaded, hides the splash and unloads the dimming backdrop. The
+// same in the background instance: callers that must not wait there test
+// the command line themselves.
 int AfficherMessage(const QString& texte, int style = 0);
 
 // Installs the answerer (nullptr: none, every call answers 0 and is logged).
@@ -36,6 +40,7 @@ class RepondeurScripte : public Repondeur {
   struct Question {
     QString texte;
     int style;
+    QString traduit;  // what the box would show
   };
 
   void Prevoir(int reponse) { m_reponses.append(reponse); }

@@ -31,6 +31,9 @@ struct Principale {
   static inline QString CheminInitial;
   // The whole argument text of the process: "" interactive, "Auto" background.
   static inline QString LigneDeCommande;
+  // Screen ratio in the regional number format: "1" at 96 dots per inch,
+  // 1.25 at 120; it also chooses the set of interface pictures.
+  static inline QString RatioDPI = QStringLiteral("1");
 
   // Settings of the shared row and of the personal row.
   static inline GroupeParametres Public = GroupePublicDeConception();
@@ -46,8 +49,6 @@ struct Principale {
   static inline QMap<QString, EtatMenu> Menus;
   // Number of the screen shown: "1" the company screen, "2" the calendar.
   static inline QString EcranEnCours;
-  // Screen ratio as text: "1" at 96 dots per inch, "1,25" at 120.
-  static inline QString RatioDPI;
   // Time the settings loading took, as a measure of the database's speed.
   static inline QString VitesseAcces;
   static inline QString ImprimanteParDefaut;
@@ -105,7 +106,7 @@ struct Principale {
     ListeUtilisateurs.clear();
     Menus.clear();
     EcranEnCours.clear();
-    RatioDPI.clear();
+    RatioDPI = QStringLiteral("1");
     VitesseAcces.clear();
     ImprimanteParDefaut.clear();
     PrecIndex.clear();

@@ -1,47 +1,260 @@
 #include "shell/FormMsgBox.h"
 
-#include <QMessageBox>
-#include <QPushButton>
+#include "core/Fenetres.h"
+#include "core/Traduction.h"
+#include "platform/Twips.h"
+#include "shell/BoutonDNL.h"
+#include "shell/OutilsControles.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
 
-struct Bouton {
-  const char* libelle;
-  int reponse;
-  QMessageBox::ButtonRole role;
-};
+constexpr int kIntervallePasseMs = 50;
+constexpr int kRetourEcran = 4000;  // twips
+constexpr int kHauteurLigneTexte = 350;
 
-QList<Bouton> BoutonsDuStyle(int style) {
-  switch (style) {
-    case 0: return {{"Ok", Reponse::Ok, QMessageBox::AcceptRole}};
-    case 1: return {{"OK", Reponse::Ok, QMessageBox::AcceptRole}, {"Cancel", Reponse::Annuler, QMessageBox::RejectRole}};
-    case 2: return {{"Cancel", Reponse::Annuler, QMessageBox::RejectRole}};
-    case 3:
-      return {{"Oui", Reponse::Oui, QMessageBox::YesRole},
-              {"Non", Reponse::Non, QMessageBox::NoRole},
-              {"Annuler", Reponse::Annuler, QMessageBox::RejectRole}};
-    case 4: return {{"Oui", Reponse::Oui, QMessageBox::YesRole}, {"Non", Reponse::Non, QMessageBox::NoRole}};
-    case 6: return {{"Oui", Reponse::Oui, QMessageBox::YesRole}};
-    case 7: return {{"Non", Reponse::Non, QMessageBox::NoRole}};
-    default: return {{"Ok", Reponse::Aucune, QMessageBox::AcceptRole}, {"Annuler", Reponse::Aucune, QMessageBox::RejectRole}};
-  }
+QList<FormMsgBox*>& BoitesOuvertes() {
+  static QList<FormMsgBox*> boites;
+  return boites;
+}
+
+QLabel* NouvelleImage(QWidget* parent, const QString& nom, const QString& fichier) {
+  auto* image = new QLabel(parent);
+  image->setObjectName(nom);
+  image->setPixmap(Controles::Image(fichier));
+  image->setGeometry(Twips::Rectangle(300, 180, 660, 660));
+  image->hide();
+  return image;
+}
+
+BoutonDNL* NouveauBouton(QWidget* parent, const QString& nom, int gauche, int largeur) {
+  auto* bouton = new BoutonDNL(parent);
+  bouton->setObjectName(nom);
+  bouton->setGeometry(Twips::Rectangle(gauche, 1290, largeur, BoutonDNL::kHauteur));
+  return bouton;
+}
+
+void Appliquer(BoutonDNL* bouton, const BoutonsMsgBox::Bouton& modele) {
+  bouton->DefinirLibelle(modele.libelle);
+  bouton->setVisible(modele.visible);
+}
+
+bool EstParmi(int valeur, std::initializer_list<int> valeurs) {
+  return std::find(valeurs.begin(), valeurs.end(), valeur) != valeurs.end();
+}
+
+// Lines of the message are set closer than the font's own spacing (17
+// pixels for Arial Narrow 11.25 pt), so that the label heights of the design
+// hold four lines, and each further line its 350 twips.
+constexpr int kPasLignesPixels = 14;
+
+QString PourAffichage(QString texte) {
+  texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  texte.replace(u'\r', u'\n');
+  QStringList lignes = texte.split(u'\n');
+  for (QString& ligne : lignes) ligne = ligne.toHtmlEscaped();
+  return QStringLiteral("<p style=\"margin:0; -qt-line-height-type:fixed; line-height:%1px\">").arg(kPasLignesPixels) + lignes.join(QStringLiteral("<br>")) +
+         QStringLiteral("</p>");
+}
+
+// Where the box is centred: the main window, else the screen.
+QRect Reference() {
+  if (QWidget* principale = Fenetres::Instance(QStringLiteral("Principale")); principale && principale->isVisible())
+    return principale->frameGeometry();
+  if (QScreen* ecran = QGuiApplication::primaryScreen()) return ecran->availableGeometry();
+  return QRect();
 }
 
 }  // namespace
 
-int RepondeurFormMsgBox::Repondre(const QString& texte, int style) {
-  QMessageBox boite;
-  boite.setWindowTitle(QStringLiteral("CRM Brennix"));
-  QString affiche = texte;
-  affiche.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  boite.setText(affiche);
-  boite.setIcon(texte.contains(u'?') ? QMessageBox::Question
-                                     : (texte.contains(u'!') ? QMessageBox::Warning : QMessageBox::NoIcon));
-  QHash<QAbstractButton*, int> reponses;
-  for (const Bouton& b : BoutonsDuStyle(style)) {
-    QPushButton* bouton = boite.addButton(QString::fromUtf8(b.libelle), b.role);
-    reponses.insert(bouton, b.reponse);
+BoutonsMsgBox BoutonsMsgBox::DuStyle(int style) {
+  const Bouton cache{false, QString()};
+  BoutonsMsgBox b;
+  switch (style) {
+    case 0: return {cache, {true, QStringLiteral("Ok")}, cache};
+    case 1: return {cache, {true, QStringLiteral("OK")}, {true, QStringLiteral("Cancel")}};
+    case 2: return {cache, cache, {true, QStringLiteral("Cancel")}};
+    case 3:
+      return {{true, QStringLiteral("Oui")}, {true, QStringLiteral("Non")}, {true, QStringLiteral("Annuler")}};
+    case 4: return {{true, QStringLiteral("Oui")}, {true, QStringLiteral("Non")}, cache};
+    case 6: return {{true, QStringLiteral("Oui")}, cache, cache};
+    case 7: return {cache, {true, QStringLiteral("Non")}, cache};
+    default: return b;
   }
-  boite.exec();
-  return reponses.value(boite.clickedButton(), Reponse::Aucune);
+}
+
+namespace ReponsesMsgBox {
+
+std::optional<int> Oui(int type) {
+  if (EstParmi(type, {3, 4, 6})) return Reponse::Oui;
+  return std::nullopt;
+}
+
+std::optional<int> No(int type) {
+  if (EstParmi(type, {0, 1})) return Reponse::Ok;
+  if (EstParmi(type, {3, 4, 7})) return Reponse::Non;
+  return std::nullopt;
+}
+
+std::optional<int> Cancel(int type) {
+  if (EstParmi(type, {1, 2, 3})) return Reponse::Annuler;
+  return std::nullopt;
+}
+
+}  // namespace ReponsesMsgBox
+
+DispositionMsgBox DispositionMsgBox::PourTexte(const QString& texte) {
+  DispositionMsgBox d;
+  const int n = static_cast<int>(texte.split(QStringLiteral("\r\n")).size()) - 4;
+  if (n <= 0) return d;
+  const int croissance = kHauteurLigneTexte * n;
+  d.hauteurBoite += croissance;
+  d.hauteurMessage = 750 + croissance;
+  d.hautLigne = 960 + croissance;
+  d.hautBoutons = 1020 + croissance;
+  d.hautText1 += croissance;
+  return d;
+}
+
+FormMsgBox::FormMsgBox()
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_message(new QLabel(this)),
+      m_image2(NouvelleImage(this, QStringLiteral("Image2"), QStringLiteral("Question.png"))),
+      m_image1(NouvelleImage(this, QStringLiteral("Image1"), QStringLiteral("Attention.png"))),
+      m_ligne(new QWidget(this)),
+      m_oui(NouveauBouton(this, QStringLiteral("BoutonDNLOui"), 840, 1515)),
+      m_no(NouveauBouton(this, QStringLiteral("BoutonDNLNo"), 2460, 1515)),
+      m_cancel(NouveauBouton(this, QStringLiteral("BoutonDNLCancel"), 4080, 1575)),
+      m_text1(new QLineEdit(this)) {
+  setObjectName(QStringLiteral("FormMsgBox"));
+  setWindowTitle(QStringLiteral("CRM Brennix"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(Controles::Police(QStringLiteral("Arial"), 8.25));
+
+  m_message->setObjectName(QStringLiteral("Message"));
+  m_message->setTextFormat(Qt::RichText);
+  m_message->setWordWrap(true);
+  m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_message->setFont(Controles::Police(QStringLiteral("Arial Narrow"), 11.25));
+  Controles::Colorer(m_message, QPalette::WindowText, QColor(68, 102, 153));
+
+  m_ligne->setObjectName(QStringLiteral("Line1"));
+  m_ligne->setAutoFillBackground(true);
+  Controles::Colorer(m_ligne, QPalette::Window, QColor(192, 192, 192));
+
+  m_no->DefinirLibelle(QStringLiteral("Ok"));
+  m_cancel->DefinirLibelle(QStringLiteral("Annuler"));
+  m_oui->DefinirLibelle(QStringLiteral("Oui"));
+  connect(m_oui, &BoutonDNL::Click, this, &FormMsgBox::BoutonDNLOui_Click);
+  connect(m_no, &BoutonDNL::Click, this, &FormMsgBox::BoutonDNLNo_Click);
+  connect(m_cancel, &BoutonDNL::Click, this, &FormMsgBox::BoutonDNLCancel_Click);
+
+  m_text1->setObjectName(QStringLiteral("Text1"));
+  m_text1->installEventFilter(this);
+
+  Disposer(DispositionMsgBox());
+}
+
+FormMsgBox::~FormMsgBox() { BoitesOuvertes().removeAll(this); }
+
+void FormMsgBox::Disposer(const DispositionMsgBox& d) {
+  setFixedSize(Twips::VersPixels(kLargeur), Twips::VersPixels(d.hauteurBoite));
+  m_message->setGeometry(Twips::Rectangle(1380, 180, 4980, d.hauteurMessage));
+  m_ligne->setGeometry(Twips::Rectangle(0, d.hautLigne, 6480, Twips::ParPixel));
+  for (BoutonDNL* bouton : {m_oui, m_no, m_cancel}) bouton->move(bouton->x(), Twips::VersPixels(d.hautBoutons));
+  m_text1->setGeometry(Twips::Rectangle(816, d.hautText1, 480, 288));
+}
+
+void FormMsgBox::Preparer(const QString& texte, int style) {
+  m_libelleMessage = Traduire(texte);
+  m_message->setText(PourAffichage(m_libelleMessage));
+  TypeBoutons = style;
+  Disposer(DispositionMsgBox::PourTexte(texte));
+  const BoutonsMsgBox boutons = BoutonsMsgBox::DuStyle(style);
+  Appliquer(m_oui, boutons.oui);
+  Appliquer(m_no, boutons.no);
+  Appliquer(m_cancel, boutons.cancel);
+  m_image2->setVisible(texte.contains(u'?'));
+  m_image1->setVisible(texte.contains(u'!'));
+}
+
+void FormMsgBox::Charger() {
+  const QRect reference = Reference();
+  move(reference.x() + reference.width() / 2 - width() / 2, reference.y() + reference.height() / 2 - height() / 2);
+  m_chargee = true;
+  BoitesOuvertes().append(this);
+  show();
+  m_text1->setFocus();
+  activateWindow();
+  QCoreApplication::processEvents();
+  raise();
+}
+
+int FormMsgBox::Attendre() {
+  Passe();
+  if (!m_chargee) return m_reponse;
+  QTimer passes;
+  passes.setInterval(kIntervallePasseMs);
+  connect(&passes, &QTimer::timeout, this, &FormMsgBox::Passe);
+  passes.start();
+  m_boucle.exec();
+  return m_reponse;
+}
+
+void FormMsgBox::Passe() {
+  if (!m_chargee) return;
+  // Only the latest box comes forward, so that boxes opened one during the
+  // wait of the other do not take turns at the front.
+  if (BoitesOuvertes().last() == this) raise();
+  const int retour = Twips::VersPixels(kRetourEcran);
+  if (x() < 0) move(retour, y());
+  if (y() < 0) move(x(), retour);
+  if (m_libelleMessage == u"Message") Decharger();
+}
+
+void FormMsgBox::Decharger() {
+  if (!m_chargee) return;
+  m_chargee = false;
+  BoitesOuvertes().removeAll(this);
+  hide();
+  m_boucle.quit();
+}
+
+void FormMsgBox::Repondre(std::optional<int> reponse) {
+  if (reponse) m_reponse = *reponse;
+  Decharger();
+}
+
+void FormMsgBox::BoutonDNLOui_Click() { Repondre(ReponsesMsgBox::Oui(TypeBoutons)); }
+void FormMsgBox::BoutonDNLNo_Click() { Repondre(ReponsesMsgBox::No(TypeBoutons)); }
+void FormMsgBox::BoutonDNLCancel_Click() { Repondre(ReponsesMsgBox::Cancel(TypeBoutons)); }
+
+bool FormMsgBox::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == m_text1 && evenement->type() == QEvent::KeyRelease) {
+    const auto* touche = static_cast<QKeyEvent*>(evenement);
+    const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+    if (entree && !touche->isAutoRepeat()) BoutonDNLCancel_Click();
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+void FormMsgBox::closeEvent(QCloseEvent* evenement) {
+  Decharger();
+  evenement->accept();
+}
+
+QList<FormMsgBox*> FormMsgBox::Ouvertes() { return BoitesOuvertes(); }
+
+int RepondeurFormMsgBox::Repondre(const QString& texte, int style) {
+  FormMsgBox boite;
+  boite.Preparer(texte, style);
+  boite.Charger();
+  return boite.Attendre();
 }

@@ -1,5 +1,7 @@
 #include "shell/ServicesSysteme.h"
 
+#include "core/OutilsFenetres.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,7 +14,7 @@ ServicesSysteme ParDefaut() {
     const QScreen* ecran = QGuiApplication::primaryScreen();
     return ecran ? ecran->logicalDotsPerInchY() : 96.0;
   };
-  services.nombreInstances = [](const QString&) { return 1; };
+  services.nombreInstances = [](const QString& titre) { return Fenetres::NbFenetres(titre); };
   services.terminerProcessus = [] { QCoreApplication::exit(0); };
   return services;
 }

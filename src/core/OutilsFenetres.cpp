@@ -1,0 +1,87 @@
+#include "core/OutilsFenetres.h"
+
+#include "core/Ansi.h"
+#include "core/Fenetres.h"
+#include "core/Principale.h"
+#include "core/TraitementChaines.h"
+#include "platform/RegistreProcessus.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QLocale>
+#include <QWidget>
+
+namespace Fenetres {
+
+namespace {
+
+constexpr char kSuperposee[] = "brennixSuperposee";
+
+// Titles were read as code-page text of at most 254 characters.
+constexpr int kLongueurTitre = 254;
+
+QString TitreLu(const QString& titre) { return Ansi::Decoder(Ansi::Encoder(titre).left(kLongueurTitre)); }
+
+QStringList TitresDesProgrammes() {
+  QStringList titres;
+  for (const RegistreProcessus::Entree& entree : RegistreProcessus::Entrees()) {
+    const QString titre = TitreLu(entree.titre);
+    if (!titre.isEmpty()) titres << titre;
+  }
+  return titres;
+}
+
+bool EstImageNonEtiree(const QLabel* image) { return !image->pixmap().isNull() && !image->hasScaledContents(); }
+
+}  // namespace
+
+void RendreTransparent(QWidget* forme, quint8 alpha) {
+  if (!forme) return;
+  if (!EstSuperposee(forme)) {
+    forme->setProperty(kSuperposee, true);
+    // A freshly layered window has no opacity yet: it is not drawn.
+    forme->setWindowOpacity(0.0);
+  }
+  AppliquerTransparence(forme, alpha);
+}
+
+void AppliquerTransparence(QWidget* forme, quint8 alpha) {
+  if (!forme || !EstSuperposee(forme) || alpha == 0) return;
+  forme->setWindowOpacity(alpha / 255.0);
+}
+
+bool EstSuperposee(const QWidget* forme) { return forme && forme->property(kSuperposee).toBool(); }
+
+bool FenetreExiste(const QString& texte) {
+  const QString cherche = TraitementChaines::NormaliserTexte(texte);
+  for (const QString& titre : TitresDesProgrammes()) {
+    if (TraitementChaines::NormaliserTexte(titre).contains(cherche)) return true;
+  }
+  return false;
+}
+
+int NbFenetres(const QString& titre) { return static_cast<int>(TitresDesProgrammes().count(titre)); }
+
+void OuvrirModeles() {
+  if (QWidget* editeur = Charger(QStringLiteral("FormNewModeles"))) editeur->show();
+}
+
+bool AjusterControles(QWidget* forme) {
+  bool estNombre = false;
+  const double ratio = QLocale().toDouble(Principale::RatioDPI, &estNombre);
+  if (!estNombre) {
+    qWarning().noquote() << "AjusterControles : rapport d'écran illisible" << Principale::RatioDPI;
+    return false;
+  }
+  if (ratio == 1.0 || !forme) return true;
+  const QList<QLabel*> images = forme->findChildren<QLabel*>();
+  for (QLabel* image : images) {
+    if (!EstImageNonEtiree(image)) continue;
+    const QSize taille = image->size();
+    image->setScaledContents(true);
+    image->resize(qRound(taille.width() * ratio), qRound(taille.height() * ratio));
+  }
+  return true;
+}
+
+}  // namespace Fenetres

@@ -1,0 +1,37 @@
+#pragma once
+// Helpers the screens use around their windows: uniform opacity for fades,
+// the running programs' window titles, the template editor, and pictures
+// enlarged on denser screens.
+
+#include <QString>
+
+class QWidget;
+
+namespace Fenetres {
+
+// Makes the window layered (for its whole life) and gives it the opacity
+// alpha / 255. A window just made layered with alpha 0 is not drawn at all
+// until a later call gives it an alpha.
+void RendreTransparent(QWidget* forme, quint8 alpha);
+// Opacity of a layered window; alpha 0 leaves it as it is, and a window that
+// is not layered is left alone.
+void AppliquerTransparence(QWidget* forme, quint8 alpha);
+bool EstSuperposee(const QWidget* forme);
+
+// Whether the title of a running program's window holds texte, both compared
+// as NormaliserTexte keys (so case, accents and punctuation do not count).
+bool FenetreExiste(const QString& texte);
+// How many running programs' windows bear exactly this title (case counts).
+int NbFenetres(const QString& titre);
+
+// Shows the template editor, loading it when needed.
+void OuvrirModeles();
+
+// At a screen ratio (Principale::RatioDPI) other than 1, every picture of the
+// form that shows its image at its own size is switched to stretching and
+// enlarged by the ratio; labels and other controls keep their size and no
+// control moves. False, with nothing touched, when the ratio is not a
+// number in the regional format.
+bool AjusterControles(QWidget* forme);
+
+}  // namespace Fenetres

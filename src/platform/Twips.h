@@ -1,0 +1,21 @@
+#pragma once
+// Positions and sizes of windows and controls are designed in twips (1/1440
+// inch). On screen a twip is 1/15 of a pixel: Qt's logical pixel is the
+// pixel of a 96 dots-per-inch screen, and denser screens are scaled by Qt.
+
+#include <QRect>
+#include <cmath>
+
+namespace Twips {
+
+constexpr int ParPixel = 15;
+
+// Each design value is converted on its own, to the nearest pixel.
+inline int VersPixels(double twips) { return static_cast<int>(std::lround(twips / ParPixel)); }
+inline int DepuisPixels(int pixels) { return pixels * ParPixel; }
+
+inline QRect Rectangle(double gauche, double haut, double largeur, double hauteur) {
+  return QRect(VersPixels(gauche), VersPixels(haut), VersPixels(largeur), VersPixels(hauteur));
+}
+
+}  // namespace Twips

@@ -1,0 +1,130 @@
+#include "shell/OutilsControles.h"
+
+#include "core/Principale.h"
+#include "platform/Environnement.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace Controles {
+
+namespace {
+
+constexpr double kRatio120 = 1.25;
+
+QString DossierImages() {
+  const QString installation =
+      Principale::CheminInitial.isEmpty() ? Environnement::CheminInitial() : Principale::CheminInitial;
+  return installation + QStringLiteral("/Images/");
+}
+
+QString NomDuJeu120(const QString& nom) {
+  const QFileInfo info(nom);
+  return info.completeBaseName() + QStringLiteral("-120.") + info.suffix();
+}
+
+}  // namespace
+
+QPixmap Image(const QString& nom) {
+  const bool jeu120 = Principale::RatioDPI != u"1";
+  const QString chemin = DossierImages() + (jeu120 ? NomDuJeu120(nom) : nom);
+  static QHash<QString, QPixmap> deja;
+  auto trouve = deja.constFind(chemin);
+  if (trouve != deja.constEnd()) return trouve.value();
+  QPixmap image(chemin);
+  if (jeu120 && !image.isNull()) image.setDevicePixelRatio(kRatio120);
+  deja.insert(chemin, image);
+  return image;
+}
+
+QFont Police(const QString& famille, double points) {
+  QFont police(famille);
+  police.setPointSizeF(points);
+  police.setStyleHint(QFont::SansSerif);
+  return police;
+}
+
+void Colorer(QWidget* widget, QPalette::ColorRole role, const QColor& couleur) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, couleur);
+  widget->setPalette(palette);
+}
+
+QLabel* NouveauLibelle(QWidget* parent, const QString& nom, const QColor& couleur, Qt::Alignment alignement,
+                       const QFont& police) {
+  auto* libelle = new QLabel(parent);
+  libelle->setObjectName(nom);
+  libelle->setTextFormat(Qt::PlainText);
+  libelle->setAlignment(alignement);
+  libelle->setFont(police);
+  Colorer(libelle, QPalette::WindowText, couleur);
+  return libelle;
+}
+
+QString TexteDuSac(const SacProprietes& sac, const QString& cle) { return sac.value(cle, QString()).toString(); }
+
+void MettreDansSac(SacProprietes& sac, const QString& cle, const QString& texte) {
+  if (!texte.isEmpty()) sac.insert(cle, texte);
+}
+
+void DessinerRectangle(QPainter& peintre, const QRect& zone, const QColor& fond, const QColor& trait) {
+  if (zone.isEmpty()) return;
+  peintre.fillRect(zone, fond);
+  peintre.setPen(trait);
+  peintre.setBrush(Qt::NoBrush);
+  // A one-pixel pen draws the frame of a QRect one pixel past its right and
+  // bottom edges.
+  peintre.drawRect(zone.adjusted(0, 0, -1, -1));
+}
+
+int CodeBoutons(Qt::MouseButtons boutons) {
+  int code = 0;
+  if (boutons & Qt::LeftButton) code |= 1;
+  if (boutons & Qt::RightButton) code |= 2;
+  if (boutons & Qt::MiddleButton) code |= 4;
+  return code;
+}
+
+int CodeTouches(Qt::KeyboardModifiers touches) {
+  int code = 0;
+  if (touches & Qt::ShiftModifier) code |= 1;
+  if (touches & Qt::ControlModifier) code |= 2;
+  if (touches & Qt::AltModifier) code |= 4;
+  return code;
+}
+
+Souris ArgumentsSouris(const QMouseEvent* evenement) {
+  const bool deplacement = evenement->type() == QEvent::MouseMove;
+  const QPointF position = evenement->position();
+  return Souris{CodeBoutons(deplacement ? evenement->buttons() : Qt::MouseButtons(evenement->button())),
+                CodeTouches(evenement->modifiers()), static_cast<float>(Twips::DepuisPixels(1) * position.x()),
+                static_cast<float>(Twips::DepuisPixels(1) * position.y())};
+}
+
+bool EstEvenementSouris(const QEvent* evenement) {
+  switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AvaleurSouris::Surveiller(QWidget* partie) { partie->installEventFilter(this); }
+
+bool AvaleurSouris::eventFilter(QObject* objet, QEvent* evenement) {
+  if (!EstEvenementSouris(evenement)) return QObject::eventFilter(objet, evenement);
+  evenement->accept();
+  return true;
+}
+
+}  // namespace Controles

@@ -1,0 +1,144 @@
+// Offscreen pictures of the message box in each style and of each control,
+// for a person to look at: outil_captures <folder>.
+
+#include "shell/BoutonDNL.h"
+#include "shell/CadreBlanc.h"
+#include "shell/CadreBleu.h"
+#include "shell/CadreEvt.h"
+#include "shell/FormMsgBox.h"
+#include "shell/NouveauCadre.h"
+#include "shell/UCVcard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <cstdio>
+
+namespace {
+
+QString g_dossier;
+
+void Enregistrer(QWidget* widget, const QString& nom) {
+  widget->show();
+  QCoreApplication::processEvents();
+  const QString chemin = g_dossier + u'/' + nom + QStringLiteral(".png");
+  if (!widget->grab().save(chemin)) std::fprintf(stderr, "non écrit : %s\n", qPrintable(chemin));
+}
+
+void CapturerMessage(const QString& texte, int style, const QString& nom) {
+  FormMsgBox boite;
+  boite.Preparer(texte, style);
+  Enregistrer(&boite, nom);
+}
+
+QString Lignes(int nombre) {
+  QStringList lignes;
+  for (int i = 1; i <= nombre; ++i) lignes << QStringLiteral("Ligne %1").arg(i);
+  return lignes.join(QStringLiteral("\r\n"));
+}
+
+void CapturerMessages() {
+  const QString question = QStringLiteral("Confirmez-vous la suppression de ces sociétés ?");
+  for (int style : {0, 1, 2, 3, 4, 5, 6, 7}) CapturerMessage(question, style, QStringLiteral("message-style-%1").arg(style));
+  CapturerMessage(QStringLiteral("Attention : la base de données est en lecture seule !"), 0,
+                  QStringLiteral("message-attention"));
+  CapturerMessage(QStringLiteral("Voulez-vous vraiment quitter ?\r\nLes modifications seront perdues !"), 4,
+                  QStringLiteral("message-deux-images"));
+  for (int nombre : {4, 5, 6}) CapturerMessage(Lignes(nombre), 3, QStringLiteral("message-%1-lignes").arg(nombre));
+}
+
+void CapturerBoutons() {
+  QWidget hote;
+  hote.setAutoFillBackground(true);
+  auto* disposition = new QHBoxLayout(&hote);
+  const QString libelles[] = {QStringLiteral("Normal"), QStringLiteral("Éclairé"), QStringLiteral("Fondu"),
+                              QStringLiteral("Enfoncé")};
+  BoutonDNL* boutons[4];
+  for (int i = 0; i < 4; ++i) {
+    boutons[i] = new BoutonDNL(&hote);
+    boutons[i]->DefinirLibelle(libelles[i]);
+    boutons[i]->setMinimumWidth(101);
+    disposition->addWidget(boutons[i]);
+  }
+  hote.show();
+  QCoreApplication::processEvents();
+  auto envoyer = [](QWidget* cible, QEvent::Type type) {
+    const QPointF point(cible->width() / 2.0, cible->height() / 2.0);
+    QMouseEvent evenement(type, point, cible->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cible, &evenement);
+  };
+  envoyer(boutons[1]->Label1(), QEvent::MouseMove);
+  envoyer(boutons[2]->Label1(), QEvent::MouseMove);
+  boutons[2]->Tic();
+  envoyer(boutons[3]->Label1(), QEvent::MouseButtonPress);
+  Enregistrer(&hote, QStringLiteral("boutons"));
+}
+
+void CapturerCadres() {
+  NouveauCadre nouveau;
+  nouveau.resize(300, 150);
+  auto* titre = new QLabel(QStringLiteral("Coordonnées"), &nouveau);
+  titre->setStyleSheet(QStringLiteral("color: white"));
+  titre->move(8, 4);
+  Enregistrer(&nouveau, QStringLiteral("nouveau-cadre"));
+
+  CadreBleu bleu;
+  bleu.DefinirText(QStringLiteral("Opportunités"));
+  Enregistrer(&bleu, QStringLiteral("cadre-bleu"));
+
+  CadreBlanc blanc;
+  blanc.resize(400, 267);
+  Enregistrer(&blanc, QStringLiteral("cadre-blanc"));
+
+  UCVcard carte;
+  carte.DefinirText(QStringLiteral("Jeanne Martin"));
+  carte.resize(251, 200);
+  Enregistrer(&carte, QStringLiteral("carte-visite"));
+}
+
+void CapturerEvenements() {
+  QWidget hote;
+  hote.resize(520, 110);
+  hote.setAutoFillBackground(true);
+  struct Cas {
+    const char* code;
+    const char* texte;
+    QRect place;
+  };
+  const Cas cas[] = {
+      {"R", "Relancer M. Durand", QRect(5, 5, 158, 30)},
+      {"V", "RDV au siège de Lambert SA", QRect(170, 5, 158, 30)},
+      {"B", "Appel fournisseur", QRect(335, 5, 158, 30)},
+      {"j", "Réunion chez le client, préparation du devis", QRect(5, 40, 158, 60)},
+      {"g", "Note", QRect(170, 40, 80, 20)},
+      {"b", "Planning : visite sur site", QRect(335, 25, 158, 82)},
+  };
+  for (const Cas& c : cas) {
+    auto* boite = new CadreEvt(&hote);
+    boite->DefinirText(QString::fromUtf8(c.texte));
+    boite->DefinirBackColor(QString::fromLatin1(c.code));
+    boite->setGeometry(c.place);
+  }
+  Enregistrer(&hote, QStringLiteral("cadres-evenements"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage : outil_captures <dossier>\n");
+    return 2;
+  }
+  g_dossier = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(g_dossier);
+  CapturerMessages();
+  CapturerBoutons();
+  CapturerCadres();
+  CapturerEvenements();
+  return 0;
+}
