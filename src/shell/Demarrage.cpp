@@ -16,6 +16,7 @@
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "core/TraceProcessus.h"
+#include "core/Traduction.h"
 #include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
 #include "mail/FormRecupMails.h"
@@ -255,7 +256,7 @@ void EcrireSalutation() {
 void PreparerEcranPrincipal(QWidget& fenetre) {
   Principale::PrecIndex = QStringLiteral("-1");
   CompterProcessus();
-  InfoAccueil(QStringLiteral("Chargement des données (1)"));
+  InfoAccueil(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (1)"));
   Principale::LocBase = Environnement::EstDossierReseau(Principale::Chemin) ? QStringLiteral("Réseau") : QStringLiteral("Local");
   fenetre.showMaximized();
   Evenements();
