@@ -1,43 +1,106 @@
 #pragma once
-// The company screen: the company tree on the left, the card of the company
-// shown on the right. Only what the rest of the program reads of it exists yet.
+// The company screen: the company tree on the left (search box, tree,
+// counter), the card of the company shown on the right. The card is a
+// stand-in with the boxes the tree reads until the card is built.
+
+#include "companies/ArbreSocietes.h"
+#include "companies/ConstructionListe.h"
+#include "companies/EtatListe.h"
 
 #include <QWidget>
+#include <memory>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
 class QTreeWidget;
 
-class FormProspect : public QWidget {
+class FormProspect : public QWidget, private EcranListe {
   Q_OBJECT
   // Number of the company shown on the card.
   Q_PROPERTY(QString Num READ Num WRITE DefinirNum)
-  // Display switch of the list, toggled by its drop-down picture.
-  Q_PROPERTY(int Affichage MEMBER m_affichage)
+  Q_PROPERTY(QString Regroupement READ Regroupement WRITE DefinirRegroupement)
+  Q_PROPERTY(int ModeListe READ ModeListe)
+  Q_PROPERTY(QString GroupeOuvert READ GroupeOuvert WRITE DefinirGroupeOuvert)
+  Q_PROPERTY(QString ResultatRecherche READ ResultatRecherche)
+  // 0: the trash group is left out of the tree.
+  Q_PROPERTY(int AfficherCorbeille READ AfficherCorbeille WRITE DefinirAfficherCorbeille)
 
  public:
   explicit FormProspect(QWidget* parent = nullptr);
+  ~FormProspect() override;
 
-  QString Num() const { return m_num; }
-  void DefinirNum(const QString& num) { m_num = num; }
+  QString Num() const;
+  void DefinirNum(const QString& num);
+  QString Regroupement() const { return m_etat.Regroupement; }
+  void DefinirRegroupement(const QString& regroupement) { m_etat.Regroupement = regroupement; }
+  int ModeListe() const { return m_etat.ModeListe; }
+  QString GroupeOuvert() const { return m_etat.GroupeOuvert; }
+  void DefinirGroupeOuvert(const QString& cle) { m_etat.GroupeOuvert = cle; }
+  QString ResultatRecherche() const { return m_etat.ResultatRecherche; }
+  int AfficherCorbeille() const { return m_etat.AfficherCorbeille; }
+  void DefinirAfficherCorbeille(int valeur) { m_etat.AfficherCorbeille = valeur; }
+
+  const EtatListe& Etat() const { return m_etat; }
+  ArbreSocietes& Arbre() { return m_arbre; }
   QTreeWidget* Liste() const { return m_liste; }
   QLineEdit* Recherche() const { return m_recherche; }
   QLabel* NbContacts() const { return m_nbContacts; }
+  QLineEdit* Categorie() const { return m_categorie; }
+  QFrame* FrameBaseVide() const { return m_frameBaseVide; }
+  QListWidget* ListeCategories() const { return m_listeCategories; }
+  QMenu* MenuCatItem() const { return m_menuCatItem; }
+  // The filter marker above the tree.
+  QLabel* MarqueurFiltre() const { return m_marqueurFiltre; }
 
  public Q_SLOTS:
-  // Rebuilds the company tree for the current display mode.
+  // Rebuilds the company tree for the current grouping, filter and search.
   void InitListe();
   // Rebuilds the follow-up tree of the company shown.
   void InitSuivi();
   void ViderListeSuivi();
   int NombreNoeuds() const;
+  // Marks the nodes of companies with due events or received mail; the
+  // marks come with the event symbols of the list.
+  void AfficherSymboles();
+  // Closes the card's panel of action buttons; it comes with the card.
+  void FermerBoutons();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
-  QString m_num;
-  int m_affichage = 0;
+  QString TexteRecherche() const override;
+  void DefinirTexteRecherche(const QString& texte) override;
+  QString NumCarte() const override;
+  QString CategorieCarte() const override;
+  void AfficherCompteur(const QString& texte) override;
+  void MasquerBaseVide() override;
+  void MarquerFiltre(bool actif) override;
+  void Sablier(bool actif) override;
+  bool LaisserPasser() override;
+  void CategoriesChangees() override;
+
+  void Liste_Expand();
+  void Liste_OLEDragDrop(const QString& fichier);
+
   QTreeWidget* m_liste;
   QLineEdit* m_recherche;
+  QLabel* m_marqueurFiltre;
   QLabel* m_nbContacts;
+  QLineEdit* m_num;
+  QLineEdit* m_categorie;
+  QFrame* m_frameBaseVide;
+  QListWidget* m_listeCategories;
+  QMenu* m_menuCatItem;
+  EtatListe m_etat;
+  ArbreSocietes m_arbre;
+  ConstructionListe m_construction;
+  // Cleared when the screen goes, so that a rebuild that lets window events
+  // run learns that the screen was closed meanwhile.
+  std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
 };
 
 void EnregistrerFenetresSocietes();

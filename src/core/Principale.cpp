@@ -48,3 +48,39 @@ GroupeParametres GroupePersoDeConception() {
       {"Identification", T},     {"MonEmail", T},               {"MaSignature", T},
   };
 }
+
+QStringList RegionsDeConception() {
+  static const char* const kRegions[][2] = {
+      {"ALSACE", "67,68"},
+      {"AQUITAINE", "24,33,40,47,64"},
+      {"AUVERGNE", "03,15,43,63"},
+      {"BASSE-NORMANDIE", "14,50,61"},
+      {"BOURGOGNE", "21,58,71,89"},
+      {"BRETAGNE", "22,29,35,56"},
+      {"CENTRE", "18,28,36,37,41,45"},
+      {"CHAMPAGNE-ARDENNE", "08,10,52,51"},
+      {"CORSE", "2A,2B,20"},
+      {"FRANCHE-COMTÉ", "25,70,39,90"},
+      {"HAUTE-NORMANDIE", "27,76"},
+      {"ILE-DE-FRANCE", "91,92,75,77,93,95,78,94"},
+      {"LANGUEDOC-ROUSSILLON", "11,30,34,48,66"},
+      {"LIMOUSIN", "19,23,87"},
+      {"LORRAINE", "54,55,57,88"},
+      {"MIDI-PYRÉNÉES", "09,12,32,31,65,46,81,82,32"},
+      {"NORD-PAS-DE-CALAIS", "59,62"},
+      {"PAYS-DE-LA-LOIRE", "44,49,53,72,85"},
+      {"PICARDIE", "02,60,80"},
+      {"POITOU-CHARENTES", "16,17,79,86"},
+      {"PROVENCE-ALPES-CÔTE D'AZUR", "04,06,13,05,83,84"},
+      {"RHÔNE-ALPES", "01,07,26,74,38,42,69,73"},
+      {"DOM-TOM", "97,98"},
+      {"Belgique", "BE"},
+      {"Suisse", "CH"},
+      {"Luxembourg", "LU"},
+      {"", ""},
+  };
+  QStringList regions;
+  for (const auto& [nom, codes] : kRegions)
+    regions << QString::fromUtf8(nom).leftJustified(30, u' ') + QString::fromLatin1(codes);
+  return regions;
+}

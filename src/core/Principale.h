@@ -21,6 +21,9 @@ struct EtatMenu {
 // The design values of the two settings groups.
 GroupeParametres GroupePublicDeConception();
 GroupeParametres GroupePersoDeConception();
+// The region list of the main window: a region name padded with blanks to 30
+// characters, then its department codes separated by commas.
+QStringList RegionsDeConception();
 
 struct Principale {
   // Folder of the database file Brennix.dat (no trailing separator).
@@ -59,6 +62,10 @@ struct Principale {
   static inline QString StrFinDeci;
   // Number of automatic-process rules.
   static inline int NbProcessus = 0;
+  // The active company filter: a condition on Societes, bare or after
+  // " where"; empty when none.
+  static inline QString Filtre;
+  static inline QStringList Regions = RegionsDeConception();
 
   // Fixed lists of the window's design, never changed at run time
   // (PrincipaleListes.cpp): the known first names and the generic mail
@@ -113,5 +120,7 @@ struct Principale {
     LocBase.clear();
     StrFinDeci.clear();
     NbProcessus = 0;
+    Filtre.clear();
+    Regions = RegionsDeConception();
   }
 };

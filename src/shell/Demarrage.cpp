@@ -284,7 +284,7 @@ void ChargerPremiersEcrans(QWidget& fenetre) {
 
 void DernieresEtapes() {
   ChargerRecurrents(false);
-  if (QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"))) prospect->setProperty("Affichage", 0);
+  if (QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"))) prospect->setProperty("AfficherCorbeille", 0);
   if (!TableExiste(QStringLiteral("SyncGCal")) && Principale::Coche(QStringLiteral("UseGoogleAccount")))
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
   Principale::StrFinDeci = QStringLiteral("0.") + QString(qMax(0, Principale::FinDeci), u'0');

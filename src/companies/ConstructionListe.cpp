@@ -1,0 +1,400 @@
+#include "companies/ConstructionListe.h"
+
+#include "companies/CacheListe.h"
+#include "companies/RechercheSocietes.h"
+#include "companies/ReglesListe.h"
+#include "core/BaseDonnees.h"
+#include "core/Droits.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+#include "core/TraitementChaines.h"
+#include "core/Traduction.h"
+
+#include <QFileInfo>
+#include <QTreeWidgetItem>
+
+namespace {
+
+using namespace ReglesListe;
+
+const QString kAccueil = QStringLiteral("Accueil");
+const QString kCategoriesLourdes = QStringLiteral("CategoriesLourdes");
+// A category count slower than this (5 hundred-thousandths of a day) puts
+// the program in fast mode.
+constexpr qint64 kDureeLenteMs = 4320;
+constexpr qint64 kPasProgression = 1000;
+constexpr int kNoeudsToutDeplier = 200;
+constexpr qsizetype kRechercheMinInternet = 2;
+constexpr int kDroitConsultationAutrui = 12;
+constexpr int kDroitVisibiliteService = 13;
+
+bool AccueilCharge() { return Fenetres::FormChargee(kAccueil); }
+
+void InfoAccueil(const QString& texte) {
+  if (AccueilCharge()) Fenetres::Appeler(kAccueil, "DefinirInfo", texte);
+}
+
+QString ChargementDesDonnees(const char* etape) {
+  return Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (") + QString::fromLatin1(etape) + u')';
+}
+
+// The rights that limit what a user sees: someone else's companies (right
+// 12) and those of other services (right 13).
+bool VoitTout() {
+  return Habilitation(kDroitConsultationAutrui) &&
+         (Habilitation(kDroitVisibiliteService) || Principale::MonService().isEmpty());
+}
+
+QString Citer(const QString& nom) { return u'"' + QString(nom).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+bool EstChiffre(const QString& cle) { return cle >= u"0" && cle <= u"9"; }
+
+bool EstLettreLatine(const QString& cle) { return cle.size() == 1 && cle.at(0) >= u'A' && cle.at(0) <= u'Z'; }
+
+}  // namespace
+
+ConstructionListe::ConstructionListe(ArbreSocietes& arbre, EtatListe& etat, EcranListe& ecran)
+    : m_arbre(arbre), m_etat(etat), m_ecran(ecran) {}
+
+bool ConstructionListe::Executer() {
+  if (Principale::EstInstanceAuto()) return true;
+  if (m_enCours) {
+    m_redemandee = true;
+    return true;
+  }
+  m_enCours = true;
+  bool vivant = true;
+  do {
+    m_redemandee = false;
+    vivant = Reconstruire();
+  } while (vivant && m_redemandee);
+  if (vivant) m_enCours = false;
+  return vivant;
+}
+
+bool ConstructionListe::PeutLireCache(const QString& recherche) const {
+  const int mode = m_etat.ModeListe;
+  return m_etat.GroupeOuvert.isEmpty() && recherche.isEmpty() && Principale::Filtre.isEmpty() &&
+         (mode == ParCategorie || mode == ParLettre || mode == ParContact) &&
+         Principale::Coche(QStringLiteral("ModeRapide")) && VoitTout() &&
+         QFileInfo::exists(Fichiers::FichierCacheListe(mode));
+}
+
+bool ConstructionListe::Reconstruire() {
+  m_etat.ModeListe = ModeDuRegroupement(m_etat.Regroupement);
+  m_ecran.MarquerFiltre(!Principale::Filtre.isEmpty());
+  const QString rechercheSaisie = m_ecran.TexteRecherche();
+  if (PeutLireCache(rechercheSaisie)) {
+    CacheListe::Lire(m_arbre, m_etat, m_ecran, m_etat.ModeListe);
+    return true;
+  }
+
+  m_etat.NbOccurrences = 0;
+  m_arbre.Vider();
+  m_ecran.Sablier(true);
+  if (!m_ecran.LaisserPasser()) return false;
+  m_arbre.Suspendre();
+  m_droitsProprietaires.clear();
+
+  auto base = OuvrirBase();
+  QString recherche;
+  if (!rechercheSaisie.isEmpty()) recherche = RechercheSocietes::Resoudre(base.get(), m_etat, m_ecran);
+
+  RequetesListe::Contexte contexte;
+  const bool pret = PreparerContexte(base.get(), contexte);
+  Principale::Public.DefinirTexte(kCategoriesLourdes, QString());
+
+  Requete requete;
+  if (recherche.isEmpty()) {
+    InfoAccueil(ChargementDesDonnees("4a"));
+    if (pret) PasseGroupes(*base, contexte);
+    requete = RequetesListe::Societes(contexte);
+  } else {
+    requete = RequetesListe::Recherche(contexte, m_etat.ResultatRecherche);
+  }
+
+  Enregistrements lignes;
+  if (pret) lignes = base->OuvrirEnregistrements(requete.sql, requete.parametres);
+  if (!lignes.EstOuvert() || lignes.Erreur().EstErreur()) {
+    m_arbre.Reprendre();
+    m_ecran.Sablier(false);
+    AfficherMessage(QStringLiteral("Combinaison de recherche trop complexe"), 0);
+    return true;
+  }
+  InfoAccueil(ChargementDesDonnees("4b"));
+  switch (PasseSocietes(lignes)) {
+    case FinPasse::EcranFerme: return false;
+    case FinPasse::Interrompue: m_arbre.Reprendre(); return true;
+    case FinPasse::Complete: break;
+  }
+  lignes.Fermer();
+  return Terminer(recherche);
+}
+
+// The grouping column of the column grouping must be one of Societes: it is
+// written into the statements as a name.
+bool ConstructionListe::PreparerContexte(Base* base, RequetesListe::Contexte& contexte) const {
+  if (!base) return false;
+  contexte.mode = m_etat.ModeListe;
+  contexte.conditionFiltre = ConditionFiltre(Principale::Filtre);
+  if (contexte.mode != ParColonne) return true;
+  for (const QString& colonne : base->Colonnes(QStringLiteral("Societes"))) {
+    if (colonne.compare(m_etat.Regroupement, Qt::CaseInsensitive) == 0) {
+      contexte.colonne = Citer(colonne);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- groups
+
+void ConstructionListe::PasseGroupes(Base& base, RequetesListe::Contexte& contexte) {
+  const int mode = contexte.mode;
+  if (mode == ParRegion || (mode != ParColonne && !contexte.conditionFiltre.isEmpty())) return;
+
+  const QList<Groupe> groupes = LireGroupes(base, RequetesListe::Groupes(contexte));
+  if (mode == ParCategorie && !groupes.isEmpty()) {
+    m_etat.ListeCategories.clear();
+    m_etat.MenuCatItem.clear();
+  }
+  QString lourdes;
+  for (const Groupe& groupe : groupes) {
+    if (!m_arbre.Existe(groupe.cle) && !CreerGroupe(groupe.cle)) continue;
+    if (mode == ParCategorie) {
+      m_etat.ListeCategories << groupe.cle;
+      m_etat.MenuCatItem << groupe.cle;
+    }
+    if (groupe.nb > kSeuilGroupeLourd) MarquerLourd(groupe, lourdes, contexte);
+  }
+  if (mode == ParCategorie && !groupes.isEmpty()) {
+    m_etat.TerminerCategories();
+    m_ecran.CategoriesChangees();
+  }
+  if (lourdes.startsWith(u',')) lourdes.remove(0, 1);
+  Principale::Public.DefinirTexte(kCategoriesLourdes, lourdes);
+}
+
+// The rows of the count query, gathered by group key in the order the keys
+// first come (values that differ only by case or punctuation make one group).
+QList<ConstructionListe::Groupe> ConstructionListe::LireGroupes(Base& base, const Requete& requete) {
+  struct Ligne {
+    QVariant valeur;
+    qint64 nb;
+  };
+  QList<Ligne> lignes;
+  const QDateTime avant = Horloge::Maintenant();
+  {
+    Enregistrements e = base.OuvrirEnregistrements(requete.sql, requete.parametres);
+    if (m_etat.ModeListe == ParCategorie && avant.msecsTo(Horloge::Maintenant()) > kDureeLenteMs) {
+      Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), 1);
+      if (QWidget* basDePage = Fenetres::Charger(QStringLiteral("FormBasDePage")))
+        basDePage->setProperty("InfoSysteme", QStringLiteral("Mode optimisé (Auto)"));
+    }
+    for (; !e.EstFin(); e.Suivant()) lignes.append({e.Champ(QStringLiteral("Valeur")), e.Entier(QStringLiteral("nb"))});
+  }
+  QList<Groupe> groupes;
+  QHash<QString, qsizetype> index;
+  for (Ligne& ligne : lignes) {
+    const std::optional<QString> cle = CleDeGroupe(base, ligne.valeur);
+    if (!cle) continue;
+    auto trouve = index.constFind(*cle);
+    if (trouve == index.cend()) {
+      index.insert(*cle, groupes.size());
+      groupes.append({*cle, 0, {}});
+      trouve = index.constFind(*cle);
+    }
+    Groupe& groupe = groupes[trouve.value()];
+    groupe.nb += ligne.nb;
+    groupe.valeurs << ligne.valeur;
+  }
+  return groupes;
+}
+
+// The group a count row goes to; nothing for a row the grouping leaves out.
+std::optional<QString> ConstructionListe::CleDeGroupe(Base& base, QVariant& valeur) {
+  const QString& ouvert = m_etat.GroupeOuvert;
+  switch (m_etat.ModeListe) {
+    case ParColonne:
+      return CleColonne(m_etat.Regroupement, valeur);
+    case ParCategorie: {
+      QString cle = valeur.isNull() ? kSansValeur : CleCategorie(valeur.toString());
+      if (cle == ouvert) return std::nullopt;
+      if (EstCodeNumerique(cle)) RenommerCategorieNumerique(base, cle, valeur);
+      return cle;
+    }
+    case ParLettre: {
+      const QString cle = valeur.isNull() ? kSansValeur : TraitementChaines::NormaliserTexte(valeur.toString());
+      if (cle.isEmpty() || EstChiffre(cle) || cle == ouvert) return std::nullopt;
+      return cle;
+    }
+    case ParContact: {
+      const QString cle = valeur.toString().toUpper();
+      if (valeur.isNull() || !EstLettreLatine(cle) || cle == ouvert) return std::nullopt;
+      return cle;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// A category made of digits alone cannot be told from a count in the tree:
+// it becomes "N" and its digits, in the database too.
+void ConstructionListe::RenommerCategorieNumerique(Base& base, QString& cle, QVariant& valeur) {
+  const QString nouvelle = u'N' + cle;
+  base.Executer(QStringLiteral("UPDATE Societes SET Categorie = ?, DtMAJ = ? WHERE Categorie = ?"),
+                {nouvelle, Horloge::MaintenantTexteBase(), valeur});
+  cle = nouvelle;
+  valeur = nouvelle;
+}
+
+QTreeWidgetItem* ConstructionListe::CreerGroupe(const QString& cle) {
+  QString parent;
+  if (m_etat.ModeListe == ParCategorie && Principale::SousCat() && cle != kSansValeur && cle.contains(u' ') &&
+      !cle.at(0).isDigit()) {
+    parent = cle.left(cle.indexOf(u' '));
+    if (!m_arbre.Existe(parent)) {
+      if (QTreeWidgetItem* racine = m_arbre.Ajouter(QString(), parent, parent, kImageGroupe))
+        ArbreSocietes::DefinirCouleurTexte(*racine, CouleurGroupe(parent));
+    }
+  }
+  QTreeWidgetItem* noeud = m_arbre.Ajouter(parent, cle, cle, kImageGroupe);
+  if (!noeud) return nullptr;
+  // Only the category grouping colours the groups of its count.
+  ArbreSocietes::DefinirCouleurTexte(*noeud, m_etat.ModeListe == ParCategorie ? CouleurGroupe(cle) : kBleu);
+  return noeud;
+}
+
+// A heavy group shows a placeholder for its companies, which the companies
+// query leaves out; the group the user opened is shown whole instead.
+void ConstructionListe::MarquerLourd(const Groupe& groupe, QString& lourdes, RequetesListe::Contexte& contexte) {
+  if (groupe.cle == m_etat.GroupeOuvert) return;
+  lourdes += QStringLiteral(",'") + groupe.cle + u'\'';
+  contexte.valeursLourdes << groupe.valeurs;
+  m_arbre.Ajouter(groupe.cle, ClePlaceholder(groupe.cle), TextePlaceholder(groupe.nb));
+  m_etat.NbOccurrences += groupe.nb;
+}
+
+// ---------------------------------------------------------------- companies
+
+bool ConstructionListe::EstVisible(const QString& proprietaire, const QString& categorie) {
+  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
+  if (NombreEnTete(proprietaire) <= 0 && TraitementChaines::NormaliserTexte(categorie) == kContactsPrives) return false;
+  return Habilitation(kDroitConsultationAutrui);
+}
+
+ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& lignes) {
+  if (lignes.EstFin()) return FinPasse::Complete;
+  m_ecran.MasquerBaseVide();
+  const int mode = m_etat.ModeListe;
+  const bool lignesDeContacts = lignes.IndexChamp(QStringLiteral("Prenom")) >= 0;
+  const bool restreint = !Habilitation(kDroitVisibiliteService);
+  const qint64 numCarte = m_ecran.NumCarte().toLongLong();
+  QVariant sourcePrecedente;
+  QString cle, clePrecedente;
+  bool premiere = true;
+
+  for (; !lignes.EstFin(); lignes.Suivant()) {
+    const QVariant num = lignes.Champ(QStringLiteral("Num"));
+    if (num.isNull()) return FinPasse::Interrompue;
+    const QString proprietaire = lignes.Texte(QStringLiteral("Proprietaire"));
+    if (restreint && !proprietaire.isEmpty()) {
+      auto droit = m_droitsProprietaires.constFind(proprietaire);
+      if (droit == m_droitsProprietaires.cend())
+        droit = m_droitsProprietaires.insert(proprietaire, DroitModifSociete(proprietaire));
+      if (!droit.value()) continue;
+    }
+
+    const QString categorie = lignes.Texte(QStringLiteral("Categorie"));
+    if (EstVisible(proprietaire, categorie)) {
+      QVariant source;
+      switch (mode) {
+        case ParColonne: source = lignes.Champ(QStringLiteral("ValeurRegroupement")); break;
+        case ParCategorie: source = categorie; break;
+        case ParLettre: source = lignes.Texte(QStringLiteral("RaisonSociale")).left(1); break;
+        case ParContact: source = lignes.Texte(QStringLiteral("Nom")).left(1); break;
+        default: source = QString(lignes.Texte(QStringLiteral("CP")) + u'\x1f' + lignes.Texte(QStringLiteral("Pays")));
+      }
+      if (premiere || source != sourcePrecedente) {
+        switch (mode) {
+          case ParColonne: cle = CleColonne(m_etat.Regroupement, source); break;
+          case ParCategorie: cle = CleCategorie(categorie); break;
+          case ParLettre:
+          case ParContact: cle = CleLettre(source.toString()); break;
+          default: cle = CleRegion(lignes.Texte(QStringLiteral("CP")), lignes.Texte(QStringLiteral("Pays")));
+        }
+        sourcePrecedente = source;
+      }
+      if (premiere || cle != clePrecedente) {
+        if (!m_arbre.Existe(cle)) {
+          if (QTreeWidgetItem* groupe = m_arbre.Ajouter(QString(), cle, cle, kImageGroupe)) {
+            ArbreSocietes::DefinirCouleurTexte(*groupe, CouleurGroupe(cle));
+            if (mode == ParRegion && EstEtranger(lignes.Texte(QStringLiteral("Pays"))))
+              ArbreSocietes::DefinirGras(*groupe, true);
+          }
+        }
+        clePrecedente = cle;
+        premiere = false;
+      }
+      const qint64 numero = num.toLongLong();
+      QTreeWidgetItem* feuille = nullptr;
+      if (lignesDeContacts) {
+        feuille = m_arbre.Ajouter(cle, CleContact(lignes.Entier(QStringLiteral("NumSoc")), numero),
+                                  TexteContact(lignes.Texte(QStringLiteral("Nom")), lignes.Texte(QStringLiteral("Prenom")),
+                                               lignes.Texte(QStringLiteral("Fonction"))),
+                                  kImageFeuille);
+      } else {
+        feuille = m_arbre.Ajouter(cle, CleSociete(numero),
+                                  TexteSociete(mode, lignes.Texte(QStringLiteral("RaisonSociale")),
+                                               lignes.Texte(QStringLiteral("NomContact"))),
+                                  kImageFeuille);
+        if (feuille && numCarte != 0 && numero == numCarte)
+          ArbreSocietes::DefinirCouleurFond(*feuille, kFondSocieteAffichee);
+      }
+    }
+    ++m_etat.NbOccurrences;
+    if (m_etat.NbOccurrences % kPasProgression == 0 && !Progresser()) return FinPasse::EcranFerme;
+  }
+  return FinPasse::Complete;
+}
+
+bool ConstructionListe::Progresser() {
+  if (AccueilCharge())
+    InfoAccueil(Traduire(QStringLiteral("Chargement des sociétés")) + u' ' + QString::number(m_etat.NbOccurrences));
+  else
+    m_ecran.AfficherCompteur(QString::number(m_etat.NbOccurrences));
+  return m_ecran.LaisserPasser();
+}
+
+// ---------------------------------------------------------------- finishing
+
+bool ConstructionListe::Terminer(const QString& recherche) {
+  const int mode = m_etat.ModeListe;
+  if (mode == ParCategorie) {
+    m_etat.TerminerCategories();
+    m_ecran.CategoriesChangees();
+  }
+  if (m_etat.AfficherCorbeille == 0) m_arbre.Supprimer(kCorbeille.toUpper());
+  if (m_arbre.Nombre() < kNoeudsToutDeplier)
+    m_arbre.DeplierTout();
+  else if (const QString categorie = m_ecran.CategorieCarte(); !categorie.isEmpty())
+    m_arbre.Deplier(TraitementChaines::NormaliserTexte(categorie));
+
+  m_arbre.Reprendre();
+  m_ecran.Sablier(false);
+  m_ecran.AfficherCompteur(TexteOccurrences(m_etat.NbOccurrences));
+  if (!m_ecran.LaisserPasser()) return false;
+  InfoAccueil(ChargementDesDonnees("4c"));
+  m_ecran.AfficherSymboles();
+
+  if (recherche.isEmpty() && Principale::Filtre.isEmpty() && m_etat.GroupeOuvert.isEmpty() && mode != ParRegion &&
+      VoitTout())
+    CacheListe::Ecrire(m_arbre, mode);
+  if (m_arbre.Nombre() >= 1) m_ecran.MasquerBaseVide();
+  if (recherche.size() > kRechercheMinInternet && m_arbre.Nombre() == 0)
+    return RechercheSocietes::AjouterNoeudsSansResultat(m_arbre, m_ecran, recherche);
+  return true;
+}

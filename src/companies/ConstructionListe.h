@@ -1,0 +1,64 @@
+#pragma once
+// The rebuild of the company tree: from the cache file in fast mode, else
+// from the database in two passes. The group pass makes the group nodes with
+// their counts; a group of more than 200 companies gets a placeholder
+// instead of its companies. The company pass walks the companies (or the
+// contacts) in display order and puts each under its group. A search text is
+// first resolved into company numbers, and only those companies are shown.
+//
+// A rebuild asked while one runs (from a timer or a click handled while the
+// rebuild lets window events run) is not started inside it: the running one
+// starts over once when it ends.
+
+#include "companies/ArbreSocietes.h"
+#include "companies/EtatListe.h"
+#include "companies/RequetesListe.h"
+
+#include <QHash>
+#include <QVariantList>
+#include <memory>
+
+class Base;
+class Enregistrements;
+
+class ConstructionListe {
+ public:
+  ConstructionListe(ArbreSocietes& arbre, EtatListe& etat, EcranListe& ecran);
+
+  // Rebuilds the tree (nothing in the background instance). False when the
+  // screen was closed during the rebuild: the caller must not touch it.
+  bool Executer();
+  bool EstEnCours() const { return m_enCours; }
+
+ private:
+  struct Groupe {
+    QString cle;
+    qint64 nb = 0;
+    QVariantList valeurs;  // the raw values of the rows counted in it
+  };
+  enum class FinPasse { Complete, Interrompue, EcranFerme };
+
+  bool Reconstruire();
+  bool PeutLireCache(const QString& recherche) const;
+  bool PreparerContexte(Base* base, RequetesListe::Contexte& contexte) const;
+
+  void PasseGroupes(Base& base, RequetesListe::Contexte& contexte);
+  QList<Groupe> LireGroupes(Base& base, const Requete& requete);
+  std::optional<QString> CleDeGroupe(Base& base, QVariant& valeur);
+  void RenommerCategorieNumerique(Base& base, QString& cle, QVariant& valeur);
+  QTreeWidgetItem* CreerGroupe(const QString& cle);
+  void MarquerLourd(const Groupe& groupe, QString& lourdes, RequetesListe::Contexte& contexte);
+
+  FinPasse PasseSocietes(Enregistrements& lignes);
+  bool EstVisible(const QString& proprietaire, const QString& categorie);
+  bool Progresser();
+  bool Terminer(const QString& recherche);
+
+  ArbreSocietes& m_arbre;
+  EtatListe& m_etat;
+  EcranListe& m_ecran;
+  bool m_enCours = false;
+  bool m_redemandee = false;
+  // Visibility of each owner for the rebuild under way.
+  QHash<QString, bool> m_droitsProprietaires;
+};

@@ -1,0 +1,98 @@
+#include "companies/RechercheSocietes.h"
+
+#include "companies/ArbreSocietes.h"
+#include "companies/ReglesListe.h"
+#include "companies/RequetesListe.h"
+#include "core/Base.h"
+#include "core/TraitementChaines.h"
+#include "mail/RechercheAppelant.h"
+
+#include <QThread>
+#include <QTreeWidgetItem>
+#include <cmath>
+
+namespace RechercheSocietes {
+
+namespace {
+
+using namespace ReglesListe;
+
+constexpr double kSeuilTelephone = 1000000;
+constexpr double kSeuilNumero = 10;
+constexpr qint64 kGrisAucune = 6316128;
+constexpr qint64 kVioletInternet = 14496704;
+constexpr int kPausesAvantInternet = 11;
+constexpr int kPauseMs = 50;
+
+QString TexteNombre(double nombre) {
+  if (std::floor(nombre) == nombre && std::abs(nombre) < 1e15) return QString::number(qint64(nombre));
+  return QString::number(nombre, 'g', 15);
+}
+
+// The company numbers a query gives, each followed by a comma.
+void Ajouter(Base* base, const Requete& requete, QString& trouves) {
+  if (!base) return;
+  for (Enregistrements e = base->OuvrirEnregistrements(requete.sql, requete.parametres); !e.EstFin(); e.Suivant())
+    trouves += QString::number(e.Entier(QStringLiteral("Num"))) + u',';
+}
+
+QTreeWidgetItem* AjouterGroupe(ArbreSocietes& arbre, const QString& cle, const QString& texte, qint64 couleur,
+                               const QString& cleEnfant, const QString& texteEnfant) {
+  QTreeWidgetItem* groupe = arbre.Ajouter(QString(), cle, texte, kImageGroupe);
+  if (!groupe) return nullptr;
+  ArbreSocietes::DefinirCouleurTexte(*groupe, couleur);
+  if (QTreeWidgetItem* enfant = arbre.Ajouter(cle, cleEnfant, texteEnfant))
+    ArbreSocietes::DefinirCouleurTexte(*enfant, kGrisAucune);
+  groupe->setExpanded(true);
+  return groupe;
+}
+
+}  // namespace
+
+QString Resoudre(Base* base, EtatListe& etat, EcranListe& ecran) {
+  QString texte = ecran.TexteRecherche();
+  if (texte.contains(u'\'')) {
+    texte.replace(u'\'', u' ');
+    ecran.DefinirTexteRecherche(texte);
+  }
+  QString replie = texte;
+  replie.replace(u'é', u'e').replace(u'è', u'e');
+
+  const double nombre = NombreEnTete(texte);
+  QString trouves;
+  if (nombre > kSeuilTelephone) {
+    trouves = RechercherAppelant(texte);
+  } else {
+    if (texte.contains(u'@')) {
+      Ajouter(base, RequetesListe::SocietesParEmailDeContact(texte.trimmed()), trouves);
+    } else if (nombre > kSeuilNumero) {
+      etat.ResultatRecherche = TexteNombre(nombre);
+      return texte;
+    } else {
+      Ajouter(base, RequetesListe::SocietesParDebutDeNom(replie), trouves);
+    }
+    const bool repetee = texte == etat.DerniereRecherche;
+    if (trouves.isEmpty() || repetee) Ajouter(base, RequetesListe::SocietesParDebutDeNomDeContact(texte), trouves);
+    if (trouves.isEmpty() || repetee) Ajouter(base, RequetesListe::SocietesParNomContenu(replie, texte), trouves);
+  }
+  if (trouves.endsWith(u',')) trouves.chop(1);
+  etat.ResultatRecherche = trouves.isEmpty() ? QStringLiteral("-1") : trouves;
+  etat.DerniereRecherche = texte;
+  return texte;
+}
+
+bool AjouterNoeudsSansResultat(ArbreSocietes& arbre, EcranListe& ecran, const QString& texte) {
+  AjouterGroupe(arbre, QStringLiteral("Local"), QStringLiteral("Base propriétaire"), kBleu, QStringLiteral("zero"),
+                QStringLiteral("aucune correspondance..."));
+  ecran.Sablier(false);
+  for (int i = 0; i < kPausesAvantInternet; ++i) {
+    if (!ecran.LaisserPasser()) return false;
+    QThread::msleep(kPauseMs);
+  }
+  AjouterGroupe(arbre, QStringLiteral("Internet"),
+                TraitementChaines::NomPropre(texte) + QStringLiteral(" sur Internet (Beta)"), kVioletInternet,
+                QStringLiteral("rech"), QStringLiteral("Lancer la recherche..."));
+  return true;
+}
+
+}  // namespace RechercheSocietes

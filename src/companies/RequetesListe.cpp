@@ -1,0 +1,207 @@
+#include "companies/RequetesListe.h"
+
+#include "companies/ReglesListe.h"
+
+#include <QStringList>
+
+namespace RequetesListe {
+
+namespace {
+
+using namespace ReglesListe;
+
+// Candidates and companies deleted in synchronised mode are never listed;
+// a company without category is.
+const QString kHorsSpeciales = QStringLiteral("(Categorie IS NULL OR Categorie NOT IN ('Candidats', 'DELETED'))");
+const QString kHorsSupprimees = QStringLiteral("(Categorie IS NULL OR Categorie <> 'DELETED')");
+const QString kColonnesSociete = QStringLiteral("Num, RaisonSociale, NomContact, Categorie, Proprietaire");
+const QString kColonnesContact = QStringLiteral("Num, NumSoc, Nom, Prenom, Fonction");
+const QString kPremiereLettreSociete = QStringLiteral("substr(RaisonSociale, 1, 1) COLLATE NOCASE");
+const QString kPremiereLettreContact = QStringLiteral("substr(Nom, 1, 1) COLLATE NOCASE");
+const QString kNumsTrouves = QStringLiteral("(SELECT value FROM json_each(?))");
+
+QString Et(const QStringList& conditions) { return conditions.join(QStringLiteral(" AND ")); }
+
+QString Filtre(const Contexte& c) { return u'(' + c.conditionFiltre + u')'; }
+
+// expression outside the heavy values; rows without a value stay unless the
+// no-value rows are heavy themselves.
+QString HorsLourds(const QString& expression, const QVariantList& valeurs, QVariantList& parametres) {
+  bool sansValeurLourd = false;
+  QStringList marques;
+  for (const QVariant& valeur : valeurs) {
+    if (valeur.isNull()) {
+      sansValeurLourd = true;
+      continue;
+    }
+    marques << QStringLiteral("?");
+    parametres << valeur;
+  }
+  const QString dans = expression + QStringLiteral(" NOT IN (") + marques.join(QStringLiteral(", ")) + u')';
+  if (!sansValeurLourd) return u'(' + expression + QStringLiteral(" IS NULL OR ") + dans + u')';
+  if (marques.isEmpty()) return expression + QStringLiteral(" IS NOT NULL");
+  return u'(' + expression + QStringLiteral(" IS NOT NULL AND ") + dans + u')';
+}
+
+QString ExpressionDuMode(const Contexte& c) {
+  switch (c.mode) {
+    case ParColonne: return c.colonne;
+    case ParCategorie: return QStringLiteral("Categorie");
+    case ParLettre: return kPremiereLettreSociete;
+    case ParContact: return kPremiereLettreContact;
+    default: return QString();
+  }
+}
+
+QString ColonnesSociete(const Contexte& c) {
+  if (c.mode == ParColonne) return kColonnesSociete + QStringLiteral(", ") + c.colonne + QStringLiteral(" AS ValeurRegroupement");
+  if (c.mode == ParRegion) return kColonnesSociete + QStringLiteral(", CP, Pays");
+  return kColonnesSociete;
+}
+
+QString OrdreSociete(const Contexte& c) {
+  switch (c.mode) {
+    case ParColonne: return c.colonne + QStringLiteral(", RaisonSociale");
+    case ParCategorie: return QStringLiteral("Categorie, RaisonSociale");
+    case ParLettre: return QStringLiteral("RaisonSociale");
+    default: return QStringLiteral("Pays, CP, RaisonSociale");
+  }
+}
+
+Requete Contacts(const Contexte& c) {
+  Requete r;
+  QString condition;
+  if (!c.valeursLourdes.isEmpty())
+    condition = HorsLourds(kPremiereLettreContact, c.valeursLourdes, r.parametres);
+  else if (!c.conditionFiltre.isEmpty())
+    condition = QStringLiteral("NumSoc IN (SELECT Num FROM Societes WHERE ") + Et({Filtre(c), kHorsSupprimees}) + u')';
+  else
+    condition = QStringLiteral("NumSoc IN (SELECT Num FROM Societes)");
+  r.sql = QStringLiteral("SELECT ") + kColonnesContact + QStringLiteral(" FROM Contacts WHERE ") + condition +
+          QStringLiteral(" ORDER BY Nom, Prenom");
+  return r;
+}
+
+// The range of the index that holds every text beginning with debut,
+// whatever its case: the ASCII part of debut, so that the index (which folds
+// ASCII letters only) is walked from there; LIKE then decides.
+QString DebutDe(const QString& colonne, const QString& debut, QVariantList& parametres) {
+  QString bas;
+  for (QChar c : debut) {
+    if (c.unicode() >= 0x80) break;
+    bas.append(c.toLower());
+  }
+  QString condition;
+  if (!bas.isEmpty()) {
+    QString haut = bas;
+    haut.back() = QChar(haut.back().unicode() + 1);
+    condition = colonne + QStringLiteral(" >= ? AND ") + colonne + QStringLiteral(" < ? AND ");
+    parametres << bas << haut;
+  }
+  parametres << QString(Litteral(debut) + u'%');
+  return condition + colonne + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+}  // namespace
+
+Requete Groupes(const Contexte& c) {
+  Requete r;
+  switch (c.mode) {
+    case ParColonne: {
+      QStringList conditions{kHorsSpeciales};
+      if (!c.conditionFiltre.isEmpty()) conditions << Filtre(c);
+      r.sql = QStringLiteral("SELECT %1 AS Valeur, count(*) AS nb FROM Societes WHERE %2 GROUP BY %1 ORDER BY %1")
+                  .arg(c.colonne, Et(conditions));
+      break;
+    }
+    case ParCategorie:
+      r.sql = QStringLiteral("SELECT Categorie AS Valeur, count(*) AS nb FROM Societes WHERE ") + kHorsSpeciales +
+              QStringLiteral(" GROUP BY Categorie ORDER BY Categorie");
+      break;
+    case ParLettre:
+      r.sql = QStringLiteral("SELECT substr(RaisonSociale, 1, 1) AS Valeur, count(*) AS nb FROM Societes WHERE %1 "
+                             "GROUP BY %2 ORDER BY %2")
+                  .arg(kHorsSpeciales, kPremiereLettreSociete);
+      break;
+    case ParContact:
+      r.sql = QStringLiteral("SELECT substr(Nom, 1, 1) AS Valeur, count(*) AS nb FROM Contacts GROUP BY %1 ORDER BY %1")
+                  .arg(kPremiereLettreContact);
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+Requete Societes(const Contexte& c) {
+  if (c.mode == ParContact) return Contacts(c);
+  Requete r;
+  QStringList conditions{kHorsSpeciales};
+  if (!c.valeursLourdes.isEmpty() && c.mode != ParRegion)
+    conditions << HorsLourds(ExpressionDuMode(c), c.valeursLourdes, r.parametres);
+  if (!c.conditionFiltre.isEmpty()) conditions << Filtre(c);
+  r.sql = QStringLiteral("SELECT ") + ColonnesSociete(c) + QStringLiteral(" FROM Societes WHERE ") + Et(conditions) +
+          QStringLiteral(" ORDER BY ") + OrdreSociete(c);
+  return r;
+}
+
+Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
+  QStringList nums;
+  for (const QString& morceau : resultatRecherche.split(u',')) {
+    bool nombre = false;
+    const double valeur = morceau.trimmed().toDouble(&nombre);
+    if (nombre) nums << QString::number(valeur, 'g', 17);
+  }
+  Requete r;
+  r.parametres << QString(u'[' + nums.join(u',') + u']');
+  if (c.mode == ParContact) {
+    r.sql = QStringLiteral(
+                "SELECT DISTINCT c.Num, c.NumSoc, c.Nom, c.Prenom, c.Fonction, s.RaisonSociale, s.Categorie, "
+                "s.Proprietaire FROM Contacts c JOIN Societes s ON s.Num = c.NumSoc WHERE s.Num IN ") +
+            kNumsTrouves + QStringLiteral(" ORDER BY c.Nom, c.Prenom");
+    return r;
+  }
+  const QString ordre = c.mode == ParColonne ? c.colonne : OrdreSociete(c);
+  r.sql = QStringLiteral("SELECT ") + ColonnesSociete(c) + QStringLiteral(" FROM Societes WHERE Num IN ") +
+          kNumsTrouves + QStringLiteral(" ORDER BY ") + ordre;
+  return r;
+}
+
+Requete SocietesParEmailDeContact(const QString& email) {
+  return {QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE Email = ?"), {email}};
+}
+
+Requete SocietesParDebutDeNom(const QString& debut) {
+  Requete r;
+  r.sql = QStringLiteral("SELECT Num FROM Societes WHERE ") + DebutDe(QStringLiteral("RaisonSociale"), debut, r.parametres) +
+          QStringLiteral(" AND (Categorie IS NULL OR Categorie NOT IN ('CANDIDATS', 'DELETED'))");
+  return r;
+}
+
+Requete SocietesParDebutDeNomDeContact(const QString& debut) {
+  Requete r;
+  const QString nom = DebutDe(QStringLiteral("Nom"), debut, r.parametres);
+  const QString prenom = DebutDe(QStringLiteral("Prenom"), debut, r.parametres);
+  r.sql = QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE (") + nom + QStringLiteral(") OR (") + prenom + u')';
+  return r;
+}
+
+Requete SocietesParNomContenu(const QString& texteReplie, const QString& siret) {
+  const QString motif = u'%' + Litteral(texteReplie) + u'%';
+  return {QStringLiteral("SELECT Num FROM Societes WHERE (RaisonSociale LIKE ? ESCAPE '\\' OR MaisonMere LIKE ? "
+                         "ESCAPE '\\' OR Siret = ?) AND ") +
+              kHorsSupprimees,
+          {motif, motif, siret}};
+}
+
+QString Litteral(const QString& texte) {
+  QString echappe;
+  echappe.reserve(texte.size() + 4);
+  for (QChar c : texte) {
+    if (c == u'\\' || c == u'%' || c == u'_') echappe.append(u'\\');
+    echappe.append(c);
+  }
+  return echappe;
+}
+
+}  // namespace RequetesListe

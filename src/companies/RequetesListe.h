@@ -1,0 +1,45 @@
+#pragma once
+// The statements that fill the company tree: the group counts of a
+// grouping, its companies (or contacts) in display order, and the companies
+// of a search. Values from outside go in as parameters; the user's filter is
+// SQL of the user's own and goes in as written, between parentheses.
+
+#include <QString>
+#include <QVariantList>
+
+struct Requete {
+  QString sql;
+  QVariantList parametres;
+};
+
+namespace RequetesListe {
+
+// What a rebuild needs to write its statements. colonne is the Societes
+// column of the column grouping, checked and quoted by the caller.
+struct Contexte {
+  int mode = 1;
+  QString colonne;
+  QString conditionFiltre;
+  // Raw values of the heavy groups, left out of the companies; a null
+  // QVariant stands for the rows without a value.
+  QVariantList valeursLourdes;
+};
+
+// One row per value with its count, column "Valeur" and "nb". Nothing for
+// the region grouping.
+Requete Groupes(const Contexte& contexte);
+Requete Societes(const Contexte& contexte);
+// The companies whose numbers the search found (numbers separated by
+// commas), whatever their category, without the filter.
+Requete Recherche(const Contexte& contexte, const QString& resultatRecherche);
+
+// The resolution of a search text.
+Requete SocietesParEmailDeContact(const QString& email);
+Requete SocietesParDebutDeNom(const QString& debut);
+Requete SocietesParDebutDeNomDeContact(const QString& debut);
+Requete SocietesParNomContenu(const QString& texteReplie, const QString& siret);
+
+// LIKE pattern of a text taken literally, "\" escaping.
+QString Litteral(const QString& texte);
+
+}  // namespace RequetesListe

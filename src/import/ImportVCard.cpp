@@ -1,0 +1,3 @@
+#include "import/ImportVCard.h"
+
+bool ImporterVCard(const QString&) { return false; }
