@@ -472,6 +472,8 @@ struct Enregistrements::Etat {
   QHash<QString, int> indexMinuscule;
   QString table;
   ErreurBase erreur;
+  // The bound texts: the engine reads them at every step, not only the first.
+  std::vector<QByteArray> tampons;
 
   Edition edition = Edition::Aucune;
   qint64 numEnCours = 0;
@@ -483,6 +485,7 @@ struct Enregistrements::Etat {
   void Liberer() {
     if (requete) sqlite3_finalize(requete);
     requete = nullptr;
+    tampons.clear();
     fin = true;
   }
 
@@ -555,7 +558,8 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
   }
   const QByteArray texte = sql.toUtf8();
   int rc = sqlite3_prepare_v2(m_connexion->db, texte.constData(), int(texte.size()), &e.requete, nullptr);
-  std::vector<QByteArray> tampons;
+  std::vector<QByteArray>& tampons = e.tampons;
+  tampons.reserve(size_t(parametres.size()));
   for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
     if (!ValeursBase::Lier(e.requete, i + 1, parametres.at(i), tampons)) rc = sqlite3_errcode(m_connexion->db);
   }
@@ -579,8 +583,6 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
     if (const char* table = sqlite3_column_table_name(e.requete, 0)) e.table = QString::fromUtf8(table);
   }
   e.Avancer();
-  // Bound texts must live until the first step; the engine has its copy now.
-  tampons.clear();
   if (e.erreur.EstErreur()) m_connexion->derniere = e.erreur;
   else m_connexion->derniere = ErreurBase();
   return enreg;

@@ -51,6 +51,27 @@ TEST_F(AccesBase, ParcourtLesLignesDansLOrdreEtDonneLesNomsDesColonnes) {
   EXPECT_EQ(noms, (QStringList{"a", "b", "c"}));
 }
 
+// The engine reads a bound text again at every row it compares, long after
+// the first one: the text must live as long as the record set.
+TEST_F(AccesBase, UnTexteLieSertAChaqueLigneDuParcours) {
+  Transaction transaction(*base);
+  for (int i = 0; i < 300; ++i)
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"),
+                               {QVariant((i % 3 ? QStringLiteral("B") : QStringLiteral("Z")) + QString::number(i))}));
+  transaction.Valider();
+  Enregistrements e = base->OuvrirEnregistrements(
+      QStringLiteral("SELECT Nom FROM Clients WHERE substr(Nom, 1, 1) NOT IN (?) ORDER BY Num"),
+      {QStringLiteral("Z")});
+  int lignes = 0;
+  std::vector<QByteArray> autres;  // takes the memory a freed text would leave
+  for (; !e.EstFin(); e.Suivant()) {
+    for (int i = 0; i < 8; ++i) autres.emplace_back(1, 'B');
+    EXPECT_FALSE(e.Texte(QStringLiteral("Nom")).startsWith(u'Z'));
+    ++lignes;
+  }
+  EXPECT_EQ(lignes, 200);
+}
+
 TEST_F(AccesBase, LaCleDUneLigneAjouteeEstConnueAvantSonEnregistrement) {
   Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
   ASSERT_TRUE(e.AjouterNouveau());
