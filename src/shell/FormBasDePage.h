@@ -1,20 +1,34 @@
 #pragma once
-// The bottom bar of the main window. For now it carries the status line that
-// the rest of the program writes its progress and notices to.
+// The bottom bar of the main window: the status line that the rest of the
+// program writes its progress and notices to, and the feed box of the shared
+// feed.
+//
+// A new notice lights the status line up in orange; the bar's timer fades it
+// back to white in six one-second steps (the feed box fades the same way).
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 class FormBasDePage : public QWidget {
   Q_OBJECT
+  // The status line itself: a screen may write it directly; the change
+  // lights it up as a notice does.
+  Q_PROPERTY(QString InfoSysteme READ InfoSysteme WRITE DefinirInfoSysteme)
 
  public:
   explicit FormBasDePage(QWidget* parent = nullptr);
 
   QString InfoSysteme() const;
+  void DefinirInfoSysteme(const QString& texte);
+  QColor FondInfoSysteme() const;
   QString DernierFil() const;
+
+  // The next colour of a fading field; a colour outside the fade stays.
+  static QColor CouleurEstompee(const QColor& couleur);
 
  public Q_SLOTS:
   // Shows the text on the status line at once; silent in the background
@@ -23,8 +37,14 @@ class FormBasDePage : public QWidget {
   // Adds a line of the user to the shared feed beside the database and to
   // the feed box.
   void EcrireLog(const QString& texte);
+  // One step of the fade of the feed box and of the status line.
+  void Timer1_Timer();
 
  private:
+  void InfoSysteme_Change();
+
+  QLabel* m_titreInfo;
   QLineEdit* m_infoSysteme;
   QLabel* m_fil;
+  QTimer* m_timer1;
 };

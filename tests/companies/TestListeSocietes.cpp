@@ -1,0 +1,373 @@
+// The company tree rebuilt from a real database, in every grouping.
+
+#include "ListeTest.h"
+#include "companies/ReglesListe.h"
+#include "core/Arbres.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace ReglesListe;
+
+namespace {
+
+QVariantMap AvecContact(const char* nom) { return {{QStringLiteral("NomContact"), QString::fromUtf8(nom)}}; }
+QVariantMap Proprietaire(const char* login) { return {{QStringLiteral("Proprietaire"), QString::fromUtf8(login)}}; }
+
+}  // namespace
+
+class ListeSocietesTest : public ListeTest {};
+
+TEST_F(ListeSocietesTest, CategoriesAvecLeursCouleursEtLeurListe) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"), AvecContact("DUPONT"));
+  Societe(QStringLiteral("BETA"), QStringLiteral("Prospect"));
+  Societe(QStringLiteral("GAMMA"), QStringLiteral("Clients Privés"));
+  Societe(QStringLiteral("DELTA"), QVariant());
+  Societe(QStringLiteral("EPSILON"), QString());
+  Societe(QStringLiteral("ZETA"), QStringLiteral("Candidats"));
+  Societe(QStringLiteral("ETA"), QStringLiteral("DELETED"));
+  Construire();
+
+  EXPECT_EQ(Noeuds(), (QStringList{
+                          "N.C.|N.C.",
+                          "  s4|DELTA",
+                          "  s5|EPSILON",
+                          "CLIENT|CLIENT",
+                          "  s1|ACME - DUPONT",
+                          "CLIENTS PRIVES|CLIENTS PRIVES",
+                          "  s3|GAMMA",
+                          "PROSPECT|PROSPECT",
+                          "  s2|BETA",
+                      }));
+  EXPECT_EQ(Couleur(QStringLiteral("CLIENT")), kOrangeClient);
+  EXPECT_EQ(Couleur(QStringLiteral("CLIENTS PRIVES")), kVertPrive);
+  EXPECT_EQ(Couleur(QStringLiteral("PROSPECT")), kBleu);
+  EXPECT_EQ(Couleur(QStringLiteral("s1")), -1);
+  EXPECT_EQ(Arbres::Image(*Noeud(QStringLiteral("CLIENT"))), kImageGroupe);
+  EXPECT_EQ(Arbres::Image(*Noeud(QStringLiteral("s1"))), kImageFeuille);
+  EXPECT_TRUE(Noeud(QStringLiteral("CLIENT"))->isExpanded());
+  EXPECT_EQ(Compteur(), QStringLiteral(" 5 occurrences"));
+  EXPECT_EQ(ecran->ModeListe(), ParCategorie);
+
+  const QStringList categories{"N.C.", "CLIENT", "CLIENTS PRIVES", "PROSPECT", "CONTACTS PRIVES"};
+  EXPECT_EQ(ecran->Etat().ListeCategories, categories);
+  ASSERT_EQ(ecran->ListeCategories()->count(), 5);
+  EXPECT_EQ(ecran->ListeCategories()->item(4)->text(), kContactsPrives);
+  ASSERT_EQ(ecran->MenuCatItem()->actions().size(), 5);
+  EXPECT_EQ(ecran->MenuCatItem()->actions().at(1)->text(), QStringLiteral("CLIENT"));
+  EXPECT_FALSE(ecran->FrameBaseVide()->isVisibleTo(ecran.get()));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+TEST_F(ListeSocietesTest, UneCategorieNumeriqueEstRenommee) {
+  Horloge::Fixer(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+  Societe(QStringLiteral("SALON SA"), QStringLiteral("2012"));
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{"N2012|N2012", "  s1|SALON SA"}));
+  Enregistrements ligne = base->OuvrirEnregistrements(QStringLiteral("SELECT Categorie, DtMAJ FROM Societes"));
+  EXPECT_EQ(ligne.Texte(QStringLiteral("Categorie")), QStringLiteral("N2012"));
+  EXPECT_EQ(ligne.Texte(QStringLiteral("DtMAJ")), QStringLiteral("2026-03-02 09:30:00"));
+}
+
+TEST_F(ListeSocietesTest, SousCategoriesSousLeurPremierMot) {
+  Principale::Perso.DefinirCoche(QStringLiteral("SousCat"), 1);
+  Societe(QStringLiteral("A1"), QStringLiteral("Prospect chaud"));
+  Societe(QStringLiteral("A2"), QStringLiteral("Prospect froid"));
+  Societe(QStringLiteral("A3"), QStringLiteral("2012 Salon"));
+  Societe(QStringLiteral("A4"), QStringLiteral("Client privé"));
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{
+                          "2012 SALON|2012 SALON",
+                          "  s3|A3",
+                          "CLIENT|CLIENT",
+                          "  CLIENT PRIVE|CLIENT PRIVE",
+                          "    s4|A4",
+                          "PROSPECT|PROSPECT",
+                          "  PROSPECT CHAUD|PROSPECT CHAUD",
+                          "    s1|A1",
+                          "  PROSPECT FROID|PROSPECT FROID",
+                          "    s2|A2",
+                      }));
+  EXPECT_EQ(Couleur(QStringLiteral("CLIENT")), kOrangeClient);
+  EXPECT_EQ(Couleur(QStringLiteral("CLIENT PRIVE")), kVertPrive);
+  EXPECT_EQ(ecran->Etat().ListeCategories,
+            (QStringList{"2012 SALON", "CLIENT PRIVE", "PROSPECT CHAUD", "PROSPECT FROID", "CONTACTS PRIVES"}));
+}
+
+TEST_F(ListeSocietesTest, UnGroupeDePlusDe200SocietesNAQuUnRemplacant) {
+  Societes(200, QStringLiteral("CLI"), QStringLiteral("Client"));
+  Societes(201, QStringLiteral("PRO"), QStringLiteral("Prospect"));
+  Construire();
+  const QTreeWidgetItem* prospect = Noeud(QStringLiteral("PROSPECT"));
+  ASSERT_TRUE(prospect);
+  ASSERT_EQ(prospect->childCount(), 1);
+  EXPECT_EQ(Arbres::Cle(*prospect->child(0)), QStringLiteral("sPROSPECT"));
+  EXPECT_EQ(prospect->child(0)->text(0), QStringLiteral(" 201 Contacts"));
+  EXPECT_EQ(Arbres::Image(*prospect->child(0)), 0);
+  EXPECT_EQ(Noeud(QStringLiteral("CLIENT"))->childCount(), 200);
+  EXPECT_EQ(Principale::Texte(QStringLiteral("CategoriesLourdes")), QStringLiteral("'PROSPECT'"));
+  EXPECT_EQ(Compteur(), QStringLiteral(" 401 occurrences"));
+  // 200 companies and more make a tree that opens collapsed.
+  EXPECT_FALSE(Noeud(QStringLiteral("CLIENT"))->isExpanded());
+
+  ecran->DefinirGroupeOuvert(QStringLiteral("PROSPECT"));
+  ecran->Categorie()->setText(QStringLiteral("Prospect"));
+  Construire();
+  EXPECT_EQ(Noeud(QStringLiteral("PROSPECT"))->childCount(), 201);
+  EXPECT_FALSE(Noeud(QStringLiteral("sPROSPECT")));
+  EXPECT_TRUE(Noeud(QStringLiteral("PROSPECT"))->isExpanded());
+  EXPECT_FALSE(Noeud(QStringLiteral("CLIENT"))->isExpanded());
+  EXPECT_EQ(Principale::Texte(QStringLiteral("CategoriesLourdes")), QString());
+}
+
+TEST_F(ListeSocietesTest, LesSocietesSansCategorieLourdesNeSontPasRemplies) {
+  Societes(150, QStringLiteral("SANS"), QString());
+  Transaction transaction(*base);
+  for (int i = 0; i < 60; ++i) Societe(QStringLiteral("NUL%1").arg(i), QVariant());
+  transaction.Valider();
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{"N.C.|N.C.", "  sN.C.| 210 Contacts", "CLIENT|CLIENT", "  s211|ACME"}));
+}
+
+TEST_F(ListeSocietesTest, PremiereLettreDuNom) {
+  Societe(QStringLiteral("Acme"), QStringLiteral("Client"), AvecContact("DUPONT"));
+  Societe(QStringLiteral("acier"), QStringLiteral("Client"));
+  Societe(QStringLiteral("3 Suisses"), QStringLiteral("Client"));
+  Societe(QStringLiteral("Beta"), QStringLiteral("Candidats"));
+  Construire(QStringLiteral("Societe"));
+  EXPECT_EQ(ecran->ModeListe(), ParLettre);
+  // The letter groups come from the count; the no-value group is made by
+  // the first company that has no letter.
+  EXPECT_EQ(Noeuds(), (QStringList{"A|A", "  s2|acier - ", "  s1|Acme - DUPONT", "N.C.|N.C.", "  s3|3 Suisses - "}));
+  EXPECT_EQ(Couleur(QStringLiteral("A")), kBleu);
+}
+
+TEST_F(ListeSocietesTest, PremiereLettreLourde) {
+  Societes(201, QStringLiteral("Z"), QStringLiteral("Client"));
+  Societe(QStringLiteral("Acme"), QStringLiteral("Client"));
+  Construire(QStringLiteral("Societe"));
+  EXPECT_EQ(Noeuds(), (QStringList{"A|A", "  s202|Acme - ", "Z|Z", "  sZ| 201 Contacts"}));
+}
+
+TEST_F(ListeSocietesTest, ContactsParPremiereLettreDuNom) {
+  const qint64 acme = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  const qint64 dupont = Contact(acme, QStringLiteral("Dupont"), QStringLiteral("Jean"), {{"Fonction", "Gérant"}});
+  const qint64 durand = Contact(acme, QStringLiteral("durand"), QStringLiteral("Anne"));
+  const qint64 martin = Contact(acme, QStringLiteral("Martin"), QString());
+  Construire(QStringLiteral("Nom"));
+  const QString s = QStringLiteral("s%1 %2");
+  EXPECT_EQ(Noeuds(), (QStringList{"D|D", "  " + s.arg(acme).arg(dupont) + "|Dupont Jean  Gérant",
+                                   "  " + s.arg(acme).arg(durand) + "|durand Anne  ", "M|M",
+                                   "  " + s.arg(acme).arg(martin) + "|Martin   "}));
+  EXPECT_EQ(Compteur(), QStringLiteral(" 3 occurrences"));
+}
+
+TEST_F(ListeSocietesTest, RegionsDeFranceEtPaysEtrangersEnGras) {
+  Societe(QStringLiteral("AJACCIO"), QStringLiteral("Client"), {{"Pays", "France"}, {"CP", "2A004"}});
+  Societe(QStringLiteral("PARIS"), QStringLiteral("Client"), {{"Pays", "France"}, {"CP", "7500"}});
+  Societe(QStringLiteral("NULLE PART"), QStringLiteral("Client"), {{"Pays", "France"}, {"CP", "99000"}});
+  Societe(QStringLiteral("BRUXELLES"), QStringLiteral("Client"), {{"Pays", "Belgique"}, {"CP", "1000"}});
+  Societe(QStringLiteral("LYON"), QStringLiteral("Client"), {{"CP", "69001"}});
+  Construire(QStringLiteral("Région"));
+  EXPECT_EQ(Noeuds(), (QStringList{"RHÔNE-ALPES|RHÔNE-ALPES", "  s5|LYON - ", "BELGIQUE|BELGIQUE",
+                                   "  s4|BRUXELLES - ", "CORSE|CORSE", "  s1|AJACCIO - ", "FRANCE|FRANCE",
+                                   "  s2|PARIS - ", " N.C.| N.C.", "  s3|NULLE PART - "}));
+  EXPECT_TRUE(Arbres::EstGras(*Noeud(QStringLiteral("BELGIQUE"))));
+  EXPECT_FALSE(Arbres::EstGras(*Noeud(QStringLiteral("CORSE"))));
+  EXPECT_FALSE(Arbres::EstGras(*Noeud(QStringLiteral("FRANCE"))));
+  EXPECT_FALSE(QFileInfo::exists(Cache(QStringLiteral("Cache- 4.txt"))));
+}
+
+TEST_F(ListeSocietesTest, ColonnesDeLaListeDeTri) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"),
+          {{"Effectif", 50}, {"NomContact", "Dupont"}, {"DateCreation", "2024-01-15 00:00:00"}});
+  Societe(QStringLiteral("BETA"), QStringLiteral("Client"),
+          {{"Effectif", 50}, {"NomContact", "martin"}, {"DateCreation", "2024-01-15 10:30:00"}});
+  Societe(QStringLiteral("GAMMA"), QStringLiteral("Client"));
+  const struct {
+    const char* colonne;
+    QStringList arbre;
+  } cas[] = {
+      {"Effectif", {"N.C.|N.C.", "  s3|GAMMA - ", "Effectif 50|Effectif 50", "  s1|ACME - Dupont", "  s2|BETA - martin"}},
+      {"NomContact", {"N.C.|N.C.", "  s3|GAMMA - ", "DUPONT|DUPONT", "  s1|ACME - Dupont", "MARTIN|MARTIN",
+                      "  s2|BETA - martin"}},
+      {"DateCreation", {"N.C.|N.C.", "  s3|GAMMA - ", "DateCreation 15/01/2024|DateCreation 15/01/2024",
+                        "  s1|ACME - Dupont", "DateCreation 15/01/2024 10 30 00|DateCreation 15/01/2024 10 30 00",
+                        "  s2|BETA - martin"}},
+  };
+  for (const auto& c : cas) {
+    Construire(QString::fromUtf8(c.colonne));
+    EXPECT_EQ(ecran->ModeListe(), ParColonne);
+    EXPECT_EQ(Noeuds(), c.arbre) << c.colonne;
+  }
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+TEST_F(ListeSocietesTest, UneColonneInconnueNEntrePasDansLeSQL) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Construire(QStringLiteral("Categorie); DELETE FROM Societes; --"));
+  EXPECT_EQ(reponses->Textes(), QStringList{"Combinaison de recherche trop complexe"});
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).toInt(), 1);
+}
+
+TEST_F(ListeSocietesTest, ContactsPrivesEtDroitsDeConsultation) {
+  Societe(QStringLiteral("MIENNE"), QStringLiteral("Contacts privés"), Proprietaire("jdupont"));
+  Societe(QStringLiteral("SIENNE"), QStringLiteral("CONTACTS PRIVES"), Proprietaire("mmartin"));
+  Societe(QStringLiteral("AUTRE"), QStringLiteral("Client"), Proprietaire("mmartin"));
+  Societe(QStringLiteral("COMMUNE"), QStringLiteral("Client"));
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{"CLIENT|CLIENT", "  s3|AUTRE", "  s4|COMMUNE", "CONTACTS PRIVES|CONTACTS PRIVES",
+                                   "  s1|MIENNE"}));
+  EXPECT_EQ(Compteur(), QStringLiteral(" 4 occurrences"));
+
+  // Without right 12, someone else's companies are counted but not shown.
+  Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;0;1");
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{"CLIENT|CLIENT", "  s4|COMMUNE", "CONTACTS PRIVES|CONTACTS PRIVES", "  s1|MIENNE"}));
+  EXPECT_EQ(Compteur(), QStringLiteral(" 4 occurrences"));
+}
+
+TEST_F(ListeSocietesTest, SansDroit13LesSocietesDUnAutreServiceSontOmises) {
+  base->Executer(QStringLiteral("INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES (?, ?), (?, ?)"),
+                 {QStringLiteral("mmartin"), QStringLiteral("MonService=ACHATS\r\n"), QStringLiteral("pdurand"),
+                  QStringLiteral("MonService=VENTES\r\n")});
+  Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QStringLiteral("VENTES"));
+  Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;0");
+  Societe(QStringLiteral("ACHATS SA"), QStringLiteral("Client"), Proprietaire("mmartin"));
+  Societe(QStringLiteral("VENTES SA"), QStringLiteral("Client"), Proprietaire("pdurand"));
+  Societe(QStringLiteral("COMMUNE"), QStringLiteral("Client"));
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{"CLIENT|CLIENT", "  s3|COMMUNE", "  s2|VENTES SA"}));
+  EXPECT_EQ(Compteur(), QStringLiteral(" 2 occurrences"));
+}
+
+TEST_F(ListeSocietesTest, LaCorbeilleEstOteeMaisComptee) {
+  Societe(QStringLiteral("JETEE"), QStringLiteral("Corbeille Trash"));
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{"CLIENT|CLIENT", "  s2|ACME"}));
+  EXPECT_EQ(Compteur(), QStringLiteral(" 2 occurrences"));
+  EXPECT_TRUE(ecran->Etat().ListeCategories.contains(QStringLiteral("CORBEILLE TRASH")));
+
+  ecran->DefinirAfficherCorbeille(1);
+  Construire();
+  EXPECT_EQ(Couleur(QStringLiteral("CORBEILLE TRASH")), kGrisCorbeille);
+}
+
+TEST_F(ListeSocietesTest, FiltreAvecOuSansWhereEtFiltreFautif) {
+  Societe(QStringLiteral("PARIS SA"), QStringLiteral("Client"), {{"Ville", "Paris"}});
+  Societe(QStringLiteral("LYON SA"), QStringLiteral("Client"), {{"Ville", "Lyon"}});
+  Societe(QStringLiteral("EFFACEE"), QStringLiteral("DELETED"), {{"Ville", "Paris"}});
+  for (const char* filtre : {"Ville = 'Paris'", " where Ville = 'Paris'", "Ville = 'Paris' OR Ville = 'Paris'"}) {
+    Principale::Filtre = QString::fromUtf8(filtre);
+    for (const char* regroupement : {"Categorie", "Societe", "Région", "Ville"}) {
+      Construire(QString::fromUtf8(regroupement));
+      EXPECT_EQ(ecran->Arbre().Nombre(), 2) << filtre << " / " << regroupement;
+      EXPECT_TRUE(Noeud(QStringLiteral("s1"))) << filtre << " / " << regroupement;
+    }
+  }
+  EXPECT_TRUE(ecran->MarqueurFiltre()->isVisibleTo(ecran.get()));
+  EXPECT_FALSE(QFileInfo::exists(Cache(QStringLiteral("Cache- 1.txt"))));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+
+  Principale::Filtre = QStringLiteral("Ville = = 'Paris'");
+  Construire();
+  EXPECT_EQ(reponses->Textes(), QStringList{"Combinaison de recherche trop complexe"});
+
+  Principale::Filtre.clear();
+  Construire();
+  EXPECT_FALSE(ecran->MarqueurFiltre()->isVisibleTo(ecran.get()));
+}
+
+TEST_F(ListeSocietesTest, LaSocieteDeLaCarteEstSurFondGris) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  const qint64 beta = Societe(QStringLiteral("BETA"), QStringLiteral("Client"));
+  ecran->DefinirNum(QString::number(beta));
+  Construire();
+  EXPECT_EQ(Noeud(QStringLiteral("s2"))->background(0).color(), QColor(238, 238, 238));
+  EXPECT_EQ(Noeud(QStringLiteral("s1"))->background(0).style(), Qt::NoBrush);
+}
+
+TEST_F(ListeSocietesTest, BaseVideLaisseLeCadreDeBaseVide) {
+  Construire();
+  EXPECT_EQ(Compteur(), QStringLiteral(" 0 occurrences"));
+  EXPECT_TRUE(ecran->FrameBaseVide()->isVisibleTo(ecran.get()));
+  EXPECT_EQ(ecran->Etat().ListeCategories, QStringList{kContactsPrives});
+}
+
+TEST_F(ListeSocietesTest, RienDuToutDansLInstanceAuto) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Principale::LigneDeCommande = QStringLiteral("Auto");
+  ecran->Recherche()->setText(QStringLiteral("zzz"));
+  Construire(QStringLiteral("Societe"));
+  EXPECT_EQ(ecran->Arbre().Nombre(), 0);
+  EXPECT_EQ(Compteur(), QString());
+  EXPECT_EQ(ecran->ModeListe(), ParCategorie);
+  EXPECT_EQ(ecran->ResultatRecherche(), QString());
+  EXPECT_FALSE(QFileInfo::exists(Cache(QStringLiteral("Cache- 2.txt"))));
+}
+
+// The category count is timed: a slow one switches fast mode on.
+TEST_F(ListeSocietesTest, UnComptageLentPasseEnModeRapide) {
+  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new QWidget; });
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Horloge::Fixer(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+  sqlite3_progress_handler(
+      base->Poignee(), 1,
+      [](void*) {
+        Horloge::Fixer(Horloge::Maintenant().addSecs(5));
+        return 0;
+      },
+      nullptr);
+  Construire();
+  sqlite3_progress_handler(base->Poignee(), 0, nullptr, nullptr);
+  EXPECT_EQ(Principale::Coche(QStringLiteral("ModeRapide")), 1);
+  QWidget* basDePage = Fenetres::Instance(QStringLiteral("FormBasDePage"));
+  ASSERT_TRUE(basDePage);
+  EXPECT_EQ(basDePage->property("InfoSysteme").toString(), QStringLiteral("Mode optimisé (Auto)"));
+}
+
+TEST_F(ListeSocietesTest, UneReconstructionDemandeePendantUneAutreEstFaiteApres) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  int appels = 0;
+  bool enCoursPendantLAppel = false;
+  QTimer::singleShot(0, ecran.get(), [&] {
+    ++appels;
+    ecran->DefinirRegroupement(QStringLiteral("Societe"));
+    ecran->InitListe();
+    enCoursPendantLAppel = ecran->Arbre().Nombre() == 0;
+  });
+  Construire();
+  EXPECT_EQ(appels, 1);
+  // The call made during the rebuild returned at once; the tree was built
+  // again afterwards, for the grouping it asked for.
+  EXPECT_TRUE(enCoursPendantLAppel);
+  EXPECT_EQ(ecran->ModeListe(), ParLettre);
+  EXPECT_EQ(Noeuds(), (QStringList{"A|A", "  s1|ACME - "}));
+}
+
+TEST_F(ListeSocietesTest, UnFichierDeposeQuiNeSeLitPasDonneLeMessage) {
+  QMimeData donnees;
+  donnees.setUrls({QUrl::fromLocalFile(Racine() + QStringLiteral("/carte.txt"))});
+  QWidget* zone = ecran->Liste()->viewport();
+  QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(zone, &entree);
+  QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(zone, &depot);
+  EXPECT_EQ(reponses->Textes(), QStringList{"Erreur lors de l'import de cette carte de visite"});
+}
