@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace detail {
@@ -79,6 +80,91 @@ bool Correspond(const QString& motif, const QString& texte, QChar echappement, b
   return p == finMotif;
 }
 
+// The same match on the UTF-8 bytes, for a pattern of ASCII characters only
+// (the usual case: a name typed without accents), without making texts of
+// the bytes. Under case folding, two characters beyond ASCII become ASCII
+// letters: the Kelvin sign (k) and the long s (s); every other one can only
+// match a "_" or a "%".
+int LongueurCaractere(const unsigned char* texte, int i, int fin) {
+  const unsigned char c = texte[i];
+  const int n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  return std::min(n, fin - i);
+}
+
+int LettreAscii(const unsigned char* texte, int i, int fin, int& longueur) {
+  const unsigned char c = texte[i];
+  if (c < 0x80) {
+    longueur = 1;
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+  }
+  if (c == 0xE2 && i + 2 < fin && texte[i + 1] == 0x84 && texte[i + 2] == 0xAA) {
+    longueur = 3;
+    return 'k';
+  }
+  if (c == 0xC5 && i + 1 < fin && texte[i + 1] == 0xBF) {
+    longueur = 2;
+    return 's';
+  }
+  longueur = LongueurCaractere(texte, i, fin);
+  return -1;
+}
+
+bool CorrespondAscii(const unsigned char* motif, int finMotif, const unsigned char* texte, int finTexte,
+                     int echappement) {
+  auto minuscule = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : int(c); };
+  int p = 0, t = 0;
+  int pEtoile = -1, tEtoile = -1;
+  while (t < finTexte) {
+    if (p < finMotif) {
+      const unsigned char c = motif[p];
+      int longueur = 0;
+      if (echappement >= 0 && minuscule(c) == echappement && p + 1 < finMotif) {
+        if (LettreAscii(texte, t, finTexte, longueur) == minuscule(motif[p + 1])) {
+          p += 2;
+          t += longueur;
+          continue;
+        }
+      } else if (c == '%') {
+        pEtoile = p++;
+        tEtoile = t;
+        continue;
+      } else if (c == '_') {
+        ++p;
+        t += LongueurCaractere(texte, t, finTexte);
+        continue;
+      } else if (LettreAscii(texte, t, finTexte, longueur) == minuscule(c)) {
+        ++p;
+        t += longueur;
+        continue;
+      }
+    }
+    if (pEtoile < 0) return false;
+    p = pEtoile + 1;
+    tEtoile += LongueurCaractere(texte, tEtoile, finTexte);
+    // On to the next byte where the letter after the "%" may start: an ASCII
+    // byte, or the first byte of the two characters that fold to ASCII
+    // (never a byte inside a character).
+    if (p < finMotif && motif[p] != '%' && motif[p] != '_' && minuscule(motif[p]) != echappement) {
+      const int cherche = minuscule(motif[p]);
+      while (tEtoile < finTexte) {
+        const unsigned char o = texte[tEtoile];
+        if ((o < 0x80 && minuscule(o) == cherche) || o == 0xE2 || o == 0xC5) break;
+        ++tEtoile;
+      }
+    }
+    t = tEtoile;
+  }
+  while (p < finMotif && motif[p] == '%') ++p;
+  return p == finMotif;
+}
+
+bool EstAscii(const unsigned char* octets, int longueur) {
+  for (int i = 0; i < longueur; ++i) {
+    if (octets[i] >= 0x80) return false;
+  }
+  return true;
+}
+
 void FonctionLike(sqlite3_context* contexte, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
     sqlite3_result_null(contexte);
@@ -87,8 +173,6 @@ void FonctionLike(sqlite3_context* contexte, int argc, sqlite3_value** argv) {
   auto texteDe = [](sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
   };
-  const QString motif = texteDe(argv[0]).toCaseFolded();
-  const QString texte = texteDe(argv[1]).toCaseFolded();
   QChar echappement;
   bool avecEchappement = false;
   if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
@@ -100,7 +184,18 @@ void FonctionLike(sqlite3_context* contexte, int argc, sqlite3_value** argv) {
     echappement = esc.at(0).toCaseFolded();
     avecEchappement = true;
   }
-  sqlite3_result_int(contexte, Correspond(motif, texte, echappement, avecEchappement) ? 1 : 0);
+  const auto* motif = sqlite3_value_text(argv[0]);
+  const int longueurMotif = sqlite3_value_bytes(argv[0]);
+  if (EstAscii(motif, longueurMotif) && (!avecEchappement || echappement.unicode() < 0x80)) {
+    const auto* texte = sqlite3_value_text(argv[1]);
+    const int echappe = avecEchappement ? int(echappement.unicode()) : -1;
+    sqlite3_result_int(contexte,
+                       CorrespondAscii(motif, longueurMotif, texte, sqlite3_value_bytes(argv[1]), echappe) ? 1 : 0);
+    return;
+  }
+  const QString motifReplie = texteDe(argv[0]).toCaseFolded();
+  const QString texte = texteDe(argv[1]).toCaseFolded();
+  sqlite3_result_int(contexte, Correspond(motifReplie, texte, echappement, avecEchappement) ? 1 : 0);
 }
 
 void Configurer(sqlite3* db) {

@@ -122,7 +122,8 @@ TEST_F(AccesBase, LesColonnesRefusentLeMauvaisTypeEtLeTexteTropLong) {
 }
 
 TEST_F(AccesBase, ComparaisonsEtLikeIgnorentLaCasse) {
-  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('Hélène'), ('DUPONT'), ('50%')")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('Hélène'), ('DUPONT'), ('50%'), (?), (?)"),
+                             {QStringLiteral("\u212Aelvin"), QStringLiteral("Ma\u017Fon")}));
   struct Cas {
     const char* condition;
     QVariantList parametres;
@@ -132,11 +133,20 @@ TEST_F(AccesBase, ComparaisonsEtLikeIgnorentLaCasse) {
       {"Nom = ?", {QStringLiteral("dupont")}, 1},
       {"Nom LIKE ?", {QStringLiteral("HÉL%")}, 1},
       {"Nom LIKE ?", {QStringLiteral("h_l_ne")}, 1},
-      {"Nom LIKE ?", {QStringLiteral("%on%")}, 1},
-      {"Nom NOT LIKE ?", {QStringLiteral("%e%")}, 2},
+      {"Nom LIKE ?", {QStringLiteral("%on%")}, 2},
+      {"Nom NOT LIKE ?", {QStringLiteral("%e%")}, 3},
       {"Nom LIKE ? ESCAPE '!'", {QStringLiteral("%!%")}, 1},
-      {"Nom LIKE ?", {QStringLiteral("%")}, 3},
+      {"Nom LIKE ?", {QStringLiteral("%")}, 5},
       {"Nom LIKE ?", {QStringLiteral("Helene")}, 0},
+      {"Nom LIKE ?", {QStringLiteral("h%e")}, 1},
+      {"Nom LIKE ?", {QStringLiteral("%L_NE")}, 1},
+      {"Nom LIKE ?", {QStringLiteral("__l%")}, 2},
+      {"Nom LIKE ? ESCAPE '!'", {QStringLiteral("50!%")}, 1},
+      {"Nom LIKE ? ESCAPE '!'", {QStringLiteral("5!0%")}, 1},
+      {"Nom LIKE ? ESCAPE 'x'", {QStringLiteral("DUPONx")}, 0},
+      {"Nom LIKE ?", {QStringLiteral("kelvin")}, 1},
+      {"Nom LIKE ?", {QStringLiteral("maSon")}, 1},
+      {"Nom LIKE ?", {QStringLiteral("\u212Aelvin")}, 1},
   };
   for (const Cas& c : cas) {
     const QString sql = QStringLiteral("SELECT count(*) FROM Clients WHERE ") + QString::fromLatin1(c.condition);
