@@ -143,6 +143,11 @@ QStringList Construire() {
       << QStringLiteral("CREATE INDEX IdxSocietesCategorie ON Societes (Categorie)")
       << QStringLiteral("CREATE INDEX IdxContactsNumSoc ON Contacts (NumSoc)")
       << QStringLiteral("CREATE INDEX IdxContactsEmail ON Contacts (Email)")
+      << QStringLiteral("CREATE INDEX IdxContactsNom ON Contacts (Nom)")
+      << QStringLiteral("CREATE INDEX IdxContactsPrenom ON Contacts (Prenom)")
+      << QStringLiteral("CREATE INDEX IdxContactsFinTelephone ON Contacts (%1)").arg(FinTelephone(QStringLiteral("Telephone")))
+      << QStringLiteral("CREATE INDEX IdxContactsFinMobile ON Contacts (%1)").arg(FinTelephone(QStringLiteral("Mobile")))
+      << QStringLiteral("CREATE INDEX IdxSocietesFinFax ON Societes (%1)").arg(FinTelephone(QStringLiteral("Fax")))
       << QStringLiteral("CREATE INDEX IdxEvenementsNumSoc ON Evenements (NumSoc, DateEvenement)")
       << QStringLiteral("CREATE INDEX IdxEvenementsDate ON Evenements (DateEvenement)")
       << QStringLiteral("CREATE INDEX IdxEvenementsUtilisateur ON Evenements (Utilisateur, DateEvenement)")
@@ -163,6 +168,15 @@ QString Filtre(const QString& nom, const QString& condition) {
 }
 
 }  // namespace
+
+QString ChiffresTelephone(const QString& colonne) {
+  QString expression = colonne;
+  for (const char* separateur : {"' '", "'.'", "'-'", "'/'", "'('", "')'", "'+'", "char(160)"})
+    expression = QStringLiteral("replace(%1, %2, '')").arg(expression, QString::fromLatin1(separateur));
+  return expression;
+}
+
+QString FinTelephone(const QString& colonne) { return QStringLiteral("substr(%1, -9)").arg(ChiffresTelephone(colonne)); }
 
 const QStringList& Instructions() {
   static const QStringList instructions = Construire();

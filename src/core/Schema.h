@@ -17,6 +17,14 @@ const QStringList& Instructions();
 // companies that received mail in the last 5 days).
 const QStringList& FiltresParDefaut();
 
+// The last nine digits of a telephone column in SQL, whatever the number is
+// written with (blanks, dots, dashes, slashes, brackets, "+"). A new database
+// indexes it for the telephone columns, so that a number is found without
+// reading every row: a look-up must write it exactly so.
+QString FinTelephone(const QString& colonne);
+// All the digits of a telephone column in SQL.
+QString ChiffresTelephone(const QString& colonne);
+
 // Creates a new, empty database file at the current version. The file is
 // built under a temporary name and renamed when complete, so that a failure
 // leaves nothing half-made. False (and *erreur) when the file exists already

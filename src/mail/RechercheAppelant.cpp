@@ -1,11 +1,12 @@
 #include "mail/RechercheAppelant.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Schema.h"
 
 namespace {
 
 // Digits compared: a French number without its leading 0 or +33.
-constexpr int kChiffresCompares = 9;
+constexpr qsizetype kChiffresCompares = 9;
 
 QString Chiffres(const QString& numero) {
   QString chiffres;
@@ -15,16 +16,11 @@ QString Chiffres(const QString& numero) {
   return chiffres;
 }
 
-// The column's digits only, in SQL.
-QString ChiffresDe(const QString& colonne) {
-  QString expression = colonne;
-  for (const char* separateur : {" ", ".", "-", "/", "(", ")", "+"})
-    expression = QStringLiteral("replace(%1, '%2', '')").arg(expression, QString::fromLatin1(separateur));
-  return expression;
-}
-
+// Nine digits go through the index of the number's end; a shorter number
+// is compared on the digits it has.
 QString FinDe(const QString& colonne, qsizetype longueur) {
-  return QStringLiteral("substr(%1, -%2) = ?").arg(ChiffresDe(colonne)).arg(longueur);
+  if (longueur == kChiffresCompares) return Schema::FinTelephone(colonne) + QStringLiteral(" = ?");
+  return QStringLiteral("substr(%1, -%2) = ?").arg(Schema::ChiffresTelephone(colonne)).arg(longueur);
 }
 
 }  // namespace

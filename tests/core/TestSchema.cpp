@@ -51,12 +51,17 @@ TEST_F(SchemaTest, LesRecherchesCourantesOntLeurIndex) {
       "SELECT * FROM Contacts WHERE NumSoc = 1",
       "SELECT * FROM Messages WHERE EmailExpediteur = 'a@b.fr'",
       "SELECT * FROM Finance WHERE NumSoc = 1",
+      "SELECT * FROM Contacts WHERE Nom >= 'du' AND Nom < 'dv'",
+      "SELECT * FROM Contacts WHERE Prenom >= 'je' AND Prenom < 'jf'",
   };
-  for (const char* requete : requetes) {
-    Enregistrements plan =
-        base->OuvrirEnregistrements(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(requete));
-    ASSERT_FALSE(plan.EstFin()) << requete;
-    EXPECT_TRUE(plan.Texte(QStringLiteral("detail")).contains(QStringLiteral("USING INDEX"))) << requete;
+  QStringList toutes;
+  for (const char* requete : requetes) toutes << QString::fromLatin1(requete);
+  toutes << QStringLiteral("SELECT * FROM Contacts WHERE %1 = '123456789'").arg(Schema::FinTelephone(QStringLiteral("Mobile")))
+         << QStringLiteral("SELECT * FROM Societes WHERE %1 = '123456789'").arg(Schema::FinTelephone(QStringLiteral("Fax")));
+  for (const QString& requete : toutes) {
+    Enregistrements plan = base->OuvrirEnregistrements(QStringLiteral("EXPLAIN QUERY PLAN ") + requete);
+    ASSERT_FALSE(plan.EstFin()) << requete.toStdString();
+    EXPECT_TRUE(plan.Texte(QStringLiteral("detail")).contains(QStringLiteral("USING INDEX"))) << requete.toStdString();
   }
 }
 
