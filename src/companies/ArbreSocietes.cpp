@@ -6,7 +6,10 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-ArbreSocietes::ArbreSocietes(QTreeWidget& controle) : m_controle(controle) {}
+ArbreSocietes::ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images)
+    : m_controle(controle), m_images(images) {
+  Arbres::DefinirImages(m_controle, m_images);
+}
 
 QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString& cle, const QString& texte, int image) {
   if (m_index.contains(cle)) return nullptr;
@@ -86,7 +89,9 @@ void ArbreSocietes::Deplier(const QString& cle) {
 QString ArbreSocietes::Cle(const QTreeWidgetItem& noeud) { return Arbres::Cle(noeud); }
 
 void ArbreSocietes::DefinirImage(QTreeWidgetItem& noeud, int image) const {
-  Arbres::DefinirImage(m_controle, noeud, image);
+  if (image < 1 || image > m_images.size()) return;
+  noeud.setData(0, Arbres::RoleImage, image);
+  noeud.setIcon(0, m_images.at(image - 1));
 }
 
 void ArbreSocietes::DefinirCouleurTexte(QTreeWidgetItem& noeud, qint64 couleur) {

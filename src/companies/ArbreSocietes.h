@@ -9,6 +9,7 @@
 // once: the view then lays out one insertion instead of one per node.
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -18,7 +19,8 @@ class QTreeWidgetItem;
 
 class ArbreSocietes {
  public:
-  explicit ArbreSocietes(QTreeWidget& controle);
+  // images: the tree's image list, image 1 first.
+  explicit ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images = {});
 
   QTreeWidget& Controle() const { return m_controle; }
 
@@ -57,5 +59,7 @@ class ArbreSocietes {
   QHash<QString, QTreeWidgetItem*> m_index;
   std::vector<QTreeWidgetItem*> m_ordre;
   QList<QTreeWidgetItem*> m_racinesEnAttente;
+  // Read once: a node's image is set for every node added.
+  QList<QIcon> m_images;
   bool m_suspendu = false;
 };

@@ -51,7 +51,7 @@ FormProspect::FormProspect(QWidget* parent)
       m_frameBaseVide(new QFrame(this)),
       m_listeCategories(new QListWidget(this)),
       m_menuCatItem(new QMenu(this)),
-      m_arbre(*m_liste),
+      m_arbre(*m_liste, ImagesDeListe(*style())),
       m_construction(m_arbre, m_etat, *this) {
   setWindowTitle(QStringLiteral("Sociétés"));
   m_liste->setObjectName(QStringLiteral("Liste"));
@@ -62,7 +62,6 @@ FormProspect::FormProspect(QWidget* parent)
   m_liste->viewport()->setAcceptDrops(true);
   m_liste->viewport()->setMouseTracking(true);
   m_liste->viewport()->installEventFilter(this);
-  Arbres::DefinirImages(*m_liste, ImagesDeListe(*style()));
   connect(m_liste, &QTreeWidget::itemExpanded, this, [this] { Liste_Expand(); });
 
   m_recherche->setObjectName(QStringLiteral("Recherche"));

@@ -1,0 +1,203 @@
+// The company tree on 100,000 companies and 200,000 contacts: built by
+// category and by first letter, against raw SQLite C API code running the
+// same statements and reading the same columns; and search rounds of the
+// search box.
+
+#include "companies/FormProspect.h"
+#include "companies/RequetesListe.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kSocietes = 100000;
+constexpr int kContactsParSociete = 2;
+// 85% of the companies in twelve large categories, the rest in 300 small
+// ones of 50.
+constexpr int kPetitesCategories = 300;
+constexpr int kParPetiteCategorie = 50;
+
+const char* const kGrandesCategories[] = {"Client", "Prospect", "Prospect chaud", "Prospect froid", "Fournisseur",
+                                          "Partenaire", "Ancien client", "Revendeur", "Presse", "Salon 2024",
+                                          "Administration", "Association"};
+const char* const kNoms[] = {"Martin",  "Bernard", "Dubois", "Thomas",  "Robert",  "Richard", "Petit",
+                             "Durand",  "Leroy",   "Moreau", "Simon",   "Laurent", "Lefebvre", "Michel",
+                             "Garcia",  "David",   "Bertrand", "Roux",  "Vincent", "Fournier", "Morel",
+                             "Girard",  "André",   "Lefèvre", "Mercier", "Dupont", "Lambert", "Bonnet",
+                             "François", "Martinez", "Legrand", "Garnier", "Faure", "Rousseau", "Blanc",
+                             "Guérin",  "Muller",  "Henry",  "Roussel", "Nicolas", "Perrin",  "Morin",
+                             "Mathieu", "Clément", "Gauthier", "Dumont", "Lopez",  "Fontaine", "Chevalier",
+                             "Robin",   "Zimmer",  "Yvon",   "Kieffer", "Joly",   "Étienne", "Quentin",
+                             "Ollivier", "Weber",  "Xavier"};
+const char* const kActivites[] = {"Menuiserie", "Boulangerie", "Transports", "Conseil", "Imprimerie", "Garage",
+                                  "Plomberie", "Architectes", "Électricité", "Pharmacie", "Librairie", "Hôtel"};
+const char* const kPrenoms[] = {"Jean", "Marie", "Pierre", "Anne", "Michel", "Sophie", "Paul", "Claire",
+                                "Hélène", "Luc", "Isabelle", "Éric", "Nathalie", "François", "Julie"};
+
+void Remplir(Base& base) {
+  std::mt19937 hasard(20260302);
+  auto choix = [&](auto& tableau) { return QString::fromUtf8(tableau[hasard() % std::size(tableau)]); };
+  Transaction transaction(base);
+  for (int i = 0; i < kSocietes; ++i) {
+    QString categorie;
+    if (i < kPetitesCategories * kParPetiteCategorie)
+      categorie = QStringLiteral("Salon %1").arg(i / kParPetiteCategorie + 1);
+    else
+      categorie = choix(kGrandesCategories);
+    const QString nom = i % 50 == 0 ? QStringLiteral("%1 %2").arg(i % 1000).arg(choix(kActivites))
+                                     : choix(kActivites) + u' ' + choix(kNoms) + u' ' + QString::number(i);
+    const QString contact = choix(kNoms).toUpper();
+    base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Categorie, NomContact, CP, Pays, Ville, "
+                                 "Telephone, Fax) VALUES (?, ?, ?, ?, ?, 'France', 'Paris', ?, ?)"),
+                  {i + 1, nom, categorie, contact, QStringLiteral("%1").arg(1000 + (i * 37) % 95000, 5, 10, QChar(u'0')),
+                   QStringLiteral("01 %1").arg(i, 8, 10, QChar(u'0')), QStringLiteral("02 %1").arg(i, 8, 10, QChar(u'0'))});
+    for (int k = 0; k < kContactsParSociete; ++k) {
+      const QString nomContact = k == 0 ? contact : choix(kNoms);
+      const QString prenom = choix(kPrenoms);
+      base.Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom, Fonction, Email, Telephone, Mobile) "
+                                   "VALUES (?, ?, ?, 'Gérant', ?, ?, ?)"),
+                    {i + 1, nomContact, prenom,
+                     QStringLiteral("c%1@societe%2.fr").arg(i * 2 + k).arg(i),
+                     QStringLiteral("03 %1").arg(i * 2 + k, 8, 10, QChar(u'0')),
+                     QStringLiteral("06 %1").arg(i * 2 + k, 8, 10, QChar(u'0'))});
+    }
+  }
+  transaction.Valider();
+}
+
+// The application, the folders and the filled database, made before
+// anything is timed.
+class Monde {
+ public:
+  Monde() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* variable : {"TEMP", "APPDATA", "ALLUSERSPROFILE"}) qputenv(variable, QFile::encodeName(m_dossier.path()));
+    m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    Principale::Chemin = m_dossier.path();
+    QDir().mkpath(Principale::Chemin + QStringLiteral("/PJ"));
+    const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
+    Schema::CreerBaseVide(fichier);
+    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
+    Remplir(*OuvrirBase());
+    m_ecran = std::make_unique<FormProspect>();
+  }
+  FormProspect& Ecran() { return *m_ecran; }
+  QString Fichier() const { return Principale::Chemin + QStringLiteral("/Brennix.dat"); }
+
+ private:
+  QTemporaryDir m_dossier;
+  int m_argc = 1;
+  char m_nom[6] = "bench";
+  char* m_argv[2] = {m_nom, nullptr};
+  std::unique_ptr<QApplication> m_application;
+  std::unique_ptr<FormProspect> m_ecran;
+};
+
+Monde& LeMonde() {
+  static Monde monde;
+  return monde;
+}
+
+void Arbre(benchmark::State& state, const char* regroupement) {
+  FormProspect& ecran = LeMonde().Ecran();
+  ecran.Recherche()->clear();
+  ecran.DefinirRegroupement(QString::fromUtf8(regroupement));
+  for (auto _ : state) ecran.InitListe();
+  state.counters["noeuds"] = ecran.NombreNoeuds();
+}
+
+// The same statements as the tree, through the C API: the count, the heavy
+// groups taken from it, then the companies outside them.
+void Brut(benchmark::State& state, int mode) {
+  LeMonde();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(LeMonde().Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  auto texte = [](sqlite3_stmt* r, int c) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, c)), sqlite3_column_bytes(r, c));
+  };
+  qint64 lignes = 0;
+  for (auto _ : state) {
+    RequetesListe::Contexte contexte;
+    contexte.mode = mode;
+    const QByteArray groupes = RequetesListe::Groupes(contexte).sql.toUtf8();
+    sqlite3_stmt* requete = nullptr;
+    sqlite3_prepare_v2(db, groupes.constData(), -1, &requete, nullptr);
+    while (sqlite3_step(requete) == SQLITE_ROW) {
+      const QString valeur = texte(requete, 0);
+      const bool chiffre = mode == 2 && !valeur.isEmpty() && valeur.at(0).isDigit();
+      if (sqlite3_column_int64(requete, 1) > 200 && !chiffre) contexte.valeursLourdes << valeur;
+    }
+    sqlite3_finalize(requete);
+    const Requete societes = RequetesListe::Societes(contexte);
+    const QByteArray sql = societes.sql.toUtf8();
+    sqlite3_prepare_v2(db, sql.constData(), -1, &requete, nullptr);
+    std::vector<QByteArray> valeurs;
+    for (const QVariant& valeur : societes.parametres) valeurs.push_back(valeur.toString().toUtf8());
+    for (size_t i = 0; i < valeurs.size(); ++i)
+      sqlite3_bind_text(requete, int(i + 1), valeurs[i].constData(), int(valeurs[i].size()), SQLITE_STATIC);
+    lignes = 0;
+    while (sqlite3_step(requete) == SQLITE_ROW) {
+      qint64 total = sqlite3_column_int64(requete, 0);
+      for (int c = 1; c < sqlite3_column_count(requete); ++c) total += texte(requete, c).size();
+      benchmark::DoNotOptimize(total);
+      ++lignes;
+    }
+    sqlite3_finalize(requete);
+  }
+  sqlite3_close(db);
+  state.counters["lignes"] = double(lignes);
+}
+
+void Arbre_Categorie(benchmark::State& state) { Arbre(state, "Categorie"); }
+void Brut_Categorie(benchmark::State& state) { Brut(state, 1); }
+void Arbre_Lettre(benchmark::State& state) { Arbre(state, "Societe"); }
+void Brut_Lettre(benchmark::State& state) { Brut(state, 2); }
+
+// One search of the box: the text resolved, then the tree of what it found.
+void Recherche(benchmark::State& state, const char* texte, bool repetee) {
+  FormProspect& ecran = LeMonde().Ecran();
+  ecran.DefinirRegroupement(QStringLiteral("Categorie"));
+  ecran.Recherche()->setText(QString::fromUtf8(texte));
+  for (auto _ : state) {
+    if (!repetee) {
+      state.PauseTiming();
+      ecran.Recherche()->setText(QStringLiteral("--"));
+      ecran.InitListe();
+      ecran.Recherche()->setText(QString::fromUtf8(texte));
+      state.ResumeTiming();
+    }
+    ecran.InitListe();
+  }
+  state.counters["noeuds"] = ecran.NombreNoeuds();
+}
+
+void Recherche_DebutDeNom(benchmark::State& state) { Recherche(state, "Menuiserie Dupont 1", false); }
+void Recherche_Email(benchmark::State& state) { Recherche(state, "c8484@societe4242.fr", false); }
+void Recherche_Telephone(benchmark::State& state) { Recherche(state, "03 00 00 84 84", false); }
+void Recherche_Numero(benchmark::State& state) { Recherche(state, "4242", false); }
+void Recherche_NomDeContact(benchmark::State& state) { Recherche(state, "Kieffer", false); }
+void Recherche_Repetee(benchmark::State& state) { Recherche(state, "Dupont 12", true); }
+
+}  // namespace
+
+BENCHMARK(Brut_Categorie)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Arbre_Categorie)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Brut_Lettre)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Arbre_Lettre)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_DebutDeNom)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Email)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Telephone)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Numero)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_NomDeContact)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Repetee)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
