@@ -1,5 +1,6 @@
 #include "core/Base.h"
 
+#include "core/OrdreFrancais.h"
 #include "platform/Environnement.h"
 
 #include <QFile>
@@ -207,6 +208,7 @@ void Configurer(sqlite3* db) {
   const int drapeaux = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   sqlite3_create_function_v2(db, "like", 2, drapeaux, nullptr, FonctionLike, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "like", 3, drapeaux, nullptr, FonctionLike, nullptr, nullptr, nullptr);
+  OrdreFrancais::Declarer(db);
 }
 
 // Reads the file once, so that a locked or foreign file fails at opening.
