@@ -7,6 +7,7 @@
 #include "companies/RequetesListe.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/OrdreFrancais.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
 
@@ -117,12 +118,14 @@ void Arbre(benchmark::State& state, const char* regroupement) {
   state.counters["noeuds"] = ecran.NombreNoeuds();
 }
 
-// The same statements as the tree, through the C API: the count, the heavy
-// groups taken from it, then the companies outside them.
+// The same statements as the tree, through the C API (with the program's
+// sort order, which they name): the count, the heavy groups taken from it,
+// then the companies outside them.
 void Brut(benchmark::State& state, int mode) {
   LeMonde();
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(LeMonde().Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  OrdreFrancais::Declarer(db);  // the statements sort with it
   auto texte = [](sqlite3_stmt* r, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, c)), sqlite3_column_bytes(r, c));
   };

@@ -19,6 +19,8 @@ const QString kColonnesContact = QStringLiteral("Num, NumSoc, Nom, Prenom, Fonct
 const QString kPremiereLettreSociete = QStringLiteral("substr(RaisonSociale, 1, 1) COLLATE NOCASE");
 const QString kPremiereLettreContact = QStringLiteral("substr(Nom, 1, 1) COLLATE NOCASE");
 const QString kNumsTrouves = QStringLiteral("(SELECT value FROM json_each(?))");
+// What the tree lists is sorted the French way, accents aside.
+const QString kFr = QStringLiteral(" COLLATE FRANCAIS");
 
 QString Et(const QStringList& conditions) { return conditions.join(QStringLiteral(" AND ")); }
 
@@ -61,10 +63,10 @@ QString ColonnesSociete(const Contexte& c) {
 
 QString OrdreSociete(const Contexte& c) {
   switch (c.mode) {
-    case ParColonne: return c.colonne + QStringLiteral(", RaisonSociale");
-    case ParCategorie: return QStringLiteral("Categorie, RaisonSociale");
-    case ParLettre: return QStringLiteral("RaisonSociale");
-    default: return QStringLiteral("Pays, CP, RaisonSociale");
+    case ParColonne: return c.colonne + kFr + QStringLiteral(", RaisonSociale") + kFr;
+    case ParCategorie: return QStringLiteral("Categorie") + kFr + QStringLiteral(", RaisonSociale") + kFr;
+    case ParLettre: return QStringLiteral("RaisonSociale") + kFr;
+    default: return QStringLiteral("Pays") + kFr + QStringLiteral(", CP, RaisonSociale") + kFr;
   }
 }
 
@@ -78,7 +80,7 @@ Requete Contacts(const Contexte& c) {
   else
     condition = QStringLiteral("NumSoc IN (SELECT Num FROM Societes)");
   r.sql = QStringLiteral("SELECT ") + kColonnesContact + QStringLiteral(" FROM Contacts WHERE ") + condition +
-          QStringLiteral(" ORDER BY Nom, Prenom");
+          QStringLiteral(" ORDER BY Nom") + kFr + QStringLiteral(", Prenom") + kFr;
   return r;
 }
 
@@ -110,22 +112,23 @@ Requete Groupes(const Contexte& c) {
     case ParColonne: {
       QStringList conditions{kHorsSpeciales};
       if (!c.conditionFiltre.isEmpty()) conditions << Filtre(c);
-      r.sql = QStringLiteral("SELECT %1 AS Valeur, count(*) AS nb FROM Societes WHERE %2 GROUP BY %1 ORDER BY %1")
-                  .arg(c.colonne, Et(conditions));
+      r.sql = QStringLiteral("SELECT %1 AS Valeur, count(*) AS nb FROM Societes WHERE %2 GROUP BY %1 ORDER BY %1%3")
+                  .arg(c.colonne, Et(conditions), kFr);
       break;
     }
     case ParCategorie:
       r.sql = QStringLiteral("SELECT Categorie AS Valeur, count(*) AS nb FROM Societes WHERE ") + kHorsSpeciales +
-              QStringLiteral(" GROUP BY Categorie ORDER BY Categorie");
+              QStringLiteral(" GROUP BY Categorie ORDER BY Categorie") + kFr;
       break;
     case ParLettre:
       r.sql = QStringLiteral("SELECT substr(RaisonSociale, 1, 1) AS Valeur, count(*) AS nb FROM Societes WHERE %1 "
-                             "GROUP BY %2 ORDER BY %2")
-                  .arg(kHorsSpeciales, kPremiereLettreSociete);
+                             "GROUP BY %2 ORDER BY Valeur%3")
+                  .arg(kHorsSpeciales, kPremiereLettreSociete, kFr);
       break;
     case ParContact:
-      r.sql = QStringLiteral("SELECT substr(Nom, 1, 1) AS Valeur, count(*) AS nb FROM Contacts GROUP BY %1 ORDER BY %1")
-                  .arg(kPremiereLettreContact);
+      r.sql = QStringLiteral("SELECT substr(Nom, 1, 1) AS Valeur, count(*) AS nb FROM Contacts GROUP BY %1 "
+                             "ORDER BY Valeur%2")
+                  .arg(kPremiereLettreContact, kFr);
       break;
     default:
       break;
@@ -158,10 +161,10 @@ Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
     r.sql = QStringLiteral(
                 "SELECT DISTINCT c.Num, c.NumSoc, c.Nom, c.Prenom, c.Fonction, s.RaisonSociale, s.Categorie, "
                 "s.Proprietaire FROM Contacts c JOIN Societes s ON s.Num = c.NumSoc WHERE s.Num IN ") +
-            kNumsTrouves + QStringLiteral(" ORDER BY c.Nom, c.Prenom");
+            kNumsTrouves + QStringLiteral(" ORDER BY c.Nom") + kFr + QStringLiteral(", c.Prenom") + kFr;
     return r;
   }
-  const QString ordre = c.mode == ParColonne ? c.colonne : OrdreSociete(c);
+  const QString ordre = c.mode == ParColonne ? c.colonne + kFr : OrdreSociete(c);
   r.sql = QStringLiteral("SELECT ") + ColonnesSociete(c) + QStringLiteral(" FROM Societes WHERE Num IN ") +
           kNumsTrouves + QStringLiteral(" ORDER BY ") + ordre;
   return r;

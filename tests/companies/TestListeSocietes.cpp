@@ -73,6 +73,18 @@ TEST_F(ListeSocietesTest, CategoriesAvecLeursCouleursEtLeurListe) {
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
+TEST_F(ListeSocietesTest, LesNomsAccentuesSontRangesParmiLeursLettres) {
+  for (const char* nom : {"Zèbre", "Étude", "eau", "École", "Œuvre"}) Societe(QString::fromUtf8(nom), QStringLiteral("Client"));
+  Societe(QStringLiteral("Alpha"), QStringLiteral("Électriciens"));
+  Societe(QStringLiteral("Beta"), QStringLiteral("Fournisseur"));
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{"CLIENT|CLIENT", "  s3|eau", "  s4|École", "  s2|Étude", "  s5|Œuvre", "  s1|Zèbre",
+                                   "ELECTRICIENS|ELECTRICIENS", "  s6|Alpha", "FOURNISSEUR|FOURNISSEUR", "  s7|Beta"}));
+  Construire(QStringLiteral("Societe"));
+  EXPECT_EQ(Noeuds().mid(0, 4), (QStringList{"A|A", "  s6|Alpha - ", "B|B", "  s7|Beta - "}));
+  EXPECT_EQ(Noeuds().mid(4, 4), (QStringList{"E|E", "  s3|eau - ", "  s4|École - ", "  s2|Étude - "}));
+}
+
 TEST_F(ListeSocietesTest, UneCategorieNumeriqueEstRenommee) {
   Horloge::Fixer(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
   Societe(QStringLiteral("SALON SA"), QStringLiteral("2012"));
