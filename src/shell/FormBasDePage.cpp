@@ -94,7 +94,11 @@ void FormBasDePage::AfficherInfo(const QString& texte) {
   m_infoSysteme->repaint();
 }
 
-void FormBasDePage::InfoSysteme_Change() { Controles::Colorer(m_infoSysteme, QPalette::Base, kSurbrillance); }
+void FormBasDePage::InfoSysteme_Change() {
+  // A notice longer than the field shows its beginning.
+  m_infoSysteme->setCursorPosition(0);
+  Controles::Colorer(m_infoSysteme, QPalette::Base, kSurbrillance);
+}
 
 QColor FormBasDePage::CouleurEstompee(const QColor& couleur) {
   for (const auto& [actuelle, suivante] : kFondu) {
