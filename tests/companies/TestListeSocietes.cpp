@@ -6,6 +6,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "shell/Accueil.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -320,6 +321,40 @@ TEST_F(ListeSocietesTest, BaseVideLaisseLeCadreDeBaseVide) {
   EXPECT_EQ(Compteur(), QStringLiteral(" 0 occurrences"));
   EXPECT_TRUE(ecran->FrameBaseVide()->isVisibleTo(ecran.get()));
   EXPECT_EQ(ecran->Etat().ListeCategories, QStringList{kContactsPrives});
+}
+
+// The texts a label was painted with (repainted at once while the rebuild
+// runs).
+class TextesPeints : public QObject {
+ public:
+  void Suivre(QLabel* libelle) { libelle->installEventFilter(this); }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Paint) textes << static_cast<QLabel*>(objet)->text();
+    return false;
+  }
+  QStringList textes;
+};
+
+// Every 1000 companies the count shows: on the splash while it is open,
+// else under the tree.
+TEST_F(ListeSocietesTest, LaProgressionSAfficheToutesLes1000Societes) {
+  for (int i = 0; i < 10; ++i) Societes(100, QStringLiteral("SOC"), QStringLiteral("Client %1").arg(i));
+  ecran->show();
+  TextesPeints compteur;
+  compteur.Suivre(ecran->NbContacts());
+  Construire();
+  EXPECT_TRUE(compteur.textes.contains(QStringLiteral("1000")));
+  EXPECT_EQ(Compteur(), QStringLiteral(" 1000 occurrences"));
+
+  Fenetres::Enregistrer(QStringLiteral("Accueil"), [] { return new Accueil; });
+  auto* splash = static_cast<Accueil*>(Fenetres::AuPremierPlan(QStringLiteral("Accueil")));
+  TextesPeints accueil;
+  for (QLabel* libelle : splash->findChildren<QLabel*>()) accueil.Suivre(libelle);
+  compteur.textes.clear();
+  Construire();
+  EXPECT_FALSE(compteur.textes.contains(QStringLiteral("1000")));
+  EXPECT_TRUE(accueil.textes.contains(QStringLiteral("Chargement des sociétés 1000")));
+  EXPECT_EQ(splash->Info(), QStringLiteral("Chargement des données (4c)"));
 }
 
 TEST_F(ListeSocietesTest, RienDuToutDansLInstanceAuto) {
