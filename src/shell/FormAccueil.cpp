@@ -108,7 +108,7 @@ FormAccueil::FormAccueil(QWidget* parent)
       m_label1_2(Libelle(this, QStringLiteral("Label1_2"), 0x000040C0, Arial(9.75), Qt::AlignHCenter | Qt::AlignTop,
                          QRect(285, 825, 2235, 270))),
       m_label1_1(Libelle(this, QStringLiteral("Label1_1"), 0x00CC7744, Arial(8.25), Qt::AlignRight | Qt::AlignTop,
-                         QRect(300, 1470, 1350, 465))),
+                         QRect(150, 1470, 1500, 465))),
       m_titre(Libelle(this, QStringLiteral("Titre"), 0x00EEBBAA, Controles::Police(QStringLiteral("Arial Black"), 14.25),
                       Qt::AlignLeft | Qt::AlignTop, QRect(2640, 420, 5790, 405))),
       m_cadreBlanc(new QFrame(this)),
@@ -194,6 +194,8 @@ void FormAccueil::Charger() {
   m_imageMeteo->resize(m_imageMeteo->height(), m_imageMeteo->height());
   m_label1_1->setText(Traduire(QStringLiteral("Nous sommes le")) + u' ' +
                       QLocale(QLocale::French).toString(Horloge::Aujourdhui(), QStringLiteral("dd MMMM yyyy")));
+  // Long month names take a third line in this font.
+  m_label1_1->resize(m_label1_1->width(), qMax(m_label1_1->height(), m_label1_1->heightForWidth(m_label1_1->width())));
   Fenetres::RendreTransparent(this, 3);
   m_contenu = ContenuAccueil::Choisir(EcranEnCours(), [] {
     const QLabel* nombre = SurEcranSocietes<QLabel>("NbContacts");
