@@ -48,3 +48,8 @@ GroupeParametres GroupePersoDeConception() {
       {"Identification", T},     {"MonEmail", T},               {"MaSignature", T},
   };
 }
+
+QString Principale::SiteEditeurParDefaut() {
+  if (qEnvironmentVariableIsSet("BRENNIX_SITE_EDITEUR")) return qEnvironmentVariable("BRENNIX_SITE_EDITEUR");
+  return QStringLiteral("https://www.brennix.fr");
+}

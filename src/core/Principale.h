@@ -59,6 +59,11 @@ struct Principale {
   static inline QString StrFinDeci;
   // Number of automatic-process rules.
   static inline int NbProcessus = 0;
+  // Root address of the maker's site, which serves the version page and the
+  // update download; empty: no update check. BRENNIX_SITE_EDITEUR replaces
+  // the default.
+  static QString SiteEditeurParDefaut();
+  static inline QString SiteEditeur = SiteEditeurParDefaut();
 
   // Fixed lists of the window's design, never changed at run time
   // (PrincipaleListes.cpp): the known first names and the generic mail
@@ -113,5 +118,6 @@ struct Principale {
     LocBase.clear();
     StrFinDeci.clear();
     NbProcessus = 0;
+    SiteEditeur = SiteEditeurParDefaut();
   }
 };

@@ -22,8 +22,12 @@
 #include "mail/FormRecupMails.h"
 #include "platform/Environnement.h"
 #include "shell/Accueil.h"
+#include "shell/EcransProvisoires.h"
 #include "shell/FenetrePrincipale.h"
+#include "shell/FormAccueil.h"
 #include "shell/FormBasDePage.h"
+#include "shell/FormBlack.h"
+#include "shell/FormNewPop.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ModOutlook.h"
 
@@ -295,13 +299,25 @@ void DernieresEtapes() {
 void EnregistrerFenetres() {
   Fenetres::Enregistrer(QStringLiteral("Principale"), [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new FormBasDePage; });
-  Fenetres::Enregistrer(kAccueil, [] { return new Accueil; });
-  Fenetres::Enregistrer(QStringLiteral("FormVide"), [] { return new QWidget; });
-  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
-    auto* accueil = new QWidget;
-    accueil->setWindowTitle(QStringLiteral("Accueil"));
+  // Loading these windows runs their load handlers.
+  Fenetres::Enregistrer(kAccueil, [] {
+    auto* accueil = new Accueil;
+    accueil->Charger();
     return accueil;
   });
+  Fenetres::Enregistrer(QStringLiteral("FormVide"), [] { return new QWidget; });
+  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
+    auto* accueil = new FormAccueil;
+    accueil->Charger();
+    return accueil;
+  });
+  Fenetres::Enregistrer(QStringLiteral("FormBlack"), [] { return new FormBlack; });
+  Fenetres::Enregistrer(QStringLiteral("FormNewPop"), [] {
+    auto* pop = new FormNewPop;
+    pop->Charger();
+    return pop;
+  });
+  EnregistrerEcransProvisoires();
   EnregistrerFenetresMail();
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();

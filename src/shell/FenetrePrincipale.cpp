@@ -4,8 +4,10 @@
 #include "core/Fenetres.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "shell/Alertes.h"
 #include "shell/Demarrage.h"
 #include "shell/Minuterie.h"
+#include "shell/PageDemarrage.h"
 
 #include <QCloseEvent>
 #include <QStatusBar>
@@ -34,9 +36,8 @@ FenetrePrincipale::~FenetrePrincipale() {
 // The icon bar and the picture menu come with the main window's layout.
 void FenetrePrincipale::IconeMenu_MouseMove(int, int, int, int, int) {}
 void FenetrePrincipale::AfficherMenu() {}
-// The reminders and the start page come with the home screen.
-void FenetrePrincipale::VerifierAlertes() {}
-void FenetrePrincipale::GenererMonitorScreen() {}
+void FenetrePrincipale::VerifierAlertes() { Alertes::VerifierAlertes(); }
+void FenetrePrincipale::GenererMonitorScreen() { PageDemarrage::GenererMonitorScreen(); }
 
 void FenetrePrincipale::changeEvent(QEvent* evenement) {
   if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) Demarrage::ActiverPrincipale(*this);

@@ -1,10 +1,19 @@
 // Offscreen pictures of the message box in each style and of each control,
 // for a person to look at: outil_captures <folder>.
 
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "platform/Environnement.h"
+#include "shell/Accueil.h"
 #include "shell/BoutonDNL.h"
 #include "shell/CadreBlanc.h"
 #include "shell/CadreBleu.h"
 #include "shell/CadreEvt.h"
+#include "shell/Demarrage.h"
+#include "shell/FormAccueil.h"
 #include "shell/FormMsgBox.h"
 #include "shell/NouveauCadre.h"
 #include "shell/UCVcard.h"
@@ -14,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <cstdio>
 
 namespace {
@@ -125,6 +136,51 @@ void CapturerEvenements() {
   Enregistrer(&hote, QStringLiteral("cadres-evenements"));
 }
 
+void CapturerDemarrage() {
+  Principale::SiteEditeur.clear();
+  Accueil splash;
+  splash.Charger();
+  splash.DefinirInfo(QStringLiteral("Chargement des données (1)"));
+  Enregistrer(&splash, QStringLiteral("demarrage"));
+  Principale::RatioDPI = QStringLiteral("1,25");
+  Accueil sansImage;
+  sansImage.Charger();
+  Enregistrer(&sansImage, QStringLiteral("demarrage-120"));
+  Principale::RatioDPI = QStringLiteral("1");
+}
+
+// The home screen over a database of a few events: the guide, then the day
+// summary once the company screen lists more entries.
+void CapturerEcranDAccueil() {
+  QTemporaryDir dossier;
+  Principale::Chemin = dossier.path();
+  Principale::CheminInitial = Environnement::CheminInitial();
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
+  if (!Schema::CreerBaseVide(dossier.path() + QStringLiteral("/Brennix.dat"))) return;
+  auto base = OuvrirBase();
+  const QDateTime maintenant = Horloge::Maintenant();
+  auto evenement = [&](const QDateTime& date, const QDateTime& creation) {
+    base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                  "VALUES (1, ?, ?, 'jdupont', 'Rappeler')"),
+                   {Horloge::TexteBase(date), Horloge::TexteBase(creation)});
+  };
+  for (int i = 0; i < 2; ++i) evenement(QDateTime(Horloge::Aujourdhui(), QTime(16, 0)), maintenant.addDays(-3));
+  const int parSemaine[] = {6, 4, 3, 2};
+  for (int semaine = 0; semaine < 4; ++semaine)
+    for (int i = 0; i < parSemaine[semaine]; ++i) evenement(maintenant.addDays(-7 * semaine - 1 - i % 5), maintenant.addDays(-40));
+
+  Demarrage::EnregistrerFenetres();
+  QWidget* societes = Fenetres::Charger(QStringLiteral("FormProspect"));
+  new QTreeWidgetItem(societes->findChild<QTreeWidget*>(QStringLiteral("Liste")), {QStringLiteral("CLIENTS")});
+  Principale::EcranEnCours = QStringLiteral("1");
+  Enregistrer(Fenetres::AuPremierPlan(QStringLiteral("FormAccueil")), QStringLiteral("accueil-guide"));
+  Fenetres::Decharger(QStringLiteral("FormAccueil"));
+  societes->findChild<QLabel*>(QStringLiteral("NbContacts"))->setText(QStringLiteral(" 25 occurrences"));
+  Enregistrer(Fenetres::AuPremierPlan(QStringLiteral("FormAccueil")), QStringLiteral("accueil-resume"));
+  Fenetres::DechargerTout();
+  BasePartagee.reset();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -140,5 +196,8 @@ int main(int argc, char* argv[]) {
   CapturerBoutons();
   CapturerCadres();
   CapturerEvenements();
+  qputenv("SESSIONNAME", "RDP-Tcp#0");  // shown at once, without fades
+  CapturerDemarrage();
+  CapturerEcranDAccueil();
   return 0;
 }

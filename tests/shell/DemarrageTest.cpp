@@ -32,6 +32,9 @@ class LanceurEnregistreur : public Lanceur {
 
 void DemarrageTest::SetUp() {
   EnvironnementTest::SetUp();
+  // Over a remote connection the windows show without fading: the start-up
+  // runs no event loop long enough for the real timer to tick.
+  qputenv("SESSIONNAME", "RDP-Tcp#0");
   ServicesSysteme& services = ServicesSysteme::Courants();
   services.densiteEcran = [this] { return densite; };
   services.nombreInstances = [this](const QString&) { return instances; };
@@ -44,6 +47,7 @@ void DemarrageTest::TearDown() {
   ServicesSysteme::Reinitialiser();
   DefinirLanceur(nullptr);
   EnvironnementTest::TearDown();
+  qunsetenv("SESSIONNAME");
 }
 
 FenetrePrincipale& DemarrageTest::Fenetre() {
