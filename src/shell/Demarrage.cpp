@@ -23,9 +23,16 @@
 #include "platform/Environnement.h"
 #include "shell/Accueil.h"
 #include "shell/FenetrePrincipale.h"
+#include "import/FenetresImport.h"
+#include "platform/Twips.h"
+#include "reporting/FenetresRapports.h"
+#include "sales/FenetresVentes.h"
+#include "settings/FormParametres.h"
 #include "shell/FormBasDePage.h"
+#include "shell/FormPopMenu.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ModOutlook.h"
+#include "templates/FenetresModeles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,8 +50,6 @@
 namespace Demarrage {
 
 namespace {
-
-constexpr int kTwipsParPixel = 15;
 
 const QString kAccueil = QStringLiteral("Accueil");
 
@@ -68,6 +73,7 @@ bool ControlerAffichage(QWidget& fenetre) {
   }
   if (densite <= 132) {
     Principale::RatioDPI = QLocale(QLocale::French).toString(1.25);
+    if (auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre)) principale->AgrandirImageReseau(1.25);
     AfficherMessage(QStringLiteral("Vos paramètres écran (Texte à 125%) peuvent provoquer des anomalies d'affichage "
                                    "dans CRM Brennix"),
                     0);
@@ -90,7 +96,7 @@ void PreparerFenetre(QWidget& fenetre) {
   if (!Principale::EstInstanceAuto()) fenetre.showMinimized();
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
     const QRect zone = ecran->geometry();
-    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - 500 / kTwipsParPixel));
+    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - Twips::VersPixels(500)));
   }
   Principale::ImprimanteParDefaut = QPrinterInfo::defaultPrinterName();
   // The background instance works without showing its window.
@@ -244,10 +250,6 @@ void OuvrirEtMigrer() {
   }
 }
 
-void CompterProcessus() {
-  if (auto base = OuvrirBase()) Principale::NbProcessus = base->Valeur(QStringLiteral("SELECT count(*) FROM Processus")).toInt();
-}
-
 void EcrireSalutation() {
   Fenetres::Charger(QStringLiteral("FormBasDePage"));
   Fenetres::Appeler(QStringLiteral("FormBasDePage"), "EcrireLog", QString(Principale::Utilisateur() + QStringLiteral(", bonjour.")));
@@ -255,9 +257,17 @@ void EcrireSalutation() {
 
 void PreparerEcranPrincipal(QWidget& fenetre) {
   Principale::PrecIndex = QStringLiteral("-1");
-  CompterProcessus();
+  auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre);
+  if (principale) {
+    principale->AjusterBandeau();
+    principale->SubNbProcAuto();
+  }
   InfoAccueil(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (1)"));
   Principale::LocBase = Environnement::EstDossierReseau(Principale::Chemin) ? QStringLiteral("Réseau") : QStringLiteral("Local");
+  if (principale) {
+    principale->PlacerReseau(principale->LargeurTwips() - 2000, 320);
+    principale->AfficherLocBase();
+  }
   fenetre.showMaximized();
   Evenements();
   EcrireSalutation();
@@ -267,10 +277,10 @@ void PreparerEcranPrincipal(QWidget& fenetre) {
 
 void ChargerPremiersEcrans(QWidget& fenetre) {
   Fenetres::Charger(QStringLiteral("FormVide"));
-  Principale::EcranEnCours = QStringLiteral("1");
+  Principale::DefinirEcranEnCours(QStringLiteral("1"));
   if (auto* prospect = qobject_cast<FormProspect*>(Fenetres::AuPremierPlan(QStringLiteral("FormProspect")))) {
     prospect->Recherche()->setFocus();
-    const int largeurTwips = fenetre.width() * kTwipsParPixel;
+    const int largeurTwips = Twips::DepuisPixels(fenetre.width());
     if (largeurTwips > 19000 && prospect->NombreNoeuds() > 2) Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
   }
   Fenetres::Decharger(kAccueil);
@@ -282,8 +292,9 @@ void ChargerPremiersEcrans(QWidget& fenetre) {
     basDePage->AfficherInfo(QStringLiteral("Mode optimisé"));
 }
 
-void DernieresEtapes() {
+void DernieresEtapes(QWidget& fenetre) {
   ChargerRecurrents(false);
+  if (auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre)) principale->MontrerReseau();
   if (QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"))) prospect->setProperty("Affichage", 0);
   if (!TableExiste(QStringLiteral("SyncGCal")) && Principale::Coche(QStringLiteral("UseGoogleAccount")))
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
@@ -302,9 +313,15 @@ void EnregistrerFenetres() {
     accueil->setWindowTitle(QStringLiteral("Accueil"));
     return accueil;
   });
+  EnregistrerFenetresMenus();
   EnregistrerFenetresMail();
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();
+  EnregistrerFenetresVentes();
+  EnregistrerFenetresImport();
+  EnregistrerFenetresRapports();
+  EnregistrerFenetresModeles();
+  EnregistrerFenetresParametres();
 }
 
 void LancerInstanceAuto() {
@@ -349,7 +366,7 @@ void ChargerPrincipale(QWidget& fenetre) {
     if (ServicesSysteme::Courants().nombreInstances(QStringLiteral("Brennix")) < 2) LancerInstanceAuto();
     LancerSynchronisation();
   }
-  DernieresEtapes();
+  DernieresEtapes(fenetre);
 }
 
 void ExecuterInstanceAuto() {
@@ -391,8 +408,8 @@ void ExecuterInstanceAuto() {
 
 void ActiverPrincipale(QWidget& fenetre) {
   Evenements();
-  const int gauche = fenetre.x() * kTwipsParPixel;
-  const int droite = (fenetre.x() + fenetre.width()) * kTwipsParPixel;
+  const int gauche = Twips::DepuisPixels(fenetre.x());
+  const int droite = Twips::DepuisPixels(fenetre.x() + fenetre.width());
   struct Outil {
     const char* nom;
     std::function<bool(int)> position;  // left edge in twips
@@ -411,7 +428,7 @@ void ActiverPrincipale(QWidget& fenetre) {
     const QString nom = QString::fromLatin1(outil.nom);
     if (!Fenetres::FormChargee(nom)) continue;
     QWidget* w = Fenetres::Instance(nom);
-    if (outil.position(w->x() * kTwipsParPixel)) {
+    if (outil.position(Twips::DepuisPixels(w->x()))) {
       w->raise();
       w->activateWindow();
     }
