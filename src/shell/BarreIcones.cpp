@@ -96,9 +96,9 @@ void BarreIcones::ActionIcone(int index) {
 
 void BarreIcones::DonnerImage(int index, bool eclaire) {
   ImageBande* icone = m_bandeau.IconeMenu(index);
-  // A hidden icon keeps no picture: loading one would give it the picture's
-  // width and leave a gap in the band at the next placing.
-  if (!icone || icone->isHidden()) return;
+  // A hidden icon takes the picture and its width too; the next run of the
+  // picture menu closes it again.
+  if (!icone) return;
   icone->ChargerImage(Icones::FichierImage(index, eclaire));
   icone->repaint();
 }

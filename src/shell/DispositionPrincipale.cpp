@@ -11,13 +11,13 @@
 #include "shell/FormPopMenu.h"
 #include "shell/MenuImages.h"
 #include "shell/PlacementTwips.h"
+#include "shell/ServicesSysteme.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -180,7 +180,7 @@ void FenetrePrincipale::AfficherMenu() {
   if (Principale::Texte(cle).isEmpty()) Principale::Perso.DefinirTexte(cle, MenuImages::MasqueParDefaut());
   const auto fin = MenuImages::Appliquer(*m_bandeau, Principale::Texte(cle), w, [this] {
     m_bandeau->repaint();
-    QThread::msleep(kPauseGlissement);
+    ServicesSysteme::Courants().pause(kPauseGlissement);
   });
   if (!fin) return;
   auto* panneau = qobject_cast<FormPopMenu*>(Fenetres::Instance(QStringLiteral("FormPopMenu")));

@@ -114,16 +114,18 @@ void FenetrePrincipale::IconeMenu_MouseMove(int index, int bouton, int majuscule
   m_barre->IconeMenu_MouseMove(index, bouton, majuscule, x, y);
 }
 
-void FenetrePrincipale::AfficherMenuSysteme() {
+QPoint FenetrePrincipale::PositionMenuSysteme() const {
   const int w = LargeurTwips();
   const int x = isMaximized() ? w - 300 : w - 4500;
-  m_menuSysteme0->popup(mapToGlobal(QPoint(Twips::VersPixels(x), Twips::VersPixels(1050))));
+  return QPoint(Twips::VersPixels(x), Twips::VersPixels(1050));
 }
+
+void FenetrePrincipale::AfficherMenuSysteme() { m_menuSysteme0->popup(mapToGlobal(PositionMenuSysteme())); }
 
 void FenetrePrincipale::PlacerSousIcone(QWidget* enveloppe, int index) {
   const ImageBande* icone = m_bandeau->IconeMenu(index);
   if (!icone || enveloppe->parentWidget() != m_zone->viewport()) return;
-  const int gauche = m_zone->viewport()->mapFrom(icone, QPoint(0, 0)).x();
+  const int gauche = m_zone->viewport()->mapFrom(this, icone->mapTo(this, QPoint(0, 0))).x();
   enveloppe->move(qBound(0, gauche, qMax(0, m_zone->viewport()->width() - enveloppe->width())), 0);
 }
 

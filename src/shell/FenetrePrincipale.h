@@ -41,8 +41,10 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   // The pointer over an icon; the timer also calls it to mark the icon of
   // the screen in front.
   void IconeMenu_MouseMove(int index, int bouton, int majuscule, int x, int y);
-  // Pops up the system menu near the right end of the band.
+  // Pops up the system menu near the right end of the band, at
+  // PositionMenuSysteme (pixels inside the window).
   void AfficherMenuSysteme();
+  QPoint PositionMenuSysteme() const;
   // Places a panel under an icon of the band, at the top of the screens.
   void PlacerSousIcone(QWidget* enveloppe, int index);
 
