@@ -11,6 +11,7 @@
 #include "shell/PlacementTwips.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +36,7 @@ const QSet<QString> kAvecCadre = {
 };
 
 const QColor kFondEcrans(224, 234, 255);
+constexpr int kRetraitEnfant = 150;
 
 }  // namespace
 
@@ -97,10 +99,15 @@ QWidget* FenetrePrincipale::Accueillir(const QString& nom, QWidget* ecran) {
     PlacerEnOuvrant(nom, enfant);
     return enfant;
   }
+  // The caption says which screen it is; the program's name is the main
+  // window's.
+  QPixmap sansIcone(1, 1);
+  sansIcone.fill(Qt::transparent);
+  enfant->setWindowIcon(QIcon(sansIcone));
   enfant->ensurePolished();
   enfant->resize(taille.grownBy(enfant->contentsMargins()));
-  const QSize place = m_zone->viewport()->size();
-  enfant->move(qMax(0, (place.width() - enfant->width()) / 2), qMax(0, (place.height() - enfant->height()) / 3));
+  // Near the top-left corner, clear of the agenda panel at the right.
+  enfant->move(Twips::VersPixels(kRetraitEnfant), Twips::VersPixels(kRetraitEnfant));
   return enfant;
 }
 
