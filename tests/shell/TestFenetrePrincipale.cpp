@@ -127,6 +127,7 @@ TEST_F(FenetrePrincipaleTest, UnePageDAccueilEstRelueALaNouvelleTaille) {
 TEST_F(FenetrePrincipaleTest, LeLibelleDeLEcranEnCoursEstEclaire) {
   const QColor enCours(175, 203, 243);
   const QColor ordinaire(126, 169, 227);
+  EXPECT_EQ(Bande().LibMenu(1)->palette().color(QPalette::Window), enCours) << "start-up puts the company screen in front";
   for (int ecran = 0; ecran <= 10; ++ecran) {
     Principale::DefinirEcranEnCours(QString::number(ecran));
     for (int i = 1; i <= 10; ++i) {
@@ -164,5 +165,13 @@ TEST_P(EmplacementBaseTest, LocBaseDitOuEstLaBase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dossier, EmplacementBaseTest, ::testing::Bool());
+
+TEST_F(DemarrageTest, UnEcranDenseAgranditLImageDeLaBase) {
+  densite = 120;
+  Demarrer();
+  const ImageBande* image = Fenetre().Bandeau().ImageReseau();
+  EXPECT_TRUE(image->Etire());
+  EXPECT_EQ(image->size(), QSize(25, 25)) << "a picture of 20 by 20 enlarged by 1.25";
+}
 
 }  // namespace
