@@ -5,6 +5,11 @@ constexpr GenreChamp T = GenreChamp::Texte;
 constexpr GenreChamp C = GenreChamp::Coche;
 }  // namespace
 
+ChangementsPrincipale& Principale::Changements() {
+  static ChangementsPrincipale changements;
+  return changements;
+}
+
 GroupeParametres GroupePublicDeConception() {
   return GroupeParametres{
       {"ModeSynchro", C},      {"ChampsAffaire", T},     {"Descriptifaffaire", T},

@@ -19,8 +19,13 @@
 #include "core/Traduction.h"
 #include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
+#include "import/FenetresImport.h"
 #include "mail/FormRecupMails.h"
 #include "platform/Environnement.h"
+#include "platform/Twips.h"
+#include "reporting/FenetresRapports.h"
+#include "sales/FenetresVentes.h"
+#include "settings/FormParametres.h"
 #include "shell/Accueil.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FenetrePrincipale.h"
@@ -28,8 +33,10 @@
 #include "shell/FormBasDePage.h"
 #include "shell/FormBlack.h"
 #include "shell/FormNewPop.h"
+#include "shell/FormPopMenu.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ModOutlook.h"
+#include "templates/FenetresModeles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,8 +54,6 @@
 namespace Demarrage {
 
 namespace {
-
-constexpr int kTwipsParPixel = 15;
 
 const QString kAccueil = QStringLiteral("Accueil");
 
@@ -72,6 +77,7 @@ bool ControlerAffichage(QWidget& fenetre) {
   }
   if (densite <= 132) {
     Principale::RatioDPI = QLocale(QLocale::French).toString(1.25);
+    if (auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre)) principale->AgrandirImageReseau(1.25);
     AfficherMessage(QStringLiteral("Vos paramètres écran (Texte à 125%) peuvent provoquer des anomalies d'affichage "
                                    "dans CRM Brennix"),
                     0);
@@ -94,7 +100,7 @@ void PreparerFenetre(QWidget& fenetre) {
   if (!Principale::EstInstanceAuto()) fenetre.showMinimized();
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
     const QRect zone = ecran->geometry();
-    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - 500 / kTwipsParPixel));
+    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - Twips::VersPixels(500)));
   }
   Principale::ImprimanteParDefaut = QPrinterInfo::defaultPrinterName();
   // The background instance works without showing its window.
@@ -248,10 +254,6 @@ void OuvrirEtMigrer() {
   }
 }
 
-void CompterProcessus() {
-  if (auto base = OuvrirBase()) Principale::NbProcessus = base->Valeur(QStringLiteral("SELECT count(*) FROM Processus")).toInt();
-}
-
 void EcrireSalutation() {
   Fenetres::Charger(QStringLiteral("FormBasDePage"));
   Fenetres::Appeler(QStringLiteral("FormBasDePage"), "EcrireLog", QString(Principale::Utilisateur() + QStringLiteral(", bonjour.")));
@@ -259,9 +261,17 @@ void EcrireSalutation() {
 
 void PreparerEcranPrincipal(QWidget& fenetre) {
   Principale::PrecIndex = QStringLiteral("-1");
-  CompterProcessus();
+  auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre);
+  if (principale) {
+    principale->AjusterBandeau();
+    principale->SubNbProcAuto();
+  }
   InfoAccueil(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (1)"));
   Principale::LocBase = Environnement::EstDossierReseau(Principale::Chemin) ? QStringLiteral("Réseau") : QStringLiteral("Local");
+  if (principale) {
+    principale->PlacerReseau(principale->LargeurTwips() - 2000, 320);
+    principale->AfficherLocBase();
+  }
   fenetre.showMaximized();
   Evenements();
   EcrireSalutation();
@@ -271,10 +281,10 @@ void PreparerEcranPrincipal(QWidget& fenetre) {
 
 void ChargerPremiersEcrans(QWidget& fenetre) {
   Fenetres::Charger(QStringLiteral("FormVide"));
-  Principale::EcranEnCours = QStringLiteral("1");
+  Principale::DefinirEcranEnCours(QStringLiteral("1"));
   if (auto* prospect = qobject_cast<FormProspect*>(Fenetres::AuPremierPlan(QStringLiteral("FormProspect")))) {
     prospect->Recherche()->setFocus();
-    const int largeurTwips = fenetre.width() * kTwipsParPixel;
+    const int largeurTwips = Twips::DepuisPixels(fenetre.width());
     if (largeurTwips > 19000 && prospect->NombreNoeuds() > 2) Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
   }
   Fenetres::Decharger(kAccueil);
@@ -286,8 +296,9 @@ void ChargerPremiersEcrans(QWidget& fenetre) {
     basDePage->AfficherInfo(QStringLiteral("Mode optimisé"));
 }
 
-void DernieresEtapes() {
+void DernieresEtapes(QWidget& fenetre) {
   ChargerRecurrents(false);
+  if (auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre)) principale->MontrerReseau();
   if (QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"))) prospect->setProperty("Affichage", 0);
   if (!TableExiste(QStringLiteral("SyncGCal")) && Principale::Coche(QStringLiteral("UseGoogleAccount")))
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
@@ -317,10 +328,17 @@ void EnregistrerFenetres() {
     pop->Charger();
     return pop;
   });
-  EnregistrerEcransProvisoires();
+  EnregistrerFenetresMenus();
   EnregistrerFenetresMail();
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();
+  EnregistrerFenetresVentes();
+  EnregistrerFenetresImport();
+  EnregistrerFenetresRapports();
+  EnregistrerFenetresModeles();
+  EnregistrerFenetresParametres();
+  // Last: the guide's stand-ins for the screens no folder provides yet.
+  EnregistrerEcransProvisoires();
 }
 
 void LancerInstanceAuto() {
@@ -365,7 +383,7 @@ void ChargerPrincipale(QWidget& fenetre) {
     if (ServicesSysteme::Courants().nombreInstances(QStringLiteral("Brennix")) < 2) LancerInstanceAuto();
     LancerSynchronisation();
   }
-  DernieresEtapes();
+  DernieresEtapes(fenetre);
 }
 
 void ExecuterInstanceAuto() {
@@ -407,8 +425,8 @@ void ExecuterInstanceAuto() {
 
 void ActiverPrincipale(QWidget& fenetre) {
   Evenements();
-  const int gauche = fenetre.x() * kTwipsParPixel;
-  const int droite = (fenetre.x() + fenetre.width()) * kTwipsParPixel;
+  const int gauche = Twips::DepuisPixels(fenetre.x());
+  const int droite = Twips::DepuisPixels(fenetre.x() + fenetre.width());
   struct Outil {
     const char* nom;
     std::function<bool(int)> position;  // left edge in twips
@@ -427,7 +445,7 @@ void ActiverPrincipale(QWidget& fenetre) {
     const QString nom = QString::fromLatin1(outil.nom);
     if (!Fenetres::FormChargee(nom)) continue;
     QWidget* w = Fenetres::Instance(nom);
-    if (outil.position(w->x() * kTwipsParPixel)) {
+    if (outil.position(Twips::DepuisPixels(w->x()))) {
       w->raise();
       w->activateWindow();
     }

@@ -1,9 +1,11 @@
-// Offscreen pictures of the message box in each style and of each control,
-// for a person to look at: outil_captures <folder>.
+// Offscreen pictures of the message box in each style, of each control and
+// of the main window at two screen sizes, for a person to look at:
+// outil_captures <folder>.
 
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/Lanceur.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "platform/Environnement.h"
@@ -14,6 +16,8 @@
 #include "shell/CadreEvt.h"
 #include "shell/Demarrage.h"
 #include "shell/FormAccueil.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/ServicesSysteme.h"
 #include "shell/FormMsgBox.h"
 #include "shell/NouveauCadre.h"
 #include "shell/UCVcard.h"
@@ -181,6 +185,53 @@ void CapturerEcranDAccueil() {
   BasePartagee.reset();
 }
 
+// The main window of a fresh workstation, as a screen of that size shows it
+// maximised (less a caption bar), then with the agenda panel, the quick
+// panel's choice of icons and the calendar.
+void CapturerFenetrePrincipale(FenetrePrincipale& fenetre, QSize ecran) {
+  const QString taille = QStringLiteral("%1x%2").arg(ecran.width()).arg(ecran.height());
+  fenetre.showNormal();
+  fenetre.resize(ecran.width(), ecran.height() - 30);
+  QCoreApplication::processEvents();
+  Principale::Perso.DefinirTexte(QStringLiteral("ChoixMenus"), QStringLiteral("1111111111"));
+  fenetre.AfficherMenu();
+  fenetre.IconeMenu_Click(1);
+  Enregistrer(&fenetre, QStringLiteral("principale-") + taille);
+  Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+  fenetre.Retailler();
+  fenetre.IconeMenu_MouseMove(4, 0, 0, 10, 10);
+  Enregistrer(&fenetre, QStringLiteral("principale-agenda-") + taille);
+  fenetre.IconeMenu_Click(10);
+  Enregistrer(&fenetre, QStringLiteral("principale-choix-") + taille);
+  fenetre.IconeMenu_MouseMove(2, 0, 0, 10, 10);
+  fenetre.IconeMenu_Click(2);
+  Enregistrer(&fenetre, QStringLiteral("principale-calendrier-") + taille);
+  Fenetres::Decharger(QStringLiteral("FormListeActions"));
+}
+
+// Starts nothing: the start-up would start this program again as its
+// background instance.
+class LanceurMuet : public Lanceur {
+ public:
+  bool Demarrer(const Commande&) override { return true; }
+  bool OuvrirAvecBureau(const QString&) override { return true; }
+};
+
+void CapturerFenetresPrincipales() {
+  DefinirLanceur(std::make_shared<LanceurMuet>());
+  ServicesSysteme::Courants().pause = [](int) {};
+  QTemporaryDir poste;
+  for (const char* variable : {"APPDATA", "ALLUSERSPROFILE", "ProgramData", "TEMP"})
+    qputenv(variable, QFile::encodeName(poste.path() + u'/' + QString::fromLatin1(variable)));
+  qputenv("USERNAME", "jdupont");
+  Demarrage::EnregistrerFenetres();
+  auto* fenetre = qobject_cast<FenetrePrincipale*>(Fenetres::Charger(QStringLiteral("Principale")));
+  Demarrage::ChargerPrincipale(*fenetre);
+  Fenetres::Decharger(QStringLiteral("FormAccueil"));
+  for (const QSize ecran : {QSize(1280, 800), QSize(1920, 1080)}) CapturerFenetrePrincipale(*fenetre, ecran);
+  Fenetres::DechargerTout();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -199,5 +250,6 @@ int main(int argc, char* argv[]) {
   qputenv("SESSIONNAME", "RDP-Tcp#0");  // shown at once, without fades
   CapturerDemarrage();
   CapturerEcranDAccueil();
+  CapturerFenetresPrincipales();
   return 0;
 }

@@ -39,6 +39,7 @@ void DemarrageTest::SetUp() {
   services.densiteEcran = [this] { return densite; };
   services.nombreInstances = [this](const QString&) { return instances; };
   services.terminerProcessus = [this] { ++finsDeProcessus; };
+  services.pause = [this](int millisecondes) { pauses += millisecondes; };
   DefinirLanceur(std::make_shared<LanceurEnregistreur>(lances));
   Demarrage::EnregistrerFenetres();
 }
