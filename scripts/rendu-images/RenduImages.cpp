@@ -2,8 +2,12 @@
 // the picture file the program loads, and into its "-120" twin, 1.25 times
 // larger, for screens of 120 dots per inch.
 //
-//   rendu_images source.svg image.png image-120.png
+//   rendu_images source.svg image.png image-120.png [imageH.png imageH-120.png]
+//
+// A source with an element of id "eclaire" also has a highlighted picture:
+// the first pair is drawn without that element, the second pair with it.
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,7 +16,11 @@
 
 namespace {
 
-bool Rendre(QSvgRenderer& rendu, const QString& sortie, double echelle) {
+const QByteArray kEclaire = "id=\"eclaire\"";
+
+bool Rendre(const QByteArray& svg, const QString& sortie, double echelle) {
+  QSvgRenderer rendu(svg);
+  if (!rendu.isValid()) return false;
   const QSize taille = (QSizeF(rendu.defaultSize()) * echelle).toSize();
   QImage image(taille, QImage::Format_ARGB32_Premultiplied);
   // Formats without transparency get the white of the window background.
@@ -25,21 +33,30 @@ bool Rendre(QSvgRenderer& rendu, const QString& sortie, double echelle) {
   return image.save(sortie);
 }
 
+bool RendrePaire(const QByteArray& svg, const char* image, const char* image120) {
+  return Rendre(svg, QString::fromLocal8Bit(image), 1.0) && Rendre(svg, QString::fromLocal8Bit(image120), 1.25);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage : rendu_images source.svg image image-120\n");
+  if (argc != 4 && argc != 6) {
+    std::fprintf(stderr, "usage : rendu_images source.svg image image-120 [imageH imageH-120]\n");
     return 2;
   }
-  QSvgRenderer rendu(QString::fromLocal8Bit(argv[1]));
-  if (!rendu.isValid()) {
+  QFile source(QString::fromLocal8Bit(argv[1]));
+  if (!source.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "SVG illisible : %s\n", argv[1]);
     return 1;
   }
-  if (!Rendre(rendu, QString::fromLocal8Bit(argv[2]), 1.0) || !Rendre(rendu, QString::fromLocal8Bit(argv[3]), 1.25)) {
+  const QByteArray svg = source.readAll();
+  QByteArray ordinaire = svg;
+  ordinaire.replace(kEclaire, QByteArray(kEclaire + " display=\"none\""));
+  bool ecrit = RendrePaire(ordinaire, argv[2], argv[3]);
+  if (argc == 6) ecrit = ecrit && RendrePaire(svg, argv[4], argv[5]);
+  if (!ecrit) {
     std::fprintf(stderr, "Image non écrite pour %s\n", argv[1]);
     return 1;
   }

@@ -2,13 +2,18 @@
 
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/OutilsFenetres.h"
+#include "platform/Twips.h"
 
 FormListeActions::FormListeActions(QWidget* parent) : QWidget(parent), m_dateEnCours(Horloge::Aujourdhui()) {
   setWindowTitle(QStringLiteral("Actions"));
+  resize(Twips::VersPixels(4800), Twips::VersPixels(9000));
 }
 
 void FormListeActions::ActualiserListe() {}
 
 void EnregistrerFenetresAgenda() {
   Fenetres::Enregistrer(QStringLiteral("FormListeActions"), [] { return new FormListeActions; });
+  // The calendar opens as an empty screen with its caption until it is built.
+  Fenetres::Enregistrer(QStringLiteral("FormNewCal"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Calendrier")); });
 }

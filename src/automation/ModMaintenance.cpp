@@ -1,6 +1,8 @@
 #include "automation/ModMaintenance.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Dates.h"
+#include "core/TraitementChaines.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -15,24 +17,6 @@
 namespace {
 
 QDateTime DebutDuJour() { return QDateTime(Horloge::Aujourdhui(), QTime(0, 0)); }
-
-// Leading number of a text, 0 when it has none ("12;..." gives 12).
-double NombreEnTete(const QString& texte) {
-  const QString t = texte.trimmed();
-  qsizetype fin = 0;
-  if (fin < t.size() && (t.at(fin) == u'-' || t.at(fin) == u'+')) ++fin;
-  while (fin < t.size() && (t.at(fin).isDigit() || t.at(fin) == u'.')) ++fin;
-  return t.left(fin).toDouble();
-}
-
-std::optional<QDate> JourDe(const QString& texte) {
-  const QString t = texte.trimmed();
-  for (const char* format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy"}) {
-    const QDateTime lu = QDateTime::fromString(t, QString::fromLatin1(format));
-    if (lu.isValid()) return lu.date();
-  }
-  return std::nullopt;
-}
 
 void FermerBasePartagee() {
   if (BasePartagee) BasePartagee->Fermer();
@@ -63,10 +47,10 @@ void VerifierMajBase() {
   if (!info.exists()) return;
   if (info.lastModified() > DebutDuJour()) {
     const QStringList champs = Fichiers::LireFichier(signal).split(u';');
-    const double societe = NombreEnTete(champs.value(0));
+    const double societe = TraitementChaines::ValeurEnTete(champs.value(0));
     if (Principale::EcranEnCours == u"1") {
       QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"));
-      if (prospect && societe != 0 && societe == NombreEnTete(prospect->property("Num").toString())) {
+      if (prospect && societe != 0 && societe == TraitementChaines::ValeurEnTete(prospect->property("Num").toString())) {
         Fenetres::Appeler(QStringLiteral("FormProspect"), "ViderListeSuivi");
         FermerBasePartagee();
         Fenetres::Appeler(QStringLiteral("FormProspect"), "InitSuivi");
@@ -74,13 +58,13 @@ void VerifierMajBase() {
     }
     if (Principale::EcranEnCours == u"2" && champs.size() > 1) {
       FermerBasePartagee();
-      Fenetres::Appeler(QStringLiteral("FormNewCal"), "MajEvt", qRound(NombreEnTete(champs.at(1))));
+      Fenetres::Appeler(QStringLiteral("FormNewCal"), "MajEvt", qRound(TraitementChaines::ValeurEnTete(champs.at(1))));
     }
     if (Fenetres::FormChargee(QStringLiteral("FormListeActions"))) {
       FermerBasePartagee();
-      const std::optional<QDate> jour = JourDe(champs.value(2));
+      const std::optional<QDateTime> jour = Dates::LireDate(champs.value(2).trimmed());
       const QDate affiche = Fenetres::Instance(QStringLiteral("FormListeActions"))->property("DateEnCours").toDate();
-      if (!jour || *jour == affiche) Fenetres::Appeler(QStringLiteral("FormListeActions"), "ActualiserListe");
+      if (!jour || jour->date() == affiche) Fenetres::Appeler(QStringLiteral("FormListeActions"), "ActualiserListe");
     }
   }
   QFile::remove(signal);

@@ -13,6 +13,8 @@ namespace {
 struct Registre {
   QHash<QString, Fabrique> fabriques;
   QHash<QString, QPointer<QWidget>> instances;
+  QHash<QString, QPointer<QWidget>> enveloppes;
+  CadreEcrans* cadre = nullptr;
 };
 
 Registre& Le() {
@@ -44,6 +46,17 @@ QWidget* Instance(const QString& nom) {
 
 bool EstChargee(const QString& nom) { return Instance(nom) != nullptr; }
 
+QWidget* Enveloppe(const QString& nom) {
+  QWidget* fenetre = Instance(nom);
+  if (!fenetre) return nullptr;
+  QWidget* enveloppe = Le().enveloppes.value(nom);
+  return enveloppe ? enveloppe : fenetre;
+}
+
+void DefinirCadre(CadreEcrans* cadre) { Le().cadre = cadre; }
+
+CadreEcrans* Cadre() { return Le().cadre; }
+
 bool FormChargee(const QString& nom) {
   if (QWidget* fenetre = Instance(nom)) return fenetre->isVisible();
   // Windows made outside the registry, such as each message box, answer by
@@ -61,6 +74,10 @@ QWidget* Charger(const QString& nom) {
   if (!fenetre) return nullptr;
   fenetre->setObjectName(nom);
   Le().instances.insert(nom, fenetre);
+  Le().enveloppes.remove(nom);
+  if (CadreEcrans* cadre = Le().cadre; cadre && cadre->Heberge(nom)) {
+    Le().enveloppes.insert(nom, cadre->Accueillir(nom, fenetre));
+  }
   return fenetre;
 }
 
@@ -68,6 +85,12 @@ QWidget* AuPremierPlan(const QString& nom) {
   QWidget* fenetre = Charger(nom);
   if (!fenetre) return nullptr;
   fenetre->show();
+  QWidget* enveloppe = Enveloppe(nom);
+  if (enveloppe != fenetre && Le().cadre) {
+    enveloppe->show();
+    Le().cadre->Avancer(enveloppe);
+    return fenetre;
+  }
   fenetre->raise();
   fenetre->activateWindow();
   return fenetre;
@@ -75,10 +98,15 @@ QWidget* AuPremierPlan(const QString& nom) {
 
 void Decharger(const QString& nom) {
   QWidget* fenetre = Instance(nom);
+  QWidget* enveloppe = fenetre ? Enveloppe(nom) : nullptr;
   Le().instances.remove(nom);
+  Le().enveloppes.remove(nom);
   if (!fenetre) return;
+  // The screen may delete itself on closing; deleting its child window
+  // deletes the screen it holds.
+  const QPointer<QWidget> aDetruire(enveloppe);
   fenetre->close();
-  delete fenetre;
+  delete aDetruire.data();
 }
 
 void DechargerTout() {

@@ -15,12 +15,33 @@ namespace Fenetres {
 
 using Fabrique = std::function<QWidget*()>;
 
+// The frame that shows screens as its child windows (the main window). When
+// one is installed, a screen it hosts opens inside it on loading; the other
+// windows stay windows of their own.
+class CadreEcrans {
+ public:
+  virtual ~CadreEcrans() = default;
+  virtual bool Heberge(const QString& nom) const = 0;
+  // Places the freshly made screen in a child window of the frame and
+  // returns that child window.
+  virtual QWidget* Accueillir(const QString& nom, QWidget* ecran) = 0;
+  // Shows the child window above the other child windows.
+  virtual void Avancer(QWidget* enveloppe) = 0;
+};
+
+// nullptr removes it; screens loaded before keep their place.
+void DefinirCadre(CadreEcrans* cadre);
+CadreEcrans* Cadre();
+
 void Enregistrer(const QString& nom, Fabrique fabrique);
 bool EstEnregistree(const QString& nom);
 
 // The loaded instance, or nullptr.
 QWidget* Instance(const QString& nom);
 bool EstChargee(const QString& nom);
+// The window that holds the loaded screen: its child window in the frame, or
+// the screen itself; nullptr when it is not loaded.
+QWidget* Enveloppe(const QString& nom);
 // Loaded and visible; the name is compared exactly, case included. A window
 // outside the registry counts by its object name.
 bool FormChargee(const QString& nom);

@@ -5,10 +5,12 @@
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "platform/RegistreProcessus.h"
+#include "platform/Twips.h"
 
 #include <QDebug>
 #include <QLabel>
 #include <QLocale>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace Fenetres {
@@ -61,6 +63,26 @@ bool FenetreExiste(const QString& texte) {
 }
 
 int NbFenetres(const QString& titre) { return static_cast<int>(TitresDesProgrammes().count(titre)); }
+
+QWidget* NouvelEcranVide(const QString& titre) {
+  auto* ecran = new QWidget;
+  ecran->setWindowTitle(titre);
+  ecran->setAutoFillBackground(true);
+  auto* entete = new QLabel(titre, ecran);
+  entete->setObjectName(QStringLiteral("Entete"));
+  QFont police = entete->font();
+  police.setPointSizeF(14);
+  police.setBold(true);
+  entete->setFont(police);
+  entete->setStyleSheet(QStringLiteral("color: rgb(27, 63, 115)"));
+  auto* disposition = new QVBoxLayout(ecran);
+  disposition->setContentsMargins(Twips::VersPixels(300), Twips::VersPixels(300), Twips::VersPixels(300),
+                                  Twips::VersPixels(300));
+  disposition->addWidget(entete);
+  disposition->addStretch(1);
+  ecran->resize(Twips::VersPixels(12000), Twips::VersPixels(7500));
+  return ecran;
+}
 
 void OuvrirModeles() {
   if (QWidget* editeur = Charger(QStringLiteral("FormNewModeles"))) editeur->show();

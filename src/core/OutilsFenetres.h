@@ -24,6 +24,11 @@ bool FenetreExiste(const QString& texte);
 // How many running programs' windows bear exactly this title (case counts).
 int NbFenetres(const QString& titre);
 
+// A screen that a later part of the program fills in: an empty window of a
+// default size with its caption, which it also shows as its heading, so
+// that every way to it already opens, closes and comes to the front.
+QWidget* NouvelEcranVide(const QString& titre);
+
 // Shows the template editor, loading it when needed.
 void OuvrirModeles();
 

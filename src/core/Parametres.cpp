@@ -1,6 +1,7 @@
 #include "core/Parametres.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
@@ -80,15 +81,6 @@ QString ValeurLue(const Ligne& ligne) {
   return valeur;
 }
 
-// Leading whole number of a text, 0 when it has none.
-int NombreEnTete(const QString& texte) {
-  const QString t = texte.trimmed();
-  qsizetype fin = 0;
-  if (fin < t.size() && (t.at(fin) == u'-' || t.at(fin) == u'+')) ++fin;
-  while (fin < t.size() && t.at(fin).isDigit()) ++fin;
-  return t.left(fin).toInt();
-}
-
 std::optional<int> Entier(const QString& texte) {
   bool ok = false;
   const int valeur = texte.trimmed().toInt(&ok);
@@ -105,17 +97,6 @@ QString TexteDateHeure(const QDateTime& instant) {
   return parties.join(u' ');
 }
 
-std::optional<QDateTime> LireDateHeure(const QString& texte) {
-  const QString t = texte.trimmed();
-  for (const char* format : {"dd/MM/yyyy HH:mm:ss", "d/M/yyyy H:mm:ss", "dd/MM/yyyy", "d/M/yyyy"}) {
-    const QDateTime lu = QDateTime::fromString(t, QString::fromLatin1(format));
-    if (lu.isValid()) return lu;
-  }
-  const QTime heure = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
-  if (heure.isValid()) return QDateTime(QDate(1899, 12, 30), heure);
-  return std::nullopt;
-}
-
 void AjouterElements(QStringList& liste, const QString& valeur) {
   if (valeur.isEmpty()) return;
   liste.append(valeur.split(kSeparateurListe));
@@ -127,7 +108,7 @@ void LireJetons(const QString& valeur) {
                        &ComplementJetonGoogle};
   for (int i = 0; i < 5 && i < parties.size(); ++i) {
     if (i == 2) {
-      if (auto instant = LireDateHeure(parties.at(i))) ExpirationJetonGoogle = *instant;
+      if (auto instant = Dates::LireDate(parties.at(i))) ExpirationJetonGoogle = *instant;
     } else {
       *textes[i] = parties.at(i);
     }
@@ -170,7 +151,7 @@ bool LireCleExplicite(const QString& cle, const QString& valeur, Rangee rangee) 
     entier(SyncContMSO);
   } else if (cle == u"LastSyncContMSO") {
     if (!personnelle) return true;
-    if (auto instant = LireDateHeure(valeur)) LastSyncContMSO = *instant;
+    if (auto instant = Dates::LireDate(valeur)) LastSyncContMSO = *instant;
   } else if (cle == u"MailCheckStart") {
     entier(Principale::MailCheckStart);
   } else if (cle == u"MonNom") {
@@ -285,13 +266,13 @@ void AppliquerValeursParDefaut() {
   if (perso.Texte(QStringLiteral("Utilisateur")).isEmpty())
     perso.DefinirTexte(QStringLiteral("Utilisateur"), Environnement::UserName());
 
-  if (NombreEnTete(perso.Texte(QStringLiteral("JoursAlertes"))) == 0)
+  if (TraitementChaines::ValeurEnTete(perso.Texte(QStringLiteral("JoursAlertes"))) == 0)
     perso.DefinirTexte(QStringLiteral("JoursAlertes"), QStringLiteral("30"));
   const QString alertes = perso.Texte(QStringLiteral("JoursAlertes"));
   Cocher({{"MenuSY1", alertes == u"0"}, {"MenuSY5", alertes == u"5"}, {"MenuSY30", alertes == u"30"},
           {"MenuSY100", alertes == u"999"}});
 
-  if (NombreEnTete(perso.Texte(QStringLiteral("JoursMails"))) == 0)
+  if (TraitementChaines::ValeurEnTete(perso.Texte(QStringLiteral("JoursMails"))) == 0)
     perso.DefinirTexte(QStringLiteral("JoursMails"), QStringLiteral("5"));
   const QString mails = perso.Texte(QStringLiteral("JoursMails"));
   Cocher({{"MenuMR1", mails == u"1"}, {"MenuMR2", mails == u"2"}, {"MenuMR5", mails == u"5"}});

@@ -5,6 +5,11 @@ constexpr GenreChamp T = GenreChamp::Texte;
 constexpr GenreChamp C = GenreChamp::Coche;
 }  // namespace
 
+ChangementsPrincipale& Principale::Changements() {
+  static ChangementsPrincipale changements;
+  return changements;
+}
+
 GroupeParametres GroupePublicDeConception() {
   return GroupeParametres{
       {"ModeSynchro", C},      {"ChampsAffaire", T},     {"Descriptifaffaire", T},
@@ -83,4 +88,9 @@ QStringList RegionsDeConception() {
   for (const auto& [nom, codes] : kRegions)
     regions << QString::fromUtf8(nom).leftJustified(30, u' ') + QString::fromLatin1(codes);
   return regions;
+}
+
+QString Principale::SiteEditeurParDefaut() {
+  if (qEnvironmentVariableIsSet("BRENNIX_SITE_EDITEUR")) return qEnvironmentVariable("BRENNIX_SITE_EDITEUR");
+  return QStringLiteral("https://www.brennix.fr");
 }

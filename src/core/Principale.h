@@ -6,6 +6,7 @@
 #include "core/GroupeParametres.h"
 
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -16,6 +17,14 @@
 struct EtatMenu {
   bool actif = true;
   bool coche = false;
+};
+
+// Changes of the main window's fields that other windows follow.
+class ChangementsPrincipale : public QObject {
+  Q_OBJECT
+
+ Q_SIGNALS:
+  void EcranEnCoursChange(const QString& numero);
 };
 
 // The design values of the two settings groups.
@@ -50,12 +59,16 @@ struct Principale {
   static inline QStringList ListeUtilisateurs;
   // Menu entries by name (MenuSupprimerCat, MenuSY5, ...).
   static inline QMap<QString, EtatMenu> Menus;
-  // Number of the screen shown: "1" the company screen, "2" the calendar.
-  static inline QString EcranEnCours;
+  // Number of the screen in front, in decimal digits: "0" at start, then the
+  // number of the icon whose screen was last brought forward ("1" the
+  // company screen, "2" the calendar...). Written through
+  // DefinirEcranEnCours, so that the icon captions follow it.
+  static inline QString EcranEnCours = QStringLiteral("0");
   // Time the settings loading took, as a measure of the database's speed.
   static inline QString VitesseAcces;
   static inline QString ImprimanteParDefaut;
-  static inline QString PrecIndex;
+  // Number of the icon that last received its highlighted picture.
+  static inline QString PrecIndex = QStringLiteral("-1");
   // "Local" or "Réseau": where the database lies.
   static inline QString LocBase;
   // Number format of amounts, built from FinDeci.
@@ -66,6 +79,11 @@ struct Principale {
   // " where"; empty when none.
   static inline QString Filtre;
   static inline QStringList Regions = RegionsDeConception();
+  // Root address of the maker's site, which serves the version page and the
+  // update download; empty: no update check. BRENNIX_SITE_EDITEUR replaces
+  // the default.
+  static QString SiteEditeurParDefaut();
+  static inline QString SiteEditeur = SiteEditeurParDefaut();
 
   // Fixed lists of the window's design, never changed at run time
   // (PrincipaleListes.cpp): the known first names and the generic mail
@@ -74,6 +92,12 @@ struct Principale {
   static const QStringView FAI;
 
   static bool EstInstanceAuto() { return LigneDeCommande == u"Auto"; }
+
+  static ChangementsPrincipale& Changements();
+  static void DefinirEcranEnCours(const QString& numero) {
+    EcranEnCours = numero;
+    Q_EMIT Changements().EcranEnCoursChange(numero);
+  }
 
   // A settings field of either group, by name (case ignored); nullptr when
   // there is none.
@@ -112,15 +136,16 @@ struct Principale {
     MailCheckStart = 0;
     ListeUtilisateurs.clear();
     Menus.clear();
-    EcranEnCours.clear();
+    EcranEnCours = QStringLiteral("0");
     RatioDPI = QStringLiteral("1");
     VitesseAcces.clear();
     ImprimanteParDefaut.clear();
-    PrecIndex.clear();
+    PrecIndex = QStringLiteral("-1");
     LocBase.clear();
     StrFinDeci.clear();
     NbProcessus = 0;
     Filtre.clear();
     Regions = RegionsDeConception();
+    SiteEditeur = SiteEditeurParDefaut();
   }
 };

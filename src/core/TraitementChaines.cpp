@@ -140,6 +140,19 @@ QString NomPropre(const QString& texte) {
   return resultat;
 }
 
+double ValeurEnTete(const QString& texte) {
+  qsizetype debut = 0;
+  while (debut < texte.size() && texte.at(debut) == u' ') ++debut;
+  qsizetype fin = debut;
+  if (fin < texte.size() && (texte.at(fin) == u'-' || texte.at(fin) == u'+')) ++fin;
+  bool point = false;
+  while (fin < texte.size() && (texte.at(fin).isDigit() || (texte.at(fin) == u'.' && !point))) {
+    if (texte.at(fin) == u'.') point = true;
+    ++fin;
+  }
+  return texte.mid(debut, fin - debut).toDouble();
+}
+
 QString Initiales(const QString& nom) {
   const QString cle = NormaliserTexte(nom);
   const qsizetype blanc = cle.indexOf(u' ');

@@ -19,6 +19,10 @@ QString NormaliserTexte(const QString& texte);
 // lower case elsewhere; nothing else changes.
 QString NomPropre(const QString& texte);
 
+// The number a text begins with, after leading blanks (sign, digits and a
+// decimal point), 0 when it begins with none: "12;x" gives 12, "jours" 0.
+double ValeurEnTete(const QString& texte);
+
 // Initials in upper case: the first letters of the first two words of the key,
 // or the first two characters of a one-word key.
 QString Initiales(const QString& nom);

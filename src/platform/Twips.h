@@ -13,6 +13,9 @@ constexpr int ParPixel = 15;
 // Each design value is converted on its own, to the nearest pixel.
 inline int VersPixels(double twips) { return static_cast<int>(std::lround(twips / ParPixel)); }
 inline int DepuisPixels(int pixels) { return pixels * ParPixel; }
+// The fewest pixels that hold at least this many twips, for sizes that must
+// not fall short of a limit.
+inline int AuMoinsPixels(int twips) { return (twips + ParPixel - 1) / ParPixel; }
 
 inline QRect Rectangle(double gauche, double haut, double largeur, double hauteur) {
   return QRect(VersPixels(gauche), VersPixels(haut), VersPixels(largeur), VersPixels(hauteur));

@@ -19,13 +19,24 @@
 #include "core/Traduction.h"
 #include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
+#include "import/FenetresImport.h"
 #include "mail/FormRecupMails.h"
 #include "platform/Environnement.h"
+#include "platform/Twips.h"
+#include "reporting/FenetresRapports.h"
+#include "sales/FenetresVentes.h"
+#include "settings/FormParametres.h"
 #include "shell/Accueil.h"
+#include "shell/EcransProvisoires.h"
 #include "shell/FenetrePrincipale.h"
+#include "shell/FormAccueil.h"
 #include "shell/FormBasDePage.h"
+#include "shell/FormBlack.h"
+#include "shell/FormNewPop.h"
+#include "shell/FormPopMenu.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ModOutlook.h"
+#include "templates/FenetresModeles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,8 +54,6 @@
 namespace Demarrage {
 
 namespace {
-
-constexpr int kTwipsParPixel = 15;
 
 const QString kAccueil = QStringLiteral("Accueil");
 
@@ -68,6 +77,7 @@ bool ControlerAffichage(QWidget& fenetre) {
   }
   if (densite <= 132) {
     Principale::RatioDPI = QLocale(QLocale::French).toString(1.25);
+    if (auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre)) principale->AgrandirImageReseau(1.25);
     AfficherMessage(QStringLiteral("Vos paramètres écran (Texte à 125%) peuvent provoquer des anomalies d'affichage "
                                    "dans CRM Brennix"),
                     0);
@@ -90,7 +100,7 @@ void PreparerFenetre(QWidget& fenetre) {
   if (!Principale::EstInstanceAuto()) fenetre.showMinimized();
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
     const QRect zone = ecran->geometry();
-    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - 500 / kTwipsParPixel));
+    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - Twips::VersPixels(500)));
   }
   Principale::ImprimanteParDefaut = QPrinterInfo::defaultPrinterName();
   // The background instance works without showing its window.
@@ -244,10 +254,6 @@ void OuvrirEtMigrer() {
   }
 }
 
-void CompterProcessus() {
-  if (auto base = OuvrirBase()) Principale::NbProcessus = base->Valeur(QStringLiteral("SELECT count(*) FROM Processus")).toInt();
-}
-
 void EcrireSalutation() {
   Fenetres::Charger(QStringLiteral("FormBasDePage"));
   Fenetres::Appeler(QStringLiteral("FormBasDePage"), "EcrireLog", QString(Principale::Utilisateur() + QStringLiteral(", bonjour.")));
@@ -255,9 +261,17 @@ void EcrireSalutation() {
 
 void PreparerEcranPrincipal(QWidget& fenetre) {
   Principale::PrecIndex = QStringLiteral("-1");
-  CompterProcessus();
+  auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre);
+  if (principale) {
+    principale->AjusterBandeau();
+    principale->SubNbProcAuto();
+  }
   InfoAccueil(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (1)"));
   Principale::LocBase = Environnement::EstDossierReseau(Principale::Chemin) ? QStringLiteral("Réseau") : QStringLiteral("Local");
+  if (principale) {
+    principale->PlacerReseau(principale->LargeurTwips() - 2000, 320);
+    principale->AfficherLocBase();
+  }
   fenetre.showMaximized();
   Evenements();
   EcrireSalutation();
@@ -267,10 +281,10 @@ void PreparerEcranPrincipal(QWidget& fenetre) {
 
 void ChargerPremiersEcrans(QWidget& fenetre) {
   Fenetres::Charger(QStringLiteral("FormVide"));
-  Principale::EcranEnCours = QStringLiteral("1");
+  Principale::DefinirEcranEnCours(QStringLiteral("1"));
   if (auto* prospect = qobject_cast<FormProspect*>(Fenetres::AuPremierPlan(QStringLiteral("FormProspect")))) {
     prospect->Recherche()->setFocus();
-    const int largeurTwips = fenetre.width() * kTwipsParPixel;
+    const int largeurTwips = Twips::DepuisPixels(fenetre.width());
     if (largeurTwips > 19000 && prospect->NombreNoeuds() > 2) Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
   }
   Fenetres::Decharger(kAccueil);
@@ -282,8 +296,9 @@ void ChargerPremiersEcrans(QWidget& fenetre) {
     basDePage->AfficherInfo(QStringLiteral("Mode optimisé"));
 }
 
-void DernieresEtapes() {
+void DernieresEtapes(QWidget& fenetre) {
   ChargerRecurrents(false);
+  if (auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre)) principale->MontrerReseau();
   if (QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"))) prospect->setProperty("AfficherCorbeille", 0);
   if (!TableExiste(QStringLiteral("SyncGCal")) && Principale::Coche(QStringLiteral("UseGoogleAccount")))
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
@@ -295,16 +310,35 @@ void DernieresEtapes() {
 void EnregistrerFenetres() {
   Fenetres::Enregistrer(QStringLiteral("Principale"), [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new FormBasDePage; });
-  Fenetres::Enregistrer(kAccueil, [] { return new Accueil; });
-  Fenetres::Enregistrer(QStringLiteral("FormVide"), [] { return new QWidget; });
-  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
-    auto* accueil = new QWidget;
-    accueil->setWindowTitle(QStringLiteral("Accueil"));
+  // Loading these windows runs their load handlers.
+  Fenetres::Enregistrer(kAccueil, [] {
+    auto* accueil = new Accueil;
+    accueil->Charger();
     return accueil;
   });
+  Fenetres::Enregistrer(QStringLiteral("FormVide"), [] { return new QWidget; });
+  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
+    auto* accueil = new FormAccueil;
+    accueil->Charger();
+    return accueil;
+  });
+  Fenetres::Enregistrer(QStringLiteral("FormBlack"), [] { return new FormBlack; });
+  Fenetres::Enregistrer(QStringLiteral("FormNewPop"), [] {
+    auto* pop = new FormNewPop;
+    pop->Charger();
+    return pop;
+  });
+  EnregistrerFenetresMenus();
   EnregistrerFenetresMail();
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();
+  EnregistrerFenetresVentes();
+  EnregistrerFenetresImport();
+  EnregistrerFenetresRapports();
+  EnregistrerFenetresModeles();
+  EnregistrerFenetresParametres();
+  // Last: the guide's stand-ins for the screens no folder provides yet.
+  EnregistrerEcransProvisoires();
 }
 
 void LancerInstanceAuto() {
@@ -349,7 +383,7 @@ void ChargerPrincipale(QWidget& fenetre) {
     if (ServicesSysteme::Courants().nombreInstances(QStringLiteral("Brennix")) < 2) LancerInstanceAuto();
     LancerSynchronisation();
   }
-  DernieresEtapes();
+  DernieresEtapes(fenetre);
 }
 
 void ExecuterInstanceAuto() {
@@ -391,8 +425,8 @@ void ExecuterInstanceAuto() {
 
 void ActiverPrincipale(QWidget& fenetre) {
   Evenements();
-  const int gauche = fenetre.x() * kTwipsParPixel;
-  const int droite = (fenetre.x() + fenetre.width()) * kTwipsParPixel;
+  const int gauche = Twips::DepuisPixels(fenetre.x());
+  const int droite = Twips::DepuisPixels(fenetre.x() + fenetre.width());
   struct Outil {
     const char* nom;
     std::function<bool(int)> position;  // left edge in twips
@@ -411,7 +445,7 @@ void ActiverPrincipale(QWidget& fenetre) {
     const QString nom = QString::fromLatin1(outil.nom);
     if (!Fenetres::FormChargee(nom)) continue;
     QWidget* w = Fenetres::Instance(nom);
-    if (outil.position(w->x() * kTwipsParPixel)) {
+    if (outil.position(Twips::DepuisPixels(w->x()))) {
       w->raise();
       w->activateWindow();
     }

@@ -1,24 +1,77 @@
 #include "shell/FenetrePrincipale.h"
 
 #include "core/BaseDonnees.h"
-#include "core/Fenetres.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "shell/Alertes.h"
+#include "shell/BandeauMenu.h"
+#include "shell/BarreIcones.h"
 #include "shell/Demarrage.h"
+#include "shell/ImageBande.h"
 #include "shell/Minuterie.h"
+#include "shell/PageDemarrage.h"
+#include "shell/PlacementTwips.h"
 
 #include <QCloseEvent>
-#include <QStatusBar>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSet>
 #include <QTimer>
 
+namespace {
+
+
+// Child screens without a frame of their own: those the layout spans across
+// the window, the bottom bar and the panels that open under the band.
+const QSet<QString> kSansCadre = {
+    QStringLiteral("FormBasDePage"), QStringLiteral("FormProspect"), QStringLiteral("FormListeActions"),
+    QStringLiteral("FormMailing"),   QStringLiteral("FormFinance"),  QStringLiteral("FormNewWeb"),
+    QStringLiteral("FormPopMenu"),   QStringLiteral("MenuSysteme"),  QStringLiteral("MenuSysteme2"),
+};
+// Child screens that open in a window frame inside the main window.
+const QSet<QString> kAvecCadre = {
+    QStringLiteral("FormNewCal"),     QStringLiteral("FormStats"),     QStringLiteral("FormAffaires"),
+    QStringLiteral("FormNewModeles"), QStringLiteral("FormReporting"),
+};
+
+const QColor kFondEcrans(224, 234, 255);
+constexpr int kRetraitEnfant = 150;
+
+}  // namespace
+
 FenetrePrincipale::FenetrePrincipale(QWidget* parent)
-    : QMainWindow(parent), m_minuterie(std::make_unique<CycleMinuterie>(*this)), m_timer1(new QTimer(this)) {
+    : QMainWindow(parent),
+      m_minuterie(std::make_unique<CycleMinuterie>(*this)),
+      m_timer1(new QTimer(this)),
+      m_bandeau(new BandeauMenu(this)),
+      m_zone(new QMdiArea(this)),
+      m_menuSysteme0(new QMenu(this)),
+      m_barre(std::make_unique<BarreIcones>(*m_bandeau, [this] { return LargeurTwips(); })) {
   setWindowTitle(QStringLiteral("Brennix"));
-  resize(1024, 700);
-  if (QWidget* basDePage = Fenetres::Charger(QStringLiteral("FormBasDePage"))) {
-    statusBar()->addWidget(basDePage, 1);
-    basDePage->show();
-  }
+  setMenuWidget(m_bandeau);
+  m_zone->setObjectName(QStringLiteral("ZoneEcrans"));
+  m_zone->setBackground(kFondEcrans);
+  m_zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_zone->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setCentralWidget(m_zone);
+  m_menuSysteme0->setObjectName(QStringLiteral("MenuSysteme0"));
+  resize(Twips::VersPixels(16000), Twips::VersPixels(11000 - CadreFenetre));
+
+  connect(m_bandeau, &BandeauMenu::IconeMenu_Click, this, &FenetrePrincipale::IconeMenu_Click);
+  connect(m_bandeau, &BandeauMenu::IconeMenu_MouseMove, this, &FenetrePrincipale::IconeMenu_MouseMove);
+  connect(m_bandeau, &BandeauMenu::ImageMenu_MouseMove, this,
+          [this](int bouton, int touches, int x, int y) { m_barre->ImageMenu_MouseMove(bouton, touches, x, y); });
+  connect(m_bandeau, &BandeauMenu::ImageReseau_Click, this, [this] { m_barre->ImageReseau_Click(); });
+  // A click on LocBase does what a click on the picture beside it does.
+  connect(m_bandeau, &BandeauMenu::LocBase_Click, this, [this] { m_barre->ImageReseau_Click(); });
+  connect(&Principale::Changements(), &ChangementsPrincipale::EcranEnCoursChange, m_bandeau,
+          [this](const QString& numero) { m_bandeau->ColorerLibelles(numero.toInt()); });
+
+  Fenetres::DefinirCadre(this);
+  Fenetres::AuPremierPlan(QStringLiteral("FormBasDePage"));
   m_timer1->setInterval(1000);
   connect(m_timer1, &QTimer::timeout, this, [this] { m_minuterie->Tic(); });
   m_timer1->start();
@@ -28,19 +81,97 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
 // connection.
 FenetrePrincipale::~FenetrePrincipale() {
   for (const char* nom : {"FormPopMenu", "FormRecupMails", "FormBasDePage"}) Fenetres::Decharger(QString::fromLatin1(nom));
+  if (Fenetres::Cadre() == this) Fenetres::DefinirCadre(nullptr);
   if (BasePartagee) BasePartagee->Fermer();
 }
 
-// The icon bar and the picture menu come with the main window's layout.
-void FenetrePrincipale::IconeMenu_MouseMove(int, int, int, int, int) {}
-void FenetrePrincipale::AfficherMenu() {}
-// The reminders and the start page come with the home screen.
-void FenetrePrincipale::VerifierAlertes() {}
-void FenetrePrincipale::GenererMonitorScreen() {}
+int FenetrePrincipale::LargeurTwips() const { return Twips::DepuisPixels(width()); }
+int FenetrePrincipale::HauteurTwips() const { return Twips::DepuisPixels(height()) + CadreFenetre; }
+
+bool FenetrePrincipale::Heberge(const QString& nom) const { return kSansCadre.contains(nom) || kAvecCadre.contains(nom); }
+
+QWidget* FenetrePrincipale::Accueillir(const QString& nom, QWidget* ecran) {
+  // A screen that was never given a size opens at the size it asks for.
+  const QSize taille = ecran->testAttribute(Qt::WA_Resized) ? ecran->size() : ecran->sizeHint();
+  const bool sansCadre = kSansCadre.contains(nom);
+  QMdiSubWindow* enfant = m_zone->addSubWindow(ecran, sansCadre ? Qt::FramelessWindowHint : Qt::WindowFlags());
+  if (sansCadre) {
+    enfant->resize(taille);
+    enfant->move(0, 0);
+    PlacerEnOuvrant(nom, enfant);
+    return enfant;
+  }
+  // The caption says which screen it is; the program's name is the main
+  // window's.
+  QPixmap sansIcone(1, 1);
+  sansIcone.fill(Qt::transparent);
+  enfant->setWindowIcon(QIcon(sansIcone));
+  enfant->ensurePolished();
+  enfant->resize(taille.grownBy(enfant->contentsMargins()));
+  // Near the top-left corner, clear of the agenda panel at the right.
+  enfant->move(Twips::VersPixels(kRetraitEnfant), Twips::VersPixels(kRetraitEnfant));
+  return enfant;
+}
+
+// Placing a child window first in the window order does not make it the
+// active one: the focus stays where it is.
+void FenetrePrincipale::Avancer(QWidget* enveloppe) { enveloppe->raise(); }
+
+void FenetrePrincipale::IconeMenu_Click(int index) { m_barre->IconeMenu_Click(index); }
+
+void FenetrePrincipale::IconeMenu_MouseMove(int index, int bouton, int majuscule, int x, int y) {
+  m_barre->IconeMenu_MouseMove(index, bouton, majuscule, x, y);
+}
+
+QPoint FenetrePrincipale::PositionMenuSysteme() const {
+  const int w = LargeurTwips();
+  const int x = isMaximized() ? w - 300 : w - 4500;
+  return QPoint(Twips::VersPixels(x), Twips::VersPixels(1050));
+}
+
+void FenetrePrincipale::AfficherMenuSysteme() { m_menuSysteme0->popup(mapToGlobal(PositionMenuSysteme())); }
+
+void FenetrePrincipale::PlacerSousIcone(QWidget* enveloppe, int index) {
+  const ImageBande* icone = m_bandeau->IconeMenu(index);
+  if (!icone || enveloppe->parentWidget() != m_zone->viewport()) return;
+  const int gauche = m_zone->viewport()->mapFrom(this, icone->mapTo(this, QPoint(0, 0))).x();
+  enveloppe->move(qBound(0, gauche, qMax(0, m_zone->viewport()->width() - enveloppe->width())), 0);
+}
+
+void FenetrePrincipale::AgrandirImageReseau(double ratio) {
+  ImageBande* image = m_bandeau->ImageReseau();
+  image->DefinirEtire(true);
+  image->resize(qRound(image->width() * ratio), qRound(image->height() * ratio));
+}
+
+void FenetrePrincipale::PlacerReseau(int gauche, int ecart) { m_bandeau->PlacerReseau(gauche, ecart); }
+
+void FenetrePrincipale::AfficherLocBase() { m_bandeau->LocBase()->setText(Principale::LocBase); }
+
+void FenetrePrincipale::MontrerReseau() {
+  m_bandeau->ImageReseau()->show();
+  m_bandeau->LocBase()->show();
+}
+
+void FenetrePrincipale::AjusterBandeau() { m_bandeau->setFixedHeight(m_bandeau->ImageMenu()->height()); }
+
+void FenetrePrincipale::VerifierAlertes() { Alertes::VerifierAlertes(); }
+void FenetrePrincipale::GenererMonitorScreen() { PageDemarrage::GenererMonitorScreen(); }
 
 void FenetrePrincipale::changeEvent(QEvent* evenement) {
   if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) Demarrage::ActiverPrincipale(*this);
   QMainWindow::changeEvent(evenement);
+  if (evenement->type() == QEvent::WindowStateChange) Retailler();
+}
+
+void FenetrePrincipale::resizeEvent(QResizeEvent* evenement) {
+  QMainWindow::resizeEvent(evenement);
+  Retailler();
+}
+
+void FenetrePrincipale::showEvent(QShowEvent* evenement) {
+  QMainWindow::showEvent(evenement);
+  Retailler();
 }
 
 void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
@@ -62,8 +193,8 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
          {"FormPopMenu", "FormFiltre", "Accueil", "FormProspect", "FormRecupMails", "FormContact", "FormBasDePage"})
       Fenetres::Decharger(QString::fromLatin1(nom));
   }
-  // The screens are windows of their own until the main window lays them
-  // out as its children: they go with it.
+  // The screens go with the main window, and so do the windows of their
+  // own that would keep the program alive.
   for (const char* nom : {"FormProspect", "FormListeActions", "FormAccueil", "FormMessagerie"})
     Fenetres::Decharger(QString::fromLatin1(nom));
   evenement->accept();

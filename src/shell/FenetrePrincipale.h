@@ -1,38 +1,113 @@
 #pragma once
-// The main window of the program, with its one-second timer and its
-// shutdown.
+// The main window of the program: the menu band across the top, the screens
+// as its child windows below it with the bottom bar over their foot, its
+// one-second timer and its shutdown.
+
+#include "core/Fenetres.h"
 
 #include <QMainWindow>
 #include <memory>
 
+class BandeauMenu;
+class BarreIcones;
 class CycleMinuterie;
+class QMdiArea;
+class QMenu;
 class QTimer;
 
-class FenetrePrincipale : public QMainWindow {
+class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   Q_OBJECT
 
  public:
+  // The window system's caption and borders, which the outer height counts
+  // above the client area (twips).
+  static constexpr int CadreFenetre = 420;
+
   explicit FenetrePrincipale(QWidget* parent = nullptr);
   ~FenetrePrincipale() override;
 
   CycleMinuterie& Minuterie() { return *m_minuterie; }
+  BandeauMenu& Bandeau() { return *m_bandeau; }
+  BarreIcones& Barre() { return *m_barre; }
+  QMdiArea* ZoneEcrans() const { return m_zone; }
+  QMenu* MenuSysteme0() const { return m_menuSysteme0; }
 
-  // Redraws the icon bar with the current screen marked.
+  // Outer size of the window in twips, as the layout counts it: the height
+  // includes the caption and borders that the window system draws around it.
+  int LargeurTwips() const;
+  int HauteurTwips() const;
+
+  void IconeMenu_Click(int index);
+  // The pointer over an icon; the timer also calls it to mark the icon of
+  // the screen in front.
   void IconeMenu_MouseMove(int index, int bouton, int majuscule, int x, int y);
+  // Pops up the system menu near the right end of the band, at
+  // PositionMenuSysteme (pixels inside the window).
+  void AfficherMenuSysteme();
+  QPoint PositionMenuSysteme() const;
+  // Places a panel under an icon of the band, at the top of the screens.
+  void PlacerSousIcone(QWidget* enveloppe, int index);
+
+  // Start-up: the database picture enlarged on a denser screen, placed near
+  // the right edge, LocBase showing where the database lies, both shown.
+  void AgrandirImageReseau(double ratio);
+  void PlacerReseau(int gauche, int ecart);
+  void AfficherLocBase();
+  void MontrerReseau();
+  // The tool bar takes the height of the band's picture.
+  void AjusterBandeau();
+
+  bool Heberge(const QString& nom) const override;
+  QWidget* Accueillir(const QString& nom, QWidget* ecran) override;
+  void Avancer(QWidget* enveloppe) override;
 
  public Q_SLOTS:
-  // Builds the picture main menu from the user's choice of icons.
+  // Places the bands and the child screens for the window's size.
+  void Retailler();
+  // Counts the automatic-process rules into Principale::NbProcessus.
+  void SubNbProcAuto();
+  // Shows the icons of the user's choice on the band.
   void AfficherMenu();
   // Shows the reminders that are due and the unread messages.
   void VerifierAlertes();
   // Rewrites the start page beside the database.
   void GenererMonitorScreen();
 
+ private Q_SLOTS:
+  // Rewrites the company-name cache of the temporary folder.
+  void RafraichirCacheSocietes();
+
  protected:
   void closeEvent(QCloseEvent* evenement) override;
   void changeEvent(QEvent* evenement) override;
+  void resizeEvent(QResizeEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
 
  private:
+  // What the layout reads at the moment it runs, in twips.
+  struct Mesures {
+    int w = 0;
+    int h = 0;
+    int hauteurBandeau = 0;
+    int hauteurBasDePage = 0;
+    // Height of the company screen and of the screens that span the window.
+    int HauteurEcrans() const { return h - hauteurBandeau - hauteurBasDePage - MargeEcrans; }
+    static constexpr int MargeEcrans = 400;
+  };
+  Mesures Mesurer() const;
+  void AppliquerTailleMinimale();
+  void DisposerAccueil(int w, int h);
+  void PlacerBasDePage(QWidget* basDePage, const Mesures& m);
+  void PlacerProspect(QWidget* prospect, QWidget* agenda, const Mesures& m);
+  void PlacerPleinePlace(QWidget* ecran, const Mesures& m);
+  void PlacerEnOuvrant(const QString& nom, QWidget* enfant);
+  int LargeurReference() const;
+
   std::unique_ptr<CycleMinuterie> m_minuterie;
   QTimer* m_timer1;
+  BandeauMenu* m_bandeau;
+  QMdiArea* m_zone;
+  QMenu* m_menuSysteme0;
+  std::unique_ptr<BarreIcones> m_barre;
+  bool m_enDisposition = false;
 };

@@ -24,16 +24,19 @@ QString DossierImages() {
   return installation + QStringLiteral("/Images/");
 }
 
-QString NomDuJeu120(const QString& nom) {
+bool Jeu120() { return Principale::RatioDPI != u"1"; }
+
+}  // namespace
+
+QString NomDuJeu(const QString& nom) {
+  if (!Jeu120()) return nom;
   const QFileInfo info(nom);
   return info.completeBaseName() + QStringLiteral("-120.") + info.suffix();
 }
 
-}  // namespace
-
 QPixmap Image(const QString& nom) {
-  const bool jeu120 = Principale::RatioDPI != u"1";
-  const QString chemin = DossierImages() + (jeu120 ? NomDuJeu120(nom) : nom);
+  const bool jeu120 = Jeu120();
+  const QString chemin = DossierImages() + NomDuJeu(nom);
   static QHash<QString, QPixmap> deja;
   auto trouve = deja.constFind(chemin);
   if (trouve != deja.constEnd()) return trouve.value();

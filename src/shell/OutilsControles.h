@@ -24,6 +24,9 @@ namespace Controles {
 // ("Question.png"); at a screen ratio other than 1 the "-120" twin, drawn at
 // the same logical size. Null when the file is missing.
 QPixmap Image(const QString& nom);
+// The file Image reads for that name at the current screen ratio
+// ("Question-120.png" at 120 dots per inch).
+QString NomDuJeu(const QString& nom);
 
 QFont Police(const QString& famille, double points);
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 
 namespace {
 
@@ -15,6 +16,7 @@ ServicesSysteme ParDefaut() {
     return ecran ? ecran->logicalDotsPerInchY() : 96.0;
   };
   services.nombreInstances = [](const QString& titre) { return Fenetres::NbFenetres(titre); };
+  services.pause = [](int millisecondes) { QThread::msleep(millisecondes); };
   services.terminerProcessus = [] { QCoreApplication::exit(0); };
   return services;
 }

@@ -22,6 +22,8 @@ void EnvironnementTest::SetUp() {
   qputenv("USERNAME", "jdupont");
   qputenv("COMPUTERNAME", "POSTE-1");
   Principale::Reinitialiser();
+  // No test reaches the maker's site; those of the update check serve their own.
+  Principale::SiteEditeur.clear();
   ReinitialiserValeursProcessus();
   ReglagesBase::Courants() = ReglagesBase();
   ReglagesBase::Courants().delaiReessaiMs = 0;

@@ -206,3 +206,12 @@ TEST(Civilites, DevelopperEtAbreger) {
 }
 
 }  // namespace
+
+TEST(ValeurEnTete, LitLeNombreDuDebut) {
+  struct Cas {
+    const char* texte;
+    double valeur;
+  };
+  const Cas cas[] = {{"12;7;", 12}, {"  5 jours", 5}, {"-1;3", -1}, {"2.5.1", 2.5}, {"jamais", 0}, {"", 0}, {"+7", 7}};
+  for (const Cas& c : cas) EXPECT_DOUBLE_EQ(TraitementChaines::ValeurEnTete(QString::fromLatin1(c.texte)), c.valeur) << c.texte;
+}

@@ -1,10 +1,23 @@
-// Offscreen pictures of the message box in each style and of each control,
-// for a person to look at: outil_captures <folder>.
+// Offscreen pictures of the message box in each style, of each control and
+// of the main window at two screen sizes, for a person to look at:
+// outil_captures <folder>.
 
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Lanceur.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "platform/Environnement.h"
+#include "shell/Accueil.h"
 #include "shell/BoutonDNL.h"
 #include "shell/CadreBlanc.h"
 #include "shell/CadreBleu.h"
 #include "shell/CadreEvt.h"
+#include "shell/Demarrage.h"
+#include "shell/FormAccueil.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/ServicesSysteme.h"
 #include "shell/FormMsgBox.h"
 #include "shell/NouveauCadre.h"
 #include "shell/UCVcard.h"
@@ -14,6 +27,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <cstdio>
 
 namespace {
@@ -125,6 +140,98 @@ void CapturerEvenements() {
   Enregistrer(&hote, QStringLiteral("cadres-evenements"));
 }
 
+void CapturerDemarrage() {
+  Principale::SiteEditeur.clear();
+  Accueil splash;
+  splash.Charger();
+  splash.DefinirInfo(QStringLiteral("Chargement des données (1)"));
+  Enregistrer(&splash, QStringLiteral("demarrage"));
+  Principale::RatioDPI = QStringLiteral("1,25");
+  Accueil sansImage;
+  sansImage.Charger();
+  Enregistrer(&sansImage, QStringLiteral("demarrage-120"));
+  Principale::RatioDPI = QStringLiteral("1");
+}
+
+// The home screen over a database of a few events: the guide, then the day
+// summary once the company screen lists more entries.
+void CapturerEcranDAccueil() {
+  QTemporaryDir dossier;
+  Principale::Chemin = dossier.path();
+  Principale::CheminInitial = Environnement::CheminInitial();
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
+  if (!Schema::CreerBaseVide(dossier.path() + QStringLiteral("/Brennix.dat"))) return;
+  auto base = OuvrirBase();
+  const QDateTime maintenant = Horloge::Maintenant();
+  auto evenement = [&](const QDateTime& date, const QDateTime& creation) {
+    base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                  "VALUES (1, ?, ?, 'jdupont', 'Rappeler')"),
+                   {Horloge::TexteBase(date), Horloge::TexteBase(creation)});
+  };
+  for (int i = 0; i < 2; ++i) evenement(QDateTime(Horloge::Aujourdhui(), QTime(16, 0)), maintenant.addDays(-3));
+  const int parSemaine[] = {6, 4, 3, 2};
+  for (int semaine = 0; semaine < 4; ++semaine)
+    for (int i = 0; i < parSemaine[semaine]; ++i) evenement(maintenant.addDays(-7 * semaine - 1 - i % 5), maintenant.addDays(-40));
+
+  Demarrage::EnregistrerFenetres();
+  QWidget* societes = Fenetres::Charger(QStringLiteral("FormProspect"));
+  new QTreeWidgetItem(societes->findChild<QTreeWidget*>(QStringLiteral("Liste")), {QStringLiteral("CLIENTS")});
+  Principale::EcranEnCours = QStringLiteral("1");
+  Enregistrer(Fenetres::AuPremierPlan(QStringLiteral("FormAccueil")), QStringLiteral("accueil-guide"));
+  Fenetres::Decharger(QStringLiteral("FormAccueil"));
+  societes->findChild<QLabel*>(QStringLiteral("NbContacts"))->setText(QStringLiteral(" 25 occurrences"));
+  Enregistrer(Fenetres::AuPremierPlan(QStringLiteral("FormAccueil")), QStringLiteral("accueil-resume"));
+  Fenetres::DechargerTout();
+  BasePartagee.reset();
+}
+
+// The main window of a fresh workstation, as a screen of that size shows it
+// maximised (less a caption bar), then with the agenda panel, the quick
+// panel's choice of icons and the calendar.
+void CapturerFenetrePrincipale(FenetrePrincipale& fenetre, QSize ecran) {
+  const QString taille = QStringLiteral("%1x%2").arg(ecran.width()).arg(ecran.height());
+  fenetre.showNormal();
+  fenetre.resize(ecran.width(), ecran.height() - 30);
+  QCoreApplication::processEvents();
+  Principale::Perso.DefinirTexte(QStringLiteral("ChoixMenus"), QStringLiteral("1111111111"));
+  fenetre.AfficherMenu();
+  fenetre.IconeMenu_Click(1);
+  Enregistrer(&fenetre, QStringLiteral("principale-") + taille);
+  Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+  fenetre.Retailler();
+  fenetre.IconeMenu_MouseMove(4, 0, 0, 10, 10);
+  Enregistrer(&fenetre, QStringLiteral("principale-agenda-") + taille);
+  fenetre.IconeMenu_Click(10);
+  Enregistrer(&fenetre, QStringLiteral("principale-choix-") + taille);
+  fenetre.IconeMenu_MouseMove(2, 0, 0, 10, 10);
+  fenetre.IconeMenu_Click(2);
+  Enregistrer(&fenetre, QStringLiteral("principale-calendrier-") + taille);
+  Fenetres::Decharger(QStringLiteral("FormListeActions"));
+}
+
+// Starts nothing: the start-up would start this program again as its
+// background instance.
+class LanceurMuet : public Lanceur {
+ public:
+  bool Demarrer(const Commande&) override { return true; }
+  bool OuvrirAvecBureau(const QString&) override { return true; }
+};
+
+void CapturerFenetresPrincipales() {
+  DefinirLanceur(std::make_shared<LanceurMuet>());
+  ServicesSysteme::Courants().pause = [](int) {};
+  QTemporaryDir poste;
+  for (const char* variable : {"APPDATA", "ALLUSERSPROFILE", "ProgramData", "TEMP"})
+    qputenv(variable, QFile::encodeName(poste.path() + u'/' + QString::fromLatin1(variable)));
+  qputenv("USERNAME", "jdupont");
+  Demarrage::EnregistrerFenetres();
+  auto* fenetre = qobject_cast<FenetrePrincipale*>(Fenetres::Charger(QStringLiteral("Principale")));
+  Demarrage::ChargerPrincipale(*fenetre);
+  Fenetres::Decharger(QStringLiteral("FormAccueil"));
+  for (const QSize ecran : {QSize(1280, 800), QSize(1920, 1080)}) CapturerFenetrePrincipale(*fenetre, ecran);
+  Fenetres::DechargerTout();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -140,5 +247,9 @@ int main(int argc, char* argv[]) {
   CapturerBoutons();
   CapturerCadres();
   CapturerEvenements();
+  qputenv("SESSIONNAME", "RDP-Tcp#0");  // shown at once, without fades
+  CapturerDemarrage();
+  CapturerEcranDAccueil();
+  CapturerFenetresPrincipales();
   return 0;
 }

@@ -32,10 +32,14 @@ class LanceurEnregistreur : public Lanceur {
 
 void DemarrageTest::SetUp() {
   EnvironnementTest::SetUp();
+  // Over a remote connection the windows show without fading: the start-up
+  // runs no event loop long enough for the real timer to tick.
+  qputenv("SESSIONNAME", "RDP-Tcp#0");
   ServicesSysteme& services = ServicesSysteme::Courants();
   services.densiteEcran = [this] { return densite; };
   services.nombreInstances = [this](const QString&) { return instances; };
   services.terminerProcessus = [this] { ++finsDeProcessus; };
+  services.pause = [this](int millisecondes) { pauses += millisecondes; };
   DefinirLanceur(std::make_shared<LanceurEnregistreur>(lances));
   Demarrage::EnregistrerFenetres();
 }
@@ -44,6 +48,7 @@ void DemarrageTest::TearDown() {
   ServicesSysteme::Reinitialiser();
   DefinirLanceur(nullptr);
   EnvironnementTest::TearDown();
+  qunsetenv("SESSIONNAME");
 }
 
 FenetrePrincipale& DemarrageTest::Fenetre() {

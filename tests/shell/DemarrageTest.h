@@ -24,4 +24,5 @@ class DemarrageTest : public EnvironnementTest {
   int instances = 1;
   QStringList lances;  // "program arg arg"
   int finsDeProcessus = 0;
+  int pauses = 0;  // milliseconds the user-interface thread would have waited
 };

@@ -1,0 +1,10 @@
+#include "sales/FenetresVentes.h"
+
+#include "core/Fenetres.h"
+#include "core/OutilsFenetres.h"
+
+void EnregistrerFenetresVentes() {
+  Fenetres::Enregistrer(QStringLiteral("FormMailing"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Mailing/Phoning")); });
+  Fenetres::Enregistrer(QStringLiteral("FormFinance"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Finance")); });
+  Fenetres::Enregistrer(QStringLiteral("FormAffaires"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Affaires")); });
+}

@@ -1,0 +1,126 @@
+#include "shell/BarreIcones.h"
+
+#include "core/Droits.h"
+#include "core/Fenetres.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+#include "shell/BandeauMenu.h"
+#include "shell/ImageBande.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kAgenda = QStringLiteral("FormListeActions");
+const QString kBasDePage = QStringLiteral("FormBasDePage");
+const QString kPanneau = QStringLiteral("FormPopMenu");
+
+// Beyond this width the agenda panel stands beside the company screen and
+// the calendar.
+constexpr int kLargeurAgenda = 18000;
+// The lower part of an icon begins this far below its top.
+constexpr int kZoneBasse = 600;
+// Above this height of the band the system menu closes.
+constexpr int kHautMenuSysteme = 950;
+
+void OuvrirPanneau(const QString& numero) {
+  if (QWidget* panneau = Fenetres::Charger(kPanneau)) panneau->setProperty("NumMenu", numero);
+  Fenetres::AuPremierPlan(kPanneau);
+}
+
+}  // namespace
+
+BarreIcones::BarreIcones(BandeauMenu& bandeau, std::function<int()> largeurFenetre)
+    : m_bandeau(bandeau), m_largeurFenetre(std::move(largeurFenetre)) {}
+
+bool BarreIcones::EstLarge() const { return m_largeurFenetre() > kLargeurAgenda; }
+
+void BarreIcones::IconeMenu_Click(int index) {
+  if (index < 0 || index >= Icones::Nombre) return;
+  Fenetres::Decharger(QStringLiteral("FormAccueil"));
+  Fenetres::Decharger(QStringLiteral("FormNewPop"));
+  const int droit = Icones::Table.at(index).droit;
+  if (droit != Icones::SansDroit && !Habilitation(droit)) {
+    AfficherMessage(QStringLiteral("Vous n'avez pas accès à cette fonctionnalité"), 0);
+    return;
+  }
+  if (m_zoneBasseIcone) {
+    OuvrirPanneau(QString::number(index));
+    return;
+  }
+  if (index >= 1 && index <= 9) Principale::DefinirEcranEnCours(QString::number(index));
+  ActionIcone(index);
+  // The agenda panel stays in view beside the company screen or the calendar.
+  if (EstLarge() && (index == 1 || index == 2) && Fenetres::FormChargee(kAgenda)) Fenetres::AuPremierPlan(kAgenda);
+  QCoreApplication::processEvents();
+  if (index >= 1) Fenetres::Decharger(QStringLiteral("FormVide"));
+}
+
+void BarreIcones::AmenerEcranEtBasDePage(const QString& ecran) {
+  Fenetres::AuPremierPlan(ecran);
+  Fenetres::AuPremierPlan(kBasDePage);
+}
+
+void BarreIcones::ActionIcone(int index) {
+  switch (index) {
+    case Icones::Options:
+      Fenetres::AuPremierPlan(Icones::Fenetre(index));
+      break;
+    case 1:
+      if (QWidget* prospect = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
+        if (auto* recherche = prospect->findChild<QWidget*>(QStringLiteral("Recherche"))) recherche->setFocus();
+        prospect->repaint();
+      }
+      Fenetres::AuPremierPlan(kBasDePage);
+      break;
+    case 2:
+      if (EstLarge()) Fenetres::AuPremierPlan(kAgenda);
+      Fenetres::AuPremierPlan(Icones::Fenetre(index));
+      if (Fenetres::FormChargee(kAgenda)) Fenetres::AuPremierPlan(kAgenda);
+      Fenetres::AuPremierPlan(kBasDePage);
+      break;
+    case 8:
+      if (QWidget* editeur = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
+        const QWidget* prospect = Fenetres::Instance(Icones::Fenetre(1));
+        editeur->setProperty("NumSoc", prospect ? prospect->property("Num").toString() : QString());
+      }
+      break;
+    case Icones::Edition:
+      OuvrirPanneau(QString::number(Icones::Edition));
+      break;
+    default:
+      AmenerEcranEtBasDePage(Icones::Fenetre(index));
+      break;
+  }
+}
+
+void BarreIcones::DonnerImage(int index, bool eclaire) {
+  ImageBande* icone = m_bandeau.IconeMenu(index);
+  // A hidden icon takes the picture and its width too; the next run of the
+  // picture menu closes it again.
+  if (!icone) return;
+  icone->ChargerImage(Icones::FichierImage(index, eclaire));
+  icone->repaint();
+}
+
+void BarreIcones::IconeMenu_MouseMove(int index, int, int, int, int y) {
+  bool lu = false;
+  const int precedent = Principale::PrecIndex.toInt(&lu);
+  if (!lu || index != precedent) {
+    DonnerImage(index, true);
+    if (lu) DonnerImage(precedent, false);
+    Principale::PrecIndex = QString::number(index);
+    Fenetres::Decharger(kPanneau);
+    QCoreApplication::processEvents();
+  }
+  m_zoneBasseIcone = y > kZoneBasse && index > 0;
+}
+
+void BarreIcones::ImageMenu_MouseMove(int, int, int, int y) {
+  if (y < kHautMenuSysteme) Fenetres::Decharger(QStringLiteral("MenuSysteme"));
+}
+
+void BarreIcones::ImageReseau_Click() {
+  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
+  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", 8);
+}

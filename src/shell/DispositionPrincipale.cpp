@@ -1,0 +1,192 @@
+// The main window's layout, its count of process rules, its company-name
+// cache and its picture menu.
+
+#include "automation/ModMaintenance.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Principale.h"
+#include "platform/Environnement.h"
+#include "shell/BandeauMenu.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/FormPopMenu.h"
+#include "shell/MenuImages.h"
+#include "shell/PlacementTwips.h"
+#include "shell/ServicesSysteme.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+
+constexpr int kLargeurMinimale = 16000;
+constexpr int kHauteurMinimale = 11000;
+constexpr int kMargeAgenda = 200;
+// Below this width the agenda panel leaves the company screen alone.
+constexpr int kLargeurAgenda = 19000;
+constexpr double kRapportAccueil = 1.8;
+constexpr int kPauseGlissement = 10;
+
+// Every size change closes them; the user opens them again from the band.
+const char* const kFermesAChaqueTaille[] = {"FormPopMenu", "FormStats",   "FormNewCal",   "FormAffaires",
+                                            "FormNewModeles", "MenuSysteme", "MenuSysteme2", "FormReporting"};
+const char* const kEcransPleinePlace[] = {"FormMailing", "FormFinance", "FormNewWeb"};
+
+QWidget* Enveloppe(const char* nom) { return Fenetres::Enveloppe(QString::fromLatin1(nom)); }
+
+// A page laid out for the old size is laid out again by loading it anew.
+void RechargerPage(QWidget* navigateur) {
+  if (!navigateur) return;
+  for (const char* propriete : {"url", "source"}) {
+    const QVariant valeur = navigateur->property(propriete);
+    if (!valeur.isValid()) continue;
+    const QUrl adresse = valeur.toUrl();
+    if (adresse.toString().size() > 15) {
+      navigateur->setProperty(propriete, QUrl(QStringLiteral("about:blank")));
+      navigateur->setProperty(propriete, adresse);
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+FenetrePrincipale::Mesures FenetrePrincipale::Mesurer() const {
+  Mesures m;
+  m.w = LargeurTwips();
+  m.h = HauteurTwips();
+  m.hauteurBandeau = Placement::Hauteur(m_bandeau);
+  if (const QWidget* basDePage = Enveloppe("FormBasDePage")) m.hauteurBasDePage = Placement::Hauteur(basDePage);
+  return m;
+}
+
+void FenetrePrincipale::Retailler() {
+  if (!isVisible() || Principale::Terminer == 1 || m_enDisposition) return;
+  const QScopedValueRollback<bool> garde(m_enDisposition, true);
+  for (const char* nom : kFermesAChaqueTaille) Fenetres::Decharger(QString::fromLatin1(nom));
+  if (isMinimized()) {
+    Fenetres::Decharger(QStringLiteral("FormContact"));
+    return;
+  }
+  AppliquerTailleMinimale();
+  QCoreApplication::processEvents();
+  AjusterBandeau();
+  QCoreApplication::processEvents();
+
+  const Mesures m = Mesurer();
+  m_bandeau->Etendre(m.w);
+  if (QWidget* basDePage = Enveloppe("FormBasDePage")) {
+    PlacerBasDePage(basDePage, m);
+    basDePage->raise();
+  }
+  DisposerAccueil(m.w, m.h);
+  if (QWidget* prospect = Enveloppe("FormProspect")) {
+    PlacerProspect(prospect, Enveloppe("FormListeActions"), m);
+    // The company screen keeps the width it got beside the panel until the
+    // next layout.
+    if (Enveloppe("FormListeActions") && m.w < kLargeurAgenda) Fenetres::Decharger(QStringLiteral("FormListeActions"));
+  }
+  for (const char* nom : kEcransPleinePlace) {
+    if (QWidget* ecran = Enveloppe(nom)) PlacerPleinePlace(ecran, m);
+  }
+}
+
+void FenetrePrincipale::PlacerBasDePage(QWidget* basDePage, const Mesures& m) {
+  Placement::DefinirHaut(basDePage, m.h - Placement::Hauteur(basDePage) - m.hauteurBandeau - CadreFenetre);
+  Placement::DefinirLargeur(basDePage, m.w);
+}
+
+void FenetrePrincipale::PlacerProspect(QWidget* prospect, QWidget* agenda, const Mesures& m) {
+  if (!prospect) return;
+  Placement::DefinirHauteur(prospect, m.HauteurEcrans());
+  if (!agenda) {
+    Placement::DefinirLargeur(prospect, m.w);
+    return;
+  }
+  const int largeurAgenda = Placement::Largeur(agenda);
+  Placement::DefinirLargeur(prospect, m.w - largeurAgenda - kMargeAgenda);
+  Placement::DefinirGauche(agenda, m.w - largeurAgenda - kMargeAgenda);
+  Placement::DefinirHauteur(agenda, Placement::Hauteur(prospect));
+}
+
+void FenetrePrincipale::PlacerPleinePlace(QWidget* ecran, const Mesures& m) {
+  Placement::DefinirLargeur(ecran, m.w);
+  Placement::DefinirHauteur(ecran, m.HauteurEcrans());
+}
+
+// A screen of the layout takes its place as it opens, as the next layout
+// would give it; nothing is closed.
+void FenetrePrincipale::PlacerEnOuvrant(const QString& nom, QWidget* enfant) {
+  Mesures m = Mesurer();
+  if (nom == u"FormBasDePage") {
+    m.hauteurBasDePage = Placement::Hauteur(enfant);
+    PlacerBasDePage(enfant, m);
+  } else if (nom == u"FormProspect") {
+    PlacerProspect(enfant, Enveloppe("FormListeActions"), m);
+  } else if (nom == u"FormListeActions") {
+    PlacerProspect(Enveloppe("FormProspect"), enfant, m);
+  } else if (std::any_of(std::begin(kEcransPleinePlace), std::end(kEcransPleinePlace),
+                         [&](const char* plein) { return nom == QLatin1String(plein); })) {
+    PlacerPleinePlace(enfant, m);
+  }
+}
+
+// A maximised window keeps the size of the screen.
+void FenetrePrincipale::AppliquerTailleMinimale() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const int w = LargeurTwips();
+  const int h = HauteurTwips();
+  if (w >= kLargeurMinimale && h >= kHauteurMinimale) return;
+  resize(Twips::AuMoinsPixels(qMax(w, kLargeurMinimale)), Twips::AuMoinsPixels(qMax(h, kHauteurMinimale) - CadreFenetre));
+}
+
+void FenetrePrincipale::DisposerAccueil(int w, int h) {
+  QWidget* accueil = Enveloppe("FormAccueil");
+  if (!accueil) return;
+  Placement::DefinirHauteur(accueil, qRound(h / kRapportAccueil));
+  Placement::DefinirLargeur(accueil, qRound(w / kRapportAccueil));
+  RechargerPage(Fenetres::Instance(QStringLiteral("FormAccueil"))->findChild<QWidget*>(QStringLiteral("WebBrowser1")));
+}
+
+void FenetrePrincipale::SubNbProcAuto() {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  EnregPartage = base->OuvrirEnregistrements(QStringLiteral("Select count(*) as tot from Processus"));
+  if (!EnregPartage.Erreur().EstErreur() && !EnregPartage.EstFin())
+    Principale::NbProcessus = static_cast<int>(EnregPartage.Entier(QStringLiteral("Tot")));
+  // An open result would hold a read lock on the file.
+  EnregPartage.Fermer();
+}
+
+void FenetrePrincipale::RafraichirCacheSocietes() {
+  QFile::remove(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"));
+  EcrireCacheSocietes();
+}
+
+// The screen's width when the window is maximised or minimised.
+int FenetrePrincipale::LargeurReference() const {
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) return LargeurTwips();
+  const QScreen* ecran = screen();
+  return ecran ? Twips::DepuisPixels(ecran->geometry().width()) : LargeurTwips();
+}
+
+void FenetrePrincipale::AfficherMenu() {
+  if (!Principale::LigneDeCommande.isEmpty()) return;
+  const int w = LargeurReference();
+  const QString cle = QStringLiteral("ChoixMenus");
+  if (Principale::Texte(cle).isEmpty()) Principale::Perso.DefinirTexte(cle, MenuImages::MasqueParDefaut());
+  const auto fin = MenuImages::Appliquer(*m_bandeau, Principale::Texte(cle), w, [this] {
+    m_bandeau->repaint();
+    ServicesSysteme::Courants().pause(kPauseGlissement);
+  });
+  if (!fin) return;
+  auto* panneau = qobject_cast<FormPopMenu*>(Fenetres::Instance(QStringLiteral("FormPopMenu")));
+  if (!panneau || !Fenetres::FormChargee(QStringLiteral("FormPopMenu"))) return;
+  for (int i = 0; i < FormPopMenu::NombreCases; ++i) {
+    QCheckBox* caseMenu = panneau->MenuPrincipal(i);
+    caseMenu->setEnabled(MenuImages::CaseDisponible(*fin, LargeurTwips(), caseMenu->isChecked()));
+  }
+}

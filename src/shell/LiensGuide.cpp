@@ -1,0 +1,90 @@
+#include "shell/LiensGuide.h"
+
+#include "core/Fenetres.h"
+#include "platform/Twips.h"
+#include "shell/Attente.h"
+#include "shell/Installation.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace LiensGuide {
+
+namespace {
+
+constexpr int kLongueurAncre = 5;
+const QString kAssistant = QStringLiteral("FormAssistImportSoc");
+const QString kParametres = QStringLiteral("FormParametres");
+const QString kRepriseCSV = QStringLiteral("FormRepriseCSV");
+
+// Selects option `index` of the assistant's sources and moves one of its
+// frames to a left position in twips.
+void PreparerAssistant(std::optional<int> source, const QString& cadre, int gauche) {
+  QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
+  if (!assistant) return;
+  if (source) {
+    if (auto* option = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_%1").arg(*source)))
+      option->setChecked(true);
+  }
+  if (auto* frame = assistant->findChild<QWidget*>(cadre)) frame->move(Twips::VersPixels(gauche), frame->y());
+}
+
+void Parametres(std::optional<int> page) {
+  Fenetres::AuPremierPlan(kParametres);
+  if (page) Fenetres::Appeler(kParametres, "AfficherParam", *page);
+}
+
+}  // namespace
+
+std::optional<QString> Code(const QString& adresse) {
+  const qsizetype diese = adresse.indexOf(u'#');
+  if (diese < 0) return std::nullopt;
+  return adresse.mid(diese + 1);
+}
+
+Action ActionDuCode(const QString& code) {
+  if (code.size() > kLongueurAncre) return Action::OuvrirEcran;
+  if (code == u"rJX") return Action::ImporterExemple;
+  return Action::Aucune;
+}
+
+void OuvrirEcran(const QString& code) {
+  if (code == u"FormRepriseCSV") {
+    if (QWidget* reprise = Fenetres::AuPremierPlan(kRepriseCSV)) reprise->setVisible(true);
+  } else if (code == u"FormRepriseMails") {
+    PreparerAssistant(7, QStringLiteral("Frame1"), 360);
+  } else if (code == u"FormRepriseOutlook") {
+    PreparerAssistant(3, QStringLiteral("Frame2"), 360);
+  } else if (code == u"FormWeb") {
+    Fenetres::AuPremierPlan(QStringLiteral("FormNewWeb"));
+  } else if (code == u"FormParametres") {
+    Parametres(std::nullopt);
+  } else if (code == u"FormNouveau") {
+    PreparerAssistant(std::nullopt, QStringLiteral("Frame3"), 560);
+  } else if (code == u"FormProcessus") {
+    Fenetres::AuPremierPlan(QStringLiteral("FormProcessus"));
+  } else if (code == u"FormParamMAJBase") {
+    Parametres(10);
+  } else if (code == u"FormParamTel") {
+    Parametres(5);
+  } else if (code == u"FormParamBase") {
+    Parametres(8);
+  }
+}
+
+QString FichierExemple() { return Installation::Fichier(QStringLiteral("CAC40.csv")); }
+
+void ImporterExemple(int pauseMs) {
+  QWidget* reprise = Fenetres::AuPremierPlan(kRepriseCSV);
+  if (!reprise) return;
+  if (auto* fic = reprise->findChild<QLineEdit*>(QStringLiteral("Fic"))) fic->setText(FichierExemple());
+  Attente::Patienter(pauseMs);
+  Fenetres::Appeler(kRepriseCSV, "AnalyseFichierCSV");
+  QCoreApplication::processEvents();
+  Attente::Patienter(pauseMs);
+  Fenetres::Appeler(kRepriseCSV, "Integrer_Click");
+}
+
+}  // namespace LiensGuide

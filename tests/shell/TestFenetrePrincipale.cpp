@@ -1,0 +1,177 @@
+// The main window after start-up: its layout, the captions that follow the
+// screen in front, the count of process rules and where the database lies.
+
+#include "FenetrePrincipaleTest.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Principale.h"
+#include "platform/Environnement.h"
+#include "shell/BandeauMenu.h"
+#include "shell/ImageBande.h"
+#include "shell/PlacementTwips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Placement;
+
+const QStringList kFermesAChaqueTaille = {
+    QStringLiteral("FormPopMenu"),    QStringLiteral("FormStats"),   QStringLiteral("FormNewCal"),
+    QStringLiteral("FormAffaires"),   QStringLiteral("FormNewModeles"), QStringLiteral("MenuSysteme"),
+    QStringLiteral("FormReporting"),
+};
+const QStringList kEcransPleinePlace = {QStringLiteral("FormMailing"), QStringLiteral("FormFinance"),
+                                        QStringLiteral("FormNewWeb")};
+
+TEST_F(FenetrePrincipaleTest, UneFenetreTropPetiteReprendLaTailleMinimale) {
+  Taille(15000, 9000);
+  EXPECT_GE(F().LargeurTwips(), 16000);
+  EXPECT_LT(F().LargeurTwips(), 16000 + 15) << "to the pixel";
+  EXPECT_GE(F().HauteurTwips(), 11000);
+  EXPECT_LT(F().HauteurTwips(), 11000 + 15);
+  Taille(20000, 9000);
+  EXPECT_LT(F().LargeurTwips(), 20000 + 15) << "only the side that is too short grows";
+  EXPECT_GE(F().HauteurTwips(), 11000);
+}
+
+TEST_F(FenetrePrincipaleTest, UnChangementDeTailleFermeLesFenetresPassageresEtRetailleLesEcrans) {
+  Taille(24000, 14000);
+  for (const QString& nom : kFermesAChaqueTaille + kEcransPleinePlace) Fenetres::AuPremierPlan(nom);
+  Taille(22000, 13000);
+  for (const QString& nom : kFermesAChaqueTaille) EXPECT_FALSE(Fenetres::EstChargee(nom)) << qPrintable(nom);
+  const int hauteurEcrans = F().HauteurTwips() - Hauteur(&Bande()) - Hauteur(Fenetres::Enveloppe(QStringLiteral("FormBasDePage"))) - 400;
+  for (const QString& nom : kEcransPleinePlace + QStringList{QStringLiteral("FormProspect")}) {
+    const QWidget* ecran = Fenetres::Enveloppe(nom);
+    ASSERT_TRUE(ecran) << qPrintable(nom) << " stays open";
+    EXPECT_NEAR(Largeur(ecran), F().LargeurTwips(), 15) << qPrintable(nom);
+    EXPECT_NEAR(Hauteur(ecran), hauteurEcrans, 15) << qPrintable(nom);
+  }
+}
+
+TEST_F(FenetrePrincipaleTest, LaBarreDuBasSePoseAuPiedDesEcransSurTouteLaLargeur) {
+  Taille(20000, 12000);
+  QWidget* basDePage = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
+  ASSERT_TRUE(basDePage);
+  EXPECT_NEAR(Haut(basDePage), F().HauteurTwips() - Hauteur(basDePage) - Hauteur(&Bande()) - 420, 15);
+  EXPECT_EQ(basDePage->geometry().bottom(), F().ZoneEcrans()->viewport()->rect().bottom()) << "no gap below it";
+  EXPECT_NEAR(Largeur(basDePage), 20000, 15);
+  EXPECT_EQ(Devant(), QStringLiteral("FormBasDePage"));
+}
+
+TEST_F(FenetrePrincipaleTest, LaReductionFermeAussiLaFicheContactEtNeDeplaceRien) {
+  Taille(20000, 12000);
+  Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new QWidget; });
+  for (const QString& nom : kFermesAChaqueTaille + QStringList{QStringLiteral("FormContact")}) Fenetres::AuPremierPlan(nom);
+  const QRect prospect = Fenetres::Enveloppe(QStringLiteral("FormProspect"))->geometry();
+  F().showMinimized();
+  QCoreApplication::processEvents();
+  for (const QString& nom : kFermesAChaqueTaille + QStringList{QStringLiteral("FormContact")})
+    EXPECT_FALSE(Fenetres::EstChargee(nom)) << qPrintable(nom);
+  EXPECT_EQ(Fenetres::Enveloppe(QStringLiteral("FormProspect"))->geometry(), prospect);
+}
+
+TEST_F(FenetrePrincipaleTest, LAgendaSeTientADroiteEtSeFermeSousDixNeufMilleTwips) {
+  Taille(24000, 13000);
+  Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+  F().Retailler();
+  QWidget* agenda = Fenetres::Enveloppe(QStringLiteral("FormListeActions"));
+  QWidget* prospect = Fenetres::Enveloppe(QStringLiteral("FormProspect"));
+  ASSERT_TRUE(agenda && prospect);
+  const int largeurAgenda = Largeur(agenda);
+  EXPECT_NEAR(Gauche(agenda), 24000 - largeurAgenda - 200, 15);
+  EXPECT_NEAR(Largeur(prospect), 24000 - largeurAgenda - 200, 15);
+  EXPECT_EQ(agenda->height(), prospect->height());
+
+  Taille(19000, 13000);
+  EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormListeActions"))) << "19000 is still wide enough";
+  Taille(18990, 13000);
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
+  EXPECT_NEAR(Largeur(prospect), 18990 - largeurAgenda - 200, 15) << "the width computed with the panel, until the next layout";
+  F().Retailler();
+  EXPECT_NEAR(Largeur(prospect), 18990, 15);
+}
+
+TEST_F(FenetrePrincipaleTest, UnePageDAccueilEstRelueALaNouvelleTaille) {
+  struct Cas {
+    const char* adresse;
+    int chargements;  // how many times a resize sets the address
+  };
+  for (const Cas& cas : {Cas{"about:blank", 0}, Cas{"http://accueil.local/guide.html", 2}}) {
+    Fenetres::Decharger(QStringLiteral("FormAccueil"));
+    CompteurAdresse* compteur = nullptr;
+    Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [&compteur, &cas] {
+      auto* accueil = new QWidget;
+      auto* navigateur = new QWidget(accueil);
+      navigateur->setObjectName(QStringLiteral("WebBrowser1"));
+      navigateur->setProperty("url", QUrl(QString::fromLatin1(cas.adresse)));
+      compteur = new CompteurAdresse(navigateur);
+      navigateur->installEventFilter(compteur);
+      return accueil;
+    });
+    Fenetres::AuPremierPlan(QStringLiteral("FormAccueil"));
+    Taille(cas.chargements ? 21600 : 18000, 14400);
+    ASSERT_TRUE(compteur);
+    EXPECT_EQ(compteur->chargements, cas.chargements) << cas.adresse;
+    const QWidget* accueil = Fenetres::Enveloppe(QStringLiteral("FormAccueil"));
+    EXPECT_NEAR(Largeur(accueil), F().LargeurTwips() / 1.8, 15);
+    EXPECT_NEAR(Hauteur(accueil), F().HauteurTwips() / 1.8, 15);
+    EXPECT_EQ(accueil->findChild<QWidget*>(QStringLiteral("WebBrowser1"))->property("url").toUrl(),
+              QUrl(QString::fromLatin1(cas.adresse)));
+  }
+}
+
+TEST_F(FenetrePrincipaleTest, LeLibelleDeLEcranEnCoursEstEclaire) {
+  const QColor enCours(175, 203, 243);
+  const QColor ordinaire(126, 169, 227);
+  EXPECT_EQ(Bande().LibMenu(1)->palette().color(QPalette::Window), enCours) << "start-up puts the company screen in front";
+  for (int ecran = 0; ecran <= 10; ++ecran) {
+    Principale::DefinirEcranEnCours(QString::number(ecran));
+    for (int i = 1; i <= 10; ++i) {
+      const QColor attendu = i == ecran && i <= 7 ? enCours : ordinaire;
+      EXPECT_EQ(Bande().LibMenu(i)->palette().color(QPalette::Window), attendu) << "screen " << ecran << ", caption " << i;
+    }
+  }
+}
+
+TEST_F(FenetrePrincipaleTest, LesReglesDeProcessusSontComptees) {
+  EXPECT_EQ(Principale::NbProcessus, 0);
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("INSERT INTO Processus DEFAULT VALUES")));
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("INSERT INTO Processus DEFAULT VALUES")));
+  F().SubNbProcAuto();
+  EXPECT_EQ(Principale::NbProcessus, 2);
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("DROP TABLE Processus")));
+  F().SubNbProcAuto();
+  EXPECT_EQ(Principale::NbProcessus, 2) << "a failing count leaves the number as it was";
+  EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("CREATE TABLE Essai (n INTEGER)"))) << "no read lock is left";
+}
+
+class EmplacementBaseTest : public DemarrageTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EmplacementBaseTest, LocBaseDitOuEstLaBase) {
+  const bool reseau = GetParam();
+  Environnement::DefinirTesteurReseau([reseau](const QString&) { return reseau; });
+  Demarrer();
+  const QString attendu = reseau ? QStringLiteral("Réseau") : QStringLiteral("Local");
+  EXPECT_EQ(Principale::LocBase, attendu);
+  const BandeauMenu& bandeau = Fenetre().Bandeau();
+  EXPECT_EQ(bandeau.LocBase()->text(), attendu);
+  EXPECT_FALSE(bandeau.LocBase()->isHidden());
+  EXPECT_FALSE(bandeau.ImageReseau()->isHidden());
+  EXPECT_TRUE(bandeau.ImageReseau()->AImage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dossier, EmplacementBaseTest, ::testing::Bool());
+
+TEST_F(DemarrageTest, UnEcranDenseAgranditLImageDeLaBase) {
+  densite = 120;
+  Demarrer();
+  const ImageBande* image = Fenetre().Bandeau().ImageReseau();
+  EXPECT_TRUE(image->Etire());
+  EXPECT_EQ(image->size(), QSize(25, 25)) << "a picture of 20 by 20 enlarged by 1.25";
+}
+
+}  // namespace
