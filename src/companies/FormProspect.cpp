@@ -106,6 +106,12 @@ void FormProspect::DefinirNum(const QString& num) { m_num->setText(num); }
 
 void FormProspect::InitListe() { m_construction.Executer(); }
 
+void FormProspect::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  if (std::exchange(m_dejaMontre, true)) return;
+  InitListe();
+}
+
 void FormProspect::InitSuivi() {}
 void FormProspect::ViderListeSuivi() {}
 void FormProspect::AfficherSymboles() {}

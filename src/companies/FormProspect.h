@@ -70,6 +70,8 @@ class FormProspect : public QWidget, private EcranListe {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  // The first showing builds the tree, as the screen's loading does.
+  void showEvent(QShowEvent* evenement) override;
 
  private:
   QString TexteRecherche() const override;
@@ -101,6 +103,7 @@ class FormProspect : public QWidget, private EcranListe {
   // Cleared when the screen goes, so that a rebuild that lets window events
   // run learns that the screen was closed meanwhile.
   std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
+  bool m_dejaMontre = false;
 };
 
 void EnregistrerFenetresSocietes();

@@ -86,6 +86,18 @@ TEST_F(ListeSocietesTest, LesNomsAccentuesSontRangesParmiLeursLettres) {
   EXPECT_EQ(Noeuds().mid(4, 4), (QStringList{"E|E", "  s3|eau - ", "  s4|École - ", "  s2|Étude - "}));
 }
 
+TEST_F(ListeSocietesTest, LEcranMontrePourLaPremiereFoisConstruitSonArbre) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  EnregistrerFenetresSocietes();
+  auto* societes = qobject_cast<FormProspect*>(Fenetres::AuPremierPlan(QStringLiteral("FormProspect")));
+  ASSERT_TRUE(societes);
+  EXPECT_EQ(societes->NombreNoeuds(), 2);
+  Societe(QStringLiteral("BETA"), QStringLiteral("Client"));
+  societes->hide();
+  societes->show();
+  EXPECT_EQ(societes->NombreNoeuds(), 2);
+}
+
 TEST_F(ListeSocietesTest, UneCategorieNumeriqueEstRenommee) {
   Horloge::Fixer(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
   Societe(QStringLiteral("SALON SA"), QStringLiteral("2012"));
