@@ -75,5 +75,6 @@ void EnregistrerEcransProvisoires() {
   SiAbsent(QStringLiteral("FormRepriseCSV"), [] { return new RepriseCSVProvisoire; });
   SiAbsent(QStringLiteral("FormAssistImportSoc"), [] { return AssistantProvisoire(); });
   SiAbsent(QStringLiteral("FormNewWeb"), [] { return EcranSimple(QStringLiteral("Capture Internet")); });
+  SiAbsent(QStringLiteral("FormTchat"), [] { return EcranSimple(QStringLiteral("Dialogue en direct")); });
   SiAbsent(QStringLiteral("FormProcessus"), [] { return EcranSimple(QStringLiteral("Processus automatiques")); });
 }

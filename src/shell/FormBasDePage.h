@@ -26,6 +26,15 @@ class FormBasDePage : public QWidget {
   void DefinirInfoSysteme(const QString& texte);
   QColor FondInfoSysteme() const;
   QString DernierFil() const;
+  QColor FondFil() const;
+  int BoutonSurvole() const { return m_boutonSurvole; }
+  QTimer* Rafraichissement() const { return m_rafraichissement; }
+
+  // Full path of the shared feed file beside the database.
+  static QString CheminFil();
+  // Last-modified date and time of the feed file as text, to the second;
+  // empty when the file is missing.
+  static QString DateDuFil();
 
   // The next colour of a fading field; a colour outside the fade stays.
   static QColor CouleurEstompee(const QColor& couleur);
@@ -39,12 +48,20 @@ class FormBasDePage : public QWidget {
   void EcrireLog(const QString& texte);
   // One step of the fade of the feed box and of the status line.
   void Timer1_Timer();
+  // One poll of the shared feed file: shows another workstation's newest
+  // line, hands a line addressed to the user to the chat window, pops a
+  // line holding "!" as a toast, and keeps the file small.
+  void Rafraichissement_Timer();
 
  private:
   void InfoSysteme_Change();
+  void MontrerEntree(const QString& entree);
 
   QLabel* m_titreInfo;
   QLineEdit* m_infoSysteme;
   QLabel* m_fil;
   QTimer* m_timer1;
+  QTimer* m_rafraichissement;
+  QString m_dateFil;
+  int m_boutonSurvole = 1;
 };
