@@ -3,6 +3,8 @@
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "core/Traduction.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "platform/Twips.h"
@@ -13,7 +15,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -24,6 +28,30 @@ constexpr int kHauteurTwips = 645;
 constexpr int kIntervalleFondu = 1000;
 
 const QColor kSurbrillance(255, 153, 17);
+const QRect kBoutons[] = {Twips::Rectangle(15, 15, 450, 420), Twips::Rectangle(1875, 15, 630, 420),
+                          Twips::Rectangle(3765, 15, 420, 435), Twips::Rectangle(5355, 15, 420, 435)};
+constexpr int kLargeurAgenda = 18000;
+const QString kPanneau = QStringLiteral("FormPopMenu");
+const QString kTchat = QStringLiteral("FormTchat");
+const QString kMessagerie = QStringLiteral("FormMessagerie");
+const QString kRapports = QStringLiteral("FormReporting");
+const QString kAgenda = QStringLiteral("FormListeActions");
+
+// The quick panel opened afresh on a page.
+void OuvrirPanneau(const QString& page) {
+  Fenetres::Decharger(kPanneau);
+  if (QWidget* panneau = Fenetres::Charger(kPanneau)) panneau->setProperty("NumMenu", page);
+}
+
+int LargeurTwips(const QWidget* fenetre) { return fenetre == nullptr ? 0 : Twips::DepuisPixels(fenetre->frameGeometry().width()); }
+
+// Buttons 0 and 1 lead to the mail, which the file NoEmails.txt in the
+// install folder switches off.
+bool Refuse(int n) {
+  if (n > 1 || !QFileInfo::exists(Principale::CheminInitial + QStringLiteral("/NoEmails.txt"))) return false;
+  AfficherMessage(QStringLiteral("Vous n'avez pas accès à cette fonctionnalité"), 0);
+  return true;
+}
 const QColor kFondInitial(255, 224, 192);
 
 // The fade, from the highlight to white, one step a tick.
@@ -92,7 +120,38 @@ FormBasDePage::FormBasDePage(QWidget* parent)
   m_fil->setObjectName(QStringLiteral("Log"));
   m_fil->setGeometry(Twips::Rectangle(10605, 30, 3960, 495));
   m_fil->setAutoFillBackground(true);
+  m_fil->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_fil->setFont(Controles::Police(QStringLiteral("Arial"), 9));
   Controles::Colorer(m_fil, QPalette::Window, Qt::white);
+  Controles::Colorer(m_fil, QPalette::WindowText, QColor(0, 85, 160));
+  m_fil->setText(QStringLiteral("Bonjour\r\n"));
+  m_fil->installEventFilter(this);
+
+  for (int n = 0; n < 4; ++n) {
+    auto* bouton = new QLabel(this);
+    bouton->setObjectName(QStringLiteral("ImageBDP%1").arg(n));
+    bouton->setGeometry(kBoutons[n]);
+    bouton->setMouseTracking(true);
+    bouton->installEventFilter(this);
+    m_boutons.at(n) = bouton;
+    ChargerImage(n, false);
+  }
+  m_dialogue = new QLabel(QStringLiteral("Dialogue en direct"), this);
+  m_dialogue->setObjectName(QStringLiteral("MenuDetail20"));
+  m_dialogue->setFont(Controles::Police(QStringLiteral("Arial"), 8.25));
+  m_dialogue->setWordWrap(true);
+  m_dialogue->setGeometry(Twips::Rectangle(9840, 45, 735, 435));
+  m_image5 = new QLabel(this);
+  m_image5->setObjectName(QStringLiteral("Image5"));
+  m_image5->setGeometry(Twips::Rectangle(14640, 30, 555, 450));
+  m_image5->setPixmap(Controles::Image(QStringLiteral("Tchat")));
+  m_image5->installEventFilter(this);
+  m_line2 = new QWidget(this);
+  m_line2->setAutoFillBackground(true);
+  Controles::Colorer(m_line2, QPalette::Window, QColor(102, 136, 221));
+  m_line1 = new QWidget(this);
+  m_line1->setAutoFillBackground(true);
+  Controles::Colorer(m_line1, QPalette::Window, Qt::white);
 
   m_timer1->setInterval(kIntervalleFondu);
   connect(m_timer1, &QTimer::timeout, this, &FormBasDePage::Timer1_Timer);
@@ -103,6 +162,102 @@ FormBasDePage::FormBasDePage(QWidget* parent)
   connect(m_rafraichissement, &QTimer::timeout, this, &FormBasDePage::Rafraichissement_Timer);
   m_rafraichissement->start();
 }
+
+QString FormBasDePage::FichierImage(int n, bool survole) {
+  const QString fin = Principale::RatioDPI == u"1" ? QStringLiteral(".bmp") : QStringLiteral("-120.bmp");
+  return Principale::CheminInitial + QStringLiteral("/images/MenuBDP") + QString::number(n) +
+         (survole ? QStringLiteral("H") : QString()) + fin;
+}
+
+void FormBasDePage::ChargerImage(int n, bool survole) {
+  // A picture that cannot be read leaves the button as it was.
+  const QPixmap image(FichierImage(n, survole));
+  if (!image.isNull()) m_boutons.at(n)->setPixmap(image);
+}
+
+void FormBasDePage::resizeEvent(QResizeEvent* evenement) {
+  QWidget::resizeEvent(evenement);
+  const int fin = Twips::DepuisPixels(width()) + 100;
+  m_line2->setGeometry(Twips::Rectangle(-15, 0, fin + 15, 15));
+  m_line1->setGeometry(Twips::Rectangle(-30, 15, qMin(fin, 10620) + 30, 15));
+  const QRect fil = m_fil->geometry();
+  m_fil->resize(qMax(0, width() - fil.left() - Twips::VersPixels(900)), qMax(0, height() - Twips::VersPixels(30)));
+  m_image5->move(width() - Twips::VersPixels(800), m_image5->y());
+}
+
+bool FormBasDePage::eventFilter(QObject* objet, QEvent* evenement) {
+  const auto type = evenement->type();
+  if (objet == m_image5 || objet == m_fil) {
+    if (type == QEvent::MouseButtonRelease) Image5_Click();
+    return false;
+  }
+  for (int n = 0; n < 4; ++n) {
+    if (objet != m_boutons.at(n)) continue;
+    // The release that ends a double click is no second click.
+    if (type == QEvent::MouseButtonRelease && !std::exchange(m_apresDoubleClic, false)) ImageBDP_Click(n);
+    if (type == QEvent::MouseButtonDblClick) {
+      m_apresDoubleClic = true;
+      ImageBDP_DblClick(n);
+    }
+    if (type == QEvent::MouseMove || type == QEvent::Enter) ImageBDP_MouseMove(n);
+  }
+  return false;
+}
+
+void FormBasDePage::ImageBDP_MouseMove(int n) {
+  if (n == m_boutonSurvole) return;
+  ChargerImage(n, true);
+  if (m_boutonSurvole >= 0) ChargerImage(m_boutonSurvole, false);
+  m_boutonSurvole = n;
+}
+
+void FormBasDePage::ImageBDP_Click(int n) {
+  if (Refuse(n)) return;
+  switch (n) {
+    case 0: OuvrirPanneau(QStringLiteral("13")); break;
+    case 1: OuvrirPanneau(QStringLiteral("11")); break;
+    case 2: {
+      QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+      if (LargeurTwips(principale) <= kLargeurAgenda || Fenetres::FormChargee(kAgenda)) {
+        OuvrirPanneau(QStringLiteral("12"));
+        break;
+      }
+      Fenetres::Decharger(kPanneau);
+      Fenetres::AuPremierPlan(QStringLiteral("FormProspect"));
+      Fenetres::Charger(kAgenda);
+      QWidget* prospect = Fenetres::Enveloppe(QStringLiteral("FormProspect"));
+      QWidget* agenda = Fenetres::Enveloppe(kAgenda);
+      if (prospect != nullptr && agenda != nullptr) {
+        prospect->resize(Twips::VersPixels(LargeurTwips(principale) - LargeurTwips(agenda) - 200), prospect->height());
+      }
+      Principale::DefinirEcranEnCours(QStringLiteral("1"));
+      Fenetres::AuPremierPlan(kAgenda);
+      break;
+    }
+    default:
+      Fenetres::Decharger(kPanneau);
+      Fenetres::AuPremierPlan(kRapports);
+      Principale::DefinirEcranEnCours(QStringLiteral("9"));
+  }
+}
+
+void FormBasDePage::ImageBDP_DblClick(int n) {
+  if (Refuse(n)) return;
+  switch (n) {
+    case 0:
+    case 1:
+      if (Fenetres::AuPremierPlan(kMessagerie) != nullptr) Fenetres::Enveloppe(kMessagerie)->showNormal();
+      break;
+    case 2: OuvrirPanneau(QStringLiteral("12")); break;
+    default: Fenetres::AuPremierPlan(kRapports);
+  }
+}
+
+void FormBasDePage::Image5_Click() {
+  if (QWidget* tchat = Fenetres::AuPremierPlan(kTchat)) tchat->show();
+}
+
+void FormBasDePage::DefinirFil(const QString& texte) { m_fil->setText(Traduire(texte)); }
 
 QString FormBasDePage::CheminFil() { return Principale::Chemin + QStringLiteral("/Kestrin.dat"); }
 
@@ -124,7 +279,7 @@ void FormBasDePage::EcrireLog(const QString& texte) {
   const QString fil = CheminFil();
   if (QFileInfo(fil).size() > kTailleMaxFil) QFile::remove(fil);
   if (!Fichiers::EcrireFichier(fil, ligne, 1)) return;
-  m_fil->setText(ligne);
+  DefinirFil(ligne);
   // The bar's own line is no news at the next poll.
   m_dateFil = DateDuFil();
 }
@@ -149,7 +304,7 @@ void FormBasDePage::Rafraichissement_Timer() {
 }
 
 void FormBasDePage::MontrerEntree(const QString& entree) {
-  m_fil->setText(entree);
+  DefinirFil(entree);
   const Entree analyse = Analyser(entree);
   const QString utilisateur = Principale::Utilisateur();
   if (analyse.adressee) {

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <array>
 
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,14 @@ class FormBasDePage : public QWidget {
   QColor FondFil() const;
   int BoutonSurvole() const { return m_boutonSurvole; }
   QTimer* Rafraichissement() const { return m_rafraichissement; }
+
+  // The picture button n (0 to 3): last messages, last calls, agenda,
+  // reports.
+  QLabel* ImageBDP(int n) const { return m_boutons.at(n); }
+  QLabel* Image5() const { return m_image5; }
+
+  // Picture file of button n, normal or highlighted, at the screen ratio.
+  static QString FichierImage(int n, bool survole);
 
   // Full path of the shared feed file beside the database.
   static QString CheminFil();
@@ -52,16 +61,34 @@ class FormBasDePage : public QWidget {
   // line, hands a line addressed to the user to the chat window, pops a
   // line holding "!" as a toast, and keeps the file small.
   void Rafraichissement_Timer();
+  void ImageBDP_Click(int n);
+  void ImageBDP_DblClick(int n);
+  void ImageBDP_MouseMove(int n);
+  // A click on the chat picture or on the feed box brings the chat window
+  // to the front.
+  void Image5_Click();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void resizeEvent(QResizeEvent* evenement) override;
 
  private:
   void InfoSysteme_Change();
   void MontrerEntree(const QString& entree);
+  void DefinirFil(const QString& texte);
+  void ChargerImage(int n, bool survole);
 
   QLabel* m_titreInfo;
   QLineEdit* m_infoSysteme;
   QLabel* m_fil;
+  std::array<QLabel*, 4> m_boutons{};
+  QLabel* m_dialogue;
+  QLabel* m_image5;
+  QWidget* m_line1;
+  QWidget* m_line2;
   QTimer* m_timer1;
   QTimer* m_rafraichissement;
   QString m_dateFil;
   int m_boutonSurvole = 1;
+  bool m_apresDoubleClic = false;
 };

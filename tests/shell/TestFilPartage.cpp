@@ -180,7 +180,7 @@ TEST_F(FilPartageTest, LInstanceAutoNeLitPasLeFichier) {
   Principale::LigneDeCommande = QStringLiteral("Auto");
   EcrireAutrePoste("14:04 MM : Serveur !\r\n");
   bas.Rafraichissement_Timer();
-  EXPECT_EQ(bas.DernierFil(), QString());
+  EXPECT_EQ(bas.DernierFil(), QStringLiteral("Bonjour\r\n"));
   EXPECT_EQ(bas.FondFil(), QColor(Qt::white));
 }
 
