@@ -287,6 +287,9 @@ void ChargerPremiersEcrans(QWidget& fenetre) {
     const int largeurTwips = Twips::DepuisPixels(fenetre.width());
     if (largeurTwips > 19000 && prospect->NombreNoeuds() > 2) Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
   }
+  // The bottom bar stays above the screens, as after every screen the icon
+  // bar opens.
+  Fenetres::AuPremierPlan(QStringLiteral("FormBasDePage"));
   Fenetres::Decharger(kAccueil);
   Fenetres::Decharger(QStringLiteral("FormVide"));
   Evenements();

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QFile>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -95,6 +96,12 @@ void FenetrePrincipale::Retailler() {
 }
 
 void FenetrePrincipale::PlacerBasDePage(QWidget* basDePage, const Mesures& m) {
+  // The frame around the bar was made before the bar knew its own height:
+  // it takes at least the bar's.
+  if (const auto* cadre = qobject_cast<QMdiSubWindow*>(basDePage); cadre && cadre->widget()) {
+    const int hauteur = cadre->widget()->minimumHeight();
+    if (basDePage->height() < hauteur) basDePage->resize(basDePage->width(), hauteur);
+  }
   Placement::DefinirHaut(basDePage, m.h - Placement::Hauteur(basDePage) - m.hauteurBandeau - CadreFenetre);
   Placement::DefinirLargeur(basDePage, m.w);
 }
