@@ -49,12 +49,6 @@ void SiAbsent(const QString& nom, Fenetres::Fabrique fabrique) {
 
 }  // namespace
 
-ParametresProvisoire::ParametresProvisoire(QWidget* parent) : QWidget(parent) {
-  Habiller(this, QStringLiteral("Paramètres"));
-}
-
-void ParametresProvisoire::AfficherParam(int page) { m_page = page; }
-
 RepriseCSVProvisoire::RepriseCSVProvisoire(QWidget* parent) : QWidget(parent) {
   Habiller(this, QStringLiteral("Import de fichier CSV"));
   auto* fic = new QLineEdit(this);
@@ -71,10 +65,8 @@ void RepriseCSVProvisoire::Integrer_Click() {
 }
 
 void EnregistrerEcransProvisoires() {
-  SiAbsent(QStringLiteral("FormParametres"), [] { return new ParametresProvisoire; });
   SiAbsent(QStringLiteral("FormRepriseCSV"), [] { return new RepriseCSVProvisoire; });
   SiAbsent(QStringLiteral("FormAssistImportSoc"), [] { return AssistantProvisoire(); });
-  SiAbsent(QStringLiteral("FormNewWeb"), [] { return EcranSimple(QStringLiteral("Capture Internet")); });
   SiAbsent(QStringLiteral("FormTchat"), [] { return EcranSimple(QStringLiteral("Dialogue en direct")); });
   SiAbsent(QStringLiteral("FormProcessus"), [] { return EcranSimple(QStringLiteral("Processus automatiques")); });
 }

@@ -6,22 +6,6 @@
 #include <QStringList>
 #include <QWidget>
 
-// The settings dialog: AfficherParam(page) shows a page.
-class ParametresProvisoire : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(int Page READ Page)
-
- public:
-  explicit ParametresProvisoire(QWidget* parent = nullptr);
-  int Page() const { return m_page; }
-
- public Q_SLOTS:
-  void AfficherParam(int page);
-
- private:
-  int m_page = 0;
-};
-
 // The CSV import: its file box Fic, the analysis and the integration.
 class RepriseCSVProvisoire : public QWidget {
   Q_OBJECT
