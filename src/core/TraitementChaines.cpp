@@ -141,16 +141,36 @@ QString NomPropre(const QString& texte) {
 }
 
 double ValeurEnTete(const QString& texte) {
-  qsizetype debut = 0;
-  while (debut < texte.size() && texte.at(debut) == u' ') ++debut;
-  qsizetype fin = debut;
-  if (fin < texte.size() && (texte.at(fin) == u'-' || texte.at(fin) == u'+')) ++fin;
-  bool point = false;
-  while (fin < texte.size() && (texte.at(fin).isDigit() || (texte.at(fin) == u'.' && !point))) {
-    if (texte.at(fin) == u'.') point = true;
-    ++fin;
+  qsizetype i = 0;
+  const qsizetype fin = texte.size();
+  auto passerBlancs = [&] {
+    while (i < fin && (texte.at(i) == u' ' || texte.at(i) == u'\t')) ++i;
+  };
+  passerBlancs();
+  double signe = 1;
+  if (i < fin && (texte.at(i) == u'-' || texte.at(i) == u'+')) {
+    if (texte.at(i) == u'-') signe = -1;
+    ++i;
   }
-  return texte.mid(debut, fin - debut).toDouble();
+  double valeur = 0;
+  double echelle = 0;  // 0 before the decimal point, then 0.1, 0.01...
+  for (; i < fin; ++i) {
+    const QChar c = texte.at(i);
+    if (c == u' ' || c == u'\t') continue;
+    if (c == u'.' && echelle == 0) {
+      echelle = 0.1;
+      continue;
+    }
+    if (!c.isDigit() || c.unicode() > u'9') break;
+    const int chiffre = c.unicode() - u'0';
+    if (echelle == 0) {
+      valeur = valeur * 10 + chiffre;
+    } else {
+      valeur += chiffre * echelle;
+      echelle /= 10;
+    }
+  }
+  return signe * valeur;
 }
 
 QString Initiales(const QString& nom) {

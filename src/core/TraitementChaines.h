@@ -19,8 +19,9 @@ QString NormaliserTexte(const QString& texte);
 // lower case elsewhere; nothing else changes.
 QString NomPropre(const QString& texte);
 
-// The number a text begins with, after leading blanks (sign, digits and a
-// decimal point), 0 when it begins with none: "12;x" gives 12, "jours" 0.
+// The number a text begins with (sign, digits, one decimal point; blanks
+// and tabs are passed over), 0 when it begins with none: "12;x" gives 12,
+// "1 2" gives 12, "jours" 0.
 double ValeurEnTete(const QString& texte);
 
 // Initials in upper case: the first letters of the first two words of the key,
