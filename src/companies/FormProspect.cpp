@@ -51,6 +51,7 @@ FormProspect::FormProspect(QWidget* parent)
       m_frameBaseVide(new QFrame(this)),
       m_listeCategories(new QListWidget(this)),
       m_menuCatItem(new QMenu(this)),
+      m_menuProspect(new QMenu(this)),
       m_arbre(*m_liste, ImagesDeListe(*style())),
       m_construction(m_arbre, m_etat, *this) {
   setWindowTitle(QStringLiteral("Sociétés"));
@@ -73,6 +74,7 @@ FormProspect::FormProspect(QWidget* parent)
   m_listeCategories->setObjectName(QStringLiteral("ListeCategories"));
   m_listeCategories->setVisible(false);
   m_menuCatItem->setObjectName(QStringLiteral("MenuCatItem"));
+  m_menuProspect->setObjectName(QStringLiteral("MenuProspect"));
   m_num->setReadOnly(true);
 
   auto* recherche = new QHBoxLayout;
@@ -115,7 +117,7 @@ void FormProspect::showEvent(QShowEvent* evenement) {
 void FormProspect::InitSuivi() {}
 void FormProspect::ViderListeSuivi() {}
 void FormProspect::AfficherSymboles() {}
-void FormProspect::FermerBoutons() {}
+void FormProspect::ReinitAlertes() {}
 
 int FormProspect::NombreNoeuds() const { return m_arbre.Nombre(); }
 

@@ -55,6 +55,27 @@ class FormProspect : public QWidget, private EcranListe {
   // The filter marker above the tree.
   QLabel* MarqueurFiltre() const { return m_marqueurFiltre; }
 
+  // Set by the card's field handlers, cleared by EnregistrerCarte.
+  bool CarteModifiee() const { return m_carteModifiee; }
+  void DefinirCarteModifiee(bool modifiee) { m_carteModifiee = modifiee; }
+  // Set by a right press in the tree: the next AfficherItem pops the company
+  // menu up.
+  bool ClicDroit() const { return m_clicDroit; }
+  void DefinirClicDroit(bool actif) { m_clicDroit = actif; }
+  // Set while a press in the tree is being handled; paces the card drawing.
+  bool ClicEnCours() const { return m_clicEnCours; }
+  void DefinirClicEnCours(bool actif) { m_clicEnCours = actif; }
+  // The tree's multi-selection: company numbers each followed by one blank,
+  // empty when there is none. The list commands act on it when it is not
+  // empty, otherwise on the company shown on the card.
+  QString SelectionMultiple() const { return m_selectionMultiple; }
+  void DefinirSelectionMultiple(const QString& selection) { m_selectionMultiple = selection; }
+  // Name of the category the category menu acts on.
+  QString NodeSel() const { return m_nodeSel; }
+  void DefinirNodeSel(const QString& categorie) { m_nodeSel = categorie; }
+  // The company menu, popped up after a right press on a company.
+  QMenu* MenuProspect() const { return m_menuProspect; }
+
  public Q_SLOTS:
   // Rebuilds the company tree for the current grouping, filter and search.
   void InitListe();
@@ -65,8 +86,27 @@ class FormProspect : public QWidget, private EcranListe {
   // Marks the nodes of companies with due events or received mail; the
   // marks come with the event symbols of the list.
   void AfficherSymboles();
-  // Closes the card's panel of action buttons; it comes with the card.
+  // Closes the card's panel of action buttons.
   void FermerBoutons();
+
+  // ---------------------------------------------------------------- the card (CarteProspect.cpp)
+  // Shows that company on the card, its contacts and follow-up; refuses a
+  // company the user may not consult; an unknown number (0, -1) empties the
+  // tree cache and rebuilds the tree instead. While ClicDroit is set it then
+  // pops MenuProspect up at the pointer and clears ClicDroit.
+  void AfficherItem(int num);
+  // Saves the card's company into Societes and clears CarteModifiee.
+  void EnregistrerCarte();
+  // Draws the contact cards of the company shown; nothing when the position
+  // equals the one remembered from the last drawing (-1 forces a drawing).
+  void AfficherCartesContact(int position);
+  void NouveauProspect_Click();
+  void MenuModifier_Click();
+  void MenuImprimerProspect_Click();
+
+  // ---------------------------------------------------------------- the tree's symbols
+  // Reads the alert lists again for the day windows of the settings.
+  void ReinitAlertes();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -97,6 +137,12 @@ class FormProspect : public QWidget, private EcranListe {
   QFrame* m_frameBaseVide;
   QListWidget* m_listeCategories;
   QMenu* m_menuCatItem;
+  QMenu* m_menuProspect;
+  bool m_carteModifiee = false;
+  bool m_clicDroit = false;
+  bool m_clicEnCours = false;
+  QString m_selectionMultiple;
+  QString m_nodeSel;
   EtatListe m_etat;
   ArbreSocietes m_arbre;
   ConstructionListe m_construction;
