@@ -61,7 +61,7 @@ QLabel* NouvelleIcone(QWidget* parent, int index) {
 std::optional<QList<FiltresSauves::Filtre>> FiltresSauves::Lire(Base& base) {
   Enregistrements lignes = base.OuvrirEnregistrements(
       QStringLiteral("SELECT NomReq, ContenuReq FROM Requetes WHERE ContenuReq LIKE '%from societes where%' "
-                     "AND ContenuReq NOT LIKE '%parametre%' ORDER BY NomReq"));
+                     "AND ContenuReq NOT LIKE '%parametre%' ORDER BY NomReq COLLATE FRANCAIS"));
   if (lignes.Erreur().EstErreur()) return std::nullopt;
   QList<Filtre> filtres;
   for (; !lignes.EstFin(); lignes.Suivant())
