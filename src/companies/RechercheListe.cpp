@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -28,11 +29,32 @@ QLabel* Image(QWidget* parent, const QString& nom, QStyle::StandardPixmap dessin
   return image;
 }
 
+// The magnifier beside the search box.
+QPixmap DessinLoupe() {
+  QPixmap image(16, 16);
+  image.fill(Qt::transparent);
+  QPainter peintre(&image);
+  peintre.setRenderHint(QPainter::Antialiasing);
+  peintre.setPen(QPen(QColor(60, 60, 60), 1.6));
+  peintre.setBrush(QColor(220, 235, 250));
+  peintre.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+  peintre.setPen(QPen(QColor(60, 60, 60), 2.4, Qt::SolidLine, Qt::RoundCap));
+  peintre.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+  return image;
+}
+
 QListWidget* ListeFlottante(QWidget* parent, const QString& nom) {
   auto* liste = new QListWidget(parent);
   liste->setObjectName(nom);
   liste->setVisible(false);
   liste->setFrameShape(QFrame::Box);
+  liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // One entry a line of 200 twips, as the heights given to the lists count.
+  QFont police = liste->font();
+  police.setPixelSize(11);
+  liste->setFont(police);
+  liste->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }")
+                           .arg(Twips::VersPixels(SuggestionsRecherche::kHauteurEntree)));
   return liste;
 }
 
@@ -64,12 +86,12 @@ RechercheListe::RechercheListe(FormProspect& ecran)
       m_listeTri(ListeFlottante(&ecran, QStringLiteral("ListeTri"))),
       m_triePar(new QLineEdit(&ecran)),
       m_image4(Image(&ecran, QStringLiteral("Image4"), QStyle::SP_ArrowDown)) {
+  m_loupe->setPixmap(DessinLoupe());
   m_triePar->setObjectName(QStringLiteral("TriePar"));
   m_triePar->setReadOnly(true);
   m_triePar->setText(QStringLiteral("Categorie"));
   m_listeTri->addItems(EntreesTri());
   m_sugest->setUniformItemSizes(true);
-  m_sugest->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   for (QObject* objet : {static_cast<QObject*>(ecran.Recherche()), static_cast<QObject*>(m_loupe),
                          static_cast<QObject*>(m_image4), static_cast<QObject*>(m_listeTri)})
