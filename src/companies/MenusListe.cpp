@@ -382,10 +382,13 @@ bool MenusListe::eventFilter(QObject* objet, QEvent* evenement) {
   if (genre == QEvent::MouseMove || genre == QEvent::Enter) ImageMenuListe_MouseMove(index.toInt());
   if (genre == QEvent::MouseButtonRelease || genre == QEvent::MouseButtonDblClick) {
     if (static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
-      if (genre == QEvent::MouseButtonRelease)
-        ImageMenuListe_Click(index.toInt());
-      else
+      // The release that ends a double-click is no further click.
+      if (genre == QEvent::MouseButtonDblClick) {
+        m_finDoubleClic = true;
         ImageMenuListe_DblClick(index.toInt());
+      } else if (!std::exchange(m_finDoubleClic, false)) {
+        ImageMenuListe_Click(index.toInt());
+      }
     }
   }
   return QObject::eventFilter(objet, evenement);

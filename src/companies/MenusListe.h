@@ -90,4 +90,5 @@ class MenusListe : public QObject {
   QMenu* m_menuMail;
   QAction* m_menuNewCat = nullptr;
   QStringList m_textesFiltres;
+  bool m_finDoubleClic = false;
 };

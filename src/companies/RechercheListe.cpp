@@ -122,8 +122,13 @@ bool RechercheListe::eventFilter(QObject* objet, QEvent* evenement) {
     const bool gauche = genre == QEvent::MouseButtonRelease || genre == QEvent::MouseButtonDblClick
                             ? static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton
                             : false;
-    if (gauche && genre == QEvent::MouseButtonRelease) objet == m_loupe ? Loupe_Click() : Image4_Click();
-    if (gauche && genre == QEvent::MouseButtonDblClick && objet == m_loupe) Loupe_DblClick();
+    // The release that ends a double-click is no further click.
+    if (gauche && genre == QEvent::MouseButtonRelease && !std::exchange(m_finDoubleClic, false))
+      objet == m_loupe ? Loupe_Click() : Image4_Click();
+    if (gauche && genre == QEvent::MouseButtonDblClick) {
+      m_finDoubleClic = true;
+      if (objet == m_loupe) Loupe_DblClick();
+    }
   } else if (objet == m_listeTri && genre == QEvent::FocusOut) {
     ListeTri_LostFocus();
   }

@@ -59,4 +59,5 @@ class RechercheListe : public QObject {
   QLineEdit* m_triePar;
   QLabel* m_image4;
   int m_hauteurSugest = 0;
+  bool m_finDoubleClic = false;
 };

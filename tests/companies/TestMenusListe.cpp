@@ -260,3 +260,27 @@ TEST_F(MenusListeTest, UneRequeteFautiveNImprimeRien) {
   ASSERT_EQ(reponses->Questions().size(), 1);
   EXPECT_TRUE(reponses->Questions().first().texte.startsWith(QStringLiteral("Le résultat ne peut pas être imprimé : ")));
 }
+
+// In fast mode the tree is read from its cache; a double-click on the
+// reset icon or on the magnifier empties the cache and reads the database.
+TEST_F(MenusListeTest, LeDoubleClicVideLeCacheDeLArbre) {
+  Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), 1);
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Construire();
+  struct Cas {
+    const char* nom;
+    QWidget* cible;
+  };
+  const QList<Cas> cas{{"icone", ecran->Menus().Icone(7)}, {"loupe", ecran->Recherches().Loupe()}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const qint64 nouvelle = Societe(QString::fromLatin1(c.nom).toUpper(), QStringLiteral("Client"));
+    ecran->InitListe();
+    ASSERT_FALSE(Noeud(QStringLiteral("s%1").arg(nouvelle)));
+    const QPoint milieu = c.cible->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease})
+      Envoyer(c.cible, type, milieu, Qt::LeftButton, {});
+    EXPECT_TRUE(Noeud(QStringLiteral("s%1").arg(nouvelle)));
+  }
+}

@@ -196,7 +196,7 @@ TEST_F(SymbolesArbreTest, LesMenusAlertesEtMessagesChangentLesFenetres) {
     entree->trigger();
     EXPECT_EQ(Principale::Texte(QString::fromLatin1(c.reglage)), QString::fromLatin1(c.valeur));
     EXPECT_EQ(Image(QString::fromLatin1(c.cle)), c.image);
-    for (QAction* autre : entree->parentWidget()->actions()) {
+    for (QAction* autre : static_cast<QWidget*>(entree->parent())->actions()) {
       EXPECT_EQ(autre->isChecked(), autre == entree);
       EXPECT_EQ(Principale::Menus.value(autre->objectName()).coche, autre == entree);
     }
