@@ -225,20 +225,29 @@ QAction* MenusListe::EntreeJours(QMenu* menu, const QString& nom, const QString&
 }
 
 void MenusListe::ConstruireMenusSymboles() {
+  struct Entree {
+    QMenu* menu;
+    const char* nom;
+    const char* texte;
+    const char* reglage;
+    const char* jours;
+  };
+  const Entree entrees[] = {
+      {m_menuSymbole, "MenuSY1", "Uniquement du jour", "JoursAlertes", "1"},
+      {m_menuSymbole, "MenuSY5", "A 5 jours", "JoursAlertes", "5"},
+      {m_menuSymbole, "MenuSY30", "A 30 jours", "JoursAlertes", "30"},
+      {m_menuSymbole, "MenuSY100", "Toutes", "JoursAlertes", "999"},
+      {m_menuMail, "MenuMR1", "Uniquement du jour", "JoursMails", "0"},
+      {m_menuMail, "MenuMR2", "Depuis la veille", "JoursMails", "1"},
+      {m_menuMail, "MenuMR5", "Depuis 5 jours", "JoursMails", "5"},
+  };
   m_menuSymbole->setObjectName(QStringLiteral("MenuAffichageSymbole"));
   m_menuSymbole->setTitle(QStringLiteral("Alertes"));
-  const QString alertes = QStringLiteral("JoursAlertes");
-  EntreeJours(m_menuSymbole, QStringLiteral("MenuSY1"), QStringLiteral("Uniquement du jour"), alertes, QStringLiteral("1"));
-  EntreeJours(m_menuSymbole, QStringLiteral("MenuSY5"), QStringLiteral("A 5 jours"), alertes, QStringLiteral("5"));
-  EntreeJours(m_menuSymbole, QStringLiteral("MenuSY30"), QStringLiteral("A 30 jours"), alertes, QStringLiteral("30"));
-  EntreeJours(m_menuSymbole, QStringLiteral("MenuSY100"), QStringLiteral("Toutes"), alertes, QStringLiteral("999"));
-
   m_menuMail->setObjectName(QStringLiteral("MenuAffichageMail"));
   m_menuMail->setTitle(QStringLiteral("Messages"));
-  const QString mails = QStringLiteral("JoursMails");
-  EntreeJours(m_menuMail, QStringLiteral("MenuMR1"), QStringLiteral("Uniquement du jour"), mails, QStringLiteral("0"));
-  EntreeJours(m_menuMail, QStringLiteral("MenuMR2"), QStringLiteral("Depuis la veille"), mails, QStringLiteral("1"));
-  EntreeJours(m_menuMail, QStringLiteral("MenuMR5"), QStringLiteral("Depuis 5 jours"), mails, QStringLiteral("5"));
+  for (const Entree& e : entrees)
+    EntreeJours(e.menu, QString::fromLatin1(e.nom), QString::fromUtf8(e.texte), QString::fromLatin1(e.reglage),
+                QString::fromLatin1(e.jours));
 
   for (QMenu* menu : {m_menuSymbole, m_menuMail}) {
     connect(menu, &QMenu::aboutToShow, this, [menu] {

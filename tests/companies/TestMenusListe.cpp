@@ -6,6 +6,7 @@
 #include "companies/MenusListe.h"
 #include "companies/RechercheListe.h"
 #include "core/Fenetres.h"
+#include "OuverturesTest.h"
 #include "core/Lanceur.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
@@ -20,15 +21,7 @@
 
 namespace {
 
-class Ouvertures : public Lanceur {
- public:
-  bool Demarrer(const Commande&) override { return true; }
-  bool OuvrirAvecBureau(const QString& document) override {
-    documents << document;
-    return true;
-  }
-  QStringList documents;
-};
+using Ouvertures = OuverturesTest;
 
 }  // namespace
 
