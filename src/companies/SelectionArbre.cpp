@@ -160,8 +160,9 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
   }
   if (ReglesListe::NombreEnTete(QStringView(cle).mid(1)) > 0 && noeud->childCount() == 0) {
     if (const qint64 num = SocieteDeCle(cle); num > 0) {
-      m_ecran.AfficherItem(int(num));
+      // The display may rebuild the tree: the node is known by its index.
       m_dernierNoeud = IndexDe(noeud);
+      m_ecran.AfficherItem(int(num));
     }
     FinCommune();
     return;
