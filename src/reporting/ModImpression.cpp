@@ -2,10 +2,16 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Droits.h"
 #include "core/Fichiers.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "core/Principale.h"
 #include "core/Traduction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,6 +19,29 @@
 namespace {
 
 QString Cellule(const QVariant& valeur) { return valeur.isNull() ? QString() : valeur.toString().toHtmlEscaped(); }
+
+// For a user of a service, the companies table of the query becomes the
+// companies of the owners the user may see; the owners go in as one bound
+// list. Nothing changes for a user without service or a query on another
+// table.
+QString Restreindre(Base& base, const QString& requete, QVariantList& parametres) {
+  static const QRegularExpression kTable(QStringLiteral("\\bfrom\\s+societes\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch trouve = kTable.match(requete);
+  if (Principale::MonService().isEmpty() || !trouve.hasMatch()) return requete;
+  QJsonArray visibles;
+  for (Enregistrements e = base.OuvrirEnregistrements(
+           QStringLiteral("SELECT DISTINCT IFNULL(Proprietaire, '') AS P FROM Societes"));
+       !e.EstFin(); e.Suivant()) {
+    const QString proprietaire = e.Texte(QStringLiteral("P"));
+    if (DroitModifSociete(proprietaire)) visibles.append(proprietaire);
+  }
+  parametres << QString::fromUtf8(QJsonDocument(visibles).toJson(QJsonDocument::Compact));
+  QString restreinte = requete;
+  return restreinte.replace(trouve.capturedStart(), trouve.capturedLength(),
+                            QStringLiteral("FROM (SELECT * FROM Societes WHERE IFNULL(Proprietaire, '') IN "
+                                           "(SELECT value FROM json_each(?))) AS Societes"));
+}
 
 }  // namespace
 
@@ -22,7 +51,9 @@ QString ImprimerResultat(const QString& titre, const QString& requete) {
     AfficherMessage(QStringLiteral("La base de données n'est pas accessible : impression impossible."), 0);
     return QString();
   }
-  Enregistrements lignes = base->OuvrirEnregistrements(requete);
+  QVariantList parametres;
+  const QString restreinte = Restreindre(*base, requete, parametres);
+  Enregistrements lignes = base->OuvrirEnregistrements(restreinte, parametres);
   if (lignes.Erreur().EstErreur()) {
     AfficherMessage(QStringLiteral("Le résultat ne peut pas être imprimé : ") + lignes.Erreur().description, 0);
     return QString();

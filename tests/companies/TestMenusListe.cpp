@@ -277,3 +277,22 @@ TEST_F(MenusListeTest, LeDoubleClicVideLeCacheDeLArbre) {
     EXPECT_TRUE(Noeud(QStringLiteral("s%1").arg(nouvelle)));
   }
 }
+
+// A user of a service counts only the companies he may see.
+TEST_F(MenusListeTest, LeCompteDUnUtilisateurDeServiceNeVoitQueSesSocietes) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES "
+                                            "('paul', 'SMTP=x\r\nMonService=Ventes Sud'), ('luc', 'MonService=Achats')")));
+  Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QStringLiteral("Ventes"));
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"), {{"Proprietaire", "jdupont"}});
+  Societe(QStringLiteral("BETA"), QStringLiteral("Client"), {{"Proprietaire", "paul"}});
+  Societe(QStringLiteral("GAMMA"), QStringLiteral("Client"), {{"Proprietaire", "luc"}});
+  Societe(QStringLiteral("DELTA"), QStringLiteral("Prospect"));
+  Societe(QStringLiteral("EPSILON"), QStringLiteral("Fournisseur"), {{"Proprietaire", "luc"}});
+  ComptageCategories::NbContacts_Click(*ecran);
+  ASSERT_EQ(ouvertures->documents.size(), 1);
+  QFile page(ouvertures->documents.last());
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(page.readAll());
+  EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>Client</td><td>2</td></tr>\n<tr><td>Prospect</td><td>1</td></tr>\n</table>")))
+      << html.toStdString();
+}
