@@ -1,5 +1,10 @@
 #include "companies/FormProspect.h"
 
+#include "companies/ComptageCategories.h"
+#include "companies/MenusListe.h"
+#include "companies/RechercheListe.h"
+#include "companies/SelectionArbre.h"
+#include "companies/SymbolesArbre.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
@@ -16,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -24,12 +30,10 @@ namespace {
 
 constexpr int kLargeurListe = 320;
 
-// The tree's image list: 2 a company or a contact, 6 a group.
+// The tree's image list: 2 a company or a contact, 6 a group, and their
+// marked variants.
 QList<QIcon> ImagesDeListe(const QStyle& style) {
-  QList<QIcon> images(6);
-  images[ReglesListe::kImageFeuille - 1] = style.standardIcon(QStyle::SP_FileIcon);
-  images[ReglesListe::kImageGroupe - 1] = style.standardIcon(QStyle::SP_DirIcon);
-  return images;
+  return SymbolesArbre::Images(style.standardIcon(QStyle::SP_FileIcon), style.standardIcon(QStyle::SP_DirIcon));
 }
 
 QLineEdit* BoiteCarte(const QString& nom, QWidget* parent) {
@@ -53,7 +57,11 @@ FormProspect::FormProspect(QWidget* parent)
       m_menuCatItem(new QMenu(this)),
       m_menuProspect(new QMenu(this)),
       m_arbre(*m_liste, ImagesDeListe(*style())),
-      m_construction(m_arbre, m_etat, *this) {
+      m_construction(m_arbre, m_etat, *this),
+      m_symboles(std::make_unique<SymbolesArbre>()),
+      m_selection(std::make_unique<SelectionArbre>(*this)),
+      m_rechercheListe(new RechercheListe(*this)),
+      m_menus(new MenusListe(*this, m_marqueurFiltre)) {
   setWindowTitle(QStringLiteral("Sociétés"));
   m_liste->setObjectName(QStringLiteral("Liste"));
   m_liste->setHeaderHidden(true);
@@ -63,6 +71,7 @@ FormProspect::FormProspect(QWidget* parent)
   m_liste->viewport()->setAcceptDrops(true);
   m_liste->viewport()->setMouseTracking(true);
   m_liste->viewport()->installEventFilter(this);
+  m_liste->setExpandsOnDoubleClick(false);
   connect(m_liste, &QTreeWidget::itemExpanded, this, [this] { Liste_Expand(); });
 
   m_recherche->setObjectName(QStringLiteral("Recherche"));
@@ -70,6 +79,8 @@ FormProspect::FormProspect(QWidget* parent)
   m_marqueurFiltre->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
   m_marqueurFiltre->setVisible(false);
   m_nbContacts->setObjectName(QStringLiteral("NbContacts"));
+  m_nbContacts->setCursor(Qt::PointingHandCursor);
+  m_nbContacts->installEventFilter(this);
   m_frameBaseVide->setObjectName(QStringLiteral("FrameBaseVide"));
   m_listeCategories->setObjectName(QStringLiteral("ListeCategories"));
   m_listeCategories->setVisible(false);
@@ -79,9 +90,14 @@ FormProspect::FormProspect(QWidget* parent)
 
   auto* recherche = new QHBoxLayout;
   recherche->addWidget(m_recherche, 1);
-  recherche->addWidget(m_marqueurFiltre);
+  recherche->addWidget(m_rechercheListe->Loupe());
+  auto* tri = new QHBoxLayout;
+  tri->addWidget(m_rechercheListe->TriePar(), 1);
+  tri->addWidget(m_rechercheListe->Image4());
   auto* gauche = new QVBoxLayout;
   gauche->addLayout(recherche);
+  gauche->addLayout(tri);
+  gauche->addWidget(m_menus->BarreIcones());
   gauche->addWidget(m_liste, 1);
   gauche->addWidget(m_nbContacts);
   auto* volet = new QWidget(this);
@@ -99,6 +115,7 @@ FormProspect::FormProspect(QWidget* parent)
   auto* disposition = new QHBoxLayout(this);
   disposition->addWidget(volet);
   disposition->addLayout(droite, 1);
+  m_rechercheListe->ChargerSuggestions();
 }
 
 FormProspect::~FormProspect() { *m_vivant = false; }
@@ -116,8 +133,7 @@ void FormProspect::showEvent(QShowEvent* evenement) {
 
 void FormProspect::InitSuivi() {}
 void FormProspect::ViderListeSuivi() {}
-void FormProspect::AfficherSymboles() {}
-void FormProspect::ReinitAlertes() {}
+void FormProspect::ChargerFiltres() { m_menus->ChargerFiltres(); }
 
 int FormProspect::NombreNoeuds() const { return m_arbre.Nombre(); }
 
@@ -134,9 +150,35 @@ void FormProspect::Liste_OLEDragDrop(const QString& fichier) {
   InitListe();
 }
 
+// A press runs the tree's mouse-down; its release over the same node is the
+// click on that node, unless it fell on the node's fold marker.
+bool FormProspect::FiltrerListe(QEvent* evenement) {
+  const auto* souris = static_cast<QMouseEvent*>(evenement);
+  const QPoint position = souris->position().toPoint();
+  QTreeWidgetItem* noeud = m_liste->itemAt(position);
+  if (evenement->type() == QEvent::MouseButtonPress) {
+    m_clePressee = noeud ? ArbreSocietes::Cle(*noeud) : QString();
+    m_selection->Liste_MouseDown(souris->button(), SelectionArbre::EtatTouches(souris->modifiers()), position);
+    return false;
+  }
+  const QString cle = std::exchange(m_clePressee, QString());
+  if (!noeud || cle.isEmpty() || ArbreSocietes::Cle(*noeud) != cle) return false;
+  if (position.x() < m_liste->visualItemRect(noeud).x()) return false;
+  m_selection->Liste_NodeClick(noeud);
+  return false;
+}
+
 bool FormProspect::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == m_nbContacts && evenement->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
+    ComptageCategories::NbContacts_Click(*this);
+    return true;
+  }
   if (objet != m_liste->viewport()) return QWidget::eventFilter(objet, evenement);
   switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      return FiltrerListe(evenement);
     case QEvent::MouseMove:
       FermerBoutons();
       break;
@@ -196,6 +238,7 @@ void FormProspect::CategoriesChangees() {
   m_listeCategories->addItems(m_etat.ListeCategories);
   m_menuCatItem->clear();
   for (const QString& categorie : std::as_const(m_etat.MenuCatItem)) m_menuCatItem->addAction(categorie);
+  m_menus->TerminerMenuCategories();
 }
 
 void EnregistrerFenetresSocietes() {

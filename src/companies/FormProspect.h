@@ -10,12 +10,17 @@
 #include <QWidget>
 #include <memory>
 
+class MenusListe;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QTreeWidget;
+class QTreeWidgetItem;
+class RechercheListe;
+class SelectionArbre;
+class SymbolesArbre;
 
 class FormProspect : public QWidget, private EcranListe {
   Q_OBJECT
@@ -76,6 +81,13 @@ class FormProspect : public QWidget, private EcranListe {
   // The company menu, popped up after a right press on a company.
   QMenu* MenuProspect() const { return m_menuProspect; }
 
+  // The search box's companions, the icons and menus above the tree, the
+  // mouse on the tree and its marks.
+  RechercheListe& Recherches() const { return *m_rechercheListe; }
+  MenusListe& Menus() const { return *m_menus; }
+  SelectionArbre& Selection() const { return *m_selection; }
+  const SymbolesArbre& Symboles() const { return *m_symboles; }
+
  public Q_SLOTS:
   // Rebuilds the company tree for the current grouping, filter and search.
   void InitListe();
@@ -105,8 +117,15 @@ class FormProspect : public QWidget, private EcranListe {
   void MenuImprimerProspect_Click();
 
   // ---------------------------------------------------------------- the tree's symbols
-  // Reads the alert lists again for the day windows of the settings.
+  // Empties the alert lists, so that the next AfficherSymboles reads them
+  // again for the day windows of the settings.
   void ReinitAlertes();
+  // An event of the company was deleted or marked done.
+  void SupprAlerte(int num);
+  // A received e-mail was filed against the company.
+  void AjoutAlerte(int num);
+  // Fills the saved-filter menu again (after a filter or query was saved).
+  void ChargerFiltres();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -126,6 +145,7 @@ class FormProspect : public QWidget, private EcranListe {
   void CategoriesChangees() override;
 
   void Liste_Expand();
+  bool FiltrerListe(QEvent* evenement);
   void Liste_OLEDragDrop(const QString& fichier);
 
   QTreeWidget* m_liste;
@@ -150,6 +170,12 @@ class FormProspect : public QWidget, private EcranListe {
   // run learns that the screen was closed meanwhile.
   std::shared_ptr<bool> m_vivant = std::make_shared<bool>(true);
   bool m_dejaMontre = false;
+  std::unique_ptr<SymbolesArbre> m_symboles;
+  std::unique_ptr<SelectionArbre> m_selection;
+  RechercheListe* m_rechercheListe;
+  MenusListe* m_menus;
+  // Key of the node under the last press, for the click at its release.
+  QString m_clePressee;
 };
 
 void EnregistrerFenetresSocietes();

@@ -2,6 +2,7 @@
 
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
+#include "mail/FormEnvoiSMS.h"
 #include "mail/ModTelephone.h"
 #include "mail/FormMessagerie.h"
 
@@ -17,5 +18,6 @@ void FormRecupMails::MAJbaseCourrier() {}
 void EnregistrerFenetresMail() {
   Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new FormRecupMails; });
   Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
+  EnregistrerFormEnvoiSMS();
   DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
 }

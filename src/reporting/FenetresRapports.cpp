@@ -2,8 +2,10 @@
 
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
+#include "reporting/FormFiltre.h"
 
 void EnregistrerFenetresRapports() {
   Fenetres::Enregistrer(QStringLiteral("FormStats"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Statistiques")); });
   Fenetres::Enregistrer(QStringLiteral("FormReporting"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Rapports")); });
+  EnregistrerFormFiltre();
 }

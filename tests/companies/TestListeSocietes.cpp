@@ -68,8 +68,10 @@ TEST_F(ListeSocietesTest, CategoriesAvecLeursCouleursEtLeurListe) {
   EXPECT_EQ(ecran->Etat().ListeCategories, categories);
   ASSERT_EQ(ecran->ListeCategories()->count(), 5);
   EXPECT_EQ(ecran->ListeCategories()->item(4)->text(), kContactsPrives);
-  ASSERT_EQ(ecran->MenuCatItem()->actions().size(), 5);
+  // The categories, then a separator and "Nouvelle catégorie".
+  ASSERT_EQ(ecran->MenuCatItem()->actions().size(), 7);
   EXPECT_EQ(ecran->MenuCatItem()->actions().at(1)->text(), QStringLiteral("CLIENT"));
+  EXPECT_EQ(ecran->MenuCatItem()->actions().at(6)->objectName(), QStringLiteral("MenuNewCat"));
   EXPECT_FALSE(ecran->FrameBaseVide()->isVisibleTo(ecran.get()));
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
@@ -142,7 +144,7 @@ TEST_F(ListeSocietesTest, UnGroupeDePlusDe200SocietesNAQuUnRemplacant) {
   ASSERT_EQ(prospect->childCount(), 1);
   EXPECT_EQ(Arbres::Cle(*prospect->child(0)), QStringLiteral("sPROSPECT"));
   EXPECT_EQ(prospect->child(0)->text(0), QStringLiteral(" 201 Contacts"));
-  EXPECT_EQ(Arbres::Image(*prospect->child(0)), 0);
+  EXPECT_EQ(Arbres::Image(*prospect->child(0)), kImageFeuille);
   EXPECT_EQ(Noeud(QStringLiteral("CLIENT"))->childCount(), 200);
   EXPECT_EQ(Principale::Texte(QStringLiteral("CategoriesLourdes")), QStringLiteral("'PROSPECT'"));
   EXPECT_EQ(Compteur(), QStringLiteral(" 401 occurrences"));
@@ -366,7 +368,8 @@ TEST_F(ListeSocietesTest, LaProgressionSAfficheToutesLes1000Societes) {
   Construire();
   EXPECT_FALSE(compteur.textes.contains(QStringLiteral("1000")));
   EXPECT_TRUE(accueil.textes.contains(QStringLiteral("Chargement des sociétés 1000")));
-  EXPECT_EQ(splash->Info(), QStringLiteral("Chargement des données (4c)"));
+  EXPECT_TRUE(accueil.textes.contains(QStringLiteral("Chargement des données (4c)")));
+  EXPECT_EQ(splash->Info(), QStringLiteral("Chargement des données (4d)"));
 }
 
 TEST_F(ListeSocietesTest, RienDuToutDansLInstanceAuto) {

@@ -4,6 +4,7 @@
 #include "core/Ansi.h"
 #include "core/BaseDonnees.h"
 #include "core/ExportCSV.h"
+#include "OuverturesTest.h"
 #include "core/Lanceur.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
@@ -16,15 +17,7 @@
 
 namespace {
 
-class Ouvertures : public Lanceur {
- public:
-  bool Demarrer(const Commande&) override { return true; }
-  bool OuvrirAvecBureau(const QString& document) override {
-    documents << document;
-    return true;
-  }
-  QStringList documents;
-};
+using Ouvertures = OuverturesTest;
 
 class ExportTest : public EnvironnementTest {
  protected:

@@ -1,0 +1,223 @@
+#include "companies/RechercheListe.h"
+
+#include "companies/FormProspect.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace {
+
+QString Entree(const char* libelle, int tabulations, const char* cle) {
+  return QString::fromUtf8(libelle) + QString(tabulations, u'\t') + u';' + QString::fromUtf8(cle);
+}
+
+QLabel* Image(QWidget* parent, const QString& nom, QStyle::StandardPixmap dessin) {
+  auto* image = new QLabel(parent);
+  image->setObjectName(nom);
+  image->setPixmap(parent->style()->standardIcon(dessin).pixmap(16, 16));
+  image->setCursor(Qt::PointingHandCursor);
+  return image;
+}
+
+// The magnifier beside the search box.
+QPixmap DessinLoupe() {
+  QPixmap image(16, 16);
+  image.fill(Qt::transparent);
+  QPainter peintre(&image);
+  peintre.setRenderHint(QPainter::Antialiasing);
+  peintre.setPen(QPen(QColor(60, 60, 60), 1.6));
+  peintre.setBrush(QColor(220, 235, 250));
+  peintre.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+  peintre.setPen(QPen(QColor(60, 60, 60), 2.4, Qt::SolidLine, Qt::RoundCap));
+  peintre.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+  return image;
+}
+
+QListWidget* ListeFlottante(QWidget* parent, const QString& nom) {
+  auto* liste = new QListWidget(parent);
+  liste->setObjectName(nom);
+  liste->setVisible(false);
+  liste->setFrameShape(QFrame::Box);
+  liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // One entry a line of 200 twips, as the heights given to the lists count.
+  QFont police = liste->font();
+  police.setPixelSize(11);
+  liste->setFont(police);
+  liste->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }")
+                           .arg(Twips::VersPixels(SuggestionsRecherche::kHauteurEntree)));
+  return liste;
+}
+
+// The main window's hourglass for the length of a rebuild.
+struct SablierPrincipal {
+  SablierPrincipal() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~SablierPrincipal() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+const QStringList& RechercheListe::EntreesTri() {
+  static const QStringList entrees{
+      Entree("Catégorie", 4, "Categorie"),         Entree("Société", 5, "Societe"),
+      Entree("Contact", 5, "Nom"),                 Entree("Région", 5, "Région"),
+      Entree("Pays", 5, "Pays"),                   Entree("Utilisateur", 4, "Proprietaire"),
+      Entree("Contact principal", 3, "NomContact"), Entree("Code APE", 4, "APE"),
+      Entree("Date création", 4, "DateCreation"),  Entree("Date client", 4, "DateClient"),
+      Entree("Maison mère", 4, "MaisonMere"),      Entree("Statut Juridique", 3, "StatutJuridique"),
+  };
+  return entrees;
+}
+
+RechercheListe::RechercheListe(FormProspect& ecran)
+    : QObject(&ecran),
+      m_ecran(ecran),
+      m_loupe(Image(&ecran, QStringLiteral("Loupe"), QStyle::SP_FileDialogContentsView)),
+      m_sugest(ListeFlottante(&ecran, QStringLiteral("Sugest"))),
+      m_listeTri(ListeFlottante(&ecran, QStringLiteral("ListeTri"))),
+      m_triePar(new QLineEdit(&ecran)),
+      m_image4(Image(&ecran, QStringLiteral("Image4"), QStyle::SP_ArrowDown)) {
+  m_loupe->setPixmap(DessinLoupe());
+  m_triePar->setObjectName(QStringLiteral("TriePar"));
+  m_triePar->setReadOnly(true);
+  m_triePar->setText(QStringLiteral("Categorie"));
+  m_listeTri->addItems(EntreesTri());
+  m_sugest->setUniformItemSizes(true);
+
+  for (QObject* objet : {static_cast<QObject*>(ecran.Recherche()), static_cast<QObject*>(m_loupe),
+                         static_cast<QObject*>(m_image4), static_cast<QObject*>(m_listeTri)})
+    objet->installEventFilter(this);
+  connect(m_sugest, &QListWidget::itemClicked, this, [this](QListWidgetItem* entree) {
+    Sugest_Click(m_sugest->row(entree));
+  });
+  connect(m_listeTri, &QListWidget::itemClicked, this, [this](QListWidgetItem* entree) {
+    ListeTri_Click(m_listeTri->row(entree));
+  });
+}
+
+void RechercheListe::ChargerSuggestions() {
+  m_suggestions.ChargerCache();
+  m_sugest->clear();
+  m_sugest->addItems(m_suggestions.Noms());
+}
+
+bool RechercheListe::eventFilter(QObject* objet, QEvent* evenement) {
+  const QEvent::Type genre = evenement->type();
+  if (objet == m_ecran.Recherche()) {
+    if (genre == QEvent::FocusIn) Recherche_GotFocus();
+    if (genre == QEvent::KeyRelease) {
+      const auto* touche = static_cast<QKeyEvent*>(evenement);
+      if (!touche->isAutoRepeat()) Recherche_KeyUp(touche->key() == Qt::Key_Enter ? Qt::Key_Return : touche->key());
+    }
+  } else if (objet == m_loupe || objet == m_image4) {
+    const bool gauche = genre == QEvent::MouseButtonRelease || genre == QEvent::MouseButtonDblClick
+                            ? static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton
+                            : false;
+    // The release that ends a double-click is no further click.
+    if (gauche && genre == QEvent::MouseButtonRelease && !std::exchange(m_finDoubleClic, false))
+      objet == m_loupe ? Loupe_Click() : Image4_Click();
+    if (gauche && genre == QEvent::MouseButtonDblClick) {
+      m_finDoubleClic = true;
+      if (objet == m_loupe) Loupe_DblClick();
+    }
+  } else if (objet == m_listeTri && genre == QEvent::FocusOut) {
+    ListeTri_LostFocus();
+  }
+  return QObject::eventFilter(objet, evenement);
+}
+
+void RechercheListe::Recherche_GotFocus() {
+  QWidget* basDePage = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
+  if (!basDePage || Twips::DepuisPixels(basDePage->height()) == kHauteurBasDePage) return;
+  basDePage->resize(basDePage->width(), Twips::VersPixels(kHauteurBasDePage));
+  if (auto* cadre = dynamic_cast<QObject*>(Fenetres::Cadre())) QMetaObject::invokeMethod(cadre, "Retailler");
+}
+
+void RechercheListe::MasquerSuggestions() { m_sugest->setVisible(false); }
+
+void RechercheListe::Recherche_KeyUp(int touche) {
+  MasquerSuggestions();
+  QLineEdit* recherche = m_ecran.Recherche();
+  if (touche == Qt::Key_Return) {
+    SablierPrincipal sablier;
+    QString texte = recherche->text();
+    texte.remove(QStringLiteral("\r\n"));
+    texte.remove(u'\n');
+    texte.remove(u'\r');
+    recherche->setText(texte);
+    recherche->repaint();
+    m_ecran.InitListe();
+    return;
+  }
+  if (recherche->text().isEmpty()) return;
+  const SuggestionsRecherche::Proposition proposition = m_suggestions.Proposer(recherche->text());
+  if (proposition.position < 0) return;
+  if (QListWidgetItem* premiere = m_sugest->item(proposition.position))
+    m_sugest->scrollToItem(premiere, QAbstractItemView::PositionAtTop);
+  if (!proposition.Visible()) return;
+  m_hauteurSugest = proposition.HauteurTwips();
+  PlacerSous(m_sugest, recherche, m_hauteurSugest);
+  if (QListWidgetItem* premiere = m_sugest->item(proposition.position))
+    m_sugest->scrollToItem(premiere, QAbstractItemView::PositionAtTop);
+}
+
+void RechercheListe::PlacerSous(QWidget* liste, QWidget* boite, int hauteurTwips) {
+  const QPoint coin = boite->mapTo(&m_ecran, QPoint(0, boite->height()));
+  liste->setGeometry(coin.x(), coin.y(), boite->width(), Twips::VersPixels(hauteurTwips));
+  liste->setVisible(true);
+  liste->raise();
+}
+
+void RechercheListe::Sugest_Click(int index) {
+  const QListWidgetItem* entree = m_sugest->item(index);
+  if (!entree) return;
+  m_ecran.Recherche()->setText(entree->text());
+  Loupe_Click();
+  if (m_ecran.NombreNoeuds() != 2) return;
+  const QString cle = ArbreSocietes::Cle(*m_ecran.Arbre().Ordre().at(1));
+  bool ok = false;
+  const int num = cle.mid(1).section(u' ', 0, 0).toInt(&ok);
+  if (ok) m_ecran.AfficherItem(num);
+}
+
+void RechercheListe::Loupe_Click() {
+  MasquerSuggestions();
+  m_loupe->setCursor(Qt::WaitCursor);
+  m_ecran.InitListe();
+  m_loupe->setCursor(Qt::PointingHandCursor);
+}
+
+void RechercheListe::Loupe_DblClick() {
+  Fichiers::ViderCache();
+  m_ecran.InitListe();
+}
+
+void RechercheListe::ListeTri_Click(int index) {
+  const QListWidgetItem* entree = m_listeTri->item(index);
+  if (!entree) return;
+  m_triePar->setText(entree->text());
+  m_ecran.DefinirRegroupement(m_triePar->text().section(u';', 1));
+  m_listeTri->setVisible(false);
+  m_ecran.InitListe();
+}
+
+void RechercheListe::ListeTri_LostFocus() { m_listeTri->setVisible(false); }
+
+void RechercheListe::Image4_Click() {
+  Fenetres::Decharger(QStringLiteral("FormFiltre"));
+  if (m_listeTri->isVisible()) {
+    m_listeTri->setVisible(false);
+    return;
+  }
+  PlacerSous(m_listeTri, m_triePar, SuggestionsRecherche::kHauteurEntree * (m_listeTri->count() + 1));
+  m_listeTri->setFocus();
+}

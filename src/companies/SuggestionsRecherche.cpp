@@ -1,0 +1,42 @@
+#include "companies/SuggestionsRecherche.h"
+
+#include "core/Fichiers.h"
+#include "platform/Environnement.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <numeric>
+
+void SuggestionsRecherche::Charger(const QStringList& noms) {
+  QStringList cles;
+  cles.reserve(noms.size());
+  for (const QString& nom : noms) cles << nom.toLower();
+  std::vector<qsizetype> ordre(noms.size());
+  std::iota(ordre.begin(), ordre.end(), 0);
+  std::stable_sort(ordre.begin(), ordre.end(), [&](qsizetype a, qsizetype b) { return cles[a] < cles[b]; });
+  m_noms.clear();
+  m_cles.clear();
+  for (qsizetype i : ordre) {
+    m_noms << noms[i];
+    m_cles << cles[i];
+  }
+}
+
+void SuggestionsRecherche::ChargerCache() {
+  const QString fichier = Environnement::Temp() + QStringLiteral("/CacheSoc.txt");
+  if (!QFileInfo::exists(fichier)) return;
+  QStringList noms = Fichiers::LireFichier(fichier).split(QStringLiteral("\r\n"));
+  noms.removeAll(QString());
+  Charger(noms);
+}
+
+SuggestionsRecherche::Proposition SuggestionsRecherche::Proposer(const QString& texte) const {
+  Proposition proposition;
+  const QString cle = texte.toLower();
+  const auto premier = std::lower_bound(m_cles.begin(), m_cles.end(), cle);
+  if (premier == m_cles.end()) return proposition;
+  proposition.position = int(premier - m_cles.begin());
+  for (auto it = premier; it != m_cles.end() && proposition.nombre < kMaxVisibles && it->startsWith(cle); ++it)
+    ++proposition.nombre;
+  return proposition;
+}

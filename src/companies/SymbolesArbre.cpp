@@ -1,0 +1,173 @@
+#include "companies/SymbolesArbre.h"
+
+#include "companies/ArbreSocietes.h"
+#include "companies/FormProspect.h"
+#include "companies/ReglesListe.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Dates.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "core/TraitementChaines.h"
+#include "core/Traduction.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString kEmailRecu = QStringLiteral("E-mail de");
+const QString kTacheExecutee = QStringLiteral("Tâche exécutée");
+
+const QColor kCouleurEvenement(230, 120, 0);
+const QColor kCouleurMessage(30, 110, 220);
+
+// The picture with one or two dots in its lower right corner.
+QIcon Marque(const QIcon& fond, const QList<QColor>& points) {
+  constexpr int kTaille = 16;
+  QPixmap image = fond.pixmap(kTaille, kTaille);
+  if (image.isNull()) {
+    image = QPixmap(kTaille, kTaille);
+    image.fill(Qt::transparent);
+  }
+  QPainter peintre(&image);
+  peintre.setRenderHint(QPainter::Antialiasing);
+  peintre.setPen(QPen(Qt::white, 1));
+  int x = kTaille - 7;
+  for (const QColor& couleur : points) {
+    peintre.setBrush(couleur);
+    peintre.drawEllipse(QRect(x, kTaille - 7, 6, 6));
+    x -= 6;
+  }
+  return QIcon(image);
+}
+
+QString Encadre(qint64 num) { return QStringLiteral(" %1 ").arg(num); }
+
+}  // namespace
+
+QList<QIcon> SymbolesArbre::Images(const QIcon& feuille, const QIcon& groupe) {
+  QList<QIcon> images(kImageEvenementEtMessage);
+  images[ReglesListe::kImageFeuille - 1] = feuille;
+  images[ReglesListe::kImageGroupe - 1] = groupe;
+  images[kImageEvenement - 1] = Marque(feuille, {kCouleurEvenement});
+  images[kImageGroupeEvenement - 1] = Marque(groupe, {kCouleurEvenement});
+  images[kImageMessage - 1] = Marque(feuille, {kCouleurMessage});
+  images[kImageGroupeMessage - 1] = Marque(groupe, {kCouleurMessage});
+  images[kImageEvenementEtMessage - 1] = Marque(feuille, {kCouleurMessage, kCouleurEvenement});
+  return images;
+}
+
+bool SymbolesArbre::DoitRemplir(const QString& resultatRecherche, double nombreSocietes) const {
+  if (m_evenements.trimmed().isEmpty() && m_messages.trimmed().isEmpty()) return true;
+  return resultatRecherche.isEmpty() && nombreSocietes < kSeuilRelecture;
+}
+
+bool SymbolesArbre::Remplir(Base& base, int joursAlertes, int joursMails, const QDateTime& maintenant) {
+  Enregistrements lignes = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT NumSoc, DateEvenement, DateCreationEvt, Detail FROM Evenements "
+                     "WHERE DateEvenement >= ? AND DateEvenement < ? AND Utilisateur <> 'DELETED'"),
+      {Horloge::TexteBase(maintenant.addDays(-(1 + joursMails))),
+       Horloge::TexteBase(maintenant.addDays(joursAlertes + 1))});
+  if (lignes.Erreur().EstErreur()) return false;
+
+  const QDate aujourdhui = maintenant.date();
+  const QDate debutMails = aujourdhui.addDays(-joursMails);
+  QString evenements = QStringLiteral(" ");
+  QString messages = QStringLiteral(" ");
+  for (; !lignes.EstFin(); lignes.Suivant()) {
+    bool estNombre = false;
+    const qint64 numSoc = lignes.Champ(QStringLiteral("NumSoc")).toLongLong(&estNombre);
+    if (!estNombre || numSoc <= 0) continue;
+    const QString detail = lignes.Texte(QStringLiteral("Detail"));
+    const std::optional<QDateTime> date = Dates::LireDate(lignes.Texte(QStringLiteral("DateEvenement")));
+    if (!date) continue;
+    if (detail.contains(kEmailRecu) && date->date() >= debutMails) {
+      messages += QString::number(numSoc) + u' ';
+      continue;
+    }
+    const std::optional<QDateTime> creation = Dates::LireDate(lignes.Texte(QStringLiteral("DateCreationEvt")));
+    if (!creation) continue;
+    if (date->date() >= aujourdhui && !detail.contains(kTacheExecutee) && *date > *creation)
+      evenements += QString::number(numSoc) + u' ';
+  }
+  if (lignes.Erreur().EstErreur()) return false;
+  m_evenements = evenements;
+  m_messages = messages;
+  return true;
+}
+
+bool SymbolesArbre::Contient(const QString& liste, const QString& num) {
+  return liste.contains(u' ' + num + u' ');
+}
+
+void SymbolesArbre::Marquer(ArbreSocietes& arbre, int modeListe) const {
+  const bool clesDeContact = modeListe == ReglesListe::ParLettre || modeListe == ReglesListe::ParContact;
+  for (QTreeWidgetItem* noeud : arbre.Ordre()) {
+    arbre.DefinirImage(*noeud, noeud->childCount() > 0 ? ReglesListe::kImageGroupe : ReglesListe::kImageFeuille);
+    QString num = ArbreSocietes::Cle(*noeud).mid(1);
+    if (clesDeContact) num = num.section(u' ', 0, 0);
+    if (num.isEmpty()) continue;
+    QTreeWidgetItem* parent = noeud->parent();
+    QTreeWidgetItem* grandParent = parent ? parent->parent() : nullptr;
+    const auto marquerGroupes = [&](int image) {
+      if (parent) arbre.DefinirImage(*parent, image);
+      if (grandParent) arbre.DefinirImage(*grandParent, image);
+    };
+    bool message = false;
+    if (Contient(m_messages, num)) {
+      message = true;
+      arbre.DefinirImage(*noeud, kImageMessage);
+      marquerGroupes(kImageGroupeMessage);
+    }
+    if (Contient(m_evenements, num)) {
+      arbre.DefinirImage(*noeud, message ? kImageEvenementEtMessage : kImageEvenement);
+      marquerGroupes(kImageGroupeEvenement);
+    }
+  }
+}
+
+void SymbolesArbre::SupprAlerte(qint64 num) {
+  const QString cible = Encadre(num);
+  while (m_evenements.contains(cible)) m_evenements.replace(cible, QStringLiteral(" "));
+}
+
+void SymbolesArbre::AjoutAlerte(qint64 num) {
+  if (m_messages.isEmpty()) m_messages = QStringLiteral(" ");
+  m_messages += QString::number(num) + u' ';
+}
+
+void SymbolesArbre::ReinitAlertes() {
+  m_evenements.clear();
+  m_messages.clear();
+}
+
+// ---------------------------------------------------------------- the company screen's side
+
+void FormProspect::AfficherSymboles() {
+  if (!LaisserPasser()) return;
+  const int joursMails = int(TraitementChaines::ValeurEnTete(Principale::Texte(QStringLiteral("JoursMails"))));
+  int joursAlertes = int(TraitementChaines::ValeurEnTete(Principale::Texte(QStringLiteral("JoursAlertes"))));
+  if (Principale::Coche(QStringLiteral("ModeRapide")) && joursAlertes > 30) {
+    joursAlertes = 30;
+    Principale::Perso.DefinirTexte(QStringLiteral("JoursAlertes"), QStringLiteral("30"));
+  }
+  if (Fenetres::FormChargee(QStringLiteral("Accueil"))) {
+    if (auto* info = Fenetres::Instance(QStringLiteral("Accueil"))->findChild<QLabel*>(QStringLiteral("Info"))) {
+      info->setText(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (4d)"));
+      info->repaint();
+    }
+  }
+  if (m_symboles->DoitRemplir(m_etat.ResultatRecherche, ReglesListe::NombreEnTete(m_nbContacts->text()))) {
+    if (std::shared_ptr<Base> base = OuvrirBase())
+      m_symboles->Remplir(*base, joursAlertes, joursMails, Horloge::Maintenant());
+  }
+  m_symboles->Marquer(m_arbre, m_etat.ModeListe);
+}
+
+void FormProspect::ReinitAlertes() { m_symboles->ReinitAlertes(); }
+void FormProspect::SupprAlerte(int num) { m_symboles->SupprAlerte(num); }
+void FormProspect::AjoutAlerte(int num) { m_symboles->AjoutAlerte(num); }
