@@ -4,6 +4,7 @@
 #include "core/Fenetres.h"
 #include "mail/ModTelephone.h"
 #include "mail/FormMessagerie.h"
+#include "mail/FormTchat.h"
 
 FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Récupération des e-mails"));
@@ -17,5 +18,6 @@ void FormRecupMails::MAJbaseCourrier() {}
 void EnregistrerFenetresMail() {
   Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new FormRecupMails; });
   Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
+  Fenetres::Enregistrer(QStringLiteral("FormTchat"), [] { return new FormTchat; });
   DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
 }
