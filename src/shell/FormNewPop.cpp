@@ -134,9 +134,10 @@ FormNewPop::FormNewPop(QWidget* parent)
   });
 }
 
-int FormNewPop::Hauteur() const { return Twips::DepuisPixels(height()); }
-
-void FormNewPop::DefinirHauteur(int twips) { setFixedSize(Twips::VersPixels(kLargeur), Twips::VersPixels(twips)); }
+void FormNewPop::DefinirHauteur(int twips) {
+  m_hauteur = twips;
+  setFixedSize(Twips::VersPixels(kLargeur), Twips::VersPixels(twips));
+}
 
 void FormNewPop::Charger() {
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) {

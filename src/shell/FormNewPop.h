@@ -58,7 +58,7 @@ class FormNewPop : public QWidget {
   // Company of the row shown ("-1" for none) and date of the event shown.
   QString NumSoc() const { return m_numSoc; }
   QString JourJ() const { return m_jourJ; }
-  int Hauteur() const;
+  int Hauteur() const { return m_hauteur; }
   void DefinirHauteur(int twips);
   int Secondes() const { return m_secondes; }
 
@@ -105,6 +105,7 @@ class FormNewPop : public QWidget {
   QTimer m_timer1;
   QTimer m_apparition;
   int m_secondes = 0;
+  int m_hauteur = kHauteurInitiale;
   int m_opacite = 1;
   bool m_ferme = false;
 };
