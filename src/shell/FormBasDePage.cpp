@@ -148,7 +148,7 @@ FormBasDePage::FormBasDePage(QWidget* parent)
   m_image5 = new QLabel(this);
   m_image5->setObjectName(QStringLiteral("Image5"));
   m_image5->setGeometry(Twips::Rectangle(14640, 30, 555, 450));
-  m_image5->setPixmap(Controles::Image(QStringLiteral("Tchat")));
+  m_image5->setPixmap(Controles::Image(QStringLiteral("Tchat.png")));
   m_image5->installEventFilter(this);
   m_line2 = new QWidget(this);
   m_line2->setAutoFillBackground(true);
@@ -168,9 +168,11 @@ FormBasDePage::FormBasDePage(QWidget* parent)
   m_rafraichissement->start();
 }
 
+// The pictures of the install folder all lie in its Images folder, whose
+// name is spelt so wherever file names are told apart by case.
 QString FormBasDePage::FichierImage(int n, bool survole) {
   const QString fin = Principale::RatioDPI == u"1" ? QStringLiteral(".bmp") : QStringLiteral("-120.bmp");
-  return Principale::CheminInitial + QStringLiteral("/images/MenuBDP") + QString::number(n) +
+  return Principale::CheminInitial + QStringLiteral("/Images/MenuBDP") + QString::number(n) +
          (survole ? QStringLiteral("H") : QString()) + fin;
 }
 

@@ -148,7 +148,7 @@ TEST_F(BasDePageTest, LImageDuDialogueEtLeFilOuvrentLeDialogue) {
 }
 
 TEST_F(BasDePageTest, LeSurvolMetLImageEnSurbrillance) {
-  Dossier(QStringLiteral("install/images"));
+  Dossier(QStringLiteral("install/Images"));
   for (int n = 0; n < 4; ++n) {
     for (bool survole : {false, true}) {
       QImage image(4, 4, QImage::Format_RGB32);
