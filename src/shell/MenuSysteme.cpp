@@ -195,10 +195,8 @@ void MenuSysteme::Executer(int index) {
 bool MenuSysteme::eventFilter(QObject* objet, QEvent* evenement) {
   for (auto it = m_textes.cbegin(); it != m_textes.cend(); ++it) {
     if (it.value() != objet) continue;
-    if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) TexteMenu_MouseMove(it.key());
-    if (evenement->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)
-      TexteMenu_Click(it.key());
+    const int index = it.key();
+    RelayerSouris(evenement, [&] { TexteMenu_MouseMove(index); }, [&] { TexteMenu_Click(index); });
     break;
   }
   return false;
@@ -209,6 +207,13 @@ void MenuSysteme::closeEvent(QCloseEvent* evenement) {
   Fenetres::Decharger(kSousMenu);
   Fenetres::Decharger(kOmbre);
   QFrame::closeEvent(evenement);
+}
+
+void RelayerSouris(const QEvent* evenement, const std::function<void()>& survol, const std::function<void()>& clic) {
+  if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) survol();
+  if (evenement->type() == QEvent::MouseButtonRelease &&
+      static_cast<const QMouseEvent*>(evenement)->button() == Qt::LeftButton)
+    clic();
 }
 
 void OuvrirParametres(int page) {

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QTimer>
+#include <functional>
 
 class QLabel;
 
@@ -62,6 +63,10 @@ void OuvrirParametres(int page);
 // Closes the windows at once from the user's view (hidden, the shadow gone)
 // and unloads them once the handler that asked has returned.
 void FermerMenus(const QStringList& noms);
+
+// The pointer's events over an entry of a menu: a move or an entry over it
+// hovers, a left-button release clicks.
+void RelayerSouris(const QEvent* evenement, const std::function<void()>& survol, const std::function<void()>& clic);
 
 // Registers the system menu and its settings sub-menu.
 void EnregistrerMenusSysteme();

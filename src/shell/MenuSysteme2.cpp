@@ -6,7 +6,6 @@
 #include "shell/OutilsControles.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 
 const QList<MenuSysteme2::Entree>& MenuSysteme2::Entrees() {
   static const QList<Entree> entrees = {
@@ -72,10 +71,8 @@ void MenuSysteme2::Parametre_Click(int page) {
 bool MenuSysteme2::eventFilter(QObject* objet, QEvent* evenement) {
   for (auto it = m_entrees.cbegin(); it != m_entrees.cend(); ++it) {
     if (it.value() != objet) continue;
-    if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) Parametre_MouseMove(it.key());
-    if (evenement->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)
-      Parametre_Click(it.key());
+    const int page = it.key();
+    RelayerSouris(evenement, [&] { Parametre_MouseMove(page); }, [&] { Parametre_Click(page); });
     break;
   }
   return false;

@@ -46,6 +46,13 @@ QString Droits(std::initializer_list<int> retires) {
   return drapeaux.join(u';');
 }
 
+// A user's rights and the entries they leave greyed.
+struct CasDroits {
+  const char* nom;
+  QString droits;
+  QList<int> grises;
+};
+
 class MenuSystemeTest : public EnvironnementTest {
  protected:
   void SetUp() override {
@@ -83,19 +90,14 @@ class MenuSystemeTest : public EnvironnementTest {
 };
 
 TEST_F(MenuSystemeTest, LesDroitsGrisentLesEntrees) {
-  struct Cas {
-    const char* nom;
-    QString droits;
-    QList<int> grises;
-  };
-  const Cas cas[] = {
+  const CasDroits cas[] = {
       {"tous", QString(), {}},
       {"sansAdministration", Droits({11}), {11, 16, 18}},
       {"sansConsultation", Droits({12}), {26}},
       {"sansContacts", Droits({0}), {1}},
       {"aucun", Droits({0, 11, 12}), {1, 11, 16, 18, 26}},
   };
-  for (const Cas& c : cas) {
+  for (const CasDroits& c : cas) {
     Principale::Droits = c.droits;
     MenuSysteme* menu = Menu();
     ASSERT_TRUE(menu);
@@ -216,17 +218,12 @@ TEST_F(MenuSystemeTest, UneEntreeGriseeNeDeplacePasLaBarre) {
 }
 
 TEST_F(MenuSystemeTest, LeSousMenuGriseParDroitsEtOuvreLaPageChoisie) {
-  struct Cas {
-    const char* nom;
-    QString droits;
-    QList<int> grises;
-  };
-  const Cas cas[] = {
+  const CasDroits cas[] = {
       {"tous", QString(), {}},
       {"sansAdministration", Droits({11}), {0, 3, 5, 7, 14, 15}},
       {"sansPlanning", Droits({9}), {13}},
   };
-  for (const Cas& c : cas) {
+  for (const CasDroits& c : cas) {
     Principale::Droits = c.droits;
     for (const MenuSysteme2::Entree& entree : MenuSysteme2::Entrees()) {
       TemoinParametres::pages.clear();
