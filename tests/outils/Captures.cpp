@@ -27,6 +27,7 @@
 #include "shell/UCVcard.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -213,6 +214,13 @@ void CapturerFenetrePrincipale(FenetrePrincipale& fenetre, QSize ecran) {
   Fenetres::Decharger(QStringLiteral("FormListeActions"));
 }
 
+// The whole screen as a person sees it, windows stacked (under a real
+// display server; offscreen it shows nothing).
+void EnregistrerEcran(const QString& nom) {
+  QCoreApplication::processEvents();
+  if (QScreen* ecran = QGuiApplication::primaryScreen()) ecran->grabWindow(0).save(g_dossier + u'/' + nom + QStringLiteral(".png"));
+}
+
 // The bottom bar with a feed line, the system menu with its settings
 // sub-menu, and the toast of a due event and of a mail.
 void CapturerBasEtMenus(FenetrePrincipale& fenetre) {
@@ -231,6 +239,7 @@ void CapturerBasEtMenus(FenetrePrincipale& fenetre) {
       if (QWidget* entree = sousMenu->findChild<QWidget*>(QStringLiteral("Parametre9"))) QCoreApplication::sendEvent(entree, &survol);
       Enregistrer(sousMenu, QStringLiteral("menu-parametres"));
     }
+    EnregistrerEcran(QStringLiteral("ecran-menu-systeme"));
     Fenetres::Decharger(QStringLiteral("MenuSysteme"));
   }
   if (auto base = OuvrirBase()) {
@@ -245,6 +254,7 @@ void CapturerBasEtMenus(FenetrePrincipale& fenetre) {
     if (auto* pop = qobject_cast<FormNewPop*>(Fenetres::Charger(QStringLiteral("FormNewPop")))) {
       pop->DefinirNumEvt(evenement);
       Enregistrer(pop, QStringLiteral("toast-evenement"));
+      EnregistrerEcran(QStringLiteral("ecran-toast"));
     }
     Fenetres::Decharger(QStringLiteral("FormNewPop"));
     if (auto* pop = qobject_cast<FormNewPop*>(Fenetres::Charger(QStringLiteral("FormNewPop")))) {

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,6 +235,21 @@ TEST_F(FormNewPopTest, SeTientContreLeBordDroitAuDessusDesAutres) {
       << "nothing shows until an opener colours the text";
 }
 
+TEST_F(FormNewPopTest, ALaConsoleIlApparaitEnFonduJusquA251) {
+  qputenv("SESSIONNAME", "Console");
+  FormNewPop* pop = Pop();
+  EXPECT_NEAR(pop->windowOpacity(), 1 / 255.0, 0.001) << "it starts nearly invisible";
+  // Eleven steps of 25 from 1; a bound only stops a broken fade from
+  // holding the test.
+  for (int i = 0; i < 100 && pop->windowOpacity() < 251 / 255.0; ++i) QTest::qWait(40);
+  QTest::qWait(100);
+  EXPECT_NEAR(pop->windowOpacity(), 251 / 255.0, 0.001);
+  Clic(pop->Annuler());
+  EXPECT_NEAR(pop->windowOpacity(), 15 / 255.0, 0.001) << "it fades out to 15 before it hides";
+  EXPECT_FALSE(Ouvert());
+}
+
 }  // namespace
+
 
 #include "TestFormNewPop.moc"
