@@ -134,9 +134,15 @@ FormNewPop::FormNewPop(QWidget* parent)
   });
 }
 
+// The twips last asked for, as long as nobody sized the window otherwise.
+int FormNewPop::Hauteur() const {
+  return Twips::VersPixels(m_hauteur) == height() ? m_hauteur : Twips::DepuisPixels(height());
+}
+
 void FormNewPop::DefinirHauteur(int twips) {
   m_hauteur = twips;
-  setFixedSize(Twips::VersPixels(kLargeur), Twips::VersPixels(twips));
+  setFixedWidth(Twips::VersPixels(kLargeur));
+  resize(width(), Twips::VersPixels(twips));
 }
 
 void FormNewPop::Charger() {

@@ -58,7 +58,7 @@ class FormNewPop : public QWidget {
   // Company of the row shown ("-1" for none) and date of the event shown.
   QString NumSoc() const { return m_numSoc; }
   QString JourJ() const { return m_jourJ; }
-  int Hauteur() const { return m_hauteur; }
+  int Hauteur() const;
   void DefinirHauteur(int twips);
   int Secondes() const { return m_secondes; }
 
