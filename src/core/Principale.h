@@ -64,6 +64,9 @@ struct Principale {
   // company screen, "2" the calendar...). Written through
   // DefinirEcranEnCours, so that the icon captions follow it.
   static inline QString EcranEnCours = QStringLiteral("0");
+  // Answer of a process confirmation: emptied by the process engine before
+  // it asks, "Valider" once the user confirmed in the toast.
+  static inline QString ReponseProcess;
   // Time the settings loading took, as a measure of the database's speed.
   static inline QString VitesseAcces;
   static inline QString ImprimanteParDefaut;
@@ -137,6 +140,7 @@ struct Principale {
     ListeUtilisateurs.clear();
     Menus.clear();
     EcranEnCours = QStringLiteral("0");
+    ReponseProcess.clear();
     RatioDPI = QStringLiteral("1");
     VitesseAcces.clear();
     ImprimanteParDefaut.clear();

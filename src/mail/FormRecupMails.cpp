@@ -5,6 +5,7 @@
 #include "mail/FormEnvoiSMS.h"
 #include "mail/ModTelephone.h"
 #include "mail/FormMessagerie.h"
+#include "mail/FormTchat.h"
 
 FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Récupération des e-mails"));
@@ -19,5 +20,6 @@ void EnregistrerFenetresMail() {
   Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new FormRecupMails; });
   Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
   EnregistrerFormEnvoiSMS();
+  Fenetres::Enregistrer(QStringLiteral("FormTchat"), [] { return new FormTchat; });
   DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
 }

@@ -21,6 +21,28 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
 
 QString FormParametres::LibellePage(int page) {
   switch (page) {
+    case 0:
+      return QStringLiteral("Identité société");
+    case 1:
+      return QStringLiteral("Identité personnelle");
+    case 3:
+      return QStringLiteral("Champs personnalisables");
+    case 7:
+      return QStringLiteral("Actions programmées");
+    case 9:
+      return QStringLiteral("Paramètres e-mails");
+    case 11:
+      return QStringLiteral("A propos");
+    case 13:
+      return QStringLiteral("Agendas externes");
+    case 14:
+      return QStringLiteral("Système");
+    case 15:
+      return QStringLiteral("Liens Internet");
+    case 16:
+      return QStringLiteral("Utilisateurs");
+    case 20:
+      return QStringLiteral("Synchronisation");
     case 5:
       return QStringLiteral("Téléphonie");
     case 8:

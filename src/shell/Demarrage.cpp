@@ -33,6 +33,7 @@
 #include "shell/FormBasDePage.h"
 #include "shell/FormBlack.h"
 #include "shell/FormNewPop.h"
+#include "shell/MenuSysteme.h"
 #include "shell/FormPopMenu.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ModOutlook.h"
@@ -332,6 +333,7 @@ void EnregistrerFenetres() {
     return pop;
   });
   EnregistrerFenetresMenus();
+  EnregistrerMenusSysteme();
   EnregistrerFenetresMail();
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();

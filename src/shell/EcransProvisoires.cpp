@@ -67,6 +67,5 @@ void RepriseCSVProvisoire::Integrer_Click() {
 void EnregistrerEcransProvisoires() {
   SiAbsent(QStringLiteral("FormRepriseCSV"), [] { return new RepriseCSVProvisoire; });
   SiAbsent(QStringLiteral("FormAssistImportSoc"), [] { return AssistantProvisoire(); });
-  SiAbsent(QStringLiteral("FormTchat"), [] { return EcranSimple(QStringLiteral("Dialogue en direct")); });
   SiAbsent(QStringLiteral("FormProcessus"), [] { return EcranSimple(QStringLiteral("Processus automatiques")); });
 }

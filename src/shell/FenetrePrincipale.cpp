@@ -29,7 +29,7 @@ namespace {
 const QSet<QString> kSansCadre = {
     QStringLiteral("FormBasDePage"), QStringLiteral("FormProspect"), QStringLiteral("FormListeActions"),
     QStringLiteral("FormMailing"),   QStringLiteral("FormFinance"),  QStringLiteral("FormNewWeb"),
-    QStringLiteral("FormPopMenu"),   QStringLiteral("MenuSysteme"),  QStringLiteral("MenuSysteme2"),
+    QStringLiteral("FormPopMenu"),
 };
 // Child screens that open in a window frame inside the main window.
 const QSet<QString> kAvecCadre = {

@@ -1,6 +1,8 @@
 #include "shell/FormBasDePage.h"
 
+#include "core/Arbres.h"
 #include "core/Fenetres.h"
+#include "core/FilPartage.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QTreeWidget>
 #include <utility>
 
 namespace {
@@ -24,6 +27,7 @@ namespace {
 constexpr qint64 kTailleMaxFil = 10000;
 constexpr qint64 kTailleMaxLu = 3000;
 constexpr int kIntervallePoll = 2000;
+constexpr int kIntervallePollRapide = 5000;
 constexpr int kHauteurTwips = 645;
 constexpr int kIntervalleFondu = 1000;
 
@@ -43,6 +47,29 @@ void OuvrirPanneau(const QString& page) {
   if (QWidget* panneau = Fenetres::Charger(kPanneau)) panneau->setProperty("NumMenu", page);
 }
 
+// The inbox in its normal window state, the folder of the list opened and
+// scrolled into view; the calls close the mail folder.
+void DeplierMessagerie(const QString& cle) {
+  QWidget* messagerie = Fenetres::AuPremierPlan(kMessagerie);
+  if (messagerie == nullptr) return;
+  Fenetres::Enveloppe(kMessagerie)->showNormal();
+  auto* arbre = messagerie->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+  if (arbre == nullptr) return;
+  auto noeud = [arbre](const QString& cherche) -> QTreeWidgetItem* {
+    for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
+      if (Arbres::Cle(**it) == cherche) return *it;
+    }
+    return nullptr;
+  };
+  if (QTreeWidgetItem* dossier = noeud(cle)) {
+    dossier->setExpanded(true);
+    arbre->scrollToItem(dossier);
+  }
+  if (cle != u"Messages reçus") {
+    if (QTreeWidgetItem* messages = noeud(QStringLiteral("Messages reçus"))) messages->setExpanded(false);
+  }
+}
+
 int LargeurTwips(const QWidget* fenetre) { return fenetre == nullptr ? 0 : Twips::DepuisPixels(fenetre->frameGeometry().width()); }
 
 // Buttons 0 and 1 lead to the mail, which the file NoEmails.txt in the
@@ -60,29 +87,6 @@ const QColor kFondu[][2] = {
     {QColor(255, 170, 85), QColor(255, 187, 153)},  {QColor(255, 187, 153), QColor(255, 221, 187)},
     {QColor(255, 221, 187), QColor(255, 238, 221)}, {QColor(255, 238, 221), QColor(255, 255, 255)},
 };
-
-// An entry of the feed: "HH:MM II : [recipient > ]text". The sender's
-// initials end at the first " : " after the blank of position 6, so that
-// initials of one or three letters are read too.
-struct Entree {
-  QString initiales;
-  bool adressee = false;
-  QString destinataire;
-};
-
-Entree Analyser(const QString& ligne) {
-  Entree entree;
-  const qsizetype separateur = ligne.indexOf(QStringLiteral(" : "), 6);
-  if (separateur < 0) return entree;
-  entree.initiales = ligne.mid(6, separateur - 6);
-  const qsizetype debut = separateur + 3;
-  const qsizetype fleche = ligne.indexOf(u'>');
-  // With two-letter initials this is the first ">" beyond position 10.
-  if (fleche < separateur + 2) return entree;
-  entree.adressee = true;
-  entree.destinataire = ligne.mid(debut, qMax<qsizetype>(0, fleche - 1 - debut));
-  return entree;
-}
 
 QColor Fond(const QWidget& champ, QPalette::ColorRole role) { return champ.palette().color(role); }
 
@@ -144,7 +148,7 @@ FormBasDePage::FormBasDePage(QWidget* parent)
   m_image5 = new QLabel(this);
   m_image5->setObjectName(QStringLiteral("Image5"));
   m_image5->setGeometry(Twips::Rectangle(14640, 30, 555, 450));
-  m_image5->setPixmap(Controles::Image(QStringLiteral("Tchat")));
+  m_image5->setPixmap(Controles::Image(QStringLiteral("Tchat.png")));
   m_image5->installEventFilter(this);
   m_line2 = new QWidget(this);
   m_line2->setAutoFillBackground(true);
@@ -158,14 +162,17 @@ FormBasDePage::FormBasDePage(QWidget* parent)
   m_timer1->start();
 
   m_rafraichissement = new QTimer(this);
-  m_rafraichissement->setInterval(kIntervallePoll);
+  m_rafraichissement->setInterval(Principale::Coche(QStringLiteral("ModeRapide")) == 1 ? kIntervallePollRapide
+                                                                               : kIntervallePoll);
   connect(m_rafraichissement, &QTimer::timeout, this, &FormBasDePage::Rafraichissement_Timer);
   m_rafraichissement->start();
 }
 
+// The pictures of the install folder all lie in its Images folder, whose
+// name is spelt so wherever file names are told apart by case.
 QString FormBasDePage::FichierImage(int n, bool survole) {
   const QString fin = Principale::RatioDPI == u"1" ? QStringLiteral(".bmp") : QStringLiteral("-120.bmp");
-  return Principale::CheminInitial + QStringLiteral("/images/MenuBDP") + QString::number(n) +
+  return Principale::CheminInitial + QStringLiteral("/Images/MenuBDP") + QString::number(n) +
          (survole ? QStringLiteral("H") : QString()) + fin;
 }
 
@@ -246,7 +253,7 @@ void FormBasDePage::ImageBDP_DblClick(int n) {
   switch (n) {
     case 0:
     case 1:
-      if (Fenetres::AuPremierPlan(kMessagerie) != nullptr) Fenetres::Enveloppe(kMessagerie)->showNormal();
+      DeplierMessagerie(n == 0 ? QStringLiteral("Messages reçus") : QStringLiteral("Appels reçus"));
       break;
     case 2: OuvrirPanneau(QStringLiteral("12")); break;
     default: Fenetres::AuPremierPlan(kRapports);
@@ -259,13 +266,9 @@ void FormBasDePage::Image5_Click() {
 
 void FormBasDePage::DefinirFil(const QString& texte) { m_fil->setText(Traduire(texte)); }
 
-QString FormBasDePage::CheminFil() { return Principale::Chemin + QStringLiteral("/Kestrin.dat"); }
+QString FormBasDePage::CheminFil() { return FilPartage::Chemin(); }
 
-QString FormBasDePage::DateDuFil() {
-  const QFileInfo fichier(CheminFil());
-  if (!fichier.exists()) return {};
-  return fichier.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
+QString FormBasDePage::DateDuFil() { return FilPartage::DateDuFil(); }
 
 QColor FormBasDePage::FondFil() const { return Fond(*m_fil, QPalette::Window); }
 
@@ -296,7 +299,7 @@ void FormBasDePage::Rafraichissement_Timer() {
     const qsizetype fin = contenu.lastIndexOf(QStringLiteral("\r\n"));
     const QString derniere = fin < 0 ? contenu : contenu.mid(fin + 2);
     Controles::Colorer(m_fil, QPalette::Window, kSurbrillance);
-    const QStringList entrees = QString(derniere).replace(QStringLiteral("§"), QStringLiteral("\r\n")).split(QStringLiteral("\r\n"));
+    const QStringList entrees = FilPartage::Entrees(derniere);
     MontrerEntree(entrees.last());
     if (entrees.last().isEmpty()) return;
   }
@@ -305,7 +308,7 @@ void FormBasDePage::Rafraichissement_Timer() {
 
 void FormBasDePage::MontrerEntree(const QString& entree) {
   DefinirFil(entree);
-  const Entree analyse = Analyser(entree);
+  const FilPartage::Entree analyse = FilPartage::Analyser(entree);
   const QString utilisateur = Principale::Utilisateur();
   if (analyse.adressee) {
     if (analyse.destinataire == utilisateur) {

@@ -1,8 +1,10 @@
 #pragma once
-// The reminder pop-up: a small window against the right edge of the screen
-// that shows a due event or a received mail, and closes itself after about
-// sixteen seconds. Writing an event number into NumEvt, or a mail number
-// into NumMess, makes it read that row and show it.
+// The toast: a small window against the right edge of the screen, above the
+// others, that tells of a due event (with an action that marks it done), a
+// received mail, a process waiting for confirmation or a short notice, and
+// closes itself after about sixteen seconds. Writing an event number into
+// NumEvt, or a mail number into NumMess, makes it read that row and show it;
+// the other openers write its title, its text and its height themselves.
 
 #include <QString>
 #include <QTimer>
@@ -11,11 +13,13 @@
 
 class QLabel;
 
-// What the pop-up shows of an event and of a mail.
+// What the toast shows of an event and of a mail.
 struct EvenementPop {
   QString detail;
+  // Day first, as the screens show dates; the time only when it has one.
   QString dateEvenement;
   QString raisonSociale;
+  // Empty when the event belongs to no company.
   QString numSoc;
 };
 struct MessagePop {
@@ -30,37 +34,64 @@ class FormNewPop : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString NumEvt READ NumEvt WRITE DefinirNumEvt)
   Q_PROPERTY(QString NumMess READ NumMess WRITE DefinirNumMess)
+  Q_PROPERTY(QString NumSoc READ NumSoc)
+  Q_PROPERTY(QString JourJ READ JourJ)
+  // Height of the window in twips: 2000 shows the action band.
+  Q_PROPERTY(int Hauteur READ Hauteur WRITE DefinirHauteur)
 
  public:
-  // Seconds of its own timer after which the pop-up unloads itself.
+  // Ticks of its one-second timer that the toast lets pass; the next one
+  // closes it.
   static constexpr int kSecondesAffichage = 15;
+  static constexpr int kHauteurInitiale = 1575;
+  static constexpr int kHauteurAvecActions = 2000;
 
   explicit FormNewPop(QWidget* parent = nullptr);
 
   // The load: placed against the right edge of the screen, 500 twips below
-  // its top, shown (faded in at the console) and its timer started.
+  // its top, above every window, shown (faded in at the console) and its
+  // timer started.
   void Charger();
 
   QString NumEvt() const { return m_numEvt; }
   QString NumMess() const { return m_numMess; }
-  // Company of the row shown and date of the event shown.
+  // Company of the row shown ("-1" for none) and date of the event shown.
   QString NumSoc() const { return m_numSoc; }
   QString JourJ() const { return m_jourJ; }
+  int Hauteur() const;
+  void DefinirHauteur(int twips);
+  int Secondes() const { return m_secondes; }
 
   QLabel* Label2() const { return m_label2; }
   QLabel* Message() const { return m_message; }
   QLabel* Valider() const { return m_valider; }
-
-  // One tick of its one-second timer.
-  void Tic();
+  QLabel* Annuler() const { return m_annuler; }
+  QLabel* Image1() const { return m_image1; }
 
  public Q_SLOTS:
-  // Each answers false when the row cannot be read (it shows nothing then).
+  // Each answers false when the row cannot be read; the toast then keeps
+  // what it showed. Writing the number already held does nothing.
   bool DefinirNumEvt(const QString& num);
   bool DefinirNumMess(const QString& num);
 
+  // The text: the company it names on the company screen, then close.
+  void Message_Click();
+  // "Tâche réalisée" marks the event done; for a confirmation, "Réalisé"
+  // gives the answer "Valider".
+  void Valider_Click();
+  void Annuler_Click();
+  void Image1_Click();
+  // One tick of its one-second timer.
+  void Tic();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
+
  private:
-  void Montrer();
+  void FonduTexte(int depart, int fin, bool grandir);
+  void Fermer();
+  void Disparaitre();
 
   QString m_numEvt;
   QString m_numMess;
@@ -69,8 +100,12 @@ class FormNewPop : public QWidget {
   QLabel* m_label2;
   QLabel* m_message;
   QLabel* m_valider;
+  QLabel* m_annuler;
+  QLabel* m_image1;
   QTimer m_timer1;
-  QTimer m_fondu;
+  QTimer m_apparition;
   int m_secondes = 0;
-  int m_alpha = 0;
+  int m_hauteur = kHauteurInitiale;
+  int m_opacite = 1;
+  bool m_ferme = false;
 };

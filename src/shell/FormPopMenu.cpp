@@ -96,10 +96,4 @@ void FormPopMenu::MenuPrincipal_MouseUp() {
 
 void EnregistrerFenetresMenus() {
   Fenetres::Enregistrer(QStringLiteral("FormPopMenu"), [] { return new FormPopMenu; });
-  // The system menu's entries come with the tools they start.
-  Fenetres::Enregistrer(QStringLiteral("MenuSysteme"), [] {
-    QWidget* menu = Fenetres::NouvelEcranVide(QStringLiteral("Options"));
-    menu->resize(Twips::VersPixels(3600), Twips::VersPixels(2400));
-    return menu;
-  });
 }

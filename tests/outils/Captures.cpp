@@ -19,10 +19,15 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/ServicesSysteme.h"
 #include "shell/FormMsgBox.h"
+#include "shell/FormBasDePage.h"
+#include "shell/FormNewPop.h"
+#include "shell/Attente.h"
+#include "shell/MenuSysteme.h"
 #include "shell/NouveauCadre.h"
 #include "shell/UCVcard.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,6 +214,58 @@ void CapturerFenetrePrincipale(FenetrePrincipale& fenetre, QSize ecran) {
   Fenetres::Decharger(QStringLiteral("FormListeActions"));
 }
 
+// The whole screen as a person sees it, windows stacked (under a real
+// display server; offscreen it shows nothing).
+void EnregistrerEcran(const QString& nom) {
+  QCoreApplication::processEvents();
+  if (QScreen* ecran = QGuiApplication::primaryScreen()) ecran->grabWindow(0).save(g_dossier + u'/' + nom + QStringLiteral(".png"));
+}
+
+// The bottom bar with a feed line, the system menu with its settings
+// sub-menu, and the toast of a due event and of a mail.
+void CapturerBasEtMenus(FenetrePrincipale& fenetre) {
+  if (auto* bas = qobject_cast<FormBasDePage*>(Fenetres::Instance(QStringLiteral("FormBasDePage")))) {
+    bas->EcrireLog(QStringLiteral("Nouveau client (Lambert SA)"));
+    bas->AfficherInfo(QStringLiteral("Chargement des actions du jour"));
+    bas->ImageBDP_MouseMove(2);
+    Enregistrer(Fenetres::Enveloppe(QStringLiteral("FormBasDePage")), QStringLiteral("bas-de-page"));
+  }
+  if (auto* menu = qobject_cast<MenuSysteme*>(Fenetres::AuPremierPlan(QStringLiteral("MenuSysteme")))) {
+    Attente::Patienter(400);
+    menu->TexteMenu_MouseMove(10);
+    Enregistrer(menu, QStringLiteral("menu-systeme"));
+    if (QWidget* sousMenu = Fenetres::Instance(QStringLiteral("MenuSysteme2"))) {
+      QMouseEvent survol(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      if (QWidget* entree = sousMenu->findChild<QWidget*>(QStringLiteral("Parametre9"))) QCoreApplication::sendEvent(entree, &survol);
+      Enregistrer(sousMenu, QStringLiteral("menu-parametres"));
+    }
+    EnregistrerEcran(QStringLiteral("ecran-menu-systeme"));
+    Fenetres::Decharger(QStringLiteral("MenuSysteme"));
+  }
+  if (auto base = OuvrirBase()) {
+    base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (900, 'Lambert SA')"));
+    base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                  "VALUES (900, '2024-03-05 10:30:00', '2024-03-01 09:00:00', 'jdupont', "
+                                  "'Rappeler M. Lambert pour le devis de la nouvelle chaudière')"));
+    const QString evenement = QString::number(base->DernierNum());
+    base->Executer(QStringLiteral("INSERT INTO Messages (NumSoc, DateHeure, nomExpediteur, Contenu) "
+                                  "VALUES (900, '2024-03-05 10:00:00', 'Paul Lambert', 'Bonjour, voici le bon de commande signé.')"));
+    const QString mail = QString::number(base->DernierNum());
+    if (auto* pop = qobject_cast<FormNewPop*>(Fenetres::Charger(QStringLiteral("FormNewPop")))) {
+      pop->DefinirNumEvt(evenement);
+      Enregistrer(pop, QStringLiteral("toast-evenement"));
+      EnregistrerEcran(QStringLiteral("ecran-toast"));
+    }
+    Fenetres::Decharger(QStringLiteral("FormNewPop"));
+    if (auto* pop = qobject_cast<FormNewPop*>(Fenetres::Charger(QStringLiteral("FormNewPop")))) {
+      pop->DefinirNumMess(mail);
+      Enregistrer(pop, QStringLiteral("toast-mail"));
+    }
+    Fenetres::Decharger(QStringLiteral("FormNewPop"));
+  }
+  fenetre.Retailler();
+}
+
 // Starts nothing: the start-up would start this program again as its
 // background instance.
 class LanceurMuet : public Lanceur {
@@ -229,6 +286,7 @@ void CapturerFenetresPrincipales() {
   Demarrage::ChargerPrincipale(*fenetre);
   Fenetres::Decharger(QStringLiteral("FormAccueil"));
   for (const QSize ecran : {QSize(1280, 800), QSize(1920, 1080)}) CapturerFenetrePrincipale(*fenetre, ecran);
+  CapturerBasEtMenus(*fenetre);
   Fenetres::DechargerTout();
 }
 

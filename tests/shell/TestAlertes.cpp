@@ -79,7 +79,14 @@ class AlertesTest : public EnvironnementTest {
     });
     releve.start(5);
     Alertes::VerifierAlertes(60);
-    return titres;
+    // The toast fades its text out and in around each mail: keep the title
+    // each item ends with, not the steps on the way to it.
+    QStringList montres;
+    for (qsizetype i = 0; i < titres.size(); ++i) {
+      const bool etape = titres[i].isEmpty() || (i + 1 < titres.size() && titres[i + 1].startsWith(titres[i]));
+      if (!etape) montres << titres[i];
+    }
+    return montres;
   }
 
   std::shared_ptr<Base> base;

@@ -4,6 +4,7 @@
 
 #include "EnvironnementTest.h"
 #include "Souris.h"
+#include "core/Arbres.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,7 +148,7 @@ TEST_F(BasDePageTest, LImageDuDialogueEtLeFilOuvrentLeDialogue) {
 }
 
 TEST_F(BasDePageTest, LeSurvolMetLImageEnSurbrillance) {
-  Dossier(QStringLiteral("install/images"));
+  Dossier(QStringLiteral("install/Images"));
   for (int n = 0; n < 4; ++n) {
     for (bool survole : {false, true}) {
       QImage image(4, 4, QImage::Format_RGB32);
@@ -166,6 +169,51 @@ TEST_F(BasDePageTest, LeSurvolMetLImageEnSurbrillance) {
   neuf.ImageBDP_MouseMove(0);
   EXPECT_EQ(couleur(0), QColor(Qt::red));
   EXPECT_EQ(couleur(3), QColor(Qt::red));
+}
+
+TEST_F(BasDePageTest, LeDoubleClicDesMailsOuvreLeDossierDeSaListe) {
+  // The inbox's folder tree, its folders keyed by their captions.
+  Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] {
+    auto* messagerie = new QWidget;
+    auto* arbre = new QTreeWidget(messagerie);
+    arbre->setObjectName(QStringLiteral("TreeView1"));
+    for (const char* dossier : {"Dossiers de messagerie", "Dossiers de téléphonie"}) {
+      auto* parent = new QTreeWidgetItem(arbre, {QString::fromUtf8(dossier)});
+      Arbres::DefinirCle(*parent, parent->text(0));
+      const QString enfant = parent->text(0).contains(QStringLiteral("messagerie")) ? QStringLiteral("Messages reçus")
+                                                                                     : QStringLiteral("Appels reçus");
+      auto* noeud = new QTreeWidgetItem(parent, {enfant});
+      Arbres::DefinirCle(*noeud, enfant);
+      new QTreeWidgetItem(noeud, {QStringLiteral("un message")});
+    }
+    return messagerie;
+  });
+  auto deplie = [](const QString& cle) {
+    auto* arbre = Fenetres::Instance(QStringLiteral("FormMessagerie"))->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
+      if (Arbres::Cle(**it) == cle) return (*it)->isExpanded();
+    }
+    return false;
+  };
+  struct Cas {
+    int bouton;
+    bool messages;
+    bool appels;
+  };
+  for (const Cas& c : {Cas{0, true, false}, Cas{1, false, true}}) {
+    Neutre();
+    bas.ImageBDP_DblClick(0);
+    bas.ImageBDP_DblClick(c.bouton);
+    EXPECT_EQ(deplie(QStringLiteral("Messages reçus")), c.messages) << c.bouton;
+    EXPECT_EQ(deplie(QStringLiteral("Appels reçus")), c.appels) << c.bouton;
+  }
+}
+
+TEST_F(BasDePageTest, LeModeRapideEspaceLaLectureDuFil) {
+  EXPECT_EQ(bas.Rafraichissement()->interval(), 2000);
+  Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), 1);
+  FormBasDePage rapide;
+  EXPECT_EQ(rapide.Rafraichissement()->interval(), 5000);
 }
 
 }  // namespace

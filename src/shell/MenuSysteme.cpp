@@ -1,0 +1,247 @@
+#include "shell/MenuSysteme.h"
+
+#include "core/Droits.h"
+#include "core/Fenetres.h"
+#include "core/Lanceur.h"
+#include "core/Logs.h"
+#include "core/MessageBox.h"
+#include "core/OutilsFenetres.h"
+#include "core/Principale.h"
+#include "platform/Environnement.h"
+#include "platform/Twips.h"
+#include "shell/MenuSysteme2.h"
+#include "shell/OutilsControles.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+const QString kNom = QStringLiteral("MenuSysteme");
+const QString kSousMenu = QStringLiteral("MenuSysteme2");
+const QString kOmbre = QStringLiteral("FormBlack");
+const QString kPrincipale = QStringLiteral("Principale");
+
+constexpr int kParametres = 10;
+constexpr int kLargeur = 2295;
+constexpr int kHauteur = 3495;
+
+QRect EnPixels(int x, int y, int largeur, int hauteur) { return Twips::Rectangle(x, y, largeur, hauteur); }
+
+// The outer rectangle of the main window on the screen; empty when it is
+// not loaded.
+QRect CadrePrincipale() {
+  const QWidget* principale = Fenetres::Instance(kPrincipale);
+  return principale ? principale->frameGeometry() : QRect();
+}
+
+void Demarrer(const QString& programme) {
+  if (!LanceurCourant().Demarrer({programme, {}}))
+    Logs::LogErreur(QStringLiteral("MenuSysteme"), 0, QStringLiteral("démarrage impossible : ") + programme);
+}
+
+}  // namespace
+
+const QList<MenuSysteme::Entree>& MenuSysteme::Entrees() {
+  static const QList<Entree> entrees = {
+      {1, u"Base de données", 135, 0},  {11, u"Synchroniser", 495, 11}, {16, u"Utilisateurs", 870, 11},
+      {18, u"Processus", 1380, 11},     {26, u"SmartPhone", 1860, 12},  {kParametres, u"Paramètres", 2220, -1},
+      {14, u"Aide", 2685, -1},          {19, u"A propos", 3045, -1},
+  };
+  return entrees;
+}
+
+MenuSysteme::MenuSysteme(QWidget* parent)
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_imageSel(new QLabel(this)) {
+  setWindowTitle(QStringLiteral("Options"));
+  setFrameShape(QFrame::Box);
+  setLineWidth(1);
+  setAutoFillBackground(true);
+  Controles::Colorer(this, QPalette::Window, palette().color(QPalette::Base));
+  Controles::Colorer(this, QPalette::WindowText, QColor(160, 160, 160));
+  setFixedSize(Twips::VersPixels(kLargeur) + 2, Twips::VersPixels(kHauteur) + 2);
+
+  // No bar shows until the pointer first rests on an entry.
+  m_imageSel->setObjectName(QStringLiteral("ImageSel"));
+  m_imageSel->setAutoFillBackground(true);
+  Controles::Colorer(m_imageSel, QPalette::Window, QColor(225, 225, 225));
+  m_imageSel->setGeometry(EnPixels(315, 3960, 1785, 330));
+
+  for (int y : {1275, 1725, 2565}) {
+    auto* ligne = new QWidget(this);
+    ligne->setAutoFillBackground(true);
+    Controles::Colorer(ligne, QPalette::Window, QColor(224, 224, 224));
+    ligne->setGeometry(Twips::VersPixels(405), Twips::VersPixels(y), Twips::VersPixels(2040 - 405), 1);
+  }
+  auto* fleche = new QLabel(this);
+  fleche->setObjectName(QStringLiteral("Fleche"));
+  fleche->setPixmap(Controles::Image(QStringLiteral("FlecheGauche.png")));
+  fleche->setGeometry(Twips::VersPixels(150), Twips::VersPixels(2250), 8, 13);
+  fleche->setScaledContents(true);
+
+  for (const Entree& entree : Entrees()) {
+    QLabel* texte = Controles::NouveauLibelle(this, QStringLiteral("TexteMenu%1").arg(entree.index), Qt::black,
+                                              Qt::AlignLeft | Qt::AlignVCenter,
+                                              Controles::Police(QStringLiteral("Arial"), 11.25));
+    texte->setText(QString::fromUtf16(entree.libelle));
+    texte->setGeometry(EnPixels(405, entree.haut, 1800, 270));
+    texte->setMouseTracking(true);
+    texte->setCursor(Qt::PointingHandCursor);
+    texte->installEventFilter(this);
+    m_textes.insert(entree.index, texte);
+  }
+
+  m_fondu.setInterval(20);
+  connect(&m_fondu, &QTimer::timeout, this, &MenuSysteme::PasDuFondu);
+}
+
+MenuSysteme::~MenuSysteme() { Fenetres::Decharger(kSousMenu); }
+
+int MenuSysteme::PageParametres() { return Habilitation(11) ? 0 : 1; }
+
+void MenuSysteme::Charger() {
+  hide();
+  const QRect principale = CadrePrincipale();
+  if (principale.isValid())
+    move(principale.x() + principale.width() - width() - Twips::VersPixels(150),
+         principale.y() + Twips::VersPixels(1540));
+  for (const Entree& entree : Entrees()) m_textes.value(entree.index)->setEnabled(entree.droit < 0 || Habilitation(entree.droit));
+  if (QWidget* ombre = Fenetres::Charger(kOmbre)) {
+    ombre->setGeometry(x() - Twips::VersPixels(200), y(), width() + Twips::VersPixels(200),
+                       height() + Twips::VersPixels(170));
+    Fenetres::RendreTransparent(ombre, 1);
+    Fenetres::AuPremierPlan(kOmbre);
+  }
+  m_opacite = 1;
+  Fenetres::RendreTransparent(this, 1);
+  // The steps run on a timer, so that the window is already the loaded
+  // menu while it fades in, and the program's events keep running.
+  m_fondu.start();
+  PasDuFondu();
+}
+
+// Opacity 1, 21 ... 241, the shadow a quarter of it; then opaque, the
+// shadow staying at 60.
+void MenuSysteme::PasDuFondu() {
+  if (m_opacite > 255) {
+    m_fondu.stop();
+    Fenetres::RendreTransparent(this, 255);
+    return;
+  }
+  Fenetres::RendreTransparent(this, static_cast<quint8>(m_opacite));
+  if (QWidget* ombre = Fenetres::Instance(kOmbre))
+    Fenetres::RendreTransparent(ombre, static_cast<quint8>(qMax(1, qRound(m_opacite / 4.0))));
+  show();
+  raise();
+  repaint();
+  m_opacite += 20;
+}
+
+void MenuSysteme::TexteMenu_MouseMove(int index) {
+  QLabel* texte = m_textes.value(index);
+  if (texte == nullptr || !texte->isEnabled()) return;
+  m_imageSel->move(m_imageSel->x(), texte->y() - Twips::VersPixels(50));
+  if (index != kParametres) {
+    Fenetres::Decharger(kSousMenu);
+    return;
+  }
+  QWidget* sousMenu = Fenetres::Charger(kSousMenu);
+  if (sousMenu == nullptr) return;
+  const QRect principale = CadrePrincipale();
+  if (principale.isValid())
+    sousMenu->move(principale.x() + principale.width() - Twips::VersPixels(5100),
+                   principale.y() + Twips::VersPixels(2220 + 1200));
+  Fenetres::AuPremierPlan(kSousMenu);
+}
+
+void MenuSysteme::TexteMenu_Click(int index) {
+  QLabel* texte = m_textes.value(index);
+  if (texte == nullptr || !texte->isEnabled()) return;
+  hide();
+  Fenetres::Decharger(kOmbre);
+  Executer(index);
+  FermerMenus({kSousMenu, kNom});
+  if (QWidget* principale = Fenetres::Instance(kPrincipale)) principale->lower();
+}
+
+void MenuSysteme::Executer(int index) {
+  switch (index) {
+    case 1: OuvrirParametres(8); break;
+    case 11: OuvrirParametres(20); break;
+    case 16: OuvrirParametres(16); break;
+    case 18: Fenetres::AuPremierPlan(QStringLiteral("FormProcessus")); break;
+    case 26: {
+      const QString telvane = Principale::CheminInitial + QStringLiteral("/Telvane");
+      if (QFileInfo(telvane).isExecutable()) Demarrer(telvane);
+      else AfficherMessage(QStringLiteral("Impossible de lancer Telvane. Exécuter à nouveau le fichier d'installation de Brennix"), 0);
+      break;
+    }
+    case kParametres: OuvrirParametres(PageParametres()); break;
+    case 14: {
+      const QString aide = Environnement::ProgramFiles() + QStringLiteral("/Brennix/AideBX");
+      if (QFileInfo::exists(aide)) Demarrer(aide);
+      else AfficherMessage(QStringLiteral("Impossible de lancer l'aide. Exécuter à nouveau le fichier d'installation de Brennix"), 0);
+      break;
+    }
+    case 19: OuvrirParametres(11); break;
+    default: break;
+  }
+}
+
+bool MenuSysteme::eventFilter(QObject* objet, QEvent* evenement) {
+  for (auto it = m_textes.cbegin(); it != m_textes.cend(); ++it) {
+    if (it.value() != objet) continue;
+    const int index = it.key();
+    RelayerSouris(evenement, [&] { TexteMenu_MouseMove(index); }, [&] { TexteMenu_Click(index); });
+    break;
+  }
+  return false;
+}
+
+void MenuSysteme::closeEvent(QCloseEvent* evenement) {
+  m_fondu.stop();
+  Fenetres::Decharger(kSousMenu);
+  Fenetres::Decharger(kOmbre);
+  QFrame::closeEvent(evenement);
+}
+
+void RelayerSouris(const QEvent* evenement, const std::function<void()>& survol, const std::function<void()>& clic) {
+  if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) survol();
+  if (evenement->type() == QEvent::MouseButtonRelease &&
+      static_cast<const QMouseEvent*>(evenement)->button() == Qt::LeftButton)
+    clic();
+}
+
+void OuvrirParametres(int page) {
+  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
+  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", page);
+}
+
+void FermerMenus(const QStringList& noms) {
+  QList<QPair<QString, QPointer<QWidget>>> fenetres;
+  for (const QString& nom : noms) {
+    if (QWidget* fenetre = Fenetres::Instance(nom)) {
+      fenetre->hide();
+      fenetres.append({nom, fenetre});
+    }
+  }
+  Fenetres::Decharger(kOmbre);
+  QTimer::singleShot(0, [fenetres] {
+    for (const auto& [nom, fenetre] : fenetres) {
+      if (!fenetre.isNull() && Fenetres::Instance(nom) == fenetre.data()) Fenetres::Decharger(nom);
+    }
+  });
+}
+
+void EnregistrerMenusSysteme() {
+  Fenetres::Enregistrer(kNom, [] {
+    auto* menu = new MenuSysteme;
+    menu->Charger();
+    return menu;
+  });
+  Fenetres::Enregistrer(kSousMenu, [] { return new MenuSysteme2; });
+}
