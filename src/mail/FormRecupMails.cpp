@@ -2,6 +2,8 @@
 
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
+#include "mail/FormAppelTel.h"
+#include "mail/FormEnvoiMail.h"
 #include "mail/ModTelephone.h"
 #include "mail/FormMessagerie.h"
 
@@ -17,5 +19,7 @@ void FormRecupMails::MAJbaseCourrier() {}
 void EnregistrerFenetresMail() {
   Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new FormRecupMails; });
   Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
+  Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FormEnvoiMail; });
+  Fenetres::Enregistrer(QStringLiteral("FormAppelTel"), [] { return new FormAppelTel; });
   DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
 }

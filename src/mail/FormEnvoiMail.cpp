@@ -1,0 +1,24 @@
+#include "mail/FormEnvoiMail.h"
+
+#include "platform/Twips.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+FormEnvoiMail::FormEnvoiMail(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Nouveau message"));
+  auto* disposition = new QFormLayout(this);
+  const std::pair<const char*, const char*> boites[] = {
+      {"Emetteur", "De"}, {"Destinataire", "A"}, {"Nom", "Nom"}, {"Sujet", "Objet"}, {"NumSoc", nullptr}};
+  for (const auto& [nom, libelle] : boites) {
+    auto* boite = new QLineEdit(this);
+    boite->setObjectName(QString::fromLatin1(nom));
+    if (libelle)
+      disposition->addRow(QString::fromUtf8(libelle), boite);
+    else
+      boite->hide();
+  }
+  resize(Twips::VersPixels(9000), Twips::VersPixels(6000));
+}
+
+void FormEnvoiMail::AfficherRepondre() { ++m_preparations; }
