@@ -3,18 +3,23 @@
 #include "platform/Twips.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 FormAppelTel::FormAppelTel(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Appel téléphonique"));
   auto* nom = new QLabel(this);
   nom->setObjectName(QStringLiteral("Nom"));
-  auto* detail = new QPlainTextEdit(this);
+  // The contact card's text, kept as given, line breaks included.
+  auto* detail = new QLineEdit(this);
   detail->setObjectName(QStringLiteral("Text1"));
-  detail->setReadOnly(true);
+  detail->hide();
+  auto* fiche = new QLabel(this);
+  fiche->setObjectName(QStringLiteral("Fiche"));
+  fiche->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  connect(detail, &QLineEdit::textChanged, fiche, &QLabel::setText);
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(nom);
-  disposition->addWidget(detail, 1);
+  disposition->addWidget(fiche, 1);
   resize(Twips::VersPixels(5000), Twips::VersPixels(3500));
 }
