@@ -21,5 +21,6 @@ FormAppelTel::FormAppelTel(QWidget* parent) : QWidget(parent) {
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(nom);
   disposition->addWidget(fiche, 1);
+  disposition->addWidget(new QLabel(QStringLiteral("La numérotation arrive avec une prochaine version de Brennix."), this));
   resize(Twips::VersPixels(5000), Twips::VersPixels(3500));
 }

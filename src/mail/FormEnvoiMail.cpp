@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 FormEnvoiMail::FormEnvoiMail(QWidget* parent) : QWidget(parent) {
@@ -18,6 +19,9 @@ FormEnvoiMail::FormEnvoiMail(QWidget* parent) : QWidget(parent) {
     else
       boite->hide();
   }
+  auto* note = new QLabel(QStringLiteral("L'envoi des e-mails arrive avec une prochaine version de Brennix."), this);
+  note->setAlignment(Qt::AlignCenter);
+  disposition->addRow(note);
   resize(Twips::VersPixels(9000), Twips::VersPixels(6000));
 }
 

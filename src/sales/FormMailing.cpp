@@ -24,5 +24,5 @@ void FormMailing::Nouvelle(const QString& type) {
   m_type = type;
   m_etat = QStringLiteral("En création");
   m_filtre = Principale::Filtre;
-  m_entete->setText(QStringLiteral("Campagne %1 — %2").arg(m_type, m_etat));
+  m_entete->setText(QStringLiteral("Campagne %1 — %2\n\nLes campagnes arrivent avec une prochaine version de Brennix.").arg(m_type, m_etat));
 }

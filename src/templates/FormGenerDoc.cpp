@@ -8,7 +8,7 @@
 FormGenerDoc::FormGenerDoc(QWidget* parent) : QWidget(parent), m_libelle(new QLabel(this)) {
   setWindowTitle(QStringLiteral("Génération de document"));
   m_libelle->setAlignment(Qt::AlignCenter);
-  m_libelle->setText(QStringLiteral("Choisissez un modèle de document."));
+  m_libelle->setText(QStringLiteral("La génération de documents arrive avec une prochaine version de Brennix."));
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(m_libelle);
   resize(Twips::VersPixels(7000), Twips::VersPixels(5000));
