@@ -22,6 +22,10 @@ void MenuContactCourrier_Click(FormProspect& ecran);
 void ImageListeDeroulante_Click(FormProspect& ecran, int index);
 void ImageToutAfficher_Click(FormProspect& ecran);
 
+// The row of pictures of the list pane (new company, trash switch, export,
+// print, filter builder), each named ImageListeDeroulante and its index.
+QWidget* ImagesVoletListe(FormProspect& ecran);
+
 // The printer of result lists (title, query) that the print picture hands
 // the listed companies to.
 void DefinirImprimeurListe(std::function<void(const QString& titre, const QString& requete)> imprimeur);

@@ -1,5 +1,6 @@
 #include "companies/FormProspect.h"
 
+#include "companies/CommandesListe.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
@@ -84,6 +85,7 @@ FormProspect::FormProspect(QWidget* parent)
   gauche->addLayout(recherche);
   gauche->addWidget(m_liste, 1);
   gauche->addWidget(m_nbContacts);
+  gauche->addWidget(CommandesListe::ImagesVoletListe(*this));
   auto* volet = new QWidget(this);
   volet->setLayout(gauche);
   volet->setFixedWidth(kLargeurListe);

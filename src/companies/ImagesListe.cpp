@@ -13,9 +13,12 @@
 #include "core/Traduction.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -177,6 +180,37 @@ void ImageListeDeroulante_Click(FormProspect& ecran, int index) {
     default:
       break;
   }
+}
+
+QWidget* ImagesVoletListe(FormProspect& ecran) {
+  struct Image {
+    int index;
+    QStyle::StandardPixmap image;
+    const char* infobulle;
+  };
+  // The new-company and filter pictures have no tooltip.
+  const Image images[] = {{2, QStyle::SP_FileIcon, nullptr},
+                          {3, QStyle::SP_TrashIcon, "Afficher la corbeille"},
+                          {8, QStyle::SP_DialogSaveButton, "Exporter la liste en cours"},
+                          {11, QStyle::SP_FileDialogListView, "Imprimer la liste en cours"},
+                          {12, QStyle::SP_FileDialogContentsView, nullptr}};
+  auto* rangee = new QWidget(&ecran);
+  auto* disposition = new QHBoxLayout(rangee);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  for (const Image& image : images) {
+    auto* bouton = new QToolButton(rangee);
+    bouton->setObjectName(QStringLiteral("ImageListeDeroulante%1").arg(image.index));
+    bouton->setIcon(ecran.style()->standardIcon(image.image));
+    bouton->setAutoRaise(true);
+    bouton->setCursor(Qt::PointingHandCursor);
+    if (image.infobulle) bouton->setToolTip(QString::fromUtf8(image.infobulle));
+    QObject::connect(bouton, &QToolButton::clicked, &ecran, [&ecran, index = image.index] {
+      ImageListeDeroulante_Click(ecran, index);
+    });
+    disposition->addWidget(bouton);
+  }
+  disposition->addStretch(1);
+  return rangee;
 }
 
 void ImageToutAfficher_Click(FormProspect&) {

@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace CommandesListe;
@@ -150,6 +152,18 @@ TEST_F(ImagesTest, LaCorbeilleSAfficheEtSeMasqueSansLeCache) {
     EXPECT_EQ(ecran->AfficherCorbeille(), attendu);
     EXPECT_EQ(Noeud(QStringLiteral("s%1").arg(jetee)) != nullptr, attendu == 1);
   }
+}
+
+TEST_F(ImagesTest, LesImagesDuVoletDeLaListeSontCliquables) {
+  const qint64 jetee = Societe(QStringLiteral("ACME"), QStringLiteral("Corbeille Trash"));
+  ecran->show();
+  auto* corbeille = ecran->findChild<QToolButton*>(QStringLiteral("ImageListeDeroulante3"));
+  ASSERT_NE(corbeille, nullptr);
+  EXPECT_EQ(corbeille->toolTip(), QStringLiteral("Afficher la corbeille"));
+  EXPECT_TRUE(corbeille->isVisible());
+  corbeille->click();
+  EXPECT_EQ(ecran->AfficherCorbeille(), 1);
+  EXPECT_NE(Noeud(QStringLiteral("s%1").arg(jetee)), nullptr);
 }
 
 TEST_F(ImagesTest, LeDetailDuSuiviEtendPuisReduit) {
