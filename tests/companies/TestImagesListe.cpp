@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace CommandesListe;

@@ -16,6 +16,16 @@
 using namespace CommandesListe;
 
 namespace {
+
+// Stands for the bottom bar, whose status line receives the notices.
+class TemoinBasDePage : public QWidget {
+  Q_OBJECT
+ public:
+  QStringList infos;
+ public Q_SLOTS:
+  void AfficherInfo(const QString& texte) { infos << texte; }
+};
+
 const QString kJournal = QStringLiteral("09/03/2026 14:05:30 jdupont : ");
 const QString kLigne = QStringLiteral("09/03/2026 14:05:30 - Suppression Société par jdupont : ");
 }  // namespace
@@ -136,9 +146,14 @@ TEST_F(SuppressionTest, ChaqueSocieteDUneSelectionSuitSaPropreCategorie) {
   Montrer(poubelle);
   ecran->DefinirSelectionMultiple(QStringLiteral("%1 %2 %3 ").arg(poubelle).arg(client).arg(prospect));
   reponses->Prevoir(1);
+  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new TemoinBasDePage; });
+  auto* bas = static_cast<TemoinBasDePage*>(Fenetres::Charger(QStringLiteral("FormBasDePage")));
 
   MenuSupprimer_Click(*ecran);
 
+  EXPECT_EQ(bas->infos, (QStringList{QStringLiteral("Suppression %1").arg(poubelle),
+                                     QStringLiteral("Suppression %1").arg(client),
+                                     QStringLiteral("Suppression %1").arg(prospect)}));
   EXPECT_EQ(reponses->Textes(), QStringList{"Confirmez-vous la suppression définitive de ces sociétés ?"});
   EXPECT_FALSE(Valeur(QStringLiteral("SELECT Num FROM Societes WHERE Num = ?"), {poubelle}).isValid());
   EXPECT_EQ(Categorie(client), QStringLiteral("CORBEILLE TRASH"));
@@ -243,3 +258,5 @@ TEST_F(SuppressionTest, UnEchecEnCoursDeRouteLaisseTout) {
       ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
   }
 }
+
+#include "TestSuppressionSocietes.moc"
