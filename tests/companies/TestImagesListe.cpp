@@ -6,7 +6,7 @@
 #include "companies/ImagesListe.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
-#include "core/Lanceur.h"
+#include "LanceurTest.h"
 #include "core/Principale.h"
 #include "settings/FormParametres.h"
 
@@ -20,25 +20,11 @@
 
 using namespace CommandesListe;
 
-namespace {
-
-class Ouvertures : public Lanceur {
- public:
-  bool Demarrer(const Commande&) override { return true; }
-  bool OuvrirAvecBureau(const QString& document) override {
-    documents << document;
-    return true;
-  }
-  QStringList documents;
-};
-
-}  // namespace
-
 class ImagesTest : public CommandesTest {
  protected:
   void SetUp() override {
     CommandesTest::SetUp();
-    ouvertures = std::make_shared<Ouvertures>();
+    ouvertures = std::make_shared<LanceurTest>();
     DefinirLanceur(ouvertures);
     DefinirImprimeurListe([this](const QString& titre, const QString& requete) { impressions << titre + u'|' + requete; });
   }
@@ -57,7 +43,7 @@ class ImagesTest : public CommandesTest {
     return nums;
   }
 
-  std::shared_ptr<Ouvertures> ouvertures;
+  std::shared_ptr<LanceurTest> ouvertures;
   QStringList impressions;
 };
 

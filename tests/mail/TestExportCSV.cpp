@@ -4,7 +4,7 @@
 #include "core/Ansi.h"
 #include "core/BaseDonnees.h"
 #include "core/ExportCSV.h"
-#include "core/Lanceur.h"
+#include "LanceurTest.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "mail/FormRecupMails.h"
@@ -16,22 +16,12 @@
 
 namespace {
 
-class Ouvertures : public Lanceur {
- public:
-  bool Demarrer(const Commande&) override { return true; }
-  bool OuvrirAvecBureau(const QString& document) override {
-    documents << document;
-    return true;
-  }
-  QStringList documents;
-};
-
 class ExportTest : public EnvironnementTest {
  protected:
   void SetUp() override {
     EnvironnementTest::SetUp();
     EnregistrerFenetresMail();
-    ouvertures = std::make_shared<Ouvertures>();
+    ouvertures = std::make_shared<LanceurTest>();
     DefinirLanceur(ouvertures);
     Principale::Chemin = Dossier(QStringLiteral("base"));
     ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
@@ -48,7 +38,7 @@ class ExportTest : public EnvironnementTest {
     QFile f(fichier);
     return f.open(QIODevice::ReadOnly) ? Ansi::Decoder(f.readAll()) : QStringLiteral("<absent>");
   }
-  std::shared_ptr<Ouvertures> ouvertures;
+  std::shared_ptr<LanceurTest> ouvertures;
 };
 
 TEST_F(ExportTest, EcritLEnteteEtLesLignesSelonLeursRegles) {
