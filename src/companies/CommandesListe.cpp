@@ -244,18 +244,20 @@ void MenuSupprimer_Click(FormProspect& ecran) {
   }
 
   if (portee.multiple) {
-    const QString multiple = QStringLiteral("Suppression multiple (%1)").arg(societes->size() - 1);
-    if (resultat->sorts.contains(Sort::Corbeille)) Logs::EcrireJournal(multiple);
-    for (qsizetype i = 0; i < societes->size(); ++i) {
-      if (resultat->sorts.at(i) == Sort::Corbeille)
-        Logs::EcrireJournal(QStringLiteral("Déplacement en corbeille ") + QString::number(societes->at(i).num));
-      Noter(QStringLiteral("Suppression ") + QString::number(societes->at(i).num));
+    const QString multiple = QStringLiteral("Suppression multiple (%1)").arg(resultat->traitees.size() - 1);
+    const bool corbeille = resultat->Contient(Sort::Corbeille);
+    if (corbeille) Logs::EcrireJournal(multiple);
+    for (const auto& [societe, sort] : resultat->traitees) {
+      if (sort == Sort::Corbeille)
+        Logs::EcrireJournal(QStringLiteral("Déplacement en corbeille ") + QString::number(societe.num));
+      Noter(QStringLiteral("Suppression ") + QString::number(societe.num));
     }
-    if (resultat->definitive && !resultat->sorts.contains(Sort::Corbeille)) Logs::EcrireJournal(multiple);
+    if (resultat->definitive && !corbeille) Logs::EcrireJournal(multiple);
   } else {
-    Logs::EcrireJournal((resultat->definitive ? QStringLiteral("Suppression définitive ")
-                                              : QStringLiteral("Déplacement en corbeille ")) +
-                        societes->first().raisonSociale);
+    for (const auto& [societe, sort] : resultat->traitees)
+      Logs::EcrireJournal((sort == Sort::Corbeille ? QStringLiteral("Déplacement en corbeille ")
+                                                   : QStringLiteral("Suppression définitive ")) +
+                          societe.raisonSociale);
   }
   if (resultat->definitive) Fichiers::EcrireFichier(FichierLog(Principale::Chemin), resultat->texteLog, 1);
 

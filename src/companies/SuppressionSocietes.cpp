@@ -7,6 +7,7 @@
 #include "core/Logs.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QSet>
 
 namespace SuppressionSocietes {
@@ -100,8 +101,13 @@ std::optional<Resultat> Supprimer(Base& base, const Demande& demande) {
   const QString corbeille = ReglesListe::kCorbeille.toUpper();
   CommandesListe::ExecutionCommande execution(base);
   Resultat resultat;
-  for (const Societe& societe : demande.societes) {
+  for (Societe societe : demande.societes) {
     const QVariantList cle{societe.num};
+    Enregistrements ligne = execution.Lire(QStringLiteral("SELECT Categorie FROM Societes WHERE Num = ?"), cle);
+    if (execution.EnEchec()) break;
+    if (ligne.EstFin()) continue;
+    societe.categorie = ligne.Texte(QStringLiteral("Categorie"));
+    ligne.Fermer();
     const Sort sort = SortDe(societe.categorie, demande.modeSynchro);
     switch (sort) {
       case Sort::Corbeille:
@@ -128,7 +134,7 @@ std::optional<Resultat> Supprimer(Base& base, const Demande& demande) {
         resultat.definitive = true;
         break;
     }
-    resultat.sorts << sort;
+    resultat.traitees.append({societe, sort});
     if (execution.EnEchec()) break;
   }
   if (!execution.Terminer()) {
@@ -136,6 +142,10 @@ std::optional<Resultat> Supprimer(Base& base, const Demande& demande) {
     return std::nullopt;
   }
   return resultat;
+}
+
+bool Resultat::Contient(Sort sort) const {
+  return std::any_of(traitees.cbegin(), traitees.cend(), [sort](const auto& traitee) { return traitee.second == sort; });
 }
 
 QString FichierLog(const QString& chemin) { return chemin + QStringLiteral("/PJ/BX_log_suppression.txt"); }

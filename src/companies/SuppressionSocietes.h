@@ -44,15 +44,19 @@ struct Demande {
 };
 
 struct Resultat {
-  // What happened to each company, in order.
-  QList<Sort> sorts;
+  // The companies dealt with and what happened to each, in order; a company
+  // whose row went meanwhile is left out. The category is the one the run
+  // read.
+  QList<std::pair<Societe, Sort>> traitees;
   // The deletion log's text of the companies deleted for good.
   QString texteLog;
   bool definitive = false;
+
+  bool Contient(Sort sort) const;
 };
 
-// The whole run in one transaction; nothing (and no row changed) when a
-// statement failed.
+// The whole run in one transaction, each company's category read again
+// inside it; nothing (and no row changed) when a statement failed.
 std::optional<Resultat> Supprimer(Base& base, const Demande& demande);
 
 // The deletion log beside the database.

@@ -220,6 +220,24 @@ TEST_F(SuppressionTest, UneReponseAutreQueOkNeChangeRien) {
   }
 }
 
+TEST_F(SuppressionTest, UneBaseTenueParUnAutrePosteNeChangeRien) {
+  const qint64 a = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Montrer(a);
+  const QStringList avant = Instantane();
+  const std::shared_ptr<Base> autrePoste =
+      Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureEcriture);
+  ASSERT_TRUE(autrePoste);
+  ASSERT_TRUE(autrePoste->Debuter());
+  reponses->Prevoir(1);
+
+  MenuSupprimer_Click(*ecran);
+
+  autrePoste->Annuler();
+  EXPECT_EQ(Instantane(), avant);
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Problème lors de la suppression : aucune société n'a été modifiée."));
+  EXPECT_EQ(Journal(), QStringLiteral("<absent>"));
+}
+
 TEST_F(SuppressionTest, UnEchecEnCoursDeRouteLaisseTout) {
   struct Cas {
     const char* nom;
