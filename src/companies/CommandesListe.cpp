@@ -76,6 +76,27 @@ std::optional<QList<qint64>> Deplacer(const Portee& portee, const QString& categ
       *base, {portee.numeros, categorie, changerProprietaire, Principale::Utilisateur(), Horloge::Maintenant()});
 }
 
+// Connects every entry of the menu and of its sub-menus that is not yet.
+void BrancherActions(FormProspect& ecran, QMenu& menu) {
+  static const char* const kBranchee = "commandeBranchee";
+  for (QAction* action : menu.actions()) {
+    if (QMenu* sousMenu = action->menu()) BrancherActions(ecran, *sousMenu);
+    if (action->isSeparator() || action->property(kBranchee).toBool()) continue;
+    action->setProperty(kBranchee, true);
+    QObject::connect(action, &QAction::triggered, &ecran, [&ecran, action] {
+      using Commande = void (*)(FormProspect&);
+      static const std::pair<const char*, Commande> kCommandes[] = {
+          {"MenuFusionner", MenuFusionner_Click},         {"MenuSupprimer", MenuSupprimer_Click},
+          {"MenuProspectMail", MenuProspectMail_Click},   {"MenuProspectTel", MenuProspectTel_Click},
+          {"MenuContactCourrier", MenuContactCourrier_Click}, {"MenuNewCat", MenuNewCat_Click}};
+      for (const auto& [nom, commande] : kCommandes)
+        if (action->objectName() == QLatin1String(nom)) return commande(ecran);
+      const qsizetype index = ecran.MenuCatItem()->actions().indexOf(action);
+      if (index >= 0) MenuCatItem_Click(ecran, int(index));
+    });
+  }
+}
+
 void Noter(const QString& texte) { Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", texte); }
 
 }  // namespace
@@ -107,6 +128,11 @@ bool EcrireControle(QWidget& ecran, const QString& nom, const QString& texte) {
 Portee PorteeCommande(const FormProspect& ecran) {
   if (!ecran.SelectionMultiple().trimmed().isEmpty()) return {true, Numeros(ecran.SelectionMultiple())};
   return {false, Numeros(ecran.Num())};
+}
+
+void BrancherMenus(FormProspect& ecran) {
+  for (QMenu* menu : {ecran.MenuProspect(), ecran.MenuCatItem()})
+    QObject::connect(menu, &QMenu::aboutToShow, &ecran, [&ecran, menu] { BrancherActions(ecran, *menu); });
 }
 
 // ---------------------------------------------------------------- moving

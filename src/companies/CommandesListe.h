@@ -22,6 +22,13 @@ void MenuContactCourrier_Click(FormProspect& ecran);
 void ImageListeDeroulante_Click(FormProspect& ecran, int index);
 void ImageToutAfficher_Click(FormProspect& ecran);
 
+// Connects the entries of the company menu and of the category menu to
+// their commands, by the entries' object names (MenuFusionner,
+// MenuSupprimer, MenuProspectMail, MenuProspectTel, MenuContactCourrier,
+// MenuNewCat) and, for the category items, by their place in MenuCatItem.
+// Entries added later are connected when their menu is about to show.
+void BrancherMenus(FormProspect& ecran);
+
 // The row of pictures of the list pane (new company, trash switch, export,
 // print, filter builder), each named ImageListeDeroulante and its index.
 QWidget* ImagesVoletListe(FormProspect& ecran);

@@ -77,6 +77,7 @@ FormProspect::FormProspect(QWidget* parent)
   m_menuCatItem->setObjectName(QStringLiteral("MenuCatItem"));
   m_menuProspect->setObjectName(QStringLiteral("MenuProspect"));
   m_num->setReadOnly(true);
+  CommandesListe::BrancherMenus(*this);
 
   auto* recherche = new QHBoxLayout;
   recherche->addWidget(m_recherche, 1);
