@@ -110,7 +110,9 @@ TEST_F(ContactTest, SansSonAdresseLUtilisateurEstInviteALaRenseigner) {
     EXPECT_EQ(reponses->Questions().first().style, 1);
     auto* reglages = qobject_cast<FormParametres*>(Fenetres::Instance(QStringLiteral("FormParametres")));
     EXPECT_EQ(reglages != nullptr, c.reglages);
-    if (reglages) EXPECT_EQ(reglages->Page(), 1);
+    if (reglages) {
+      EXPECT_EQ(reglages->Page(), 1);
+    }
     EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormEnvoiMail")));
     EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormMailing")));
     EXPECT_TRUE(Principale::Filtre.isEmpty());

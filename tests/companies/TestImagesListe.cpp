@@ -113,13 +113,17 @@ TEST_F(ImagesTest, LExportEtLImpressionDemandentLeDroitEtAuDelaDe500UneConfirmat
     ImageListeDeroulante_Click(*ecran, c.image);
 
     EXPECT_EQ(reponses->Textes(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
-    if (c.reponse > 0) EXPECT_EQ(reponses->Questions().first().style, 1);
+    if (c.reponse > 0) {
+      EXPECT_EQ(reponses->Questions().first().style, 1);
+    }
     if (c.image == 8) {
       EXPECT_EQ(ouvertures->documents.size(), c.fait ? 1 : 0);
       EXPECT_EQ(QFileInfo::exists(Racine() + QStringLiteral("/temp/Brennix.csv")), c.fait);
     } else {
       EXPECT_EQ(impressions.size(), c.fait ? 1 : 0);
-      if (c.fait) EXPECT_TRUE(impressions.first().startsWith(QStringLiteral("Liste des sociétés|Select categorie,")));
+      if (c.fait) {
+        EXPECT_TRUE(impressions.first().startsWith(QStringLiteral("Liste des sociétés|Select categorie,")));
+      }
     }
   }
 }
@@ -225,7 +229,9 @@ TEST_F(ImagesTest, LaListeDesActivitesSeRechargeDeSonFichier) {
     for (int i = 0; i < c.avant; ++i) liste->addItem(QString::number(i));
     ImageListeDeroulante_Click(*ecran, 9);
     EXPECT_EQ(liste->count(), c.apres);
-    if (c.apres == 3) EXPECT_EQ(liste->item(1)->text(), QStringLiteral("Métal"));
+    if (c.apres == 3) {
+      EXPECT_EQ(liste->item(1)->text(), QStringLiteral("Métal"));
+    }
     EXPECT_FALSE(liste->isHidden());
   }
 }
