@@ -106,8 +106,12 @@ std::optional<Resultat> Supprimer(Base& base, const Demande& demande) {
     Enregistrements ligne = execution.Lire(QStringLiteral("SELECT Categorie FROM Societes WHERE Num = ?"), cle);
     if (execution.EnEchec()) break;
     if (ligne.EstFin()) continue;
-    societe.categorie = ligne.Texte(QStringLiteral("Categorie"));
+    const QString categorie = ligne.Texte(QStringLiteral("Categorie"));
     ligne.Fermer();
+    // Moved to the trash by another workstation since the user confirmed a
+    // move to the trash: it is not deleted for good unasked.
+    if (EstDefinitive(categorie) && !EstDefinitive(societe.categorie)) continue;
+    societe.categorie = categorie;
     const Sort sort = SortDe(societe.categorie, demande.modeSynchro);
     switch (sort) {
       case Sort::Corbeille:

@@ -56,7 +56,8 @@ struct Resultat {
 };
 
 // The whole run in one transaction, each company's category read again
-// inside it; nothing (and no row changed) when a statement failed.
+// inside it (a company that reached the trash since it was read is left
+// alone); nothing (and no row changed) when a statement failed.
 std::optional<Resultat> Supprimer(Base& base, const Demande& demande);
 
 // The deletion log beside the database.

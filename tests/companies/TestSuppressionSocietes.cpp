@@ -238,6 +238,22 @@ TEST_F(SuppressionTest, UneBaseTenueParUnAutrePosteNeChangeRien) {
   EXPECT_EQ(Journal(), QStringLiteral("<absent>"));
 }
 
+TEST_F(SuppressionTest, UneSocieteArriveeALaCorbeilleDepuisLaLectureNEstPasSupprimeeDefinitivement) {
+  const qint64 a = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  const auto lues = SuppressionSocietes::Lire(*base, {a});
+  ASSERT_TRUE(lues);
+  // Another workstation moves it to the trash before the run.
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET Categorie = 'CORBEILLE TRASH'")));
+  const QStringList avant = Instantane();
+
+  const auto resultat = SuppressionSocietes::Supprimer(*base, {*lues, false, false, "jdupont", maintenant});
+
+  ASSERT_TRUE(resultat);
+  EXPECT_TRUE(resultat->traitees.isEmpty());
+  EXPECT_FALSE(resultat->definitive);
+  EXPECT_EQ(Instantane(), avant);
+}
+
 TEST_F(SuppressionTest, UnEchecEnCoursDeRouteLaisseTout) {
   struct Cas {
     const char* nom;
