@@ -34,11 +34,13 @@ const QString kEchecFusion = QStringLiteral("Problème lors de la fusion des deu
 const QString kEchecSuppression =
     QStringLiteral("Problème lors de la suppression : aucune société n'a été modifiée.");
 
-// The hourglass over the company screen while a command runs.
+// The hourglass over the company screen while a command runs; lifted
+// before a message is shown.
 class Sablier {
  public:
   explicit Sablier(QWidget& ecran) : m_ecran(ecran) { m_ecran.setCursor(Qt::WaitCursor); }
-  ~Sablier() { m_ecran.unsetCursor(); }
+  ~Sablier() { Lever(); }
+  void Lever() { m_ecran.unsetCursor(); }
   Sablier(const Sablier&) = delete;
   Sablier& operator=(const Sablier&) = delete;
 
@@ -143,9 +145,10 @@ void MenuCatItem_Click(FormProspect& ecran, int index) {
   const QString categorie = items.at(index)->text();
   const Portee portee = PorteeCommande(ecran);
   if (portee.numeros.isEmpty()) return;
-  const Sablier sablier(ecran);
+  Sablier sablier(ecran);
   const auto deplacees = Deplacer(portee, categorie, categorie == ReglesListe::kContactsPrives);
   if (!deplacees) {
+    sablier.Lever();
     AfficherMessage(kEchecDeplacement, 0);
     return;
   }
@@ -166,8 +169,9 @@ void MenuNewCat_Click(FormProspect& ecran) {
   if (categorie.isEmpty()) return;
   const Portee portee = PorteeCommande(ecran);
   if (portee.numeros.isEmpty()) return;
-  const Sablier sablier(ecran);
+  Sablier sablier(ecran);
   if (!Deplacer(portee, categorie, false)) {
+    sablier.Lever();
     AfficherMessage(kEchecDeplacement, 0);
     return;
   }
@@ -220,10 +224,11 @@ void MenuFusionner_Click(FormProspect& ecran) {
     }
     couple = FusionSocietes::Couple{*survivante, carte.first()};
   }
-  const Sablier sablier(ecran);
+  Sablier sablier(ecran);
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base || !FusionSocietes::Fusionner(*base, *couple, Principale::Coche(QStringLiteral("ModeSynchro")) == 1,
                                           Horloge::Maintenant())) {
+    sablier.Lever();
     AfficherMessage(kEchecFusion, 0);
     return;
   }
@@ -260,11 +265,12 @@ void MenuSupprimer_Click(FormProspect& ecran) {
                societes->first().raisonSociale + QStringLiteral(" ?");
   if (AfficherMessage(question, 1) != Reponse::Ok) return;
 
-  const Sablier sablier(ecran);
+  Sablier sablier(ecran);
   const std::optional<Resultat> resultat =
       Supprimer(*base, {*societes, portee.multiple, Principale::Coche(QStringLiteral("ModeSynchro")) == 1,
                         Principale::Utilisateur(), Horloge::Maintenant()});
   if (!resultat) {
+    sablier.Lever();
     AfficherMessage(kEchecSuppression, 0);
     return;
   }
