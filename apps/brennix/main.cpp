@@ -6,6 +6,7 @@
 #include "platform/RegistreProcessus.h"
 #include "shell/Demarrage.h"
 #include "shell/FormMsgBox.h"
+#include "shell/FormSaisie.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
 
   Principale::LigneDeCommande = QApplication::arguments().mid(1).join(u' ');
   DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
+  DefinirRepondeurSaisie(std::make_shared<RepondeurFormSaisie>());
   Demarrage::EnregistrerFenetres();
 
   QWidget* fenetre = Fenetres::Charger(QStringLiteral("Principale"));

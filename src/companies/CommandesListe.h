@@ -3,7 +3,12 @@
 // the company shown on the card when there is none: moving, merging,
 // deleting and contacting companies, and the pictures of the company screen.
 
+#include <QList>
+#include <QString>
+#include <functional>
+
 class FormProspect;
+class QWidget;
 
 namespace CommandesListe {
 
@@ -15,5 +20,28 @@ void MenuProspectMail_Click(FormProspect& ecran);
 void MenuProspectTel_Click(FormProspect& ecran);
 void MenuContactCourrier_Click(FormProspect& ecran);
 void ImageListeDeroulante_Click(FormProspect& ecran, int index);
+void ImageToutAfficher_Click(FormProspect& ecran);
+
+// The row of pictures of the list pane (new company, trash switch, export,
+// print, filter builder), each named ImageListeDeroulante and its index.
+QWidget* ImagesVoletListe(FormProspect& ecran);
+
+// The printer of result lists (title, query) that the print picture hands
+// the listed companies to; an empty one brings back the HTML page print-out.
+void DefinirImprimeurListe(std::function<void(const QString& titre, const QString& requete)> imprimeur);
+
+// ---------------------------------------------------------------- shared by the commands
+// The text of a control of a screen found by its object name (a line edit,
+// a label, a text box); empty when there is none.
+QString TexteControle(const QWidget& ecran, const QString& nom);
+// Writes the text into that control; false when there is none.
+bool EcrireControle(QWidget& ecran, const QString& nom, const QString& texte);
+// The numbers the command acts on: the multi-selection when it is not
+// empty (numbers checked), otherwise the card's company, when there is one.
+struct Portee {
+  bool multiple = false;
+  QList<qint64> numeros;
+};
+Portee PorteeCommande(const FormProspect& ecran);
 
 }  // namespace CommandesListe

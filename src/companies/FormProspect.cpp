@@ -1,5 +1,6 @@
 #include "companies/FormProspect.h"
 
+#include "companies/CommandesListe.h"
 #include "companies/ComptageCategories.h"
 #include "companies/MenusListe.h"
 #include "companies/RechercheListe.h"
@@ -100,6 +101,7 @@ FormProspect::FormProspect(QWidget* parent)
   gauche->addWidget(m_menus->BarreIcones());
   gauche->addWidget(m_liste, 1);
   gauche->addWidget(m_nbContacts);
+  gauche->addWidget(CommandesListe::ImagesVoletListe(*this));
   auto* volet = new QWidget(this);
   volet->setLayout(gauche);
   volet->setFixedWidth(kLargeurListe);

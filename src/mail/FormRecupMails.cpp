@@ -3,6 +3,8 @@
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
 #include "mail/FormEnvoiSMS.h"
+#include "mail/FormAppelTel.h"
+#include "mail/FormEnvoiMail.h"
 #include "mail/ModTelephone.h"
 #include "mail/FormMessagerie.h"
 #include "mail/FormTchat.h"
@@ -21,5 +23,7 @@ void EnregistrerFenetresMail() {
   Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
   EnregistrerFormEnvoiSMS();
   Fenetres::Enregistrer(QStringLiteral("FormTchat"), [] { return new FormTchat; });
+  Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FormEnvoiMail; });
+  Fenetres::Enregistrer(QStringLiteral("FormAppelTel"), [] { return new FormAppelTel; });
   DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
 }

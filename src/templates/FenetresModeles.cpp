@@ -2,6 +2,7 @@
 
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
+#include "templates/FormGenerDoc.h"
 
 #include <QWidget>
 
@@ -11,4 +12,5 @@ void EnregistrerFenetresModeles() {
     editeur->setProperty("NumSoc", QString());
     return editeur;
   });
+  Fenetres::Enregistrer(QStringLiteral("FormGenerDoc"), [] { return new FormGenerDoc; });
 }

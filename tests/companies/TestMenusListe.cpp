@@ -6,7 +6,7 @@
 #include "companies/MenusListe.h"
 #include "companies/RechercheListe.h"
 #include "core/Fenetres.h"
-#include "OuverturesTest.h"
+#include "LanceurTest.h"
 #include "core/Lanceur.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
@@ -19,17 +19,11 @@
 #include <QListWidget>
 #include <QMenu>
 
-namespace {
-
-using Ouvertures = OuverturesTest;
-
-}  // namespace
-
 class MenusListeTest : public ArbreTest {
  protected:
   void SetUp() override {
     ArbreTest::SetUp();
-    ouvertures = std::make_shared<Ouvertures>();
+    ouvertures = std::make_shared<LanceurTest>();
     DefinirLanceur(ouvertures);
     Fenetres::Enregistrer(QStringLiteral("FormFiltre"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Filtres")); });
     ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Requetes")));
@@ -58,7 +52,7 @@ class MenusListeTest : public ArbreTest {
     (*trouve)->trigger();
   }
 
-  std::shared_ptr<Ouvertures> ouvertures;
+  std::shared_ptr<LanceurTest> ouvertures;
 };
 
 TEST_F(MenusListeTest, LesFiltresSauvesSontListesAppliquesEtEffaces) {

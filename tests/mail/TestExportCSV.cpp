@@ -4,8 +4,7 @@
 #include "core/Ansi.h"
 #include "core/BaseDonnees.h"
 #include "core/ExportCSV.h"
-#include "OuverturesTest.h"
-#include "core/Lanceur.h"
+#include "LanceurTest.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "mail/FormRecupMails.h"
@@ -17,14 +16,12 @@
 
 namespace {
 
-using Ouvertures = OuverturesTest;
-
 class ExportTest : public EnvironnementTest {
  protected:
   void SetUp() override {
     EnvironnementTest::SetUp();
     EnregistrerFenetresMail();
-    ouvertures = std::make_shared<Ouvertures>();
+    ouvertures = std::make_shared<LanceurTest>();
     DefinirLanceur(ouvertures);
     Principale::Chemin = Dossier(QStringLiteral("base"));
     ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
@@ -41,7 +38,7 @@ class ExportTest : public EnvironnementTest {
     QFile f(fichier);
     return f.open(QIODevice::ReadOnly) ? Ansi::Decoder(f.readAll()) : QStringLiteral("<absent>");
   }
-  std::shared_ptr<Ouvertures> ouvertures;
+  std::shared_ptr<LanceurTest> ouvertures;
 };
 
 TEST_F(ExportTest, EcritLEnteteEtLesLignesSelonLeursRegles) {

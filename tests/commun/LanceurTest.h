@@ -1,12 +1,11 @@
 #pragma once
-// A launcher for tests: it starts nothing and records the documents handed
-// to the desktop's opener.
+// Starts nothing: records the documents the program asks the desktop to open.
 
 #include "core/Lanceur.h"
 
 #include <QStringList>
 
-class OuverturesTest : public Lanceur {
+class LanceurTest : public Lanceur {
  public:
   bool Demarrer(const Commande&) override { return true; }
   bool OuvrirAvecBureau(const QString& document) override {

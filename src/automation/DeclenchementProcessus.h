@@ -1,0 +1,25 @@
+#pragma once
+// Entry point of the automatic processes for the screens that raise their
+// triggers. The process engine is not built yet: a trigger is recorded, so
+// that the screens' side of it is in place and can be checked.
+
+#include <QList>
+#include <QString>
+
+// The company the processes of the next trigger act on; the caller sets it
+// before DeclencherProcessus.
+inline qint64 NumSocProcessus = 0;
+
+// Runs the active processes of the trigger (3: change of category) for the
+// typed text.
+void DeclencherProcessus(int declencheur, const QString& texte);
+
+// A trigger raised, with the company it was raised for.
+struct AppelProcessus {
+  int declencheur = 0;
+  QString texte;
+  qint64 numSoc = 0;
+};
+// The triggers raised since the process started or since Oublier.
+const QList<AppelProcessus>& AppelsProcessus();
+void OublierAppelsProcessus();

@@ -1,0 +1,45 @@
+#include "companies/DeplacementSocietes.h"
+
+#include "companies/ExecutionCommande.h"
+#include "core/Horloge.h"
+#include "core/Logs.h"
+
+namespace DeplacementSocietes {
+
+QString TexteHistorique(const QString& ancienne, const QString& nouvelle, const QString& utilisateur) {
+  return QStringLiteral("Changement catégorie : ") + ancienne + QStringLiteral(" > ") + nouvelle +
+         QStringLiteral(" Par ") + utilisateur;
+}
+
+std::optional<QList<qint64>> Deplacer(Base& base, const Demande& demande) {
+  const QString maintenant = Horloge::TexteBase(demande.maintenant);
+  CommandesListe::ExecutionCommande execution(base);
+  QList<qint64> deplacees;
+  for (const qint64 num : demande.numeros) {
+    Enregistrements ligne =
+        execution.Lire(QStringLiteral("SELECT Categorie FROM Societes WHERE Num = ?"), {num});
+    if (execution.EnEchec()) break;
+    if (ligne.EstFin()) continue;
+    const QString ancienne = ligne.Texte(QStringLiteral("Categorie"));
+    ligne.Fermer();
+    execution.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                      "Detail, DtMAJ) VALUES (?, ?, ?, 'Systeme', ?, ?)"),
+                       {num, maintenant, maintenant,
+                        TexteHistorique(ancienne, demande.categorie, demande.utilisateur), maintenant});
+    if (demande.changerProprietaire)
+      execution.Executer(
+          QStringLiteral("UPDATE Societes SET Categorie = ?, DtMAJ = ?, Proprietaire = ? WHERE Num = ?"),
+          {demande.categorie, maintenant, demande.utilisateur, num});
+    else
+      execution.Executer(QStringLiteral("UPDATE Societes SET Categorie = ?, DtMAJ = ? WHERE Num = ?"),
+                         {demande.categorie, maintenant, num});
+    deplacees << num;
+  }
+  if (!execution.Terminer()) {
+    Logs::LogErreur(QStringLiteral("FormProspect.DeplacerSocietes"), 0, execution.Erreur());
+    return std::nullopt;
+  }
+  return deplacees;
+}
+
+}  // namespace DeplacementSocietes

@@ -1,0 +1,28 @@
+#include "sales/FormMailing.h"
+
+#include "core/Principale.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+FormMailing::FormMailing(QWidget* parent) : QWidget(parent), m_entete(new QLabel(this)) {
+  setWindowTitle(QStringLiteral("Mailing/Phoning"));
+  m_entete->setObjectName(QStringLiteral("Entete"));
+  m_entete->setAlignment(Qt::AlignCenter);
+  m_entete->setWordWrap(true);
+  auto* disposition = new QVBoxLayout(this);
+  disposition->addWidget(m_entete);
+  resize(Twips::VersPixels(9000), Twips::VersPixels(6000));
+}
+
+void FormMailing::TypeMail() { Nouvelle(QStringLiteral("Mailing")); }
+void FormMailing::TypePhone() { Nouvelle(QStringLiteral("Phoning")); }
+void FormMailing::TypeAdr() { Nouvelle(QStringLiteral("Courrier")); }
+
+void FormMailing::Nouvelle(const QString& type) {
+  m_type = type;
+  m_etat = QStringLiteral("En création");
+  m_filtre = Principale::Filtre;
+  m_entete->setText(QStringLiteral("Campagne %1 — %2\n\nLes campagnes arrivent avec une prochaine version de Brennix.").arg(m_type, m_etat));
+}
