@@ -2,8 +2,9 @@
 
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
+#include "reporting/FormReporting.h"
 
 void EnregistrerFenetresRapports() {
   Fenetres::Enregistrer(QStringLiteral("FormStats"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Statistiques")); });
-  Fenetres::Enregistrer(QStringLiteral("FormReporting"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Rapports")); });
+  Fenetres::Enregistrer(QStringLiteral("FormReporting"), [] { return new FormReporting; });
 }

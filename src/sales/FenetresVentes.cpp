@@ -2,9 +2,11 @@
 
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
+#include "sales/FormFinance.h"
 
 void EnregistrerFenetresVentes() {
   Fenetres::Enregistrer(QStringLiteral("FormMailing"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Mailing/Phoning")); });
-  Fenetres::Enregistrer(QStringLiteral("FormFinance"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Finance")); });
+  Fenetres::Enregistrer(QStringLiteral("FormFinance"), [] { return NouvelEcranFinance(); });
+  Fenetres::Enregistrer(QStringLiteral("FormDetailFinance"), [] { return NouvelEditeurFinance(); });
   Fenetres::Enregistrer(QStringLiteral("FormAffaires"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Affaires")); });
 }
