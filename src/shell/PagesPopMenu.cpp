@@ -240,7 +240,9 @@ void FormPopMenu::ConstruirePagesListes() {
   m_dateJour->setFont(Controles::Police(QStringLiteral("Arial"), 9.75));
   m_dateJour->setAlignment(Qt::AlignCenter);
   Controles::Colorer(m_dateJour, QPalette::WindowText, kGris);
-  m_dateJour->setGeometry(R(2610, 195, 930, 240));
+  // Between the two arrows, centred where the design centres it: the date
+  // needs more room in the fonts that stand for Arial here.
+  m_dateJour->setGeometry(R(2520, 195, 1125, 240));
   auto* suivant = Image(page12, QStringLiteral("JourSuivant"), QStringLiteral("PanneauSuivant.png"), R(3660, 210, 120, 195));
   auto* imprimer = Image(page12, QStringLiteral("Imprimer"), QStringLiteral("PanneauImprimer.png"), R(3990, 180, 240, 225));
   auto* fermer2 = Image(page12, QStringLiteral("Image2_2"), QStringLiteral("PanneauFermer.png"), R(4320, 180, 225, 240));
