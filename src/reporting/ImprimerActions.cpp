@@ -38,8 +38,9 @@ QString ImprimerActions(int genre, const QString& date, const QString& utilisate
   const PeriodeActions periode = PeriodeDesActions(genre, date, Horloge::Aujourdhui());
   const QString qui = utilisateur.isEmpty() ? Principale::Utilisateur() : utilisateur;
   const QString debut = periode.debut.toString(QStringLiteral("dd/MM/yyyy"));
-  QString titre = periode.jours == 1 ? Traduire(QStringLiteral("Liste des actions de la journée du ")) + debut
-                                     : Traduire(QStringLiteral("Liste des actions de la semaine du ")) + debut;
+  const QString titre = (periode.jours == 1 ? Traduire(QStringLiteral("Liste des actions de la journée du"))
+                                            : Traduire(QStringLiteral("Liste des actions de la semaine du"))) +
+                        u' ' + debut;
   QString lignes;
   int appels = 0;
   int rendezVous = 0;

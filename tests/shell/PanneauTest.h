@@ -4,6 +4,7 @@
 // given.
 
 #include "FenetrePrincipaleTest.h"
+#include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -57,6 +58,8 @@ class PanneauTest : public FenetrePrincipaleTest {
     FenetrePrincipaleTest::SetUp();
     Taille(24000, 13000);
     Masque(QStringLiteral("1111111111"));
+    // The home screen of the start-up would share the shadow.
+    Fenetres::Decharger(QStringLiteral("FormAccueil"));
     base = OuvrirBase();
     ASSERT_TRUE(base);
   }
@@ -79,7 +82,12 @@ class PanneauTest : public FenetrePrincipaleTest {
   }
   bool PanneauCharge() { return Fenetres::EstChargee(QStringLiteral("FormPopMenu")); }
 
-  static QTreeWidgetItem* Noeud(QTreeWidget* arbre, const QString& cle);
+  static QTreeWidgetItem* Noeud(QTreeWidget* arbre, const QString& cle) {
+    for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
+      if (Arbres::Cle(**it) == cle) return *it;
+    }
+    return nullptr;
+  }
   static int Alpha(const QWidget* fenetre) { return qRound(fenetre->windowOpacity() * 255); }
 
   std::shared_ptr<Base> base;
