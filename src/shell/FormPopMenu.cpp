@@ -205,7 +205,13 @@ bool FormPopMenu::eventFilter(QObject* objet, QEvent* evenement) {
         m_clicDroit = static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton;
       break;
     case QEvent::MouseButtonRelease: {
-      if (static_cast<QMouseEvent*>(evenement)->button() != Qt::LeftButton) break;
+      const auto* souris = static_cast<QMouseEvent*>(evenement);
+      // The list's own click answers the left button only.
+      if (objet == m_listeActions->viewport() && souris->button() == Qt::RightButton) {
+        if (QTreeWidgetItem* noeud = m_listeActions->itemAt(souris->position().toPoint())) ListeActions_NodeClick(noeud);
+        break;
+      }
+      if (souris->button() != Qt::LeftButton) break;
       if (objet->property("index").isValid()) {
         Menu_Click(objet->property("index").toInt());
         return true;
