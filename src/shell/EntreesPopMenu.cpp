@@ -59,12 +59,7 @@ void FormPopMenu::FonctionEntree(int index) {
       Fenetres::AuPremierPlan(QStringLiteral("FormRepriseCSV"));
       break;
     case 1:
-      if (QWidget* assistant = Fenetres::AuPremierPlan(kAssistant)) {
-        if (auto* option = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))) option->setChecked(true);
-        for (const char* boite : {"Nom", "Prenom", "Email"}) BoitesEcrans::Ecrire(assistant, QString::fromLatin1(boite), QString());
-        BoitesEcrans::Ecrire(assistant, QStringLiteral("Categorie"), QStringLiteral("CREATION MANUELLE"));
-        if (QWidget* cadre = assistant->findChild<QWidget*>(QStringLiteral("Frame3"))) cadre->move(Twips::VersPixels(560), cadre->y());
-      }
+      PreparerSaisieManuelle();
       break;
     case 3:
       Fenetres::AuPremierPlan(kAssistant);
@@ -135,6 +130,16 @@ void FormPopMenu::FonctionEntree(int index) {
     default:
       break;
   }
+}
+
+QWidget* FormPopMenu::PreparerSaisieManuelle() {
+  QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
+  if (!assistant) return nullptr;
+  if (auto* option = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))) option->setChecked(true);
+  for (const char* boite : {"Nom", "Prenom", "Email"}) BoitesEcrans::Ecrire(assistant, QString::fromLatin1(boite), QString());
+  BoitesEcrans::Ecrire(assistant, QStringLiteral("Categorie"), QStringLiteral("CREATION MANUELLE"));
+  if (QWidget* cadre = assistant->findChild<QWidget*>(QStringLiteral("Frame3"))) cadre->move(Twips::VersPixels(560), cadre->y());
+  return assistant;
 }
 
 void FormPopMenu::EcranSocietesEtFiltre(const QString& filtre) {

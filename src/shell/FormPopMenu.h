@@ -120,6 +120,8 @@ class FormPopMenu : public QWidget {
 
   // Entries (EntreesPopMenu.cpp).
   void FonctionEntree(int index);
+  // The creation assistant brought forward for a manual entry.
+  QWidget* PreparerSaisieManuelle();
   void EcranSocietesEtFiltre(const QString& filtre);
   void GroupesFinance(int index);
   void CreerDocument(const QString& type);

@@ -21,7 +21,6 @@
 #include "shell/Demarrage.h"
 #include "shell/ServicesSysteme.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -39,7 +38,6 @@ const QString kMessagerie = QStringLiteral("Dossiers de messagerie");
 const QString kRecus = QStringLiteral("Messages reçus");
 const QString kTelephonie = QStringLiteral("Dossiers de téléphonie");
 const QString kAppels = QStringLiteral("Appels reçus");
-const QString kAssistant = QStringLiteral("FormAssistImportSoc");
 const QString kEditeurAction = QStringLiteral("FormAction");
 const QString kNavigateur = QStringLiteral("Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1)");
 constexpr int kHauteurTexteColle = 1035;
@@ -234,14 +232,8 @@ void FormPopMenu::ListeSites_Click(int ligne) {
 
 void FormPopMenu::Text1_KeyDown(int touche) {
   if (touche != 13) return;
-  QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
-  if (assistant) {
-    if (auto* option = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))) option->setChecked(true);
-    for (const char* boite : {"Nom", "Prenom", "Email"}) BoitesEcrans::Ecrire(assistant, QString::fromLatin1(boite), QString());
-    BoitesEcrans::Ecrire(assistant, QStringLiteral("Categorie"), QStringLiteral("CREATION MANUELLE"));
-    if (QWidget* cadre = assistant->findChild<QWidget*>(QStringLiteral("Frame3"))) cadre->move(Twips::VersPixels(560), cadre->y());
+  if (QWidget* assistant = PreparerSaisieManuelle())
     BoitesEcrans::Ecrire(assistant, QStringLiteral("TexteAction"), m_text1->toPlainText());
-  }
   Decharger();
 }
 
