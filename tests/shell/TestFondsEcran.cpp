@@ -4,6 +4,7 @@
 #include "FenetrePrincipaleTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/Principale.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/FondsEcran.h"
 #include "shell/FormBlack.h"
@@ -62,6 +63,16 @@ TEST_F(FondsEcranTest, ALaConsoleLaCouvertureFondEnSortantSansRetenirLaFermeture
       return fenetre->isVisible() && fenetre->testAttribute(Qt::WA_TransparentForMouseEvents);
     });
     EXPECT_TRUE(image) << session;
+  }
+}
+
+TEST_F(FondsEcranTest, SansSonImageLeFondResteNoir) {
+  for (const auto& [dossier, image] : {std::pair{true, true}, std::pair{false, false}}) {
+    if (!dossier) Principale::CheminInitial = Dossier(QStringLiteral("installation-vide"));
+    FormBlack noir;
+    EXPECT_EQ(!noir.Image1()->pixmap().isNull(), image);
+    noir.resize(40, 30);
+    EXPECT_EQ(noir.grab().toImage().pixelColor(20, 15), QColor(Qt::black)) << image;
   }
 }
 
