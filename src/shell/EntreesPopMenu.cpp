@@ -169,21 +169,16 @@ void FormPopMenu::CreerDocument(const QString& type) {
   QWidget* editeur = Fenetres::AuPremierPlan(kDetailFinance);
   if (!editeur) return;
   BoitesEcrans::Ecrire(editeur, QStringLiteral("TypeDocument"), type);
-  if (Principale::EcranEnCours == u"6") {
-    const QWidget* finance = Fenetres::Instance(kFinance);
-    const QString numero = BoitesEcrans::Lire(finance, QStringLiteral("NumSoc"));
-    if (numero.toLongLong() > 0) {
-      BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), numero);
-      BoitesEcrans::Ecrire(editeur, QStringLiteral("Soc"), BoitesEcrans::Lire(finance, QStringLiteral("RaisonSociale")));
-    }
-  } else if (Principale::EcranEnCours == u"1") {
-    const QWidget* prospect = Fenetres::Instance(kProspect);
-    const QString numero = BoitesEcrans::Lire(prospect, QStringLiteral("Num"));
-    if (numero.toLongLong() > 0) {
-      BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), numero);
-      BoitesEcrans::Ecrire(editeur, QStringLiteral("Soc"), BoitesEcrans::Lire(prospect, QStringLiteral("RaisonSociale")));
-    }
-  }
+  // The company of the screen in front, when it shows one.
+  const auto Reprendre = [editeur](const QString& ecran, const QString& boiteNum) {
+    const QWidget* source = Fenetres::Instance(ecran);
+    const QString numero = BoitesEcrans::Lire(source, boiteNum);
+    if (numero.toLongLong() <= 0) return;
+    BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), numero);
+    BoitesEcrans::Ecrire(editeur, QStringLiteral("Soc"), BoitesEcrans::Lire(source, QStringLiteral("RaisonSociale")));
+  };
+  if (Principale::EcranEnCours == u"6") Reprendre(kFinance, QStringLiteral("NumSoc"));
+  else if (Principale::EcranEnCours == u"1") Reprendre(kProspect, QStringLiteral("Num"));
 }
 
 void FormPopMenu::Menu_MouseMove(int index) {
