@@ -108,6 +108,18 @@ TEST_F(PanneauPagesTest, ChaquePageSOuvreASaPlaceEtASaTaille) {
   Fondus::DefinirActifs(true);
 }
 
+TEST_F(PanneauPagesTest, UneAutrePageSeMontreDansLaMemeFenetre) {
+  FormPopMenu* panneau = Ouvrir(3);
+  EXPECT_EQ(Ouvrir(5), panneau);
+  EXPECT_TRUE(panneau->FrameMenu(5)->isVisible());
+  EXPECT_FALSE(panneau->FrameMenu(3)->isVisible());
+  EXPECT_NEAR(Hauteur(panneau), 945 - 115, 15);
+  // A number without a page keeps the size the panel had.
+  Ouvrir(14);
+  EXPECT_TRUE(panneau->isVisible());
+  EXPECT_NEAR(Hauteur(panneau), 945 - 115, 15);
+}
+
 TEST_F(PanneauPagesTest, ZeroOuMoinsUnNOuvrentRien) {
   for (const char* numero : {"0", "-1", "abc"}) {
     Fenetres::Decharger(QStringLiteral("FormPopMenu"));
