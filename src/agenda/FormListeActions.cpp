@@ -1,5 +1,6 @@
 #include "agenda/FormListeActions.h"
 
+#include "agenda/FormAction.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/OutilsFenetres.h"
@@ -14,6 +15,7 @@ void FormListeActions::ActualiserListe() {}
 
 void EnregistrerFenetresAgenda() {
   Fenetres::Enregistrer(QStringLiteral("FormListeActions"), [] { return new FormListeActions; });
+  Fenetres::Enregistrer(QStringLiteral("FormAction"), [] { return new FormAction; });
   // The calendar opens as an empty screen with its caption until it is built.
   Fenetres::Enregistrer(QStringLiteral("FormNewCal"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Calendrier")); });
 }

@@ -77,28 +77,6 @@ void Noter(const QString& texte) { Fenetres::Appeler(QStringLiteral("FormBasDePa
 
 // ---------------------------------------------------------------- shared
 
-QString TexteControle(const QWidget& ecran, const QString& nom) {
-  const QObject* controle = ecran.findChild<QObject*>(nom);
-  if (!controle) return QString();
-  if (auto* texte = qobject_cast<const QPlainTextEdit*>(controle)) return texte->toPlainText();
-  if (auto* texte = qobject_cast<const QTextEdit*>(controle)) return texte->toPlainText();
-  return controle->property("text").toString();
-}
-
-bool EcrireControle(QWidget& ecran, const QString& nom, const QString& texte) {
-  QObject* controle = ecran.findChild<QObject*>(nom);
-  if (!controle) return false;
-  if (auto* boite = qobject_cast<QPlainTextEdit*>(controle)) {
-    boite->setPlainText(texte);
-    return true;
-  }
-  if (auto* boite = qobject_cast<QTextEdit*>(controle)) {
-    boite->setPlainText(texte);
-    return true;
-  }
-  return controle->setProperty("text", texte);
-}
-
 Portee PorteeCommande(const FormProspect& ecran) {
   if (!ecran.SelectionMultiple().trimmed().isEmpty()) return {true, Numeros(ecran.SelectionMultiple())};
   return {false, Numeros(ecran.Num())};

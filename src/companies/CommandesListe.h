@@ -31,11 +31,6 @@ QWidget* ImagesVoletListe(FormProspect& ecran);
 void DefinirImprimeurListe(std::function<void(const QString& titre, const QString& requete)> imprimeur);
 
 // ---------------------------------------------------------------- shared by the commands
-// The text of a control of a screen found by its object name (a line edit,
-// a label, a text box); empty when there is none.
-QString TexteControle(const QWidget& ecran, const QString& nom);
-// Writes the text into that control; false when there is none.
-bool EcrireControle(QWidget& ecran, const QString& nom, const QString& texte);
 // The numbers the command acts on: the multi-selection when it is not
 // empty (numbers checked), otherwise the card's company, when there is one.
 struct Portee {

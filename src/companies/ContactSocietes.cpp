@@ -2,6 +2,7 @@
 
 #include "companies/CommandesListe.h"
 #include "companies/FormProspect.h"
+#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -39,7 +40,7 @@ bool Campagne(const FormProspect& ecran, const char* miseEnPlace) {
 QString PremiereCarteContact(const FormProspect& ecran) {
   for (const char* nom : {"DetailVCard0", "DetailVCard_0", "DetailVCard"}) {
     const QString nomControle = QString::fromLatin1(nom);
-    if (ecran.findChild<QObject*>(nomControle)) return TexteControle(ecran, nomControle);
+    if (ecran.findChild<QObject*>(nomControle)) return BoitesEcrans::Lire(&ecran, nomControle);
   }
   return QString();
 }
@@ -61,12 +62,12 @@ void MenuProspectMail_Click(FormProspect& ecran) {
   if (Campagne(ecran, "TypeMail")) return;
   QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
   if (!composeur) return;
-  const QString nomContact = TexteControle(ecran, QStringLiteral("NomContact"));
-  EcrireControle(*composeur, QStringLiteral("Destinataire"),
-                 nomContact + u'<' + TexteControle(ecran, QStringLiteral("Email")) + u'>');
+  const QString nomContact = BoitesEcrans::Lire(&ecran, QStringLiteral("NomContact"));
+  BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
+                       nomContact + u'<' + BoitesEcrans::Lire(&ecran, QStringLiteral("Email")) + u'>');
   if (auto* sujet = composeur->findChild<QWidget*>(QStringLiteral("Sujet"))) sujet->setFocus();
-  EcrireControle(*composeur, QStringLiteral("Nom"), nomContact);
-  EcrireControle(*composeur, QStringLiteral("NumSoc"), ecran.Num());
+  BoitesEcrans::Ecrire(composeur, QStringLiteral("Nom"), nomContact);
+  BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), ecran.Num());
   QApplication::processEvents();
   Fenetres::Appeler(QStringLiteral("FormEnvoiMail"), "AfficherRepondre");
 }
@@ -75,18 +76,18 @@ void MenuProspectTel_Click(FormProspect& ecran) {
   if (Campagne(ecran, "TypePhone")) return;
   QWidget* appel = Fenetres::AuPremierPlan(QStringLiteral("FormAppelTel"));
   if (!appel) return;
-  EcrireControle(*appel, QStringLiteral("Text1"), PremiereCarteContact(ecran));
-  EcrireControle(*appel, QStringLiteral("Nom"), TexteControle(ecran, QStringLiteral("RaisonSociale")));
+  BoitesEcrans::Ecrire(appel, QStringLiteral("Text1"), PremiereCarteContact(ecran));
+  BoitesEcrans::Ecrire(appel, QStringLiteral("Nom"), BoitesEcrans::Lire(&ecran, QStringLiteral("RaisonSociale")));
 }
 
 void MenuContactCourrier_Click(FormProspect& ecran) {
-  EcrireControle(ecran, QStringLiteral("NumContact"), QString());
+  BoitesEcrans::Ecrire(&ecran, QStringLiteral("NumContact"), QString());
   if (Campagne(ecran, "TypeAdr")) return;
   QWidget* generateur = Fenetres::Charger(QStringLiteral("FormGenerDoc"));
   if (!generateur) return;
   generateur->setProperty("NumSoc", ecran.Num().toLongLong());
-  generateur->setProperty("NumContact", TexteControle(ecran, QStringLiteral("NumContact")).toLongLong());
-  generateur->setProperty("NomContact", TexteControle(ecran, QStringLiteral("NomContact")));
+  generateur->setProperty("NumContact", BoitesEcrans::Lire(&ecran, QStringLiteral("NumContact")).toLongLong());
+  generateur->setProperty("NomContact", BoitesEcrans::Lire(&ecran, QStringLiteral("NomContact")));
   Fenetres::AuPremierPlan(QStringLiteral("FormGenerDoc"));
 }
 

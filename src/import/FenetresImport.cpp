@@ -2,7 +2,10 @@
 
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
+#include "import/FormAssistImportSoc.h"
+#include "import/FormNewWeb.h"
 
 void EnregistrerFenetresImport() {
-  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Capture Internet")); });
+  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return NouvelEcranCapture(); });
+  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] { return NouvelAssistantCreation(); });
 }

@@ -19,6 +19,10 @@ FormEnvoiMail::FormEnvoiMail(QWidget* parent) : QWidget(parent) {
     else
       boite->hide();
   }
+  // The message's editor: the page it shows is named by its property url.
+  auto* editeur = new QWidget(this);
+  editeur->setObjectName(QStringLiteral("HTMLED"));
+  editeur->hide();
   auto* note = new QLabel(QStringLiteral("L'envoi des e-mails arrive avec une prochaine version de Brennix."), this);
   note->setAlignment(Qt::AlignCenter);
   disposition->addRow(note);

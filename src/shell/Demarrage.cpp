@@ -31,7 +31,7 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/FormAccueil.h"
 #include "shell/FormBasDePage.h"
-#include "shell/FormBlack.h"
+#include "shell/FondsEcran.h"
 #include "shell/FormNewPop.h"
 #include "shell/MenuSysteme.h"
 #include "shell/FormPopMenu.h"
@@ -320,13 +320,12 @@ void EnregistrerFenetres() {
     accueil->Charger();
     return accueil;
   });
-  Fenetres::Enregistrer(QStringLiteral("FormVide"), [] { return new QWidget; });
   Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
     auto* accueil = new FormAccueil;
     accueil->Charger();
     return accueil;
   });
-  Fenetres::Enregistrer(QStringLiteral("FormBlack"), [] { return new FormBlack; });
+  EnregistrerFondsEcran();
   Fenetres::Enregistrer(QStringLiteral("FormNewPop"), [] {
     auto* pop = new FormNewPop;
     pop->Charger();

@@ -25,11 +25,11 @@ namespace {
 
 
 // Child screens without a frame of their own: those the layout spans across
-// the window, the bottom bar and the panels that open under the band.
+// the window, the bottom bar and the menus that open under the band (the
+// quick panel is a window of its own, above its shadow).
 const QSet<QString> kSansCadre = {
     QStringLiteral("FormBasDePage"), QStringLiteral("FormProspect"), QStringLiteral("FormListeActions"),
     QStringLiteral("FormMailing"),   QStringLiteral("FormFinance"),  QStringLiteral("FormNewWeb"),
-    QStringLiteral("FormPopMenu"),
 };
 // Child screens that open in a window frame inside the main window.
 const QSet<QString> kAvecCadre = {

@@ -13,7 +13,10 @@ FormBlack::FormBlack(QWidget* parent)
   Controles::Colorer(this, QPalette::Window, Qt::white);
   m_image1->setObjectName(QStringLiteral("Image1"));
   m_image1->setScaledContents(true);
-  m_image1->setPixmap(QPixmap(Principale::CheminInitial + QStringLiteral("/Images/black.bmp")));
+  const QPixmap noir(Principale::CheminInitial + QStringLiteral("/Images/black.bmp"));
+  m_image1->setPixmap(noir);
+  // Without its picture the backdrop is black all the same.
+  if (noir.isNull()) Controles::Colorer(this, QPalette::Window, Qt::black);
 }
 
 void FormBlack::resizeEvent(QResizeEvent* evenement) {

@@ -3,7 +3,9 @@
 // selection.
 
 #include "CommandesTest.h"
+#include "core/BoitesEcrans.h"
 #include "companies/CommandesListe.h"
+#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "sales/FormMailing.h"
@@ -30,7 +32,7 @@ class ContactTest : public CommandesTest {
   }
   QString Boite(const QString& ecranNom, const QString& boite) const {
     QWidget* fenetre = Fenetres::Instance(ecranNom);
-    return fenetre ? TexteControle(*fenetre, boite) : QStringLiteral("<non chargé>");
+    return fenetre ? BoitesEcrans::Lire(fenetre, boite) : QStringLiteral("<non chargé>");
   }
   qint64 acme = 0;
   qint64 beta = 0;
@@ -135,7 +137,7 @@ TEST_F(ContactTest, LeCourrierDeLaCarteOuvreLeGenerateurSansContact) {
 
   MenuContactCourrier_Click(*ecran);
 
-  EXPECT_TRUE(TexteControle(*ecran, QStringLiteral("NumContact")).isEmpty());
+  EXPECT_TRUE(BoitesEcrans::Lire(ecran.get(), QStringLiteral("NumContact")).isEmpty());
   QWidget* generateur = Fenetres::Instance(QStringLiteral("FormGenerDoc"));
   ASSERT_NE(generateur, nullptr);
   EXPECT_TRUE(generateur->isVisible());

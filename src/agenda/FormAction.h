@@ -1,0 +1,31 @@
+#pragma once
+// The action editor. Until it is built it holds the boxes other screens
+// fill: the company number NumSoc (hidden, "-1" for none), the company name
+// Société and the action's free text TexteAction, and it loads one event.
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+class FormAction : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FormAction(QWidget* parent = nullptr);
+
+ public Q_SLOTS:
+  // Loads that event: company, user, date, time, text and done state.
+  void AfficherItem(int numEvenement, bool drapeau);
+
+ private:
+  QLineEdit* m_numEvt;
+  QLineEdit* m_numSoc;
+  QLineEdit* m_societe;
+  QLineEdit* m_utilisateur;
+  QLineEdit* m_date;
+  QLineEdit* m_heure;
+  QPlainTextEdit* m_texteAction;
+  QCheckBox* m_fait;
+};

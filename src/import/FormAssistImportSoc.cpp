@@ -1,0 +1,49 @@
+#include "import/FormAssistImportSoc.h"
+
+#include "core/Fenetres.h"
+#include "platform/Twips.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+constexpr const char16_t* kSources[] = {u"Fichier", u"Saisie manuelle simplifiée", u"Carte de visite", u"Outlook",
+                                        u"Presse-papiers", u"Site Internet", u"Registre", u"E-mails"};
+
+}  // namespace
+
+QWidget* NouvelAssistantCreation() {
+  auto* ecran = new QWidget;
+  ecran->setWindowTitle(QStringLiteral("Assistant de création rapide"));
+  auto* disposition = new QFormLayout(ecran);
+  for (int i = 0; i < 8; ++i) {
+    auto* option = new QRadioButton(QString::fromUtf16(kSources[i]), ecran);
+    option->setObjectName(QStringLiteral("SourceCV_%1").arg(i));
+    disposition->addRow(option);
+  }
+  for (const char* nom : {"Nom", "Prenom", "Email", "Categorie"}) {
+    auto* boite = new QLineEdit(ecran);
+    boite->setObjectName(QString::fromLatin1(nom));
+    disposition->addRow(QString::fromLatin1(nom), boite);
+  }
+  auto* texte = new QPlainTextEdit(ecran);
+  texte->setObjectName(QStringLiteral("TexteAction"));
+  disposition->addRow(texte);
+  for (int i = 1; i <= 3; ++i) {
+    auto* cadre = new QFrame(ecran);
+    cadre->setObjectName(QStringLiteral("Frame%1").arg(i));
+    cadre->setGeometry(Twips::VersPixels(9000), 0, 1, 1);
+  }
+  ecran->resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
+  if (const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"))) {
+    QRect place = ecran->geometry();
+    place.moveCenter(principale->geometry().center());
+    ecran->move(place.topLeft());
+  }
+  ecran->show();
+  return ecran;
+}

@@ -1,0 +1,26 @@
+#include "import/FormNewWeb.h"
+
+#include "core/OutilsFenetres.h"
+
+#include <QDesktopServices>
+#include <QLayout>
+#include <QUrl>
+
+void NavigateurCapture::Naviguer(const QString& adresse, const QString&) {
+  if (adresse.startsWith(QStringLiteral("about:"))) {
+    setHtml(adresse.mid(6));
+    return;
+  }
+  const QUrl url(adresse);
+  if (url.scheme() != u"http" && url.scheme() != u"https") return;
+  setPlainText(adresse);
+  QDesktopServices::openUrl(url);
+}
+
+QWidget* NouvelEcranCapture() {
+  QWidget* ecran = Fenetres::NouvelEcranVide(QStringLiteral("Capture Internet"));
+  auto* navigateur = new NavigateurCapture(ecran);
+  navigateur->setObjectName(QStringLiteral("WebBrowser1"));
+  ecran->layout()->addWidget(navigateur);
+  return ecran;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The web capture screen. Until its browser is built, WebBrowser1 shows a
+// page text ("about:" followed by the HTML) itself and hands a web address
+// to the user's browser.
+
+#include <QTextBrowser>
+
+class NavigateurCapture : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  using QTextBrowser::QTextBrowser;
+
+ public Q_SLOTS:
+  // The extra request header goes with the address once the browser exists.
+  void Naviguer(const QString& adresse, const QString& entete);
+};
+
+QWidget* NouvelEcranCapture();

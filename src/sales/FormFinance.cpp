@@ -1,0 +1,42 @@
+#include "sales/FormFinance.h"
+
+#include "core/OutilsFenetres.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+QLineEdit* Boite(QWidget* parent, const QString& nom) {
+  auto* boite = new QLineEdit(parent);
+  boite->setObjectName(nom);
+  return boite;
+}
+
+}  // namespace
+
+QWidget* NouvelEcranFinance() {
+  QWidget* ecran = Fenetres::NouvelEcranVide(QStringLiteral("Finance"));
+  Boite(ecran, QStringLiteral("NumSoc"))->hide();
+  auto* societe = new QLabel(ecran);
+  societe->setObjectName(QStringLiteral("RaisonSociale"));
+  auto* liste = new QTreeWidget(ecran);
+  liste->setObjectName(QStringLiteral("ListeFin"));
+  liste->setHeaderHidden(true);
+  ecran->layout()->addWidget(societe);
+  ecran->layout()->addWidget(liste);
+  return ecran;
+}
+
+QWidget* NouvelEditeurFinance() {
+  QWidget* editeur = Fenetres::NouvelEcranVide(QStringLiteral("Document"));
+  auto* champs = new QFormLayout;
+  champs->addRow(QStringLiteral("Type"), Boite(editeur, QStringLiteral("TypeDocument")));
+  champs->addRow(QStringLiteral("Société"), Boite(editeur, QStringLiteral("Soc")));
+  Boite(editeur, QStringLiteral("NumSoc"))->hide();
+  qobject_cast<QBoxLayout*>(editeur->layout())->insertLayout(1, champs);
+  return editeur;
+}

@@ -1,0 +1,190 @@
+// The function entries of pages 1 to 7 of the quick panel: each opens a
+// screen in a given state, applies a canned company filter, prints the
+// day's or the week's actions or opens a page of the settings dialog.
+
+#include "shell/FormPopMenu.h"
+
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "platform/Twips.h"
+#include "reporting/ImprimerActions.h"
+#include "core/BoitesEcrans.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kProspect = QStringLiteral("FormProspect");
+const QString kFinance = QStringLiteral("FormFinance");
+const QString kDetailFinance = QStringLiteral("FormDetailFinance");
+const QString kMailing = QStringLiteral("FormMailing");
+const QString kAssistant = QStringLiteral("FormAssistImportSoc");
+constexpr int kHautMarqueur = 30;
+
+void Avant(const QString& ecran, const char* ecranEnCours = nullptr) {
+  Fenetres::AuPremierPlan(ecran);
+  if (ecranEnCours) Principale::DefinirEcranEnCours(QString::fromLatin1(ecranEnCours));
+}
+
+void Parametres(int page) {
+  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
+  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", page);
+}
+
+void Campagne(const char* type) {
+  Avant(kMailing, "3");
+  Fenetres::Appeler(kMailing, type);
+}
+
+}  // namespace
+
+void FormPopMenu::Menu_Click(int index) {
+  hide();
+  Fenetres::Decharger(QStringLiteral("FormBlack"));
+  FonctionEntree(index);
+  QCoreApplication::processEvents();
+  Fenetres::Decharger(QStringLiteral("FormVide"));
+  DefinirNumMenu(QStringLiteral("-1"));
+}
+
+void FormPopMenu::FonctionEntree(int index) {
+  const QString aujourdhui = Horloge::Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
+  switch (index) {
+    case 0:
+      Avant(kProspect, "1");
+      Fenetres::AuPremierPlan(QStringLiteral("FormRepriseCSV"));
+      break;
+    case 1:
+      PreparerSaisieManuelle();
+      break;
+    case 3:
+      Fenetres::AuPremierPlan(kAssistant);
+      break;
+    case 4:
+      Avant(QStringLiteral("FormNewCal"), "2");
+      break;
+    case 5:
+      Fenetres::AuPremierPlan(QStringLiteral("FormAction"));
+      break;
+    case 6:
+      Campagne("TypeAdr");
+      break;
+    case 7:
+      Parametres(7);
+      break;
+    case 8:
+      Campagne("TypePhone");
+      break;
+    case 9:
+      Campagne("TypeMail");
+      break;
+    case 10:
+      Parametres(10);
+      break;
+    case 11:
+      Avant(QStringLiteral("FormStats"), "5");
+      break;
+    case 12:
+      Fenetres::AuPremierPlan(QStringLiteral("FormReporting"));
+      break;
+    case 13:
+      EcranSocietesEtFiltre(QStringLiteral(" where Num in (select NumSoc from Messages) "));
+      break;
+    case 14:
+      // The call notes of the last five days, the cut written as the
+      // database stores dates.
+      EcranSocietesEtFiltre(
+          QStringLiteral(" where Num in (select NumSoc from Evenements where DateCreationEvt > '%1' and "
+                         "DateCreationEvt = DateEvenement and Detail like '%appel telephonique%') ")
+              .arg(Horloge::TexteBase(Horloge::Maintenant().addDays(-5))));
+      break;
+    case 16:
+      ImprimerActions(0, aujourdhui, QString());
+      break;
+    case 17:
+      ImprimerActions(2, aujourdhui, QString());
+      break;
+    case 18:
+    case 19:
+      GroupesFinance(index);
+      break;
+    case 20:
+      Parametres(9);
+      break;
+    case 21:
+      CreerDocument(QStringLiteral("Facture"));
+      break;
+    case 22:
+      CreerDocument(QStringLiteral("Proposition commerciale"));
+      break;
+    case 23:
+      Fenetres::AuPremierPlan(QStringLiteral("FormNewModeles"));
+      break;
+    case 24:
+      Parametres(0);
+      break;
+    default:
+      break;
+  }
+}
+
+QWidget* FormPopMenu::PreparerSaisieManuelle() {
+  QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
+  if (!assistant) return nullptr;
+  if (auto* option = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))) option->setChecked(true);
+  for (const char* boite : {"Nom", "Prenom", "Email"}) BoitesEcrans::Ecrire(assistant, QString::fromLatin1(boite), QString());
+  BoitesEcrans::Ecrire(assistant, QStringLiteral("Categorie"), QStringLiteral("CREATION MANUELLE"));
+  if (QWidget* cadre = assistant->findChild<QWidget*>(QStringLiteral("Frame3"))) cadre->move(Twips::VersPixels(560), cadre->y());
+  return assistant;
+}
+
+void FormPopMenu::EcranSocietesEtFiltre(const QString& filtre) {
+  Avant(kProspect, "1");
+  if (Fenetres::EstChargee(QStringLiteral("FormListeActions"))) Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+  QCoreApplication::processEvents();
+  Fenetres::Decharger(QStringLiteral("FormVide"));
+  Principale::Filtre = filtre;
+  Fenetres::Appeler(kProspect, "InitListe");
+}
+
+void FormPopMenu::GroupesFinance(int index) {
+  QWidget* finance = Fenetres::AuPremierPlan(kFinance);
+  QCoreApplication::processEvents();
+  auto* arbre = finance ? finance->findChild<QTreeWidget*>(QStringLiteral("ListeFin")) : nullptr;
+  if (!arbre) return;
+  // Every node of the tree, the last one included.
+  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
+    QTreeWidgetItem* noeud = *it;
+    if (noeud->childCount() == 0) continue;
+    const QString texte = noeud->text(0);
+    noeud->setExpanded(index == 19 ? texte.left(7) == u"FACTURE" : texte.left(3) == u"BON" || texte.left(3) == u"PRO");
+  }
+}
+
+void FormPopMenu::CreerDocument(const QString& type) {
+  QWidget* editeur = Fenetres::AuPremierPlan(kDetailFinance);
+  if (!editeur) return;
+  BoitesEcrans::Ecrire(editeur, QStringLiteral("TypeDocument"), type);
+  // The company of the screen in front, when it shows one.
+  const auto Reprendre = [editeur](const QString& ecran, const QString& boiteNum) {
+    const QWidget* source = Fenetres::Instance(ecran);
+    const QString numero = BoitesEcrans::Lire(source, boiteNum);
+    if (numero.toLongLong() <= 0) return;
+    BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), numero);
+    BoitesEcrans::Ecrire(editeur, QStringLiteral("Soc"), BoitesEcrans::Lire(source, QStringLiteral("RaisonSociale")));
+  };
+  if (Principale::EcranEnCours == u"6") Reprendre(kFinance, QStringLiteral("NumSoc"));
+  else if (Principale::EcranEnCours == u"1") Reprendre(kProspect, QStringLiteral("Num"));
+}
+
+void FormPopMenu::Menu_MouseMove(int index) {
+  const int n = m_numMenu.toInt();
+  QLabel* entree = Menu(index);
+  if (n > 0 && n < 8 && m_imageSel[n] && entree)
+    m_imageSel[n]->move(m_imageSel[n]->x(), entree->y() - Twips::VersPixels(kHautMarqueur));
+  m_compteurInactivite = 0;
+}

@@ -1,0 +1,265 @@
+// The quick panel's lists: the last messages and calls from the inbox's
+// saved tree, the saved reports, the templates, the web links for the
+// current company, and the boxes that hand text to other screens.
+
+#include "shell/FormPopMenu.h"
+
+#include "core/Arbres.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/FichierArbre.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/Lanceur.h"
+#include "core/Principale.h"
+#include "core/Traduction.h"
+#include "events/AnalyseDesContenus.h"
+#include "platform/Environnement.h"
+#include "platform/Twips.h"
+#include "core/BoitesEcrans.h"
+#include "shell/Demarrage.h"
+#include "shell/ServicesSysteme.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+const QString kListeMails = QStringLiteral("ListeMails.txt");
+const QString kMessagerie = QStringLiteral("Dossiers de messagerie");
+const QString kRecus = QStringLiteral("Messages reçus");
+const QString kTelephonie = QStringLiteral("Dossiers de téléphonie");
+const QString kAppels = QStringLiteral("Appels reçus");
+const QString kEditeurAction = QStringLiteral("FormAction");
+const QString kNavigateur = QStringLiteral("Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1)");
+constexpr int kHauteurTexteColle = 1035;
+constexpr int kRapportsDeplies = 50;
+
+void Deplier(QTreeWidget* arbre, const QStringList& cles) {
+  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
+    if (cles.contains(Arbres::Cle(**it))) (*it)->setExpanded(true);
+  }
+}
+
+void Info(const QString& texte) { Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", Traduire(texte)); }
+
+// The number after the key's first letter, 0 when none.
+int NumeroDeCle(const QString& cle) {
+  static const QRegularExpression chiffres(QStringLiteral("^\\d+"));
+  const QRegularExpressionMatch trouve = chiffres.match(cle.mid(1));
+  return trouve.hasMatch() ? trouve.captured().toInt() : 0;
+}
+
+QWidget* Prospect() { return Fenetres::Instance(QStringLiteral("FormProspect")); }
+
+}  // namespace
+
+void FormPopMenu::DeplierMails() {
+  Arbres::ChargerArbre(*m_listeMails, kListeMails);
+  m_listeMails->show();
+  Deplier(m_listeMails, {kMessagerie, kRecus});
+}
+
+void FormPopMenu::ChargerMails() {
+  DeplierMails();
+  const QFileInfo fichier(Environnement::Temp() + u'/' + kListeMails);
+  if (!fichier.exists()) return;
+  const QString format = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+  // Written in another hour than this one: the background round refreshes it.
+  if (fichier.lastModified().toString(format).left(14) != Horloge::Maintenant().toString(format).left(14)) Actualiser_Click();
+}
+
+void FormPopMenu::ChargerAppels() {
+  Arbres::ChargerArbre(*m_listeAppels, kListeMails);
+  m_listeAppels->show();
+  Deplier(m_listeAppels, {kTelephonie, kAppels});
+}
+
+void FormPopMenu::Actualiser_Click() {
+  if (Principale::Coche(QStringLiteral("ModeRapide")) != 1) return;
+  const auto& instances = ServicesSysteme::Courants().nombreInstances;
+  if (instances && (instances(QStringLiteral("Dunlith V5")) >= 2 || instances(QStringLiteral("Brennix")) >= 2)) {
+    Info(QStringLiteral("Processus déjà en cours"));
+    return;
+  }
+  Info(QStringLiteral("Exécution des processus"));
+  const QString dunlith = Principale::CheminInitial + QStringLiteral("/Dunlith.exe");
+  if (QFileInfo::exists(dunlith)) LanceurCourant().Demarrer({dunlith, {QStringLiteral("Auto")}});
+  else Demarrage::LancerInstanceAuto();
+  Info(QStringLiteral("En cours...."));
+}
+
+void FormPopMenu::OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages) {
+  if (!noeud) return;
+  const QString cle = Arbres::Cle(*noeud);
+  if (!cle.startsWith(u's')) return;
+  const int numero = NumeroDeCle(cle);
+  if (listeMessages && numero > 0) hide();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  Enregistrements message = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Messages WHERE Num = ?"), {numero});
+  if (message.EstFin()) return;
+  QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
+  // The mail's text is shown as text, never as markup of the page.
+  QString corps = message.Texte(QStringLiteral("Contenu")).toHtmlEscaped();
+  corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+  const QString temp = Environnement::Temp();
+  Fichiers::EcrireFichier(temp + QStringLiteral("/email.html"),
+                          QStringLiteral("<html><font face=arial color=#606060>") + corps + QStringLiteral("</font></html>"), 0);
+  if (composeur) {
+    if (QWidget* editeur = composeur->findChild<QWidget*>(QStringLiteral("HTMLED")))
+      editeur->setProperty("url", QUrl::fromLocalFile(temp + QStringLiteral("/DHTML.html")));
+    BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"),
+                         message.Texte(QStringLiteral("nomExpediteur")) + u'<' + message.Texte(QStringLiteral("EmailExpediteur")) + u'>');
+    BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
+                         message.Texte(QStringLiteral("NomDestinataire")) + u'<' +
+                             message.Texte(QStringLiteral("EmailDestinataire")) + u'>');
+    BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), message.Texte(QStringLiteral("Sujet")));
+    BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), message.Texte(QStringLiteral("NumSoc")));
+  }
+  message.Fermer();
+  Decharger();
+}
+
+void FormPopMenu::ListeMails_NodeClick(QTreeWidgetItem* noeud) { OuvrirMessage(noeud, true); }
+
+void FormPopMenu::ListeAppels_NodeClick(QTreeWidgetItem* noeud) { OuvrirMessage(noeud, false); }
+
+void FormPopMenu::ListeActions_NodeClick(QTreeWidgetItem* noeud) {
+  if (!noeud) return;
+  m_numEvtSel = NumeroDeCle(Arbres::Cle(*noeud));
+  if (m_clicDroit) {
+    m_menuEvt->popup(QCursor::pos());
+    return;
+  }
+  Fenetres::AuPremierPlan(kEditeurAction);
+  Fenetres::Appeler(kEditeurAction, "AfficherItem", m_numEvtSel, true);
+  Decharger();
+}
+
+void FormPopMenu::ChargerModeles() {
+  m_listeModeles->clear();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  Enregistrements modeles =
+      base->OuvrirEnregistrements(QStringLiteral("SELECT NomModele FROM Modeles WHERE coalesce(NomModele, '') <> '' ORDER BY NomModele"));
+  for (; !modeles.EstFin(); modeles.Suivant()) new QTreeWidgetItem(m_listeModeles, {modeles.Texte(QStringLiteral("NomModele"))});
+  modeles.Fermer();
+}
+
+void FormPopMenu::ListeModeles_NodeClick(QTreeWidgetItem* noeud) {
+  if (!noeud) return;
+  const QString generateur = QStringLiteral("FormGenerDoc");
+  QWidget* ecran = Fenetres::AuPremierPlan(generateur);
+  Principale::DefinirEcranEnCours(QStringLiteral("8"));
+  if (!ecran) return;
+  const QWidget* prospect = Prospect();
+  ecran->setProperty("NumSoc", BoitesEcrans::Lire(prospect, QStringLiteral("Num")).toInt());
+  ecran->setProperty("NumContact", BoitesEcrans::Lire(prospect, QStringLiteral("NumContact")).toInt());
+  ecran->setProperty("NomModele", noeud->text(0));
+  Fenetres::Appeler(generateur, "RendreModele", false);
+}
+
+void FormPopMenu::ChargerRapports() {
+  Arbres::ChargerArbre(*m_listeRapports, QStringLiteral("ListeRapports.txt"));
+  QCoreApplication::processEvents();
+  int index = 0;
+  for (QTreeWidgetItemIterator it(m_listeRapports); *it && index < kRapportsDeplies; ++it, ++index) (*it)->setExpanded(true);
+}
+
+void FormPopMenu::ListeRapports_NodeClick(QTreeWidgetItem* noeud) {
+  if (!noeud) return;
+  const QString texte = noeud->text(0);
+  Fenetres::AuPremierPlan(QStringLiteral("FormReporting"));
+  QCoreApplication::processEvents();
+  Fenetres::Appeler(QStringLiteral("FormReporting"), "AfficherRapport", texte);
+}
+
+void FormPopMenu::ChargerLiens() {
+  m_recherche->setText(BoitesEcrans::Lire(Prospect(), QStringLiteral("RaisonSociale")));
+  m_listeSites->clear();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  Enregistrements liens = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Liens WHERE Lien LIKE '%RaisonSociale%'"));
+  for (; !liens.EstFin(); liens.Suivant())
+    m_listeSites->addItem(liens.Texte(QStringLiteral("TitreLien")).toUpper() + QStringLiteral("\t\t\t\t") +
+                          liens.Texte(QStringLiteral("Lien")));
+  liens.Fermer();
+}
+
+namespace {
+
+QString AdresseDuLien(const QString& ligne, const QString& societe) {
+  const qsizetype tab = ligne.indexOf(u'\t');
+  QString adresse = tab < 0 ? QString() : ligne.mid(tab);
+  adresse.remove(u'\t');
+  // The name goes into the address encoded, its blanks as "+".
+  const QString nom = QString::fromLatin1(QUrl::toPercentEncoding(societe, " ")).replace(u' ', u'+');
+  adresse.replace(QStringLiteral("#raisonsociale#"), nom, Qt::CaseInsensitive);
+  adresse.replace(QStringLiteral("++"), QStringLiteral("+"));
+  if (adresse.endsWith(u'+')) adresse.chop(1);
+  return adresse.replace(u' ', u'+');
+}
+
+}  // namespace
+
+void FormPopMenu::ListeSites_Click(int ligne) {
+  const QListWidgetItem* item = m_listeSites->item(ligne);
+  if (!item) return;
+  const QString adresse = AdresseDuLien(item->text(), m_recherche->text());
+  const QString capture = QStringLiteral("FormNewWeb");
+  QWidget* ecran = Fenetres::Charger(capture);
+  QWidget* navigateur = ecran ? ecran->findChild<QWidget*>(QStringLiteral("WebBrowser1")) : nullptr;
+  if (navigateur) {
+    QMetaObject::invokeMethod(navigateur, "Naviguer", Q_ARG(QString, QStringLiteral("about:<html>") +
+                                                                     Traduire(QStringLiteral("chargement en cours...")) +
+                                                                     QStringLiteral("</html>")),
+                              Q_ARG(QString, QString()));
+    QCoreApplication::processEvents();
+    QMetaObject::invokeMethod(navigateur, "Naviguer", Q_ARG(QString, adresse),
+                              Q_ARG(QString, QStringLiteral("User-Agent: ") + kNavigateur));
+  }
+  Fenetres::AuPremierPlan(capture);
+}
+
+void FormPopMenu::Text1_KeyDown(int touche) {
+  if (touche != 13) return;
+  if (QWidget* assistant = PreparerSaisieManuelle())
+    BoitesEcrans::Ecrire(assistant, QStringLiteral("TexteAction"), m_text1->toPlainText());
+  Decharger();
+}
+
+void FormPopMenu::Text2_KeyDown(int touche) {
+  m_compteurInactivite = -15;
+  if (touche != 13) return;
+  QWidget* editeur = Fenetres::AuPremierPlan(kEditeurAction);
+  if (editeur) {
+    const QString texte = m_text2->toPlainText();
+    BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), QStringLiteral("-1"));
+    BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"), QString());
+    BoitesEcrans::Ecrire(editeur, QStringLiteral("TexteAction"), texte);
+    const int societe = TrouverSocieteDansTexte(texte);
+    BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), QString::number(societe));
+    if (societe > 0) {
+      if (const std::shared_ptr<Base> base = OuvrirBase())
+        BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"),
+                             base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).toString());
+    }
+  }
+  Decharger();
+}
+
+void FormPopMenu::Text1_Change() {
+  if (m_text1->toPlainText().size() >= 8) m_text1->resize(m_text1->width(), Twips::VersPixels(kHauteurTexteColle));
+  m_compteurInactivite = -15;
+}
+
+void FormPopMenu::Recherche_Change() { m_listeSites->setEnabled(m_recherche->text().size() >= 3); }
