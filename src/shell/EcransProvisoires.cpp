@@ -26,23 +26,6 @@ QWidget* EcranSimple(const QString& titre) {
   return ecran;
 }
 
-// The quick creation assistant: its source options SourceCV_0 to _7 and its
-// frames Frame1 to Frame3.
-QWidget* AssistantProvisoire() {
-  QWidget* ecran = EcranSimple(QStringLiteral("Assistant de création rapide"));
-  for (int i = 0; i <= 7; ++i) {
-    auto* option = new QRadioButton(ecran);
-    option->setObjectName(QStringLiteral("SourceCV_%1").arg(i));
-    option->hide();
-  }
-  for (int i = 1; i <= 3; ++i) {
-    auto* cadre = new QFrame(ecran);
-    cadre->setObjectName(QStringLiteral("Frame%1").arg(i));
-    cadre->setGeometry(Twips::VersPixels(9000), 0, 1, 1);
-  }
-  return ecran;
-}
-
 void SiAbsent(const QString& nom, Fenetres::Fabrique fabrique) {
   if (!Fenetres::EstEnregistree(nom)) Fenetres::Enregistrer(nom, std::move(fabrique));
 }
@@ -66,6 +49,5 @@ void RepriseCSVProvisoire::Integrer_Click() {
 
 void EnregistrerEcransProvisoires() {
   SiAbsent(QStringLiteral("FormRepriseCSV"), [] { return new RepriseCSVProvisoire; });
-  SiAbsent(QStringLiteral("FormAssistImportSoc"), [] { return AssistantProvisoire(); });
   SiAbsent(QStringLiteral("FormProcessus"), [] { return EcranSimple(QStringLiteral("Processus automatiques")); });
 }

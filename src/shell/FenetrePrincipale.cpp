@@ -131,13 +131,6 @@ QPoint FenetrePrincipale::PositionMenuSysteme() const {
 
 void FenetrePrincipale::AfficherMenuSysteme() { m_menuSysteme0->popup(mapToGlobal(PositionMenuSysteme())); }
 
-void FenetrePrincipale::PlacerSousIcone(QWidget* enveloppe, int index) {
-  const ImageBande* icone = m_bandeau->IconeMenu(index);
-  if (!icone || enveloppe->parentWidget() != m_zone->viewport()) return;
-  const int gauche = m_zone->viewport()->mapFrom(this, icone->mapTo(this, QPoint(0, 0))).x();
-  enveloppe->move(qBound(0, gauche, qMax(0, m_zone->viewport()->width() - enveloppe->width())), 0);
-}
-
 void FenetrePrincipale::AgrandirImageReseau(double ratio) {
   ImageBande* image = m_bandeau->ImageReseau();
   image->DefinirEtire(true);

@@ -45,8 +45,6 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   // PositionMenuSysteme (pixels inside the window).
   void AfficherMenuSysteme();
   QPoint PositionMenuSysteme() const;
-  // Places a panel under an icon of the band, at the top of the screens.
-  void PlacerSousIcone(QWidget* enveloppe, int index);
 
   // Start-up: the database picture enlarged on a denser screen, placed near
   // the right edge, LocBase showing where the database lies, both shown.
