@@ -3,10 +3,8 @@
 #include "core/Fenetres.h"
 #include "platform/Twips.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
