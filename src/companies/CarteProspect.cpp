@@ -1,12 +1,408 @@
 // The card of the company screen: the company's boxes, its contact cards and
 // the card's commands.
 
+#include "companies/CarteSociete.h"
+#include "companies/CommandesListe.h"
+#include "companies/FormContact.h"
 #include "companies/FormProspect.h"
+#include "companies/MenusCarte.h"
+#include "companies/ReglesListe.h"
+#include "core/BaseDonnees.h"
+#include "core/Dates.h"
+#include "core/Droits.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+#include "core/TraitementChaines.h"
+#include "platform/Twips.h"
+#include "reporting/ModImpression.h"
 
-void FormProspect::AfficherItem(int num) { DefinirNum(num > 0 ? QString::number(num) : QString()); }
-void FormProspect::EnregistrerCarte() { m_carteModifiee = false; }
-void FormProspect::AfficherCartesContact(int) {}
-void FormProspect::NouveauProspect_Click() {}
-void FormProspect::MenuModifier_Click() {}
-void FormProspect::MenuImprimerProspect_Click() {}
-void FormProspect::FermerBoutons() {}
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <optional>
+
+namespace {
+
+constexpr int kDroitCreation = 0;
+constexpr int kDroitConsultationAutrui = 12;
+constexpr int kDroitVisibiliteService = 13;
+
+const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
+const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
+const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner une société");
+
+// The tree's rule, so that the card refuses what the tree does not list:
+// another owner's company needs right 12, and is never shown in "CONTACTS
+// PRIVES"; with right 13 withdrawn the owner must be of the user's service.
+bool PeutConsulter(const QString& proprietaire, const QString& categorie) {
+  if (!Habilitation(kDroitVisibiliteService) && !proprietaire.isEmpty() && !DroitModifSociete(proprietaire))
+    return false;
+  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
+  if (ReglesListe::NombreEnTete(proprietaire) <= 0 &&
+      TraitementChaines::NormaliserTexte(categorie) == ReglesListe::kContactsPrives)
+    return false;
+  return Habilitation(kDroitConsultationAutrui);
+}
+
+QHash<QString, QString> TypesColonnes(Base& base, const QString& table) {
+  QHash<QString, QString> types;
+  Enregistrements colonnes =
+      base.OuvrirEnregistrements(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+  for (; !colonnes.EstFin(); colonnes.Suivant())
+    types.insert(colonnes.Texte(QStringLiteral("name")).toLower(), colonnes.Texte(QStringLiteral("type")).toUpper());
+  return types;
+}
+
+// Places a pick list under its box whenever it is shown.
+class PlaceurListe : public QObject {
+ public:
+  PlaceurListe(QListWidget* liste, QWidget* boite) : QObject(liste), m_liste(liste), m_boite(boite) {
+    liste->installEventFilter(this);
+  }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (objet == m_liste && evenement->type() == QEvent::Show && m_boite) {
+      QWidget* ecran = m_liste->parentWidget();
+      const QPoint bas = m_boite->mapTo(ecran, QPoint(0, m_boite->height()));
+      m_liste->setGeometry(bas.x(), bas.y(), qMax(m_boite->width(), 180), 160);
+      m_liste->raise();
+    }
+    return false;
+  }
+
+ private:
+  QListWidget* m_liste;
+  QPointer<QWidget> m_boite;
+};
+
+QListWidget* ListeDeChoix(const QString& nom, QWidget* ecran) {
+  auto* liste = new QListWidget(ecran);
+  liste->setObjectName(nom);
+  liste->setVisible(false);
+  return liste;
+}
+
+std::optional<QVariant> ValeurColonne(const QString& type, const QString& colonne, const QString& texte,
+                                      const QString& libelle, QString* erreur) {
+  const QString nu = texte.trimmed();
+  if (type.startsWith(u"INT") || type == u"REAL") {
+    if (nu.isEmpty()) return QVariant();
+    QString chiffres = nu;
+    chiffres.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.');
+    bool ok = false;
+    if (type.startsWith(u"INT")) {
+      const qint64 entier = chiffres.toLongLong(&ok);
+      if (ok) return QVariant(entier);
+      *erreur = QStringLiteral("« %1 » doit être un nombre entier : « %2 » ne peut pas être enregistré.").arg(libelle, texte);
+      return std::nullopt;
+    }
+    const double reel = chiffres.toDouble(&ok);
+    if (ok) return QVariant(reel);
+    *erreur = QStringLiteral("« %1 » doit être un nombre : « %2 » ne peut pas être enregistré.").arg(libelle, texte);
+    return std::nullopt;
+  }
+  if (colonne.startsWith(u"Date", Qt::CaseInsensitive)) {
+    if (nu.isEmpty()) return QVariant();
+    if (const std::optional<QString> date = Dates::DateSQL(nu)) return QVariant(*date);
+    *erreur = QStringLiteral("« %1 » : « %2 » n'est pas une date (jour/mois/année).").arg(libelle, texte);
+    return std::nullopt;
+  }
+  QString valeur = texte;
+  valeur.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+  return QVariant(valeur);
+}
+
+}  // namespace
+
+void FormProspect::InitCarte() {
+  m_carte = new CarteSociete(m_num, m_categorie, this);
+  MenusCarte::Construire(*this);
+
+  for (int i = 0; i < 6; ++i) {
+    const QString libelle = Principale::Texte(QStringLiteral("LibelleFree") + QString::number(i));
+    if (!libelle.isEmpty()) m_carte->LabelFree(i)->setText(libelle);
+  }
+
+  struct Choix {
+    QListWidget* liste;
+    const char* colonne;
+  };
+  const QList<Choix> listes{
+      {m_listeCategories, "Categorie"},
+      {ListeDeChoix(QStringLiteral("ListeUtilisateurs"), this), "NomContact"},
+      {ListeDeChoix(QStringLiteral("ListeStatutsJuridiques"), this), "StatutJuridique"},
+      {ListeDeChoix(QStringLiteral("ListeUtil"), this), "Proprietaire"},
+      {ListeDeChoix(QStringLiteral("ListeActivites"), this), "Free1"},
+      {ListeDeChoix(QStringLiteral("ListeTypeDoc"), this), ""},
+  };
+  for (const Choix& choix : listes) {
+    const QString colonne = QString::fromLatin1(choix.colonne);
+    QWidget* boite = m_carte->Boite(colonne);
+    if (boite) new PlaceurListe(choix.liste, boite);
+    QListWidget* liste = choix.liste;
+    connect(liste, &QListWidget::itemClicked, this, [this, liste, colonne](QListWidgetItem* entree) {
+      liste->setVisible(false);
+      if (colonne.isEmpty() || !entree) return;
+      m_carte->DefinirTexte(colonne, entree->text());
+      if (colonne == u"NomContact") {
+        const QString email = entree->data(Qt::UserRole + 1).toString();
+        if (!email.isEmpty()) m_carte->DefinirTexte(QStringLiteral("Email"), email);
+        m_carte->NumContact()->setText(entree->data(Qt::UserRole).toString());
+      }
+      m_carteModifiee = true;
+    });
+  }
+  findChild<QListWidget*>(QStringLiteral("ListeStatutsJuridiques"))
+      ->addItems({"SA", "SAS", "SASU", "SARL", "EURL", "EI", "SNC", "SCI", "SCOP", "Association", "Auto-entrepreneur",
+                  "Profession libérale", "Administration"});
+
+  connect(m_carte, &CarteSociete::Modifiee, this, [this] { m_carteModifiee = true; });
+  connect(m_carte, &CarteSociete::Enregistrer, this, &FormProspect::Valider_Click);
+  connect(m_carte, &CarteSociete::Nouveau, this, &FormProspect::NouveauProspect_Click);
+  connect(m_carte, &CarteSociete::ListeDeroulante, this,
+          [this](int index) { CommandesListe::ImageListeDeroulante_Click(*this, index); });
+  connect(m_carte, &CarteSociete::ContactChoisi, this, [this](int index) {
+    m_carte->NumContact()->setText(m_carte->property("NumsContacts").toStringList().value(index));
+  });
+  connect(m_carte, &CarteSociete::ContactOuvert, this, [this](int index) {
+    const QString numContact = m_carte->property("NumsContacts").toStringList().value(index);
+    if (numContact.isEmpty()) return;
+    FormContact::Ouvrir(Num(), numContact);
+  });
+  connect(m_carte, &CarteSociete::NouveauContact, this, [this] {
+    if (Num().toLongLong() <= 0) {
+      AfficherMessage(kChoisirSociete, 0);
+      return;
+    }
+    if (!Habilitation(kDroitCreation)) {
+      AfficherMessage(kRefusDroits, 0);
+      return;
+    }
+    FormContact::Ouvrir(Num(), QString());
+  });
+  connect(m_carte, &CarteSociete::AppelerContact, this, [this] {
+    const int index = m_carte->CarteChoisie();
+    if (index < 0) return;
+    const QStringList telephones = m_carte->property("TelephonesContacts").toStringList();
+    FormContact::OuvrirAppel(findChild<QLabel*>(QStringLiteral("NomVcard") + QString::number(index))->text(),
+                             telephones.value(2 * index), telephones.value(2 * index + 1));
+  });
+}
+
+void FormProspect::AfficherItem(int num) {
+  m_toutCharger = false;
+  if (Fenetres::FormChargee(QStringLiteral("FormAppelTel"))) Fenetres::Appeler(QStringLiteral("FormAppelTel"), "Ok_Click");
+
+  const auto poserMenu = [this] {
+    if (!std::exchange(m_clicDroit, false)) return;
+    const bool plusieurs = !m_selectionMultiple.trimmed().isEmpty();
+    const QStringList detail = m_carte->property("DetailsContacts").toStringList();
+    const QString contacts = detail.join(u'\n');
+    const QHash<QString, bool> actifs{
+        {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || contacts.contains(u'@')},
+        {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() ||
+                                                !m_carte->property("TelephonesContacts").toStringList().join(QString()).isEmpty()},
+        {QStringLiteral("MenuContactFAX"), !m_carte->Texte(QStringLiteral("Fax")).isEmpty()},
+        {QStringLiteral("MenuContactCourrier"), !m_carte->Texte(QStringLiteral("Adresse1")).isEmpty() ||
+                                                    !m_carte->Texte(QStringLiteral("CP")).isEmpty()},
+    };
+    for (QAction* entree : m_menuProspect->actions()) {
+      const auto actif = actifs.constFind(entree->objectName());
+      if (actif != actifs.cend()) entree->setEnabled(plusieurs || actif.value());
+    }
+    m_menuProspect->popup(QCursor::pos());
+  };
+
+  const qint64 montree = Num().toLongLong();
+  if (m_clicDroit && num > 0 && num == montree) {
+    poserMenu();
+    return;
+  }
+  // What the user typed on the card is kept before anything else is shown.
+  if (m_carteModifiee && montree > 0) EnregistrerCarte();
+
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  Enregistrements ligne;
+  if (num > 0) ligne = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {num});
+  if (num <= 0 || ligne.EstFin()) {
+    ligne.Fermer();
+    m_clicDroit = false;
+    m_carte->Vider();
+    m_num->clear();
+    m_carteModifiee = false;
+    Fichiers::ViderCache();
+    InitListe();
+    return;
+  }
+  if (!PeutConsulter(ligne.Texte(QStringLiteral("Proprietaire")), ligne.Texte(QStringLiteral("Categorie")))) {
+    ligne.Fermer();
+    m_clicDroit = false;
+    AfficherMessage(kRefusConsultation, 0);
+    return;
+  }
+
+  m_carte->Remplir(ligne);
+  m_num->setText(QString::number(num));
+  m_carte->NumContact()->setText(ligne.Texte(QStringLiteral("NumContact")));
+  ligne.Fermer();
+  m_carteModifiee = false;
+  if (m_clicEnCours) LaisserPasser();
+
+  m_positionCartes = -1;
+  AfficherCartesContact(0);
+  if (Fenetres::FormChargee(QStringLiteral("FormContact"))) m_clicEnCours = false;
+
+  InitSuivi();
+  MenusCarte::AppelerSiPresente(this, "InitFinance");
+  MenusCarte::AppelerSiPresente(this, "BoutonFinance_Click");
+  poserMenu();
+}
+
+void FormProspect::AfficherCartesContact(int position) {
+  if (position == m_positionCartes) return;
+  m_positionCartes = position;
+  QList<ContactCarte> contacts;
+  const qint64 num = Num().toLongLong();
+  if (num > 0) {
+    if (std::shared_ptr<Base> base = OuvrirBase()) {
+      Enregistrements lignes = base->OuvrirEnregistrements(
+          QStringLiteral("SELECT Num, Titre, Nom, Prenom, Fonction, Service, Email, Telephone, Mobile FROM Contacts "
+                         "WHERE NumSoc = ? ORDER BY Num"),
+          {num});
+      for (; !lignes.EstFin(); lignes.Suivant()) {
+        ContactCarte contact;
+        contact.num = lignes.Entier(QStringLiteral("Num"));
+        contact.titre = lignes.Texte(QStringLiteral("Titre"));
+        contact.nom = lignes.Texte(QStringLiteral("Nom"));
+        contact.prenom = lignes.Texte(QStringLiteral("Prenom"));
+        contact.fonction = lignes.Texte(QStringLiteral("Fonction"));
+        contact.service = lignes.Texte(QStringLiteral("Service"));
+        contact.email = lignes.Texte(QStringLiteral("Email"));
+        contact.telephone = lignes.Texte(QStringLiteral("Telephone"));
+        contact.mobile = lignes.Texte(QStringLiteral("Mobile"));
+        contacts << contact;
+      }
+    }
+  }
+  QStringList nums, details, telephones;
+  auto* liste = findChild<QListWidget*>(QStringLiteral("ListeUtilisateurs"));
+  liste->clear();
+  for (const ContactCarte& contact : std::as_const(contacts)) {
+    nums << QString::number(contact.num);
+    details << contact.Detail();
+    telephones << contact.telephone << contact.mobile;
+    auto* entree = new QListWidgetItem(contact.NomAffiche(), liste);
+    entree->setData(Qt::UserRole, QString::number(contact.num));
+    entree->setData(Qt::UserRole + 1, contact.email);
+    if (!contact.email.isEmpty()) entree->setToolTip(contact.email);
+  }
+  m_carte->setProperty("NumsContacts", nums);
+  m_carte->setProperty("DetailsContacts", details);
+  m_carte->setProperty("TelephonesContacts", telephones);
+  m_carte->AfficherContacts(contacts);
+}
+
+void FormProspect::ReafficherContacts() {
+  m_positionCartes = -1;
+  AfficherCartesContact(0);
+}
+
+void FormProspect::EnregistrerCarte() {
+  const qint64 num = Num().toLongLong();
+  if (num <= 0) {
+    m_carteModifiee = false;
+    return;
+  }
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const QHash<QString, QString> types = TypesColonnes(*base, QStringLiteral("Societes"));
+  const QList<QPair<QString, QString>> modifications = m_carte->Modifications();
+  QStringList affectations;
+  QVariantList valeurs;
+  for (const auto& [colonne, texte] : modifications) {
+    const auto type = types.constFind(colonne.toLower());
+    if (type == types.cend()) continue;
+    QString libelle = colonne;
+    if (colonne.startsWith(u"Free")) libelle = m_carte->LabelFree(colonne.mid(4).toInt() - 1)->text();
+    QString erreur;
+    const std::optional<QVariant> valeur = ValeurColonne(type.value(), colonne, texte, libelle, &erreur);
+    if (!valeur) {
+      AfficherMessage(erreur, 0);
+      if (QWidget* boite = m_carte->Boite(colonne)) boite->setFocus();
+      return;
+    }
+    affectations << colonne + QStringLiteral(" = ?");
+    valeurs << *valeur;
+  }
+  affectations << QStringLiteral("DtMAJ = ?");
+  valeurs << Horloge::MaintenantTexteBase() << num;
+  if (!base->Executer(QStringLiteral("UPDATE Societes SET %1 WHERE Num = ?").arg(affectations.join(QStringLiteral(", "))),
+                      valeurs)) {
+    AfficherMessage(QStringLiteral("La fiche de la société n'a pas pu être enregistrée : ") +
+                        base->DerniereErreur().description,
+                    0);
+    return;
+  }
+  if (base->LignesModifiees() == 0) {
+    AfficherMessage(QStringLiteral("Cette société n'existe plus : la fiche n'a pas pu être enregistrée."), 0);
+    return;
+  }
+  m_carte->Confirmer();
+  m_carteModifiee = false;
+  if (!modifications.isEmpty()) Fichiers::ViderCache();
+}
+
+void FormProspect::Valider_Click() {
+  const int num = Num().toInt();
+  if (num <= 0) return;
+  m_carteModifiee = true;
+  EnregistrerCarte();
+  if (m_carteModifiee) return;
+  InitListe();
+  AfficherItem(num);
+}
+
+void FormProspect::NouveauProspect_Click() {
+  if (!Habilitation(kDroitCreation)) {
+    AfficherMessage(kRefusDroits, 0);
+    return;
+  }
+  Fenetres::AuPremierPlan(QStringLiteral("FormAssistImportSoc"));
+}
+
+void FormProspect::MenuModifier_Click() {
+  if (Num().toLongLong() <= 0) return;
+  auto* nom = qobject_cast<QLineEdit*>(m_carte->Boite(QStringLiteral("RaisonSociale")));
+  m_carte->setVisible(true);
+  nom->setFocus();
+  nom->selectAll();
+}
+
+void FormProspect::MenuImprimerProspect_Click() {
+  const int num = Num().toInt();
+  if (num <= 0) {
+    AfficherMessage(kChoisirSociete, 0);
+    return;
+  }
+  if (m_carteModifiee) EnregistrerCarte();
+  ImprimerDossierSociete(num);
+}
+
+void FormProspect::FermerBoutons() {
+  QFrame* cadre = m_carte->FrameBoutons();
+  if (cadre->y() <= 0) return;
+  cadre->move(cadre->x(), Twips::VersPixels(-2000));
+  const QSize taille(Twips::VersPixels(3780), Twips::VersPixels(1725));
+  for (QFrame* carte : m_carte->findChildren<QFrame*>()) {
+    if (carte->objectName().startsWith(u"ImageVCard")) carte->setFixedSize(taille);
+  }
+}

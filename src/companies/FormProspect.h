@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class CarteSociete;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -75,6 +76,11 @@ class FormProspect : public QWidget, private EcranListe {
   void DefinirNodeSel(const QString& categorie) { m_nodeSel = categorie; }
   // The company menu, popped up after a right press on a company.
   QMenu* MenuProspect() const { return m_menuProspect; }
+  CarteSociete* Carte() const { return m_carte; }
+  // Makes the follow-up tree load the whole history; the company display
+  // resets it.
+  bool ToutCharger() const { return m_toutCharger; }
+  void DefinirToutCharger(bool tout) { m_toutCharger = tout; }
 
  public Q_SLOTS:
   // Rebuilds the company tree for the current grouping, filter and search.
@@ -103,6 +109,10 @@ class FormProspect : public QWidget, private EcranListe {
   void NouveauProspect_Click();
   void MenuModifier_Click();
   void MenuImprimerProspect_Click();
+  // Saves the company shown, then refreshes the company list and the card.
+  void Valider_Click();
+  // Draws the contact cards again after a contact was saved elsewhere.
+  void ReafficherContacts();
 
   // ---------------------------------------------------------------- the tree's symbols
   // Reads the alert lists again for the day windows of the settings.
@@ -125,6 +135,7 @@ class FormProspect : public QWidget, private EcranListe {
   bool LaisserPasser() override;
   void CategoriesChangees() override;
 
+  void InitCarte();
   void Liste_Expand();
   void Liste_OLEDragDrop(const QString& fichier);
 
@@ -138,6 +149,9 @@ class FormProspect : public QWidget, private EcranListe {
   QListWidget* m_listeCategories;
   QMenu* m_menuCatItem;
   QMenu* m_menuProspect;
+  CarteSociete* m_carte = nullptr;
+  int m_positionCartes = -1;
+  bool m_toutCharger = false;
   bool m_carteModifiee = false;
   bool m_clicDroit = false;
   bool m_clicEnCours = false;
