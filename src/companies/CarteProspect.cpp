@@ -331,10 +331,9 @@ void FormProspect::EnregistrerCarte() {
   for (const auto& [colonne, texte] : modifications) {
     const auto type = types.constFind(colonne.toLower());
     if (type == types.cend()) continue;
-    QString libelle = colonne;
-    if (colonne.startsWith(u"Free")) libelle = m_carte->LabelFree(colonne.mid(4).toInt() - 1)->text();
     QString erreur;
-    const std::optional<QVariant> valeur = ValeurColonne(type.value(), colonne, texte, libelle, &erreur);
+    const std::optional<QVariant> valeur =
+        ValeurColonne(type.value(), colonne, texte, m_carte->Libelle(colonne), &erreur);
     if (!valeur) {
       AfficherMessage(erreur, 0);
       if (QWidget* boite = m_carte->Boite(colonne)) boite->setFocus();

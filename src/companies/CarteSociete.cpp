@@ -244,6 +244,15 @@ QWidget* CarteSociete::Boite(const QString& colonne) const {
   return nullptr;
 }
 
+QString CarteSociete::Libelle(const QString& colonne) const {
+  for (QWidget* w = Boite(colonne); w && w != this; w = w->parentWidget()) {
+    auto* forme = w->parentWidget() ? qobject_cast<QFormLayout*>(w->parentWidget()->layout()) : nullptr;
+    auto* libelle = forme ? qobject_cast<QLabel*>(forme->labelForField(w)) : nullptr;
+    if (libelle && !libelle->text().isEmpty()) return libelle->text();
+  }
+  return colonne;
+}
+
 QString CarteSociete::Texte(const QString& colonne) const {
   QWidget* boite = Boite(colonne);
   if (auto* ligne = qobject_cast<QLineEdit*>(boite)) return ligne->text();

@@ -41,6 +41,8 @@ class CarteSociete : public QFrame {
   // text edit); nullptr for a column the card does not show.
   QWidget* Boite(const QString& colonne) const;
   const QStringList& Colonnes() const { return m_colonnes; }
+  // The caption the card shows beside the column's box.
+  QString Libelle(const QString& colonne) const;
   QString Texte(const QString& colonne) const;
   // Writes a box as the program does (not a user's edit).
   void DefinirTexte(const QString& colonne, const QString& texte);
