@@ -98,10 +98,30 @@ FormContact::FormContact(QWidget* parent)
 QLineEdit* FormContact::Ligne(const QString& colonne) const { return m_lignes.value(colonne); }
 
 QString FormContact::NumSoc() const { return m_numSoc->text(); }
-void FormContact::DefinirNumSoc(const QString& numSoc) { m_numSoc->setText(numSoc.trimmed()); }
+// While the contact shown holds changes, the company asked for waits for the
+// contact number, which decides whether they are kept.
+void FormContact::DefinirNumSoc(const QString& numSoc) {
+  if (m_modifie) m_numSocDemande = numSoc.trimmed();
+  else m_numSoc->setText(numSoc.trimmed());
+}
 QString FormContact::Num() const { return m_num->text(); }
 
 void FormContact::DefinirNum(const QString& num) {
+  // Another contact asked for while this one holds changes: they are kept
+  // when the user says so, and nothing changes when he cancels.
+  const QString numSoc = std::exchange(m_numSocDemande, QString());
+  if (m_modifie && (num.trimmed() != m_num->text() || (!numSoc.isEmpty() && numSoc != m_numSoc->text()))) {
+    switch (AfficherMessage(QStringLiteral("Enregistrer les modifications de ce contact ?"), 3)) {
+      case Reponse::Oui:
+        if (!Valider_Click()) return;
+        break;
+      case Reponse::Non:
+        break;
+      default:
+        return;
+    }
+  }
+  if (!numSoc.isEmpty()) m_numSoc->setText(numSoc);
   m_num->setText(num.trimmed());
   Charger();
 }

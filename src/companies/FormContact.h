@@ -49,6 +49,7 @@ class FormContact : public QWidget {
   QLineEdit* m_num;
   QHash<QString, QLineEdit*> m_lignes;
   QPlainTextEdit* m_remarques;
+  QString m_numSocDemande;
   QString m_raisonSociale;
   bool m_modifie = false;
 };

@@ -465,3 +465,43 @@ TEST_F(FicheContactTest, FermerAvecDesModificationsDemandeSIlFautLesGarder) {
     }
   }
 }
+
+TEST_F(FicheContactTest, UnAutreContactDemandeGardeOuNonLesModificationsEnCours) {
+  struct Cas {
+    int reponse;
+    const char* nomStocke;
+    const char* numSocAffiche;  // "a" the first company, "b" the second
+    bool autreContactAffiche;
+  };
+  const qint64 a = Societe(QStringLiteral("A"), QStringLiteral("Client"));
+  const qint64 b = Societe(QStringLiteral("B"), QStringLiteral("Client"));
+  const qint64 premier = Contact(a, QStringLiteral("Premier"));
+  const qint64 autre = Contact(b, QStringLiteral("Autre"));
+  for (const Cas& c : {Cas{Reponse::Oui, "Modifié", "b", true}, Cas{Reponse::Non, "Premier", "b", true},
+                       Cas{Reponse::Annuler, "Premier", "a", false}}) {
+    SCOPED_TRACE(c.reponse);
+    base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Premier' WHERE Num = ?"), {premier});
+    reponses = RepondeurScripte::Installer();
+    reponses->Prevoir(Reponse::Non);
+    FormContact::Ouvrir(QString::number(a), QString::number(premier));
+    reponses = RepondeurScripte::Installer();
+    TaperFiche("Nom", QStringLiteral("Modifié"));
+    reponses->Prevoir(c.reponse);
+    FormContact::Ouvrir(QString::number(b), QString::number(autre));
+    EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Enregistrer les modifications de ce contact ?")});
+    EXPECT_EQ(Colonne("Contacts", "Nom", premier).toString(), QString::fromUtf8(c.nomStocke));
+    EXPECT_EQ(Fiche()->NumSoc(), QString::number(*c.numSocAffiche == 'a' ? a : b));
+    EXPECT_EQ(Fiche()->findChild<QLineEdit*>("Nom")->text(),
+              c.autreContactAffiche ? QStringLiteral("Autre") : QStringLiteral("Modifié"));
+  }
+}
+
+TEST_F(CarteTest, LesLibellesDesChampsPersonnalisesViennentDesReglages) {
+  Principale::Public.DefinirTexte(QStringLiteral("LibelleFree0"), QStringLiteral("Secteur"));
+  Principale::Public.DefinirTexte(QStringLiteral("LibelleFree5"), QStringLiteral("Salon"));
+  FormProspect autre;
+  const QStringList attendus{"Secteur", "Personnalisable", "Personnalisable", "Personnalisable", "Personnalisable", "Salon"};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(autre.findChild<QLabel*>(QStringLiteral("LabelFree") + QString::number(i))->text(), attendus[i]);
+  EXPECT_EQ(carte->findChild<QLabel*>(QStringLiteral("LabelFree0"))->text(), QStringLiteral("Domaine d'activité"));
+}
