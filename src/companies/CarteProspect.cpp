@@ -278,19 +278,7 @@ void FormProspect::AfficherCartesContact(int position) {
           QStringLiteral("SELECT Num, Titre, Nom, Prenom, Fonction, Service, Email, Telephone, Mobile FROM Contacts "
                          "WHERE NumSoc = ? ORDER BY Num"),
           {num});
-      for (; !lignes.EstFin(); lignes.Suivant()) {
-        ContactCarte contact;
-        contact.num = lignes.Entier(QStringLiteral("Num"));
-        contact.titre = lignes.Texte(QStringLiteral("Titre"));
-        contact.nom = lignes.Texte(QStringLiteral("Nom"));
-        contact.prenom = lignes.Texte(QStringLiteral("Prenom"));
-        contact.fonction = lignes.Texte(QStringLiteral("Fonction"));
-        contact.service = lignes.Texte(QStringLiteral("Service"));
-        contact.email = lignes.Texte(QStringLiteral("Email"));
-        contact.telephone = lignes.Texte(QStringLiteral("Telephone"));
-        contact.mobile = lignes.Texte(QStringLiteral("Mobile"));
-        contacts << contact;
-      }
+      for (; !lignes.EstFin(); lignes.Suivant()) contacts << ContactCarte::Lire(lignes);
     }
   }
   QStringList nums, details, telephones;

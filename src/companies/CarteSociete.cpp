@@ -78,6 +78,20 @@ QString ContactCarte::Detail() const {
   return lignes.join(u'\n');
 }
 
+ContactCarte ContactCarte::Lire(const Enregistrements& ligne) {
+  ContactCarte contact;
+  contact.num = ligne.Entier(QStringLiteral("Num"));
+  contact.titre = ligne.Texte(QStringLiteral("Titre"));
+  contact.nom = ligne.Texte(QStringLiteral("Nom"));
+  contact.prenom = ligne.Texte(QStringLiteral("Prenom"));
+  contact.fonction = ligne.Texte(QStringLiteral("Fonction"));
+  contact.service = ligne.Texte(QStringLiteral("Service"));
+  contact.email = ligne.Texte(QStringLiteral("Email"));
+  contact.telephone = ligne.Texte(QStringLiteral("Telephone"));
+  contact.mobile = ligne.Texte(QStringLiteral("Mobile"));
+  return contact;
+}
+
 CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent)
     : QFrame(parent),
       m_numContact(new QLineEdit(this)),

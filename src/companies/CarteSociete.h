@@ -28,6 +28,8 @@ struct ContactCarte {
   QString NomAffiche() const;
   // Function, e-mail, telephone and mobile, one a line.
   QString Detail() const;
+  // The contact of a row of Contacts (or of a query with its column names).
+  static ContactCarte Lire(const Enregistrements& ligne);
 };
 
 class CarteSociete : public QFrame {

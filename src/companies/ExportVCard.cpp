@@ -76,20 +76,15 @@ QList<FicheVCard> Fiches(Base& base, const QList<qint64>& societes) {
   QList<FicheVCard> fiches;
   for (qint64 societe : societes) {
     Enregistrements lignes = base.OuvrirEnregistrements(
-        QStringLiteral("SELECT c.Titre, c.Nom, c.Prenom, c.Fonction, c.Service, c.Email, c.Telephone, c.Mobile, "
+        QStringLiteral("SELECT c.Num, c.Titre, c.Nom, c.Prenom, c.Fonction, c.Service, c.Email, c.Telephone, c.Mobile, "
                        "c.Remarques, s.RaisonSociale, s.Adresse1, s.Adresse2, s.CP, s.Ville, s.Pays "
                        "FROM Contacts c JOIN Societes s ON s.Num = c.NumSoc WHERE c.NumSoc = ? ORDER BY c.Num"),
         {societe});
     for (; !lignes.EstFin(); lignes.Suivant()) {
       FicheVCard fiche;
-      fiche.titre = lignes.Texte(QStringLiteral("Titre"));
-      fiche.nom = lignes.Texte(QStringLiteral("Nom"));
-      fiche.prenom = lignes.Texte(QStringLiteral("Prenom"));
-      fiche.fonction = lignes.Texte(QStringLiteral("Fonction"));
-      fiche.service = lignes.Texte(QStringLiteral("Service"));
-      fiche.email = lignes.Texte(QStringLiteral("Email"));
-      fiche.telephone = FormaterNumero(lignes.Texte(QStringLiteral("Telephone")), 5);
-      fiche.mobile = FormaterNumero(lignes.Texte(QStringLiteral("Mobile")), 5);
+      static_cast<ContactCarte&>(fiche) = ContactCarte::Lire(lignes);
+      fiche.telephone = FormaterNumero(fiche.telephone, 5);
+      fiche.mobile = FormaterNumero(fiche.mobile, 5);
       fiche.remarques = lignes.Texte(QStringLiteral("Remarques"));
       fiche.societe = lignes.Texte(QStringLiteral("RaisonSociale"));
       fiche.adresse1 = lignes.Texte(QStringLiteral("Adresse1"));

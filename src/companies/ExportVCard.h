@@ -2,6 +2,8 @@
 // Contacts written as vCard 3.0 cards (RFC 2426): UTF-8, values escaped,
 // lines ended by CR LF and folded at 75 octets.
 
+#include "companies/CarteSociete.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,9 +11,8 @@
 class Base;
 
 // One contact with what its card tells of its company.
-struct FicheVCard {
-  QString titre, nom, prenom, fonction, service, email, telephone, mobile, remarques;
-  QString societe, adresse1, adresse2, cp, ville, pays;
+struct FicheVCard : ContactCarte {
+  QString remarques, societe, adresse1, adresse2, cp, ville, pays;
 };
 
 namespace ExportVCard {

@@ -205,12 +205,13 @@ TEST_F(MenusTest, CreerUneCategorieLAjouteALaListeDeLaCarte) {
 
 TEST_F(MenusTest, LaCarteVCardDeTroisContactsSeRelitChampPourChamp) {
   const QList<FicheVCard> fiches{
-      {"M.", "Le Hénaff", "François", "Directeur, achats; ventes", "Bâtiment", "f.lehenaff@exemple.fr", "02 98 00 00 00",
-       "06 12 34 56 78", "Rappeler après l'été,\nsans faute\\ merci", "Scierie Le Hénaff, père & fils", "12, rue de l'Église",
+      {{0, "M.", "Le Hénaff", "François", "Directeur, achats; ventes", "Bâtiment", "f.lehenaff@exemple.fr", "02 98 00 00 00",
+        "06 12 34 56 78"},
+       "Rappeler après l'été,\nsans faute\\ merci", "Scierie Le Hénaff, père & fils", "12, rue de l'Église",
        "Bâtiment C", "29000", "Quimper", "France"},
-      {"Mme", "Lœwy", "Zoë", "", "", "zoe@exemple.fr", "", "", QString(60, QChar(0x00E9)) + QStringLiteral("fin"), "Ça, c'est",
+      {{0, "Mme", "Lœwy", "Zoë", "", "", "zoe@exemple.fr", "", ""}, QString(60, QChar(0x00E9)) + QStringLiteral("fin"), "Ça, c'est",
        "", "", "", "", ""},
-      {"", "", "Amélie", "Gérante", "", "", "", "", "", "", "", "", "75001", "Paris", ""},
+      {{0, "", "", "Amélie", "Gérante", "", "", "", ""}, "", "", "", "", "75001", "Paris", ""},
   };
   const QByteArray octets = ExportVCard::Ecrire(fiches);
 
