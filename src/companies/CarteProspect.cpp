@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
@@ -382,6 +383,11 @@ void FormProspect::MenuImprimerProspect_Click() {
   }
   if (m_carteModifiee) EnregistrerCarte();
   ImprimerDossierSociete(num);
+}
+
+void FormProspect::closeEvent(QCloseEvent* evenement) {
+  if (m_carteModifiee) EnregistrerCarte();
+  QWidget::closeEvent(evenement);
 }
 
 void FormProspect::FermerBoutons() {

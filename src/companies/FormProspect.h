@@ -122,6 +122,8 @@ class FormProspect : public QWidget, private EcranListe {
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   // The first showing builds the tree, as the screen's loading does.
   void showEvent(QShowEvent* evenement) override;
+  // What was typed on the card is saved before the screen goes.
+  void closeEvent(QCloseEvent* evenement) override;
 
  private:
   QString TexteRecherche() const override;

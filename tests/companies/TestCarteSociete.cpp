@@ -263,6 +263,15 @@ TEST_F(CarteTest, MontrerUneAutreSocieteGardeCeQuiAEteTape) {
   EXPECT_FALSE(carte->CarteModifiee());
 }
 
+TEST_F(CarteTest, FermerLEcranGardeCeQuiAEteTape) {
+  const qint64 num = Societe(QStringLiteral("ALPHA"), QStringLiteral("Client"));
+  carte->AfficherItem(int(num));
+  Taper(QStringLiteral("Ville"), QStringLiteral("Vannes"));
+  Fenetres::Decharger(QStringLiteral("FormProspect"));
+  EXPECT_EQ(Colonne("Societes", "Ville", num).toString(), QStringLiteral("Vannes"));
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+}
+
 TEST_F(CarteTest, ValiderEnregistreLaDateClientEcriteParUnAutreEcranEtRafraichit) {
   const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Prospect"));
   carte->AfficherItem(int(num));
