@@ -6,6 +6,7 @@
 #include "companies/FormContact.h"
 #include "companies/FormProspect.h"
 #include "companies/MenusCarte.h"
+#include "companies/OuverturesWeb.h"
 #include "companies/ReglesListe.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
@@ -171,12 +172,11 @@ void FormProspect::InitCarte() {
   connect(m_carte, &CarteSociete::ListeDeroulante, this,
           [this](int index) { CommandesListe::ImageListeDeroulante_Click(*this, index); });
   connect(m_carte, &CarteSociete::ContactChoisi, this, [this](int index) {
-    m_carte->NumContact()->setText(m_carte->property("NumsContacts").toStringList().value(index));
+    m_carte->NumContact()->setText(QString::number(m_carte->Contacts().value(index).num));
   });
   connect(m_carte, &CarteSociete::ContactOuvert, this, [this](int index) {
-    const QString numContact = m_carte->property("NumsContacts").toStringList().value(index);
-    if (numContact.isEmpty()) return;
-    FormContact::Ouvrir(Num(), numContact);
+    if (index < 0 || index >= m_carte->Contacts().size()) return;
+    FormContact::Ouvrir(Num(), QString::number(m_carte->Contacts().at(index).num));
   });
   connect(m_carte, &CarteSociete::NouveauContact, this, [this] {
     if (Num().toLongLong() <= 0) {
@@ -192,9 +192,27 @@ void FormProspect::InitCarte() {
   connect(m_carte, &CarteSociete::AppelerContact, this, [this] {
     const int index = m_carte->CarteChoisie();
     if (index < 0) return;
-    const QStringList telephones = m_carte->property("TelephonesContacts").toStringList();
-    FormContact::OuvrirAppel(findChild<QLabel*>(QStringLiteral("NomVcard") + QString::number(index))->text(),
-                             telephones.value(2 * index), telephones.value(2 * index + 1));
+    const ContactCarte& contact = m_carte->Contacts().at(index);
+    FormContact::OuvrirAppel(contact.NomAffiche(), contact.telephone, contact.mobile);
+  });
+  connect(m_carte, &CarteSociete::OuvrirPlan, this, [this] {
+    OuverturesWeb::Ouvrir(OuverturesWeb::AdressePlan(m_carte->Texte(QStringLiteral("Adresse1")),
+                                                     m_carte->Texte(QStringLiteral("CP")),
+                                                     m_carte->Texte(QStringLiteral("Ville"))));
+  });
+  connect(m_carte, &CarteSociete::OuvrirSite, this, [this] {
+    QString site = m_carte->Texte(QStringLiteral("SiteWeb")).trimmed();
+    if (site.isEmpty()) return;
+    if (!site.contains(QStringLiteral("://"))) site.prepend(QStringLiteral("http://"));
+    OuverturesWeb::Ouvrir(site);
+  });
+  connect(m_carte, &CarteSociete::OuvrirLien, this, [this](const QString& lien) {
+    const int choisi = m_carte->CarteChoisie();
+    const ContactCarte contact = m_carte->Contacts().value(choisi < 0 ? 0 : choisi);
+    QHash<QString, QString> valeurs{{QStringLiteral("nom"), contact.nom}, {QStringLiteral("prenom"), contact.prenom}};
+    for (const char* colonne : {"RaisonSociale", "Adresse1", "Adresse2", "CP", "Ville", "SiteWeb", "IP"})
+      valeurs.insert(QString::fromLatin1(colonne).toLower(), m_carte->Texte(QString::fromLatin1(colonne)));
+    OuverturesWeb::Ouvrir(OuverturesWeb::RemplacerMotsCles(lien, valeurs));
   });
 }
 
@@ -205,12 +223,14 @@ void FormProspect::AfficherItem(int num) {
   const auto poserMenu = [this] {
     if (!std::exchange(m_clicDroit, false)) return;
     const bool plusieurs = !m_selectionMultiple.trimmed().isEmpty();
-    const QStringList detail = m_carte->property("DetailsContacts").toStringList();
-    const QString contacts = detail.join(u'\n');
+    bool emailContact = false, telephoneContact = false;
+    for (const ContactCarte& contact : m_carte->Contacts()) {
+      emailContact = emailContact || !contact.email.isEmpty();
+      telephoneContact = telephoneContact || !contact.telephone.isEmpty() || !contact.mobile.isEmpty();
+    }
     const QHash<QString, bool> actifs{
-        {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || contacts.contains(u'@')},
-        {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() ||
-                                                !m_carte->property("TelephonesContacts").toStringList().join(QString()).isEmpty()},
+        {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || emailContact},
+        {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() || telephoneContact},
         {QStringLiteral("MenuContactFAX"), !m_carte->Texte(QStringLiteral("Fax")).isEmpty()},
         {QStringLiteral("MenuContactCourrier"), !m_carte->Texte(QStringLiteral("Adresse1")).isEmpty() ||
                                                     !m_carte->Texte(QStringLiteral("CP")).isEmpty()},
@@ -260,6 +280,12 @@ void FormProspect::AfficherItem(int num) {
 
   m_positionCartes = -1;
   AfficherCartesContact(0);
+  QList<QPair<QString, QString>> liens;
+  Enregistrements lignesLiens = base->OuvrirEnregistrements(QStringLiteral("SELECT TitreLien, Lien FROM Liens"));
+  for (; !lignesLiens.EstFin(); lignesLiens.Suivant())
+    liens.append({lignesLiens.Texte(QStringLiteral("TitreLien")), lignesLiens.Texte(QStringLiteral("Lien"))});
+  lignesLiens.Fermer();
+  m_carte->AfficherLiens(liens);
   if (Fenetres::FormChargee(QStringLiteral("FormContact"))) m_clicEnCours = false;
 
   InitSuivi();
@@ -282,21 +308,14 @@ void FormProspect::AfficherCartesContact(int position) {
       for (; !lignes.EstFin(); lignes.Suivant()) contacts << ContactCarte::Lire(lignes);
     }
   }
-  QStringList nums, details, telephones;
   auto* liste = findChild<QListWidget*>(QStringLiteral("ListeUtilisateurs"));
   liste->clear();
   for (const ContactCarte& contact : std::as_const(contacts)) {
-    nums << QString::number(contact.num);
-    details << contact.Detail();
-    telephones << contact.telephone << contact.mobile;
     auto* entree = new QListWidgetItem(contact.NomAffiche(), liste);
     entree->setData(Qt::UserRole, QString::number(contact.num));
     entree->setData(Qt::UserRole + 1, contact.email);
     if (!contact.email.isEmpty()) entree->setToolTip(contact.email);
   }
-  m_carte->setProperty("NumsContacts", nums);
-  m_carte->setProperty("DetailsContacts", details);
-  m_carte->setProperty("TelephonesContacts", telephones);
   m_carte->AfficherContacts(contacts);
 }
 

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -99,7 +100,8 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
       m_remarques(new QPlainTextEdit(this)),
       m_contacts(new QWidget(this)),
       m_grilleContacts(new QGridLayout(m_contacts)),
-      m_frameBoutons(new QFrame(m_contacts)) {
+      m_frameBoutons(new QFrame(m_contacts)),
+      m_liens(new QListWidget(this)) {
   setObjectName(QStringLiteral("Carte"));
   m_numContact->setObjectName(QStringLiteral("NumContact"));
   m_numCarte->setObjectName(QStringLiteral("NumCarte"));
@@ -131,12 +133,24 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   cp->setMaximumWidth(80);
   dispoVille->addWidget(cp);
   dispoVille->addWidget(AjouterLigne(QStringLiteral("Ville")), 1);
+  auto* plan = new QPushButton(QStringLiteral("Plan"), ville);
+  plan->setObjectName(QStringLiteral("BoutonPlan"));
+  connect(plan, &QPushButton::clicked, this, &CarteSociete::OuvrirPlan);
+  dispoVille->addWidget(plan);
   formeCoord->addRow(QStringLiteral("CP / Ville"), ville);
   formeCoord->addRow(QStringLiteral("Pays"), AjouterLigne(QStringLiteral("Pays")));
   formeCoord->addRow(QStringLiteral("Téléphone"), AjouterLigne(QStringLiteral("Telephone")));
   formeCoord->addRow(QStringLiteral("Fax"), AjouterLigne(QStringLiteral("Fax")));
   formeCoord->addRow(QStringLiteral("E-mail"), AjouterLigne(QStringLiteral("Email")));
-  formeCoord->addRow(QStringLiteral("Site web"), AjouterLigne(QStringLiteral("SiteWeb")));
+  auto* site = new QWidget(coordonnees);
+  auto* dispoSite = new QHBoxLayout(site);
+  dispoSite->setContentsMargins(0, 0, 0, 0);
+  dispoSite->addWidget(AjouterLigne(QStringLiteral("SiteWeb")), 1);
+  auto* ouvrirSite = new QPushButton(QStringLiteral("Ouvrir"), site);
+  ouvrirSite->setObjectName(QStringLiteral("BoutonSiteWeb"));
+  connect(ouvrirSite, &QPushButton::clicked, this, &CarteSociete::OuvrirSite);
+  dispoSite->addWidget(ouvrirSite);
+  formeCoord->addRow(QStringLiteral("Site web"), site);
 
   auto* societe = new QGroupBox(QStringLiteral("Société"), this);
   auto* formeSoc = new QFormLayout(societe);
@@ -187,10 +201,20 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   formeAutres->addRow(QStringLiteral("Propriétaire"),
                       AvecDeroulante(AjouterLigne(QStringLiteral("Proprietaire")), imageProprietaire));
 
+  auto* liens = new QGroupBox(QStringLiteral("Liens Internet"), this);
+  liens->setObjectName(QStringLiteral("CadreLiens"));
+  auto* dispoLiens = new QVBoxLayout(liens);
+  m_liens->setObjectName(QStringLiteral("ListeLiens"));
+  dispoLiens->addWidget(m_liens);
+  connect(m_liens, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* entree) { Q_EMIT OuvrirLien(entree->data(Qt::UserRole).toString()); });
+  auto* droite = new QVBoxLayout;
+  droite->addWidget(autres);
+  droite->addWidget(liens, 1);
   auto* champs = new QHBoxLayout;
   champs->addWidget(coordonnees, 1);
   champs->addWidget(societe, 1);
-  champs->addWidget(autres, 1);
+  champs->addLayout(droite, 1);
   disposition->addLayout(champs);
 
   m_remarques->setObjectName(QStringLiteral("Remarques"));
@@ -338,6 +362,7 @@ void CarteSociete::AfficherContacts(const QList<ContactCarte>& contacts) {
   m_cartes.clear();
   m_carteChoisie = -1;
   m_numCarte->clear();
+  m_contactsMontres = contacts;
   const QSize taille(Twips::VersPixels(kLargeurVCard), Twips::VersPixels(kHauteurVCard));
   for (int i = 0; i < contacts.size(); ++i) {
     const QString n = QString::number(i);
@@ -363,6 +388,15 @@ void CarteSociete::AfficherContacts(const QList<ContactCarte>& contacts) {
     m_cartes << carte;
   }
   m_frameBoutons->raise();
+}
+
+void CarteSociete::AfficherLiens(const QList<QPair<QString, QString>>& liens) {
+  m_liens->clear();
+  for (const auto& [titre, lien] : liens) {
+    auto* entree = new QListWidgetItem(titre, m_liens);
+    entree->setData(Qt::UserRole, lien);
+    entree->setToolTip(lien);
+  }
 }
 
 void CarteSociete::ChoisirCarte(int index) {

@@ -59,6 +59,10 @@ class CarteSociete : public QFrame {
   void Confirmer();
 
   void AfficherContacts(const QList<ContactCarte>& contacts);
+  // The contacts of the cards, in card order.
+  const QList<ContactCarte>& Contacts() const { return m_contactsMontres; }
+  // The web links: title and address.
+  void AfficherLiens(const QList<QPair<QString, QString>>& liens);
   // Index of the selected contact card, -1 when none.
   int CarteChoisie() const { return m_carteChoisie; }
   void ChoisirCarte(int index);
@@ -77,6 +81,9 @@ class CarteSociete : public QFrame {
   void Enregistrer();
   void Nouveau();
   void AppelerContact();
+  void OuvrirPlan();
+  void OuvrirSite();
+  void OuvrirLien(const QString& lien);
   // A drop-down picture of the card, by its index among the screen's pictures.
   void ListeDeroulante(int index);
 
@@ -99,5 +106,7 @@ class CarteSociete : public QFrame {
   QGridLayout* m_grilleContacts;
   QFrame* m_frameBoutons;
   QList<QFrame*> m_cartes;
+  QList<ContactCarte> m_contactsMontres;
+  QListWidget* m_liens;
   int m_carteChoisie = -1;
 };

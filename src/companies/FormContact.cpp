@@ -30,8 +30,9 @@ constexpr Champ kChamps[] = {
     {"Telephone", "Téléphone"}, {"Mobile", "Mobile"},
 };
 
-// Writes a text into a box of another screen, whatever kind of box it has.
-void Ecrire(QWidget* ecran, const char* nom, const QString& texte) {
+}  // namespace
+
+void EcrireDansEcran(QWidget* ecran, const char* nom, const QString& texte) {
   if (!ecran) return;
   const QString objet = QString::fromLatin1(nom);
   if (auto* ligne = ecran->findChild<QLineEdit*>(objet)) ligne->setText(texte);
@@ -39,8 +40,6 @@ void Ecrire(QWidget* ecran, const char* nom, const QString& texte) {
   else if (auto* multiple = ecran->findChild<QPlainTextEdit*>(objet)) multiple->setPlainText(texte);
   else ecran->setProperty(nom, texte);
 }
-
-}  // namespace
 
 FormContact::FormContact(QWidget* parent)
     : QWidget(parent), m_numSoc(new QLineEdit(this)), m_num(new QLineEdit(this)), m_remarques(new QPlainTextEdit(this)) {
@@ -219,7 +218,7 @@ void FormContact::Appeler_Click() {
 
 void FormContact::EnvoyerSMS_Click() {
   if (m_num->text().isEmpty()) return;
-  Ecrire(Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiSMS")), "NumContact", m_num->text());
+  EcrireDansEcran(Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiSMS")), "NumContact", m_num->text());
 }
 
 void FormContact::closeEvent(QCloseEvent* evenement) {
@@ -250,6 +249,6 @@ void FormContact::Ouvrir(const QString& numSoc, const QString& num) {
 
 void FormContact::OuvrirAppel(const QString& nom, const QString& telephone, const QString& mobile) {
   QWidget* appel = Fenetres::AuPremierPlan(QStringLiteral("FormAppelTel"));
-  Ecrire(appel, "Nom", nom);
-  Ecrire(appel, "Text1", telephone + QStringLiteral("\r\n") + mobile);
+  EcrireDansEcran(appel, "Nom", nom);
+  EcrireDansEcran(appel, "Text1", telephone + QStringLiteral("\r\n") + mobile);
 }

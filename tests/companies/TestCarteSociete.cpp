@@ -514,3 +514,44 @@ TEST_F(CarteTest, LesLibellesDesChampsPersonnalisesViennentDesReglages) {
     EXPECT_EQ(autre.findChild<QLabel*>(QStringLiteral("LabelFree") + QString::number(i))->text(), attendus[i]);
   EXPECT_EQ(carte->findChild<QLabel*>(QStringLiteral("LabelFree0"))->text(), QStringLiteral("Domaine d'activité"));
 }
+
+TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
+  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] {
+    auto* navigateur = new QWidget;
+    (new QLineEdit(navigateur))->setObjectName(QStringLiteral("AdresseURL"));
+    return navigateur;
+  });
+  base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
+                 {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")});
+  const qint64 num = Societe(QStringLiteral("Scierie & Fils"), QStringLiteral("Client"),
+                             {{"Adresse1", "3, rue de l'Église"}, {"CP", "29000"}, {"Ville", "Quimper"},
+                              {"SiteWeb", "www.scierie.fr"}});
+  Contact(num, QStringLiteral("Le Hénaff"), QStringLiteral("Loïc"));
+  carte->AfficherItem(int(num));
+  const auto adresse = [] {
+    QWidget* navigateur = Fenetres::Instance(QStringLiteral("FormNewWeb"));
+    return navigateur ? navigateur->findChild<QLineEdit*>(QStringLiteral("AdresseURL"))->text() : QString();
+  };
+  struct Cas {
+    const char* bouton;
+    const char* site;
+    const char* attendu;
+  };
+  const QList<Cas> cas{
+      {"BoutonPlan", "", "https://www.openstreetmap.org/search?query=3%2C%20rue%20de%20l%27%C3%89glise%2029000%20Quimper"},
+      {"BoutonSiteWeb", "www.scierie.fr", "http://www.scierie.fr"},
+      {"BoutonSiteWeb", "https://scierie.fr/contact", "https://scierie.fr/contact"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.bouton);
+    if (*c.site) Ligne(QStringLiteral("SiteWeb"))->setText(QString::fromLatin1(c.site));
+    Clic(carte->findChild<QPushButton*>(QString::fromLatin1(c.bouton)));
+    EXPECT_EQ(adresse(), QString::fromLatin1(c.attendu));
+  }
+  auto* liens = carte->findChild<QListWidget*>(QStringLiteral("ListeLiens"));
+  ASSERT_EQ(liens->count(), 1);
+  carte->resize(1200, 800);
+  carte->show();
+  Clic(liens->viewport(), liens->visualItemRect(liens->item(0)).center());
+  EXPECT_EQ(adresse(), QStringLiteral("https://annuaire.example/?q=Scierie%20%26%20Fils&v=Quimper&c=Lo%C3%AFc Le%20H%C3%A9naff&x=#inconnu#"));
+}
