@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kLargeurVCard = 3780;
 constexpr int kHauteurVCard = 1725;
+constexpr int kCartesParLigne = 3;
 
 // A stored value as the card shows it: dates day/month/year, decimals with
 // a comma, remarks with plain line ends.
@@ -130,10 +131,11 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   auto* dispoVille = new QHBoxLayout(ville);
   dispoVille->setContentsMargins(0, 0, 0, 0);
   QLineEdit* cp = AjouterLigne(QStringLiteral("CP"));
-  cp->setMaximumWidth(80);
+  cp->setMaximumWidth(60);
   dispoVille->addWidget(cp);
   dispoVille->addWidget(AjouterLigne(QStringLiteral("Ville")), 1);
   auto* plan = new QPushButton(QStringLiteral("Plan"), ville);
+  plan->setMaximumWidth(50);
   plan->setObjectName(QStringLiteral("BoutonPlan"));
   connect(plan, &QPushButton::clicked, this, &CarteSociete::OuvrirPlan);
   dispoVille->addWidget(plan);
@@ -147,6 +149,7 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   dispoSite->setContentsMargins(0, 0, 0, 0);
   dispoSite->addWidget(AjouterLigne(QStringLiteral("SiteWeb")), 1);
   auto* ouvrirSite = new QPushButton(QStringLiteral("Ouvrir"), site);
+  ouvrirSite->setMaximumWidth(60);
   ouvrirSite->setObjectName(QStringLiteral("BoutonSiteWeb"));
   connect(ouvrirSite, &QPushButton::clicked, this, &CarteSociete::OuvrirSite);
   dispoSite->addWidget(ouvrirSite);
@@ -205,21 +208,23 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   liens->setObjectName(QStringLiteral("CadreLiens"));
   auto* dispoLiens = new QVBoxLayout(liens);
   m_liens->setObjectName(QStringLiteral("ListeLiens"));
+  m_liens->setMaximumHeight(80);
   dispoLiens->addWidget(m_liens);
   connect(m_liens, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* entree) { Q_EMIT OuvrirLien(entree->data(Qt::UserRole).toString()); });
   auto* droite = new QVBoxLayout;
   droite->addWidget(autres);
-  droite->addWidget(liens, 1);
+  droite->addWidget(liens);
+  droite->addStretch(1);
   auto* champs = new QHBoxLayout;
-  champs->addWidget(coordonnees, 1);
-  champs->addWidget(societe, 1);
+  champs->addWidget(coordonnees, 1, Qt::AlignTop);
+  champs->addWidget(societe, 1, Qt::AlignTop);
   champs->addLayout(droite, 1);
   disposition->addLayout(champs);
 
   m_remarques->setObjectName(QStringLiteral("Remarques"));
   m_remarques->setPlaceholderText(QStringLiteral("Remarques"));
-  m_remarques->setMaximumHeight(70);
+  m_remarques->setMaximumHeight(54);
   m_colonnes << QStringLiteral("Remarques");
   m_boites.insert(QStringLiteral("Remarques"), m_remarques);
   connect(m_remarques, &QPlainTextEdit::textChanged, this, [this] {
@@ -246,6 +251,7 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
 
   m_contacts->setObjectName(QStringLiteral("CadreContacts"));
   m_grilleContacts->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  m_grilleContacts->setSpacing(6);
   auto* defilement = new QScrollArea(this);
   defilement->setWidgetResizable(true);
   defilement->setWidget(m_contacts);
@@ -384,9 +390,12 @@ void CarteSociete::AfficherContacts(const QList<ContactCarte>& contacts) {
     dispo->addWidget(nom);
     dispo->addWidget(detail, 1);
     carte->installEventFilter(this);
-    m_grilleContacts->addWidget(carte, i / 2, i % 2);
+    m_grilleContacts->addWidget(carte, i / kCartesParLigne, i % kCartesParLigne);
     m_cartes << carte;
   }
+  const int lignes = (int(contacts.size()) + kCartesParLigne - 1) / kCartesParLigne;
+  const QMargins marges = m_grilleContacts->contentsMargins();
+  m_contacts->setMinimumHeight(lignes * (taille.height() + m_grilleContacts->spacing()) + marges.top() + marges.bottom());
   m_frameBoutons->raise();
 }
 
