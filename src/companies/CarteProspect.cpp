@@ -247,8 +247,15 @@ void FormProspect::AfficherItem(int num) {
     poserMenu();
     return;
   }
-  // What the user typed on the card is kept before anything else is shown.
-  if (m_carteModifiee && montree > 0) EnregistrerCarte();
+  // What the user typed on the card is kept before anything else is shown;
+  // when it cannot be saved, the card stays as it is for the user to mend.
+  if (m_carteModifiee && montree > 0) {
+    EnregistrerCarte();
+    if (m_carteModifiee) {
+      m_clicDroit = false;
+      return;
+    }
+  }
 
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;

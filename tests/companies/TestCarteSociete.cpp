@@ -48,6 +48,24 @@ void Clic(QWidget* cible, const QPoint& point) {
 
 void Clic(QWidget* cible) { Clic(cible, cible->rect().center()); }
 
+// The call dialog as the card sees it: its boxes, and the end of the call
+// running for the company shown before.
+class AppelDouble : public QWidget {
+  Q_OBJECT
+
+ public:
+  AppelDouble() {
+    (new QLineEdit(this))->setObjectName(QStringLiteral("Nom"));
+    (new QPlainTextEdit(this))->setObjectName(QStringLiteral("Text1"));
+  }
+  QString Nom() const { return findChild<QLineEdit*>(QStringLiteral("Nom"))->text(); }
+  QString Numeros() const { return findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(); }
+  static inline QStringList fins;
+
+ public Q_SLOTS:
+  void Ok_Click() { fins << QStringLiteral("Ok_Click"); }
+};
+
 }  // namespace
 
 class CarteTest : public ListeTest {
@@ -261,6 +279,14 @@ TEST_F(CarteTest, MontrerUneAutreSocieteGardeCeQuiAEteTape) {
   EXPECT_EQ(Colonne("Societes", "Telephone", a).toString(), QStringLiteral("0240000000"));
   EXPECT_EQ(Boite(QStringLiteral("Telephone")), QString());
   EXPECT_FALSE(carte->CarteModifiee());
+
+  // A value the column refuses keeps the card where it is.
+  Taper(QStringLiteral("Effectif"), QStringLiteral("douze"));
+  carte->AfficherItem(int(a));
+  EXPECT_EQ(reponses->Textes().size(), 1);
+  EXPECT_EQ(carte->Num(), QString::number(b));
+  EXPECT_EQ(Boite(QStringLiteral("Effectif")), QStringLiteral("douze"));
+  EXPECT_TRUE(carte->CarteModifiee());
 }
 
 TEST_F(CarteTest, FermerLEcranGardeCeQuiAEteTape) {
@@ -555,3 +581,42 @@ TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
   Clic(liens->viewport(), liens->visualItemRect(liens->item(0)).center());
   EXPECT_EQ(adresse(), QStringLiteral("https://annuaire.example/?q=Scierie%20%26%20Fils&v=Quimper&c=Lo%C3%AFc Le%20H%C3%A9naff&x=#inconnu#"));
 }
+
+TEST_F(FicheContactTest, LAppelPartDeLaFicheOuDeLaCarteAvecLesNumerosDuContact) {
+  Fenetres::Enregistrer(QStringLiteral("FormAppelTel"), [] { return new AppelDouble; });
+  const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Contact(num, QStringLiteral("Vide"));
+  const qint64 contact =
+      Contact(num, QStringLiteral("Durand"), QStringLiteral("Anne"), {{"Telephone", "0240"}, {"Mobile", "0611"}});
+  const auto appel = [] { return qobject_cast<AppelDouble*>(Fenetres::Instance(QStringLiteral("FormAppelTel"))); };
+  struct Cas {
+    const char* depuis;
+  };
+  for (const Cas& c : {Cas{"fiche"}, Cas{"carte"}}) {
+    SCOPED_TRACE(c.depuis);
+    Fenetres::Decharger(QStringLiteral("FormAppelTel"));
+    AppelDouble::fins.clear();
+    carte->AfficherItem(int(num));
+    if (QString::fromLatin1(c.depuis) == u"fiche") {
+      FormContact::Ouvrir(QString::number(num), QString::number(contact));
+      Cliquer("Appeler");
+    } else {
+      carte->resize(1200, 800);
+      carte->show();
+      Clic(carte->findChild<QFrame*>(QStringLiteral("ImageVCard1")));
+      EXPECT_EQ(Boite(QStringLiteral("NumContact")), QString::number(contact));
+      EXPECT_GT(carte->findChild<QFrame*>(QStringLiteral("FrameBoutons"))->y(), 0);
+      Clic(carte->findChild<QPushButton*>(QStringLiteral("BoutonAppeler")));
+    }
+    ASSERT_TRUE(appel());
+    EXPECT_EQ(appel()->Nom(), QStringLiteral("Anne Durand"));
+    EXPECT_EQ(appel()->Numeros(), QStringLiteral("0240\n0611"));
+    // Showing a company again first ends the call running in the dialog.
+    carte->AfficherItem(int(num));
+    EXPECT_EQ(AppelDouble::fins, QStringList{QStringLiteral("Ok_Click")});
+  }
+  carte->FermerBoutons();
+  EXPECT_LT(carte->findChild<QFrame*>(QStringLiteral("FrameBoutons"))->y(), 0);
+}
+
+#include "TestCarteSociete.moc"
