@@ -249,6 +249,13 @@ void FormProspect::AfficherItem(int num) {
   }
   // What the user typed on the card is kept before anything else is shown;
   // when it cannot be saved, the card stays as it is for the user to mend.
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  // A company deleted meanwhile (the deletion then asks for -1) has nothing
+  // left to save into.
+  if (m_carteModifiee && montree > 0 &&
+      base->Valeur(QStringLiteral("SELECT count(*) FROM Societes WHERE Num = ?"), {montree}).toInt() == 0)
+    m_carteModifiee = false;
   if (m_carteModifiee && montree > 0) {
     EnregistrerCarte();
     if (m_carteModifiee) {
@@ -257,8 +264,6 @@ void FormProspect::AfficherItem(int num) {
     }
   }
 
-  std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return;
   Enregistrements ligne;
   if (num > 0) ligne = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {num});
   if (num <= 0 || ligne.EstFin()) {

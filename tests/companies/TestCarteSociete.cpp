@@ -206,6 +206,16 @@ TEST_F(CarteTest, UnNumeroInconnuVideLeCacheEtReconstruitLArbre) {
     EXPECT_EQ(carte->Num(), QString());
     EXPECT_EQ(Boite(QStringLiteral("RaisonSociale")), QString());
   }
+
+  // The company shown was deleted while the user was typing on its card.
+  carte->AfficherItem(int(num));
+  Taper(QStringLiteral("Ville"), QStringLiteral("Brest"));
+  base->Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), {num});
+  carte->AfficherItem(-1);
+  EXPECT_EQ(carte->Num(), QString());
+  EXPECT_EQ(carte->NombreNoeuds(), 0);
+  EXPECT_FALSE(carte->CarteModifiee());
+  EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
 TEST_F(CarteTest, CeQueLUtilisateurTapeEstEnregistreAvecLaDateDeMiseAJour) {
