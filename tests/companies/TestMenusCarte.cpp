@@ -302,3 +302,18 @@ TEST_F(MenusTest, LeMenuDesEvenementsAgitSurLEvenementDuNoeud) {
   Entree(menu, "MenuSupprEvenement")->trigger();
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Num = ?"), {evt}).toInt(), 0);
 }
+
+TEST_F(MenusTest, LeDossierImprimeLaSocieteDeLaCarteEtSesContacts) {
+  const qint64 num = Societe(QStringLiteral("Scierie <Le Hénaff>"), QStringLiteral("Client"), {{"Ville", "Quimper"}});
+  Contact(num, QStringLiteral("Kerbrat"), QStringLiteral("Maëlle"));
+  ecran->MenuImprimerProspect_Click();
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Veuillez d'abord sélectionner une société")});
+  EXPECT_TRUE(ouvertures->documents.isEmpty());
+
+  ecran->AfficherItem(int(num));
+  ecran->MenuImprimerProspect_Click();
+  ASSERT_EQ(ouvertures->documents.size(), 1);
+  const QString page = Lire(ouvertures->documents.first());
+  for (const char* attendu : {"Scierie &lt;Le Hénaff&gt;", "Quimper", "Maëlle", "Kerbrat"})
+    EXPECT_TRUE(page.contains(QString::fromUtf8(attendu))) << attendu;
+}
