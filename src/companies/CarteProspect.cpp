@@ -85,6 +85,22 @@ class PlaceurListe : public QObject {
   QPointer<QWidget> m_boite;
 };
 
+// The map grid: a département number or a country code, then the column
+// and row of its cell on the map.
+const char* const kGrilleCarte[] = {
+    "01;12;10", "02;10;5", "03;10;10", "04;13;13", "05;13;12", "06;14;13", "07;11;12", "08;11;5", "09;8;15",
+    "10;11;7", "11;9;15", "12;9;13", "13;12;14", "14;7;6", "15;9;12", "16;7;11", "17;6;11", "18;9;9", "19;8;12",
+    "21;11;8", "22;4;7", "23;9;10", "24;7;12", "26;12;12", "27;8;6", "28;8;7", "29;3;7", "30;11;13", "31;8;14",
+    "33;6;12", "34;10;14", "35;5;7", "36;8;9", "37;7;8", "38;10;12", "39;12;9", "40;6;13", "41;8;8", "42;11;11",
+    "43;10;12", "44;5;8", "45;9;8", "46;8;12", "47;7;13", "48;10;12", "49;6;8", "50;6;6", "51;11;6", "52;12;7",
+    "53;6;7", "54;12;6", "55;12;6", "56;4;8", "57;13;6", "58;10;9", "59;9;4", "60;9;6", "61;7;7", "62;9;4",
+    "63;10;11", "64;6;14", "65;7;14", "66;9;15", "67;14;6", "68;14;7", "69;11;11", "70;12;8", "71;11;9",
+    "72;7;7", "73;13;11", "74;13;10", "75;9;7", "76;8;5", "77;9;7", "78;9;7", "79;6;9", "80;9;5", "81;9;13",
+    "82;8;13", "83;13;14", "84;12;13", "85;5;9", "86;7;9", "87;8;11", "88;13;7", "89;10;8", "90;13;8", "91;9;7",
+    "92;9;7", "93;9;7", "94;9;7", "95;9;6", "1G;5;2", "1E;3;16", "1S;14;10", "1B;12;3", "1R;20;12", "1A;16;3",
+    "1I;18;16", "CH;14;10", "BE;11;4", "WS;7;2", "SW;7;2", "LU;13;6"
+};
+
 QListWidget* ListeDeChoix(const QString& nom, QWidget* ecran) {
   auto* liste = new QListWidget(ecran);
   liste->setObjectName(nom);
@@ -162,6 +178,8 @@ void FormProspect::InitCarte() {
       m_carteModifiee = true;
     });
   }
+  QListWidget* grille = ListeDeChoix(QStringLiteral("Dept"), this);
+  for (const char* zone : kGrilleCarte) grille->addItem(QString::fromLatin1(zone));
   findChild<QListWidget*>(QStringLiteral("ListeStatutsJuridiques"))
       ->addItems({"SA", "SAS", "SASU", "SARL", "EURL", "EI", "SNC", "SCI", "SCOP", "Association", "Auto-entrepreneur",
                   "Profession libérale", "Administration"});
