@@ -218,6 +218,18 @@ void FormProspect::InitCarte() {
                                                      m_carte->Texte(QStringLiteral("CP")),
                                                      m_carte->Texte(QStringLiteral("Ville"))));
   });
+  connect(m_carte, &CarteSociete::Organigramme, this, [this] {
+    if (Num().toLongLong() <= 0) {
+      AfficherMessage(kChoisirSociete, 0);
+      return;
+    }
+    m_carte->NumContact()->setText(QStringLiteral("-1"));
+    QWidget* generateur = Fenetres::AuPremierPlan(QStringLiteral("FormGenerDoc"));
+    if (!generateur) return;
+    EcrireDansEcran(generateur, "NumSoc", Num());
+    EcrireDansEcran(generateur, "NomModeleChoisi", QStringLiteral("Organigramme"));
+    Fenetres::Appeler(QStringLiteral("FormGenerDoc"), "RendreModele", false);
+  });
   connect(m_carte, &CarteSociete::OuvrirSite, this, [this] {
     QString site = m_carte->Texte(QStringLiteral("SiteWeb")).trimmed();
     if (site.isEmpty()) return;

@@ -243,6 +243,15 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   connect(nouveau, &QPushButton::clicked, this, &CarteSociete::Nouveau);
   connect(nouveauContact, &QPushButton::clicked, this, &CarteSociete::NouveauContact);
   boutons->addWidget(new QLabel(QStringLiteral("<b>Contacts</b>"), this));
+  auto* organigramme = new QToolButton(this);
+  organigramme->setObjectName(QStringLiteral("ImageOrganigramme"));
+  organigramme->setText(QStringLiteral("Organigramme"));
+  organigramme->setAutoRaise(true);
+  connect(organigramme, &QToolButton::clicked, this, &CarteSociete::Organigramme);
+  auto* deco = new QLabel(this);
+  deco->setObjectName(QStringLiteral("ImageDeco0"));
+  deco->setVisible(false);
+  boutons->addWidget(organigramme);
   boutons->addStretch(1);
   boutons->addWidget(nouveauContact);
   boutons->addWidget(nouveau);

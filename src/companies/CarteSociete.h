@@ -82,6 +82,7 @@ class CarteSociete : public QFrame {
   void Nouveau();
   void AppelerContact();
   void OuvrirPlan();
+  void Organigramme();
   void OuvrirSite();
   void OuvrirLien(const QString& lien);
   // A drop-down picture of the card, by its index among the screen's pictures.

@@ -1,7 +1,7 @@
 #pragma once
 // The company screen: the company tree on the left (search box, tree,
-// counter), the card of the company shown on the right. The card is a
-// stand-in with the boxes the tree reads until the card is built.
+// counter), the card of the company shown on the right (CarteSociete, its
+// commands in CarteProspect.cpp).
 
 #include "companies/ArbreSocietes.h"
 #include "companies/ConstructionListe.h"

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -627,6 +628,26 @@ TEST_F(FicheContactTest, LAppelPartDeLaFicheOuDeLaCarteAvecLesNumerosDuContact) 
   }
   carte->FermerBoutons();
   EXPECT_LT(carte->findChild<QFrame*>(QStringLiteral("FrameBoutons"))->y(), 0);
+}
+
+TEST_F(CarteTest, LOrganigrammeOuvreLeGenerateurSurSonModele) {
+  Fenetres::Enregistrer(QStringLiteral("FormGenerDoc"), [] {
+    auto* generateur = new QWidget;
+    for (const char* nom : {"NumSoc", "NomModeleChoisi"}) (new QLineEdit(generateur))->setObjectName(QString::fromLatin1(nom));
+    return generateur;
+  });
+  const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Clic(carte->findChild<QToolButton*>(QStringLiteral("ImageOrganigramme")));
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Veuillez d'abord sélectionner une société")});
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormGenerDoc")));
+
+  carte->AfficherItem(int(num));
+  Clic(carte->findChild<QToolButton*>(QStringLiteral("ImageOrganigramme")));
+  QWidget* generateur = Fenetres::Instance(QStringLiteral("FormGenerDoc"));
+  ASSERT_TRUE(generateur);
+  EXPECT_EQ(generateur->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->text(), QString::number(num));
+  EXPECT_EQ(generateur->findChild<QLineEdit*>(QStringLiteral("NomModeleChoisi"))->text(), QStringLiteral("Organigramme"));
+  EXPECT_EQ(Boite(QStringLiteral("NumContact")), QStringLiteral("-1"));
 }
 
 #include "TestCarteSociete.moc"
