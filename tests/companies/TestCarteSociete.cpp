@@ -630,6 +630,24 @@ TEST_F(FicheContactTest, LAppelPartDeLaFicheOuDeLaCarteAvecLesNumerosDuContact) 
   EXPECT_LT(carte->findChild<QFrame*>(QStringLiteral("FrameBoutons"))->y(), 0);
 }
 
+TEST_F(FicheContactTest, LeSMSPartAvecLeNumeroDuContactEnregistre) {
+  Fenetres::Enregistrer(QStringLiteral("FormEnvoiSMS"), [] {
+    auto* sms = new QWidget;
+    (new QLineEdit(sms))->setObjectName(QStringLiteral("NumContact"));
+    return sms;
+  });
+  const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  const qint64 contact = Contact(num, QStringLiteral("Durand"), QString(), {{"Mobile", "0611"}});
+  FormContact::Ouvrir(QString::number(num), QString());
+  Cliquer("EnvoyerSMS");
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormEnvoiSMS")));
+  FormContact::Ouvrir(QString::number(num), QString::number(contact));
+  Cliquer("EnvoyerSMS");
+  QWidget* sms = Fenetres::Instance(QStringLiteral("FormEnvoiSMS"));
+  ASSERT_TRUE(sms);
+  EXPECT_EQ(sms->findChild<QLineEdit*>(QStringLiteral("NumContact"))->text(), QString::number(contact));
+}
+
 TEST_F(CarteTest, LOrganigrammeOuvreLeGenerateurSurSonModele) {
   Fenetres::Enregistrer(QStringLiteral("FormGenerDoc"), [] {
     auto* generateur = new QWidget;
