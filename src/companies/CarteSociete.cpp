@@ -114,6 +114,7 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
     auto* resume = new QLabel(this);
     resume->setObjectName(QStringLiteral("Resume") + QString::number(i));
     resume->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    resume->setMinimumHeight(resume->fontMetrics().height());
     m_resume << resume;
     disposition->addWidget(resume);
   }
@@ -125,7 +126,17 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   auto* coordonnees = new QGroupBox(QStringLiteral("Coordonnées"), this);
   auto* formeCoord = new QFormLayout(coordonnees);
   formeCoord->addRow(QStringLiteral("Raison sociale"), AjouterLigne(QStringLiteral("RaisonSociale")));
-  formeCoord->addRow(QStringLiteral("Adresse"), AjouterLigne(QStringLiteral("Adresse1")));
+  auto* adresse = new QWidget(coordonnees);
+  auto* dispoAdresse = new QHBoxLayout(adresse);
+  dispoAdresse->setContentsMargins(0, 0, 0, 0);
+  dispoAdresse->addWidget(AjouterLigne(QStringLiteral("Adresse1")), 1);
+  auto* plan = new QToolButton(adresse);
+  plan->setText(QStringLiteral("Plan"));
+  plan->setObjectName(QStringLiteral("BoutonPlan"));
+  plan->setMaximumWidth(60);
+  connect(plan, &QToolButton::clicked, this, &CarteSociete::OuvrirPlan);
+  dispoAdresse->addWidget(plan);
+  formeCoord->addRow(QStringLiteral("Adresse"), adresse);
   formeCoord->addRow(QString(), AjouterLigne(QStringLiteral("Adresse2")));
   auto* ville = new QWidget(coordonnees);
   auto* dispoVille = new QHBoxLayout(ville);
@@ -134,11 +145,6 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   cp->setMaximumWidth(60);
   dispoVille->addWidget(cp);
   dispoVille->addWidget(AjouterLigne(QStringLiteral("Ville")), 1);
-  auto* plan = new QPushButton(QStringLiteral("Plan"), ville);
-  plan->setMaximumWidth(50);
-  plan->setObjectName(QStringLiteral("BoutonPlan"));
-  connect(plan, &QPushButton::clicked, this, &CarteSociete::OuvrirPlan);
-  dispoVille->addWidget(plan);
   formeCoord->addRow(QStringLiteral("CP / Ville"), ville);
   formeCoord->addRow(QStringLiteral("Pays"), AjouterLigne(QStringLiteral("Pays")));
   formeCoord->addRow(QStringLiteral("Téléphone"), AjouterLigne(QStringLiteral("Telephone")));
@@ -148,10 +154,11 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   auto* dispoSite = new QHBoxLayout(site);
   dispoSite->setContentsMargins(0, 0, 0, 0);
   dispoSite->addWidget(AjouterLigne(QStringLiteral("SiteWeb")), 1);
-  auto* ouvrirSite = new QPushButton(QStringLiteral("Ouvrir"), site);
+  auto* ouvrirSite = new QToolButton(site);
+  ouvrirSite->setText(QStringLiteral("Ouvrir"));
   ouvrirSite->setMaximumWidth(60);
   ouvrirSite->setObjectName(QStringLiteral("BoutonSiteWeb"));
-  connect(ouvrirSite, &QPushButton::clicked, this, &CarteSociete::OuvrirSite);
+  connect(ouvrirSite, &QToolButton::clicked, this, &CarteSociete::OuvrirSite);
   dispoSite->addWidget(ouvrirSite);
   formeCoord->addRow(QStringLiteral("Site web"), site);
 
@@ -217,9 +224,9 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   droite->addWidget(liens);
   droite->addStretch(1);
   auto* champs = new QHBoxLayout;
-  champs->addWidget(coordonnees, 1, Qt::AlignTop);
-  champs->addWidget(societe, 1, Qt::AlignTop);
-  champs->addLayout(droite, 1);
+  champs->addWidget(coordonnees, 4, Qt::AlignTop);
+  champs->addWidget(societe, 3, Qt::AlignTop);
+  champs->addLayout(droite, 3);
   disposition->addLayout(champs);
 
   m_remarques->setObjectName(QStringLiteral("Remarques"));

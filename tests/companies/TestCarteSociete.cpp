@@ -582,7 +582,7 @@ TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.bouton);
     if (*c.site) Ligne(QStringLiteral("SiteWeb"))->setText(QString::fromLatin1(c.site));
-    Clic(carte->findChild<QPushButton*>(QString::fromLatin1(c.bouton)));
+    Clic(carte->findChild<QToolButton*>(QString::fromLatin1(c.bouton)));
     EXPECT_EQ(adresse(), QString::fromLatin1(c.attendu));
   }
   auto* liens = carte->findChild<QListWidget*>(QStringLiteral("ListeLiens"));
