@@ -1,12 +1,462 @@
 // The card of the company screen: the company's boxes, its contact cards and
 // the card's commands.
 
+#include "companies/CarteSociete.h"
+#include "companies/CommandesListe.h"
+#include "companies/FormContact.h"
 #include "companies/FormProspect.h"
+#include "companies/MenusCarte.h"
+#include "companies/OuverturesWeb.h"
+#include "companies/ReglesListe.h"
+#include "core/BaseDonnees.h"
+#include "core/Dates.h"
+#include "core/Droits.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+#include "core/TraitementChaines.h"
+#include "platform/Twips.h"
+#include "reporting/ModImpression.h"
 
-void FormProspect::AfficherItem(int num) { DefinirNum(num > 0 ? QString::number(num) : QString()); }
-void FormProspect::EnregistrerCarte() { m_carteModifiee = false; }
-void FormProspect::AfficherCartesContact(int) {}
-void FormProspect::NouveauProspect_Click() {}
-void FormProspect::MenuModifier_Click() {}
-void FormProspect::MenuImprimerProspect_Click() {}
-void FormProspect::FermerBoutons() {}
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <optional>
+
+namespace {
+
+constexpr int kDroitCreation = 0;
+constexpr int kDroitConsultationAutrui = 12;
+constexpr int kDroitVisibiliteService = 13;
+
+const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
+const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
+const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner une société");
+
+// The tree's rule, so that the card refuses what the tree does not list:
+// another owner's company needs right 12, and is never shown in "CONTACTS
+// PRIVES"; with right 13 withdrawn the owner must be of the user's service.
+bool PeutConsulter(const QString& proprietaire, const QString& categorie) {
+  if (!Habilitation(kDroitVisibiliteService) && !proprietaire.isEmpty() && !DroitModifSociete(proprietaire))
+    return false;
+  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
+  if (ReglesListe::NombreEnTete(proprietaire) <= 0 &&
+      TraitementChaines::NormaliserTexte(categorie) == ReglesListe::kContactsPrives)
+    return false;
+  return Habilitation(kDroitConsultationAutrui);
+}
+
+QHash<QString, QString> TypesColonnes(Base& base, const QString& table) {
+  QHash<QString, QString> types;
+  Enregistrements colonnes =
+      base.OuvrirEnregistrements(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+  for (; !colonnes.EstFin(); colonnes.Suivant())
+    types.insert(colonnes.Texte(QStringLiteral("name")).toLower(), colonnes.Texte(QStringLiteral("type")).toUpper());
+  return types;
+}
+
+// Places a pick list under its box whenever it is shown.
+class PlaceurListe : public QObject {
+ public:
+  PlaceurListe(QListWidget* liste, QWidget* boite) : QObject(liste), m_liste(liste), m_boite(boite) {
+    liste->installEventFilter(this);
+  }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (objet == m_liste && evenement->type() == QEvent::Show && m_boite) {
+      QWidget* ecran = m_liste->parentWidget();
+      const QPoint bas = m_boite->mapTo(ecran, QPoint(0, m_boite->height()));
+      m_liste->setGeometry(bas.x(), bas.y(), qMax(m_boite->width(), 180), 160);
+      m_liste->raise();
+    }
+    return false;
+  }
+
+ private:
+  QListWidget* m_liste;
+  QPointer<QWidget> m_boite;
+};
+
+// The map grid: a département number or a country code, then the column
+// and row of its cell on the map.
+const char* const kGrilleCarte[] = {
+    "01;12;10", "02;10;5", "03;10;10", "04;13;13", "05;13;12", "06;14;13", "07;11;12", "08;11;5", "09;8;15",
+    "10;11;7", "11;9;15", "12;9;13", "13;12;14", "14;7;6", "15;9;12", "16;7;11", "17;6;11", "18;9;9", "19;8;12",
+    "21;11;8", "22;4;7", "23;9;10", "24;7;12", "26;12;12", "27;8;6", "28;8;7", "29;3;7", "30;11;13", "31;8;14",
+    "33;6;12", "34;10;14", "35;5;7", "36;8;9", "37;7;8", "38;10;12", "39;12;9", "40;6;13", "41;8;8", "42;11;11",
+    "43;10;12", "44;5;8", "45;9;8", "46;8;12", "47;7;13", "48;10;12", "49;6;8", "50;6;6", "51;11;6", "52;12;7",
+    "53;6;7", "54;12;6", "55;12;6", "56;4;8", "57;13;6", "58;10;9", "59;9;4", "60;9;6", "61;7;7", "62;9;4",
+    "63;10;11", "64;6;14", "65;7;14", "66;9;15", "67;14;6", "68;14;7", "69;11;11", "70;12;8", "71;11;9",
+    "72;7;7", "73;13;11", "74;13;10", "75;9;7", "76;8;5", "77;9;7", "78;9;7", "79;6;9", "80;9;5", "81;9;13",
+    "82;8;13", "83;13;14", "84;12;13", "85;5;9", "86;7;9", "87;8;11", "88;13;7", "89;10;8", "90;13;8", "91;9;7",
+    "92;9;7", "93;9;7", "94;9;7", "95;9;6", "1G;5;2", "1E;3;16", "1S;14;10", "1B;12;3", "1R;20;12", "1A;16;3",
+    "1I;18;16", "CH;14;10", "BE;11;4", "WS;7;2", "SW;7;2", "LU;13;6"
+};
+
+QListWidget* ListeDeChoix(const QString& nom, QWidget* ecran) {
+  auto* liste = new QListWidget(ecran);
+  liste->setObjectName(nom);
+  liste->setVisible(false);
+  return liste;
+}
+
+std::optional<QVariant> ValeurColonne(const QString& type, const QString& colonne, const QString& texte,
+                                      const QString& libelle, QString* erreur) {
+  const QString nu = texte.trimmed();
+  if (type.startsWith(u"INT") || type == u"REAL") {
+    if (nu.isEmpty()) return QVariant();
+    QString chiffres = nu;
+    chiffres.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.');
+    bool ok = false;
+    if (type.startsWith(u"INT")) {
+      const qint64 entier = chiffres.toLongLong(&ok);
+      if (ok) return QVariant(entier);
+      *erreur = QStringLiteral("« %1 » doit être un nombre entier : « %2 » ne peut pas être enregistré.").arg(libelle, texte);
+      return std::nullopt;
+    }
+    const double reel = chiffres.toDouble(&ok);
+    if (ok) return QVariant(reel);
+    *erreur = QStringLiteral("« %1 » doit être un nombre : « %2 » ne peut pas être enregistré.").arg(libelle, texte);
+    return std::nullopt;
+  }
+  if (colonne.startsWith(u"Date", Qt::CaseInsensitive)) {
+    if (nu.isEmpty()) return QVariant();
+    if (const std::optional<QString> date = Dates::DateSQL(nu)) return QVariant(*date);
+    *erreur = QStringLiteral("« %1 » : « %2 » n'est pas une date (jour/mois/année).").arg(libelle, texte);
+    return std::nullopt;
+  }
+  QString valeur = texte;
+  valeur.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+  return QVariant(valeur);
+}
+
+}  // namespace
+
+void FormProspect::InitCarte() {
+  m_carte = new CarteSociete(m_num, m_categorie, this);
+  MenusCarte::Construire(*this);
+
+  for (int i = 0; i < 6; ++i) {
+    const QString libelle = Principale::Texte(QStringLiteral("LibelleFree") + QString::number(i));
+    if (!libelle.isEmpty()) m_carte->LabelFree(i)->setText(libelle);
+  }
+
+  struct Choix {
+    QListWidget* liste;
+    const char* colonne;
+  };
+  const QList<Choix> listes{
+      {m_listeCategories, "Categorie"},
+      {ListeDeChoix(QStringLiteral("ListeUtilisateurs"), this), "NomContact"},
+      {ListeDeChoix(QStringLiteral("ListeStatutsJuridiques"), this), "StatutJuridique"},
+      {ListeDeChoix(QStringLiteral("ListeUtil"), this), "Proprietaire"},
+      {ListeDeChoix(QStringLiteral("ListeActivites"), this), "Free1"},
+      {ListeDeChoix(QStringLiteral("ListeTypeDoc"), this), ""},
+  };
+  for (const Choix& choix : listes) {
+    const QString colonne = QString::fromLatin1(choix.colonne);
+    QWidget* boite = m_carte->Boite(colonne);
+    if (boite) new PlaceurListe(choix.liste, boite);
+    QListWidget* liste = choix.liste;
+    connect(liste, &QListWidget::itemClicked, this, [this, liste, colonne](QListWidgetItem* entree) {
+      liste->setVisible(false);
+      if (colonne.isEmpty() || !entree) return;
+      m_carte->DefinirTexte(colonne, entree->text());
+      if (colonne == u"NomContact") {
+        const QString email = entree->data(Qt::UserRole + 1).toString();
+        if (!email.isEmpty()) m_carte->DefinirTexte(QStringLiteral("Email"), email);
+        m_carte->NumContact()->setText(entree->data(Qt::UserRole).toString());
+      }
+      m_carteModifiee = true;
+    });
+  }
+  QListWidget* grille = ListeDeChoix(QStringLiteral("Dept"), this);
+  for (const char* zone : kGrilleCarte) grille->addItem(QString::fromLatin1(zone));
+  findChild<QListWidget*>(QStringLiteral("ListeStatutsJuridiques"))
+      ->addItems({"SA", "SAS", "SASU", "SARL", "EURL", "EI", "SNC", "SCI", "SCOP", "Association", "Auto-entrepreneur",
+                  "Profession libérale", "Administration"});
+
+  connect(m_carte, &CarteSociete::Modifiee, this, [this] { m_carteModifiee = true; });
+  connect(m_carte, &CarteSociete::Enregistrer, this, &FormProspect::Valider_Click);
+  connect(m_carte, &CarteSociete::Nouveau, this, &FormProspect::NouveauProspect_Click);
+  connect(m_carte, &CarteSociete::ListeDeroulante, this,
+          [this](int index) { CommandesListe::ImageListeDeroulante_Click(*this, index); });
+  connect(m_carte, &CarteSociete::ContactChoisi, this, [this](int index) {
+    m_carte->NumContact()->setText(QString::number(m_carte->Contacts().value(index).num));
+  });
+  connect(m_carte, &CarteSociete::ContactOuvert, this, [this](int index) {
+    if (index < 0 || index >= m_carte->Contacts().size()) return;
+    FormContact::Ouvrir(Num(), QString::number(m_carte->Contacts().at(index).num));
+  });
+  connect(m_carte, &CarteSociete::NouveauContact, this, [this] {
+    if (Num().toLongLong() <= 0) {
+      AfficherMessage(kChoisirSociete, 0);
+      return;
+    }
+    if (!Habilitation(kDroitCreation)) {
+      AfficherMessage(kRefusDroits, 0);
+      return;
+    }
+    FormContact::Ouvrir(Num(), QString());
+  });
+  connect(m_carte, &CarteSociete::AppelerContact, this, [this] {
+    const int index = m_carte->CarteChoisie();
+    if (index < 0) return;
+    const ContactCarte& contact = m_carte->Contacts().at(index);
+    FormContact::OuvrirAppel(contact.NomAffiche(), contact.telephone, contact.mobile);
+  });
+  connect(m_carte, &CarteSociete::OuvrirPlan, this, [this] {
+    OuverturesWeb::Ouvrir(OuverturesWeb::AdressePlan(m_carte->Texte(QStringLiteral("Adresse1")),
+                                                     m_carte->Texte(QStringLiteral("CP")),
+                                                     m_carte->Texte(QStringLiteral("Ville"))));
+  });
+  connect(m_carte, &CarteSociete::Organigramme, this, [this] {
+    if (Num().toLongLong() <= 0) {
+      AfficherMessage(kChoisirSociete, 0);
+      return;
+    }
+    m_carte->NumContact()->setText(QStringLiteral("-1"));
+    QWidget* generateur = Fenetres::AuPremierPlan(QStringLiteral("FormGenerDoc"));
+    if (!generateur) return;
+    EcrireDansEcran(generateur, "NumSoc", Num());
+    EcrireDansEcran(generateur, "NomModeleChoisi", QStringLiteral("Organigramme"));
+    Fenetres::Appeler(QStringLiteral("FormGenerDoc"), "RendreModele", false);
+  });
+  connect(m_carte, &CarteSociete::OuvrirSite, this, [this] {
+    QString site = m_carte->Texte(QStringLiteral("SiteWeb")).trimmed();
+    if (site.isEmpty()) return;
+    if (!site.contains(QStringLiteral("://"))) site.prepend(QStringLiteral("http://"));
+    OuverturesWeb::Ouvrir(site);
+  });
+  connect(m_carte, &CarteSociete::OuvrirLien, this, [this](const QString& lien) {
+    const int choisi = m_carte->CarteChoisie();
+    const ContactCarte contact = m_carte->Contacts().value(choisi < 0 ? 0 : choisi);
+    QHash<QString, QString> valeurs{{QStringLiteral("nom"), contact.nom}, {QStringLiteral("prenom"), contact.prenom}};
+    for (const char* colonne : {"RaisonSociale", "Adresse1", "Adresse2", "CP", "Ville", "SiteWeb", "IP"})
+      valeurs.insert(QString::fromLatin1(colonne).toLower(), m_carte->Texte(QString::fromLatin1(colonne)));
+    OuverturesWeb::Ouvrir(OuverturesWeb::RemplacerMotsCles(lien, valeurs));
+  });
+}
+
+void FormProspect::AfficherItem(int num) {
+  m_toutCharger = false;
+  if (Fenetres::FormChargee(QStringLiteral("FormAppelTel"))) Fenetres::Appeler(QStringLiteral("FormAppelTel"), "Ok_Click");
+
+  const auto poserMenu = [this] {
+    if (!std::exchange(m_clicDroit, false)) return;
+    const bool plusieurs = !m_selectionMultiple.trimmed().isEmpty();
+    bool emailContact = false, telephoneContact = false;
+    for (const ContactCarte& contact : m_carte->Contacts()) {
+      emailContact = emailContact || !contact.email.isEmpty();
+      telephoneContact = telephoneContact || !contact.telephone.isEmpty() || !contact.mobile.isEmpty();
+    }
+    const QHash<QString, bool> actifs{
+        {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || emailContact},
+        {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() || telephoneContact},
+        {QStringLiteral("MenuContactFAX"), !m_carte->Texte(QStringLiteral("Fax")).isEmpty()},
+        {QStringLiteral("MenuContactCourrier"), !m_carte->Texte(QStringLiteral("Adresse1")).isEmpty() ||
+                                                    !m_carte->Texte(QStringLiteral("CP")).isEmpty()},
+    };
+    for (QAction* entree : m_menuProspect->actions()) {
+      const auto actif = actifs.constFind(entree->objectName());
+      if (actif != actifs.cend()) entree->setEnabled(plusieurs || actif.value());
+    }
+    m_menuProspect->popup(QCursor::pos());
+  };
+
+  const qint64 montree = Num().toLongLong();
+  if (m_clicDroit && num > 0 && num == montree) {
+    poserMenu();
+    return;
+  }
+  // What the user typed on the card is kept before anything else is shown;
+  // when it cannot be saved, the card stays as it is for the user to mend.
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  // A company deleted meanwhile (the deletion then asks for -1) has nothing
+  // left to save into.
+  if (m_carteModifiee && montree > 0 &&
+      base->Valeur(QStringLiteral("SELECT count(*) FROM Societes WHERE Num = ?"), {montree}).toInt() == 0)
+    m_carteModifiee = false;
+  if (m_carteModifiee && montree > 0) {
+    EnregistrerCarte();
+    if (m_carteModifiee) {
+      m_clicDroit = false;
+      return;
+    }
+  }
+
+  Enregistrements ligne;
+  if (num > 0) ligne = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {num});
+  if (num <= 0 || ligne.EstFin()) {
+    ligne.Fermer();
+    m_clicDroit = false;
+    m_carte->Vider();
+    m_num->clear();
+    m_carteModifiee = false;
+    Fichiers::ViderCache();
+    InitListe();
+    return;
+  }
+  if (!PeutConsulter(ligne.Texte(QStringLiteral("Proprietaire")), ligne.Texte(QStringLiteral("Categorie")))) {
+    ligne.Fermer();
+    m_clicDroit = false;
+    AfficherMessage(kRefusConsultation, 0);
+    return;
+  }
+
+  m_carte->Remplir(ligne);
+  m_num->setText(QString::number(num));
+  m_carte->NumContact()->setText(ligne.Texte(QStringLiteral("NumContact")));
+  ligne.Fermer();
+  m_carteModifiee = false;
+  if (m_clicEnCours) LaisserPasser();
+
+  m_positionCartes = -1;
+  AfficherCartesContact(0);
+  QList<QPair<QString, QString>> liens;
+  Enregistrements lignesLiens = base->OuvrirEnregistrements(QStringLiteral("SELECT TitreLien, Lien FROM Liens"));
+  for (; !lignesLiens.EstFin(); lignesLiens.Suivant())
+    liens.append({lignesLiens.Texte(QStringLiteral("TitreLien")), lignesLiens.Texte(QStringLiteral("Lien"))});
+  lignesLiens.Fermer();
+  m_carte->AfficherLiens(liens);
+  if (Fenetres::FormChargee(QStringLiteral("FormContact"))) m_clicEnCours = false;
+
+  InitSuivi();
+  MenusCarte::AppelerSiPresente(this, "InitFinance");
+  MenusCarte::AppelerSiPresente(this, "BoutonFinance_Click");
+  poserMenu();
+}
+
+void FormProspect::AfficherCartesContact(int position) {
+  if (position == m_positionCartes) return;
+  m_positionCartes = position;
+  QList<ContactCarte> contacts;
+  const qint64 num = Num().toLongLong();
+  if (num > 0) {
+    if (std::shared_ptr<Base> base = OuvrirBase()) {
+      Enregistrements lignes = base->OuvrirEnregistrements(
+          QStringLiteral("SELECT Num, Titre, Nom, Prenom, Fonction, Service, Email, Telephone, Mobile FROM Contacts "
+                         "WHERE NumSoc = ? ORDER BY Num"),
+          {num});
+      for (; !lignes.EstFin(); lignes.Suivant()) contacts << ContactCarte::Lire(lignes);
+    }
+  }
+  auto* liste = findChild<QListWidget*>(QStringLiteral("ListeUtilisateurs"));
+  liste->clear();
+  for (const ContactCarte& contact : std::as_const(contacts)) {
+    auto* entree = new QListWidgetItem(contact.NomAffiche(), liste);
+    entree->setData(Qt::UserRole, QString::number(contact.num));
+    entree->setData(Qt::UserRole + 1, contact.email);
+    if (!contact.email.isEmpty()) entree->setToolTip(contact.email);
+  }
+  m_carte->AfficherContacts(contacts);
+}
+
+void FormProspect::ReafficherContacts() {
+  m_positionCartes = -1;
+  AfficherCartesContact(0);
+}
+
+void FormProspect::EnregistrerCarte() {
+  const qint64 num = Num().toLongLong();
+  if (num <= 0) {
+    m_carteModifiee = false;
+    return;
+  }
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const QHash<QString, QString> types = TypesColonnes(*base, QStringLiteral("Societes"));
+  const QList<QPair<QString, QString>> modifications = m_carte->Modifications();
+  QStringList affectations;
+  QVariantList valeurs;
+  for (const auto& [colonne, texte] : modifications) {
+    const auto type = types.constFind(colonne.toLower());
+    if (type == types.cend()) continue;
+    QString erreur;
+    const std::optional<QVariant> valeur =
+        ValeurColonne(type.value(), colonne, texte, m_carte->Libelle(colonne), &erreur);
+    if (!valeur) {
+      AfficherMessage(erreur, 0);
+      if (QWidget* boite = m_carte->Boite(colonne)) boite->setFocus();
+      return;
+    }
+    affectations << colonne + QStringLiteral(" = ?");
+    valeurs << *valeur;
+  }
+  affectations << QStringLiteral("DtMAJ = ?");
+  valeurs << Horloge::MaintenantTexteBase() << num;
+  if (!base->Executer(QStringLiteral("UPDATE Societes SET %1 WHERE Num = ?").arg(affectations.join(QStringLiteral(", "))),
+                      valeurs)) {
+    AfficherMessage(QStringLiteral("La fiche de la société n'a pas pu être enregistrée : ") +
+                        base->DerniereErreur().description,
+                    0);
+    return;
+  }
+  if (base->LignesModifiees() == 0) {
+    AfficherMessage(QStringLiteral("Cette société n'existe plus : la fiche n'a pas pu être enregistrée."), 0);
+    return;
+  }
+  m_carte->Confirmer();
+  m_carteModifiee = false;
+  if (!modifications.isEmpty()) Fichiers::ViderCache();
+}
+
+void FormProspect::Valider_Click() {
+  const int num = Num().toInt();
+  if (num <= 0) return;
+  m_carteModifiee = true;
+  EnregistrerCarte();
+  if (m_carteModifiee) return;
+  InitListe();
+  AfficherItem(num);
+}
+
+void FormProspect::NouveauProspect_Click() {
+  if (!Habilitation(kDroitCreation)) {
+    AfficherMessage(kRefusDroits, 0);
+    return;
+  }
+  Fenetres::AuPremierPlan(QStringLiteral("FormAssistImportSoc"));
+}
+
+void FormProspect::MenuModifier_Click() {
+  if (Num().toLongLong() <= 0) return;
+  auto* nom = qobject_cast<QLineEdit*>(m_carte->Boite(QStringLiteral("RaisonSociale")));
+  m_carte->setVisible(true);
+  nom->setFocus();
+  nom->selectAll();
+}
+
+void FormProspect::MenuImprimerProspect_Click() {
+  const int num = Num().toInt();
+  if (num <= 0) {
+    AfficherMessage(kChoisirSociete, 0);
+    return;
+  }
+  if (m_carteModifiee) EnregistrerCarte();
+  ImprimerDossierSociete(num);
+}
+
+void FormProspect::closeEvent(QCloseEvent* evenement) {
+  if (m_carteModifiee) EnregistrerCarte();
+  QWidget::closeEvent(evenement);
+}
+
+void FormProspect::FermerBoutons() {
+  QFrame* cadre = m_carte->FrameBoutons();
+  if (cadre->y() <= 0) return;
+  cadre->move(cadre->x(), Twips::VersPixels(-2000));
+  const QSize taille(Twips::VersPixels(3780), Twips::VersPixels(1725));
+  for (QFrame* carte : m_carte->findChildren<QFrame*>()) {
+    if (carte->objectName().startsWith(u"ImageVCard")) carte->setFixedSize(taille);
+  }
+}

@@ -1,7 +1,9 @@
 #include "companies/FormProspect.h"
 
+#include "companies/CarteSociete.h"
 #include "companies/CommandesListe.h"
 #include "companies/ComptageCategories.h"
+#include "companies/FormContact.h"
 #include "companies/MenusListe.h"
 #include "companies/RechercheListe.h"
 #include "companies/SelectionArbre.h"
@@ -106,13 +108,10 @@ FormProspect::FormProspect(QWidget* parent)
   volet->setLayout(gauche);
   volet->setFixedWidth(kLargeurListe);
 
-  auto* carte = new QFormLayout;
-  carte->addRow(QStringLiteral("Numéro"), m_num);
-  carte->addRow(QStringLiteral("Catégorie"), m_categorie);
+  InitCarte();
   auto* droite = new QVBoxLayout;
-  droite->addLayout(carte);
-  droite->addWidget(m_frameBaseVide, 1);
-  droite->addWidget(m_listeCategories);
+  droite->addWidget(m_carte, 1);
+  droite->addWidget(m_frameBaseVide);
 
   auto* disposition = new QHBoxLayout(this);
   disposition->addWidget(volet);
@@ -245,4 +244,5 @@ void FormProspect::CategoriesChangees() {
 
 void EnregistrerFenetresSocietes() {
   Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new FormProspect; });
+  Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FormContact; });
 }

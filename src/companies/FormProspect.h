@@ -1,7 +1,7 @@
 #pragma once
 // The company screen: the company tree on the left (search box, tree,
-// counter), the card of the company shown on the right. The card is a
-// stand-in with the boxes the tree reads until the card is built.
+// counter), the card of the company shown on the right (CarteSociete, its
+// commands in CarteProspect.cpp).
 
 #include "companies/ArbreSocietes.h"
 #include "companies/ConstructionListe.h"
@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class CarteSociete;
 class MenusListe;
 class QFrame;
 class QLabel;
@@ -80,6 +81,11 @@ class FormProspect : public QWidget, private EcranListe {
   void DefinirNodeSel(const QString& categorie) { m_nodeSel = categorie; }
   // The company menu, popped up after a right press on a company.
   QMenu* MenuProspect() const { return m_menuProspect; }
+  CarteSociete* Carte() const { return m_carte; }
+  // Makes the follow-up tree load the whole history; the company display
+  // resets it.
+  bool ToutCharger() const { return m_toutCharger; }
+  void DefinirToutCharger(bool tout) { m_toutCharger = tout; }
 
   // The search box's companions, the icons and menus above the tree, the
   // mouse on the tree and its marks.
@@ -115,6 +121,10 @@ class FormProspect : public QWidget, private EcranListe {
   void NouveauProspect_Click();
   void MenuModifier_Click();
   void MenuImprimerProspect_Click();
+  // Saves the company shown, then refreshes the company list and the card.
+  void Valider_Click();
+  // Draws the contact cards again after a contact was saved elsewhere.
+  void ReafficherContacts();
 
   // ---------------------------------------------------------------- the tree's symbols
   // Empties the alert lists, so that the next AfficherSymboles reads them
@@ -131,6 +141,8 @@ class FormProspect : public QWidget, private EcranListe {
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   // The first showing builds the tree, as the screen's loading does.
   void showEvent(QShowEvent* evenement) override;
+  // What was typed on the card is saved before the screen goes.
+  void closeEvent(QCloseEvent* evenement) override;
 
  private:
   QString TexteRecherche() const override;
@@ -144,6 +156,7 @@ class FormProspect : public QWidget, private EcranListe {
   bool LaisserPasser() override;
   void CategoriesChangees() override;
 
+  void InitCarte();
   void Liste_Expand();
   bool FiltrerListe(QEvent* evenement);
   void Liste_OLEDragDrop(const QString& fichier);
@@ -158,6 +171,9 @@ class FormProspect : public QWidget, private EcranListe {
   QListWidget* m_listeCategories;
   QMenu* m_menuCatItem;
   QMenu* m_menuProspect;
+  CarteSociete* m_carte = nullptr;
+  int m_positionCartes = -1;
+  bool m_toutCharger = false;
   bool m_carteModifiee = false;
   bool m_clicDroit = false;
   bool m_clicEnCours = false;

@@ -92,13 +92,6 @@ std::optional<QString> FiltresSauves::Clause(const QString& contenu) {
 
 // ---------------------------------------------------------------- the menus
 
-QMenu* MenusListe::MenuPrincipale(const QString& nom) {
-  for (QWidget* fenetre : QApplication::topLevelWidgets()) {
-    if (auto* menu = qobject_cast<QMenu*>(fenetre); menu && menu->objectName() == nom) return menu;
-  }
-  return nullptr;
-}
-
 MenusListe::MenusListe(FormProspect& ecran, QLabel* iconeFiltreActif)
     : QObject(&ecran),
       m_ecran(ecran),

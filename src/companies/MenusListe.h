@@ -38,10 +38,6 @@ class MenusListe : public QObject {
   static constexpr int kNombreIcones = 8;
   static constexpr int kIconeFiltreActif = 6;
 
-  // A pop-up menu of the main window, found by its object name among the
-  // program's menus; nullptr when none is loaded.
-  static QMenu* MenuPrincipale(const QString& nom);
-
   // iconeFiltreActif: the icon the tree rebuild shows while a filter is on.
   MenusListe(FormProspect& ecran, QLabel* iconeFiltreActif);
 

@@ -1,6 +1,7 @@
 #include "companies/SelectionArbre.h"
 
 #include "companies/FormProspect.h"
+#include "companies/MenusCarte.h"
 #include "companies/MenusListe.h"
 #include "companies/RechercheListe.h"
 #include "companies/ReglesListe.h"
@@ -169,7 +170,7 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
   }
   if (m_ecran.ClicDroit()) {
     m_ecran.DefinirNodeSel(texte);
-    if (QMenu* menu = MenusListe::MenuPrincipale(QStringLiteral("MenuCategorie"))) menu->popup(QCursor::pos());
+    if (QMenu* menu = MenusCarte::MenuCategorie(m_ecran)) menu->popup(QCursor::pos());
     m_ecran.DefinirClicDroit(false);
     FinCommune();
     return;

@@ -1,11 +1,19 @@
 #pragma once
-// Print-outs of the program as HTML pages of the temporary folder.
+// Print-outs of the program as HTML pages of the temporary folder, handed to
+// the desktop's program for HTML, which prints them. For now each page is a
+// plain table. A user of a service sees, in a query on the companies table,
+// only the companies he may see.
 
 #include <QString>
 
-// Runs the query on the shared database and writes its rows as an HTML
-// table page headed by the translated title into the temporary folder, then
-// hands the page to the desktop's opener. A user of a service sees in a
-// query on the companies table only the companies he may see. The path of the page, empty when
-// none was written (the reason is shown to the user).
+// Runs the query on the shared database and writes its rows, under their
+// column names, as a page headed by the translated title. The path of the
+// page, empty when none was written (the reason is shown to the user).
 QString ImprimerResultat(const QString& titre, const QString& requete);
+// The companies the clause selects (" where ..." or empty), with the title
+// above them; false, after telling the user, when they cannot be read.
+bool ImprimerListeSocietes(const QString& titre, const QString& clause);
+// The dossier of one company: its card and its contacts.
+bool ImprimerDossierSociete(int numSoc);
+// The sheet of one event.
+bool ImprimerEvt(int numEvt);

@@ -2,6 +2,7 @@
 // of Ctrl- and Shift-clicks, heavy groups and the register search.
 
 #include "ArbreTest.h"
+#include "companies/MenusCarte.h"
 #include "companies/SelectionArbre.h"
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
@@ -20,18 +21,12 @@ class SelectionArbreTest : public ArbreTest {
  protected:
   void SetUp() override {
     ArbreTest::SetUp();
-    // The main window's category menu, which the card's side builds.
-    menuCategorie = std::make_unique<QMenu>();
-    menuCategorie->setObjectName(QStringLiteral("MenuCategorie"));
-    menuCategorie->addAction(QStringLiteral("Renommer la catégorie"));
+    menuCategorie = MenusCarte::MenuCategorie(*ecran);
+    ASSERT_NE(menuCategorie, nullptr);
     for (const char* nom : {"FormAccueil", "FormDetailFinance", "FormContact", "FormEnvoiSMS", "FormAssistImportSoc"}) {
       const QString ecranNom = QString::fromLatin1(nom);
       Fenetres::Enregistrer(ecranNom, [ecranNom] { return Fenetres::NouvelEcranVide(ecranNom); });
     }
-  }
-  void TearDown() override {
-    menuCategorie.reset();
-    ArbreTest::TearDown();
   }
 
   // Five clients s1 to s5 and one prospect s6.
@@ -41,7 +36,7 @@ class SelectionArbreTest : public ArbreTest {
     Construire();
   }
 
-  std::unique_ptr<QMenu> menuCategorie;
+  QMenu* menuCategorie = nullptr;
 };
 
 TEST_F(SelectionArbreTest, LeClicGaucheMontreLaSocieteLeDroitOuvreLeMenuQuiConvient) {
@@ -52,11 +47,13 @@ TEST_F(SelectionArbreTest, LeClicGaucheMontreLaSocieteLeDroitOuvreLeMenuQuiConvi
   EXPECT_FALSE(menuCategorie->isVisible());
 
   // On a company, the card shows it and pops the company menu up itself:
-  // the flag is still up when the card is asked.
+  // the flag is up when the card is asked, and the card lowers it.
   Clic(QStringLiteral("s6"), Qt::RightButton);
   EXPECT_EQ(ecran->Num(), QStringLiteral("6"));
-  EXPECT_TRUE(ecran->ClicDroit());
+  EXPECT_FALSE(ecran->ClicDroit());
+  EXPECT_TRUE(ecran->MenuProspect()->isVisible());
   EXPECT_FALSE(menuCategorie->isVisible());
+  ecran->MenuProspect()->hide();
 
   Clic(QStringLiteral("PROSPECT"), Qt::RightButton);
   EXPECT_TRUE(menuCategorie->isVisible());

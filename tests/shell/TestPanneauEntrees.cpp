@@ -4,6 +4,7 @@
 
 #include "PanneauTest.h"
 #include "companies/FormProspect.h"
+#include "core/BoitesEcrans.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "settings/FormParametres.h"
@@ -168,7 +169,7 @@ TEST_F(PanneauEntreesTest, UnNouveauDocumentPrendLaSocieteDeLEcranEnCours) {
     Fenetres::Decharger(QStringLiteral("FormDetailFinance"));
     QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"));
     prospect->setProperty("Num", QString::fromLatin1(c.numProspect));
-    prospect->setProperty("RaisonSociale", QStringLiteral("Lambert SA"));
+    BoitesEcrans::Ecrire(prospect, QStringLiteral("RaisonSociale"), QStringLiteral("Lambert SA"));
     QWidget* finance = Fenetres::Charger(QStringLiteral("FormFinance"));
     finance->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->setText(QString::fromLatin1(c.numFinance));
     finance->findChild<QLabel*>(QStringLiteral("RaisonSociale"))->setText(QStringLiteral("Durand"));

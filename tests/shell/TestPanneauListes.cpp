@@ -3,6 +3,7 @@
 // menu, the templates, the saved reports and the web links.
 
 #include "PanneauTest.h"
+#include "core/BoitesEcrans.h"
 #include "core/FichierArbre.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -345,7 +346,8 @@ TEST_F(PanneauListesTest, LesLiensCherchentLaSocieteEncodeeDansLAdresse) {
   ASSERT_TRUE(base->Executer(QStringLiteral(
       "INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', 'https://annuaire.fr/?q=#RaisonSociale#+'), "
       "('Accueil', 'https://brennix.fr/'), ('Carte', 'https://carte.fr/?q=#raisonsociale#&z=1')")));
-  Fenetres::Instance(QStringLiteral("FormProspect"))->setProperty("RaisonSociale", QStringLiteral("Durand & Fils Lyon"));
+  BoitesEcrans::Ecrire(Fenetres::Instance(QStringLiteral("FormProspect")), QStringLiteral("RaisonSociale"),
+                       QStringLiteral("Durand & Fils Lyon"));
   FormPopMenu* panneau = Ouvrir(4);
   EXPECT_EQ(panneau->Recherche()->text(), QStringLiteral("Durand & Fils Lyon"));
   EXPECT_TRUE(panneau->ListeSites()->isEnabled());

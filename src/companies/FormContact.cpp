@@ -1,0 +1,254 @@
+#include "companies/FormContact.h"
+
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "mail/ModTelephone.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNom = QStringLiteral("FormContact");
+
+struct Champ {
+  const char* colonne;
+  const char* libelle;
+};
+constexpr Champ kChamps[] = {
+    {"Titre", "Civilité"},      {"Prenom", "Prénom"},       {"Nom", "Nom"},
+    {"Fonction", "Fonction"},   {"Service", "Service"},     {"Email", "E-mail"},
+    {"Telephone", "Téléphone"}, {"Mobile", "Mobile"},
+};
+
+}  // namespace
+
+void EcrireDansEcran(QWidget* ecran, const char* nom, const QString& texte) {
+  if (!ecran) return;
+  const QString objet = QString::fromLatin1(nom);
+  if (auto* ligne = ecran->findChild<QLineEdit*>(objet)) ligne->setText(texte);
+  else if (auto* texteRiche = ecran->findChild<QTextEdit*>(objet)) texteRiche->setPlainText(texte);
+  else if (auto* multiple = ecran->findChild<QPlainTextEdit*>(objet)) multiple->setPlainText(texte);
+  else ecran->setProperty(nom, texte);
+}
+
+FormContact::FormContact(QWidget* parent)
+    : QWidget(parent), m_numSoc(new QLineEdit(this)), m_num(new QLineEdit(this)), m_remarques(new QPlainTextEdit(this)) {
+  setObjectName(kNom);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Fiche contact"));
+  m_numSoc->setObjectName(QStringLiteral("NumSoc"));
+  m_num->setObjectName(QStringLiteral("Num"));
+  m_numSoc->setVisible(false);
+  m_num->setVisible(false);
+
+  auto* forme = new QFormLayout;
+  for (const Champ& champ : kChamps) {
+    auto* ligne = new QLineEdit(this);
+    const QString colonne = QString::fromLatin1(champ.colonne);
+    ligne->setObjectName(colonne);
+    m_lignes.insert(colonne, ligne);
+    forme->addRow(QString::fromUtf8(champ.libelle), ligne);
+    connect(ligne, &QLineEdit::textEdited, this, [this] { m_modifie = true; });
+    if (colonne == u"Telephone" || colonne == u"Mobile") {
+      connect(ligne, &QLineEdit::editingFinished, this, [ligne] {
+        const QString formate = FormaterNumero(ligne->text(), 0);
+        if (formate != ligne->text()) ligne->setText(formate);
+      });
+    }
+  }
+  Ligne(QStringLiteral("Titre"))->setMaxLength(5);
+  m_remarques->setObjectName(QStringLiteral("Remarques"));
+  connect(m_remarques, &QPlainTextEdit::textChanged, this, [this] {
+    if (m_remarques->hasFocus()) m_modifie = true;
+  });
+  forme->addRow(QStringLiteral("Remarques"), m_remarques);
+
+  auto* boutons = new QHBoxLayout;
+  auto bouton = [this, boutons](const char* nom, const QString& texte) {
+    auto* b = new QPushButton(texte, this);
+    b->setObjectName(QString::fromLatin1(nom));
+    boutons->addWidget(b);
+    return b;
+  };
+  connect(bouton("Appeler", QStringLiteral("Appeler")), &QPushButton::clicked, this, &FormContact::Appeler_Click);
+  connect(bouton("EnvoyerSMS", QStringLiteral("SMS")), &QPushButton::clicked, this, &FormContact::EnvoyerSMS_Click);
+  boutons->addStretch(1);
+  QPushButton* valider = bouton("Valider", QStringLiteral("Enregistrer"));
+  valider->setDefault(true);
+  connect(valider, &QPushButton::clicked, this, &FormContact::Valider_Click);
+  connect(bouton("Fermer", QStringLiteral("Fermer")), &QPushButton::clicked, this, &QWidget::close);
+
+  auto* disposition = new QVBoxLayout(this);
+  disposition->addLayout(forme);
+  disposition->addLayout(boutons);
+  resize(420, 400);
+}
+
+QLineEdit* FormContact::Ligne(const QString& colonne) const { return m_lignes.value(colonne); }
+
+QString FormContact::NumSoc() const { return m_numSoc->text(); }
+// While the contact shown holds changes, the company asked for waits for the
+// contact number, which decides whether they are kept.
+void FormContact::DefinirNumSoc(const QString& numSoc) {
+  if (m_modifie) m_numSocDemande = numSoc.trimmed();
+  else m_numSoc->setText(numSoc.trimmed());
+}
+QString FormContact::Num() const { return m_num->text(); }
+
+void FormContact::DefinirNum(const QString& num) {
+  // Another contact asked for while this one holds changes: they are kept
+  // when the user says so, and nothing changes when he cancels.
+  const QString numSoc = std::exchange(m_numSocDemande, QString());
+  if (m_modifie && (num.trimmed() != m_num->text() || (!numSoc.isEmpty() && numSoc != m_numSoc->text()))) {
+    switch (AfficherMessage(QStringLiteral("Enregistrer les modifications de ce contact ?"), 3)) {
+      case Reponse::Oui:
+        if (!Valider_Click()) return;
+        break;
+      case Reponse::Non:
+        break;
+      default:
+        return;
+    }
+  }
+  if (!numSoc.isEmpty()) m_numSoc->setText(numSoc);
+  m_num->setText(num.trimmed());
+  Charger();
+}
+
+void FormContact::Charger() {
+  for (QLineEdit* ligne : std::as_const(m_lignes)) ligne->clear();
+  m_remarques->clear();
+  m_modifie = false;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  if (m_num->text().toLongLong() > 0) {
+    Enregistrements ligne =
+        base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Contacts WHERE Num = ?"), {m_num->text().toLongLong()});
+    if (ligne.EstFin()) {
+      AfficherMessage(QStringLiteral("Ce contact n'existe plus."), 0);
+      m_num->clear();
+      return;
+    }
+    for (auto it = m_lignes.cbegin(); it != m_lignes.cend(); ++it) it.value()->setText(ligne.Texte(it.key()));
+    for (const char* telephone : {"Telephone", "Mobile"}) {
+      QLineEdit* boite = Ligne(QString::fromLatin1(telephone));
+      boite->setText(FormaterNumero(boite->text(), 0));
+    }
+    m_remarques->setPlainText(ligne.Texte(QStringLiteral("Remarques")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_numSoc->setText(QString::number(ligne.Entier(QStringLiteral("NumSoc"))));
+  }
+  m_raisonSociale = base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"),
+                                 {m_numSoc->text().toLongLong()})
+                        .toString();
+  const QString contact = m_num->text().isEmpty() ? QStringLiteral("Nouveau contact") : QStringLiteral("Fiche contact");
+  setWindowTitle(m_raisonSociale.isEmpty() ? contact : contact + QStringLiteral(" - ") + m_raisonSociale);
+}
+
+bool FormContact::Valider_Click() {
+  const qint64 numSoc = m_numSoc->text().toLongLong();
+  if (numSoc <= 0) {
+    AfficherMessage(QStringLiteral("Ce contact n'est rattaché à aucune société : il ne peut pas être enregistré."), 0);
+    return false;
+  }
+  if (Ligne(QStringLiteral("Nom"))->text().trimmed().isEmpty() && Ligne(QStringLiteral("Prenom"))->text().trimmed().isEmpty()) {
+    AfficherMessage(QStringLiteral("Veuillez saisir le nom ou le prénom du contact."), 0);
+    Ligne(QStringLiteral("Nom"))->setFocus();
+    return false;
+  }
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return false;
+  QStringList colonnes;
+  QVariantList valeurs;
+  for (const Champ& champ : kChamps) {
+    colonnes << QString::fromLatin1(champ.colonne);
+    valeurs << Ligne(colonnes.last())->text().trimmed();
+  }
+  colonnes << QStringLiteral("Remarques") << QStringLiteral("DtMAJ");
+  valeurs << m_remarques->toPlainText().replace(u'\n', QStringLiteral("\r\n")) << Horloge::MaintenantTexteBase();
+
+  const bool nouveau = m_num->text().toLongLong() <= 0;
+  bool ok;
+  if (nouveau) {
+    colonnes.prepend(QStringLiteral("NumSoc"));
+    valeurs.prepend(numSoc);
+    colonnes << QStringLiteral("NumDist");
+    valeurs << 0;
+    QStringList marques;
+    for (qsizetype i = 0; i < colonnes.size(); ++i) marques << QStringLiteral("?");
+    ok = base->Executer(QStringLiteral("INSERT INTO Contacts (%1) VALUES (%2)")
+                            .arg(colonnes.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
+                        valeurs);
+  } else {
+    for (QString& colonne : colonnes) colonne += QStringLiteral(" = ?");
+    valeurs << m_num->text().toLongLong();
+    ok = base->Executer(QStringLiteral("UPDATE Contacts SET %1 WHERE Num = ?").arg(colonnes.join(QStringLiteral(", "))),
+                        valeurs) &&
+         base->LignesModifiees() == 1;
+  }
+  if (!ok) {
+    const QString cause = base->DerniereErreur().EstErreur() ? base->DerniereErreur().description
+                                                              : QStringLiteral("ce contact n'existe plus");
+    AfficherMessage(QStringLiteral("Le contact n'a pas pu être enregistré : ") + cause, 0);
+    return false;
+  }
+  if (nouveau) m_num->setText(QString::number(base->DernierNum()));
+  m_modifie = false;
+  setWindowTitle(QStringLiteral("Fiche contact - ") + m_raisonSociale);
+  Fichiers::ViderCache();
+  QWidget* societes = Fenetres::Instance(QStringLiteral("FormProspect"));
+  if (societes && societes->property("Num").toString().toLongLong() == numSoc)
+    Fenetres::Appeler(QStringLiteral("FormProspect"), "ReafficherContacts");
+  return true;
+}
+
+void FormContact::Appeler_Click() {
+  OuvrirAppel(QString(Ligne(QStringLiteral("Prenom"))->text() + u' ' + Ligne(QStringLiteral("Nom"))->text()).trimmed(),
+              Ligne(QStringLiteral("Telephone"))->text(), Ligne(QStringLiteral("Mobile"))->text());
+}
+
+void FormContact::EnvoyerSMS_Click() {
+  if (m_num->text().isEmpty()) return;
+  EcrireDansEcran(Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiSMS")), "NumContact", m_num->text());
+}
+
+void FormContact::closeEvent(QCloseEvent* evenement) {
+  if (m_modifie) {
+    switch (AfficherMessage(QStringLiteral("Enregistrer les modifications de ce contact ?"), 3)) {
+      case Reponse::Oui:
+        if (!Valider_Click()) {
+          evenement->ignore();
+          return;
+        }
+        break;
+      case Reponse::Non:
+        break;
+      default:
+        evenement->ignore();
+        return;
+    }
+  }
+  QWidget::closeEvent(evenement);
+}
+
+void FormContact::Ouvrir(const QString& numSoc, const QString& num) {
+  QWidget* fiche = Fenetres::AuPremierPlan(kNom);
+  if (!fiche) return;
+  fiche->setProperty("NumSoc", numSoc);
+  fiche->setProperty("Num", num);
+}
+
+void FormContact::OuvrirAppel(const QString& nom, const QString& telephone, const QString& mobile) {
+  QWidget* appel = Fenetres::AuPremierPlan(QStringLiteral("FormAppelTel"));
+  EcrireDansEcran(appel, "Nom", nom);
+  EcrireDansEcran(appel, "Text1", telephone + QStringLiteral("\r\n") + mobile);
+}
