@@ -8,6 +8,7 @@
 #include "companies/MenusCarte.h"
 #include "companies/OuverturesWeb.h"
 #include "companies/ReglesListe.h"
+#include "core/BoitesEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
@@ -226,8 +227,8 @@ void FormProspect::InitCarte() {
     m_carte->NumContact()->setText(QStringLiteral("-1"));
     QWidget* generateur = Fenetres::AuPremierPlan(QStringLiteral("FormGenerDoc"));
     if (!generateur) return;
-    EcrireDansEcran(generateur, "NumSoc", Num());
-    EcrireDansEcran(generateur, "NomModeleChoisi", QStringLiteral("Organigramme"));
+    BoitesEcrans::Ecrire(generateur, QStringLiteral("NumSoc"), Num());
+    BoitesEcrans::Ecrire(generateur, QStringLiteral("NomModeleChoisi"), QStringLiteral("Organigramme"));
     Fenetres::Appeler(QStringLiteral("FormGenerDoc"), "RendreModele", false);
   });
   connect(m_carte, &CarteSociete::OuvrirSite, this, [this] {

@@ -1,5 +1,6 @@
 #include "companies/FormContact.h"
 
+#include "core/BoitesEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
@@ -31,15 +32,6 @@ constexpr Champ kChamps[] = {
 };
 
 }  // namespace
-
-void EcrireDansEcran(QWidget* ecran, const char* nom, const QString& texte) {
-  if (!ecran) return;
-  const QString objet = QString::fromLatin1(nom);
-  if (auto* ligne = ecran->findChild<QLineEdit*>(objet)) ligne->setText(texte);
-  else if (auto* texteRiche = ecran->findChild<QTextEdit*>(objet)) texteRiche->setPlainText(texte);
-  else if (auto* multiple = ecran->findChild<QPlainTextEdit*>(objet)) multiple->setPlainText(texte);
-  else ecran->setProperty(nom, texte);
-}
 
 FormContact::FormContact(QWidget* parent)
     : QWidget(parent), m_numSoc(new QLineEdit(this)), m_num(new QLineEdit(this)), m_remarques(new QPlainTextEdit(this)) {
@@ -218,7 +210,8 @@ void FormContact::Appeler_Click() {
 
 void FormContact::EnvoyerSMS_Click() {
   if (m_num->text().isEmpty()) return;
-  EcrireDansEcran(Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiSMS")), "NumContact", m_num->text());
+  BoitesEcrans::Ecrire(Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiSMS")), QStringLiteral("NumContact"),
+                       m_num->text());
 }
 
 void FormContact::closeEvent(QCloseEvent* evenement) {
@@ -249,6 +242,6 @@ void FormContact::Ouvrir(const QString& numSoc, const QString& num) {
 
 void FormContact::OuvrirAppel(const QString& nom, const QString& telephone, const QString& mobile) {
   QWidget* appel = Fenetres::AuPremierPlan(QStringLiteral("FormAppelTel"));
-  EcrireDansEcran(appel, "Nom", nom);
-  EcrireDansEcran(appel, "Text1", telephone + QStringLiteral("\r\n") + mobile);
+  BoitesEcrans::Ecrire(appel, QStringLiteral("Nom"), nom);
+  BoitesEcrans::Ecrire(appel, QStringLiteral("Text1"), telephone + QStringLiteral("\r\n") + mobile);
 }

@@ -11,10 +11,6 @@
 class QLineEdit;
 class QPlainTextEdit;
 
-// Writes a text into a box of another screen, whatever kind of box it has
-// (a property of that name when it has none); nothing without a screen.
-void EcrireDansEcran(QWidget* ecran, const char* nom, const QString& texte);
-
 class FormContact : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString NumSoc READ NumSoc WRITE DefinirNumSoc)

@@ -1,10 +1,11 @@
 #include "companies/OuverturesWeb.h"
 
-#include "companies/FormContact.h"
+#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <QWidget>
 
 namespace OuverturesWeb {
 
@@ -29,9 +30,11 @@ QString RemplacerMotsCles(const QString& lien, const QHash<QString, QString>& va
 }
 
 void Ouvrir(const QString& adresse) {
-  QWidget* navigateur = Fenetres::AuPremierPlan(QStringLiteral("FormNewWeb"));
-  EcrireDansEcran(navigateur, "AdresseURL", adresse);
-  Fenetres::Appeler(QStringLiteral("FormNewWeb"), "Naviguer", adresse);
+  QWidget* capture = Fenetres::AuPremierPlan(QStringLiteral("FormNewWeb"));
+  if (!capture) return;
+  BoitesEcrans::Ecrire(capture, QStringLiteral("AdresseURL"), adresse);
+  if (QWidget* navigateur = capture->findChild<QWidget*>(QStringLiteral("WebBrowser1")))
+    QMetaObject::invokeMethod(navigateur, "Naviguer", Q_ARG(QString, adresse), Q_ARG(QString, QString()));
 }
 
 }  // namespace OuverturesWeb

@@ -12,6 +12,8 @@ class LanceurSysteme : public Lanceur {
     return QProcess::startDetached(commande.programme, commande.arguments);
   }
   bool OuvrirAvecBureau(const QString& document) override {
+    const QUrl adresse(document);
+    if (adresse.scheme() == u"http" || adresse.scheme() == u"https") return QDesktopServices::openUrl(adresse);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(document));
   }
 };

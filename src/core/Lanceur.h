@@ -20,7 +20,8 @@ class Lanceur {
   // Starts the program without waiting for it; false when it cannot start
   // (not installed, not executable).
   virtual bool Demarrer(const Commande& commande) = 0;
-  // Hands a document to the desktop's opener of its type.
+  // Hands a document, or a web address (http, https), to the desktop's
+  // opener of its type.
   virtual bool OuvrirAvecBureau(const QString& document) = 0;
 };
 

@@ -1,9 +1,10 @@
 #include "import/FormNewWeb.h"
 
+#include "core/Lanceur.h"
 #include "core/OutilsFenetres.h"
 
-#include <QDesktopServices>
 #include <QLayout>
+#include <QLineEdit>
 #include <QUrl>
 
 void NavigateurCapture::Naviguer(const QString& adresse, const QString&) {
@@ -14,11 +15,14 @@ void NavigateurCapture::Naviguer(const QString& adresse, const QString&) {
   const QUrl url(adresse);
   if (url.scheme() != u"http" && url.scheme() != u"https") return;
   setPlainText(adresse);
-  QDesktopServices::openUrl(url);
+  LanceurCourant().OuvrirAvecBureau(adresse);
 }
 
 QWidget* NouvelEcranCapture() {
   QWidget* ecran = Fenetres::NouvelEcranVide(QStringLiteral("Capture Internet"));
+  auto* adresse = new QLineEdit(ecran);
+  adresse->setObjectName(QStringLiteral("AdresseURL"));
+  ecran->layout()->addWidget(adresse);
   auto* navigateur = new NavigateurCapture(ecran);
   navigateur->setObjectName(QStringLiteral("WebBrowser1"));
   ecran->layout()->addWidget(navigateur);

@@ -164,7 +164,7 @@ void FormPopMenu::ListeModeles_NodeClick(QTreeWidgetItem* noeud) {
   const QWidget* prospect = Prospect();
   ecran->setProperty("NumSoc", BoitesEcrans::Lire(prospect, QStringLiteral("Num")).toInt());
   ecran->setProperty("NumContact", BoitesEcrans::Lire(prospect, QStringLiteral("NumContact")).toInt());
-  ecran->setProperty("NomModele", noeud->text(0));
+  ecran->setProperty("NomModeleChoisi", noeud->text(0));
   Fenetres::Appeler(generateur, "RendreModele", false);
 }
 

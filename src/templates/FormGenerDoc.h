@@ -15,7 +15,7 @@ class FormGenerDoc : public QWidget {
   Q_PROPERTY(qint64 NumContact MEMBER m_numContact)
   // The addressee's name.
   Q_PROPERTY(QString NomContact MEMBER m_nomContact)
-  Q_PROPERTY(QString NomModele MEMBER m_nomModele)
+  Q_PROPERTY(QString NomModeleChoisi MEMBER m_nomModele)
   // One line per rendering asked: the template, the company and the contact.
   Q_PROPERTY(QStringList Rendus READ Rendus)
 

@@ -303,7 +303,7 @@ TEST_F(PanneauListesTest, LesModelesVontAuGenerateurAvecLaSociete) {
   EcranDouble* generateur = Double(QStringLiteral("FormGenerDoc"));
   ASSERT_TRUE(generateur);
   EXPECT_EQ(generateur->property("NumSoc").toInt(), 417);
-  EXPECT_EQ(generateur->property("NomModele").toString(), QStringLiteral("Relance"));
+  EXPECT_EQ(generateur->property("NomModeleChoisi").toString(), QStringLiteral("Relance"));
   EXPECT_EQ(generateur->appels, QStringList{QStringLiteral("RendreModele 0")});
   EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("8"));
   Laisser();
