@@ -125,6 +125,9 @@ class FormProspect : public QWidget, private EcranListe {
   void Valider_Click();
   // Draws the contact cards again after a contact was saved elsewhere.
   void ReafficherContacts();
+  // Forgets which contact cards were drawn, so that the next company shown
+  // draws them again.
+  void OublierCartesContact() { m_positionCartes = -1; }
 
   // ---------------------------------------------------------------- the tree's symbols
   // Empties the alert lists, so that the next AfficherSymboles reads them

@@ -81,6 +81,7 @@ void SelectionArbre::Liste_MouseDown(Qt::MouseButton bouton, int shift, const QP
   QTreeWidgetItem* noeud = m_ecran.Liste()->itemAt(position);
   if (shift == 0) {
     m_ecran.Recherches().Recherche_GotFocus();
+    m_ecran.OublierCartesContact();
     if (auto* boutons = m_ecran.findChild<QFrame*>(QStringLiteral("FrameBoutons")))
       boutons->move(boutons->x(), Twips::VersPixels(kHautFrameFermee));
     if (bouton == Qt::LeftButton) {
