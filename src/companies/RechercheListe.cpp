@@ -136,6 +136,7 @@ bool RechercheListe::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void RechercheListe::Recherche_GotFocus() {
+  if (m_suggestions.CacheChange()) ChargerSuggestions();
   QWidget* basDePage = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
   if (!basDePage || Twips::DepuisPixels(basDePage->height()) == kHauteurBasDePage) return;
   basDePage->resize(basDePage->width(), Twips::VersPixels(kHauteurBasDePage));

@@ -22,9 +22,23 @@ void SuggestionsRecherche::Charger(const QStringList& noms) {
   }
 }
 
+namespace {
+
+QString FichierCache() { return Environnement::Temp() + QStringLiteral("/CacheSoc.txt"); }
+
+QDateTime DateCache() {
+  const QFileInfo info(FichierCache());
+  return info.exists() ? info.lastModified() : QDateTime();
+}
+
+}  // namespace
+
+bool SuggestionsRecherche::CacheChange() const { return DateCache() != m_dateCache; }
+
 void SuggestionsRecherche::ChargerCache() {
-  const QString fichier = Environnement::Temp() + QStringLiteral("/CacheSoc.txt");
-  if (!QFileInfo::exists(fichier)) return;
+  const QString fichier = FichierCache();
+  m_dateCache = DateCache();
+  if (!m_dateCache.isValid()) return;
   QStringList noms = Fichiers::LireFichier(fichier).split(QStringLiteral("\r\n"));
   noms.removeAll(QString());
   Charger(noms);

@@ -4,6 +4,7 @@
 // case, character code by character code), so that every name that begins
 // with the typed text follows the position found.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,10 @@ class SuggestionsRecherche {
   // The names of the company-name cache of the temporary folder, when it
   // exists.
   void ChargerCache();
+  // The cache was written (or removed) since it was last read: the start of
+  // the program removes it and its background run writes it anew, often after
+  // the company screen was loaded.
+  bool CacheChange() const;
   const QStringList& Noms() const { return m_noms; }
 
   struct Proposition {
@@ -33,4 +38,5 @@ class SuggestionsRecherche {
  private:
   QStringList m_noms;
   QStringList m_cles;  // the names in lower case, same order
+  QDateTime m_dateCache;  // of the cache read last; invalid when none was
 };
