@@ -91,3 +91,96 @@ TEST_F(RechercheListeTest, UnCacheEcritApresLeChargementEstLuALaPriseDuFocus) {
   EXPECT_TRUE(Sugest()->isVisible());
   EXPECT_EQ(ecran->Recherches().HauteurSugestTwips(), 600);
 }
+
+TEST_F(RechercheListeTest, EntreeLaLoupeEtUneSuggestionReconstruisentLArbre) {
+  const qint64 dupont = Societe(QStringLiteral("Dupont"), QStringLiteral("Client"));
+  Societe(QStringLiteral("Durand"), QStringLiteral("Client"));
+  Societe(QStringLiteral("Martin"), QStringLiteral("Prospect"));
+  Suggestions({"Dupont", "Durand", "Martin"});
+  ASSERT_EQ(ecran->NombreNoeuds(), 5);
+
+  // Enter searches the text without the line breaks pasted into it.
+  Taper(QStringLiteral("Mar\r\ntin"), Qt::Key_Return);
+  EXPECT_EQ(ecran->Recherche()->text(), QStringLiteral("Martin"));
+  EXPECT_EQ(Noeuds(), (QStringList{"PROSPECT|PROSPECT", "  s3|Martin"}));
+  EXPECT_FALSE(Sugest()->isVisible());
+
+  ecran->Recherche()->setText(QStringLiteral("Du"));
+  ecran->Recherches().Loupe_Click();
+  EXPECT_EQ(ecran->NombreNoeuds(), 3);
+
+  // A suggestion that names one company shows it on the card.
+  Taper(QStringLiteral("dup"));
+  ASSERT_TRUE(Sugest()->isVisible());
+  const QRect entree = Sugest()->visualItemRect(Sugest()->item(0));
+  Envoyer(Sugest()->viewport(), QEvent::MouseButtonPress, entree.center(), Qt::LeftButton, {});
+  Envoyer(Sugest()->viewport(), QEvent::MouseButtonRelease, entree.center(), Qt::LeftButton, {});
+  EXPECT_EQ(ecran->Recherche()->text(), QStringLiteral("Dupont"));
+  EXPECT_EQ(Noeuds(), (QStringList{"CLIENT|CLIENT", "  s1|Dupont"}));
+  EXPECT_EQ(ecran->Num(), QString::number(dupont));
+  EXPECT_FALSE(Sugest()->isVisible());
+}
+
+TEST_F(RechercheListeTest, UneSuggestionQuiLaisseUnSeulContactMontreSaSociete) {
+  const qint64 acme = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Contact(acme, QStringLiteral("Zébulon"));
+  const qint64 beta = Societe(QStringLiteral("BETA"), QStringLiteral("Client"));
+  Contact(beta, QStringLiteral("Martin"));
+  Contact(beta, QStringLiteral("Morel"));
+  Suggestions({"ACME", "BETA"});
+  ecran->DefinirRegroupement(QStringLiteral("Nom"));
+  Taper(QStringLiteral("acm"));
+  ecran->Recherches().Sugest_Click(0);
+  EXPECT_EQ(ecran->NombreNoeuds(), 2);
+  EXPECT_EQ(ecran->Num(), QString::number(acme));
+
+  // Two contacts of BETA: no company is shown.
+  ecran->DefinirNum(QString());
+  ecran->Recherches().Sugest_Click(1);
+  EXPECT_EQ(ecran->NombreNoeuds(), 3);
+  EXPECT_EQ(ecran->Num(), QString());
+}
+
+TEST_F(RechercheListeTest, LaListeDeRegroupementChoisitLaCle) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"), {{"NomContact", "Dupont"}});
+  Societe(QStringLiteral("BETA"), QStringLiteral("Client"), {{"NomContact", "Martin"}});
+  Construire();
+  RechercheListe& r = ecran->Recherches();
+  ASSERT_EQ(r.ListeTri()->count(), 12);
+  r.Image4_Click();
+  EXPECT_TRUE(r.ListeTri()->isVisible());
+  const int index = int(RechercheListe::EntreesTri().indexOf(QStringLiteral("Contact principal\t\t\t;NomContact")));
+  ASSERT_EQ(index, 6);
+  const QRect entree = r.ListeTri()->visualItemRect(r.ListeTri()->item(index));
+  Envoyer(r.ListeTri()->viewport(), QEvent::MouseButtonPress, entree.center(), Qt::LeftButton, {});
+  Envoyer(r.ListeTri()->viewport(), QEvent::MouseButtonRelease, entree.center(), Qt::LeftButton, {});
+  EXPECT_EQ(r.TriePar()->text(), QStringLiteral("Contact principal\t\t\t;NomContact"));
+  EXPECT_EQ(ecran->Regroupement(), QStringLiteral("NomContact"));
+  EXPECT_FALSE(r.ListeTri()->isVisible());
+  EXPECT_EQ(Noeuds(), (QStringList{"DUPONT|DUPONT", "  s1|ACME - Dupont", "MARTIN|MARTIN", "  s2|BETA - Martin"}));
+
+  // The arrow opens and closes it; losing the focus closes it.
+  r.Image4_Click();
+  r.Image4_Click();
+  EXPECT_FALSE(r.ListeTri()->isVisible());
+  r.Image4_Click();
+  QFocusEvent sortie(QEvent::FocusOut);
+  QApplication::sendEvent(r.ListeTri(), &sortie);
+  EXPECT_FALSE(r.ListeTri()->isVisible());
+}
+
+TEST_F(RechercheListeTest, LeFocusRendSaHauteurALaBarreDuBas) {
+  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new QWidget; });
+  QWidget* bas = Fenetres::AuPremierPlan(QStringLiteral("FormBasDePage"));
+  bas->resize(400, Twips::VersPixels(3000));
+  QFocusEvent entree(QEvent::FocusIn);
+  QApplication::sendEvent(ecran->Recherche(), &entree);
+  EXPECT_EQ(bas->height(), Twips::VersPixels(RechercheListe::kHauteurBasDePage));
+
+  // A plain press in the tree does the same.
+  Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Construire();
+  bas->resize(400, Twips::VersPixels(3000));
+  Clic(QStringLiteral("s1"));
+  EXPECT_EQ(bas->height(), Twips::VersPixels(RechercheListe::kHauteurBasDePage));
+}
