@@ -2,6 +2,7 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/OutilsFenetres.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -9,24 +10,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
-
-QLineEdit* Boite(QWidget* parent, const QString& nom) {
-  auto* boite = new QLineEdit(parent);
-  boite->setObjectName(nom);
-  return boite;
-}
-
-}  // namespace
-
 FormAction::FormAction(QWidget* parent)
     : QWidget(parent),
-      m_numEvt(Boite(this, QStringLiteral("NumEvt"))),
-      m_numSoc(Boite(this, QStringLiteral("NumSoc"))),
-      m_societe(Boite(this, QStringLiteral("Société"))),
-      m_utilisateur(Boite(this, QStringLiteral("Utilisateur"))),
-      m_date(Boite(this, QStringLiteral("DateAction"))),
-      m_heure(Boite(this, QStringLiteral("HeureAction"))),
+      m_numEvt(Fenetres::NouvelleBoite(this, QStringLiteral("NumEvt"))),
+      m_numSoc(Fenetres::NouvelleBoite(this, QStringLiteral("NumSoc"))),
+      m_societe(Fenetres::NouvelleBoite(this, QStringLiteral("Société"))),
+      m_utilisateur(Fenetres::NouvelleBoite(this, QStringLiteral("Utilisateur"))),
+      m_date(Fenetres::NouvelleBoite(this, QStringLiteral("DateAction"))),
+      m_heure(Fenetres::NouvelleBoite(this, QStringLiteral("HeureAction"))),
       m_texteAction(new QPlainTextEdit(this)),
       m_fait(new QCheckBox(QStringLiteral("Réalisée"), this)) {
   setWindowTitle(QStringLiteral("Action"));

@@ -11,6 +11,7 @@
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
+#include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "import/ImportVCard.h"
 
@@ -39,12 +40,6 @@ QList<QIcon> ImagesDeListe(const QStyle& style) {
   return SymbolesArbre::Images(style.standardIcon(QStyle::SP_FileIcon), style.standardIcon(QStyle::SP_DirIcon));
 }
 
-QLineEdit* BoiteCarte(const QString& nom, QWidget* parent) {
-  auto* boite = new QLineEdit(parent);
-  boite->setObjectName(nom);
-  return boite;
-}
-
 }  // namespace
 
 FormProspect::FormProspect(QWidget* parent)
@@ -53,8 +48,8 @@ FormProspect::FormProspect(QWidget* parent)
       m_recherche(new QLineEdit(this)),
       m_marqueurFiltre(new QLabel(this)),
       m_nbContacts(new QLabel(this)),
-      m_num(BoiteCarte(QStringLiteral("Num"), this)),
-      m_categorie(BoiteCarte(QStringLiteral("Categorie"), this)),
+      m_num(Fenetres::NouvelleBoite(this, QStringLiteral("Num"))),
+      m_categorie(Fenetres::NouvelleBoite(this, QStringLiteral("Categorie"))),
       m_frameBaseVide(new QFrame(this)),
       m_listeCategories(new QListWidget(this)),
       m_menuCatItem(new QMenu(this)),

@@ -7,6 +7,7 @@
 #include "platform/RegistreProcessus.h"
 #include "platform/Twips.h"
 
+#include <QLineEdit>
 #include <QDebug>
 #include <QLabel>
 #include <QLocale>
@@ -63,6 +64,12 @@ bool FenetreExiste(const QString& texte) {
 }
 
 int NbFenetres(const QString& titre) { return static_cast<int>(TitresDesProgrammes().count(titre)); }
+
+QLineEdit* NouvelleBoite(QWidget* parent, const QString& nom) {
+  auto* boite = new QLineEdit(parent);
+  boite->setObjectName(nom);
+  return boite;
+}
 
 QWidget* NouvelEcranVide(const QString& titre) {
   auto* ecran = new QWidget;

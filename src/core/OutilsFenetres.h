@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace Fenetres {
@@ -28,6 +29,8 @@ int NbFenetres(const QString& titre);
 // default size with its caption, which it also shows as its heading, so
 // that every way to it already opens, closes and comes to the front.
 QWidget* NouvelEcranVide(const QString& titre);
+// A text box of the screen, named so that other screens reach it by name.
+QLineEdit* NouvelleBoite(QWidget* parent, const QString& nom);
 
 // Shows the template editor, loading it when needed.
 void OuvrirModeles();

@@ -8,19 +8,9 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-namespace {
-
-QLineEdit* Boite(QWidget* parent, const QString& nom) {
-  auto* boite = new QLineEdit(parent);
-  boite->setObjectName(nom);
-  return boite;
-}
-
-}  // namespace
-
 QWidget* NouvelEcranFinance() {
   QWidget* ecran = Fenetres::NouvelEcranVide(QStringLiteral("Finance"));
-  Boite(ecran, QStringLiteral("NumSoc"))->hide();
+  Fenetres::NouvelleBoite(ecran, QStringLiteral("NumSoc"))->hide();
   auto* societe = new QLabel(ecran);
   societe->setObjectName(QStringLiteral("RaisonSociale"));
   auto* liste = new QTreeWidget(ecran);
@@ -34,9 +24,9 @@ QWidget* NouvelEcranFinance() {
 QWidget* NouvelEditeurFinance() {
   QWidget* editeur = Fenetres::NouvelEcranVide(QStringLiteral("Document"));
   auto* champs = new QFormLayout;
-  champs->addRow(QStringLiteral("Type"), Boite(editeur, QStringLiteral("TypeDocument")));
-  champs->addRow(QStringLiteral("Société"), Boite(editeur, QStringLiteral("Soc")));
-  Boite(editeur, QStringLiteral("NumSoc"))->hide();
+  champs->addRow(QStringLiteral("Type"), Fenetres::NouvelleBoite(editeur, QStringLiteral("TypeDocument")));
+  champs->addRow(QStringLiteral("Société"), Fenetres::NouvelleBoite(editeur, QStringLiteral("Soc")));
+  Fenetres::NouvelleBoite(editeur, QStringLiteral("NumSoc"))->hide();
   qobject_cast<QBoxLayout*>(editeur->layout())->insertLayout(1, champs);
   return editeur;
 }

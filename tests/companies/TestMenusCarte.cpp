@@ -1,13 +1,13 @@
 // The category and event menus of the company screen, and the vCard writer
 // read back field for field.
 
+#include "LanceurTest.h"
 #include "ListeTest.h"
 #include "companies/ExportVCard.h"
 #include "companies/MenusCarte.h"
 #include "core/BoiteSaisie.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
-#include "core/Lanceur.h"
 #include "core/Principale.h"
 
 #include <QAction>
@@ -18,16 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Ouvertures : public Lanceur {
- public:
-  bool Demarrer(const Commande&) override { return true; }
-  bool OuvrirAvecBureau(const QString& document) override {
-    documents << document;
-    return true;
-  }
-  QStringList documents;
-};
 
 QString Lire(const QString& chemin) {
   QFile fichier(chemin);
@@ -86,7 +76,7 @@ class MenusTest : public ListeTest {
  protected:
   void SetUp() override {
     ListeTest::SetUp();
-    ouvertures = std::make_shared<Ouvertures>();
+    ouvertures = std::make_shared<LanceurTest>();
     DefinirLanceur(ouvertures);
     saisies = RepondeurSaisieScripte::Installer();
     Horloge::Fixer(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
@@ -106,7 +96,7 @@ class MenusTest : public ListeTest {
   }
   QAction* Entree(QMenu* menu, const char* nom) const { return menu->findChild<QAction*>(QString::fromLatin1(nom)); }
 
-  std::shared_ptr<Ouvertures> ouvertures;
+  std::shared_ptr<LanceurTest> ouvertures;
   std::shared_ptr<RepondeurSaisieScripte> saisies;
 };
 
