@@ -1,5 +1,7 @@
 #include "core/Arbres.h"
 
+#include <QTreeWidgetItemIterator>
+
 #include <QBrush>
 #include <QFont>
 #include <QVariant>
@@ -14,6 +16,19 @@ QList<QIcon> Images(const QTreeWidget& arbre) { return arbre.property(kPropriete
 
 QString Cle(const QTreeWidgetItem& noeud) { return noeud.data(0, RoleCle).toString(); }
 void DefinirCle(QTreeWidgetItem& noeud, const QString& cle) { noeud.setData(0, RoleCle, cle); }
+
+QTreeWidgetItem* NoeudDeCle(QTreeWidget& arbre, const QString& cle) {
+  for (QTreeWidgetItemIterator it(&arbre); *it; ++it) {
+    if (Cle(**it) == cle) return *it;
+  }
+  return nullptr;
+}
+
+void DeplierCles(QTreeWidget& arbre, const QStringList& cles) {
+  for (QTreeWidgetItemIterator it(&arbre); *it; ++it) {
+    if (cles.contains(Cle(**it))) (*it)->setExpanded(true);
+  }
+}
 
 void DefinirImages(QTreeWidget& arbre, const QList<QIcon>& images) {
   arbre.setProperty(kProprieteImages, QVariant::fromValue(images));

@@ -16,6 +16,10 @@ inline constexpr int RoleImage = Qt::UserRole + 101;
 
 QString Cle(const QTreeWidgetItem& noeud);
 void DefinirCle(QTreeWidgetItem& noeud, const QString& cle);
+// The first node, in the tree's order, whose key is cle; nullptr when none.
+QTreeWidgetItem* NoeudDeCle(QTreeWidget& arbre, const QString& cle);
+// Expands every node whose key is one of cles.
+void DeplierCles(QTreeWidget& arbre, const QStringList& cles);
 
 // The tree's image list: node images number its icons from 1; 0 is no image.
 void DefinirImages(QTreeWidget& arbre, const QList<QIcon>& images);

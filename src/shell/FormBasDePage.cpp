@@ -55,18 +55,13 @@ void DeplierMessagerie(const QString& cle) {
   Fenetres::Enveloppe(kMessagerie)->showNormal();
   auto* arbre = messagerie->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
   if (arbre == nullptr) return;
-  auto noeud = [arbre](const QString& cherche) -> QTreeWidgetItem* {
-    for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-      if (Arbres::Cle(**it) == cherche) return *it;
-    }
-    return nullptr;
-  };
-  if (QTreeWidgetItem* dossier = noeud(cle)) {
+  if (QTreeWidgetItem* dossier = Arbres::NoeudDeCle(*arbre, cle)) {
     dossier->setExpanded(true);
     arbre->scrollToItem(dossier);
   }
   if (cle != u"Messages reçus") {
-    if (QTreeWidgetItem* messages = noeud(QStringLiteral("Messages reçus"))) messages->setExpanded(false);
+    if (QTreeWidgetItem* messages = Arbres::NoeudDeCle(*arbre, QStringLiteral("Messages reçus")))
+      messages->setExpanded(false);
   }
 }
 

@@ -279,13 +279,9 @@ void FormPopMenu::Image1_Click(int index) {
   if (messagerie) {
     QWidget* fenetre = Fenetres::Enveloppe(QStringLiteral("FormMessagerie"));
     fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
-    if (auto* arbre = messagerie->findChild<QTreeWidget*>(QStringLiteral("TreeView1"))) {
-      const QStringList cles = index == 0 ? QStringList{QStringLiteral("Dossiers de messagerie"), QStringLiteral("Messages reçus")}
-                                          : QStringList{QStringLiteral("Dossiers de téléphonie"), QStringLiteral("Appels reçus")};
-      for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-        if (cles.contains(Arbres::Cle(**it))) (*it)->setExpanded(true);
-      }
-    }
+    if (auto* arbre = messagerie->findChild<QTreeWidget*>(QStringLiteral("TreeView1")))
+      Arbres::DeplierCles(*arbre, index == 0 ? QStringList{QStringLiteral("Dossiers de messagerie"), QStringLiteral("Messages reçus")}
+                                             : QStringList{QStringLiteral("Dossiers de téléphonie"), QStringLiteral("Appels reçus")});
   }
   Decharger();
 }

@@ -43,12 +43,6 @@ const QString kNavigateur = QStringLiteral("Mozilla/4.0 (compatible; MSIE 8.0; W
 constexpr int kHauteurTexteColle = 1035;
 constexpr int kRapportsDeplies = 50;
 
-void Deplier(QTreeWidget* arbre, const QStringList& cles) {
-  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-    if (cles.contains(Arbres::Cle(**it))) (*it)->setExpanded(true);
-  }
-}
-
 void Info(const QString& texte) { Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", Traduire(texte)); }
 
 // The number after the key's first letter, 0 when none.
@@ -65,7 +59,7 @@ QWidget* Prospect() { return Fenetres::Instance(QStringLiteral("FormProspect"));
 void FormPopMenu::DeplierMails() {
   Arbres::ChargerArbre(*m_listeMails, kListeMails);
   m_listeMails->show();
-  Deplier(m_listeMails, {kMessagerie, kRecus});
+  Arbres::DeplierCles(*m_listeMails, {kMessagerie, kRecus});
 }
 
 void FormPopMenu::ChargerMails() {
@@ -80,7 +74,7 @@ void FormPopMenu::ChargerMails() {
 void FormPopMenu::ChargerAppels() {
   Arbres::ChargerArbre(*m_listeAppels, kListeMails);
   m_listeAppels->show();
-  Deplier(m_listeAppels, {kTelephonie, kAppels});
+  Arbres::DeplierCles(*m_listeAppels, {kTelephonie, kAppels});
 }
 
 void FormPopMenu::Actualiser_Click() {
