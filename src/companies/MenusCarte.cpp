@@ -1,5 +1,6 @@
 #include "companies/MenusCarte.h"
 
+#include "companies/DeplacementSocietes.h"
 #include "companies/ExportVCard.h"
 #include "companies/FormProspect.h"
 #include "core/BaseDonnees.h"
@@ -44,7 +45,7 @@ QString Cle(const QString& categorie) {
 // The companies of the category the menu acts on, matched as the tree groups
 // them (the key of their category), so that "Client" and "CLIENT" go
 // together and a name with quotes or accents is found.
-QList<qint64> Societes(Base& base, const QString& categorie, QStringList* anciennes = nullptr) {
+QList<qint64> Societes(Base& base, const QString& categorie) {
   const QString cle = Cle(categorie);
   QList<qint64> nums;
   Enregistrements lignes =
@@ -52,7 +53,6 @@ QList<qint64> Societes(Base& base, const QString& categorie, QStringList* ancien
   for (; !lignes.EstFin(); lignes.Suivant()) {
     if (Cle(lignes.Texte(QStringLiteral("Categorie"))) != cle) continue;
     nums << lignes.Entier(QStringLiteral("Num"));
-    if (anciennes) *anciennes << lignes.Texte(QStringLiteral("Categorie"));
   }
   return nums;
 }
@@ -63,22 +63,11 @@ QString ListeNums(const QList<qint64>& nums) {
   return textes.isEmpty() ? QStringLiteral("0") : textes.join(u',');
 }
 
-// Moves the companies into the category, each with its history event.
-bool Deplacer(Base& base, const QList<qint64>& nums, const QStringList& anciennes, const QString& nouvelle) {
-  const QString maintenant = Horloge::MaintenantTexteBase();
-  Transaction transaction(base);
-  for (qsizetype i = 0; i < nums.size(); ++i) {
-    if (!base.Executer(QStringLiteral("UPDATE Societes SET Categorie = ?, DtMAJ = ? WHERE Num = ?"),
-                       {nouvelle, maintenant, nums[i]}))
-      return false;
-    const QString detail = QStringLiteral("Changement catégorie : ") + anciennes.value(i) + QStringLiteral(" > ") +
-                           nouvelle + QStringLiteral(" Par ") + Principale::Utilisateur();
-    if (!base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                      "Detail, DtMAJ, NumDist) VALUES (?, ?, ?, 'Systeme', ?, ?, 0)"),
-                       {nums[i], maintenant, maintenant, detail, maintenant}))
-      return false;
-  }
-  return transaction.Valider();
+// Moves the companies into the category, each with its history event, as
+// the company menu's move does.
+bool Deplacer(Base& base, const QList<qint64>& nums, const QString& nouvelle) {
+  return DeplacementSocietes::Deplacer(base, {nums, nouvelle, false, Principale::Utilisateur(), Horloge::Maintenant()})
+      .has_value();
 }
 
 void Rafraichir(FormProspect& ecran) {
@@ -173,9 +162,7 @@ void RenommerCategorie(FormProspect& ecran) {
   if (nouvelle.isEmpty() || nouvelle == ancienne) return;
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  QStringList anciennes;
-  const QList<qint64> nums = Societes(*base, ancienne, &anciennes);
-  if (!Deplacer(*base, nums, anciennes, nouvelle)) {
+  if (!Deplacer(*base, Societes(*base, ancienne), nouvelle)) {
     AfficherMessage(QStringLiteral("La catégorie n'a pas pu être renommée : ") + base->DerniereErreur().description, 0);
     return;
   }
@@ -194,9 +181,7 @@ void SupprimerCategorie(FormProspect& ecran) {
     return;
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  QStringList anciennes;
-  const QList<qint64> nums = Societes(*base, categorie, &anciennes);
-  if (!Deplacer(*base, nums, anciennes, kCorbeille)) {
+  if (!Deplacer(*base, Societes(*base, categorie), kCorbeille)) {
     AfficherMessage(QStringLiteral("La catégorie n'a pas pu être supprimée : ") + base->DerniereErreur().description, 0);
     return;
   }
