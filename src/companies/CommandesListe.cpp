@@ -15,6 +15,7 @@
 #include "core/Horloge.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
+#include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 
@@ -34,20 +35,6 @@ const QString kEchecDeplacement =
 const QString kEchecFusion = QStringLiteral("Problème lors de la fusion des deux sociétés");
 const QString kEchecSuppression =
     QStringLiteral("Problème lors de la suppression : aucune société n'a été modifiée.");
-
-// The hourglass over the company screen while a command runs; lifted
-// before a message is shown.
-class Sablier {
- public:
-  explicit Sablier(QWidget& ecran) : m_ecran(ecran) { m_ecran.setCursor(Qt::WaitCursor); }
-  ~Sablier() { Lever(); }
-  void Lever() { m_ecran.unsetCursor(); }
-  Sablier(const Sablier&) = delete;
-  Sablier& operator=(const Sablier&) = delete;
-
- private:
-  QWidget& m_ecran;
-};
 
 void Actualiser(FormProspect& ecran) {
   Fichiers::ViderCache();
@@ -91,7 +78,7 @@ void MenuCatItem_Click(FormProspect& ecran, int index) {
   const QString categorie = items.at(index)->text();
   const Portee portee = PorteeCommande(ecran);
   if (portee.numeros.isEmpty()) return;
-  Sablier sablier(ecran);
+  Fenetres::Sablier sablier(ecran);
   const auto deplacees = Deplacer(portee, categorie, categorie == ReglesListe::kContactsPrives);
   if (!deplacees) {
     sablier.Lever();
@@ -115,7 +102,7 @@ void MenuNewCat_Click(FormProspect& ecran) {
   if (categorie.isEmpty()) return;
   const Portee portee = PorteeCommande(ecran);
   if (portee.numeros.isEmpty()) return;
-  Sablier sablier(ecran);
+  Fenetres::Sablier sablier(ecran);
   if (!Deplacer(portee, categorie, false)) {
     sablier.Lever();
     AfficherMessage(kEchecDeplacement, 0);
@@ -170,7 +157,7 @@ void MenuFusionner_Click(FormProspect& ecran) {
     }
     couple = FusionSocietes::Couple{*survivante, carte.first()};
   }
-  Sablier sablier(ecran);
+  Fenetres::Sablier sablier(ecran);
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base || !FusionSocietes::Fusionner(*base, *couple, Principale::Coche(QStringLiteral("ModeSynchro")) == 1,
                                           Horloge::Maintenant())) {
@@ -211,7 +198,7 @@ void MenuSupprimer_Click(FormProspect& ecran) {
                societes->first().raisonSociale + QStringLiteral(" ?");
   if (AfficherMessage(question, 1) != Reponse::Ok) return;
 
-  Sablier sablier(ecran);
+  Fenetres::Sablier sablier(ecran);
   const std::optional<Resultat> resultat =
       Supprimer(*base, {*societes, portee.multiple, Principale::Coche(QStringLiteral("ModeSynchro")) == 1,
                         Principale::Utilisateur(), Horloge::Maintenant()});

@@ -9,6 +9,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/OutilsFenetres.h"
 #include "import/RechercheInternet.h"
 #include "platform/Twips.h"
 
@@ -21,16 +22,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// Hourglass over the tree while the register is searched.
-class SablierArbre {
- public:
-  explicit SablierArbre(QTreeWidget& arbre) : m_arbre(arbre) { m_arbre.setCursor(Qt::WaitCursor); }
-  ~SablierArbre() { m_arbre.unsetCursor(); }
-
- private:
-  QTreeWidget& m_arbre;
-};
 
 constexpr int kHautFrameFermee = -2000;
 
@@ -140,13 +131,13 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
     return;
   }
   if (cle == u"rech") {
-    SablierArbre sablier(*m_ecran.Liste());
+    Fenetres::Sablier sablier(*m_ecran.Liste());
     RechercherSocieteInternet(m_ecran.Recherche()->text());
     return;
   }
   if (cle.startsWith(u'i') || cle.startsWith(u'j')) {
     if (Arbres::CouleurTexte(*noeud) < 0) {
-      SablierArbre sablier(*m_ecran.Liste());
+      Fenetres::Sablier sablier(*m_ecran.Liste());
       AfficherRenseignementsJuridiques(int(ReglesListe::NombreEnTete(QStringView(cle).mid(1))), texte);
     }
     return;

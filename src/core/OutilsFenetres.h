@@ -4,9 +4,9 @@
 // enlarged on denser screens.
 
 #include <QString>
+#include <QWidget>
 
 class QLineEdit;
-class QWidget;
 
 namespace Fenetres {
 
@@ -41,5 +41,19 @@ void OuvrirModeles();
 // control moves. False, with nothing touched, when the ratio is not a
 // number in the regional format.
 bool AjusterControles(QWidget* forme);
+
+// The hourglass over a window for the length of a scope; lifted early
+// before a message is shown.
+class Sablier {
+ public:
+  explicit Sablier(QWidget& fenetre) : m_fenetre(fenetre) { m_fenetre.setCursor(Qt::WaitCursor); }
+  ~Sablier() { Lever(); }
+  void Lever() { m_fenetre.unsetCursor(); }
+  Sablier(const Sablier&) = delete;
+  Sablier& operator=(const Sablier&) = delete;
+
+ private:
+  QWidget& m_fenetre;
+};
 
 }  // namespace Fenetres
