@@ -7,7 +7,6 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/Schema.h"
 #include "core/TraceProcessus.h"
 
 #include <QFile>
@@ -22,8 +21,7 @@ class MaintenanceTest : public EnvironnementTest {
  protected:
   void SetUp() override {
     EnvironnementTest::SetUp();
-    Principale::Chemin = Dossier(QStringLiteral("base"));
-    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(NouvelleBase());
     Horloge::Fixer(kMaintenant);
   }
 

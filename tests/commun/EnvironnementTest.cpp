@@ -4,6 +4,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/Schema.h"
 #include "core/ValeursProcessus.h"
 #include "platform/Environnement.h"
 
@@ -51,4 +52,9 @@ QString EnvironnementTest::Dossier(const QString& relatif) const {
   const QString chemin = m_dossier.path() + u'/' + relatif;
   QDir().mkpath(chemin);
   return chemin;
+}
+
+bool EnvironnementTest::NouvelleBase() {
+  Principale::Chemin = Dossier(QStringLiteral("base"));
+  return Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat"));
 }

@@ -20,6 +20,9 @@ class EnvironnementTest : public ::testing::Test {
   // Absolute path of a sub-folder of the temporary folder, created.
   QString Dossier(const QString& relatif) const;
   QString Racine() const { return m_dossier.path(); }
+  // The database folder of the workstation (Principale::Chemin), with an
+  // empty database of the current schema in it.
+  bool NouvelleBase();
 
   std::shared_ptr<RepondeurScripte> reponses;
 

@@ -4,7 +4,6 @@
 #include "core/BaseDonnees.h"
 #include "core/Droits.h"
 #include "core/Principale.h"
-#include "core/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +41,7 @@ class ServiceTest : public EnvironnementTest {
  protected:
   void SetUp() override {
     EnvironnementTest::SetUp();
-    Principale::Chemin = Dossier(QStringLiteral("base"));
-    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(NouvelleBase());
     auto base = OuvrirBase();
     ASSERT_TRUE(base->Executer(QStringLiteral(
         "INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES "

@@ -7,7 +7,6 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/ProtectionParametres.h"
-#include "core/Schema.h"
 #include "core/ValeursProcessus.h"
 
 #include <QFile>
@@ -19,8 +18,7 @@ class ParametresTest : public EnvironnementTest {
  protected:
   void SetUp() override {
     EnvironnementTest::SetUp();
-    Principale::Chemin = Dossier(QStringLiteral("base"));
-    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(NouvelleBase());
     base = OuvrirBase();
     ASSERT_TRUE(base);
     Horloge::Fixer(QDateTime(QDate(2026, 12, 19), QTime(10, 0, 0)));

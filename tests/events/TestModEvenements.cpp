@@ -6,7 +6,6 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/Schema.h"
 #include "events/ModEvenements.h"
 
 #include <QWidget>
@@ -31,8 +30,7 @@ class EvenementsTest : public EnvironnementTest {
  protected:
   void SetUp() override {
     EnvironnementTest::SetUp();
-    Principale::Chemin = Dossier(QStringLiteral("base"));
-    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(NouvelleBase());
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
     Horloge::Fixer(kMaintenant);
     base = OuvrirBase();

@@ -6,7 +6,6 @@
 #include "core/ExportCSV.h"
 #include "LanceurTest.h"
 #include "core/Principale.h"
-#include "core/Schema.h"
 #include "mail/FormRecupMails.h"
 #include "mail/ModTelephone.h"
 
@@ -23,8 +22,7 @@ class ExportTest : public EnvironnementTest {
     EnregistrerFenetresMail();
     ouvertures = std::make_shared<LanceurTest>();
     DefinirLanceur(ouvertures);
-    Principale::Chemin = Dossier(QStringLiteral("base"));
-    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(NouvelleBase());
     ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral(
         "INSERT INTO Contacts (NumSoc, Nom, Telephone, Mobile, Remarques) VALUES "
         "(1, 'Dupont', '0033123456789', '0612345678', 'un; deux\r\ntrois'), (1, 'Martin', NULL, NULL, NULL)")));

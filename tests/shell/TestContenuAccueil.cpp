@@ -6,7 +6,6 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/Schema.h"
 #include "shell/ContenuAccueil.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +112,7 @@ class ComptesTest : public EnvironnementTest {
  protected:
   void SetUp() override {
     EnvironnementTest::SetUp();
-    Principale::Chemin = Dossier(QStringLiteral("base"));
-    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(NouvelleBase());
     base = OuvrirBase();
     ASSERT_TRUE(base);
   }

@@ -6,7 +6,6 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/Schema.h"
 #include "shell/BoutonDNL.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FormAccueil.h"
@@ -32,8 +31,7 @@ class FormAccueilTest : public DemarrageTest {
   void SetUp() override {
     DemarrageTest::SetUp();
     Principale::CheminInitial = Environnement::CheminInitial();
-    Principale::Chemin = Dossier(QStringLiteral("base"));
-    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(NouvelleBase());
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
     Principale::EcranEnCours = QStringLiteral("1");
     societes = Fenetres::Charger(QStringLiteral("FormProspect"));

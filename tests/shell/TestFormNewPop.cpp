@@ -8,7 +8,6 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/Schema.h"
 #include "shell/FormNewPop.h"
 
 #include <QCoreApplication>
@@ -37,8 +36,7 @@ class FormNewPopTest : public EnvironnementTest {
   void SetUp() override {
     EnvironnementTest::SetUp();
     qputenv("SESSIONNAME", "RDP-Tcp#0");
-    Principale::Chemin = Dossier(QStringLiteral("base"));
-    ASSERT_TRUE(Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat")));
+    ASSERT_TRUE(NouvelleBase());
     base = OuvrirBase();
     ASSERT_TRUE(base);
     Horloge::Fixer(kMaintenant);
