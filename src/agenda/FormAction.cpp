@@ -16,7 +16,7 @@ FormAction::FormAction(QWidget* parent)
       m_numSoc(Fenetres::NouvelleBoite(this, QStringLiteral("NumSoc"))),
       m_societe(Fenetres::NouvelleBoite(this, QStringLiteral("Société"))),
       m_utilisateur(Fenetres::NouvelleBoite(this, QStringLiteral("Utilisateur"))),
-      m_date(Fenetres::NouvelleBoite(this, QStringLiteral("DateAction"))),
+      m_date(Fenetres::NouvelleBoite(this, QStringLiteral("JourJ"))),
       m_heure(Fenetres::NouvelleBoite(this, QStringLiteral("HeureAction"))),
       m_texteAction(new QPlainTextEdit(this)),
       m_fait(new QCheckBox(QStringLiteral("Réalisée"), this)) {

@@ -82,6 +82,13 @@ struct Principale {
   // " where"; empty when none.
   static inline QString Filtre;
   static inline QStringList Regions = RegionsDeConception();
+  // The action types the action editor offers, separated by ",".
+  static QString TypesActParDefaut() {
+    return QStringLiteral(
+        "Contact téléphonique,Contact E-mail,Bon de commande / Devis,Facturation / Règlement,"
+        "Rendez-vous / Entretien,Abonnement,Livraison,Mailing,Avis positif,Avis négatif,Divers");
+  }
+  static inline QString TypesAct = TypesActParDefaut();
   // Root address of the maker's site, which serves the version page and the
   // update download; empty: no update check. BRENNIX_SITE_EDITEUR replaces
   // the default.
@@ -134,6 +141,7 @@ struct Principale {
     LigneDeCommande.clear();
     Public.Reinitialiser();
     Perso.Reinitialiser();
+    TypesAct = TypesActParDefaut();
     Droits.clear();
     FinDeci = 2;
     MailCheckStart = 0;

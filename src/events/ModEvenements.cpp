@@ -8,8 +8,9 @@
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
+#include "events/ConventionsEvenements.h"
+#include "events/NomsEvenements.h"
 
-#include <QRegularExpression>
 #include <QWidget>
 
 // Recurring events come with the event store; until then there are none.
@@ -24,7 +25,7 @@ void RafraichirSuivi(int numSociete) {
   if (!ecran) return;
   const int affichee = ecran->property("Num").toString().toInt();
   if (affichee <= 0) return;
-  if (numSociete == affichee || numSociete == 0) Fenetres::Appeler(QStringLiteral("FormProspect"), "InitSuivi");
+  if (numSociete == affichee || numSociete == 0) Fenetres::Appeler(QStringLiteral("FormProspect"), NomsEvenements::kInitSuivi);
 }
 
 void RafraichirAgenda() { Fenetres::Appeler(QStringLiteral("FormListeActions"), "ActualiserListe"); }
@@ -85,28 +86,32 @@ bool SupprimerEvenement(int numEvenement, int numSociete, const QString& date, c
 }
 
 QString NettoyerDetail(const QString& texte) {
+  using namespace Evenements;
   QString resultat = texte;
-  for (const QString& origine : {QStringLiteral("[Origine:GoogleCalendar]"), QStringLiteral("[Origine:Outlook]"),
-                                 QStringLiteral("[Origine:Brennix]")}) {
-    const qsizetype position = resultat.indexOf(origine);
+  auto couperAvant = [&](const QString& marque) {
+    const qsizetype position = resultat.indexOf(marque);
     if (position >= 0) resultat.truncate(position);
-  }
-  for (const QString& entete : {QStringLiteral("écrit :"), QStringLiteral("rappel:")}) {
-    const qsizetype position = resultat.indexOf(entete);
-    if (position >= 0) resultat = resultat.mid(position + entete.size());
-  }
+  };
+  auto garderApres = [&](const QString& marque) {
+    const qsizetype position = resultat.indexOf(marque);
+    if (position >= 0) resultat = resultat.mid(position + marque.size());
+  };
+  couperAvant(kOrigineGoogle);
+  couperAvant(kOrigineOutlook);
+  couperAvant(kOrigineBrennix);
+  garderApres(kEcrit);
+  garderApres(kRappel);
   resultat.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  resultat.replace(u'\n', u' ').replace(u'\r', u' ');
-  for (const QString& fin : {QStringLiteral("(OTL"), QStringLiteral("cid:")}) {
-    const qsizetype position = resultat.indexOf(fin);
-    if (position >= 0) resultat.truncate(position);
-  }
-  // An attachment reference keeps only the file's name.
-  static const QRegularExpression pieceJointe(QStringLiteral("PJ=[^;\\s]*[\\\\/]([^\\\\/;\\s]+)"));
+  couperAvant(kLienOutlook);
+  couperAvant(kImageMail);
+  // Attachment references at the start: the reference, its file name and
+  // the extension with the blank after it go.
   for (int i = 0; i < 5; ++i) {
-    const QRegularExpressionMatch trouve = pieceJointe.match(resultat);
-    if (!trouve.hasMatch()) break;
-    resultat.replace(trouve.capturedStart(), trouve.capturedLength(), QStringLiteral("PJ=") + trouve.captured(1));
+    const qsizetype position = resultat.indexOf(kPieceJointe);
+    if (position < 0 || position > 8) continue;
+    resultat = resultat.mid(position);
+    const qsizetype point = resultat.indexOf(u'.');
+    resultat = point >= 0 ? resultat.mid(point + 5) : resultat.mid(4);
   }
   resultat = resultat.trimmed();
   resultat.replace(u';', u',');

@@ -1,0 +1,31 @@
+#pragma once
+// Small tools shared by the readers of event texts (dates, times, durations,
+// types): the key a reader compares on and the leading number of a word.
+
+#include <QString>
+#include <QStringList>
+
+namespace LectureTexte {
+
+// The matching key of a text for the readers: every accented letter folded
+// to its base letter first (î, ù, ÿ... which the general key keeps as
+// blanks, so that "dîner" reads as DINER), then NormaliserTexte.
+QString Cle(const QString& texte);
+
+// The key with one blank at each end, so that " WORD " matches whole words.
+QString TextePrepare(const QString& texte);
+
+// The number a text begins with: blanks, tabs and line feeds are passed over
+// wherever they stand; an optional sign, digits, an optional "." and digits,
+// an optional exponent (E or D, optional sign, digits). 0 when the text does
+// not begin with a number: "01 23 45" gives 12345, "15H" 15, "1ER" 1.
+double NombreEnTete(QStringView texte);
+
+// The element at that index, empty outside the list: the look-aheads of the
+// word rules never leave the list.
+inline const QString& Mot(const QStringList& mots, qsizetype i) {
+  static const QString vide;
+  return i >= 0 && i < mots.size() ? mots.at(i) : vide;
+}
+
+}  // namespace LectureTexte
