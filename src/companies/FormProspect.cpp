@@ -9,10 +9,12 @@
 #include "companies/SelectionArbre.h"
 #include "companies/SymbolesArbre.h"
 #include "core/Arbres.h"
+#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
+#include "events/PanneauSuivi.h"
 #include "import/ImportVCard.h"
 
 #include <QApplication>
@@ -104,8 +106,18 @@ FormProspect::FormProspect(QWidget* parent)
   volet->setFixedWidth(kLargeurListe);
 
   InitCarte();
+  // The follow-up pane, right of the card, belongs to the events folder.
+  m_suivi = new PanneauSuivi(
+      SocieteSuivie{[this] { return Num(); },
+                    [this] { return BoitesEcrans::Lire(m_carte, QStringLiteral("RaisonSociale")); },
+                    [this] { return m_categorie->text(); }, [this] { return m_toutCharger; },
+                    [this](bool tout) { m_toutCharger = tout; }},
+      this);
+  auto* carteEtSuivi = new QHBoxLayout;
+  carteEtSuivi->addWidget(m_carte, 3);
+  carteEtSuivi->addWidget(m_suivi, 2);
   auto* droite = new QVBoxLayout;
-  droite->addWidget(m_carte, 1);
+  droite->addLayout(carteEtSuivi, 1);
   droite->addWidget(m_frameBaseVide);
 
   auto* disposition = new QHBoxLayout(this);
@@ -127,8 +139,8 @@ void FormProspect::showEvent(QShowEvent* evenement) {
   InitListe();
 }
 
-void FormProspect::InitSuivi() {}
-void FormProspect::ViderListeSuivi() {}
+void FormProspect::InitSuivi() { m_suivi->InitSuivi(); }
+void FormProspect::ViderListeSuivi() { m_suivi->ViderListeSuivi(); }
 void FormProspect::ChargerFiltres() { m_menus->ChargerFiltres(); }
 
 int FormProspect::NombreNoeuds() const { return m_arbre.Nombre(); }

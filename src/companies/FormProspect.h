@@ -12,6 +12,7 @@
 
 class CarteSociete;
 class MenusListe;
+class PanneauSuivi;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -82,6 +83,8 @@ class FormProspect : public QWidget, private EcranListe {
   // The company menu, popped up after a right press on a company.
   QMenu* MenuProspect() const { return m_menuProspect; }
   CarteSociete* Carte() const { return m_carte; }
+  // The follow-up pane right of the card.
+  PanneauSuivi* Suivi() const { return m_suivi; }
   // Makes the follow-up tree load the whole history; the company display
   // resets it.
   bool ToutCharger() const { return m_toutCharger; }
@@ -175,6 +178,7 @@ class FormProspect : public QWidget, private EcranListe {
   QMenu* m_menuCatItem;
   QMenu* m_menuProspect;
   CarteSociete* m_carte = nullptr;
+  PanneauSuivi* m_suivi = nullptr;
   int m_positionCartes = -1;
   bool m_toutCharger = false;
   bool m_carteModifiee = false;

@@ -1,6 +1,7 @@
 // Date of a French free text: "rappeler demain", "RDV le 12 mars",
 // "relancer dans 15j", "envoyer le devis" (a task without a date).
 
+#include "core/BoitesEcrans.h"
 #include "core/Dates.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -11,8 +12,6 @@
 #include "events/LectureTexte.h"
 #include "events/ModEvenements.h"
 
-#include <QLineEdit>
-#include <QWidget>
 #include <cmath>
 
 using LectureTexte::Mot;
@@ -174,10 +173,8 @@ bool EstTacheSansDate(const QString& prepare, const QStringList& mots, const QDa
 // The date box of the action editor, when the editor is open.
 QString DateDeLEditeur() {
   if (!Fenetres::FormChargee(QStringLiteral("FormAction"))) return QString();
-  QWidget* editeur = Fenetres::Instance(QStringLiteral("FormAction"));
-  const QLineEdit* boite = editeur ? editeur->findChild<QLineEdit*>(QStringLiteral("JourJ")) : nullptr;
-  if (!boite || Evenements::EstTexteSansDate(boite->text())) return QString();
-  return boite->text();
+  const QString jour = BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormAction")), QStringLiteral("JourJ"));
+  return Evenements::EstTexteSansDate(jour) ? QString() : jour;
 }
 
 void Preparer(QString& prepare, const QDate& aujourdhui) {

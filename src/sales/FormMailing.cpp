@@ -18,6 +18,7 @@ FormMailing::FormMailing(QWidget* parent) : QWidget(parent), m_entete(new QLabel
 
 void FormMailing::TypeMail() { Nouvelle(QStringLiteral("Mailing")); }
 void FormMailing::TypePhone() { Nouvelle(QStringLiteral("Phoning")); }
+void FormMailing::AfficherCampagne(short numero) { m_numCampagne = numero; }
 void FormMailing::TypeAdr() { Nouvelle(QStringLiteral("Courrier")); }
 
 void FormMailing::Nouvelle(const QString& type) {

@@ -13,6 +13,8 @@ class FormMailing : public QWidget {
   Q_PROPERTY(QString Etat READ Etat)
   // The company filter the recipients are drawn from.
   Q_PROPERTY(QString Filtre READ Filtre)
+  // The campaign last asked for display; 0 before any.
+  Q_PROPERTY(int NumCampagne READ NumCampagne)
 
  public:
   explicit FormMailing(QWidget* parent = nullptr);
@@ -20,6 +22,7 @@ class FormMailing : public QWidget {
   QString TypeCampagne() const { return m_type; }
   QString Etat() const { return m_etat; }
   QString Filtre() const { return m_filtre; }
+  int NumCampagne() const { return m_numCampagne; }
 
  public Q_SLOTS:
   // A new e-mailing, phoning or postal campaign over the companies of
@@ -27,6 +30,9 @@ class FormMailing : public QWidget {
   void TypeMail();
   void TypePhone();
   void TypeAdr();
+  // Shows that campaign with its recipients; until campaigns are built it
+  // only remembers the number.
+  void AfficherCampagne(short numero);
 
  private:
   void Nouvelle(const QString& type);
@@ -34,5 +40,6 @@ class FormMailing : public QWidget {
   QString m_type;
   QString m_etat;
   QString m_filtre;
+  int m_numCampagne = 0;
   QLabel* m_entete;
 };

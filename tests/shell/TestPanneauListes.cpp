@@ -227,11 +227,13 @@ TEST_F(ActionsDuJourTest, LaJourneeListeLesActionsDeLUtilisateurEtDeTous) {
   FormPopMenu* panneau = Ouvrir(12);
   const QString d = QString(10, u' ');
   const QString divers = d + QStringLiteral("Divers");
+  // The types read from the texts: "Réunion ...", "Appeler ...".
+  const QString typeReunion = d + QStringLiteral("Réunion"), typeAppel = d + QStringLiteral("Contact téléphonique");
   const QString appel = QString::number(Num("Appeler")), reunion = QString::number(Num("Réunion")),
                 relance = QString::number(Num("Relance")), sans = QString::number(Num("Sans"));
   EXPECT_EQ(Lignes(panneau->ListeActions()),
-            QStringList({u's' + reunion + u'|' + d + QStringLiteral("Durand|gras"), u't' + reunion + u'|' + divers,
-                         u's' + appel + QStringLiteral("|10:30 Lambert SA|gras"), u't' + appel + u'|' + divers,
+            QStringList({u's' + reunion + u'|' + d + QStringLiteral("Durand|gras"), u't' + reunion + u'|' + typeReunion,
+                         u's' + appel + QStringLiteral("|10:30 Lambert SA|gras"), u't' + appel + u'|' + typeAppel,
                          u's' + relance + QStringLiteral("|16:00 Durand"), u't' + relance + u'|' + divers,
                          u's' + sans + QStringLiteral("|17:00 |gras"), u't' + sans + u'|' + divers}));
   EXPECT_EQ(Arbres::CouleurTexte(*panneau->ListeActions()->topLevelItem(1)), 0x606060);
