@@ -25,7 +25,7 @@ QString JusquAuBlanc(QStringView texte) {
 
 QString SiAdresseWeb(const QString& adresse) {
   const QUrl url(adresse, QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty()) return QString();
+  if (!url.isValid() || !url.host().contains(u'.')) return QString();
   if (url.scheme() != u"http" && url.scheme() != u"https") return QString();
   return url.toString();
 }
