@@ -118,9 +118,8 @@ void PanneauSuivi::InitSuivi() {
     ChargeurSuivi chargeur(m_crochets);
     resultat = chargeur.Charger(*base, entrees);
   }
-  Remplir(resultat);
   // The load always ends with the tree shown, even after a failed read.
-  m_liste->show();
+  AfficherNoeuds(resultat);
   if (resultat.entrees > 1) {
     m_recherche->show();
     m_loupe->show();
@@ -130,7 +129,9 @@ void PanneauSuivi::InitSuivi() {
   m_liste->unsetCursor();
 }
 
-void PanneauSuivi::Remplir(const ChargeurSuivi::Resultat& resultat) {
+void PanneauSuivi::AfficherNoeuds(const ChargeurSuivi::Resultat& resultat) {
+  m_liste->hide();
+  ViderListeSuivi();
   QList<QTreeWidgetItem*> racines;
   QList<QTreeWidgetItem*> aDeplier;
   for (const NoeudSuivi& noeud : resultat.noeuds) {
@@ -157,6 +158,7 @@ void PanneauSuivi::Remplir(const ChargeurSuivi::Resultat& resultat) {
     m_liste->setCurrentItem(groupe);
     groupe->setExpanded(resultat.deplierGroupeFinal);
   }
+  m_liste->show();
 }
 
 // ------------------------------------------------------------------ search

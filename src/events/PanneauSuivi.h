@@ -46,6 +46,8 @@ class PanneauSuivi : public QWidget {
   void DefinirCrochets(CrochetsSuivi* crochets) { m_crochets = crochets; }
   // How the event menu is shown; tests replace it.
   void DefinirAffichageMenu(std::function<void(QMenu*)> afficher) { m_afficherMenu = std::move(afficher); }
+  // Draws a load's nodes into the emptied tree, kept hidden meanwhile.
+  void AfficherNoeuds(const ChargeurSuivi::Resultat& resultat);
 
  public Q_SLOTS:
   void InitSuivi();
@@ -61,7 +63,6 @@ class PanneauSuivi : public QWidget {
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
-  void Remplir(const ChargeurSuivi::Resultat& resultat);
   void OuvrirMail(int numero);
   QMenu* Menu();
 
