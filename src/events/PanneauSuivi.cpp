@@ -49,7 +49,7 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
       m_societe(std::move(societe)),
       m_legende(new QLabel(QStringLiteral("Suivi"), this)),
       m_recherche(new QLineEdit(this)),
-      m_loupe(Image(this, QStringLiteral("LoupeRechS"), QStringLiteral("🔍"), QStringLiteral("Rechercher dans le suivi"))),
+      m_loupe(Image(this, QStringLiteral("LoupeRechS"), QStringLiteral("Chercher"), QStringLiteral("Rechercher dans le suivi"))),
       m_reinit(Image(this, QStringLiteral("ReinitSuivi"), QStringLiteral("↺"), QStringLiteral("Tout le suivi"))),
       m_liste(new QTreeWidget(this)),
       m_cadreSaisie(new QFrame(this)),
