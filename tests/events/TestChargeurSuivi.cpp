@@ -247,6 +247,15 @@ TEST_F(ChargeurSuiviTest, LesLonguesLignesSontCoupees) {
   EXPECT_TRUE(Noeud(sansRecherche, QStringLiteral("E10o 0  5")));
 }
 
+TEST_F(ChargeurSuiviTest, UneLectureEnEchecFinitLeChargement) {
+  Evenement(QStringLiteral("2024-03-12 00:00:00"), QStringLiteral("Note"));
+  ASSERT_TRUE(base->Executer(QStringLiteral("DROP TABLE Evenements")));
+  const auto r = Charger();
+  EXPECT_TRUE(r.lectureInterrompue);
+  ASSERT_EQ(r.noeuds.size(), 1);
+  EXPECT_EQ(r.noeuds[0].cle, QStringLiteral("Vide"));
+}
+
 TEST(Suivi, NumeroDeCle) {
   EXPECT_EQ(Suivi::NumeroDeCle(QStringLiteral("s1234")), 1234);
   EXPECT_EQ(Suivi::NumeroDeCle(QStringLiteral("E1234o 2  0")), 1234);

@@ -11,7 +11,9 @@
 #include "events/PanneauSuivi.h"
 #include "platform/Environnement.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -142,6 +144,33 @@ TEST_F(PanneauSuiviTest, RechercheEtMarques) {
   EXPECT_TRUE(panneau->RechercheS()->text().isEmpty());
   EXPECT_TRUE(Premier(QStringLiteral("Réunion de chantier")));
   EXPECT_TRUE(tout);
+}
+
+TEST_F(PanneauSuiviTest, LeBoutonPresseDecideDuClicDroit) {
+  Evenement(QStringLiteral("2024-03-01 09:00:00"), QStringLiteral("Appel Martin"));
+  panneau->InitSuivi();
+  QWidget* vue = panneau->ListeSuivi()->viewport();
+  const QPoint point = panneau->ListeSuivi()->visualItemRect(panneau->ListeSuivi()->topLevelItem(0)).center();
+  auto presser = [&](Qt::MouseButton bouton) {
+    QMouseEvent appui(QEvent::MouseButtonPress, point, vue->mapToGlobal(point), bouton, bouton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, point, vue->mapToGlobal(point), bouton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vue, &relache);
+  };
+  presser(Qt::RightButton);
+  EXPECT_TRUE(panneau->ClicDroitSuivi());
+  EXPECT_EQ(menus.size(), 1);
+  presser(Qt::MiddleButton);
+  EXPECT_FALSE(panneau->ClicDroitSuivi());
+  EXPECT_EQ(menus.size(), 1);
+  EXPECT_TRUE(panneau->NodeSel().startsWith(u's'));
+}
+
+TEST_F(PanneauSuiviTest, UnJournalIllisibleLaisseLArbreVisible) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("DROP TABLE Evenements")));
+  panneau->InitSuivi();
+  EXPECT_FALSE(panneau->ListeSuivi()->isHidden());
+  EXPECT_EQ(panneau->ListeSuivi()->topLevelItemCount(), 1);
 }
 
 TEST_F(PanneauSuiviTest, LesControlesDeRechercheRestentCachesPourUnSeulGroupe) {
