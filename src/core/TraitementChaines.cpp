@@ -4,6 +4,7 @@
 #include "core/Principale.h"
 
 #include <QSet>
+#include <cmath>
 #include <vector>
 
 namespace TraitementChaines {
@@ -140,13 +141,18 @@ QString NomPropre(const QString& texte) {
   return resultat;
 }
 
-double ValeurEnTete(const QString& texte) {
-  qsizetype i = 0;
-  const qsizetype fin = texte.size();
-  auto passerBlancs = [&] {
-    while (i < fin && (texte.at(i) == u' ' || texte.at(i) == u'\t')) ++i;
+namespace {
+
+// The number a text begins with. Blanks (and, when asked, line ends) are
+// passed over wherever they stand; an exponent E or D is read when asked.
+double LireNombreEnTete(QStringView texte, bool finsDeLigne, bool exposant) {
+  const auto estBlanc = [finsDeLigne](QChar c) {
+    return c == u' ' || c == u'\t' || (finsDeLigne && (c == u'\n' || c == u'\r'));
   };
-  passerBlancs();
+  const auto chiffre = [&texte](qsizetype j) { return j < texte.size() && texte.at(j) >= u'0' && texte.at(j) <= u'9'; };
+  const qsizetype fin = texte.size();
+  qsizetype i = 0;
+  while (i < fin && estBlanc(texte.at(i))) ++i;
   double signe = 1;
   if (i < fin && (texte.at(i) == u'-' || texte.at(i) == u'+')) {
     if (texte.at(i) == u'-') signe = -1;
@@ -156,22 +162,46 @@ double ValeurEnTete(const QString& texte) {
   double echelle = 0;  // 0 before the decimal point, then 0.1, 0.01...
   for (; i < fin; ++i) {
     const QChar c = texte.at(i);
-    if (c == u' ' || c == u'\t') continue;
+    if (estBlanc(c)) continue;
     if (c == u'.' && echelle == 0) {
       echelle = 0.1;
       continue;
     }
-    if (!c.isDigit() || c.unicode() > u'9') break;
-    const int chiffre = c.unicode() - u'0';
+    if (!chiffre(i)) break;
+    const int n = c.unicode() - u'0';
     if (echelle == 0) {
-      valeur = valeur * 10 + chiffre;
+      valeur = valeur * 10 + n;
     } else {
-      valeur += chiffre * echelle;
+      valeur += n * echelle;
       echelle /= 10;
     }
   }
+  if (exposant && i < fin && (texte.at(i).toUpper() == u'E' || texte.at(i).toUpper() == u'D')) {
+    qsizetype j = i + 1;
+    while (j < fin && estBlanc(texte.at(j))) ++j;
+    double signeExposant = 1;
+    if (j < fin && (texte.at(j) == u'-' || texte.at(j) == u'+')) {
+      if (texte.at(j) == u'-') signeExposant = -1;
+      ++j;
+    }
+    double puissance = 0;
+    bool lu = false;
+    for (; j < fin; ++j) {
+      if (estBlanc(texte.at(j))) continue;
+      if (!chiffre(j)) break;
+      puissance = puissance * 10 + (texte.at(j).unicode() - u'0');
+      lu = true;
+    }
+    if (lu) valeur *= std::pow(10.0, signeExposant * puissance);
+  }
   return signe * valeur;
 }
+
+}  // namespace
+
+double ValeurEnTete(const QString& texte) { return LireNombreEnTete(texte, false, false); }
+
+double NombreEnTete(QStringView texte) { return LireNombreEnTete(texte, true, true); }
 
 QString Initiales(const QString& nom) {
   const QString cle = NormaliserTexte(nom);

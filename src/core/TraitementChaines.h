@@ -24,6 +24,13 @@ QString NomPropre(const QString& texte);
 // "1 2" gives 12, "jours" 0.
 double ValeurEnTete(const QString& texte);
 
+// The leading number of a word as the free-text readers take it: blanks,
+// tabs and line ends passed over wherever they stand, an optional sign,
+// digits, an optional "." and digits, an optional exponent (E or D, optional
+// sign, digits). 0 when the text does not begin with a number: "01 23 45"
+// gives 12345, "15H" 15, "1ER" 1, "1E3" 1000.
+double NombreEnTete(QStringView texte);
+
 // Initials in upper case: the first letters of the first two words of the key,
 // or the first two characters of a one-word key.
 QString Initiales(const QString& nom);

@@ -2,6 +2,8 @@
 // Small tools shared by the readers of event texts (dates, times, durations,
 // types): the key a reader compares on and the leading number of a word.
 
+#include "core/TraitementChaines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +17,8 @@ QString Cle(const QString& texte);
 // The key with one blank at each end, so that " WORD " matches whole words.
 QString TextePrepare(const QString& texte);
 
-// The number a text begins with: blanks, tabs and line feeds are passed over
-// wherever they stand; an optional sign, digits, an optional "." and digits,
-// an optional exponent (E or D, optional sign, digits). 0 when the text does
-// not begin with a number: "01 23 45" gives 12345, "15H" 15, "1ER" 1.
-double NombreEnTete(QStringView texte);
+// The leading number of a word (see TraitementChaines).
+using TraitementChaines::NombreEnTete;
 
 // The element at that index, empty outside the list: the look-aheads of the
 // word rules never leave the list.
