@@ -114,7 +114,7 @@ FormProspect::FormProspect(QWidget* parent)
                     [this](bool tout) { m_toutCharger = tout; }},
       this);
   auto* carteEtSuivi = new QHBoxLayout;
-  carteEtSuivi->addWidget(m_carte, 3);
+  carteEtSuivi->addWidget(m_carte, 5);
   carteEtSuivi->addWidget(m_suivi, 2);
   auto* droite = new QVBoxLayout;
   droite->addLayout(carteEtSuivi, 1);

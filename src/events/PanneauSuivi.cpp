@@ -61,6 +61,7 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   m_liste->setObjectName(QStringLiteral("ListeSuivi"));
   m_liste->setHeaderHidden(true);
   m_liste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  m_liste->header()->setStretchLastSection(false);
   m_liste->viewport()->installEventFilter(this);
   m_cadreSaisie->setObjectName(QStringLiteral("CadreSaisie"));
   m_texteSaisi->setObjectName(QStringLiteral("TexteSaisi"));
