@@ -2,6 +2,7 @@
 
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
+#include "core/NumerosTelephone.h"
 #include "mail/FormEnvoiSMS.h"
 #include "mail/FormAppelTel.h"
 #include "mail/FormEnvoiMail.h"
@@ -26,4 +27,5 @@ void EnregistrerFenetresMail() {
   Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FormEnvoiMail; });
   Fenetres::Enregistrer(QStringLiteral("FormAppelTel"), [] { return new FormAppelTel; });
   DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
+  DefinirFormateurNumeros([](const QString& numero, int mode) { return FormaterNumero(numero, mode); });
 }
