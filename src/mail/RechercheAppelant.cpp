@@ -3,15 +3,19 @@
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
+#include "core/Schema.h"
 #include "mail/ModTelephone.h"
 
 namespace {
 
-// Rows whose first or second number column ends with either fragment.
+// Rows whose first or second number column ends with either fragment; the
+// index of the columns' last four digits (blanks removed) finds them.
 QString Preselection(const QString& cle, const QString& table, const QString& premiere, const QString& seconde) {
-  return QStringLiteral("SELECT %1 AS Cle, %3 AS Premier, %4 AS Second FROM %2 WHERE substr(%3, -4) = ?1 OR "
-                        "substr(%3, -5) = ?2 OR substr(%4, -4) = ?1 OR substr(%4, -5) = ?2")
-      .arg(cle, table, premiere, seconde);
+  auto finit = [](const QString& colonne) {
+    return QStringLiteral("(%1 = ?3 AND (substr(%2, -4) = ?1 OR substr(%2, -5) = ?2))").arg(Schema::FinNumero(colonne), colonne);
+  };
+  return QStringLiteral("SELECT %1 AS Cle, %3 AS Premier, %4 AS Second FROM %2 WHERE %5 OR %6")
+      .arg(cle, table, premiere, seconde, finit(premiere), finit(seconde));
 }
 
 }  // namespace
@@ -25,7 +29,7 @@ QString RechercherAppelant(const QString& numero, const QString& paysCourant, co
   auto base = OuvrirBase();
   if (!base) return QString();
   const QString fin = cherche.right(4);
-  const QVariantList fragments{fin, QString(fin.left(2) + u' ' + fin.right(2))};
+  const QVariantList fragments{fin, QString(fin.left(2) + u' ' + fin.right(2)), fin};
   QString resultat;
   auto ajouter = [&](const QString& sql) {
     for (Enregistrements e = base->OuvrirEnregistrements(sql, fragments); !e.EstFin(); e.Suivant()) {
