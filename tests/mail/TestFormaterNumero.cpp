@@ -108,3 +108,19 @@ TEST(FormaterNumero, PaysDeLaLangueDuSysteme) {
   for (const auto& l : langues) EXPECT_EQ(PaysDeLaLangue(l.langue), Texte(l.pays)) << l.langue.name().toStdString();
   EXPECT_EQ(PaysParDefaut(), PaysDeLaLangue(QLocale::system()));
 }
+
+// The language of the environment, read by a fresh process.
+TEST(FormaterNumero, PaysDeLEnvironnementSansPaysAffiche) {
+  const QByteArray avant = qgetenv("LC_ALL");
+  const struct {
+    const char* langue;
+    const char* attendu;
+  } cas[] = {{"de_DE.UTF-8", "0049301234567"}, {"fr_CH.UTF-8", "0041301234567"}, {"ja_JP.UTF-8", "0033301234567"}};
+  for (const auto& c : cas) {
+    qputenv("LC_ALL", c.langue);
+    EXPECT_EXIT(std::exit(FormaterNumero(QStringLiteral("030 1234567"), 1) == QString::fromLatin1(c.attendu) ? 0 : 1),
+                ::testing::ExitedWithCode(0), "")
+        << c.langue;
+  }
+  qputenv("LC_ALL", avant);
+}
