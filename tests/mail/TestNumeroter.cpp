@@ -171,7 +171,7 @@ TEST_F(NumeroterTest, RequeteAuServeurDeTelephonie) {
     QTcpSocket* client = serveur.nextPendingConnection();
     QObject::connect(client, &QTcpSocket::readyRead, [&, client] {
       requete += client->readAll();
-      if (requete.contains("\r\n\r\n")) {
+      if (requete.endsWith("\r\n\r\n")) {
         client->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         client->disconnectFromHost();
       }
@@ -180,11 +180,14 @@ TEST_F(NumeroterTest, RequeteAuServeurDeTelephonie) {
   Principale::Perso.DefinirCoche(QStringLiteral("UtiliserXLite"), 1);
   Principale::Perso.DefinirTexte(QStringLiteral("LDCommande"),
                                  QStringLiteral("http://127.0.0.1:%1/appel?n=#numero#&m=#mobile#&t=#message#").arg(serveur.serverPort()));
+  EXPECT_TRUE(Numeroter(QStringLiteral("06 12 34 56 78")));
   EXPECT_TRUE(Numeroter(QStringLiteral("+33 6 12 34 56 78 #1")));
   QElapsedTimer chrono;
   chrono.start();
-  while (!requete.contains("\r\n\r\n") && chrono.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  EXPECT_TRUE(requete.startsWith("GET /appel?n=0033612345678%231&m=&t= HTTP/1.1")) << requete.constData();
+  while (requete.count("\r\n\r\n") < 2 && chrono.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(requete.contains("GET /appel?n=0033612345678&m=&t= HTTP/1.1")) << requete.constData();
+  // "#" would cut the address and "&" add a parameter: the number is encoded.
+  EXPECT_TRUE(requete.contains("GET /appel?n=0033612345678%231&m=&t= HTTP/1.1")) << requete.constData();
 }
 
 #include "TestNumeroter.moc"
