@@ -18,6 +18,27 @@ class LanceurSysteme : public Lanceur {
   }
 };
 
+}  // namespace
+
+int Lanceur::Executer(const Commande& commande, int delaiMs) {
+  QProcess processus;
+  processus.setProgram(commande.programme);
+  processus.setArguments(commande.arguments);
+  processus.setStandardInputFile(QProcess::nullDevice());
+  processus.setStandardOutputFile(QProcess::nullDevice());
+  processus.setStandardErrorFile(QProcess::nullDevice());
+  processus.start();
+  if (!processus.waitForStarted(delaiMs)) return -1;
+  if (!processus.waitForFinished(delaiMs)) {
+    processus.kill();
+    processus.waitForFinished(1000);
+    return -1;
+  }
+  return processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1;
+}
+
+namespace {
+
 std::shared_ptr<Lanceur>& LanceurInstalle() {
   static std::shared_ptr<Lanceur> lanceur;
   return lanceur;

@@ -23,6 +23,9 @@ class Lanceur {
   // Hands a document, or a web address (http, https), to the desktop's
   // opener of its type.
   virtual bool OuvrirAvecBureau(const QString& document) = 0;
+  // Runs the program and waits at most delaiMs for its end: its exit code,
+  // or -1 when it cannot start or does not end in time (it is then killed).
+  virtual int Executer(const Commande& commande, int delaiMs);
 };
 
 Lanceur& LanceurCourant();

@@ -145,9 +145,10 @@ QStringList Construire() {
       << QStringLiteral("CREATE INDEX IdxContactsEmail ON Contacts (Email)")
       << QStringLiteral("CREATE INDEX IdxContactsNom ON Contacts (Nom)")
       << QStringLiteral("CREATE INDEX IdxContactsPrenom ON Contacts (Prenom)")
-      << QStringLiteral("CREATE INDEX IdxContactsFinTelephone ON Contacts (%1)").arg(FinTelephone(QStringLiteral("Telephone")))
-      << QStringLiteral("CREATE INDEX IdxContactsFinMobile ON Contacts (%1)").arg(FinTelephone(QStringLiteral("Mobile")))
-      << QStringLiteral("CREATE INDEX IdxSocietesFinFax ON Societes (%1)").arg(FinTelephone(QStringLiteral("Fax")))
+      << QStringLiteral("CREATE INDEX IdxContactsFinTelephone ON Contacts (%1)").arg(FinNumero(QStringLiteral("Telephone")))
+      << QStringLiteral("CREATE INDEX IdxContactsFinMobile ON Contacts (%1)").arg(FinNumero(QStringLiteral("Mobile")))
+      << QStringLiteral("CREATE INDEX IdxSocietesFinTelephone ON Societes (%1)").arg(FinNumero(QStringLiteral("Telephone")))
+      << QStringLiteral("CREATE INDEX IdxSocietesFinFax ON Societes (%1)").arg(FinNumero(QStringLiteral("Fax")))
       << QStringLiteral("CREATE INDEX IdxEvenementsNumSoc ON Evenements (NumSoc, DateEvenement)")
       << QStringLiteral("CREATE INDEX IdxEvenementsDate ON Evenements (DateEvenement)")
       << QStringLiteral("CREATE INDEX IdxEvenementsUtilisateur ON Evenements (Utilisateur, DateEvenement)")
@@ -169,14 +170,7 @@ QString Filtre(const QString& nom, const QString& condition) {
 
 }  // namespace
 
-QString ChiffresTelephone(const QString& colonne) {
-  QString expression = colonne;
-  for (const char* separateur : {"' '", "'.'", "'-'", "'/'", "'('", "')'", "'+'", "char(160)"})
-    expression = QStringLiteral("replace(%1, %2, '')").arg(expression, QString::fromLatin1(separateur));
-  return expression;
-}
-
-QString FinTelephone(const QString& colonne) { return QStringLiteral("substr(%1, -9)").arg(ChiffresTelephone(colonne)); }
+QString FinNumero(const QString& colonne) { return QStringLiteral("substr(replace(%1, ' ', ''), -4)").arg(colonne); }
 
 const QStringList& Instructions() {
   static const QStringList instructions = Construire();

@@ -17,13 +17,12 @@ const QStringList& Instructions();
 // companies that received mail in the last 5 days).
 const QStringList& FiltresParDefaut();
 
-// The last nine digits of a telephone column in SQL, whatever the number is
-// written with (blanks, dots, dashes, slashes, brackets, "+"). A new database
-// indexes it for the telephone columns, so that a number is found without
-// reading every row: a look-up must write it exactly so.
-QString FinTelephone(const QString& colonne);
-// All the digits of a telephone column in SQL.
-QString ChiffresTelephone(const QString& colonne);
+// The last four characters of a telephone column once its blanks are
+// removed, in SQL: "56 78" and "5678" both give 5678. A new database indexes
+// it for the telephone columns of contacts and companies, so that the caller
+// look-up reads only the rows that may hold the number: a look-up must write
+// it exactly so.
+QString FinNumero(const QString& colonne);
 
 // Creates a new, empty database file at the current version. The file is
 // built under a temporary name and renamed when complete, so that a failure

@@ -2,8 +2,10 @@
 
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
+#include "core/NumerosTelephone.h"
 #include "mail/FormEnvoiSMS.h"
 #include "mail/FormAppelTel.h"
+#include "mail/NomsMail.h"
 #include "mail/FormEnvoiMail.h"
 #include "mail/ModTelephone.h"
 #include "mail/FormMessagerie.h"
@@ -24,6 +26,7 @@ void EnregistrerFenetresMail() {
   EnregistrerFormEnvoiSMS();
   Fenetres::Enregistrer(QStringLiteral("FormTchat"), [] { return new FormTchat; });
   Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FormEnvoiMail; });
-  Fenetres::Enregistrer(QStringLiteral("FormAppelTel"), [] { return new FormAppelTel; });
+  Fenetres::Enregistrer(NomsMail::FormAppelTel, [] { return new FormAppelTel; });
   DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
+  DefinirFormateurNumeros([](const QString& numero, int mode) { return FormaterNumero(numero, mode); });
 }

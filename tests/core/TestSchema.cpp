@@ -56,8 +56,10 @@ TEST_F(SchemaTest, LesRecherchesCourantesOntLeurIndex) {
   };
   QStringList toutes;
   for (const char* requete : requetes) toutes << QString::fromLatin1(requete);
-  toutes << QStringLiteral("SELECT * FROM Contacts WHERE %1 = '123456789'").arg(Schema::FinTelephone(QStringLiteral("Mobile")))
-         << QStringLiteral("SELECT * FROM Societes WHERE %1 = '123456789'").arg(Schema::FinTelephone(QStringLiteral("Fax")));
+  for (const char* colonne : {"Contacts.Telephone", "Contacts.Mobile", "Societes.Telephone", "Societes.Fax"}) {
+    const QStringList table = QString::fromLatin1(colonne).split(u'.');
+    toutes << QStringLiteral("SELECT * FROM %1 WHERE %2 = '5678'").arg(table.at(0), Schema::FinNumero(table.at(1)));
+  }
   for (const QString& requete : toutes) {
     Enregistrements plan = base->OuvrirEnregistrements(QStringLiteral("EXPLAIN QUERY PLAN ") + requete);
     ASSERT_FALSE(plan.EstFin()) << requete.toStdString();

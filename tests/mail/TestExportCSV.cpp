@@ -87,7 +87,7 @@ TEST(FormaterNumero, FormeDAffichageDesExports) {
   };
   const Cas cas[] = {
       {"0033123456789", "01 23 45 67 89"}, {"00330612345678", "06 12 34 56 78"}, {"0612345678", "06 12 34 56 78"},
-      {"00441234567", "+44(0)1234567"},    {"0021312345", "+213(0)12345"},       {"123", "123"},
+      {"0044 20 7123 4567", "+44(0)20 7123 4567"}, {"00213 21 12 34 56", "+213(0)21 12 34 56"}, {"123", "123"},
       {"", ""},
   };
   for (const Cas& c : cas) EXPECT_EQ(FormaterNumero(QString::fromLatin1(c.numero), 5, 0), QString::fromLatin1(c.attendu)) << c.numero;

@@ -1,0 +1,17 @@
+#pragma once
+// What the screens of the mail folder offer other folders through the
+// registry: screen names, the boxes they may write and the methods they may
+// call.
+
+#include <QString>
+
+namespace NomsMail {
+
+// The call dialog: openers write the contact's name and numbers (one per
+// line), the company card calls Ok_Click before it shows another company.
+inline const QString FormAppelTel = QStringLiteral("FormAppelTel");
+inline const QString AppelNom = QStringLiteral("Nom");
+inline const QString AppelNumeros = QStringLiteral("Text1");
+constexpr const char* AppelTerminer = "Ok_Click";
+
+}  // namespace NomsMail
