@@ -1,5 +1,7 @@
 #include "core/Schema.h"
 
+#include "core/CleRecherche.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,6 +141,7 @@ QStringList Construire() {
       Table(QStringLiteral("Articles"), ColonnesArticles()),
   };
   // The look-ups every screen makes.
+  sql << IndexRecherches();
   sql << QStringLiteral("CREATE INDEX IdxSocietesRaisonSociale ON Societes (RaisonSociale)")
       << QStringLiteral("CREATE INDEX IdxSocietesCategorie ON Societes (Categorie)")
       << QStringLiteral("CREATE INDEX IdxContactsNumSoc ON Contacts (NumSoc)")
@@ -161,6 +164,11 @@ QStringList Construire() {
   return sql;
 }
 
+QString Index(const char* nom, const char* table, const QString& expression) {
+  return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+      .arg(QLatin1String(nom), QLatin1String(table), expression);
+}
+
 QString Filtre(const QString& nom, const QString& condition) {
   return QStringLiteral("INSERT INTO Requetes (NomReq, Categorie, ContenuReq) VALUES ('%1', 'Filtre', "
                         "'SELECT * FROM Societes WHERE %2')")
@@ -177,6 +185,17 @@ QString ChiffresTelephone(const QString& colonne) {
 }
 
 QString FinTelephone(const QString& colonne) { return QStringLiteral("substr(%1, -9)").arg(ChiffresTelephone(colonne)); }
+
+const QStringList& IndexRecherches() {
+  static const QStringList index{
+      Index("IdxSocietesCleRaisonSociale", "Societes", CleRecherche::Sql(QStringLiteral("RaisonSociale"))),
+      Index("IdxContactsCleNom", "Contacts", CleRecherche::Sql(QStringLiteral("Nom"))),
+      Index("IdxContactsClePrenom", "Contacts", CleRecherche::Sql(QStringLiteral("Prenom"))),
+      Index("IdxSocietesEmail", "Societes", QStringLiteral("Email")),
+      Index("IdxSocietesFinTelephone", "Societes", FinTelephone(QStringLiteral("Telephone"))),
+  };
+  return index;
+}
 
 const QStringList& Instructions() {
   static const QStringList instructions = Construire();

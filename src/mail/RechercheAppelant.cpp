@@ -38,6 +38,8 @@ QString RechercherAppelant(const QString& numero) {
   ajouter(QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE ") + FinDe(QStringLiteral("Telephone"), fin.size()) +
               QStringLiteral(" OR ") + FinDe(QStringLiteral("Mobile"), fin.size()),
           {fin, fin});
-  ajouter(QStringLiteral("SELECT Num FROM Societes WHERE ") + FinDe(QStringLiteral("Fax"), fin.size()), {fin});
+  ajouter(QStringLiteral("SELECT Num FROM Societes WHERE ") + FinDe(QStringLiteral("Telephone"), fin.size()) +
+              QStringLiteral(" OR ") + FinDe(QStringLiteral("Fax"), fin.size()),
+          {fin, fin});
   return resultat;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Who owns a telephone number: the companies of the contacts whose telephone
-// or mobile ends with the number, and the companies whose fax does.
+// or mobile ends with the number, and the companies whose own telephone or
+// fax does.
 
 #include <QString>
 

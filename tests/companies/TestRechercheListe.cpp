@@ -58,9 +58,10 @@ TEST_F(RechercheListeTest, LesSuggestionsSuiventLeTexteTape) {
       {"apres toutes", quatre, "Zz", false, 0, ""},
       {"la derniere", quatre, "martin", true, 400, "Martin"},
       {"quarante", quarante, "dupr", true, 3200, "Dupré 00"},
-      // Sorted by the same comparison, the accented and punctuated names
-      // that begin with the text are all found.
-      {"accents", {"Eole", "École", "Ecluse", "E.C.M.", "Écrins"}, "éc", true, 600, "École"},
+      // Compared on their folded keys, accented or not, the names that begin
+      // with the text are all found.
+      {"accents", {"Eole", "École", "Ecluse", "E.C.M.", "Écrins"}, "éc", true, 800, "Ecluse"},
+      {"apostrophe", {"L'Atelier", "L’Arbre", "Lac"}, "l a", true, 600, "L’Arbre"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

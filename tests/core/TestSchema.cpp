@@ -1,5 +1,6 @@
 // A new database is created whole at the current version.
 
+#include "core/CleRecherche.h"
 #include "EnvironnementTest.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
@@ -57,7 +58,18 @@ TEST_F(SchemaTest, LesRecherchesCourantesOntLeurIndex) {
   QStringList toutes;
   for (const char* requete : requetes) toutes << QString::fromLatin1(requete);
   toutes << QStringLiteral("SELECT * FROM Contacts WHERE %1 = '123456789'").arg(Schema::FinTelephone(QStringLiteral("Mobile")))
-         << QStringLiteral("SELECT * FROM Societes WHERE %1 = '123456789'").arg(Schema::FinTelephone(QStringLiteral("Fax")));
+         << QStringLiteral("SELECT * FROM Societes WHERE %1 = '123456789'").arg(Schema::FinTelephone(QStringLiteral("Fax")))
+         << QStringLiteral("SELECT * FROM Societes WHERE %1 = '123456789'").arg(Schema::FinTelephone(QStringLiteral("Telephone")))
+         << QStringLiteral("SELECT * FROM Societes WHERE Email = 'a@b.fr'");
+  // The beginning of a folded name, as the search box asks for it.
+  for (const char* table : {"Societes:RaisonSociale", "Contacts:Nom", "Contacts:Prenom"}) {
+    const QStringList morceaux = QString::fromLatin1(table).split(u':');
+    QVariantList bornes;
+    const QString condition = CleRecherche::Debut(morceaux[1], QStringLiteral("L'École"), bornes);
+    toutes << QStringLiteral("SELECT * FROM %1 WHERE %2").arg(morceaux[0], condition)
+                  .replace(QStringLiteral(">= ?"), QStringLiteral(">= '") + bornes[0].toString().replace(u'\'', QStringLiteral("''")) + u'\'')
+                  .replace(QStringLiteral("< ?"), QStringLiteral("< '") + bornes[1].toString().replace(u'\'', QStringLiteral("''")) + u'\'');
+  }
   for (const QString& requete : toutes) {
     Enregistrements plan = base->OuvrirEnregistrements(QStringLiteral("EXPLAIN QUERY PLAN ") + requete);
     ASSERT_FALSE(plan.EstFin()) << requete.toStdString();
