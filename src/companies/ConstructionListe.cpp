@@ -261,7 +261,8 @@ QTreeWidgetItem* ConstructionListe::CreerGroupe(const QString& cle) {
         ArbreSocietes::DefinirCouleurTexte(*racine, CouleurGroupe(parent));
     }
   }
-  QTreeWidgetItem* noeud = m_arbre.Ajouter(parent, cle, cle, kImageGroupe);
+  QTreeWidgetItem* noeud =
+      m_arbre.Ajouter(parent, cle, TexteGroupe(m_etat.ModeListe, m_etat.Regroupement, cle), kImageGroupe);
   if (!noeud) return nullptr;
   // Only the category grouping colours the groups of its count.
   ArbreSocietes::DefinirCouleurTexte(*noeud, m_etat.ModeListe == ParCategorie ? CouleurGroupe(cle) : kBleu);
@@ -330,7 +331,8 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
       }
       if (premiere || cle != clePrecedente) {
         if (!m_arbre.Existe(cle)) {
-          if (QTreeWidgetItem* groupe = m_arbre.Ajouter(QString(), cle, cle, kImageGroupe)) {
+          if (QTreeWidgetItem* groupe =
+                  m_arbre.Ajouter(QString(), cle, TexteGroupe(mode, m_etat.Regroupement, cle), kImageGroupe)) {
             ArbreSocietes::DefinirCouleurTexte(*groupe, CouleurGroupe(cle));
             if (mode == ParRegion && EstEtranger(lignes.Texte(QStringLiteral("Pays"))))
               ArbreSocietes::DefinirGras(*groupe, true);
@@ -378,6 +380,9 @@ bool ConstructionListe::Terminer(const QString& recherche) {
     m_ecran.CategoriesChangees();
   }
   if (m_etat.AfficherCorbeille == 0) m_arbre.Supprimer(kCorbeille.toUpper());
+  // Groups of several values, groups made as their companies come and the
+  // region groups come in no order of their own.
+  m_arbre.Trier(mode != ParColonne, mode != ParRegion);
   if (m_arbre.Nombre() < kNoeudsToutDeplier)
     m_arbre.DeplierTout();
   else if (const QString categorie = m_ecran.CategorieCarte(); !categorie.isEmpty())
