@@ -357,7 +357,7 @@ void MenusListe::Reinitialiser() {
   Principale::Filtre.clear();
   m_ecran.Recherches().MasquerSuggestions();
   m_ecran.DefinirRegroupement(QStringLiteral("Categorie"));
-  m_ecran.Recherches().TriePar()->setText(QStringLiteral("Categorie"));
+  m_ecran.Recherches().TriePar()->setText(RechercheListe::LibelleTri(QStringLiteral("Categorie")));
   m_ecran.InitListe();
 }
 

@@ -111,7 +111,7 @@ TEST_F(MenusListeTest, LesFiltresSauvesSontListesAppliquesEtEffaces) {
   EXPECT_EQ(ecran->Recherche()->text(), QString());
   EXPECT_EQ(ecran->GroupeOuvert(), QString());
   EXPECT_EQ(ecran->Regroupement(), QStringLiteral("Categorie"));
-  EXPECT_EQ(ecran->Recherches().TriePar()->text(), QStringLiteral("Categorie"));
+  EXPECT_EQ(ecran->Recherches().TriePar()->text(), QStringLiteral("Catégorie"));
   EXPECT_EQ(Noeuds().filter(QStringLiteral("  s")).size(), 3);
   EXPECT_FALSE(ecran->findChild<QLabel*>(QStringLiteral("ImageMenuListe6"))->isVisibleTo(ecran.get()));
 

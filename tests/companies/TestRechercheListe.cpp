@@ -150,12 +150,17 @@ TEST_F(RechercheListeTest, LaListeDeRegroupementChoisitLaCle) {
   ASSERT_EQ(r.ListeTri()->count(), 12);
   r.Image4_Click();
   EXPECT_TRUE(r.ListeTri()->isVisible());
-  const int index = int(RechercheListe::EntreesTri().indexOf(QStringLiteral("Contact principal\t\t\t;NomContact")));
-  ASSERT_EQ(index, 6);
+  const int index = 6;
+  // Each entry shows the grouping's name only.
+  for (int i = 0; i < r.ListeTri()->count(); ++i) {
+    EXPECT_FALSE(r.ListeTri()->item(i)->text().contains(u';'));
+    EXPECT_FALSE(r.ListeTri()->item(i)->text().contains(u'\t'));
+  }
+  EXPECT_EQ(r.TriePar()->text(), QStringLiteral("Catégorie"));
   const QRect entree = r.ListeTri()->visualItemRect(r.ListeTri()->item(index));
   Envoyer(r.ListeTri()->viewport(), QEvent::MouseButtonPress, entree.center(), Qt::LeftButton, {});
   Envoyer(r.ListeTri()->viewport(), QEvent::MouseButtonRelease, entree.center(), Qt::LeftButton, {});
-  EXPECT_EQ(r.TriePar()->text(), QStringLiteral("Contact principal\t\t\t;NomContact"));
+  EXPECT_EQ(r.TriePar()->text(), QStringLiteral("Contact principal"));
   EXPECT_EQ(ecran->Regroupement(), QStringLiteral("NomContact"));
   EXPECT_FALSE(r.ListeTri()->isVisible());
   EXPECT_EQ(Noeuds(), (QStringList{"DUPONT|DUPONT", "  s1|ACME - Dupont", "MARTIN|MARTIN", "  s2|BETA - Martin"}));
