@@ -87,6 +87,7 @@ bool ConstructionListe::Reconstruire() {
   m_etat.ModeListe = ModeDuRegroupement(m_etat.Regroupement);
   m_ecran.MarquerFiltre(!Principale::Filtre.isEmpty());
   const QString rechercheSaisie = m_ecran.TexteRecherche();
+  m_etat.RechercheAffichee = !rechercheSaisie.isEmpty();
   if (PeutLireCache(rechercheSaisie)) {
     CacheListe::Lire(m_arbre, m_etat, m_ecran, m_etat.ModeListe);
     return true;
