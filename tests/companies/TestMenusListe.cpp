@@ -170,6 +170,10 @@ TEST_F(MenusListeTest, LesIconesOuvrentLeursMenusEtMontrentLeurBulle) {
     if (!c.bulle.isEmpty()) {
       EXPECT_EQ(menus.ToolTip()->text(), c.bulle);
       EXPECT_EQ(menus.ToolTip()->width(), Twips::VersPixels(120 * c.bulle.size()));
+      // The pointer leaves the icon: the tip goes at once.
+      QEvent sortie(QEvent::Leave);
+      QApplication::sendEvent(icone, &sortie);
+      EXPECT_FALSE(menus.ToolTip()->isVisible());
     }
     if (!c.menu) continue;
     menus.ImageMenuListe_Click(c.icone);
