@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 ArbreSocietes::ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images)
@@ -167,8 +168,9 @@ void ArbreSocietes::Trier(bool groupes, bool feuilles) {
 
 ArbreSocietes::Vue ArbreSocietes::EtatVue() const {
   Vue vue;
-  for (QTreeWidgetItem* noeud : m_ordre) {
-    if (noeud->isExpanded()) vue.deplies << Cle(*noeud);
+  // Read from the view itself, which a caller may have emptied directly.
+  for (QTreeWidgetItemIterator it(&m_controle); *it; ++it) {
+    if ((*it)->isExpanded()) vue.deplies << Cle(**it);
   }
   if (QTreeWidgetItem* courant = m_controle.currentItem()) vue.courant = Cle(*courant);
   return vue;

@@ -94,6 +94,7 @@ bool ConstructionListe::Reconstruire() {
   }
 
   m_etat.NbOccurrences = 0;
+  m_vueAvant = m_arbre.EtatVue();
   m_arbre.Vider();
   m_ecran.Sablier(true);
   if (!m_ecran.LaisserPasser()) return false;
@@ -390,6 +391,7 @@ bool ConstructionListe::Terminer(const QString& recherche) {
     m_arbre.Deplier(TraitementChaines::NormaliserTexte(categorie));
 
   m_arbre.Reprendre();
+  m_arbre.RetablirVue(m_vueAvant);
   m_ecran.Sablier(false);
   m_ecran.AfficherCompteur(TexteOccurrences(m_etat.NbOccurrences));
   if (!m_ecran.LaisserPasser()) return false;

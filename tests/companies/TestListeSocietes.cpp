@@ -240,6 +240,34 @@ TEST_F(ListeSocietesTest, ChaqueRegroupementSuitLOrdreFrancais) {
   EXPECT_EQ(groupes, (QStringList{"N.C.", "AQUITAINE", "ILE-DE-FRANCE", "PROVENCE-ALPES-CÔTE D'AZUR", "RHÔNE-ALPES"}));
 }
 
+// A rebuild (after a contact card closed, a company moved) keeps the nodes
+// the user expanded and the current node, in a tree too big to expand whole.
+TEST_F(ListeSocietesTest, UneReconstructionGardeLesNoeudsDepliesEtLaSelection) {
+  Societes(150, QStringLiteral("CLI"), QStringLiteral("Client"));
+  Societes(150, QStringLiteral("PRO"), QStringLiteral("Prospect"));
+  const qint64 beta = Societe(QStringLiteral("BETA"), QStringLiteral("Fournisseur"));
+  Construire();
+  ASSERT_GE(ecran->Arbre().Nombre(), 200);
+  ASSERT_FALSE(Noeud(QStringLiteral("PROSPECT"))->isExpanded());
+  Noeud(QStringLiteral("PROSPECT"))->setExpanded(true);
+  ecran->Liste()->setCurrentItem(Noeud(CleSociete(beta)));
+  ecran->InitListe();
+  EXPECT_TRUE(Noeud(QStringLiteral("PROSPECT"))->isExpanded());
+  EXPECT_FALSE(Noeud(QStringLiteral("CLIENT"))->isExpanded());
+  ASSERT_TRUE(ecran->Liste()->currentItem());
+  EXPECT_EQ(Arbres::Cle(*ecran->Liste()->currentItem()), CleSociete(beta));
+
+  // Moved into a category written another way, the company takes its place
+  // among the others, not the top of the group.
+  base->Executer(QStringLiteral("UPDATE Societes SET Categorie = 'prospect' WHERE Num = ?"), {beta});
+  ecran->InitListe();
+  QTreeWidgetItem* prospects = Noeud(QStringLiteral("PROSPECT"));
+  ASSERT_EQ(prospects->childCount(), 151);
+  EXPECT_EQ(prospects->child(0)->text(0), QStringLiteral("BETA"));
+  EXPECT_TRUE(prospects->child(1)->text(0).startsWith(QStringLiteral("PRO")));
+  EXPECT_TRUE(prospects->isExpanded());
+}
+
 TEST_F(ListeSocietesTest, RegionsDeFranceEtPaysEtrangersEnGras) {
   Societe(QStringLiteral("AJACCIO"), QStringLiteral("Client"), {{"Pays", "France"}, {"CP", "2A004"}});
   Societe(QStringLiteral("PARIS"), QStringLiteral("Client"), {{"Pays", "France"}, {"CP", "7500"}});
