@@ -273,7 +273,10 @@ void PreparerEcranPrincipal(QWidget& fenetre) {
   InfoAccueil(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (1)"));
   Principale::LocBase = Environnement::EstDossierReseau(Principale::Chemin) ? QStringLiteral("Réseau") : QStringLiteral("Local");
   if (principale) {
-    principale->PlacerReseau(principale->LargeurTwips() - 2000, 320);
+    // Where every later layout puts it (BandeauMenu::Etendre): with the
+    // window maximised from the start, 2000 twips from the edge would put
+    // LocBase over the options icon.
+    principale->PlacerReseau(principale->LargeurTwips() - 2500, 310);
     principale->AfficherLocBase();
   }
   fenetre.showMaximized();
