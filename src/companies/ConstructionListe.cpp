@@ -384,7 +384,7 @@ bool ConstructionListe::Terminer(const QString& recherche) {
   if (m_etat.AfficherCorbeille == 0) m_arbre.Supprimer(kCorbeille.toUpper());
   // Groups of several values, groups made as their companies come and the
   // region groups come in no order of their own.
-  m_arbre.Trier(mode != ParColonne, mode != ParRegion);
+  m_arbre.Trier(mode != ParColonne, true);
   if (m_arbre.Nombre() < kNoeudsToutDeplier)
     m_arbre.DeplierTout();
   else if (const QString categorie = m_ecran.CategorieCarte(); !categorie.isEmpty())

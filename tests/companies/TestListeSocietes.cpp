@@ -232,7 +232,14 @@ TEST_F(ListeSocietesTest, ChaqueRegroupementSuitLOrdreFrancais) {
 
   for (const auto& [cp, ville] : {std::pair{"69001", "Lyon"}, {"13001", "Marseille"}, {"75001", "Paris"}, {"33000", "Bordeaux"}})
     Societe(QString::fromUtf8(ville), QStringLiteral("Prospect"), {{"CP", cp}, {"Pays", "France"}});
+  // Same region, written with and without its country: one run of names.
+  Societe(QStringLiteral("Villeurbanne"), QStringLiteral("Prospect"), {{"CP", "69100"}});
   Construire(QStringLiteral("Région"));
+  QTreeWidgetItem* rhone = Noeud(QStringLiteral("RHÔNE-ALPES"));
+  ASSERT_TRUE(rhone);
+  ASSERT_EQ(rhone->childCount(), 2);
+  EXPECT_TRUE(rhone->child(0)->text(0).startsWith(QStringLiteral("Lyon")));
+  EXPECT_TRUE(rhone->child(1)->text(0).startsWith(QStringLiteral("Villeurbanne")));
   QStringList groupes;
   for (const QString& noeud : Noeuds()) {
     if (!noeud.startsWith(u' ')) groupes << noeud.section(u'|', 1);
