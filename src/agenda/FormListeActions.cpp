@@ -8,7 +8,9 @@
 
 FormListeActions::FormListeActions(QWidget* parent) : QWidget(parent), m_dateEnCours(Horloge::Aujourdhui()) {
   setWindowTitle(QStringLiteral("Actions"));
-  resize(Twips::VersPixels(4800), Twips::VersPixels(9000));
+  // Until the panel has its content it takes no room: the company screen
+  // beside it keeps the window's whole width.
+  resize(0, Twips::VersPixels(9000));
 }
 
 void FormListeActions::ActualiserListe() {}

@@ -34,7 +34,7 @@ void EcrireCacheSocietes() {
   if (!base) return;
   EnregPartage = base->OuvrirEnregistrements(QStringLiteral(
       "SELECT RaisonSociale FROM Societes WHERE RaisonSociale NOT LIKE 'PARTICULIER%' AND "
-      "Categorie <> 'CONTACTS PRIVES' AND length(RaisonSociale) > 2 ORDER BY 1"));
+      "(Categorie IS NULL OR Categorie <> 'CONTACTS PRIVES') AND length(RaisonSociale) > 2 ORDER BY 1"));
   QString noms;
   for (; !EnregPartage.EstFin(); EnregPartage.Suivant()) noms += EnregPartage.Texte(QStringLiteral("RaisonSociale")) + QStringLiteral("\r\n");
   EnregPartage.Fermer();

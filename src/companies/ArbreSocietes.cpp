@@ -1,9 +1,12 @@
 #include "companies/ArbreSocietes.h"
 
+#include "companies/ReglesListe.h"
 #include "core/Arbres.h"
+#include "core/OrdreFrancais.h"
 
 #include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 ArbreSocietes::ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images)
@@ -84,6 +87,101 @@ void ArbreSocietes::DeplierTout() {
 void ArbreSocietes::Deplier(const QString& cle) {
   Reprendre();
   if (QTreeWidgetItem* noeud = m_index.value(cle)) noeud->setExpanded(true);
+}
+
+namespace {
+
+// Groups bear the group picture; leaves (companies, contacts, the
+// placeholder of a heavy group) do not.
+bool EstFeuille(const QTreeWidgetItem& noeud) {
+  return noeud.data(0, Arbres::RoleImage).toInt() != ReglesListe::kImageGroupe;
+}
+
+bool EstSansValeur(const QTreeWidgetItem& noeud) {
+  const QString cle = Arbres::Cle(noeud);
+  return cle == ReglesListe::kSansValeur || cle == ReglesListe::kRegionInconnue;
+}
+
+struct Triable {
+  QTreeWidgetItem* noeud;
+  QByteArray texte;
+  int rang;  // 0: N.C., 1: other groups, 2: leaves
+};
+
+void Detacher(QTreeWidgetItem* parent, QTreeWidget& controle, QList<QTreeWidgetItem*>& enfants) {
+  enfants = parent ? parent->takeChildren() : QList<QTreeWidgetItem*>();
+  if (!parent) {
+    while (controle.topLevelItemCount() > 0) enfants.append(controle.takeTopLevelItem(0));
+  }
+}
+
+}  // namespace
+
+void ArbreSocietes::TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const {
+  std::vector<Triable> triables;
+  triables.reserve(enfants.size());
+  for (QTreeWidgetItem* enfant : std::as_const(enfants)) {
+    const int rang = EstFeuille(*enfant) ? 2 : EstSansValeur(*enfant) ? 0 : 1;
+    triables.push_back({enfant, enfant->text(0).toUtf8(), rang});
+  }
+  std::stable_sort(triables.begin(), triables.end(), [&](const Triable& a, const Triable& b) {
+    const bool feuilleA = a.rang == 2, feuilleB = b.rang == 2;
+    if (feuilleA != feuilleB) return feuilleB;
+    if (!(feuilleA ? feuilles : groupes)) return false;
+    if (a.rang != b.rang) return a.rang < b.rang;
+    return OrdreFrancais::Comparer(a.texte.constData(), int(a.texte.size()), b.texte.constData(),
+                                   int(b.texte.size())) < 0;
+  });
+  enfants.clear();
+  for (const Triable& t : triables) enfants.append(t.noeud);
+}
+
+void ArbreSocietes::Trier(bool groupes, bool feuilles) {
+  const Vue vue = EtatVue();
+  const bool suspendu = m_suspendu;
+  QList<QTreeWidgetItem*> racines;
+  Detacher(nullptr, m_controle, racines);
+  racines += m_racinesEnAttente;
+  m_racinesEnAttente.clear();
+  TrierEnfants(racines, groupes, feuilles);
+
+  // The order in which a build adds the nodes: every group, then every
+  // leaf, each in the order of the tree.
+  m_ordre.clear();
+  std::vector<QTreeWidgetItem*> feuillesVues;
+  std::vector<QTreeWidgetItem*> aVoir(racines.rbegin(), racines.rend());
+  while (!aVoir.empty()) {
+    QTreeWidgetItem* noeud = aVoir.back();
+    aVoir.pop_back();
+    (EstFeuille(*noeud) ? feuillesVues : m_ordre).push_back(noeud);
+    if (noeud->childCount() == 0) continue;
+    QList<QTreeWidgetItem*> enfants = noeud->takeChildren();
+    TrierEnfants(enfants, groupes, feuilles);
+    noeud->addChildren(enfants);
+    for (auto it = enfants.rbegin(); it != enfants.rend(); ++it) aVoir.push_back(*it);
+  }
+  m_ordre.insert(m_ordre.end(), feuillesVues.begin(), feuillesVues.end());
+  if (suspendu) m_racinesEnAttente = racines;
+  else m_controle.addTopLevelItems(racines);
+  RetablirVue(vue);
+}
+
+ArbreSocietes::Vue ArbreSocietes::EtatVue() const {
+  Vue vue;
+  // Read from the view itself, which a caller may have emptied directly.
+  for (QTreeWidgetItemIterator it(&m_controle); *it; ++it) {
+    if ((*it)->isExpanded()) vue.deplies << Cle(**it);
+  }
+  if (QTreeWidgetItem* courant = m_controle.currentItem()) vue.courant = Cle(*courant);
+  return vue;
+}
+
+void ArbreSocietes::RetablirVue(const Vue& vue) {
+  if (m_suspendu) return;
+  for (const QString& cle : vue.deplies) {
+    if (QTreeWidgetItem* noeud = m_index.value(cle)) noeud->setExpanded(true);
+  }
+  if (QTreeWidgetItem* courant = m_index.value(vue.courant)) m_controle.setCurrentItem(courant);
 }
 
 QString ArbreSocietes::Cle(const QTreeWidgetItem& noeud) { return Arbres::Cle(noeud); }

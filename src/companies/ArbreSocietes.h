@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QTreeWidget;
@@ -45,6 +46,23 @@ class ArbreSocietes {
   void DeplierTout();
   void Deplier(const QString& cle);
 
+  // Sorts the tree the French way, letters without regard to case or
+  // accents, the no-value group "N.C." first: the groups (top-level nodes
+  // and the groups below them) when groupes, the leaves under every node
+  // when feuilles (a group holds its groups before its leaves). Ordre()
+  // follows: every group, then every leaf, as a build adds them. Nodes keep
+  // their expansion.
+  void Trier(bool groupes, bool feuilles);
+
+  // The keys of the expanded nodes and of the current node, to find them
+  // again after a rebuild.
+  struct Vue {
+    QStringList deplies;
+    QString courant;
+  };
+  Vue EtatVue() const;
+  void RetablirVue(const Vue& vue);
+
   // Node properties.
   static QString Cle(const QTreeWidgetItem& noeud);
   void DefinirImage(QTreeWidgetItem& noeud, int image) const;
@@ -54,6 +72,7 @@ class ArbreSocietes {
 
  private:
   void Oublier(QTreeWidgetItem* noeud);
+  void TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const;
 
   QTreeWidget& m_controle;
   QHash<QString, QTreeWidgetItem*> m_index;

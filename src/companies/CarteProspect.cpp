@@ -40,6 +40,10 @@ constexpr int kDroitConsultationAutrui = 12;
 constexpr int kDroitVisibiliteService = 13;
 
 const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
+// "Enregistrer" on the card of no company saves nothing, and says so.
+const QString kCarteVide = QStringLiteral(
+    "Rien n'a été enregistré : la fiche n'affiche aucune société. Choisissez une société dans la liste pour la "
+    "modifier.");
 const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
 const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner une société");
 
@@ -413,7 +417,10 @@ void FormProspect::EnregistrerCarte() {
 
 void FormProspect::Valider_Click() {
   const int num = Num().toInt();
-  if (num <= 0) return;
+  if (num <= 0) {
+    AfficherMessage(kCarteVide, 0);
+    return;
+  }
   m_carteModifiee = true;
   EnregistrerCarte();
   if (m_carteModifiee) return;

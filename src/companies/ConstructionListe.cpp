@@ -87,12 +87,14 @@ bool ConstructionListe::Reconstruire() {
   m_etat.ModeListe = ModeDuRegroupement(m_etat.Regroupement);
   m_ecran.MarquerFiltre(!Principale::Filtre.isEmpty());
   const QString rechercheSaisie = m_ecran.TexteRecherche();
+  m_etat.RechercheAffichee = !rechercheSaisie.isEmpty();
   if (PeutLireCache(rechercheSaisie)) {
     CacheListe::Lire(m_arbre, m_etat, m_ecran, m_etat.ModeListe);
     return true;
   }
 
   m_etat.NbOccurrences = 0;
+  m_vueAvant = m_arbre.EtatVue();
   m_arbre.Vider();
   m_ecran.Sablier(true);
   if (!m_ecran.LaisserPasser()) return false;
@@ -261,7 +263,8 @@ QTreeWidgetItem* ConstructionListe::CreerGroupe(const QString& cle) {
         ArbreSocietes::DefinirCouleurTexte(*racine, CouleurGroupe(parent));
     }
   }
-  QTreeWidgetItem* noeud = m_arbre.Ajouter(parent, cle, cle, kImageGroupe);
+  QTreeWidgetItem* noeud =
+      m_arbre.Ajouter(parent, cle, TexteGroupe(m_etat.ModeListe, m_etat.Regroupement, cle), kImageGroupe);
   if (!noeud) return nullptr;
   // Only the category grouping colours the groups of its count.
   ArbreSocietes::DefinirCouleurTexte(*noeud, m_etat.ModeListe == ParCategorie ? CouleurGroupe(cle) : kBleu);
@@ -330,7 +333,8 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
       }
       if (premiere || cle != clePrecedente) {
         if (!m_arbre.Existe(cle)) {
-          if (QTreeWidgetItem* groupe = m_arbre.Ajouter(QString(), cle, cle, kImageGroupe)) {
+          if (QTreeWidgetItem* groupe =
+                  m_arbre.Ajouter(QString(), cle, TexteGroupe(mode, m_etat.Regroupement, cle), kImageGroupe)) {
             ArbreSocietes::DefinirCouleurTexte(*groupe, CouleurGroupe(cle));
             if (mode == ParRegion && EstEtranger(lignes.Texte(QStringLiteral("Pays"))))
               ArbreSocietes::DefinirGras(*groupe, true);
@@ -378,12 +382,16 @@ bool ConstructionListe::Terminer(const QString& recherche) {
     m_ecran.CategoriesChangees();
   }
   if (m_etat.AfficherCorbeille == 0) m_arbre.Supprimer(kCorbeille.toUpper());
+  // Groups of several values, groups made as their companies come and the
+  // region groups come in no order of their own.
+  m_arbre.Trier(mode != ParColonne, true);
   if (m_arbre.Nombre() < kNoeudsToutDeplier)
     m_arbre.DeplierTout();
   else if (const QString categorie = m_ecran.CategorieCarte(); !categorie.isEmpty())
     m_arbre.Deplier(TraitementChaines::NormaliserTexte(categorie));
 
   m_arbre.Reprendre();
+  m_arbre.RetablirVue(m_vueAvant);
   m_ecran.Sablier(false);
   m_ecran.AfficherCompteur(TexteOccurrences(m_etat.NbOccurrences));
   if (!m_ecran.LaisserPasser()) return false;

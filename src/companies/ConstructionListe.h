@@ -61,4 +61,7 @@ class ConstructionListe {
   bool m_redemandee = false;
   // Visibility of each owner for the rebuild under way.
   QHash<QString, bool> m_droitsProprietaires;
+  // The expanded nodes and the current node before the rebuild, found again
+  // after it (a card closing or a company moving does not fold the tree).
+  ArbreSocietes::Vue m_vueAvant;
 };

@@ -19,6 +19,12 @@ struct EtatListe {
   // when none.
   QString ResultatRecherche;
   QString DerniereRecherche;
+  // The last rebuild listed a search result (ResultatRecherche, which a
+  // rebuild without search text leaves as it was); otherwise the tree lists
+  // the companies of the filter.
+  bool RechercheAffichee = false;
+  // ResultatRecherche while the tree shows it, else empty.
+  QString RechercheMontree() const { return RechercheAffichee ? ResultatRecherche : QString(); }
   qint64 NbOccurrences = 0;
   // 0: the trash group is left out of the tree.
   int AfficherCorbeille = 0;

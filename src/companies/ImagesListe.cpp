@@ -34,8 +34,12 @@ QString RequeteListe(Usage usage, const QString& resultatRecherche, const QStrin
     QStringList numeros;
     for (const qint64 num : CommandesListe::Numeros(resultatRecherche)) numeros << QString::number(num);
     requete += numeros.isEmpty() ? QStringLiteral(" where 0") : QStringLiteral(" where num in (") + numeros.join(u',') + u')';
-  } else if (const QString condition = ReglesListe::ConditionFiltre(filtre); !condition.isEmpty()) {
-    requete += QStringLiteral(" where (") + condition + u')';
+  } else {
+    // The companies the tree lists: those of the filter, candidates and
+    // companies deleted in synchronised mode left out.
+    requete += QStringLiteral(" where (Categorie IS NULL OR Categorie NOT IN ('Candidats', 'DELETED'))");
+    if (const QString condition = ReglesListe::ConditionFiltre(filtre); !condition.isEmpty())
+      requete += QStringLiteral(" and (") + condition + u')';
   }
   return requete + QStringLiteral(" order by Categorie, RaisonSociale");
 }
@@ -83,7 +87,7 @@ bool AccordListe(const FormProspect& ecran, const QString& question) {
 }
 
 QString Requete(const FormProspect& ecran, ImagesListe::Usage usage) {
-  return ImagesListe::RequeteListe(usage, ecran.ResultatRecherche(), Principale::Filtre);
+  return ImagesListe::RequeteListe(usage, ecran.Etat().RechercheMontree(), Principale::Filtre);
 }
 
 void DetailSuivi(FormProspect& ecran) {

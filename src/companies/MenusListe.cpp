@@ -357,7 +357,7 @@ void MenusListe::Reinitialiser() {
   Principale::Filtre.clear();
   m_ecran.Recherches().MasquerSuggestions();
   m_ecran.DefinirRegroupement(QStringLiteral("Categorie"));
-  m_ecran.Recherches().TriePar()->setText(QStringLiteral("Categorie"));
+  m_ecran.Recherches().TriePar()->setText(RechercheListe::LibelleTri(QStringLiteral("Categorie")));
   m_ecran.InitListe();
 }
 
@@ -382,6 +382,8 @@ bool MenusListe::eventFilter(QObject* objet, QEvent* evenement) {
   const QVariant index = objet->property(kIndex);
   if (!index.isValid()) return QObject::eventFilter(objet, evenement);
   if (genre == QEvent::MouseMove || genre == QEvent::Enter) ImageMenuListe_MouseMove(index.toInt());
+  // The tip goes with the pointer that leaves its icon.
+  if (genre == QEvent::Leave) m_toolTip->setVisible(false);
   if (genre == QEvent::MouseButtonRelease || genre == QEvent::MouseButtonDblClick) {
     if (static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
       // The release that ends a double-click is no further click.

@@ -17,8 +17,8 @@
 
 namespace {
 
-QString Entree(const char* libelle, int tabulations, const char* cle) {
-  return QString::fromUtf8(libelle) + QString(tabulations, u'\t') + u';' + QString::fromUtf8(cle);
+RechercheListe::EntreeTri Entree(const char* libelle, const char* cle) {
+  return {QString::fromUtf8(libelle), QString::fromUtf8(cle)};
 }
 
 QLabel* Image(QWidget* parent, const QString& nom, QStyle::StandardPixmap dessin) {
@@ -66,16 +66,23 @@ struct SablierPrincipal {
 
 }  // namespace
 
-const QStringList& RechercheListe::EntreesTri() {
-  static const QStringList entrees{
-      Entree("Catégorie", 4, "Categorie"),         Entree("Société", 5, "Societe"),
-      Entree("Contact", 5, "Nom"),                 Entree("Région", 5, "Région"),
-      Entree("Pays", 5, "Pays"),                   Entree("Utilisateur", 4, "Proprietaire"),
-      Entree("Contact principal", 3, "NomContact"), Entree("Code APE", 4, "APE"),
-      Entree("Date création", 4, "DateCreation"),  Entree("Date client", 4, "DateClient"),
-      Entree("Maison mère", 4, "MaisonMere"),      Entree("Statut Juridique", 3, "StatutJuridique"),
+const QList<RechercheListe::EntreeTri>& RechercheListe::EntreesTri() {
+  static const QList<EntreeTri> entrees{
+      Entree("Catégorie", "Categorie"),         Entree("Société", "Societe"),
+      Entree("Contact", "Nom"),                 Entree("Région", "Région"),
+      Entree("Pays", "Pays"),                   Entree("Utilisateur", "Proprietaire"),
+      Entree("Contact principal", "NomContact"), Entree("Code APE", "APE"),
+      Entree("Date création", "DateCreation"),  Entree("Date client", "DateClient"),
+      Entree("Maison mère", "MaisonMere"),      Entree("Statut Juridique", "StatutJuridique"),
   };
   return entrees;
+}
+
+QString RechercheListe::LibelleTri(const QString& cle) {
+  for (const EntreeTri& entree : EntreesTri()) {
+    if (entree.cle == cle) return entree.libelle;
+  }
+  return cle;
 }
 
 RechercheListe::RechercheListe(FormProspect& ecran)
@@ -89,8 +96,11 @@ RechercheListe::RechercheListe(FormProspect& ecran)
   m_loupe->setPixmap(DessinLoupe());
   m_triePar->setObjectName(QStringLiteral("TriePar"));
   m_triePar->setReadOnly(true);
-  m_triePar->setText(QStringLiteral("Categorie"));
-  m_listeTri->addItems(EntreesTri());
+  m_triePar->setText(LibelleTri(QStringLiteral("Categorie")));
+  for (const EntreeTri& entree : EntreesTri()) {
+    auto* item = new QListWidgetItem(entree.libelle, m_listeTri);
+    item->setData(Qt::UserRole, entree.cle);
+  }
   m_sugest->setUniformItemSizes(true);
 
   for (QObject* objet : {static_cast<QObject*>(ecran.Recherche()), static_cast<QObject*>(m_loupe),
@@ -206,7 +216,7 @@ void RechercheListe::ListeTri_Click(int index) {
   const QListWidgetItem* entree = m_listeTri->item(index);
   if (!entree) return;
   m_triePar->setText(entree->text());
-  m_ecran.DefinirRegroupement(m_triePar->text().section(u';', 1));
+  m_ecran.DefinirRegroupement(entree->data(Qt::UserRole).toString());
   m_listeTri->setVisible(false);
   m_ecran.InitListe();
 }

@@ -19,8 +19,15 @@ class RechercheListe : public QObject {
  public:
   // Normal height of the bottom bar, in twips.
   static constexpr int kHauteurBasDePage = 645;
-  // The grouping list's entries: caption, tabs, ";" and the grouping key.
-  static const QStringList& EntreesTri();
+  // The grouping list's entries: the caption shown, and the grouping key
+  // each entry holds (Qt::UserRole).
+  struct EntreeTri {
+    QString libelle;
+    QString cle;
+  };
+  static const QList<EntreeTri>& EntreesTri();
+  // The caption of a grouping key; the key itself when no entry has it.
+  static QString LibelleTri(const QString& cle);
 
   explicit RechercheListe(FormProspect& ecran);
 

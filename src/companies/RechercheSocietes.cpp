@@ -55,25 +55,22 @@ QString Resoudre(Base* base, EtatListe& etat, EcranListe& ecran) {
     texte.replace(u'\'', u' ');
     ecran.DefinirTexteRecherche(texte);
   }
-  QString replie = texte;
-  replie.replace(u'é', u'e').replace(u'è', u'e');
-
   const double nombre = NombreEnTete(texte);
   QString trouves;
   if (nombre > kSeuilTelephone) {
     trouves = RechercherAppelant(texte);
   } else {
     if (texte.contains(u'@')) {
-      Ajouter(base, RequetesListe::SocietesParEmailDeContact(texte.trimmed()), trouves);
+      Ajouter(base, RequetesListe::SocietesParEmail(texte.trimmed()), trouves);
     } else if (nombre > kSeuilNumero) {
       etat.ResultatRecherche = TexteNombre(nombre);
       return texte;
     } else {
-      Ajouter(base, RequetesListe::SocietesParDebutDeNom(replie), trouves);
+      Ajouter(base, RequetesListe::SocietesParDebutDeNom(texte), trouves);
     }
     const bool repetee = texte == etat.DerniereRecherche;
     if (trouves.isEmpty() || repetee) Ajouter(base, RequetesListe::SocietesParDebutDeNomDeContact(texte), trouves);
-    if (trouves.isEmpty() || repetee) Ajouter(base, RequetesListe::SocietesParNomContenu(replie, texte), trouves);
+    if (trouves.isEmpty() || repetee) Ajouter(base, RequetesListe::SocietesParNomContenu(texte, texte), trouves);
   }
   if (trouves.endsWith(u',')) trouves.chop(1);
   etat.ResultatRecherche = trouves.isEmpty() ? QStringLiteral("-1") : trouves;

@@ -17,20 +17,21 @@ bool TrieCommeUnChiffre(const QString& cle) { return cle >= u"0" && cle <= u"9";
 
 QString SansValeurSiVide(const QString& cle) { return EstSansValeur(cle) ? kSansValeur : cle; }
 
-// Dates are stored "YYYY-MM-DD HH:MM:SS"; a group shows them the French way,
-// the time only when there is one.
+bool EstColonneDate(const QString& colonne) { return colonne.contains(QStringLiteral("Date"), Qt::CaseInsensitive); }
+
+// Dates are stored "YYYY-MM-DD HH:MM:SS"; a group holds a day, shown the
+// French way.
 QString TexteDate(const QString& stockee) {
   const QDateTime instant = QDateTime::fromString(stockee, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   if (!instant.isValid()) return stockee;
-  if (instant.time() == QTime(0, 0)) return instant.toString(QStringLiteral("dd/MM/yyyy"));
-  return instant.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  return instant.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QString TexteValeur(const QString& colonne, const QVariant& valeur) {
   if (valeur.isNull()) return QString();
   if (valeur.typeId() == QMetaType::Double) return QString::number(valeur.toDouble(), 'g', 15);
   const QString texte = valeur.toString();
-  if (colonne.contains(QStringLiteral("Date"), Qt::CaseInsensitive)) return TexteDate(texte);
+  if (EstColonneDate(colonne)) return TexteDate(texte);
   return texte;
 }
 
@@ -83,6 +84,12 @@ QString CleColonne(const QString& colonne, const QVariant& valeur) {
   QString cle = TraitementChaines::NormaliserTexte(TexteValeur(colonne, valeur));
   if (NombreEnTete(cle) != 0) cle = colonne + u' ' + cle;
   if (EstSansValeur(cle) || TrieCommeUnChiffre(cle)) return kSansValeur;
+  return cle;
+}
+
+QString TexteGroupe(int mode, const QString& regroupement, const QString& cle) {
+  const QString prefixe = regroupement + u' ';
+  if (mode == ParColonne && EstColonneDate(regroupement) && cle.startsWith(prefixe)) return cle.mid(prefixe.size());
   return cle;
 }
 

@@ -60,6 +60,9 @@ bool EstSansValeur(const QString& cle);
 // value, after the column's name when the key begins with a number; the
 // no-value group for an empty key or one that sorts from "0" to "9".
 QString CleColonne(const QString& colonne, const QVariant& valeur);
+// The text a group shows: its key, the day alone for a date column
+// ("DateCreation 03/01/2018" shows "03/01/2018").
+QString TexteGroupe(int mode, const QString& regroupement, const QString& cle);
 // The category group: its matching key, the no-value group when empty.
 QString CleCategorie(const QString& categorie);
 // The first-letter group of a name (company or contact).

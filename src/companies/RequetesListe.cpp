@@ -1,6 +1,7 @@
 #include "companies/RequetesListe.h"
 
 #include "companies/ReglesListe.h"
+#include "core/CleRecherche.h"
 
 #include <QStringList>
 
@@ -84,26 +85,6 @@ Requete Contacts(const Contexte& c) {
   return r;
 }
 
-// The range of the index that holds every text beginning with debut,
-// whatever its case: the ASCII part of debut, so that the index (which folds
-// ASCII letters only) is walked from there; LIKE then decides.
-QString DebutDe(const QString& colonne, const QString& debut, QVariantList& parametres) {
-  QString bas;
-  for (QChar c : debut) {
-    if (c.unicode() >= 0x80) break;
-    bas.append(c.toLower());
-  }
-  QString condition;
-  if (!bas.isEmpty()) {
-    QString haut = bas;
-    haut.back() = QChar(haut.back().unicode() + 1);
-    condition = colonne + QStringLiteral(" >= ? AND ") + colonne + QStringLiteral(" < ? AND ");
-    parametres << bas << haut;
-  }
-  parametres << QString(Litteral(debut) + u'%');
-  return condition + colonne + QStringLiteral(" LIKE ? ESCAPE '\\'");
-}
-
 }  // namespace
 
 Requete Groupes(const Contexte& c) {
@@ -170,29 +151,35 @@ Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
   return r;
 }
 
-Requete SocietesParEmailDeContact(const QString& email) {
-  return {QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE Email = ?"), {email}};
+Requete SocietesParEmail(const QString& email) {
+  return {QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE Email = ? UNION ALL "
+                         "SELECT Num FROM Societes WHERE Email = ? AND ") +
+              kHorsSupprimees,
+          {email, email}};
 }
 
+// Names are compared on their folded keys (core/CleRecherche), whose
+// indexes the beginnings walk.
 Requete SocietesParDebutDeNom(const QString& debut) {
   Requete r;
-  r.sql = QStringLiteral("SELECT Num FROM Societes WHERE ") + DebutDe(QStringLiteral("RaisonSociale"), debut, r.parametres) +
+  r.sql = QStringLiteral("SELECT Num FROM Societes WHERE ") +
+          CleRecherche::Debut(QStringLiteral("RaisonSociale"), debut, r.parametres) +
           QStringLiteral(" AND (Categorie IS NULL OR Categorie NOT IN ('CANDIDATS', 'DELETED'))");
   return r;
 }
 
 Requete SocietesParDebutDeNomDeContact(const QString& debut) {
   Requete r;
-  const QString nom = DebutDe(QStringLiteral("Nom"), debut, r.parametres);
-  const QString prenom = DebutDe(QStringLiteral("Prenom"), debut, r.parametres);
+  const QString nom = CleRecherche::Debut(QStringLiteral("Nom"), debut, r.parametres);
+  const QString prenom = CleRecherche::Debut(QStringLiteral("Prenom"), debut, r.parametres);
   r.sql = QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE (") + nom + QStringLiteral(") OR (") + prenom + u')';
   return r;
 }
 
-Requete SocietesParNomContenu(const QString& texteReplie, const QString& siret) {
-  const QString motif = u'%' + Litteral(texteReplie) + u'%';
-  return {QStringLiteral("SELECT Num FROM Societes WHERE (RaisonSociale LIKE ? ESCAPE '\\' OR MaisonMere LIKE ? "
-                         "ESCAPE '\\' OR Siret = ?) AND ") +
+Requete SocietesParNomContenu(const QString& texte, const QString& siret) {
+  const QString motif = u'%' + Litteral(CleRecherche::Replier(texte)) + u'%';
+  return {QStringLiteral("SELECT Num FROM Societes WHERE (%1 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\' OR Siret = ?) AND ")
+                  .arg(CleRecherche::Sql(QStringLiteral("RaisonSociale")), CleRecherche::Sql(QStringLiteral("MaisonMere"))) +
               kHorsSupprimees,
           {motif, motif, siret}};
 }

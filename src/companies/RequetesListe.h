@@ -34,10 +34,11 @@ Requete Societes(const Contexte& contexte);
 Requete Recherche(const Contexte& contexte, const QString& resultatRecherche);
 
 // The resolution of a search text.
-Requete SocietesParEmailDeContact(const QString& email);
+// The companies of an e-mail address: their own or one of their contacts'.
+Requete SocietesParEmail(const QString& email);
 Requete SocietesParDebutDeNom(const QString& debut);
 Requete SocietesParDebutDeNomDeContact(const QString& debut);
-Requete SocietesParNomContenu(const QString& texteReplie, const QString& siret);
+Requete SocietesParNomContenu(const QString& texte, const QString& siret);
 
 // LIKE pattern of a text taken literally, "\" escaping.
 QString Litteral(const QString& texte);

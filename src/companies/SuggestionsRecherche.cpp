@@ -1,5 +1,6 @@
 #include "companies/SuggestionsRecherche.h"
 
+#include "core/CleRecherche.h"
 #include "core/Fichiers.h"
 #include "platform/Environnement.h"
 
@@ -10,7 +11,7 @@
 void SuggestionsRecherche::Charger(const QStringList& noms) {
   QStringList cles;
   cles.reserve(noms.size());
-  for (const QString& nom : noms) cles << nom.toLower();
+  for (const QString& nom : noms) cles << CleRecherche::Replier(nom);
   std::vector<qsizetype> ordre(noms.size());
   std::iota(ordre.begin(), ordre.end(), 0);
   std::stable_sort(ordre.begin(), ordre.end(), [&](qsizetype a, qsizetype b) { return cles[a] < cles[b]; });
@@ -46,7 +47,7 @@ void SuggestionsRecherche::ChargerCache() {
 
 SuggestionsRecherche::Proposition SuggestionsRecherche::Proposer(const QString& texte) const {
   Proposition proposition;
-  const QString cle = texte.toLower();
+  const QString cle = CleRecherche::Replier(texte);
   const auto premier = std::lower_bound(m_cles.begin(), m_cles.end(), cle);
   if (premier == m_cles.end()) return proposition;
   proposition.position = int(premier - m_cles.begin());

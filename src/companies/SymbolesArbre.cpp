@@ -161,7 +161,7 @@ void FormProspect::AfficherSymboles() {
       info->repaint();
     }
   }
-  if (m_symboles->DoitRemplir(m_etat.ResultatRecherche, ReglesListe::NombreEnTete(m_nbContacts->text()))) {
+  if (m_symboles->DoitRemplir(m_etat.RechercheMontree(), ReglesListe::NombreEnTete(m_nbContacts->text()))) {
     if (std::shared_ptr<Base> base = OuvrirBase())
       m_symboles->Remplir(*base, joursAlertes, joursMails, Horloge::Maintenant());
   }

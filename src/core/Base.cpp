@@ -1,5 +1,6 @@
 #include "core/Base.h"
 
+#include "core/CleRecherche.h"
 #include "core/OrdreFrancais.h"
 #include "platform/Environnement.h"
 
@@ -209,6 +210,7 @@ void Configurer(sqlite3* db) {
   sqlite3_create_function_v2(db, "like", 2, drapeaux, nullptr, FonctionLike, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "like", 3, drapeaux, nullptr, FonctionLike, nullptr, nullptr, nullptr);
   OrdreFrancais::Declarer(db);
+  CleRecherche::Declarer(db);
 }
 
 // Reads the file once, so that a locked or foreign file fails at opening.

@@ -53,7 +53,11 @@ QString Cellule(const QString& colonne, const QVariant& valeur) {
   const QString nom = colonne.toLower();
   if ((nom.contains(u"phone") || nom.contains(u"fax")) && Formateur()) texte = Formateur()(texte);
   else texte.remove(u';');
+  // One row a line for every reader: no line break of any kind in a value,
+  // and a value holding a quote is enclosed in quotes, its own doubled.
   texte.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  texte.replace(u'\r', u' ').replace(u'\n', u' ');
+  if (texte.contains(u'"')) texte = u'"' + texte.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
   return texte;
 }
 

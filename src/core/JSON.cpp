@@ -222,7 +222,9 @@ class Lecteur {
       if (!QStringView(u"+-0123456789.eE").contains(c)) return Convertir(collecte);
       collecte += c;
     }
-    return ValeurLue::Lue(ValeurJson());
+    // A text cut in the middle of a number keeps the digits it holds.
+    if (collecte.isEmpty()) return ValeurLue::Lue(ValeurJson());
+    return Convertir(collecte);
   }
 
   static ValeurLue Convertir(const QString& texte) {
@@ -257,7 +259,8 @@ class Lecteur {
     return ValeurLue::MotInvalide(ValeurJson());
   }
 
-  // Blanks, tabs and line breaks never reach a key, even inside quotes.
+  // Blanks, tabs and line breaks never reach a key, even inside quotes;
+  // escapes are decoded as in a value, so an escaped quote or blank stays.
   QString AnalyserCleJson() {
     SauterBlancsJson();
     bool entreGuillemets = false, entreApostrophes = false;
@@ -274,6 +277,9 @@ class Lecteur {
           Erreur(QStringLiteral("Invalid Key at position ") + Position() + QStringLiteral(" : ") + cle);
           return cle;
         }
+      } else if (c == u'\\' && (entreGuillemets || entreApostrophes)) {
+        ++m_position;
+        LireEchappement(cle);
       } else if (c == u':') {
         ++m_position;
         if (!entreGuillemets && !entreApostrophes) return cle;

@@ -137,6 +137,7 @@ void MigrationV3(bool confirmer) {
     e.Executer(QStringLiteral("ALTER TABLE %1 ADD COLUMN DtMAJ TEXT COLLATE NOCASE").arg(QLatin1String(table)));
   }
   AfficherInfo(QStringLiteral("Alter table Fin : ") + e.DerniereErreur());
+  for (const QString& index : Schema::IndexRecherches()) e.Executer(index);
 
   if (BasePartagee) BasePartagee->Fermer();
 }

@@ -1,5 +1,7 @@
 #include "core/Schema.h"
 
+#include "core/CleRecherche.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,6 +141,7 @@ QStringList Construire() {
       Table(QStringLiteral("Articles"), ColonnesArticles()),
   };
   // The look-ups every screen makes.
+  sql << IndexRecherches();
   sql << QStringLiteral("CREATE INDEX IdxSocietesRaisonSociale ON Societes (RaisonSociale)")
       << QStringLiteral("CREATE INDEX IdxSocietesCategorie ON Societes (Categorie)")
       << QStringLiteral("CREATE INDEX IdxContactsNumSoc ON Contacts (NumSoc)")
@@ -147,7 +150,6 @@ QStringList Construire() {
       << QStringLiteral("CREATE INDEX IdxContactsPrenom ON Contacts (Prenom)")
       << QStringLiteral("CREATE INDEX IdxContactsFinTelephone ON Contacts (%1)").arg(FinNumero(QStringLiteral("Telephone")))
       << QStringLiteral("CREATE INDEX IdxContactsFinMobile ON Contacts (%1)").arg(FinNumero(QStringLiteral("Mobile")))
-      << QStringLiteral("CREATE INDEX IdxSocietesFinTelephone ON Societes (%1)").arg(FinNumero(QStringLiteral("Telephone")))
       << QStringLiteral("CREATE INDEX IdxSocietesFinFax ON Societes (%1)").arg(FinNumero(QStringLiteral("Fax")))
       << QStringLiteral("CREATE INDEX IdxEvenementsNumSoc ON Evenements (NumSoc, DateEvenement)")
       << QStringLiteral("CREATE INDEX IdxEvenementsDate ON Evenements (DateEvenement)")
@@ -162,6 +164,11 @@ QStringList Construire() {
   return sql;
 }
 
+QString Index(const char* nom, const char* table, const QString& expression) {
+  return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+      .arg(QLatin1String(nom), QLatin1String(table), expression);
+}
+
 QString Filtre(const QString& nom, const QString& condition) {
   return QStringLiteral("INSERT INTO Requetes (NomReq, Categorie, ContenuReq) VALUES ('%1', 'Filtre', "
                         "'SELECT * FROM Societes WHERE %2')")
@@ -171,6 +178,17 @@ QString Filtre(const QString& nom, const QString& condition) {
 }  // namespace
 
 QString FinNumero(const QString& colonne) { return QStringLiteral("substr(replace(%1, ' ', ''), -4)").arg(colonne); }
+
+const QStringList& IndexRecherches() {
+  static const QStringList index{
+      Index("IdxSocietesCleRaisonSociale", "Societes", CleRecherche::Sql(QStringLiteral("RaisonSociale"))),
+      Index("IdxContactsCleNom", "Contacts", CleRecherche::Sql(QStringLiteral("Nom"))),
+      Index("IdxContactsClePrenom", "Contacts", CleRecherche::Sql(QStringLiteral("Prenom"))),
+      Index("IdxSocietesEmail", "Societes", QStringLiteral("Email")),
+      Index("IdxSocietesFinTelephone", "Societes", FinNumero(QStringLiteral("Telephone"))),
+  };
+  return index;
+}
 
 const QStringList& Instructions() {
   static const QStringList instructions = Construire();

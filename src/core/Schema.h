@@ -12,6 +12,11 @@ constexpr int kVersion = 3;
 // Statements that create every table and index of a new database.
 const QStringList& Instructions();
 
+// The indexes of the search box's look-ups (folded names, a company's own
+// e-mail and telephone), each created only when missing: a new database and
+// the migration of an older one both run them.
+const QStringList& IndexRecherches();
+
 // The four company filters every new query table starts with (companies
 // created in the last 30 days, clients of less and of more than 30 days,
 // companies that received mail in the last 5 days).

@@ -98,15 +98,18 @@ void PreparerFenetre(QWidget& fenetre) {
   Fenetres::AuPremierPlan(kAccueil);
   Principale::FinDeci = 2;
   Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QString());
-  if (!Principale::EstInstanceAuto()) fenetre.showMinimized();
+  // The window comes up maximised in the work area (the screen without the
+  // desktop's panels) and stays so: it is never minimised while loading,
+  // since a window manager applies that request after the maximisation.
+  // Its normal size, for when the user restores it, fits the work area too.
   if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-    const QRect zone = ecran->geometry();
+    const QRect zone = ecran->availableGeometry();
     fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - Twips::VersPixels(500)));
   }
   Principale::ImprimanteParDefaut = QPrinterInfo::defaultPrinterName();
   // The background instance works without showing its window.
   if (Principale::EstInstanceAuto()) fenetre.hide();
-  else fenetre.show();
+  else fenetre.showMaximized();
 }
 
 // The per-user database of an older installation moves to the data folder.
@@ -270,7 +273,10 @@ void PreparerEcranPrincipal(QWidget& fenetre) {
   InfoAccueil(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (1)"));
   Principale::LocBase = Environnement::EstDossierReseau(Principale::Chemin) ? QStringLiteral("Réseau") : QStringLiteral("Local");
   if (principale) {
-    principale->PlacerReseau(principale->LargeurTwips() - 2000, 320);
+    // Where every later layout puts it (BandeauMenu::Etendre): with the
+    // window maximised from the start, 2000 twips from the edge would put
+    // LocBase over the options icon.
+    principale->PlacerReseau(principale->LargeurTwips() - 2500, 310);
     principale->AfficherLocBase();
   }
   fenetre.showMaximized();

@@ -109,11 +109,12 @@ void FenetrePrincipale::PlacerBasDePage(QWidget* basDePage, const Mesures& m) {
 void FenetrePrincipale::PlacerProspect(QWidget* prospect, QWidget* agenda, const Mesures& m) {
   if (!prospect) return;
   Placement::DefinirHauteur(prospect, m.HauteurEcrans());
-  if (!agenda) {
+  const int largeurAgenda = agenda ? Placement::Largeur(agenda) : 0;
+  // A panel without width leaves the company screen the whole width.
+  if (largeurAgenda <= 0) {
     Placement::DefinirLargeur(prospect, m.w);
     return;
   }
-  const int largeurAgenda = Placement::Largeur(agenda);
   Placement::DefinirLargeur(prospect, m.w - largeurAgenda - kMargeAgenda);
   Placement::DefinirGauche(agenda, m.w - largeurAgenda - kMargeAgenda);
   Placement::DefinirHauteur(agenda, Placement::Hauteur(prospect));

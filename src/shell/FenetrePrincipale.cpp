@@ -170,9 +170,11 @@ void FenetrePrincipale::showEvent(QShowEvent* evenement) {
 void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
   const bool interactive = Principale::LigneDeCommande.isEmpty();
   if (Principale::Terminer != 1) {
+    // Known as ending before the screens go, so that none of them plays its
+    // closing fade while the program quits.
+    Principale::Terminer = 1;
     for (const char* nom : {"FormPopMenu", "FormAccueil", "MenuSysteme", "MenuSysteme2"})
       Fenetres::Decharger(QString::fromLatin1(nom));
-    Principale::Terminer = 1;
     hide();
     if (interactive) EnregistrerParametres();
     EnregPartage.Fermer();

@@ -58,13 +58,14 @@ TemoinEcran* Ecran(const QString& nom) {
   return ecran;
 }
 
+// A company without category (NULL) is not of the private contacts: it is listed.
 TEST_F(MaintenanceTest, LeCacheDesSocietesListeLesNomsRetenus) {
   ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral(
       "INSERT INTO Societes (RaisonSociale, Categorie) VALUES ('ZETA', 'CLIENTS'), ('Particuliers Durand', 'X'), "
       "('AB', 'CLIENTS'), ('PRIVE', 'CONTACTS PRIVES'), ('SANS CATEGORIE', NULL), ('ALPHA', 'PROSPECTS'), "
       "('ALPHA', 'CLIENTS'), ('MIDI', 'N.C.')")));
   EcrireCacheSocietes();
-  EXPECT_EQ(Fichiers::LireFichier(Cache()), QStringLiteral("ALPHA\r\nALPHA\r\nMIDI\r\nZETA\r\n"));
+  EXPECT_EQ(Fichiers::LireFichier(Cache()), QStringLiteral("ALPHA\r\nALPHA\r\nMIDI\r\nSANS CATEGORIE\r\nZETA\r\n"));
   QFile brut(Cache());
   ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
   EXPECT_TRUE(brut.readAll().endsWith("ZETA\r\n\r\n"));

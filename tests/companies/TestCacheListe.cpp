@@ -51,9 +51,9 @@ TEST_F(CacheListeTest, LArbreEcritSeRelitIdentique) {
   EXPECT_EQ(Lire(Cache(QStringLiteral("Cache- 1.txt"))),
             QStringLiteral(",2,CLIENT,CLIENT,6,33023\r\n"
                            ",1,PROSPECT,PROSPECT,6,14514005\r\n"
-                           "PROSPECT,0,sPROSPECT, 250 Contacts,2,0\r\n"
                            "CLIENT,0,s1,ACME - DUPONT,2,0\r\n"
                            "CLIENT,0,s2,Dupont, Durand et fils,2,0\r\n"
+                           "PROSPECT,0,sPROSPECT, 250 Contacts,2,0\r\n"
                            "\r\n"));
   const QStringList construit = Details(*ecran->Liste());
 

@@ -321,6 +321,14 @@ TEST_F(CarteTest, ValiderEnregistreLaDateClientEcriteParUnAutreEcranEtRafraichit
   EXPECT_FALSE(carte->CarteModifiee());
 }
 
+TEST_F(CarteTest, EnregistrerSurLaFicheVideDitPourquoiRienNEstEnregistre) {
+  Ligne(QStringLiteral("RaisonSociale"))->setText(QStringLiteral("NOUVELLE"));
+  carte->findChild<QPushButton*>(QStringLiteral("Valider"))->click();
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Rien n'a été enregistré : la fiche n'affiche aucune société. "
+                                                           "Choisissez une société dans la liste pour la modifier.")});
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).toInt(), 0);
+}
+
 TEST_F(CarteTest, LesListesDeChoixRemplissentLeursBoites) {
   const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   const qint64 contact = Contact(num, QStringLiteral("Durand"), QStringLiteral("Anne"), {{"Email", "anne@acme.fr"}});

@@ -74,7 +74,39 @@ TEST_F(ImagesTest, LaRequeteListeLesSocietesDeLaRechercheOuDuFiltre) {
   }
   EXPECT_EQ(ImagesListe::RequeteListe(ImagesListe::Usage::Impression, QString(), QString()),
             QStringLiteral("Select categorie, raisonsociale, adresse1, adresse2, cp, ville, nomcontact, telephone from "
-                           "Societes order by Categorie, RaisonSociale"));
+                           "Societes where (Categorie IS NULL OR Categorie NOT IN ('Candidats', 'DELETED')) "
+                           "order by Categorie, RaisonSociale"));
+}
+
+// Without a search the export and the print hold the companies the tree
+// lists, also after a search that found nothing was cleared.
+TEST_F(ImagesTest, SansRechercheLExportEtLImpressionPrennentLesSocietesDeLArbre) {
+  Societe(QStringLiteral("Zeta"), QStringLiteral("Client"));
+  Societe(QStringLiteral("Alpha"), QVariant());
+  Societe(QStringLiteral("Postulant"), QStringLiteral("Candidats"));
+  const QString fichier = Racine() + QStringLiteral("/temp/Brennix.csv");
+  auto exporter = [&] {
+    QFile::remove(fichier);
+    impressions.clear();
+    ImageListeDeroulante_Click(*ecran, 8);
+    ImageListeDeroulante_Click(*ecran, 11);
+    QFile f(fichier);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList noms;
+    const QStringList lignes = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& ligne : lignes.mid(1)) noms << ligne.section(u';', 0, 0);
+    EXPECT_EQ(impressions.size(), 1);
+    return std::pair{noms, Numeros(impressions.value(0).section(u'|', 1))};
+  };
+  Construire();
+  EXPECT_EQ(exporter(), std::pair(QStringList{"Alpha", "Zeta"}, QStringList{"Alpha", "Zeta"}));
+
+  ecran->Recherche()->setText(QStringLiteral("xyz"));
+  Construire();
+  EXPECT_EQ(exporter(), std::pair(QStringList{}, QStringList{}));
+  ecran->Recherche()->clear();
+  Construire();
+  EXPECT_EQ(exporter(), std::pair(QStringList{"Alpha", "Zeta"}, QStringList{"Alpha", "Zeta"}));
 }
 
 TEST_F(ImagesTest, LExportEtLImpressionDemandentLeDroitEtAuDelaDe500UneConfirmation) {

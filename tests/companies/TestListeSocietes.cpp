@@ -180,7 +180,8 @@ TEST_F(ListeSocietesTest, PremiereLettreDuNom) {
   EXPECT_EQ(ecran->ModeListe(), ParLettre);
   // The letter groups come from the count; the no-value group is made by
   // the first company that has no letter.
-  EXPECT_EQ(Noeuds(), (QStringList{"A|A", "  s2|acier - ", "  s1|Acme - DUPONT", "N.C.|N.C.", "  s3|3 Suisses - "}));
+  // The no-value group comes first in every grouping.
+  EXPECT_EQ(Noeuds(), (QStringList{"N.C.|N.C.", "  s3|3 Suisses - ", "A|A", "  s2|acier - ", "  s1|Acme - DUPONT"}));
   EXPECT_EQ(Couleur(QStringLiteral("A")), kBleu);
 }
 
@@ -204,6 +205,76 @@ TEST_F(ListeSocietesTest, ContactsParPremiereLettreDuNom) {
   EXPECT_EQ(Compteur(), QStringLiteral(" 3 occurrences"));
 }
 
+// Every grouping sorts its groups and its leaves the French way, case and
+// accents aside: one run per group, whatever the raw values it gathers.
+TEST_F(ListeSocietesTest, ChaqueRegroupementSuitLOrdreFrancais) {
+  const qint64 etienne = Societe(QStringLiteral("Étienne SA"), QStringLiteral("client"));
+  const qint64 vide = Societe(QStringLiteral("Zèbre"), QStringLiteral(""));
+  const qint64 nul = Societe(QStringLiteral("Abeille"), QVariant());
+  const qint64 deplacee = Societe(QStringLiteral("Bois d'Arc"), QStringLiteral("CLIENT"));
+  const qint64 autre = Societe(QStringLiteral("atelier"), QStringLiteral("Client"));
+  const qint64 rien = Societe(QStringLiteral("Ébène"), QVariant());
+  Construire();
+  EXPECT_EQ(Noeuds(), (QStringList{"N.C.|N.C.", "  " + CleSociete(nul) + "|Abeille", "  " + CleSociete(rien) + "|Ébène",
+                                   "  " + CleSociete(vide) + "|Zèbre", "CLIENT|CLIENT",
+                                   "  " + CleSociete(autre) + "|atelier", "  " + CleSociete(deplacee) + "|Bois d'Arc",
+                                   "  " + CleSociete(etienne) + "|Étienne SA"}));
+
+  const qint64 v1 = Contact(etienne, QStringLiteral("VINCENT"), QStringLiteral("Théo"));
+  const qint64 v2 = Contact(etienne, QStringLiteral("Vincent"), QStringLiteral("Cécile"));
+  const qint64 e1 = Contact(vide, QStringLiteral("ÉTIENNE"), QStringLiteral("Marc"));
+  const qint64 a1 = Contact(vide, QStringLiteral("Arnaud"), QStringLiteral("Zoé"));
+  Construire(QStringLiteral("Nom"));
+  const QString s = QStringLiteral("  s%1 %2|");
+  EXPECT_EQ(Noeuds(), (QStringList{"A|A", s.arg(vide).arg(a1) + "Arnaud Zoé  ", "E|E", s.arg(vide).arg(e1) + "ÉTIENNE Marc  ",
+                                   "V|V", s.arg(etienne).arg(v2) + "Vincent Cécile  ",
+                                   s.arg(etienne).arg(v1) + "VINCENT Théo  "}));
+
+  for (const auto& [cp, ville] : {std::pair{"69001", "Lyon"}, {"13001", "Marseille"}, {"75001", "Paris"}, {"33000", "Bordeaux"}})
+    Societe(QString::fromUtf8(ville), QStringLiteral("Prospect"), {{"CP", cp}, {"Pays", "France"}});
+  // Same region, written with and without its country: one run of names.
+  Societe(QStringLiteral("Villeurbanne"), QStringLiteral("Prospect"), {{"CP", "69100"}});
+  Construire(QStringLiteral("Région"));
+  QTreeWidgetItem* rhone = Noeud(QStringLiteral("RHÔNE-ALPES"));
+  ASSERT_TRUE(rhone);
+  ASSERT_EQ(rhone->childCount(), 2);
+  EXPECT_TRUE(rhone->child(0)->text(0).startsWith(QStringLiteral("Lyon")));
+  EXPECT_TRUE(rhone->child(1)->text(0).startsWith(QStringLiteral("Villeurbanne")));
+  QStringList groupes;
+  for (const QString& noeud : Noeuds()) {
+    if (!noeud.startsWith(u' ')) groupes << noeud.section(u'|', 1);
+  }
+  EXPECT_EQ(groupes, (QStringList{"N.C.", "AQUITAINE", "ILE-DE-FRANCE", "PROVENCE-ALPES-CÔTE D'AZUR", "RHÔNE-ALPES"}));
+}
+
+// A rebuild (after a contact card closed, a company moved) keeps the nodes
+// the user expanded and the current node, in a tree too big to expand whole.
+TEST_F(ListeSocietesTest, UneReconstructionGardeLesNoeudsDepliesEtLaSelection) {
+  Societes(150, QStringLiteral("CLI"), QStringLiteral("Client"));
+  Societes(150, QStringLiteral("PRO"), QStringLiteral("Prospect"));
+  const qint64 beta = Societe(QStringLiteral("BETA"), QStringLiteral("Fournisseur"));
+  Construire();
+  ASSERT_GE(ecran->Arbre().Nombre(), 200);
+  ASSERT_FALSE(Noeud(QStringLiteral("PROSPECT"))->isExpanded());
+  Noeud(QStringLiteral("PROSPECT"))->setExpanded(true);
+  ecran->Liste()->setCurrentItem(Noeud(CleSociete(beta)));
+  ecran->InitListe();
+  EXPECT_TRUE(Noeud(QStringLiteral("PROSPECT"))->isExpanded());
+  EXPECT_FALSE(Noeud(QStringLiteral("CLIENT"))->isExpanded());
+  ASSERT_TRUE(ecran->Liste()->currentItem());
+  EXPECT_EQ(Arbres::Cle(*ecran->Liste()->currentItem()), CleSociete(beta));
+
+  // Moved into a category written another way, the company takes its place
+  // among the others, not the top of the group.
+  base->Executer(QStringLiteral("UPDATE Societes SET Categorie = 'prospect' WHERE Num = ?"), {beta});
+  ecran->InitListe();
+  QTreeWidgetItem* prospects = Noeud(QStringLiteral("PROSPECT"));
+  ASSERT_EQ(prospects->childCount(), 151);
+  EXPECT_EQ(prospects->child(0)->text(0), QStringLiteral("BETA"));
+  EXPECT_TRUE(prospects->child(1)->text(0).startsWith(QStringLiteral("PRO")));
+  EXPECT_TRUE(prospects->isExpanded());
+}
+
 TEST_F(ListeSocietesTest, RegionsDeFranceEtPaysEtrangersEnGras) {
   Societe(QStringLiteral("AJACCIO"), QStringLiteral("Client"), {{"Pays", "France"}, {"CP", "2A004"}});
   Societe(QStringLiteral("PARIS"), QStringLiteral("Client"), {{"Pays", "France"}, {"CP", "7500"}});
@@ -211,9 +282,10 @@ TEST_F(ListeSocietesTest, RegionsDeFranceEtPaysEtrangersEnGras) {
   Societe(QStringLiteral("BRUXELLES"), QStringLiteral("Client"), {{"Pays", "Belgique"}, {"CP", "1000"}});
   Societe(QStringLiteral("LYON"), QStringLiteral("Client"), {{"CP", "69001"}});
   Construire(QStringLiteral("Région"));
-  EXPECT_EQ(Noeuds(), (QStringList{"RHÔNE-ALPES|RHÔNE-ALPES", "  s5|LYON - ", "BELGIQUE|BELGIQUE",
-                                   "  s4|BRUXELLES - ", "CORSE|CORSE", "  s1|AJACCIO - ", "FRANCE|FRANCE",
-                                   "  s2|PARIS - ", " N.C.| N.C.", "  s3|NULLE PART - "}));
+  // Regions and countries in the French order, the unknown region first.
+  EXPECT_EQ(Noeuds(), (QStringList{" N.C.| N.C.", "  s3|NULLE PART - ", "BELGIQUE|BELGIQUE", "  s4|BRUXELLES - ",
+                                   "CORSE|CORSE", "  s1|AJACCIO - ", "FRANCE|FRANCE", "  s2|PARIS - ",
+                                   "RHÔNE-ALPES|RHÔNE-ALPES", "  s5|LYON - "}));
   EXPECT_TRUE(Arbres::EstGras(*Noeud(QStringLiteral("BELGIQUE"))));
   EXPECT_FALSE(Arbres::EstGras(*Noeud(QStringLiteral("CORSE"))));
   EXPECT_FALSE(Arbres::EstGras(*Noeud(QStringLiteral("FRANCE"))));
@@ -233,8 +305,8 @@ TEST_F(ListeSocietesTest, ColonnesDeLaListeDeTri) {
       {"Effectif", {"N.C.|N.C.", "  s3|GAMMA - ", "Effectif 50|Effectif 50", "  s1|ACME - Dupont", "  s2|BETA - martin"}},
       {"NomContact", {"N.C.|N.C.", "  s3|GAMMA - ", "DUPONT|DUPONT", "  s1|ACME - Dupont", "MARTIN|MARTIN",
                       "  s2|BETA - martin"}},
-      {"DateCreation", {"N.C.|N.C.", "  s3|GAMMA - ", "DateCreation 15/01/2024|DateCreation 15/01/2024",
-                        "  s1|ACME - Dupont", "DateCreation 15/01/2024 10 30 00|DateCreation 15/01/2024 10 30 00",
+      // A date column groups by day, shown as the day.
+      {"DateCreation", {"N.C.|N.C.", "  s3|GAMMA - ", "DateCreation 15/01/2024|15/01/2024", "  s1|ACME - Dupont",
                         "  s2|BETA - martin"}},
   };
   for (const auto& c : cas) {

@@ -111,7 +111,7 @@ TEST_F(MenusListeTest, LesFiltresSauvesSontListesAppliquesEtEffaces) {
   EXPECT_EQ(ecran->Recherche()->text(), QString());
   EXPECT_EQ(ecran->GroupeOuvert(), QString());
   EXPECT_EQ(ecran->Regroupement(), QStringLiteral("Categorie"));
-  EXPECT_EQ(ecran->Recherches().TriePar()->text(), QStringLiteral("Categorie"));
+  EXPECT_EQ(ecran->Recherches().TriePar()->text(), QStringLiteral("Catégorie"));
   EXPECT_EQ(Noeuds().filter(QStringLiteral("  s")).size(), 3);
   EXPECT_FALSE(ecran->findChild<QLabel*>(QStringLiteral("ImageMenuListe6"))->isVisibleTo(ecran.get()));
 
@@ -170,6 +170,10 @@ TEST_F(MenusListeTest, LesIconesOuvrentLeursMenusEtMontrentLeurBulle) {
     if (!c.bulle.isEmpty()) {
       EXPECT_EQ(menus.ToolTip()->text(), c.bulle);
       EXPECT_EQ(menus.ToolTip()->width(), Twips::VersPixels(120 * c.bulle.size()));
+      // The pointer leaves the icon: the tip goes at once.
+      QEvent sortie(QEvent::Leave);
+      QApplication::sendEvent(icone, &sortie);
+      EXPECT_FALSE(menus.ToolTip()->isVisible());
     }
     if (!c.menu) continue;
     menus.ImageMenuListe_Click(c.icone);

@@ -58,9 +58,10 @@ TEST_F(RechercheListeTest, LesSuggestionsSuiventLeTexteTape) {
       {"apres toutes", quatre, "Zz", false, 0, ""},
       {"la derniere", quatre, "martin", true, 400, "Martin"},
       {"quarante", quarante, "dupr", true, 3200, "Dupré 00"},
-      // Sorted by the same comparison, the accented and punctuated names
-      // that begin with the text are all found.
-      {"accents", {"Eole", "École", "Ecluse", "E.C.M.", "Écrins"}, "éc", true, 600, "École"},
+      // Compared on their folded keys, accented or not, the names that begin
+      // with the text are all found.
+      {"accents", {"Eole", "École", "Ecluse", "E.C.M.", "Écrins"}, "éc", true, 800, "Ecluse"},
+      {"apostrophe", {"L'Atelier", "L’Arbre", "Lac"}, "l a", true, 600, "L’Arbre"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -149,12 +150,17 @@ TEST_F(RechercheListeTest, LaListeDeRegroupementChoisitLaCle) {
   ASSERT_EQ(r.ListeTri()->count(), 12);
   r.Image4_Click();
   EXPECT_TRUE(r.ListeTri()->isVisible());
-  const int index = int(RechercheListe::EntreesTri().indexOf(QStringLiteral("Contact principal\t\t\t;NomContact")));
-  ASSERT_EQ(index, 6);
+  const int index = 6;
+  // Each entry shows the grouping's name only.
+  for (int i = 0; i < r.ListeTri()->count(); ++i) {
+    EXPECT_FALSE(r.ListeTri()->item(i)->text().contains(u';'));
+    EXPECT_FALSE(r.ListeTri()->item(i)->text().contains(u'\t'));
+  }
+  EXPECT_EQ(r.TriePar()->text(), QStringLiteral("Catégorie"));
   const QRect entree = r.ListeTri()->visualItemRect(r.ListeTri()->item(index));
   Envoyer(r.ListeTri()->viewport(), QEvent::MouseButtonPress, entree.center(), Qt::LeftButton, {});
   Envoyer(r.ListeTri()->viewport(), QEvent::MouseButtonRelease, entree.center(), Qt::LeftButton, {});
-  EXPECT_EQ(r.TriePar()->text(), QStringLiteral("Contact principal\t\t\t;NomContact"));
+  EXPECT_EQ(r.TriePar()->text(), QStringLiteral("Contact principal"));
   EXPECT_EQ(ecran->Regroupement(), QStringLiteral("NomContact"));
   EXPECT_FALSE(r.ListeTri()->isVisible());
   EXPECT_EQ(Noeuds(), (QStringList{"DUPONT|DUPONT", "  s1|ACME - Dupont", "MARTIN|MARTIN", "  s2|BETA - Martin"}));

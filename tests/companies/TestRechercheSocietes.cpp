@@ -63,6 +63,38 @@ TEST_F(RechercheTest, ChaqueGenreDeTexte) {
   for (const auto& c : cas) EXPECT_EQ(Trouvees(QString::fromUtf8(c.texte)), c.trouvees) << c.texte;
 }
 
+// Whatever a name holds (accents, capitals, apostrophes), the text that names
+// it finds it; a company's own telephone and e-mail find it too.
+TEST_F(RechercheTest, LesNomsSeComparentSurLeurCleRepliee) {
+  const qint64 atelier = Societe(QStringLiteral("L'ATELIER DU BOIS"), QStringLiteral("Client"));
+  const qint64 ecole = Societe(QStringLiteral("École Saint-Exupéry"), QVariant(),
+                               {{"Telephone", "05 55 12 34 56"}, {"Email", "secretariat@ecole-se.fr"}});
+  const qint64 delices = Societe(QStringLiteral("Pâtisserie Les Délices"), QStringLiteral(""));
+  const qint64 oeuvre = Societe(QStringLiteral("ŒUVRE D’ART"), QStringLiteral("Prospect"));
+  Contact(delices, QStringLiteral("ÉTIENNE"), QStringLiteral("Zoé"));
+  const struct {
+    const char* texte;
+    QStringList trouvees;
+  } cas[] = {
+      {"L'ATELIER DU BOIS", {S(atelier)}},
+      {"l atelier", {S(atelier)}},
+      {"école", {S(ecole)}},
+      {"École", {S(ecole)}},
+      {"ECOLE SAINT", {S(ecole)}},
+      {"Exupéry", {S(ecole)}},
+      {"Saint-Exupéry", {S(ecole)}},
+      {"saint-exupery", {S(ecole)}},
+      {"Délices", {S(delices)}},
+      {"DELICES", {S(delices)}},
+      {"oeuvre d'art", {S(oeuvre)}},
+      {"etienne", {S(delices)}},
+      {"zoe", {S(delices)}},
+      {"05 55 12 34 56", {S(ecole)}},
+      {"SECRETARIAT@ecole-se.fr", {S(ecole)}},
+  };
+  for (const auto& c : cas) EXPECT_EQ(Trouvees(QString::fromUtf8(c.texte)), c.trouvees) << c.texte;
+}
+
 TEST_F(RechercheTest, UnNumeroDeSocieteMontreCetteSocieteSeule) {
   const QString derniere = ecran->Etat().DerniereRecherche;
   EXPECT_EQ(Trouvees(QString::number(candidat)), QStringList{S(candidat)});

@@ -64,7 +64,11 @@ TEST(AnalyserJson, LecturesPropresEtTolerantes) {
 
 TEST(AnalyserJson, ErreursEtResultatsPartiels) {
   const Cas cas[] = {
-      {QStringLiteral("[1"), Liste({ValeurJson()}), QStringLiteral("Missing ']': [1\r\n")},
+      // A cut text keeps what was read, its last number included.
+      {QStringLiteral("[1"), Liste({Nombre("1")}), QStringLiteral("Missing ']': [1\r\n")},
+      {QStringLiteral("{\"a\":[1,2"), Dictionnaire({{a, Liste({Nombre("1"), Nombre("2")})}}),
+       QStringLiteral("Missing ']': {\"a\":[1,2\r\nMissing '}': {\"a\":[1,2\r\n")},
+      {QStringLiteral("{'a':-1.5"), Dictionnaire({{a, Nombre("-1.5")}}), QStringLiteral("Missing '}': {'a':-1.5\r\n")},
       {QStringLiteral("[tru]"), Liste({ValeurJson(false)}), QStringLiteral("Invalid Boolean at position 2 : tru]\r\n")},
       {QStringLiteral("[nul, 1]"), Liste({ValeurJson()}),
        QStringLiteral("Invalid null Value at position 2 : nul, 1]\r\n")},
@@ -88,11 +92,28 @@ TEST(AnalyserJson, ErreursEtResultatsPartiels) {
       {QStringLiteral("['\\u41']"), Liste({Texte(u"A")}), QStringLiteral("Missing ']': ['\\u41']\r\n")},
       {QStringLiteral("[1, 2, 3, 4, 5, 6, 7, 8, 9, 10"),
        Liste({Nombre("1"), Nombre("2"), Nombre("3"), Nombre("4"), Nombre("5"), Nombre("6"), Nombre("7"),
-              Nombre("8"), Nombre("9"), ValeurJson()}),
+              Nombre("8"), Nombre("9"), Nombre("10")}),
        QStringLiteral("Missing ']': 4, 5, 6, 7, 8, 9, 10\r\n")},
       {QStringLiteral("abc"), ValeurJson(), QStringLiteral("Invalid JSON")},
       {QStringLiteral("  // rien\r\n"), ValeurJson(), QStringLiteral("Invalid JSON")},
       {QString(), ValeurJson(), QStringLiteral("Invalid JSON")},
+  };
+  for (const Cas& c : cas) Verifier(c);
+}
+
+// Keys are decoded as values are: escapes in quotes, blanks still dropped.
+TEST(AnalyserJson, ClesDecodeesCommeLesValeurs) {
+  const Cas cas[] = {
+      {QStringLiteral("{\"caf\\u00e9\":1}"), Dictionnaire({{QStringLiteral("café"), Nombre("1")}}), QString()},
+      {QStringLiteral("{\"foo\\u0000bar\":42}"),
+       Dictionnaire({{QString::fromUtf16(u"foo\0bar", 7), Nombre("42")}}), QString()},
+      {QStringLiteral("{\"a\\\"b\":1}"), Dictionnaire({{QStringLiteral("a\"b"), Nombre("1")}}), QString()},
+      {QStringLiteral("{'l\\'x':1}"), Dictionnaire({{QStringLiteral("l'x"), Nombre("1")}}), QString()},
+      {QStringLiteral("{\"a\\\\\":1, \"\\/\\n\":2}"),
+       Dictionnaire({{QStringLiteral("a\\"), Nombre("1")}, {QStringLiteral("/\n"), Nombre("2")}}), QString()},
+      {QStringLiteral("{\"first name\":1}"), Dictionnaire({{QStringLiteral("firstname"), Nombre("1")}}), QString()},
+      {QStringLiteral("{\"caf\\u00e9\":1, \"café\":2}"), Dictionnaire({{QStringLiteral("café"), Nombre("1")}}),
+       QStringLiteral("Cette clé est déjà associée à un élément de cette collection: café\r\n")},
   };
   for (const Cas& c : cas) Verifier(c);
 }

@@ -90,6 +90,14 @@ TEST_F(MigrationTest, DonneLesTablesEtColonnesDUneBaseNeuve) {
             QStringLiteral("ANCIENNE SOCIETE"));
   EXPECT_EQ(Requetes(QStringLiteral("NomReq, Categorie")), kFiltres);
   EXPECT_TRUE(migree->Executer(QStringLiteral("SELECT DtMAJ FROM Requetes")));
+  // The search indexes of a new database are made on the migrated one too.
+  const QString index = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'Idx%' ORDER BY name");
+  QStringList indexNeuve, indexMigree;
+  for (Enregistrements e = reference->OuvrirEnregistrements(index); !e.EstFin(); e.Suivant()) indexNeuve << e.Texte(QStringLiteral("name"));
+  for (Enregistrements e = migree->OuvrirEnregistrements(index); !e.EstFin(); e.Suivant()) indexMigree << e.Texte(QStringLiteral("name"));
+  EXPECT_TRUE(indexMigree.contains(QStringLiteral("IdxSocietesCleRaisonSociale"))) << qPrintable(indexMigree.join(u' '));
+  for (const QString& nom : {"IdxContactsCleNom", "IdxContactsClePrenom", "IdxSocietesEmail", "IdxSocietesFinTelephone"})
+    EXPECT_TRUE(indexMigree.contains(nom) && indexNeuve.contains(nom)) << qPrintable(nom);
 }
 
 TEST_F(MigrationTest, ImporteLeFichierDesRequetesAvantLesFiltres) {

@@ -1,5 +1,6 @@
 // A new database is created whole at the current version.
 
+#include "core/CleRecherche.h"
 #include "EnvironnementTest.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
@@ -59,6 +60,16 @@ TEST_F(SchemaTest, LesRecherchesCourantesOntLeurIndex) {
   for (const char* colonne : {"Contacts.Telephone", "Contacts.Mobile", "Societes.Telephone", "Societes.Fax"}) {
     const QStringList table = QString::fromLatin1(colonne).split(u'.');
     toutes << QStringLiteral("SELECT * FROM %1 WHERE %2 = '5678'").arg(table.at(0), Schema::FinNumero(table.at(1)));
+  }
+  toutes << QStringLiteral("SELECT * FROM Societes WHERE Email = 'a@b.fr'");
+  // The beginning of a folded name, as the search box asks for it.
+  for (const char* table : {"Societes:RaisonSociale", "Contacts:Nom", "Contacts:Prenom"}) {
+    const QStringList morceaux = QString::fromLatin1(table).split(u':');
+    QVariantList bornes;
+    const QString condition = CleRecherche::Debut(morceaux[1], QStringLiteral("L'École"), bornes);
+    toutes << QStringLiteral("SELECT * FROM %1 WHERE %2").arg(morceaux[0], condition)
+                  .replace(QStringLiteral(">= ?"), QStringLiteral(">= '") + bornes[0].toString().replace(u'\'', QStringLiteral("''")) + u'\'')
+                  .replace(QStringLiteral("< ?"), QStringLiteral("< '") + bornes[1].toString().replace(u'\'', QStringLiteral("''")) + u'\'');
   }
   for (const QString& requete : toutes) {
     Enregistrements plan = base->OuvrirEnregistrements(QStringLiteral("EXPLAIN QUERY PLAN ") + requete);

@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +49,37 @@ TEST_F(ExportTest, EcritLEnteteEtLesLignesSelonLeursRegles) {
                                             "Martin;;;;\r\n"));
   EXPECT_EQ(ouvertures->documents, QStringList{Fichier()});
   EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+// Python's csv module, a reader of its own, gives back every value as
+// written: line breaks of any kind become blanks, ";" is removed, a quote
+// stays a quote.
+TEST_F(ExportTest, UnLecteurCSVStandardRelitChaqueValeur) {
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("DELETE FROM Contacts")));
+  const QStringList valeurs{QStringLiteral("\"Le\" Bon"), QStringLiteral("seul\nLF"), QStringLiteral("seul\rCR"),
+                            QStringLiteral("a \"b\" c"), QStringLiteral("L'Étoile; bis"), QStringLiteral("\""),
+                            QStringLiteral("fin\r\n\n")};
+  for (const QString& valeur : valeurs)
+    ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("INSERT INTO Contacts (Nom, Remarques) VALUES (?, 'x')"), {valeur}));
+  ExporterCSV(QStringLiteral("SELECT Nom, Remarques FROM Contacts ORDER BY Num"));
+
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import csv, json, sys\n"
+                               "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                               "    print(json.dumps([r for r in csv.reader(f, delimiter=';')]))\n"),
+                Fichier()});
+  ASSERT_TRUE(python.waitForFinished(20000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QJsonArray lignes = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+  QStringList attendus{QStringLiteral("\"Le\" Bon"), QStringLiteral("seul LF"), QStringLiteral("seul CR"),
+                       QStringLiteral("a \"b\" c"), QStringLiteral("L'Étoile bis"), QStringLiteral("\""),
+                       QStringLiteral("fin  ")};
+  ASSERT_EQ(lignes.size(), attendus.size() + 1);
+  EXPECT_EQ(lignes[0].toArray(), QJsonArray({QStringLiteral("Nom"), QStringLiteral("Remarques"), QString()}));
+  for (qsizetype i = 0; i < attendus.size(); ++i)
+    EXPECT_EQ(lignes[i + 1].toArray(), QJsonArray({attendus[i], QStringLiteral("x"), QString()})) << i;
 }
 
 TEST_F(ExportTest, SansLeDroitRienNEstEcrit) {
