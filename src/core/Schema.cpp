@@ -240,4 +240,17 @@ bool CreerBaseVide(const QString& fichier, ErreurBase* erreur) {
   return true;
 }
 
+bool EstColonneMonetaire(const QString& table, const QString& colonne) {
+  static const QStringList finance = [] {
+    QStringList c{QStringLiteral("Remise"), QStringLiteral("TotalHT"), QStringLiteral("TotalTVA"),
+                  QStringLiteral("TotalTTC"), QStringLiteral("MontantRegle")};
+    for (int i = 1; i <= 9; ++i) c << QStringLiteral("Montant%1").arg(i);
+    return c;
+  }();
+  if (table.compare(u"Finance", Qt::CaseInsensitive) == 0) return finance.contains(colonne, Qt::CaseInsensitive);
+  if (table.compare(u"Articles", Qt::CaseInsensitive) == 0)
+    return colonne.compare(u"MontantArticle", Qt::CaseInsensitive) == 0;
+  return false;
+}
+
 }  // namespace Schema
