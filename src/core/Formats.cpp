@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -18,14 +19,16 @@ bool EstChiffreMotif(QChar c) { return c == u'0' || c == u'#'; }
 // The integer and decimal digits of |valeur| rounded to `decimales`, half
 // away from zero, on the value's shortest decimal text.
 void Chiffres(double valeur, int decimales, QString& entiers, QString& fraction) {
-  const QString texte = QString::number(std::abs(valeur), 'g', 15);
-  const std::optional<Decimal> lu = Decimal::Lire(texte);
-  QString plein = lu ? lu->Texte(u'.') : QStringLiteral("0");
-  qsizetype point = plein.indexOf(u'.');
+  QString plein = QString::number(std::abs(valeur), 'g', 15);
+  if (plein.contains(u'e')) {
+    const std::optional<Decimal> lu = Decimal::Lire(plein);
+    plein = lu ? lu->Texte(u'.') : QStringLiteral("0");
+  }
+  const qsizetype point = plein.indexOf(u'.');
   QString e = point < 0 ? plein : plein.left(point);
   QString f = point < 0 ? QString() : plein.mid(point + 1);
   const bool arrondirHaut = f.size() > decimales && f.at(decimales) >= u'5';
-  f = f.left(decimales).leftJustified(decimales, u'0');
+  f.resize(decimales, u'0');
   if (arrondirHaut) {
     QString tout = e + f;
     qsizetype i = tout.size() - 1;
@@ -41,9 +44,9 @@ void Chiffres(double valeur, int decimales, QString& entiers, QString& fraction)
     e = tout.left(tout.size() - decimales);
     f = tout.right(decimales);
   }
-  while (e.size() > 1 && e.startsWith(u'0')) e.remove(0, 1);
-  if (e == u"0") e.clear();
-  entiers = e;
+  qsizetype zeros = 0;
+  while (zeros < e.size() && e.at(zeros) == u'0') ++zeros;
+  entiers = e.mid(zeros);
   fraction = f;
 }
 
@@ -127,6 +130,52 @@ QString PartieEntiere(const QList<Element>& motif, const QString& entiers, bool 
   return Litteraux(motif, 0, premier) + corps + Litteraux(motif, dernier + 1, motif.size());
 }
 
+// A pattern read once: its integer and decimal parts.
+struct Motif {
+  QList<Element> entier;
+  QList<Element> decimal;
+  bool pourcent = false;
+  bool grouper = false;
+  int places = 0;
+  int obligatoires = 0;
+};
+
+Motif Analyser(const QString& texte) {
+  Motif m;
+  const QList<Element> elements = Decouper(texte, m.pourcent);
+  bool point = false;
+  for (const Element& e : elements) {
+    if (!e.litteral && e.c == u'.' && !point) {
+      point = true;
+      continue;
+    }
+    if (point) {
+      if (e.litteral || EstChiffreMotif(e.c)) m.decimal.append(e);
+    } else if (!e.litteral && e.c == u',') {
+      m.grouper = true;
+    } else {
+      m.entier.append(e);
+    }
+  }
+  for (const Element& e : m.decimal) {
+    if (!EstPlace(e)) continue;
+    ++m.places;
+    if (e.c == u'0') ++m.obligatoires;
+  }
+  return m;
+}
+
+// The few patterns of the program, each read once per thread.
+const Motif& MotifLu(const QString& texte) {
+  thread_local QHash<QString, Motif> lus;
+  auto it = lus.constFind(texte);
+  if (it == lus.constEnd()) {
+    if (lus.size() > 64) lus.clear();
+    it = lus.insert(texte, Analyser(texte));
+  }
+  return *it;
+}
+
 }  // namespace
 
 QString NombreGeneral(double valeur) {
@@ -140,38 +189,17 @@ QString NombreGeneral(double valeur) {
 
 QString Nombre(double valeur, const QString& motif) {
   if (motif.isEmpty() || !std::isfinite(valeur)) return NombreGeneral(valeur);
-  bool pourcent = false;
-  const QList<Element> elements = Decouper(motif, pourcent);
-  qsizetype point = -1;
-  bool grouper = false;
-  QList<Element> entier;
-  QList<Element> decimal;
-  for (qsizetype i = 0; i < elements.size(); ++i) {
-    const Element& e = elements.at(i);
-    if (!e.litteral && e.c == u'.' && point < 0) {
-      point = i;
-      continue;
-    }
-    if (point >= 0) {
-      if (e.litteral || EstChiffreMotif(e.c)) decimal.append(e);
-    } else if (!e.litteral && e.c == u',') {
-      grouper = true;
-    } else {
-      entier.append(e);
-    }
-  }
-  int places = 0;
-  int obligatoires = 0;
-  for (const Element& e : decimal) {
-    if (!EstPlace(e)) continue;
-    ++places;
-    if (e.c == u'0') ++obligatoires;
-  }
-  if (pourcent) valeur *= 100;
+  const Motif& m = MotifLu(motif);
+  const QList<Element>& entier = m.entier;
+  const QList<Element>& decimal = m.decimal;
+  const bool grouper = m.grouper;
+  const int places = m.places;
+  const int obligatoires = m.obligatoires;
+  if (m.pourcent) valeur *= 100;
   QString entiers;
   QString fraction;
   Chiffres(valeur, places, entiers, fraction);
-  const bool nul = entiers.isEmpty() && !fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
+  const bool nul = entiers.isEmpty() && std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == u'0'; });
   QString sortie = PartieEntiere(entier, entiers, grouper);
   // Optional trailing digits that are zeros are dropped, and the separator
   // with them when no digit is left after it.
