@@ -11,6 +11,7 @@
 #include "sales/DocumentFinance.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -235,6 +236,23 @@ TEST_F(DocumentTest, EtatStockeGardeApresChargementEtEnregistrement) {
   EXPECT_EQ(Colonne(num, QStringLiteral("Etat")).toString(), QStringLiteral("Annulée"));
   EXPECT_DOUBLE_EQ(Colonne(num, QStringLiteral("MontantRegle")).toDouble(), 100);
   EXPECT_EQ(Colonne(num, QStringLiteral("Numero")).toInt(), 1);
+}
+
+TEST_F(DocumentTest, DeuxPostesFacturentEnMemeTemps) {
+  base.reset();
+  BasePartagee.reset();
+  constexpr int kFactures = 30;
+  QProcess premier, second;
+  const QString outil = QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_factures");
+  premier.start(outil, {Principale::Chemin, QString::number(kFactures)});
+  second.start(outil, {Principale::Chemin, QString::number(kFactures)});
+  ASSERT_TRUE(premier.waitForFinished(60000));
+  ASSERT_TRUE(second.waitForFinished(60000));
+  EXPECT_EQ(premier.exitCode(), 0) << premier.readAllStandardError().constData();
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
+  base = OuvrirBase();
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(DISTINCT Numero) FROM Finance")).toInt(), 2 * kFactures);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT max(Numero) FROM Finance")).toInt(), 2 * kFactures);
 }
 
 }  // namespace
