@@ -20,13 +20,3 @@ QWidget* NouvelEcranFinance() {
   ecran->layout()->addWidget(liste);
   return ecran;
 }
-
-QWidget* NouvelEditeurFinance() {
-  QWidget* editeur = Fenetres::NouvelEcranVide(QStringLiteral("Document"));
-  auto* champs = new QFormLayout;
-  champs->addRow(QStringLiteral("Type"), Fenetres::NouvelleBoite(editeur, QStringLiteral("TypeDocument")));
-  champs->addRow(QStringLiteral("Société"), Fenetres::NouvelleBoite(editeur, QStringLiteral("Soc")));
-  Fenetres::NouvelleBoite(editeur, QStringLiteral("NumSoc"))->hide();
-  qobject_cast<QBoxLayout*>(editeur->layout())->insertLayout(1, champs);
-  return editeur;
-}

@@ -1,10 +1,8 @@
 #pragma once
-// The financial documents screen and the editor of one document. Until they
-// are built they hold what other screens read and write: the document tree
-// ListeFin (one group per document type), the company box NumSoc and label
-// RaisonSociale; the editor's boxes TypeDocument, NumSoc and Soc.
+// The financial documents screen. Until it is built it holds what other
+// screens read and write: the document tree ListeFin (one group per document
+// type), the company box NumSoc and label RaisonSociale.
 
 #include <QWidget>
 
 QWidget* NouvelEcranFinance();
-QWidget* NouvelEditeurFinance();
