@@ -156,6 +156,11 @@ QStringList Construire() {
       << QStringLiteral("CREATE INDEX IdxMessagesDestinataire ON Messages (EmailDestinataire, DateHeure)")
       << QStringLiteral("CREATE INDEX IdxMessagesSource ON Messages (Source)")
       << QStringLiteral("CREATE INDEX IdxFinanceNumSoc ON Finance (NumSoc)")
+      << QStringLiteral("CREATE INDEX IdxFinanceDateCreation ON Finance (DateCreation)")
+      << QStringLiteral("CREATE INDEX IdxFinanceNumero ON Finance (Numero)")
+      // Two workstations can never give the same invoice number.
+      << QStringLiteral("CREATE UNIQUE INDEX IdxFinanceNumeroFacture ON Finance (Numero) "
+                        "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'")
       << QStringLiteral("CREATE INDEX IdxArticlesNumSoc ON Articles (NumSoc)")
       << QStringLiteral("CREATE INDEX IdxUtilisateursPoste ON Utilisateurs (UserName, ComputerName)");
   return sql;

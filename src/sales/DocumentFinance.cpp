@@ -18,6 +18,7 @@
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -122,6 +123,21 @@ bool Ecrire(Base& base, const EtatFinance& etat, const QList<Colonne>& colonnes,
   return base.Executer(QStringLiteral("UPDATE Finance SET %1 WHERE Num = ?").arg(affectations.join(u", ")), valeurs);
 }
 
+// The columns of Finance, and on a database made before them the indexes
+// that keep invoice numbers unique and find the highest one; read once per
+// database file.
+QList<Colonne> PreparerTable(Base& base) {
+  static QHash<QString, QList<Colonne>> lues;
+  auto it = lues.constFind(base.Fichier());
+  if (it != lues.constEnd()) return *it;
+  base.Executer(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS IdxFinanceNumeroFacture ON Finance (Numero) "
+                               "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'"));
+  base.Executer(QStringLiteral("CREATE INDEX IF NOT EXISTS IdxFinanceNumero ON Finance (Numero)"));
+  const QList<Colonne> colonnes = ColonnesTable(base, kTable);
+  if (!colonnes.isEmpty()) lues.insert(base.Fichier(), colonnes);
+  return colonnes;
+}
+
 }  // namespace
 
 Chargement Charger(EtatFinance& etat, qint64 num) {
@@ -190,10 +206,7 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat) {
   }
   etat.Definir(QStringLiteral("NumSoc"), QString::number(numSoc));
 
-  // One index makes a second workstation's invoice number a refusal.
-  base->Executer(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS IdxFinanceNumeroFacture ON Finance (Numero) "
-                                "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'"));
-  const QList<Colonne> colonnes = ColonnesTable(*base, kTable);
+  const QList<Colonne> colonnes = PreparerTable(*base);
   qint64 num = etat.Texte(QStringLiteral("Num")).toLongLong();
   bool ecrit = false;
   QString erreur;

@@ -161,6 +161,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
     m_historique = SaisieFinance::HistoriqueArticles(*base, Principale::Chemin, Horloge::Maintenant());
     m_listeArticles->addItems(m_historique);
   }
+  ConstruireMenuPdf();
   m_minuterie = new QTimer(this);
   m_minuterie->setObjectName(QStringLiteral("Timer2"));
   m_minuterie->setInterval(1000);
@@ -251,6 +252,8 @@ void FormDetailFinance::ConstruireMenuPdf() {
       SaisieFinance::ContactsDuDocument(*base, Boite(QStringLiteral("NumSoc"))->text().toLongLong());
   for (const QString& adresse : d.adresses) m_menuPdf->addAction(adresse);
   m_numerosContacts = d.numeros;
+  // Offered when the document's company has someone to mail it to.
+  if (auto* bouton = findChild<QToolButton*>(QStringLiteral("ImgSendByMail"))) bouton->setVisible(!d.adresses.isEmpty());
 }
 
 void FormDetailFinance::Valider_Click() {
