@@ -57,50 +57,31 @@ BENCHMARK(BM_Brut45Nombres)->Unit(benchmark::kMicrosecond);
 
 // The article history over 50,000 documents against the bare union query,
 // and the save of one new invoice.
-#include "core/Base.h"
+#include "BaseTemporaire.h"
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
-#include "core/Principale.h"
-#include "core/Schema.h"
 #include "sales/DocumentFinance.h"
 #include "sales/SaisieFinance.h"
 
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kDocuments = 50000;
 
-class BaseFinance {
- public:
-  BaseFinance() {
-    Principale::Chemin = m_dossier.path();
-    Schema::CreerBaseVide(Fichier());
-    auto base = Base::Ouvrir(Fichier(), ModeOuverture::LectureEcriture);
-    Transaction t(*base);
-    base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (1, 'ACME')"));
+BaseTemporaire& Documents() {
+  static BaseTemporaire documents([](Base& base) {
+    base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (1, 'ACME')"));
     const QDateTime maintenant = QDateTime::currentDateTime();
     for (int i = 0; i < kDocuments; ++i) {
-      base->Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Article1, Montant1, Article2, "
-                                    "Montant2, Article3, Montant3) VALUES (1, 'Devis', ?, ?, ?, ?, ?, ?, ?)"),
-                     {Horloge::TexteBase(maintenant.addSecs(-qint64(i) * 600)), QStringLiteral("Article %1").arg(i % 700),
-                      double(i % 50), QStringLiteral("Frais %1").arg(i % 90), 12.5, QStringLiteral("Conseil"), 100.0});
+      base.Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Article1, Montant1, Article2, "
+                                   "Montant2, Article3, Montant3) VALUES (1, 'Devis', ?, ?, ?, ?, ?, ?, ?)"),
+                    {Horloge::TexteBase(maintenant.addSecs(-qint64(i) * 600)), QStringLiteral("Article %1").arg(i % 700),
+                     double(i % 50), QStringLiteral("Frais %1").arg(i % 90), 12.5, QStringLiteral("Conseil"), 100.0});
     }
-    t.Valider();
-    Principale::FormatMontant = QStringLiteral("0.00");
-    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
-  }
-  QString Fichier() const { return m_dossier.path() + QStringLiteral("/Brennix.dat"); }
-
- private:
-  QTemporaryDir m_dossier;
-};
-
-BaseFinance& Documents() {
-  static BaseFinance base;
-  return base;
+  });
+  return documents;
 }
 
 void BM_Historique50000Documents(benchmark::State& etat) {
@@ -132,7 +113,7 @@ void BM_BrutUnion50000Documents(benchmark::State& etat) {
 }
 
 void BM_EnregistrerFacture(benchmark::State& etat) {
-  Documents();
+  Documents().Activer();
   const auto reponses = RepondeurScripte::Installer();
   for (auto _ : etat) {
     EtatFinance document;

@@ -2,13 +2,9 @@
 // database, against raw code doing the least of the same work: one prepared
 // query of the contact and its company and one replace per token.
 
-#include "core/Base.h"
-#include "core/BaseDonnees.h"
-#include "core/Principale.h"
-#include "core/Schema.h"
+#include "BaseTemporaire.h"
 #include "templates/FusionTexte.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -33,43 +29,26 @@ QString Gabarit(bool finance) {
   return texte + QStringLiteral("</body></html>");
 }
 
-class Donnees {
- public:
-  Donnees() {
-    Principale::Chemin = m_dossier.path();
-    const QString fichier = m_dossier.path() + QStringLiteral("/Brennix.dat");
-    Schema::CreerBaseVide(fichier);
-    auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
-    Transaction t(*base);
+BaseTemporaire& Base1000() {
+  static BaseTemporaire donnees([](Base& base) {
     for (int i = 1; i <= kContacts; ++i) {
-      base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Adresse1, CP, Ville) VALUES (?, ?, ?, ?, ?)"),
-                     {i, QStringLiteral("SOCIÉTÉ %1 & Cie").arg(i), QStringLiteral("%1 rue de l'Église").arg(i),
-                      QStringLiteral("750%1").arg(i % 100, 2, 10, QChar(u'0')), QStringLiteral("Paris")});
-      base->Executer(QStringLiteral("INSERT INTO Contacts (Num, NumSoc, Nom, Prenom, Email, Titre) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {i, i, QStringLiteral("Dupont%1").arg(i), QStringLiteral("Jean"),
-                      QStringLiteral("jean%1@exemple.fr").arg(i), QStringLiteral("M.")});
-      base->Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, TotalHT, TotalTTC, Quantite1, "
-                                    "Montant1, TVA1, Devise) VALUES (?, 'Devis', '2026-12-01 00:00:00', 250, 300, 2.5, 100, 20, "
-                                    "'EUR')"),
-                     {i});
+      base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Adresse1, CP, Ville) VALUES (?, ?, ?, ?, ?)"),
+                    {i, QStringLiteral("SOCIÉTÉ %1 & Cie").arg(i), QStringLiteral("%1 rue de l'Église").arg(i),
+                     QStringLiteral("750%1").arg(i % 100, 2, 10, QChar(u'0')), QStringLiteral("Paris")});
+      base.Executer(QStringLiteral("INSERT INTO Contacts (Num, NumSoc, Nom, Prenom, Email, Titre) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {i, i, QStringLiteral("Dupont%1").arg(i), QStringLiteral("Jean"),
+                     QStringLiteral("jean%1@exemple.fr").arg(i), QStringLiteral("M.")});
+      base.Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, TotalHT, TotalTTC, Quantite1, "
+                                   "Montant1, TVA1, Devise) VALUES (?, 'Devis', '2026-12-01 00:00:00', 250, 300, 2.5, 100, 20, "
+                                   "'EUR')"),
+                    {i});
     }
-    t.Valider();
-    Principale::FormatMontant = QStringLiteral("0.00");
-    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
-  }
-  QString Fichier() const { return m_dossier.path() + QStringLiteral("/Brennix.dat"); }
-
- private:
-  QTemporaryDir m_dossier;
-};
-
-Donnees& Base1000() {
-  static Donnees donnees;
+  });
   return donnees;
 }
 
 void Fusionner(benchmark::State& etat, bool finance) {
-  Base1000();
+  Base1000().Activer();
   const QString gabarit = Gabarit(finance);
   for (auto _ : etat) {
     qsizetype total = 0;
