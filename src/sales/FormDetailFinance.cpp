@@ -10,7 +10,9 @@
 #include "sales/DocumentFinance.h"
 #include "sales/SaisieFinance.h"
 
+#include <QApplication>
 #include <QFormLayout>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,21 +76,32 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   disposition->addLayout(lignes);
 
   auto* pied = new QGridLayout;
-  const auto champPied = [this, pied](int ligne, int colonne, const QString& titre, const QString& nom) {
+  const auto champPied = [this, pied](int ligne, int colonne, const QString& titre, const QString& nom,
+                                      const QString& bouton = QString()) {
     pied->addWidget(new QLabel(titre), ligne, colonne * 2);
-    pied->addWidget(NouvelleBoite(nom), ligne, colonne * 2 + 1);
+    if (bouton.isEmpty()) {
+      pied->addWidget(NouvelleBoite(nom), ligne, colonne * 2 + 1);
+      return;
+    }
+    auto* rangee = new QHBoxLayout;
+    rangee->addWidget(NouvelleBoite(nom));
+    auto* image = new QToolButton;
+    image->setObjectName(bouton);
+    image->setArrowType(Qt::DownArrow);
+    rangee->addWidget(image);
+    pied->addLayout(rangee, ligne, colonne * 2 + 1);
   };
   champPied(0, 0, QStringLiteral("Remise"), QStringLiteral("Remise"));
   champPied(1, 0, QStringLiteral("Remise %"), QStringLiteral("Pourcentage"));
   champPied(0, 1, QStringLiteral("Total HT"), QStringLiteral("TotalHT"));
   champPied(1, 1, QStringLiteral("Total TVA"), QStringLiteral("TVA"));
   champPied(2, 1, QStringLiteral("Total TTC"), QStringLiteral("TotalTTC"));
-  champPied(0, 2, QStringLiteral("Devise"), QStringLiteral("Devise"));
+  champPied(0, 2, QStringLiteral("Devise"), QStringLiteral("Devise"), QStringLiteral("Image2"));
   champPied(1, 2, QStringLiteral("Conditions"), QStringLiteral("Conditions"));
   champPied(2, 2, QStringLiteral("Etat"), QStringLiteral("Etat"));
   champPied(0, 3, QStringLiteral("Si facture : réglé"), QStringLiteral("MontantRegle"));
   champPied(1, 3, QStringLiteral("Le"), QStringLiteral("DateReglement"));
-  champPied(2, 3, QStringLiteral("Mode"), QStringLiteral("ModeReglement"));
+  champPied(2, 3, QStringLiteral("Mode"), QStringLiteral("ModeReglement"), QStringLiteral("Image3"));
   NouvelleBoite(QStringLiteral("TotalTVA"))->hide();
   disposition->addLayout(pied);
 
@@ -115,7 +128,24 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   m_listeModes = NouvelleListe(QStringLiteral("ListeModes"), SaisieFinance::kModesReglement);
 
   connect(valider, &QPushButton::clicked, this, &FormDetailFinance::Valider_Click);
-  connect(image1, &QToolButton::clicked, this, [this] { BasculerListe(m_listeTypeDoc); });
+  connect(image1, &QToolButton::clicked, this, [this] {
+    m_listeDevises->hide();
+    BasculerListe(m_listeTypeDoc);
+  });
+  connect(findChild<QToolButton*>(QStringLiteral("Image2")), &QToolButton::clicked, this,
+          [this] { BasculerListe(m_listeDevises); });
+  connect(findChild<QToolButton*>(QStringLiteral("Image3")), &QToolButton::clicked, this,
+          [this] { BasculerListe(m_listeModes); });
+  // The list button follows the article line that has the focus.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+    for (int i = 1; i <= 9; ++i) {
+      QLineEdit* article = Boite(QStringLiteral("Article%1").arg(i));
+      if (maintenant != article) continue;
+      m_ligneListe = i;
+      const QPoint haut = article->mapTo(this, QPoint(0, 0));
+      m_boutonListe->move(m_boutonListe->x(), haut.y());
+    }
+  });
   connect(Boite(QStringLiteral("Num")), &QLineEdit::textChanged, this, &FormDetailFinance::Num_Change);
   connect(Boite(QStringLiteral("Soc")), &QLineEdit::textEdited, this, &FormDetailFinance::Soc_KeyUp);
   connect(Boite(QStringLiteral("TypeDocument")), &QLineEdit::textEdited, this, [this] { ConstruireMenuPdf(); });
@@ -168,6 +198,11 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   connect(m_minuterie, &QTimer::timeout, this, &FormDetailFinance::CalculerTotaux);
   m_minuterie->start();
   resize(Twips::VersPixels(11500), Twips::VersPixels(8600));
+}
+
+void FormDetailFinance::mousePressEvent(QMouseEvent* evenement) {
+  for (QListWidget* liste : {m_listeArticles, m_listeTypeDoc, m_listeDevises}) liste->hide();
+  QWidget::mousePressEvent(evenement);
 }
 
 QLineEdit* FormDetailFinance::NouvelleBoite(const QString& nom, int largeur) {
@@ -309,10 +344,16 @@ void FormDetailFinance::BasculerListe(QListWidget* liste) {
     QLineEdit* article = Boite(QStringLiteral("Article%1").arg(m_ligneListe));
     const QPoint sous = article->mapTo(this, QPoint(0, article->height()));
     liste->setGeometry(sous.x(), sous.y(), article->width() * 2, Twips::VersPixels(2400));
-  } else if (liste == m_listeTypeDoc) {
-    QLineEdit* type = Boite(QStringLiteral("TypeDocument"));
-    const QPoint sous = type->mapTo(this, QPoint(0, type->height()));
-    liste->setGeometry(sous.x(), sous.y(), type->width(), Twips::VersPixels(1500));
+  } else {
+    const QString nom = liste == m_listeTypeDoc ? QStringLiteral("TypeDocument")
+                        : liste == m_listeDevises ? QStringLiteral("Devise")
+                                                  : QStringLiteral("ModeReglement");
+    QLineEdit* boite = Boite(nom);
+    const QPoint sous = boite->mapTo(this, QPoint(0, boite->height()));
+    const int hauteur = Twips::VersPixels(liste->count() * 240 + 60);
+    // Under its box, or above it when the window ends first.
+    const int haut = sous.y() + hauteur > height() ? sous.y() - boite->height() - hauteur : sous.y();
+    liste->setGeometry(sous.x(), haut, qMax(boite->width(), Twips::VersPixels(1800)), hauteur);
   }
   liste->setVisible(!liste->isVisible());
   if (liste->isVisible()) {

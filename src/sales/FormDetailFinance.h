@@ -35,6 +35,10 @@ class FormDetailFinance : public QWidget {
   void CalculerTotaux();
   void Valider_Click();
 
+ protected:
+  // A click on the window itself closes the pick lists.
+  void mousePressEvent(QMouseEvent* evenement) override;
+
  private:
   QLineEdit* NouvelleBoite(const QString& nom, int largeur = 1200);
   QListWidget* NouvelleListe(const QString& nom, const QStringList& items);
