@@ -9,7 +9,7 @@
 
 void EnregistrerFenetresVentes() {
   Fenetres::Enregistrer(QStringLiteral("FormMailing"), [] { return new FormMailing; });
-  Fenetres::Enregistrer(QStringLiteral("FormFinance"), [] { return NouvelEcranFinance(); });
+  Fenetres::Enregistrer(NomsVentes::FormFinance, [] { return new FormFinance; });
   Fenetres::Enregistrer(NomsVentes::FormDetailFinance, [] { return new FormDetailFinance; });
   Fenetres::Enregistrer(QStringLiteral("FormAffaires"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Affaires")); });
 }

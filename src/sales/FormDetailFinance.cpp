@@ -5,6 +5,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/Traduction.h"
 #include "platform/Twips.h"
 #include "sales/CalculTotaux.h"
 #include "sales/DocumentFinance.h"
@@ -198,6 +199,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   connect(m_minuterie, &QTimer::timeout, this, &FormDetailFinance::CalculerTotaux);
   m_minuterie->start();
   resize(Twips::VersPixels(11500), Twips::VersPixels(8600));
+  TraduireForm(this);
 }
 
 void FormDetailFinance::mousePressEvent(QMouseEvent* evenement) {

@@ -2,14 +2,15 @@
 
 #include "core/OutilsFenetres.h"
 
-#include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
-QWidget* NouvelEcranFinance() {
-  QWidget* ecran = Fenetres::NouvelEcranVide(QStringLiteral("Finance"));
+FormFinance::FormFinance(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Finance"));
+  QWidget* ecran = Fenetres::NouvelEcranVide(windowTitle());
   Fenetres::NouvelleBoite(ecran, QStringLiteral("NumSoc"))->hide();
   auto* societe = new QLabel(ecran);
   societe->setObjectName(QStringLiteral("RaisonSociale"));
@@ -18,5 +19,8 @@ QWidget* NouvelEcranFinance() {
   liste->setHeaderHidden(true);
   ecran->layout()->addWidget(societe);
   ecran->layout()->addWidget(liste);
-  return ecran;
+  auto* disposition = new QVBoxLayout(this);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  disposition->addWidget(ecran);
+  resize(ecran->size());
 }

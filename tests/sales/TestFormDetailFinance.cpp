@@ -109,3 +109,32 @@ TEST_F(EditeurFinanceTest, ChoixDansLesListes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditeurFinanceTest, RafraichitLaListeQuandElleEstDevant) {
+  Principale::DefinirEcranEnCours(QStringLiteral("6"));
+  QWidget* liste = Fenetres::Charger(NomsVentes::FormFinance);
+  Saisir(QStringLiteral("TypeDocument"), QStringLiteral("Devis"));
+  Saisir(QStringLiteral("Soc"), QStringLiteral("ACME"));
+  Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
+  editeur->Valider_Click();
+  const qint64 num = base->Valeur(QStringLiteral("SELECT Num FROM Finance")).toLongLong();
+  EXPECT_EQ(liste->property("Appels").toStringList(),
+            (QStringList{QStringLiteral("ActualiserElement %1").arg(num), QStringLiteral("ChargerListe")}));
+}
+
+TEST_F(EditeurFinanceTest, FactureChoisieSurUnDocumentRegle) {
+  auto* types = editeur->findChild<QListWidget*>(QStringLiteral("ListeTypeDoc"));
+  Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
+  Saisir(QStringLiteral("Etat"), QStringLiteral("Réglé"));
+  Q_EMIT types->itemClicked(types->item(3));
+  EXPECT_EQ(Texte(QStringLiteral("Etat")), QString());
+  // The next tick writes the invoice's default state.
+  editeur->CalculerTotaux();
+  EXPECT_EQ(Texte(QStringLiteral("Etat")), QStringLiteral("Non réglé"));
+  Q_EMIT types->itemClicked(types->item(0));
+  EXPECT_EQ(Texte(QStringLiteral("Conditions")), QStringLiteral("A réception"));
+}
+
+}  // namespace
