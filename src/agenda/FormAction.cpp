@@ -3,6 +3,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/OutilsFenetres.h"
+#include "events/ModEvenements.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -17,7 +18,8 @@ FormAction::FormAction(QWidget* parent)
       m_societe(Fenetres::NouvelleBoite(this, QStringLiteral("Société"))),
       m_utilisateur(Fenetres::NouvelleBoite(this, QStringLiteral("Utilisateur"))),
       m_date(Fenetres::NouvelleBoite(this, QStringLiteral("JourJ"))),
-      m_heure(Fenetres::NouvelleBoite(this, QStringLiteral("HeureAction"))),
+      m_heure(Fenetres::NouvelleBoite(this, QStringLiteral("Heure"))),
+      m_typedAction(Fenetres::NouvelleBoite(this, QStringLiteral("TypedAction"))),
       m_texteAction(new QPlainTextEdit(this)),
       m_fait(new QCheckBox(QStringLiteral("Réalisée"), this)) {
   setWindowTitle(QStringLiteral("Action"));
@@ -31,6 +33,7 @@ FormAction::FormAction(QWidget* parent)
   disposition->addRow(QStringLiteral("Utilisateur"), m_utilisateur);
   disposition->addRow(QStringLiteral("Date"), m_date);
   disposition->addRow(QStringLiteral("Heure"), m_heure);
+  disposition->addRow(QStringLiteral("Type"), m_typedAction);
   disposition->addRow(m_texteAction);
   disposition->addRow(m_fait);
   resize(Twips::VersPixels(7000), Twips::VersPixels(5000));
@@ -51,6 +54,7 @@ void FormAction::AfficherItem(int numEvenement, bool) {
   m_utilisateur->setText(evenement.Texte(QStringLiteral("Utilisateur")));
   m_date->setText(QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd/MM/yyyy")));
   m_heure->setText(date.mid(11, 5));
+  m_typedAction->setText(TypeEvenement(detail));
   m_texteAction->setPlainText(detail);
   m_fait->setChecked(detail.contains(QStringLiteral("Tâche exécutée")));
   evenement.Fermer();

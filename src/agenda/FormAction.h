@@ -1,7 +1,9 @@
 #pragma once
 // The action editor. Until it is built it holds the boxes other screens
-// fill: the company number NumSoc (hidden, "-1" for none), the company name
-// Société and the action's free text TexteAction, and it loads one event.
+// fill and read: the company number NumSoc (hidden, "-1" for none), the
+// company name Société, the date JourJ (day/month/year), the time Heure, the
+// type label TypedAction and the free text TexteAction, and it loads one
+// event.
 
 #include <QWidget>
 
@@ -26,6 +28,7 @@ class FormAction : public QWidget {
   QLineEdit* m_utilisateur;
   QLineEdit* m_date;
   QLineEdit* m_heure;
+  QLineEdit* m_typedAction;
   QPlainTextEdit* m_texteAction;
   QCheckBox* m_fait;
 };

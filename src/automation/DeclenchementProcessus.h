@@ -9,6 +9,10 @@
 // The company the processes of the next trigger act on; the caller sets it
 // before DeclencherProcessus.
 inline qint64 NumSocProcessus = 0;
+// The rest of the context of the next trigger: the contact (-1 for none) and
+// the text the processes' parameters are matched against.
+inline qint64 NumContactDeclencheur = -1;
+inline QString TexteDeclencheur;
 
 // Runs the active processes of the trigger (3: change of category) for the
 // typed text.

@@ -76,6 +76,10 @@ struct Principale {
   static inline QString LocBase;
   // Number format of amounts, built from FinDeci.
   static inline QString StrFinDeci;
+  // The amount pattern of the merges: "0." and one "0" per decimal, written
+  // when the financial-document editor loads; empty until then, which
+  // formats amounts as plain numbers.
+  static inline QString FormatMontant;
   // Number of automatic-process rules.
   static inline int NbProcessus = 0;
   // The active company filter: a condition on Societes, bare or after
@@ -155,6 +159,7 @@ struct Principale {
     PrecIndex = QStringLiteral("-1");
     LocBase.clear();
     StrFinDeci.clear();
+    FormatMontant.clear();
     NbProcessus = 0;
     Filtre.clear();
     Regions = RegionsDeConception();

@@ -159,6 +159,11 @@ QStringList Construire() {
       << QStringLiteral("CREATE INDEX IdxMessagesDestinataire ON Messages (EmailDestinataire, DateHeure)")
       << QStringLiteral("CREATE INDEX IdxMessagesSource ON Messages (Source)")
       << QStringLiteral("CREATE INDEX IdxFinanceNumSoc ON Finance (NumSoc)")
+      << QStringLiteral("CREATE INDEX IdxFinanceDateCreation ON Finance (DateCreation)")
+      << QStringLiteral("CREATE INDEX IdxFinanceNumero ON Finance (Numero)")
+      // Two workstations can never give the same invoice number.
+      << QStringLiteral("CREATE UNIQUE INDEX IdxFinanceNumeroFacture ON Finance (Numero) "
+                        "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'")
       << QStringLiteral("CREATE INDEX IdxArticlesNumSoc ON Articles (NumSoc)")
       << QStringLiteral("CREATE INDEX IdxUtilisateursPoste ON Utilisateurs (UserName, ComputerName)");
   return sql;
@@ -250,6 +255,19 @@ bool CreerBaseVide(const QString& fichier, ErreurBase* erreur) {
   }
   if (erreur) *erreur = ErreurBase();
   return true;
+}
+
+bool EstColonneMonetaire(const QString& table, const QString& colonne) {
+  static const QStringList finance = [] {
+    QStringList c{QStringLiteral("Remise"), QStringLiteral("TotalHT"), QStringLiteral("TotalTVA"),
+                  QStringLiteral("TotalTTC"), QStringLiteral("MontantRegle")};
+    for (int i = 1; i <= 9; ++i) c << QStringLiteral("Montant%1").arg(i);
+    return c;
+  }();
+  if (table.compare(u"Finance", Qt::CaseInsensitive) == 0) return finance.contains(colonne, Qt::CaseInsensitive);
+  if (table.compare(u"Articles", Qt::CaseInsensitive) == 0)
+    return colonne.compare(u"MontantArticle", Qt::CaseInsensitive) == 0;
+  return false;
 }
 
 }  // namespace Schema

@@ -29,6 +29,11 @@ const QStringList& FiltresParDefaut();
 // it exactly so.
 QString FinNumero(const QString& colonne);
 
+// Whether the column holds an amount of money (the former engine's currency
+// type): the prices and totals of Finance and the price of Articles. Names
+// compared without regard to case.
+bool EstColonneMonetaire(const QString& table, const QString& colonne);
+
 // Creates a new, empty database file at the current version. The file is
 // built under a temporary name and renamed when complete, so that a failure
 // leaves nothing half-made. False (and *erreur) when the file exists already

@@ -2,14 +2,15 @@
 
 #include "core/OutilsFenetres.h"
 
-#include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
-QWidget* NouvelEcranFinance() {
-  QWidget* ecran = Fenetres::NouvelEcranVide(QStringLiteral("Finance"));
+FormFinance::FormFinance(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Finance"));
+  QWidget* ecran = Fenetres::NouvelEcranVide(windowTitle());
   Fenetres::NouvelleBoite(ecran, QStringLiteral("NumSoc"))->hide();
   auto* societe = new QLabel(ecran);
   societe->setObjectName(QStringLiteral("RaisonSociale"));
@@ -18,15 +19,8 @@ QWidget* NouvelEcranFinance() {
   liste->setHeaderHidden(true);
   ecran->layout()->addWidget(societe);
   ecran->layout()->addWidget(liste);
-  return ecran;
-}
-
-QWidget* NouvelEditeurFinance() {
-  QWidget* editeur = Fenetres::NouvelEcranVide(QStringLiteral("Document"));
-  auto* champs = new QFormLayout;
-  champs->addRow(QStringLiteral("Type"), Fenetres::NouvelleBoite(editeur, QStringLiteral("TypeDocument")));
-  champs->addRow(QStringLiteral("Société"), Fenetres::NouvelleBoite(editeur, QStringLiteral("Soc")));
-  Fenetres::NouvelleBoite(editeur, QStringLiteral("NumSoc"))->hide();
-  qobject_cast<QBoxLayout*>(editeur->layout())->insertLayout(1, champs);
-  return editeur;
+  auto* disposition = new QVBoxLayout(this);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  disposition->addWidget(ecran);
+  resize(ecran->size());
 }

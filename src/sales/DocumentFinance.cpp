@@ -1,0 +1,288 @@
+#include "sales/DocumentFinance.h"
+
+#include "automation/DeclenchementProcessus.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/BoitesEcrans.h"
+#include "core/Dates.h"
+#include "core/Fenetres.h"
+#include "core/Formats.h"
+#include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "core/Montants.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "sales/MontantExact.h"
+#include "sales/RegleColonnes.h"
+
+#include "platform/Twips.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QCoreApplication>
+#include <QThread>
+
+namespace DocumentFinance {
+
+namespace {
+
+const QString kTable = QStringLiteral("Finance");
+const QString kProspect = QStringLiteral("FormProspect");
+const QString kAssistant = QStringLiteral("FormAssistImportSoc");
+
+QString MotifMontant(const QString& prefixe) {
+  return Principale::FormatMontant.isEmpty() ? QString() : prefixe + Principale::FormatMontant;
+}
+
+// A stored value as the editor's field shows it.
+QString TexteChamp(const QString& table, const QString& colonne, const QVariant& valeur) {
+  if (valeur.typeId() == QMetaType::Double || valeur.typeId() == QMetaType::LongLong) {
+    if (Schema::EstColonneMonetaire(table, colonne) || colonne.contains(u"Montant"))
+      return Formats::Nombre(valeur.toDouble(), MotifMontant(QStringLiteral("#")));
+    return valeur.typeId() == QMetaType::Double ? Formats::NombreGeneral(valeur.toDouble()) : valeur.toString();
+  }
+  return Formats::TexteDateJet(valeur.toString());
+}
+
+bool EstZero(const QVariant& valeur) {
+  if (valeur.isNull()) return true;
+  if (valeur.typeId() == QMetaType::Double || valeur.typeId() == QMetaType::LongLong) return valeur.toDouble() == 0;
+  return valeur.toString() == u"0";
+}
+
+void Societe(Base& base, EtatFinance& etat, qint64 numSoc) {
+  etat.Definir(QStringLiteral("NumSoc"), QString::number(numSoc));
+  Enregistrements societe = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT RaisonSociale, Adresse1, CP, Ville FROM Societes WHERE Num = ?"), {numSoc});
+  if (societe.EstFin()) return;
+  QString nom = societe.Texte(QStringLiteral("RaisonSociale"));
+  const qsizetype tel = nom.indexOf(QStringLiteral("Tél"));
+  if (tel >= 0) nom.truncate(tel);
+  etat.Definir(QStringLiteral("Soc"), nom);
+  etat.Definir(QStringLiteral("DetailSoc"), societe.Texte(QStringLiteral("Adresse1")) + QStringLiteral("\r\n") +
+                                                societe.Texte(QStringLiteral("CP")) + u' ' +
+                                                societe.Texte(QStringLiteral("Ville")));
+  societe.Fermer();
+}
+
+Enregistrement Refus(const QString& message, const QString& champ = QString()) {
+  AfficherMessage(message, 0);
+  return {Resultat::Refuse, champ};
+}
+
+// The company named in Soc, 0 when there is none.
+qint64 SocieteNommee(Base& base, const QString& nom) {
+  return base.Valeur(QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ? ORDER BY Num LIMIT 1"), {nom})
+      .toLongLong();
+}
+
+// The quick creation assistant, on its simplified manual entry, with the
+// name filled in; waits until it is closed.
+void ProposerCreation(const QString& nom) {
+  QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
+  if (!assistant) return;
+  if (auto* saisie = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))) saisie->setChecked(true);
+  if (auto* cadre = assistant->findChild<QWidget*>(QStringLiteral("Frame3"))) cadre->move(Twips::VersPixels(560), cadre->y());
+  BoitesEcrans::Ecrire(assistant, QStringLiteral("RaisonSociale"), nom.toUpper());
+  while (Fenetres::FormChargee(kAssistant)) {
+    QThread::msleep(10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+}
+
+// Every column but the key and the change columns takes its field (a field
+// the editor holds for each of them; an absent one is an empty text).
+bool Ecrire(Base& base, const EtatFinance& etat, const QList<Colonne>& colonnes, bool nouveau, qint64& num,
+            QString& erreur) {
+  QStringList noms;
+  QVariantList valeurs;
+  for (const Colonne& c : colonnes) {
+    if (c.nom.compare(u"Num", Qt::CaseInsensitive) == 0 || c.nom == u"DtMAJ" || c.nom == u"NumDist") continue;
+    const ValeurColonne v = ValeurPourColonne(c, etat.Texte(c.nom));
+    if (!v.erreur.isEmpty()) {
+      erreur = v.erreur + QStringLiteral(" (") + c.nom + u')';
+      return false;
+    }
+    noms << c.nom;
+    valeurs << v.valeur;
+  }
+  noms << QStringLiteral("DtMAJ");
+  valeurs << Horloge::MaintenantTexteBase();
+  if (nouveau) {
+    QStringList marques;
+    for (int i = 0; i < noms.size(); ++i) marques << QStringLiteral("?");
+    if (!base.Executer(QStringLiteral("INSERT INTO Finance (%1) VALUES (%2)").arg(noms.join(u", "), marques.join(u", ")),
+                       valeurs))
+      return false;
+    num = base.DernierNum();
+    return true;
+  }
+  QStringList affectations;
+  for (const QString& nom : noms) affectations << nom + QStringLiteral(" = ?");
+  valeurs << num;
+  return base.Executer(QStringLiteral("UPDATE Finance SET %1 WHERE Num = ?").arg(affectations.join(u", ")), valeurs);
+}
+
+// The columns of Finance, and on a database made before them the indexes
+// that keep invoice numbers unique and find the highest one; read once per
+// database file.
+QList<Colonne> PreparerTable(Base& base) {
+  static QHash<QString, QList<Colonne>> lues;
+  auto it = lues.constFind(base.Fichier());
+  if (it != lues.constEnd()) return *it;
+  base.Executer(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS IdxFinanceNumeroFacture ON Finance (Numero) "
+                               "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'"));
+  base.Executer(QStringLiteral("CREATE INDEX IF NOT EXISTS IdxFinanceNumero ON Finance (Numero)"));
+  const QList<Colonne> colonnes = ColonnesTable(base, kTable);
+  if (!colonnes.isEmpty()) lues.insert(base.Fichier(), colonnes);
+  return colonnes;
+}
+
+}  // namespace
+
+Chargement Charger(EtatFinance& etat, qint64 num) {
+  Chargement resultat;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return resultat;
+  Enregistrements ligne = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Finance WHERE Num = ?"), {num});
+  if (!ligne.EstOuvert() || ligne.EstFin()) return resultat;
+  resultat.trouve = true;
+  resultat.imprimerToutesFactures = ligne.Texte(QStringLiteral("TypeDocument")) == u"Facture";
+  for (int i = 0; i < ligne.NombreChamps(); ++i) {
+    const QVariant valeur = ligne.Champ(i);
+    if (EstZero(valeur)) continue;
+    etat.Definir(ligne.NomChamp(i), TexteChamp(kTable, ligne.NomChamp(i), valeur));
+  }
+  for (int i = 1; i <= 9; ++i) {
+    const QString n = QString::number(i);
+    if (!etat.EstVide(u"Article" + n) && etat.EstVide(u"TVA" + n)) etat.Definir(u"TVA" + n, QStringLiteral("0"));
+  }
+  for (const char* total : {"TotalHT", "TotalTTC"}) {
+    const QString nom = QString::fromLatin1(total);
+    if (!ligne.EstNul(nom)) etat.Definir(nom, Formats::Nombre(ligne.Reel(nom), Principale::FormatMontant));
+  }
+  MontantExact somme;
+  for (int i = 1; i <= 9; ++i) somme = somme + MontantExact::Lire(etat.Texte(QStringLiteral("TTC%1").arg(i)));
+  if (!somme.EstNul()) {
+    bool ok = false;
+    const MontantExact part = MontantExact::Diviser(
+        MontantExact::Lire(etat.Texte(QStringLiteral("Remise"))) * MontantExact::DepuisEntier(100), somme, &ok);
+    etat.Definir(QStringLiteral("Pourcentage"), part.ArrondiPair(0).EstNul() ? QString() : part.ArrondiPair(0).Texte());
+  }
+  const qint64 numSoc = ligne.Entier(QStringLiteral("NumSoc"));
+  const qint64 cle = ligne.Entier(QStringLiteral("Num"));
+  ligne.Fermer();
+  Societe(*base, etat, numSoc);
+  if (etat.Texte(QStringLiteral("DateReglement")).contains(u"00:00:00")) etat.Definir(QStringLiteral("DateReglement"), QString());
+  // The document's own company, whatever the company screen shows.
+  etat.Definir(QStringLiteral("Ref"), QStringLiteral("%1-%2").arg(numSoc).arg(cle));
+  return resultat;
+}
+
+Enregistrement EnregistrerElementFinancier(EtatFinance& etat) {
+  const QString type = etat.Texte(QStringLiteral("TypeDocument"));
+  if (type.isEmpty()) return Refus(QStringLiteral("Le type de document est obligatoire"), QStringLiteral("TypeDocument"));
+  if (etat.EstVide(QStringLiteral("Article1")))
+    return Refus(QStringLiteral("Veuillez saisir au moins un article"), QStringLiteral("Article1"));
+  const bool nouveau = etat.EstVide(QStringLiteral("Num"));
+  const bool numeroter = nouveau && type == u"Facture" && etat.EstVide(QStringLiteral("Numero"));
+  if (!nouveau && type == u"Facture" && etat.EstVide(QStringLiteral("Numero")))
+    return Refus(QStringLiteral("Erreur: Pas de numéro de facture"), QStringLiteral("Numero"));
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return Refus(QStringLiteral("Erreur lors de la récupération du numéro de facture unique"));
+
+  const QString nom = etat.Texte(QStringLiteral("Soc"));
+  qint64 numSoc = SocieteNommee(*base, nom);
+  if (numSoc == 0) {
+    if (AfficherMessage(QStringLiteral("La société ") + nom +
+                            QStringLiteral(" est inexistante. Souhaitez-vous la créée maintenant ?"),
+                        1) == Reponse::Ok) {
+      ProposerCreation(nom);
+      numSoc = SocieteNommee(*base, nom);
+    }
+    if (numSoc == 0) numSoc = etat.Texte(QStringLiteral("NumSoc")).toLongLong();
+    // Still unknown: nothing is saved and the document stays in the editor.
+    if (numSoc <= 0) return {Resultat::Refuse, QStringLiteral("Soc")};
+  }
+  etat.Definir(QStringLiteral("NumSoc"), QString::number(numSoc));
+
+  const QList<Colonne> colonnes = PreparerTable(*base);
+  qint64 num = etat.Texte(QStringLiteral("Num")).toLongLong();
+  bool ecrit = false;
+  QString erreur;
+  for (int essai = 0; essai < 2 && !ecrit && erreur.isEmpty(); ++essai) {
+    Transaction transaction(*base);
+    if (!transaction.EstOuverte()) break;
+    if (numeroter) {
+      const QVariant max = base->Valeur(QStringLiteral("SELECT max(Numero) AS NumeroMax FROM Finance"));
+      if (base->DerniereErreur().EstErreur())
+        return Refus(QStringLiteral("Erreur lors de la récupération du numéro de facture unique"));
+      etat.Definir(QStringLiteral("Numero"), QString::number(max.isNull() ? 1 : max.toLongLong() + 1));
+    }
+    if (!Ecrire(*base, etat, colonnes, nouveau, num, erreur)) {
+      if (numeroter) etat.Definir(QStringLiteral("Numero"), QString());
+      continue;
+    }
+    if (nouveau) {
+      const QString maintenant = Horloge::MaintenantTexteBase();
+      const QString detail = QStringLiteral("Saisie élément financier :\r\n") + type + u' ' +
+                             etat.Texte(QStringLiteral("TotalTTC")) + u' ' + etat.Texte(QStringLiteral("Devise")) +
+                             QStringLiteral(" TTC");
+      base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, "
+                                    "DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {numSoc, maintenant, maintenant, Principale::Utilisateur(), detail, maintenant});
+    }
+    ecrit = transaction.Valider();
+  }
+  if (!erreur.isEmpty()) return Refus(erreur);
+  if (!ecrit) {
+    if (numeroter) return Refus(QStringLiteral("Erreur lors de la récupération du numéro de facture unique"));
+    return Refus(QStringLiteral("Erreur lors de l'enregistrement de l'élément financier : ") +
+                 base->DerniereErreur().description);
+  }
+  if (numeroter && Principale::Coche(QStringLiteral("ModeSynchro")) == 1)
+    AfficherMessage(QStringLiteral("Vous êtes en mode synchronisé. Veuillez vérifier que le numéro attribué à votre "
+                                   "facture est bien unique"),
+                    0);
+  if (nouveau) {
+    if (type.contains(u"Devis") || type.contains(u"Bon de commande") || type.contains(u"Proposition commerciale"))
+      Fenetres::Appeler(QStringLiteral("FormBasDePage"), "EcrireLog",
+                        QString(QStringLiteral("Nouvelle proposition commerciale (") + nom + u')'));
+    NumSocProcessus = numSoc;
+    NumContactDeclencheur = -1;
+    TexteDeclencheur = type;
+    etat.Definir(QStringLiteral("Num"), QString::number(num));
+    Charger(etat, num);
+    DeclencherProcessus(5, QString());
+    Fenetres::Appeler(kProspect, "InitSuivi");
+  }
+  if (Principale::EcranEnCours == u"6") Fenetres::Appeler(QStringLiteral("FormFinance"), "ActualiserElement", num);
+  return {Resultat::Enregistre, {}};
+}
+
+bool Valider(EtatFinance& etat) {
+  if (EnregistrerElementFinancier(etat).resultat != Resultat::Enregistre) return false;
+  const qint64 numSoc = etat.Texte(QStringLiteral("NumSoc")).toLongLong();
+  if (etat.EstVide(QStringLiteral("TypeDocument")) || etat.EstVide(QStringLiteral("Article1")) || numSoc <= 0) return true;
+  QWidget* carte = Fenetres::Instance(kProspect);
+  Fenetres::Appeler(kProspect, "InitFinance");
+  if (etat.Texte(QStringLiteral("TypeDocument")) == u"Facture") {
+    // The document's company becomes a customer, on the card when it shows
+    // that company, else in its row.
+    if (carte && BoitesEcrans::Lire(carte, QStringLiteral("Num")).toLongLong() == numSoc) {
+      if (BoitesEcrans::Lire(carte, QStringLiteral("DateClient")).isEmpty()) {
+        BoitesEcrans::Ecrire(carte, QStringLiteral("DateClient"), Dates::DateDuJour());
+        Fenetres::Appeler(kProspect, "Valider_Click");
+        Fenetres::Appeler(kProspect, "AfficherCadreFinance");
+      }
+    } else if (const std::shared_ptr<Base> base = OuvrirBase()) {
+      base->Executer(QStringLiteral("UPDATE Societes SET DateClient = ?, DtMAJ = ? WHERE Num = ? AND coalesce(DateClient, '') = ''"),
+                     {Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))), Horloge::MaintenantTexteBase(), numSoc});
+    }
+  }
+  if (Principale::EcranEnCours == u"6") Fenetres::Appeler(QStringLiteral("FormFinance"), "ChargerListe");
+  Fenetres::Decharger(QStringLiteral("FormStats"));
+  return true;
+}
+
+}  // namespace DocumentFinance

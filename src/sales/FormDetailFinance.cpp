@@ -1,0 +1,365 @@
+#include "sales/FormDetailFinance.h"
+
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "core/Traduction.h"
+#include "platform/Twips.h"
+#include "sales/CalculTotaux.h"
+#include "sales/DocumentFinance.h"
+#include "sales/SaisieFinance.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QMouseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const char* const kColonnesLigne[] = {"Article", "Quantite", "Montant", "TVA", "PUHT", "TTC"};
+const char* const kTitresLigne[] = {"Article", "Quantité", "Prix unitaire HT", "TVA %", "Montant HT", "Montant TTC"};
+
+ReglagesCalcul Reglages() {
+  ReglagesCalcul r;
+  r.decimales = Principale::FinDeci;
+  r.tauxTva = Principale::Texte(QStringLiteral("TVA"));
+  r.utilisateur = Principale::Utilisateur();
+  r.aujourdhui = Horloge::Aujourdhui();
+  return r;
+}
+
+}  // namespace
+
+FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Elément financier"));
+  // The amount pattern of this process, as the merges read it too.
+  Principale::FormatMontant = QStringLiteral("0.") + QString(qMax(Principale::FinDeci, 0), u'0');
+  auto* disposition = new QVBoxLayout(this);
+
+  auto* entete = new QGridLayout;
+  const auto ajouter = [entete](int ligne, int colonne, const QString& titre, QWidget* champ) {
+    entete->addWidget(new QLabel(titre), ligne, colonne * 2);
+    entete->addWidget(champ, ligne, colonne * 2 + 1);
+  };
+  ajouter(0, 0, QStringLiteral("Société"), NouvelleBoite(QStringLiteral("Soc"), 3000));
+  ajouter(1, 0, QStringLiteral("Adresse"), NouvelleBoite(QStringLiteral("DetailSoc"), 3000));
+  auto* type = new QHBoxLayout;
+  type->addWidget(NouvelleBoite(QStringLiteral("TypeDocument"), 2200));
+  auto* image1 = new QToolButton;
+  image1->setObjectName(QStringLiteral("Image1"));
+  image1->setArrowType(Qt::DownArrow);
+  type->addWidget(image1);
+  entete->addWidget(new QLabel(QStringLiteral("Type")), 0, 2);
+  entete->addLayout(type, 0, 3);
+  ajouter(1, 1, QStringLiteral("Numéro"), NouvelleBoite(QStringLiteral("Numero")));
+  ajouter(2, 0, QStringLiteral("Objet"), NouvelleBoite(QStringLiteral("Objet"), 3000));
+  ajouter(2, 1, QStringLiteral("Référence"), NouvelleBoite(QStringLiteral("Reference")));
+  ajouter(3, 0, QStringLiteral("Date"), NouvelleBoite(QStringLiteral("DateCreation")));
+  ajouter(3, 1, QStringLiteral("Réf. interne"), NouvelleBoite(QStringLiteral("Ref")));
+  ajouter(4, 0, QStringLiteral("Auteur"), NouvelleBoite(QStringLiteral("Utilisateur")));
+  Boite(QStringLiteral("Numero"))->setToolTip(QStringLiteral("Numéro unique auto-incrémenté"));
+  Boite(QStringLiteral("Reference"))->setToolTip(QStringLiteral("Référence externe en libre saisie"));
+  Boite(QStringLiteral("Ref"))->setToolTip(QStringLiteral("Référence interne calculée"));
+  disposition->addLayout(entete);
+  for (const char* cache : {"Num", "NumSoc"}) NouvelleBoite(QString::fromLatin1(cache))->hide();
+
+  auto* lignes = new QGridLayout;
+  ConstruireLignes(lignes);
+  disposition->addLayout(lignes);
+
+  auto* pied = new QGridLayout;
+  const auto champPied = [this, pied](int ligne, int colonne, const QString& titre, const QString& nom,
+                                      const QString& bouton = QString()) {
+    pied->addWidget(new QLabel(titre), ligne, colonne * 2);
+    if (bouton.isEmpty()) {
+      pied->addWidget(NouvelleBoite(nom), ligne, colonne * 2 + 1);
+      return;
+    }
+    auto* rangee = new QHBoxLayout;
+    rangee->addWidget(NouvelleBoite(nom));
+    auto* image = new QToolButton;
+    image->setObjectName(bouton);
+    image->setArrowType(Qt::DownArrow);
+    rangee->addWidget(image);
+    pied->addLayout(rangee, ligne, colonne * 2 + 1);
+  };
+  champPied(0, 0, QStringLiteral("Remise"), QStringLiteral("Remise"));
+  champPied(1, 0, QStringLiteral("Remise %"), QStringLiteral("Pourcentage"));
+  champPied(0, 1, QStringLiteral("Total HT"), QStringLiteral("TotalHT"));
+  champPied(1, 1, QStringLiteral("Total TVA"), QStringLiteral("TVA"));
+  champPied(2, 1, QStringLiteral("Total TTC"), QStringLiteral("TotalTTC"));
+  champPied(0, 2, QStringLiteral("Devise"), QStringLiteral("Devise"), QStringLiteral("Image2"));
+  champPied(1, 2, QStringLiteral("Conditions"), QStringLiteral("Conditions"));
+  champPied(2, 2, QStringLiteral("Etat"), QStringLiteral("Etat"));
+  champPied(0, 3, QStringLiteral("Si facture : réglé"), QStringLiteral("MontantRegle"));
+  champPied(1, 3, QStringLiteral("Le"), QStringLiteral("DateReglement"));
+  champPied(2, 3, QStringLiteral("Mode"), QStringLiteral("ModeReglement"), QStringLiteral("Image3"));
+  NouvelleBoite(QStringLiteral("TotalTVA"))->hide();
+  disposition->addLayout(pied);
+
+  auto* boutons = new QHBoxLayout;
+  auto* pdf = new QToolButton;
+  pdf->setObjectName(QStringLiteral("ImgSendByMail"));
+  pdf->setText(QStringLiteral("Envoyer au format PDF à ..."));
+  pdf->setPopupMode(QToolButton::InstantPopup);
+  m_menuPdf = new QMenu(pdf);
+  m_menuPdf->setObjectName(QStringLiteral("MenuEnvoyerPDF"));
+  pdf->setMenu(m_menuPdf);
+  auto* valider = new QPushButton(QStringLiteral("Valider"));
+  valider->setObjectName(QStringLiteral("Valider"));
+  boutons->addWidget(pdf);
+  boutons->addStretch(1);
+  boutons->addWidget(valider);
+  disposition->addLayout(boutons);
+
+  m_listeArticles = NouvelleListe(QStringLiteral("ListeArticles"), {});
+  m_listeArticles->setFont(QFont(QStringLiteral("Arial Narrow")));
+  m_listeSoc = NouvelleListe(QStringLiteral("ListeSoc"), {});
+  m_listeTypeDoc = NouvelleListe(QStringLiteral("ListeTypeDoc"), SaisieFinance::kTypesDocument);
+  m_listeDevises = NouvelleListe(QStringLiteral("ListeDevises"), SaisieFinance::kDevises);
+  m_listeModes = NouvelleListe(QStringLiteral("ListeModes"), SaisieFinance::kModesReglement);
+
+  connect(valider, &QPushButton::clicked, this, &FormDetailFinance::Valider_Click);
+  connect(image1, &QToolButton::clicked, this, [this] {
+    m_listeDevises->hide();
+    BasculerListe(m_listeTypeDoc);
+  });
+  connect(findChild<QToolButton*>(QStringLiteral("Image2")), &QToolButton::clicked, this,
+          [this] { BasculerListe(m_listeDevises); });
+  connect(findChild<QToolButton*>(QStringLiteral("Image3")), &QToolButton::clicked, this,
+          [this] { BasculerListe(m_listeModes); });
+  // The list button follows the article line that has the focus.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+    for (int i = 1; i <= 9; ++i) {
+      QLineEdit* article = Boite(QStringLiteral("Article%1").arg(i));
+      if (maintenant != article) continue;
+      m_ligneListe = i;
+      const QPoint haut = article->mapTo(this, QPoint(0, 0));
+      m_boutonListe->move(m_boutonListe->x(), haut.y());
+    }
+  });
+  connect(Boite(QStringLiteral("Num")), &QLineEdit::textChanged, this, &FormDetailFinance::Num_Change);
+  connect(Boite(QStringLiteral("Soc")), &QLineEdit::textEdited, this, &FormDetailFinance::Soc_KeyUp);
+  connect(Boite(QStringLiteral("TypeDocument")), &QLineEdit::textEdited, this, [this] { ConstruireMenuPdf(); });
+  connect(Boite(QStringLiteral("Pourcentage")), &QLineEdit::textEdited, this, [this] {
+    EtatFinance etat = Lire();
+    SaisieFinance::RemiseDuPourcentage(etat, Principale::FinDeci);
+    Appliquer(etat, false);
+  });
+  connect(Boite(QStringLiteral("MontantRegle")), &QLineEdit::textEdited, this, [this] {
+    // Only the user's changes: a loaded document keeps its stored state.
+    EtatFinance etat = Lire();
+    SaisieFinance::MontantRegleChange(etat, Horloge::Aujourdhui());
+    Appliquer(etat, false);
+  });
+  const auto choix = [this](QListWidget* liste, auto action) {
+    connect(liste, &QListWidget::itemClicked, this, [this, liste, action](QListWidgetItem* item) {
+      EtatFinance etat = Lire();
+      action(etat, item);
+      Appliquer(etat, false);
+      liste->hide();
+    });
+  };
+  choix(m_listeTypeDoc, [](EtatFinance& e, QListWidgetItem* i) { SaisieFinance::ChoisirTypeDocument(e, i->text()); });
+  choix(m_listeDevises, [](EtatFinance& e, QListWidgetItem* i) { e.Definir(QStringLiteral("Devise"), i->text()); });
+  choix(m_listeModes, [](EtatFinance& e, QListWidgetItem* i) {
+    SaisieFinance::ChoisirModeReglement(e, i->text(), Horloge::Aujourdhui());
+  });
+  choix(m_listeArticles, [this](EtatFinance& e, QListWidgetItem* i) {
+    SaisieFinance::ChoisirArticle(e, m_ligneListe, SaisieFinance::LireArticle(i->text()), Principale::Texte(QStringLiteral("TVA")));
+  });
+  choix(m_listeSoc, [](EtatFinance& e, QListWidgetItem* i) {
+    e.Definir(QStringLiteral("Soc"), i->text());
+    e.Definir(QStringLiteral("NumSoc"), i->data(Qt::UserRole).toString());
+    if (const std::shared_ptr<Base> base = OuvrirBase())
+      e.Definir(QStringLiteral("DetailSoc"), SaisieFinance::DetailSociete(*base, i->data(Qt::UserRole).toLongLong()));
+  });
+  connect(m_listeSoc, &QListWidget::itemClicked, this, [this] {
+    ConstruireMenuPdf();
+    Boite(QStringLiteral("Article1"))->setFocus();
+  });
+
+  if (const std::shared_ptr<Base> base = OuvrirBase()) {
+    m_historique = SaisieFinance::HistoriqueArticles(*base, Principale::Chemin, Horloge::Maintenant());
+    m_listeArticles->addItems(m_historique);
+  }
+  ConstruireMenuPdf();
+  m_minuterie = new QTimer(this);
+  m_minuterie->setObjectName(QStringLiteral("Timer2"));
+  m_minuterie->setInterval(1000);
+  connect(m_minuterie, &QTimer::timeout, this, &FormDetailFinance::CalculerTotaux);
+  m_minuterie->start();
+  resize(Twips::VersPixels(11500), Twips::VersPixels(8600));
+  TraduireForm(this);
+}
+
+void FormDetailFinance::mousePressEvent(QMouseEvent* evenement) {
+  for (QListWidget* liste : {m_listeArticles, m_listeTypeDoc, m_listeDevises}) liste->hide();
+  QWidget::mousePressEvent(evenement);
+}
+
+QLineEdit* FormDetailFinance::NouvelleBoite(const QString& nom, int largeur) {
+  auto* boite = new QLineEdit(this);
+  boite->setObjectName(nom);
+  boite->setMinimumWidth(Twips::VersPixels(largeur));
+  m_boites.insert(nom, boite);
+  return boite;
+}
+
+QListWidget* FormDetailFinance::NouvelleListe(const QString& nom, const QStringList& items) {
+  auto* liste = new QListWidget(this);
+  liste->setObjectName(nom);
+  liste->addItems(items);
+  liste->hide();
+  return liste;
+}
+
+void FormDetailFinance::ConstruireLignes(QGridLayout* grille) {
+  for (int c = 0; c < 6; ++c) grille->addWidget(new QLabel(QString::fromUtf8(kTitresLigne[c])), 0, c + 1);
+  m_boutonListe = new QToolButton(this);
+  m_boutonListe->setObjectName(QStringLiteral("BoutonListe"));
+  m_boutonListe->setArrowType(Qt::DownArrow);
+  for (int i = 1; i <= 9; ++i) {
+    grille->addWidget(new QLabel(QString::number(i)), i, 0);
+    for (int c = 0; c < 6; ++c) {
+      QLineEdit* boite =
+          NouvelleBoite(QString::fromLatin1(kColonnesLigne[c]) + QString::number(i), c == 0 ? 3600 : 1000);
+      grille->addWidget(boite, i, c + 1);
+      if (c >= 4) boite->setReadOnly(true);
+    }
+    QLineEdit* article = Boite(QStringLiteral("Article%1").arg(i));
+    connect(article, &QLineEdit::textEdited, this, [this, i] { Article_KeyUp(i); });
+    connect(article, &QLineEdit::cursorPositionChanged, this, [this, i] { m_ligneListe = i; });
+  }
+  grille->addWidget(m_boutonListe, 1, 7);
+  connect(m_boutonListe, &QToolButton::clicked, this, [this] {
+    m_listeDevises->hide();
+    BasculerListe(m_listeArticles);
+  });
+}
+
+EtatFinance FormDetailFinance::Lire() const {
+  EtatFinance etat;
+  for (auto it = m_boites.constBegin(); it != m_boites.constEnd(); ++it) etat.Definir(it.key(), it.value()->text());
+  return etat;
+}
+
+void FormDetailFinance::Appliquer(const EtatFinance& etat, bool compter) {
+  for (auto it = m_boites.constBegin(); it != m_boites.constEnd(); ++it) {
+    const QString texte = etat.Texte(it.key());
+    if (it.value()->text() == texte) continue;
+    if (it.key() == u"Num") continue;  // writing the key loads the document
+    it.value()->setText(texte);
+    if (compter) ++m_ecrituresEcran;
+  }
+}
+
+void FormDetailFinance::CalculerTotaux() {
+  EtatFinance etat = Lire();
+  CalculTotaux(etat, Reglages());
+  Appliquer(etat, true);
+}
+
+void FormDetailFinance::Num_Change() {
+  if (m_chargement) return;
+  const QString num = Boite(QStringLiteral("Num"))->text();
+  if (num.isEmpty()) return;
+  EtatFinance etat = Lire();
+  if (!DocumentFinance::Charger(etat, num.toLongLong()).trouve) return;
+  Appliquer(etat, false);
+  ConstruireMenuPdf();
+}
+
+void FormDetailFinance::ConstruireMenuPdf() {
+  // The addresses of the document's own company, once it is known.
+  m_menuPdf->clear();
+  m_numerosContacts.clear();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const SaisieFinance::Destinataires d =
+      SaisieFinance::ContactsDuDocument(*base, Boite(QStringLiteral("NumSoc"))->text().toLongLong());
+  for (const QString& adresse : d.adresses) m_menuPdf->addAction(adresse);
+  m_numerosContacts = d.numeros;
+  // Offered when the document's company has someone to mail it to.
+  if (auto* bouton = findChild<QToolButton*>(QStringLiteral("ImgSendByMail"))) bouton->setVisible(!d.adresses.isEmpty());
+}
+
+void FormDetailFinance::Valider_Click() {
+  EtatFinance etat = Lire();
+  const QString numAvant = etat.Texte(QStringLiteral("Num"));
+  const bool fermer = DocumentFinance::Valider(etat);
+  m_chargement = true;
+  Boite(QStringLiteral("Num"))->setText(etat.Texte(QStringLiteral("Num")));
+  m_chargement = false;
+  Appliquer(etat, false);
+  if (numAvant.isEmpty() && !etat.EstVide(QStringLiteral("Num"))) ConstruireMenuPdf();
+  if (fermer) Fenetres::Decharger(QStringLiteral("FormDetailFinance"));
+}
+
+void FormDetailFinance::Soc_KeyUp() {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const auto trouvees = SaisieFinance::RechercherSocietes(*base, Boite(QStringLiteral("Soc"))->text());
+  if (!trouvees) {
+    m_listeSoc->clear();
+    return;
+  }
+  m_listeSoc->clear();
+  for (const SaisieFinance::SocieteTrouvee& s : *trouvees) {
+    auto* item = new QListWidgetItem(s.nom, m_listeSoc);
+    item->setData(Qt::UserRole, s.num);
+  }
+  if (trouvees->isEmpty()) {
+    m_listeSoc->hide();
+    return;
+  }
+  QLineEdit* soc = Boite(QStringLiteral("Soc"));
+  m_listeSoc->setGeometry(soc->mapTo(this, QPoint(0, soc->height())).x(), soc->mapTo(this, QPoint(0, soc->height())).y(),
+                          soc->width(), qMin(Twips::VersPixels((int(trouvees->size()) + 1) * 200), Twips::VersPixels(4000)));
+  m_listeSoc->show();
+  m_listeSoc->raise();
+}
+
+void FormDetailFinance::Article_KeyUp(int ligne) {
+  m_ligneListe = ligne;
+  QLineEdit* article = Boite(QStringLiteral("Article%1").arg(ligne));
+  const QPoint sous = article->mapTo(this, QPoint(0, article->height()));
+  m_listeArticles->setGeometry(sous.x(), sous.y(), article->width() * 2, Twips::VersPixels(2400));
+  const std::optional<int> position = SaisieFinance::PositionArticle(m_historique, article->text());
+  if (!position) return;
+  m_listeArticles->setVisible(!article->text().isEmpty());
+  m_listeArticles->raise();
+  m_listeArticles->scrollToItem(m_listeArticles->item(*position), QAbstractItemView::PositionAtTop);
+}
+
+void FormDetailFinance::BasculerListe(QListWidget* liste) {
+  if (liste == m_listeArticles) {
+    QLineEdit* article = Boite(QStringLiteral("Article%1").arg(m_ligneListe));
+    const QPoint sous = article->mapTo(this, QPoint(0, article->height()));
+    liste->setGeometry(sous.x(), sous.y(), article->width() * 2, Twips::VersPixels(2400));
+  } else {
+    const QString nom = liste == m_listeTypeDoc ? QStringLiteral("TypeDocument")
+                        : liste == m_listeDevises ? QStringLiteral("Devise")
+                                                  : QStringLiteral("ModeReglement");
+    QLineEdit* boite = Boite(nom);
+    const QPoint sous = boite->mapTo(this, QPoint(0, boite->height()));
+    const int hauteur = Twips::VersPixels(liste->count() * 240 + 60);
+    // Under its box, or above it when the window ends first.
+    const int haut = sous.y() + hauteur > height() ? sous.y() - boite->height() - hauteur : sous.y();
+    liste->setGeometry(sous.x(), haut, qMax(boite->width(), Twips::VersPixels(1800)), hauteur);
+  }
+  liste->setVisible(!liste->isVisible());
+  if (liste->isVisible()) {
+    liste->raise();
+    liste->setFocus();
+  }
+}

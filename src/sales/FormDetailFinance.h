@@ -1,0 +1,68 @@
+#pragma once
+// The editor of one financial document: boxes named like the columns of
+// Finance, the nine article lines with their computed amounts, the pick
+// lists, and the button "Valider". The logic lives in DocumentFinance,
+// CalculTotaux and SaisieFinance; this window binds it to its boxes.
+
+#include "sales/EtatFinance.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+class FormDetailFinance : public QWidget {
+  Q_OBJECT
+  // Texts written into the boxes by the computation since the window opened
+  // (a tick that changes nothing writes none).
+  Q_PROPERTY(int EcrituresEcran READ EcrituresEcran)
+
+ public:
+  explicit FormDetailFinance(QWidget* parent = nullptr);
+  int EcrituresEcran() const { return m_ecrituresEcran; }
+  // The contacts of the mailing menu "Envoyer au format PDF à ...".
+  const QList<qint64>& NumerosContacts() const { return m_numerosContacts; }
+  QMenu* MenuEnvoyerPDF() const { return m_menuPdf; }
+  QLineEdit* Boite(const QString& nom) const { return m_boites.value(nom); }
+
+ public Q_SLOTS:
+  void CalculerTotaux();
+  void Valider_Click();
+
+ protected:
+  // A click on the window itself closes the pick lists.
+  void mousePressEvent(QMouseEvent* evenement) override;
+
+ private:
+  QLineEdit* NouvelleBoite(const QString& nom, int largeur = 1200);
+  QListWidget* NouvelleListe(const QString& nom, const QStringList& items);
+  void ConstruireLignes(class QGridLayout* grille);
+  EtatFinance Lire() const;
+  void Appliquer(const EtatFinance& etat, bool compter);
+  void Num_Change();
+  void ConstruireMenuPdf();
+  void Soc_KeyUp();
+  void Article_KeyUp(int ligne);
+  void BasculerListe(QListWidget* liste);
+
+  QHash<QString, QLineEdit*> m_boites;
+  QListWidget* m_listeArticles = nullptr;
+  QListWidget* m_listeSoc = nullptr;
+  QListWidget* m_listeTypeDoc = nullptr;
+  QListWidget* m_listeDevises = nullptr;
+  QListWidget* m_listeModes = nullptr;
+  QToolButton* m_boutonListe = nullptr;
+  QMenu* m_menuPdf = nullptr;
+  QTimer* m_minuterie = nullptr;
+  QStringList m_historique;
+  QList<qint64> m_numerosContacts;
+  int m_ligneListe = 1;
+  int m_ecrituresEcran = 0;
+  bool m_chargement = false;
+};

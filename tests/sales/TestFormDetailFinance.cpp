@@ -1,0 +1,140 @@
+// The financial-document editor as a window, offscreen.
+
+#include "EnvironnementTest.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/BoitesEcrans.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "sales/FenetresVentes.h"
+#include "sales/FormDetailFinance.h"
+#include "sales/NomsVentes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditeurFinanceTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    ASSERT_TRUE(NouvelleBase());
+    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
+    Horloge::Fixer(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (7, 'ACME'), (8, 'Bêta')")));
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Email) VALUES (8, 'B', ?)"),
+                                 {QStringLiteral("b%1@beta.fr").arg(i)}));
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Email) VALUES (7, 'A', 'a@acme.fr')")));
+    EnregistrerFenetresVentes();
+    editeur = static_cast<FormDetailFinance*>(Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance));
+    ASSERT_TRUE(editeur);
+  }
+
+  void Saisir(const QString& nom, const QString& texte) { editeur->Boite(nom)->setText(texte); }
+  QString Texte(const QString& nom) { return editeur->Boite(nom)->text(); }
+
+  std::shared_ptr<Base> base;
+  FormDetailFinance* editeur = nullptr;
+};
+
+TEST_F(EditeurFinanceTest, UnTourSansChangementNEcritRien) {
+  Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
+  Saisir(QStringLiteral("Quantite1"), QStringLiteral("2,5"));
+  Saisir(QStringLiteral("Montant1"), QStringLiteral("100"));
+  editeur->CalculerTotaux();
+  EXPECT_EQ(Texte(QStringLiteral("PUHT1")), QStringLiteral("250,00"));
+  EXPECT_EQ(Texte(QStringLiteral("TTC1")), QStringLiteral("300,00"));
+  EXPECT_EQ(Texte(QStringLiteral("TotalTTC")), QStringLiteral("300,00"));
+  const int ecritures = editeur->EcrituresEcran();
+  EXPECT_GT(ecritures, 0);
+  editeur->Boite(QStringLiteral("Objet"))->setFocus();
+  editeur->Boite(QStringLiteral("Objet"))->setText(QStringLiteral("Mission"));
+  editeur->Boite(QStringLiteral("Objet"))->setCursorPosition(3);
+  editeur->CalculerTotaux();
+  EXPECT_EQ(editeur->EcrituresEcran(), ecritures);
+  EXPECT_EQ(editeur->Boite(QStringLiteral("Objet"))->cursorPosition(), 3);
+}
+
+TEST_F(EditeurFinanceTest, LeDocumentChargeDonneSesContactsEtSaReference) {
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Finance (Num, NumSoc, TypeDocument, Article1, Montant1, Quantite1, TVA1) VALUES (5, 8, 'Devis', 'x', 10, 1, 20)")));
+  BoitesEcrans::Ecrire(editeur, NomsVentes::Num, QStringLiteral("5"));
+  EXPECT_EQ(Texte(QStringLiteral("Soc")), QStringLiteral("Bêta"));
+  EXPECT_EQ(Texte(QStringLiteral("Ref")), QStringLiteral("8-5"));
+  EXPECT_EQ(editeur->MenuEnvoyerPDF()->actions().size(), 3);
+  EXPECT_EQ(editeur->NumerosContacts().size(), 3);
+}
+
+TEST_F(EditeurFinanceTest, ResteOuvertSurUnRefusEtSurUneBoiteDeMessage) {
+  // Losing the activation to a message box or another window does not close it.
+  QWidget autre;
+  autre.show();
+  autre.activateWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(Fenetres::FormChargee(NomsVentes::FormDetailFinance));
+  Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
+  editeur->Valider_Click();
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Le type de document est obligatoire")});
+  EXPECT_TRUE(Fenetres::FormChargee(NomsVentes::FormDetailFinance));
+  Saisir(QStringLiteral("TypeDocument"), QStringLiteral("Facture"));
+  Saisir(QStringLiteral("Soc"), QStringLiteral("ACME"));
+  editeur->CalculerTotaux();
+  editeur->Valider_Click();
+  EXPECT_FALSE(Fenetres::EstChargee(NomsVentes::FormDetailFinance));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Numero FROM Finance")).toInt(), 1);
+}
+
+TEST_F(EditeurFinanceTest, ChoixDansLesListes) {
+  auto* types = editeur->findChild<QListWidget*>(QStringLiteral("ListeTypeDoc"));
+  ASSERT_EQ(types->count(), 6);
+  Saisir(QStringLiteral("Etat"), QStringLiteral("Réglé"));
+  Q_EMIT types->itemClicked(types->item(3));
+  EXPECT_EQ(Texte(QStringLiteral("TypeDocument")), QStringLiteral("Facture"));
+  EXPECT_EQ(Texte(QStringLiteral("Etat")), QString());
+  EXPECT_EQ(Texte(QStringLiteral("Conditions")), QStringLiteral("A réception"));
+  editeur->Boite(QStringLiteral("Soc"))->setText(QStringLiteral("Bê"));
+  Q_EMIT editeur->Boite(QStringLiteral("Soc"))->textEdited(QStringLiteral("Bê"));
+  auto* societes = editeur->findChild<QListWidget*>(QStringLiteral("ListeSoc"));
+  ASSERT_EQ(societes->count(), 1);
+  Q_EMIT societes->itemClicked(societes->item(0));
+  EXPECT_EQ(Texte(QStringLiteral("NumSoc")), QStringLiteral("8"));
+  EXPECT_EQ(editeur->MenuEnvoyerPDF()->actions().size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditeurFinanceTest, RafraichitLaListeQuandElleEstDevant) {
+  Principale::DefinirEcranEnCours(QStringLiteral("6"));
+  QWidget* liste = Fenetres::Charger(NomsVentes::FormFinance);
+  Saisir(QStringLiteral("TypeDocument"), QStringLiteral("Devis"));
+  Saisir(QStringLiteral("Soc"), QStringLiteral("ACME"));
+  Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
+  editeur->Valider_Click();
+  const qint64 num = base->Valeur(QStringLiteral("SELECT Num FROM Finance")).toLongLong();
+  EXPECT_EQ(liste->property("Appels").toStringList(),
+            (QStringList{QStringLiteral("ActualiserElement %1").arg(num), QStringLiteral("ChargerListe")}));
+}
+
+TEST_F(EditeurFinanceTest, FactureChoisieSurUnDocumentRegle) {
+  auto* types = editeur->findChild<QListWidget*>(QStringLiteral("ListeTypeDoc"));
+  Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
+  Saisir(QStringLiteral("Etat"), QStringLiteral("Réglé"));
+  Q_EMIT types->itemClicked(types->item(3));
+  EXPECT_EQ(Texte(QStringLiteral("Etat")), QString());
+  // The next tick writes the invoice's default state.
+  editeur->CalculerTotaux();
+  EXPECT_EQ(Texte(QStringLiteral("Etat")), QStringLiteral("Non réglé"));
+  Q_EMIT types->itemClicked(types->item(0));
+  EXPECT_EQ(Texte(QStringLiteral("Conditions")), QStringLiteral("A réception"));
+}
+
+}  // namespace
