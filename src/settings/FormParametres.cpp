@@ -1,9 +1,14 @@
 #include "settings/FormParametres.h"
 
 #include "core/Fenetres.h"
+#include "core/Principale.h"
 #include "platform/Twips.h"
 
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new QLabel(this)) {
@@ -15,6 +20,28 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   m_libelle->setFont(police);
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(m_libelle);
+  auto* compte = new QFormLayout;
+  const std::pair<const char*, const char*> boites[] = {{"SMTP", "Serveur SMTP"},
+                                                        {"PorSMTP", "Port"},
+                                                        {"CDOAuth", "Authentification"},
+                                                        {"CodeUtilisateurOut", "Utilisateur"},
+                                                        {"MotDePasseOut", "Mot de passe"}};
+  for (const auto& [nom, libelle] : boites) {
+    auto* boite = new QLineEdit(Principale::Texte(QString::fromLatin1(nom)), this);
+    boite->setObjectName(QString::fromLatin1(nom));
+    if (qstrcmp(nom, "MotDePasseOut") == 0) boite->setEchoMode(QLineEdit::Password);
+    compte->addRow(QString::fromUtf8(libelle), boite);
+  }
+  auto* ssl = new QCheckBox(QStringLiteral("Connexion sécurisée (SSL)"), this);
+  ssl->setObjectName(QStringLiteral("UseSSL"));
+  ssl->setChecked(Principale::Coche(QStringLiteral("UseSSL")) == 1);
+  compte->addRow(ssl);
+  disposition->addLayout(compte);
+  auto* journal = new QPlainTextEdit(this);
+  journal->setObjectName(QStringLiteral("Text1"));
+  journal->setReadOnly(true);
+  journal->hide();
+  disposition->addWidget(journal, 1);
   disposition->addStretch(1);
   resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
 }
