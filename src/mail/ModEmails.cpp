@@ -35,6 +35,14 @@ void StatutInteractif(const QString& texte) {
 
 namespace {
 
+// The translation of a text that ends in blanks, the blanks kept: the
+// translation table trims what it reads.
+QString TraduireAvecBlancs(const QString& texte) {
+  qsizetype fin = texte.size();
+  while (fin > 0 && texte[fin - 1] == u' ') --fin;
+  return Traduire(texte) + texte.mid(fin);
+}
+
 void AfficherInfo(const QString& texte) {
   if (!Principale::EstInstanceAuto()) Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", texte);
 }
@@ -86,7 +94,7 @@ bool EnvoyerEmail(const QString& expediteurDonne, const QString& destinatairesDo
     return false;
   }
   g_envoiEnCours = true;
-  AfficherInfo(Traduire(QStringLiteral("Envoi Email : ")) + destinatairesDonnes);
+  AfficherInfo(TraduireAvecBlancs(QStringLiteral("Envoi Email : ")) + destinatairesDonnes);
   QString destinataires = destinatairesDonnes;
   destinataires.replace(u',', u' ');
   bool resultat = false;
