@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gmime/gmime.h>
@@ -79,7 +80,14 @@ GMimeObject* PartieHtml(const QString& html) {
   g_mime_part_set_content(GMIME_PART(texte), contenu.get());
   g_mime_object_set_content_type_parameter(GMIME_OBJECT(texte), "charset", "UTF-8");
   // 8bit while every line fits the SMTP limit, quoted-printable otherwise.
-  g_mime_object_encode(GMIME_OBJECT(texte), GMIME_ENCODING_CONSTRAINT_8BIT);
+  // GMime answers "nothing to do" for text that fits as it is.
+  GMimeContentEncoding encodage =
+      g_mime_part_get_best_content_encoding(GMIME_PART(texte), GMIME_ENCODING_CONSTRAINT_8BIT);
+  if (encodage == GMIME_CONTENT_ENCODING_DEFAULT) {
+    const bool ascii = std::all_of(octets.begin(), octets.end(), [](char c) { return uchar(c) < 0x80; });
+    encodage = ascii ? GMIME_CONTENT_ENCODING_7BIT : GMIME_CONTENT_ENCODING_8BIT;
+  }
+  g_mime_part_set_content_encoding(GMIME_PART(texte), encodage);
   return GMIME_OBJECT(texte);
 }
 
