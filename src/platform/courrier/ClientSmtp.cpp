@@ -151,6 +151,13 @@ void TacheEnvoi::Demarrer() {
   m_fil->start();
 }
 
+const ResultatSmtp& TacheEnvoi::AttendreHorsFenetre() {
+  Demarrer();
+  m_fil->wait();
+  m_terminee = true;
+  return m_resultat;
+}
+
 ResultatSmtp TacheEnvoi::Travailler() {
   ResultatSmtp r;
   const ParametresSmtp& p = m_parametres;

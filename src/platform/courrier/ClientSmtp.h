@@ -71,6 +71,9 @@ class TacheEnvoi : public QObject {
   ~TacheEnvoi() override;
 
   void Demarrer();
+  // Starts the task when needed and blocks the calling thread until it has
+  // ended: for work outside the window's thread only.
+  const ResultatSmtp& AttendreHorsFenetre();
   // Asks the running exchange to stop; it ends with a failure.
   void Annuler() { m_annule = true; }
   bool EnCours() const { return m_fil != nullptr && !m_terminee; }
