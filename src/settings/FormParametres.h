@@ -27,6 +27,7 @@ class FormParametres : public QWidget {
  private:
   int m_page = 0;
   QLabel* m_libelle;
+  QWidget* m_pageEmails;
 };
 
 void EnregistrerFenetresParametres();
