@@ -21,6 +21,13 @@ namespace {
 
 class EvoyerSmtpTest : public EnvoiTest {};
 
+// A port of 127.0.0.1 on which nothing listens any more.
+QString PortFerme() {
+  QTcpServer reserve;
+  if (!reserve.listen(QHostAddress::LocalHost)) return QString();
+  return QString::number(reserve.serverPort());
+}
+
 QStringList Liste(const QJsonValue& valeur) {
   QStringList liste;
   for (const QJsonValue& v : valeur.toArray()) liste << v.toString();
@@ -172,10 +179,8 @@ TEST_F(EvoyerSmtpTest, UnDeuxiemeEnvoiPendantLAttenteEstRefuse) {
 }
 
 TEST_F(EvoyerSmtpTest, UnPortFermeEchoueALaConnexion) {
-  QTcpServer reserve;
-  ASSERT_TRUE(reserve.listen(QHostAddress::LocalHost));
-  const QString port = QString::number(reserve.serverPort());
-  reserve.close();
+  const QString port = PortFerme();
+  ASSERT_FALSE(port.isEmpty());
   Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("localhost"));
   Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), port);
   Principale::Perso.DefinirTexte(QStringLiteral("CDOAuth"), QStringLiteral("0"));
@@ -260,10 +265,8 @@ TEST_F(TunnelTest, SansLigneDuPortLocalLEnvoiEchoueALaConnexion) {
 }
 
 TEST_F(TunnelTest, UnServeurDuTunnelQuiNeRepondPasDemandeDeVerifierLAdresse) {
-  QTcpServer reserve;
-  ASSERT_TRUE(reserve.listen(QHostAddress::LocalHost));
-  const QString port = QString::number(reserve.serverPort());
-  reserve.close();
+  const QString port = PortFerme();
+  ASSERT_FALSE(port.isEmpty());
   Configurer(QStringLiteral("accept = 127.0.0.1:2525\nconnect = localhost:") + port + u'\n');
   Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("127.0.0.1"));
   Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), QStringLiteral("2525"));
