@@ -16,6 +16,7 @@ import signal
 import socket
 import ssl
 import sys
+import threading
 import time
 
 from aiosmtpd.controller import Controller
@@ -63,6 +64,16 @@ def main():
     p.add_argument("--auth")
     a = p.parse_args()
     port = port_libre()
+
+    # The peer never outlives the test that started it, even a crashed one.
+    parent = os.getppid()
+
+    def surveiller():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=surveiller, daemon=True).start()
 
     if a.mode == "muet":
         s = socket.socket()
