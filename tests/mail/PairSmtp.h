@@ -14,8 +14,8 @@ class PairSmtp {
  public:
   enum class Mode { Clair, StartTls, Smtps, Muet };
 
-  // auth: "user:password" to offer AUTH; empty for none.
-  PairSmtp(Mode mode, const QString& dossier, const QString& auth = QString());
+  // auth: "user:password" to offer AUTH; empty for none. port 0: a free one.
+  PairSmtp(Mode mode, const QString& dossier, const QString& auth = QString(), int port = 0);
   ~PairSmtp();
   PairSmtp(const PairSmtp&) = delete;
   PairSmtp& operator=(const PairSmtp&) = delete;

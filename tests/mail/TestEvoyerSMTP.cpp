@@ -79,6 +79,26 @@ TEST_F(EvoyerSmtpTest, StartTlsAvecAuthentificationLivreSansEnteteBcc) {
   EXPECT_FALSE(Journaux().contains(QStringLiteral("secret")));
 }
 
+TEST_F(EvoyerSmtpTest, SurLePortDeSoumissionLaCaseTlsExigeStartTls) {
+  // Port 587: TLS from the start cannot work there, STARTTLS is required.
+  {
+    PairSmtp pair(PairSmtp::Mode::StartTls, Dossier(QStringLiteral("pair")), QStringLiteral("alice:secret"), 587);
+    ASSERT_TRUE(pair.Pret()) << pair.Erreur().toStdString();
+    Compte(pair, true);
+    EXPECT_TRUE(Envoyer(QStringLiteral("jean@y.test")));
+    ASSERT_EQ(pair.Enveloppes().size(), 1);
+    EXPECT_TRUE(pair.Enveloppes()[0][QStringLiteral("tls")].toBool());
+    EXPECT_EQ(pair.Enveloppes()[0][QStringLiteral("auth")].toString(), QStringLiteral("alice"));
+  }
+  // A server there that offers no STARTTLS is not used in clear.
+  PairSmtp clair(PairSmtp::Mode::Clair, Dossier(QStringLiteral("clair")), QString(), 587);
+  ASSERT_TRUE(clair.Pret()) << clair.Erreur().toStdString();
+  Compte(clair, true, QStringLiteral("0"));
+  EXPECT_FALSE(Envoyer(QStringLiteral("jean@y.test")));
+  EXPECT_TRUE(clair.Enveloppes().isEmpty());
+  EXPECT_TRUE(Statuts().contains(QStringLiteral("Echec de connexion SMTP.")));
+}
+
 TEST_F(EvoyerSmtpTest, TlsDesLeDebutEtClairSansAuthentification) {
   {
     PairSmtp pair(PairSmtp::Mode::Smtps, Dossier(QStringLiteral("smtps")), QStringLiteral("alice:secret"));

@@ -62,8 +62,9 @@ def main():
     p.add_argument("--cert")
     p.add_argument("--cle")
     p.add_argument("--auth")
+    p.add_argument("--port", type=int, default=0)
     a = p.parse_args()
-    port = port_libre()
+    port = a.port or port_libre()
 
     # The peer never outlives the test that started it, even a crashed one.
     parent = os.getppid()
