@@ -1,9 +1,14 @@
 #include "settings/FormParametres.h"
 
 #include "core/Fenetres.h"
+#include "core/Principale.h"
 #include "platform/Twips.h"
 
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new QLabel(this)) {
@@ -15,6 +20,35 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   m_libelle->setFont(police);
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(m_libelle);
+  // The mail account page.
+  m_pageEmails = new QWidget(this);
+  m_pageEmails->setObjectName(QStringLiteral("PageEmails"));
+  auto* colonne = new QVBoxLayout(m_pageEmails);
+  colonne->setContentsMargins(0, 0, 0, 0);
+  auto* compte = new QFormLayout;
+  const std::pair<const char*, const char*> boites[] = {{"SMTP", "Serveur SMTP"},
+                                                        {"PorSMTP", "Port"},
+                                                        {"CDOAuth", "Authentification"},
+                                                        {"CodeUtilisateurOut", "Utilisateur"},
+                                                        {"MotDePasseOut", "Mot de passe"}};
+  for (const auto& [nom, libelle] : boites) {
+    auto* boite = new QLineEdit(Principale::Texte(QString::fromLatin1(nom)), m_pageEmails);
+    boite->setObjectName(QString::fromLatin1(nom));
+    if (qstrcmp(nom, "MotDePasseOut") == 0) boite->setEchoMode(QLineEdit::Password);
+    compte->addRow(QString::fromUtf8(libelle), boite);
+  }
+  auto* ssl = new QCheckBox(QStringLiteral("Connexion sécurisée (SSL)"), m_pageEmails);
+  ssl->setObjectName(QStringLiteral("UseSSL"));
+  ssl->setChecked(Principale::Coche(QStringLiteral("UseSSL")) == 1);
+  compte->addRow(ssl);
+  colonne->addLayout(compte);
+  auto* journal = new QPlainTextEdit(m_pageEmails);
+  journal->setObjectName(QStringLiteral("Text1"));
+  journal->setReadOnly(true);
+  journal->hide();
+  colonne->addWidget(journal, 1);
+  m_pageEmails->hide();
+  disposition->addWidget(m_pageEmails, 3);
   disposition->addStretch(1);
   resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
 }
@@ -57,6 +91,7 @@ QString FormParametres::LibellePage(int page) {
 void FormParametres::AfficherParam(int page) {
   m_page = page;
   m_libelle->setText(LibellePage(page));
+  m_pageEmails->setVisible(page == 9);
   show();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The settings dialog. Only what the rest of the program calls of it exists
-// yet: it opens on a page, whose caption it shows when the page is known.
+// yet: it opens on a page, whose caption it shows when the page is known;
+// the mail account boxes that the SMTP sending reads while the dialog is
+// loaded (filled from the main window's fields when it loads), and the log
+// box Text1 where a send writes its steps while the box is shown.
 
 #include <QWidget>
 
@@ -24,6 +27,7 @@ class FormParametres : public QWidget {
  private:
   int m_page = 0;
   QLabel* m_libelle;
+  QWidget* m_pageEmails;
 };
 
 void EnregistrerFenetresParametres();

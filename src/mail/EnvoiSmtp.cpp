@@ -1,0 +1,217 @@
+// The SMTP channel: the account settings (those of the settings dialog while
+// it is loaded), the server behind a local tunnel, the checks the dialog
+// shows, then the message built and sent by the mail layer in a worker
+// thread while the program's events keep running.
+
+#include "core/Horloge.h"
+#include "core/Logs.h"
+#include "core/Parametres.h"
+#include "core/Principale.h"
+#include "core/ProtectionParametres.h"
+#include "mail/AdressesEnvoi.h"
+#include "mail/ConfigStunnel.h"
+#include "mail/DialogueParametres.h"
+#include "mail/ModEmails.h"
+#include "mail/ReglagesEnvoi.h"
+#include "platform/Environnement.h"
+#include "platform/courrier/ClientSmtp.h"
+#include "platform/courrier/MessageSortant.h"
+
+#include <QTemporaryFile>
+
+namespace {
+
+const QString kLieu = QStringLiteral("EvoyerSMTP");
+
+using Courrier::ParametresSmtp;
+
+void Debug(const QString& etape, const QString& detail) { Logs::LogDebug(kLieu, etape, detail); }
+
+void DefinirTexte(const char* nom, const QString& texte) {
+  if (ChampParametre* champ = Principale::Champ(QString::fromLatin1(nom))) champ->texte = texte;
+}
+
+QString Parametre(const char* nom) { return Principale::Texte(QString::fromLatin1(nom)); }
+
+// The account of the settings; nullopt (logged) when a number is none.
+std::optional<ParametresSmtp> Compte() {
+  const ReglagesEnvoi& reglages = ReglagesEnvoi::Courants();
+  ParametresSmtp p;
+  p.fichierAutorites = reglages.fichierAutorites;
+  p.delaiConnexionMs = reglages.delaiConnexionMs;
+  p.delaiReponseS = reglages.delaiReponseS;
+  p.delaiLenteurS = reglages.delaiLenteurS;
+  p.utilisateur = Parametre("CodeUtilisateurOut");
+  if (p.utilisateur.isEmpty()) p.utilisateur = Parametre("CodeUtilisateur");
+  // Passwords stay in memory only, in the clear for the length of the send.
+  p.motDePasse = DeprotegerParametre(Parametre("MotDePasseOut"));
+  if (p.motDePasse.isEmpty()) p.motDePasse = DeprotegerParametre(Parametre("MotDePasse"));
+  bool nombre = false;
+  const int auth = Parametre("CDOAuth").trimmed().toInt(&nombre);
+  if (!nombre) {
+    Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("CDOAuth n'est pas un nombre : ") + Parametre("CDOAuth"));
+    return std::nullopt;
+  }
+  p.authentifier = auth != 0;
+  return p;
+}
+
+enum class Serveur { Pret, Echec };
+
+// Step of the server: the settings, or the real server behind the tunnel,
+// which then replaces the tunnel in the saved settings.
+Serveur ChoisirServeur(ParametresSmtp& p) {
+  const QString hote = Parametre("SMTP");
+  if (hote != u"127.0.0.1") {
+    p.hote = hote;
+    p.port = Parametre("PorSMTP");
+    p.useSsl = Principale::Coche(QStringLiteral("UseSSL")) == 1;
+    if (Courrier::PortValide(p.port) == 0) {
+      Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("PorSMTP n'est pas un port : ") + p.port);
+      return Serveur::Echec;
+    }
+    return Serveur::Pret;
+  }
+  const ResultatTunnel tunnel =
+      ConfigStunnel::Lire(ConfigStunnel::Fichier(Principale::CheminInitial), Parametre("PorSMTP"));
+  if (tunnel.etat == LectureTunnel::Absent) return Serveur::Pret;  // no server: the connection fails
+  if (tunnel.etat == LectureTunnel::Invalide || Courrier::PortValide(tunnel.serveur.port) == 0) {
+    Debug(QStringLiteral("Tunnel"), QStringLiteral("Ligne connect sans serveur et port valides dans ") +
+                                        ConfigStunnel::Fichier(Principale::CheminInitial));
+    return Serveur::Echec;
+  }
+  p.hote = tunnel.serveur.hote;
+  p.port = QString::number(Courrier::PortValide(tunnel.serveur.port));
+  p.useSsl = true;
+  if (!Courrier::VerifierConnexion(p).ok) {
+    ModEmails::Signaler(kLieu, QStringLiteral("Vérifier l'adresse du serveur SMTP."));
+    return Serveur::Echec;
+  }
+  DefinirTexte("SMTP", p.hote);
+  DefinirTexte("PorSMTP", p.port);
+  if (ChampParametre* ssl = Principale::Champ(QStringLiteral("UseSSL"))) ssl->coche = 1;
+  EnregistrerParametres();
+  return Serveur::Pret;
+}
+
+// The checks the settings dialog shows in its log box.
+bool VerifierPourLeDialogue(const ParametresSmtp& p) {
+  DialogueParametres::Ajouter(QStringLiteral("Etablissement d'une connexion avec le serveur"));
+  if (!Courrier::VerifierConnexion(p).ok) {
+    DialogueParametres::Ajouter(QStringLiteral("Echec de la connexion avec le serveur SMTP."));
+    DialogueParametres::Ajouter(QStringLiteral("Veuillez vérifier l'adresse et le port du serveur."));
+    return false;
+  }
+  DialogueParametres::Remplacer(QStringLiteral("Connexion avec le serveur SMTP réussie"));
+  if (!p.authentifier) return true;
+  DialogueParametres::Ajouter(QStringLiteral("Authentification de l'utilisateur"));
+  if (!Courrier::VerifierLogin(p).ok) {
+    DialogueParametres::Remplacer(QStringLiteral("Echec de l'authentification."));
+    DialogueParametres::Ajouter(
+        QStringLiteral("Veuillez vérifier le nom d'utilisateur et le mot de passe de connexion au serveur SMTP."));
+    return false;
+  }
+  DialogueParametres::Remplacer(QStringLiteral("Authentification réussie"));
+  return true;
+}
+
+// The body from its <HTML> tag on, when it has one in upper case.
+QString CorpsDepuisHtml(const QString& html) {
+  const qsizetype debut = html.indexOf(QStringLiteral("<HTML>"));
+  return debut > 0 ? html.mid(debut) : html;
+}
+
+// The message of the routine's texts; nullopt once the failing step is logged.
+std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const QString& destinataires,
+                                                const QString& sujet, const QString& html,
+                                                const QString& piecesJointes, const QString& copies,
+                                                const QString& copiesCachees, bool hautePriorite,
+                                                bool accuseReception, bool accuseLecture) {
+  Courrier::MessageSortant m;
+  m.html = CorpsDepuisHtml(html);
+  m.sujet = sujet;
+  m.sujet.replace(QChar(u'\0'), u' ');
+  m.expediteur = AdressesEnvoi::BoiteExpediteur(expediteur);
+  if (!AdressesEnvoi::AdresseValide(m.expediteur.adresse)) {
+    ModEmails::StatutInteractif(QStringLiteral("Echec du chargement du MIME."));
+    Debug(QStringLiteral("chargement MIME"), QStringLiteral("Adresse d'expéditeur invalide : ") + expediteur);
+    return std::nullopt;
+  }
+  const auto a = AdressesEnvoi::BoitesA(destinataires);
+  if (!a) return Debug(QStringLiteral("chargement destinataires"), destinataires), std::nullopt;
+  m.a = *a;
+  if (!copies.isEmpty() && copies.contains(u'@')) {
+    const auto cc = AdressesEnvoi::BoitesCopie(copies);
+    if (!cc) return Debug(QStringLiteral("chargement Copie"), copies), std::nullopt;
+    m.copies = *cc;
+  }
+  if (!copiesCachees.isEmpty() && copiesCachees.contains(u'@')) {
+    const auto cci = AdressesEnvoi::BoitesCopie(copiesCachees);
+    if (!cci) return Debug(QStringLiteral("chargement CCi"), copiesCachees), std::nullopt;
+    m.copiesCachees = *cci;
+  }
+  for (const QString& piece : piecesJointes.split(u';'))
+    if (!piece.trimmed().isEmpty()) m.piecesJointes << piece.trimmed();
+  m.hautePriorite = hautePriorite;
+  if (accuseReception) m.accuseReception = expediteur;
+  if (accuseLecture) m.accuseLecture = expediteur;
+  m.date = Horloge::Maintenant();
+  return m;
+}
+
+}  // namespace
+
+bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html,
+                const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,
+                bool accuseReception, bool accuseLecture) {
+  const bool dialogue = DialogueParametres::Charge();
+  if (dialogue) {
+    DialogueParametres::ViderJournal();
+    DialogueParametres::Ajouter(QStringLiteral("Affectation CDO"));
+    DialogueParametres::CopierCompte();
+  }
+  auto compte = Compte();
+  if (!compte) return false;
+  ParametresSmtp& p = *compte;
+  if (ChoisirServeur(p) == Serveur::Echec) return false;
+  if (dialogue && !VerifierPourLeDialogue(p)) return false;
+
+  const auto message = Message(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
+                               hautePriorite, accuseReception, accuseLecture);
+  if (!message) return false;
+  QTemporaryFile fichier(Environnement::Temp() + QStringLiteral("/envoi-XXXXXX.eml"));
+  if (!fichier.open()) {
+    ModEmails::StatutInteractif(QStringLiteral("Echec du chargement du MIME."));
+    Debug(QStringLiteral("chargement MIME"), fichier.errorString());
+    return false;
+  }
+  fichier.close();
+  const Courrier::ResultatMime mime = Courrier::ConstruireMimeEnArrierePlan(*message, fichier.fileName());
+  if (!mime.ok) {
+    if (mime.etape == Courrier::EtapeMime::Construction) {
+      ModEmails::StatutInteractif(QStringLiteral("Erreur exécution de la tache HTML en EML"));
+      Debug(QStringLiteral("execution tache"), mime.erreur);
+    } else {
+      ModEmails::StatutInteractif(QStringLiteral("Echec du chargement du MIME."));
+      Debug(QStringLiteral("chargement MIME"), mime.erreur);
+    }
+    return false;
+  }
+  DialogueParametres::Remplacer(QStringLiteral("Tentative d'envoi"));
+
+  std::unique_ptr<Courrier::TacheEnvoi> tache(Courrier::TacheEnvoi::Envoi(
+      p, message->expediteur.adresse, Courrier::DestinatairesEnveloppe(*message), fichier.fileName()));
+  const Courrier::ResultatSmtp r = Courrier::Executer(*tache);
+  if (r.authEnClair)
+    Debug(QStringLiteral("Authentification"),
+          QStringLiteral("Le serveur ne propose pas TLS : l'identification a circulé en clair"));
+  if (!r.ok) {
+    const bool connexion = r.echecConnexion;
+    ModEmails::StatutInteractif(connexion ? QStringLiteral("Echec de connexion SMTP.") : QStringLiteral("Echec de l'envoi."));
+    Debug(connexion ? QStringLiteral("Echec de connexion SMTP") : QStringLiteral("Echec tache d'envoi 2"),
+          r.texteErreur + QStringLiteral("\r\n") + r.transcription);
+    return false;
+  }
+  DialogueParametres::Ajouter(QStringLiteral("Envoi OK"));
+  return true;
+}

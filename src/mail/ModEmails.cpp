@@ -1,0 +1,124 @@
+#include "mail/ModEmails.h"
+
+#include "core/BoiteSaisie.h"
+#include "core/Fenetres.h"
+#include "core/Logs.h"
+#include "core/MessageBox.h"
+#include "core/Parametres.h"
+#include "core/Principale.h"
+#include "core/Traduction.h"
+
+#include <QWidget>
+
+namespace ModEmails {
+
+namespace {
+const QString kBasDePage = QStringLiteral("FormBasDePage");
+}  // namespace
+
+void Signaler(const QString& lieu, const QString& texte) {
+  if (Principale::EstInstanceAuto())
+    Logs::LogDebug(lieu, QStringLiteral("Message"), texte);
+  else
+    AfficherMessage(texte, 0);
+}
+
+void InfoSysteme(const QString& texte) {
+  if (QWidget* bas = Fenetres::Instance(kBasDePage)) bas->setProperty("InfoSysteme", texte);
+}
+
+void StatutInteractif(const QString& texte) {
+  if (!Principale::EstInstanceAuto()) InfoSysteme(texte);
+}
+
+}  // namespace ModEmails
+
+namespace {
+
+// The translation of a text that ends in blanks, the blanks kept: the
+// translation table trims what it reads.
+QString TraduireAvecBlancs(const QString& texte) {
+  qsizetype fin = texte.size();
+  while (fin > 0 && texte[fin - 1] == u' ') --fin;
+  return Traduire(texte) + texte.mid(fin);
+}
+
+void AfficherInfo(const QString& texte) {
+  if (!Principale::EstInstanceAuto()) Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", texte);
+}
+
+// The leading number of a text, blanks skipped; 0 when it has no digits.
+int NombreEnTete(const QString& texte) {
+  const QString t = texte.trimmed();
+  qsizetype n = 0;
+  while (n < t.size() && t[n].isDigit()) ++n;
+  return n == 0 ? 0 : t.left(n).toInt();
+}
+
+// The sender of a short sender text: the user's own address, asked for once.
+std::optional<QString> AdresseUtilisateur() {
+  const QString monEmail = Principale::Texte(QStringLiteral("MonEmail"));
+  if (!monEmail.isEmpty()) return monEmail;
+  // Nobody answers a question in the background instance.
+  if (Principale::EstInstanceAuto()) return std::nullopt;
+  const QString saisie = DemanderSaisie(
+      Traduire(QStringLiteral("Afin que votre destinataire puisse vous répondre, merci de préciser votre adresse E-mail")));
+  if (saisie.isEmpty()) return std::nullopt;
+  Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), saisie);
+  EnregistrerParametres();
+  return saisie;
+}
+
+bool g_envoiEnCours = false;
+
+}  // namespace
+
+bool EnvoyerEmail(const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,
+                  const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
+                  const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture) {
+  if (!expediteurDonne.contains(u'@')) {
+    ModEmails::Signaler(QStringLiteral("EnvoyerEmail"), QStringLiteral("Adresse Email éxpéditeur non valide"));
+    return false;
+  }
+  QString expediteur = expediteurDonne;
+  if (expediteur.size() < 5) {
+    const auto adresse = AdresseUtilisateur();
+    if (!adresse) return false;
+    expediteur = *adresse;
+  }
+  // An SMTP send lets the program's events run: a second press of a send
+  // button, or a timer, must not start the same or another mail meanwhile.
+  if (g_envoiEnCours) {
+    Logs::LogDebug(QStringLiteral("EnvoyerEmail"), QStringLiteral("Envoi refusé"),
+                   QStringLiteral("Un envoi est déjà en cours : ") + destinatairesDonnes);
+    return false;
+  }
+  g_envoiEnCours = true;
+  AfficherInfo(TraduireAvecBlancs(QStringLiteral("Envoi Email : ")) + destinatairesDonnes);
+  QString destinataires = destinatairesDonnes;
+  destinataires.replace(u',', u' ');
+  bool resultat = false;
+  if (!destinataires.contains(u'@') || !destinataires.contains(u'.')) {
+    ModEmails::InfoSysteme(QStringLiteral("Email incorrect"));
+  } else {
+    switch (NombreEnTete(Principale::Texte(QStringLiteral("TypeEnvoi")))) {
+      case 0:
+        resultat = EnvoyerParOutlook(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
+                                     hautePriorite, accuseReception, accuseLecture);
+        break;
+      case 1:
+        resultat = EnvoyerParMAPI(destinataires, copies, sujet, texte, piecesJointes, copiesCachees, accuseLecture);
+        break;
+      case 2:
+        resultat = EvoyerSMTP(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
+                              hautePriorite, accuseReception, accuseLecture);
+        break;
+      default:
+        break;
+    }
+  }
+  AfficherInfo(resultat ? Traduire(QStringLiteral("Envoi message terminé"))
+                        : Traduire(QStringLiteral("L'envoi du message a échoué")));
+  g_envoiEnCours = false;
+  return resultat;
+}

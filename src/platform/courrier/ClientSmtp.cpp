@@ -1,0 +1,276 @@
+#include "platform/courrier/ClientSmtp.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QUrl>
+#include <cstdio>
+#include <curl/curl.h>
+#include <QRegularExpression>
+#include <memory>
+#include <mutex>
+
+namespace Courrier {
+
+Chiffrement ChiffrementPour(bool useSsl, int port) {
+  if (!useSsl) return Chiffrement::StartTlsSiOffert;
+  return port == 25 || port == 587 ? Chiffrement::StartTlsExige : Chiffrement::Implicite;
+}
+
+int PortValide(const QString& texte) {
+  bool nombre = false;
+  const int port = texte.trimmed().toInt(&nombre);
+  return nombre && port > 0 && port < 65536 ? port : 0;
+}
+
+namespace {
+
+// What the debug callback gathers from the exchange, on the worker thread.
+struct Suivi {
+  QString transcription;
+  bool dansAuth = false;
+  bool tls = false;
+  bool starttlsDemande = false;
+  bool mailFromEnvoye = false;
+  bool authOfferte = false;
+  bool authAcceptee = false;
+  bool authEnClair = false;
+  const std::atomic<bool>* annule = nullptr;
+};
+
+void Noter(Suivi& suivi, const char* sens, const QByteArray& ligne) {
+  suivi.transcription += QString::fromLatin1(sens) + QString::fromUtf8(ligne.trimmed()) + u'\n';
+}
+
+int Deboguer(CURL*, curl_infotype genre, char* donnees, size_t taille, void* client) {
+  auto& suivi = *static_cast<Suivi*>(client);
+  const QByteArray bloc(donnees, qsizetype(taille));
+  switch (genre) {
+    case CURLINFO_TEXT:
+      if (bloc.startsWith("SSL connection using")) suivi.tls = true;
+      Noter(suivi, "* ", bloc);
+      break;
+    case CURLINFO_HEADER_IN:
+      for (const QByteArray& ligne : bloc.split('\n')) {
+        if (ligne.trimmed().isEmpty()) continue;
+        const QByteArray haut = ligne.toUpper();
+        if ((haut.startsWith("250-AUTH") || haut.startsWith("250 AUTH"))) suivi.authOfferte = true;
+        if (ligne.startsWith("235")) suivi.authAcceptee = true;
+        if (suivi.dansAuth && !ligne.startsWith("334")) suivi.dansAuth = false;
+        if (suivi.starttlsDemande && ligne.startsWith("220")) suivi.tls = true;
+        Noter(suivi, "< ", ligne);
+      }
+      break;
+    case CURLINFO_HEADER_OUT: {
+      const QByteArray haut = bloc.toUpper();
+      if (haut.startsWith("STARTTLS")) suivi.starttlsDemande = true;
+      if (haut.startsWith("MAIL FROM")) suivi.mailFromEnvoye = true;
+      if (haut.startsWith("AUTH ")) {
+        // The mechanism stays readable; what follows it never is logged.
+        suivi.dansAuth = true;
+        if (!suivi.tls) suivi.authEnClair = true;
+        const QList<QByteArray> mots = bloc.trimmed().split(' ');
+        Noter(suivi, "> ", mots.size() > 2 ? mots.at(0) + ' ' + mots.at(1) + " ****" : bloc);
+      } else if (suivi.dansAuth) {
+        Noter(suivi, "> ", "****");
+      } else {
+        Noter(suivi, "> ", bloc);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return 0;
+}
+
+size_t LireFichier(char* tampon, size_t taille, size_t nombre, void* client) {
+  return std::fread(tampon, taille, nombre, static_cast<FILE*>(client));
+}
+
+int Progression(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(client)->load() ? 1 : 0;
+}
+
+QByteArray Url(const ParametresSmtp& p, int port) {
+  const bool implicite = ChiffrementPour(p.useSsl, port) == Chiffrement::Implicite;
+  QString hote = p.hote.trimmed();
+  if (hote.contains(u':') && !hote.startsWith(u'[')) hote = u'[' + hote + u']';
+  return (implicite ? QByteArrayLiteral("smtps://") : QByteArrayLiteral("smtp://")) + QUrl::toAce(hote) + ':' +
+         QByteArray::number(port);
+}
+
+// A server name is a host name or an address: anything else (blanks, a path,
+// a user part) is refused before libcurl reads it as part of a URL.
+bool HoteValide(const QString& hote) {
+  static const QRegularExpression forme(QStringLiteral("^[\\p{L}\\p{N}._:\\[\\]-]+$"));
+  return !hote.trimmed().isEmpty() && forme.match(hote.trimmed()).hasMatch();
+}
+
+}  // namespace
+
+TacheEnvoi::TacheEnvoi(Genre genre, const ParametresSmtp& parametres, QObject* parent)
+    : QObject(parent), m_genre(genre), m_parametres(parametres) {}
+
+TacheEnvoi* TacheEnvoi::Connexion(const ParametresSmtp& parametres, QObject* parent) {
+  ParametresSmtp sansLogin = parametres;
+  sansLogin.authentifier = false;
+  return new TacheEnvoi(Genre::Connexion, sansLogin, parent);
+}
+
+TacheEnvoi* TacheEnvoi::Login(const ParametresSmtp& parametres, QObject* parent) {
+  return new TacheEnvoi(Genre::Login, parametres, parent);
+}
+
+TacheEnvoi* TacheEnvoi::Envoi(const ParametresSmtp& parametres, const QString& expediteur,
+                              const QStringList& destinataires, const QString& fichier, QObject* parent) {
+  auto* tache = new TacheEnvoi(Genre::Envoi, parametres, parent);
+  tache->m_expediteur = expediteur;
+  tache->m_destinataires = destinataires;
+  tache->m_fichier = fichier;
+  return tache;
+}
+
+TacheEnvoi::~TacheEnvoi() {
+  if (m_fil) {
+    m_annule = true;
+    m_fil->wait();
+    delete m_fil;
+  }
+}
+
+void TacheEnvoi::Demarrer() {
+  if (m_fil) return;
+  static std::once_flag initialise;
+  std::call_once(initialise, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  m_fil = QThread::create([this] { m_resultat = Travailler(); });
+  connect(m_fil, &QThread::finished, this, [this] {
+    m_terminee = true;
+    Q_EMIT Finie();
+  });
+  m_fil->start();
+}
+
+const ResultatSmtp& TacheEnvoi::AttendreHorsFenetre() {
+  Demarrer();
+  m_fil->wait();
+  m_terminee = true;
+  return m_resultat;
+}
+
+ResultatSmtp TacheEnvoi::Travailler() {
+  ResultatSmtp r;
+  const ParametresSmtp& p = m_parametres;
+  const int port = PortValide(p.port);
+  if (!HoteValide(p.hote) || port == 0) {
+    r.codeCurl = CURLE_URL_MALFORMAT;
+    r.echecConnexion = true;
+    r.texteErreur = p.hote.trimmed().isEmpty() ? QStringLiteral("Aucun serveur SMTP")
+                                               : QStringLiteral("Serveur ou port SMTP invalide");
+    return r;
+  }
+  FILE* fichier = nullptr;
+  if (m_genre == Genre::Envoi) {
+    fichier = std::fopen(QFile::encodeName(m_fichier).constData(), "rb");
+    if (!fichier) {
+      r.codeCurl = CURLE_READ_ERROR;
+      r.texteErreur = QStringLiteral("Message illisible : ") + m_fichier;
+      return r;
+    }
+  }
+  CURL* h = curl_easy_init();
+  char tampon[CURL_ERROR_SIZE] = {};
+  Suivi suivi;
+  curl_slist* destinataires = nullptr;
+  const QByteArray url = Url(p, port);
+  const QByteArray utilisateur = p.utilisateur.toUtf8();
+  const QByteArray motDePasse = p.motDePasse.toUtf8();
+  const QByteArray autorites = QFile::encodeName(p.fichierAutorites);
+  const QByteArray de = QByteArray('<' + m_expediteur.toUtf8() + '>');
+
+  curl_easy_setopt(h, CURLOPT_URL, url.constData());
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, tampon);
+  curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+  curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, Deboguer);
+  curl_easy_setopt(h, CURLOPT_DEBUGDATA, &suivi);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!autorites.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, autorites.constData());
+  switch (ChiffrementPour(p.useSsl, port)) {
+    case Chiffrement::Implicite:
+      break;
+    case Chiffrement::StartTlsExige:
+      curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+      break;
+    case Chiffrement::StartTlsSiOffert:
+      curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+      break;
+  }
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(p.delaiConnexionMs));
+  curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(p.delaiReponseS));
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(p.delaiLenteurS));
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progression);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &m_annule);
+  if (p.authentifier) {
+    curl_easy_setopt(h, CURLOPT_USERNAME, utilisateur.constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, motDePasse.constData());
+    curl_easy_setopt(h, CURLOPT_LOGIN_OPTIONS, "AUTH=*");
+  }
+  if (m_genre == Genre::Envoi) {
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, de.constData());
+    for (const QString& adresse : m_destinataires)
+      destinataires = curl_slist_append(destinataires, QByteArray('<' + adresse.toUtf8() + '>').constData());
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, destinataires);
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, LireFichier);
+    curl_easy_setopt(h, CURLOPT_READDATA, fichier);
+  } else {
+    curl_easy_setopt(h, CURLOPT_CONNECT_ONLY, 1L);
+  }
+
+  const CURLcode code = curl_easy_perform(h);
+  curl_easy_cleanup(h);  // sends QUIT; its outcome is not reported by libcurl
+  curl_slist_free_all(destinataires);
+  if (fichier) std::fclose(fichier);
+
+  r.codeCurl = int(code);
+  r.transcription = suivi.transcription;
+  r.authOfferte = suivi.authOfferte;
+  r.authAcceptee = suivi.authAcceptee;
+  r.authEnClair = suivi.authEnClair;
+  r.ok = code == CURLE_OK;
+  if (m_genre == Genre::Login && r.ok && !(suivi.authOfferte && suivi.authAcceptee)) {
+    r.ok = false;
+    r.texteErreur = QStringLiteral("Le serveur n'a pas demandé d'authentification");
+  }
+  if (code != CURLE_OK) {
+    r.texteErreur = QString::fromUtf8(tampon).trimmed();
+    if (r.texteErreur.isEmpty()) r.texteErreur = QString::fromUtf8(curl_easy_strerror(code));
+    r.texteErreur = QStringLiteral("libcurl %1 : ").arg(int(code)) + r.texteErreur;
+  }
+  r.echecConnexion = !r.ok && (m_genre != Genre::Envoi || !suivi.mailFromEnvoye);
+  return r;
+}
+
+ResultatSmtp Executer(TacheEnvoi& tache) {
+  QEventLoop boucle;
+  QObject::connect(&tache, &TacheEnvoi::Finie, &boucle, &QEventLoop::quit);
+  tache.Demarrer();
+  if (!tache.Terminee()) boucle.exec();
+  return tache.Resultat();
+}
+
+ResultatSmtp VerifierConnexion(const ParametresSmtp& parametres) {
+  std::unique_ptr<TacheEnvoi> tache(TacheEnvoi::Connexion(parametres));
+  return Executer(*tache);
+}
+
+ResultatSmtp VerifierLogin(const ParametresSmtp& parametres) {
+  std::unique_ptr<TacheEnvoi> tache(TacheEnvoi::Login(parametres));
+  return Executer(*tache);
+}
+
+}  // namespace Courrier
