@@ -72,11 +72,12 @@ std::optional<QString> Remplir(QString page, const Identite& i, const QDate& auj
 }
 
 std::optional<QString> TotalFactures(Base& base, const QDateTime& maintenant) {
-  const QVariant somme = base.Valeur(
+  const ValeurLue lue = base.Valeur(
       QStringLiteral("SELECT SUM(TotalTTC) FROM Finance WHERE TypeDocument = 'Facture' AND Etat <> 'Annulée' "
                      "AND DateCreation > ?"),
       {Horloge::TexteBase(maintenant.addDays(-365))});
-  if (base.DerniereErreur().EstErreur()) return std::nullopt;
+  if (lue.Echec()) return std::nullopt;
+  const QVariant somme = lue.valeur;
   QLocale francais(QLocale::French);
   francais.setNumberOptions(QLocale::OmitGroupSeparator);
   // No invoice in the period counts as nothing invoiced.

@@ -93,7 +93,7 @@ class CarteTest : public ListeTest {
   }
   QVariant Colonne(const char* table, const char* colonne, qint64 num) const {
     return base->Valeur(QStringLiteral("SELECT %1 FROM %2 WHERE Num = ?").arg(QLatin1String(colonne), QLatin1String(table)),
-                        {num});
+                        {num}).valeur;
   }
   // Types as a user does, into a box that has the focus.
   void Taper(const QString& nom, const QString& texte) {
@@ -469,7 +469,7 @@ TEST_F(FicheContactTest, UnNouveauContactEstAjouteALaSocieteEtASaCarte) {
 
   Cliquer("Valider");
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Veuillez saisir le nom ou le prénom du contact.")});
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Contacts")).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Contacts")).valeur.toInt(), 0);
 
   TaperFiche("Prenom", QStringLiteral("Élise"));
   TaperFiche("Nom", QStringLiteral("Kerouac"));

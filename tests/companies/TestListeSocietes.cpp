@@ -249,7 +249,7 @@ TEST_F(ListeSocietesTest, UneColonneInconnueNEntrePasDansLeSQL) {
   Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Construire(QStringLiteral("Categorie); DELETE FROM Societes; --"));
   EXPECT_EQ(reponses->Textes(), QStringList{"Combinaison de recherche trop complexe"});
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).toInt(), 1);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt(), 1);
 }
 
 TEST_F(ListeSocietesTest, ContactsPrivesEtDroitsDeConsultation) {

@@ -72,16 +72,24 @@ TEST_F(AccesBase, UnTexteLieSertAChaqueLigneDuParcours) {
   EXPECT_EQ(lignes, 200);
 }
 
-TEST_F(AccesBase, LaCleDUneLigneAjouteeEstConnueAvantSonEnregistrement) {
+TEST_F(AccesBase, UneLigneAjouteeNeTientLeVerrouQuePourSonEcriture) {
   Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
   ASSERT_TRUE(e.AjouterNouveau());
-  const qint64 num = e.NumEnCours();
-  EXPECT_GT(num, 0);
-  e.Definir(QStringLiteral("Nom"), QStringLiteral("Ligne %1").arg(num));
+  ASSERT_TRUE(e.Definir(QStringLiteral("Nom"), QStringLiteral("Dupont")));
   EXPECT_FALSE(e.Definir(QStringLiteral("Inconnu"), 1)) << "a field the table lacks is refused";
+  {
+    // Another workstation writes while the row is being filled in.
+    auto autre = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
+    ASSERT_TRUE(autre);
+    EXPECT_TRUE(autre->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('Autre')")))
+        << autre->DerniereErreur().description;
+  }
   ASSERT_TRUE(e.MettreAJour()) << "and the row is saved all the same";
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Nom FROM Clients WHERE Num = ?"), {num}).toString(),
-            QStringLiteral("Ligne %1").arg(num));
+  const qint64 num = e.NumEnCours();
+  EXPECT_GT(num, 0) << "the key is known once the row is written";
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Nom FROM Clients WHERE Num = ?"), {num}).valeur.toString(),
+            QStringLiteral("Dupont"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 2);
 }
 
 TEST_F(AccesBase, UneLigneAjouteeSansMiseAJourNeLaisseRien) {
@@ -90,7 +98,7 @@ TEST_F(AccesBase, UneLigneAjouteeSansMiseAJourNeLaisseRien) {
     ASSERT_TRUE(e.AjouterNouveau());
     e.Definir(QStringLiteral("Nom"), QStringLiteral("Fantôme"));
   }
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 0);
 }
 
 TEST_F(AccesBase, UneValeurRefuseeAnnuleLaLigneAjoutee) {
@@ -99,7 +107,7 @@ TEST_F(AccesBase, UneValeurRefuseeAnnuleLaLigneAjoutee) {
   e.Definir(QStringLiteral("Nom"), QStringLiteral("Beaucoup trop long"));
   EXPECT_FALSE(e.MettreAJour());
   EXPECT_EQ(e.Erreur().genre, GenreErreur::Refus);
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 0);
 }
 
 TEST_F(AccesBase, ModifieLaLigneCourante) {
@@ -109,7 +117,7 @@ TEST_F(AccesBase, ModifieLaLigneCourante) {
   e.Definir(QStringLiteral("Effectif"), 20);
   ASSERT_TRUE(e.MettreAJour());
   e.Fermer();
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT sum(Effectif) FROM Clients")).toInt(), 21);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT sum(Effectif) FROM Clients")).valeur.toInt(), 21);
 }
 
 TEST_F(AccesBase, LesColonnesRefusentLeMauvaisTypeEtLeTexteTropLong) {
@@ -150,14 +158,14 @@ TEST_F(AccesBase, ComparaisonsEtLikeIgnorentLaCasse) {
   };
   for (const Cas& c : cas) {
     const QString sql = QStringLiteral("SELECT count(*) FROM Clients WHERE ") + QString::fromLatin1(c.condition);
-    EXPECT_EQ(base->Valeur(sql, c.parametres).toInt(), c.attendu) << c.condition << " "
+    EXPECT_EQ(base->Valeur(sql, c.parametres).valeur.toInt(), c.attendu) << c.condition << " "
                                                                    << qPrintable(c.parametres.value(0).toString());
   }
 }
 
 TEST_F(AccesBase, UnMotEntreGuillemetsEstToujoursUnNom) {
   EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (\"Dupont\")")));
-  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients WHERE Nom = \"texte\"")).isValid());
+  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients WHERE Nom = \"texte\"")).valeur.isValid());
 }
 
 TEST_F(AccesBase, LesTransactionsSImbriquentEtSAnnulent) {
@@ -169,7 +177,7 @@ TEST_F(AccesBase, LesTransactionsSImbriquentEtSAnnulent) {
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('annule')")));
   }  // rolled back: not validated
   ASSERT_TRUE(base->Valider());
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT group_concat(Nom) FROM Clients")).toString(), QStringLiteral("garde"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT group_concat(Nom) FROM Clients")).valeur.toString(), QStringLiteral("garde"));
 }
 
 TEST_F(AccesBase, ListeLesTablesEtLesColonnesDansLeurOrdre) {

@@ -187,7 +187,7 @@ TEST_F(BaseDonneesTest, LeSecondEssaiOuvreEnLectureSeuleUneBaseProtegee) {
         if (!base->EstLectureSeule()) _exit(2);
         if (base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale) VALUES ('X')"))) _exit(3);
         if (base->DerniereErreur().genre != GenreErreur::LectureSeule) _exit(4);
-        if (base->Valeur(QStringLiteral("SELECT count(*) FROM Requetes")).toInt() != 4) _exit(5);
+        if (base->Valeur(QStringLiteral("SELECT count(*) FROM Requetes")).valeur.toInt() != 4) _exit(5);
         _exit(reponses->Questions().isEmpty() && Principale::Terminer == 0 ? 0 : 6);
       },
       ::testing::ExitedWithCode(0), "");

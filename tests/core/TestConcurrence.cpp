@@ -29,7 +29,7 @@ TEST_F(Concurrence, DeuxProcessusEcriventSansRienPerdre) {
   ASSERT_TRUE(base);
   for (const char* poste : {"poste1", "poste2"}) {
     EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(DISTINCT NumSoc) FROM Evenements WHERE Utilisateur = ?"),
-                           {QString::fromLatin1(poste)})
+                           {QString::fromLatin1(poste)}).valeur
                   .toInt(),
               kLignes)
         << poste;

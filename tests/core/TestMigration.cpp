@@ -86,7 +86,7 @@ TEST_F(MigrationTest, DonneLesTablesEtColonnesDUneBaseNeuve) {
   for (const QString& table : reference->Tables())
     EXPECT_EQ(migree->Colonnes(table), reference->Colonnes(table)) << qPrintable(table);
 
-  EXPECT_EQ(migree->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes")).toString(),
+  EXPECT_EQ(migree->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes")).valeur.toString(),
             QStringLiteral("ANCIENNE SOCIETE"));
   EXPECT_EQ(Requetes(QStringLiteral("NomReq, Categorie")), kFiltres);
   EXPECT_TRUE(migree->Executer(QStringLiteral("SELECT DtMAJ FROM Requetes")));

@@ -39,11 +39,11 @@ class ParametresTest : public EnvironnementTest {
   }
   QString TexteStocke(const QString& userName) {
     return OuvrirBase()
-        ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = ? ORDER BY Num"), {userName})
+        ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = ? ORDER BY Num"), {userName}).valeur
         .toString();
   }
   QString DtMAJPartagee() {
-    return OuvrirBase()->Valeur(QStringLiteral("SELECT DtMAJ FROM Utilisateurs WHERE UserName = 'Systeme'")).toString();
+    return OuvrirBase()->Valeur(QStringLiteral("SELECT DtMAJ FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur.toString();
   }
   // Another workstation rewrites one line of the shared row.
   void ModifierLignePartagee(const QString& cle, const QString& valeur) {
@@ -285,8 +285,8 @@ TEST_F(ParametresTest, SansLigneDeJetonRienNEstEcrit) {
   JetonAccesGoogle = QStringLiteral("nouveau");
   EnregistrerTokenGoogle();
   EXPECT_EQ(TexteStocke(QStringLiteral("jdupont")), QStringLiteral("SMTP=smtp.exemple.fr"));
-  EXPECT_TRUE(OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).isNull() ||
-              OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).toString().isEmpty());
+  EXPECT_TRUE(OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).valeur.isNull() ||
+              OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).valeur.toString().isEmpty());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(DemarrageTest, UnNouveauPosteCreeSaBaseEtContinue) {
   EXPECT_TRUE(QFile::exists(ProduitDossier() + QStringLiteral("/Brennix.dat")));
   for (const char* sous : {"/PJ", "/PJ/Photos", "/PJ/Emails"}) EXPECT_TRUE(QDir(Principale::Chemin + QLatin1String(sous)).exists());
   EXPECT_TRUE(QDir(Racine() + QStringLiteral("/temp/PjMail")).exists());
-  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Utilisateurs")).toInt(), 2) << "settings loaded";
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Utilisateurs")).valeur.toInt(), 2) << "settings loaded";
   EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("Accueil"))) << "the splash is gone once the screens are up";
   EXPECT_EQ(lances, QStringList{QStringLiteral("tests_shell Auto")});
@@ -168,7 +168,7 @@ TEST_F(DemarrageTest, FermerLaFenetreEnregistreLesParametresDeLInstanceInteracti
   EXPECT_EQ(Principale::Terminer, 1);
   EXPECT_FALSE(BasePartagee) << "the shared connection is released";
   EXPECT_TRUE(OuvrirBase()
-                  ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                  ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur
                   .toString()
                   .contains(QStringLiteral("Devise=CHF")));
 }
@@ -180,7 +180,7 @@ TEST_F(DemarrageTest, UneFinParLeDrapeauNEnregistreRien) {
   Fenetre().Minuterie().Tic();
   EXPECT_EQ(finsDeProcessus, 1);
   EXPECT_FALSE(OuvrirBase()
-                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur
                    .toString()
                    .contains(QStringLiteral("Devise=CHF")));
 }
@@ -192,7 +192,7 @@ TEST_F(DemarrageTest, FermerLaFenetreDeLInstanceAutoNEnregistreRien) {
   Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
   Fenetre().close();
   EXPECT_FALSE(OuvrirBase()
-                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur
                    .toString()
                    .contains(QStringLiteral("Devise=CHF")));
 }
