@@ -687,6 +687,7 @@ struct Enregistrements::Etat {
     fin = true;
     if (rc != SQLITE_DONE) {
       erreur = ErreurBase::DepuisCode(rc, MessageMoteur(connexion->db));
+      connexion->derniere = erreur;
       Signaler(sql, erreur, connexion->db);
     }
     sqlite3_reset(requete);  // releases the read lock

@@ -82,7 +82,7 @@ TEST_F(AccesBase, UneLigneAjouteeNeTientLeVerrouQuePourSonEcriture) {
     auto autre = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
     ASSERT_TRUE(autre);
     EXPECT_TRUE(autre->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('Autre')")))
-        << autre->DerniereErreur().description;
+        << qPrintable(autre->DerniereErreur().description);
   }
   ASSERT_TRUE(e.MettreAJour()) << "and the row is saved all the same";
   const qint64 num = e.NumEnCours();

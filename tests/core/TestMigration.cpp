@@ -74,7 +74,7 @@ const QStringList kFiltres = {
 TEST_F(MigrationTest, DonneLesTablesEtColonnesDUneBaseNeuve) {
   MigrationV3(false);
   EXPECT_TRUE(reponses->Questions().isEmpty());
-  EXPECT_FALSE(BasePartagee->EstOuverte()) << "left closed so the next use sees the new schema";
+  EXPECT_FALSE(BaseEnCours()) << "left closed so the next use sees the new schema";
 
   const QString neuve = Dossier(QStringLiteral("neuve")) + QStringLiteral("/Brennix.dat");
   ASSERT_TRUE(Schema::CreerBaseVide(neuve));

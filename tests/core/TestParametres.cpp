@@ -229,8 +229,8 @@ TEST_F(ParametresTest, UnAncienMotDePasseEnClairSeLitTouteDeMeme) {
   ChargerParametres();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("ancien"));
   EXPECT_EQ(Principale::Texte(QStringLiteral("GooglePass")), QStringLiteral("vieux"));
-  EXPECT_EQ(DeprotegerParametre(ProtegerParametre(QStringLiteral("é§\r\n="))), QStringLiteral("é§\r\n="));
-  EXPECT_FALSE(ProtegerParametre(QStringLiteral("a\r\nb")).contains(u'\n'));
+  EXPECT_EQ(DeprotegerParametre(ProtegerParametre(QStringLiteral("é§\r\n=")).value()), QStringLiteral("é§\r\n="));
+  EXPECT_FALSE(ProtegerParametre(QStringLiteral("a\r\nb")).value().contains(u'\n'));
 }
 
 TEST_F(ParametresTest, DeuxPostesGardentChacunLeurModification) {
@@ -261,11 +261,11 @@ TEST_F(ParametresTest, UnEchecDEcritureDeLaRangeePartageeArreteLEnregistrement) 
   const QString personnelle = TexteStocke(QStringLiteral("jdupont"));
   Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
   Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.exemple.fr"));
-  BasePartagee = Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureSeule);
-  ASSERT_TRUE(BasePartagee);
+  DefinirConnexion(Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureSeule));
+  ASSERT_TRUE(BaseEnCours());
   EnregistrerParametres();
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Problème lors de l'enregistrement des paramètres")});
-  BasePartagee->Fermer();
+  FermerConnexion();
   EXPECT_EQ(TexteStocke(QStringLiteral("jdupont")), personnelle);
 }
 

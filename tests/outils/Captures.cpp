@@ -187,7 +187,7 @@ void CapturerEcranDAccueil() {
   societes->findChild<QLabel*>(QStringLiteral("NbContacts"))->setText(QStringLiteral(" 25 occurrences"));
   Enregistrer(Fenetres::AuPremierPlan(QStringLiteral("FormAccueil")), QStringLiteral("accueil-resume"));
   Fenetres::DechargerTout();
-  BasePartagee.reset();
+  FermerConnexion();
 }
 
 // The main window of a fresh workstation, as a screen of that size shows it

@@ -263,7 +263,7 @@ TEST_F(AlertesTest, UnNomAvecApostropheOuJokerEstUnNomCommeUnAutre) {
 
 TEST_F(AlertesTest, SansBaseRienNeSortNiNEstMarque) {
   Principale::Chemin = Dossier(QStringLiteral("vide"));
-  BasePartagee.reset();
+  FermerConnexion();
   Alertes::VerifierAlertes(10);
   EXPECT_FALSE(PopUp());
 }

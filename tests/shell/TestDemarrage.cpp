@@ -166,7 +166,7 @@ TEST_F(DemarrageTest, FermerLaFenetreEnregistreLesParametresDeLInstanceInteracti
   Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
   Fenetre().close();
   EXPECT_EQ(Principale::Terminer, 1);
-  EXPECT_FALSE(BasePartagee) << "the shared connection is released";
+  EXPECT_FALSE(BaseEnCours()) << "the shared connection is released";
   EXPECT_TRUE(OuvrirBase()
                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur
                   .toString()
