@@ -31,8 +31,10 @@ enum class Rangee { Partagee, Personnelle };
 
 // Values kept protected in the stored texts: the passwords, and the calendar
 // tokens, which open the user's calendar as well as a password would.
+const char* const kSecrets[] = {"MotDePasse", "MotDePasseOut", "GooglePass", "GTokenAccess"};
+
 bool EstSecret(const QString& cle) {
-  return cle == u"MotDePasse" || cle == u"MotDePasseOut" || cle == u"GooglePass" || cle == u"GTokenAccess";
+  return std::any_of(std::begin(kSecrets), std::end(kSecrets), [&](const char* s) { return cle == QLatin1String(s); });
 }
 
 struct Ligne {
@@ -60,6 +62,14 @@ QString Assembler(const QList<Ligne>& lignes) {
   return texte;
 }
 
+// The key of a secret as the settings write it, from its lower-case form.
+QString NomSecret(const QString& minuscule) {
+  for (const char* cle : kSecrets) {
+    if (minuscule.compare(QLatin1String(cle), Qt::CaseInsensitive) == 0) return QLatin1String(cle);
+  }
+  return minuscule;
+}
+
 // Protected values of a row that this workstation cannot open (the key file
 // missing, damaged or another one): by key in lower case, the stored form.
 // They are written back as they are stored, never as the empty text the
@@ -84,10 +94,12 @@ Illisibles IllisiblesDe(const QString& stocke) {
 // secret cannot be protected (it is never written in the clear).
 std::optional<QString> TexteStocke(const QString& clair, const Illisibles& aGarder) {
   QString texte;
+  Illisibles restants = aGarder;
   for (const QString& brute : clair.split(kFinLigne)) {
     auto ligne = DecouperLigne(brute);
     if (ligne && EstSecret(ligne->cle)) {
       const auto garde = aGarder.constFind(ligne->cle.toLower());
+      restants.remove(ligne->cle.toLower());
       if (ligne->valeur.isEmpty() && garde != aGarder.cend()) {
         texte += ligne->cle + u'=' + garde.value();
       } else if (!ligne->valeur.isEmpty()) {
@@ -103,6 +115,12 @@ std::optional<QString> TexteStocke(const QString& clair, const Illisibles& aGard
     texte += kFinLigne;
   }
   texte.chop(kFinLigne.size());
+  // A line this workstation no longer writes (a token it cannot read) stays.
+  for (auto garde = aGarder.cbegin(); garde != aGarder.cend(); ++garde) {
+    if (!restants.contains(garde.key())) continue;
+    if (!texte.isEmpty() && !texte.endsWith(kFinLigne)) texte += kFinLigne;
+    texte += NomSecret(garde.key()) + u'=' + garde.value() + kFinLigne;
+  }
   return texte;
 }
 
@@ -119,11 +137,7 @@ void SignalerIllisibles(const Illisibles& partages, const Illisibles& personnels
   QStringList noms = partages.keys() + personnels.keys();
   if (dit || noms.isEmpty()) return;
   dit = true;
-  for (QString& nom : noms) {
-    for (const char* cle : {"MotDePasse", "MotDePasseOut", "GooglePass", "GTokenAccess"}) {
-      if (nom.compare(QLatin1String(cle), Qt::CaseInsensitive) == 0) nom = QLatin1String(cle);
-    }
-  }
+  for (QString& nom : noms) nom = NomSecret(nom);
   noms.sort();
   noms.removeDuplicates();
   Avertir(QStringLiteral("ChargerParametres"),

@@ -1,6 +1,7 @@
 // The data folder and the shared connection of the process.
 
 #include "EnvironnementTest.h"
+#include "VerrouExterne.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
@@ -30,24 +31,7 @@ class BaseDonneesTest : public EnvironnementTest {
   }
 };
 
-// Another program holding the database file exclusively.
-class Verrou {
- public:
-  explicit Verrou(const QString& fichier) {
-    m_processus.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_verrou"), {fichier});
-    m_pret = m_processus.waitForStarted() && m_processus.waitForReadyRead(10000) &&
-             m_processus.readAllStandardOutput().startsWith("verrouille");
-  }
-  ~Verrou() {
-    m_processus.closeWriteChannel();
-    if (!m_processus.waitForFinished(5000)) m_processus.kill();
-  }
-  bool Pret() const { return m_pret; }
-
- private:
-  QProcess m_processus;
-  bool m_pret = false;
-};
+using Verrou = VerrouExterne;
 
 TEST_F(BaseDonneesTest, DossierDonneesSuitLeProfilCommun) {
   const QString commun = Dossier(QStringLiteral("ProgramData"));

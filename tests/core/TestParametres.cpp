@@ -10,6 +10,7 @@
 #include "core/ValeursProcessus.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +56,8 @@ class ParametresTest : public EnvironnementTest {
     ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ? WHERE UserName = 'Systeme'"),
                                        {lignes.join(QStringLiteral("\r\n"))}));
   }
+
+  void VerifierCleIllisible(const std::function<void()>& abimer);
 
   std::shared_ptr<Base> base;
 };
@@ -222,6 +225,89 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
   ChargerParametres();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret=\r\nx"));
   EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
+}
+
+// The secrets saved under the key, the key file then spoilt, the settings
+// read and saved as usual, the key put back: nothing of them is lost.
+void ParametresTest::VerifierCleIllisible(const std::function<void()>& abimer) {
+  ChargerParametres();
+  Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret"));
+  EtatForm2::CompteGoogle = QStringLiteral("moi@exemple.fr");
+  JetonAccesGoogle = QStringLiteral("jeton-secret");
+  EnregistrerParametres();
+  const QString avant = TexteStocke(QStringLiteral("jdupont"));
+  QFile fichierCle(FichierCleParametres());
+  ASSERT_TRUE(fichierCle.open(QIODevice::ReadOnly));
+  const QByteArray cle = fichierCle.readAll();
+  fichierCle.close();
+  auto ligneDe = [](const QString& texte, const QString& nom) {
+    for (const QString& ligne : texte.split(QStringLiteral("\r\n")))
+      if (ligne.startsWith(nom + u'=')) return ligne;
+    return QString();
+  };
+  ASSERT_TRUE(ligneDe(avant, QStringLiteral("MotDePasse")).contains(QStringLiteral("#BXP1#")));
+
+  abimer();
+  Principale::Reinitialiser();
+  ReinitialiserValeursProcessus();
+  Principale::Chemin = Dossier(QStringLiteral("base"));
+  ChargerParametres();
+  EXPECT_EQ(Principale::Terminer, 0);
+  EXPECT_TRUE(Principale::Texte(QStringLiteral("MotDePasse")).isEmpty());
+  ASSERT_EQ(reponses->Textes().size(), 1) << "told once";
+  const QString message = reponses->Textes().at(0);
+  EXPECT_TRUE(message.contains(FichierCleParametres())) << qPrintable(message);
+  EXPECT_TRUE(message.contains(QStringLiteral("GTokenAccess, MotDePasse"))) << qPrintable(message);
+
+  // An ordinary save of another setting keeps them as they are stored.
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.autre.fr"));
+  EnregistrerParametres();
+  const QString apres = TexteStocke(QStringLiteral("jdupont"));
+  EXPECT_TRUE(apres.contains(QStringLiteral("SMTP=smtp.autre.fr")));
+  EXPECT_EQ(ligneDe(apres, QStringLiteral("MotDePasse")), ligneDe(avant, QStringLiteral("MotDePasse")));
+  EXPECT_EQ(ligneDe(apres, QStringLiteral("GTokenAccess")), ligneDe(avant, QStringLiteral("GTokenAccess")));
+  EXPECT_FALSE(apres.contains(QStringLiteral("s3cret")));
+  EXPECT_EQ(reponses->Textes().size(), 1);
+
+  // The right key back, they read again.
+  QFile::remove(FichierCleParametres());
+  ASSERT_TRUE(fichierCle.open(QIODevice::WriteOnly));
+  fichierCle.write(cle);
+  fichierCle.close();
+  Principale::Reinitialiser();
+  ReinitialiserValeursProcessus();
+  Principale::Chemin = Dossier(QStringLiteral("base"));
+  ChargerParametres();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret"));
+  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
+}
+
+TEST_F(ParametresTest, UneCleAbsenteLaisseLesMotsDePasseCommeIlsSont) {
+  VerifierCleIllisible([] { ASSERT_TRUE(QFile::remove(FichierCleParametres())); });
+  EXPECT_TRUE(QFile::exists(FichierCleParametres()));
+}
+
+TEST_F(ParametresTest, UneCleAbimeeLaisseLesMotsDePasseCommeIlsSont) {
+  VerifierCleIllisible([] {
+    QFile cle(FichierCleParametres());
+    ASSERT_TRUE(cle.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cle.write("abime");
+  });
+}
+
+TEST_F(ParametresTest, SansCleAucuneNouvelleNEstFaiteTantQueRienNEstAProteger) {
+  AjouterPersonnelle(QStringLiteral("MotDePasse=#BXP1#AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"));
+  ChargerParametres();
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.exemple.fr"));
+  EnregistrerParametres();
+  EXPECT_FALSE(QFile::exists(FichierCleParametres())) << "reading and keeping make no key";
+  EXPECT_TRUE(TexteStocke(QStringLiteral("jdupont")).contains(QStringLiteral("MotDePasse=#BXP1#AAAA")));
+
+  // A password typed again is protected under a new key.
+  Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("nouveau"));
+  EnregistrerParametres();
+  EXPECT_TRUE(QFile::exists(FichierCleParametres()));
+  EXPECT_FALSE(TexteStocke(QStringLiteral("jdupont")).contains(QStringLiteral("nouveau")));
 }
 
 TEST_F(ParametresTest, UnAncienMotDePasseEnClairSeLitTouteDeMeme) {
