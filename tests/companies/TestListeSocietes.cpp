@@ -1,6 +1,7 @@
 // The company tree rebuilt from a real database, in every grouping.
 
 #include "ListeTest.h"
+#include "VerrouExterne.h"
 #include "companies/ReglesListe.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -319,6 +321,56 @@ TEST_F(ListeSocietesTest, FiltreAvecOuSansWhereEtFiltreFautif) {
   Principale::Filtre.clear();
   Construire();
   EXPECT_FALSE(ecran->MarqueurFiltre()->isVisibleTo(ecran.get()));
+}
+
+TEST_F(ListeSocietesTest, UneBaseOccupeeNEstPasUnFiltreFautif) {
+  Societe(QStringLiteral("PARIS SA"), QStringLiteral("Client"), {{"Ville", "Paris"}});
+  const QString filtre = QStringLiteral("Ville = 'Paris'");
+  for (const QString& f : {filtre, QString()}) {
+    SCOPED_TRACE(f.toStdString());
+    reponses = RepondeurScripte::Installer();
+    Principale::Filtre = f;
+    {
+      VerrouExterne autre(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+      ASSERT_TRUE(autre.Pret());
+      Construire();
+    }
+    ASSERT_EQ(reponses->Textes().size(), 1);
+    EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("La base de données ne peut pas être lue pour le moment")))
+        << qPrintable(reponses->Textes().at(0));
+    EXPECT_EQ(Principale::Filtre, f) << "the user's filter is kept";
+
+    Construire();
+    EXPECT_TRUE(Noeud(QStringLiteral("s1")));
+    EXPECT_EQ(reponses->Textes().size(), 1);
+  }
+}
+
+TEST_F(ListeSocietesTest, UnAutrePosteEnregistrePendantUneLongueReconstruction) {
+  constexpr int kSocietes = 2500;
+  Societes(kSocietes, QStringLiteral("Société "), QStringLiteral("Client"));
+  const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
+  int code = -1;
+  QByteArray erreur;
+  QTimer temoin;
+  temoin.setInterval(0);
+  QObject::connect(&temoin, &QTimer::timeout, [&] {
+    // Window events run while the tree is being built.
+    if (ecran->Etat().NbOccurrences < 1000 || code != -1) return;
+    temoin.stop();
+    QProcess ecrivain;
+    ecrivain.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_ecrivain"),
+                   {fichier, QStringLiteral("1"), QStringLiteral("poste2")});
+    ecrivain.waitForFinished(30000);
+    code = ecrivain.exitCode();
+    erreur = ecrivain.readAllStandardError();
+  });
+  temoin.start();
+  Construire(QStringLiteral("Région"));
+  EXPECT_EQ(code, 0) << erreur.constData();
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur = 'poste2'")).valeur.toInt(), 1);
+  EXPECT_EQ(Compteur(), QStringLiteral(" %1 occurrences").arg(kSocietes));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
 TEST_F(ListeSocietesTest, LaSocieteDeLaCarteEstSurFondGris) {

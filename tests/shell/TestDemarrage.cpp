@@ -2,11 +2,13 @@
 
 #include "BaseV2.h"
 #include "DemarrageTest.h"
+#include "VerrouExterne.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "platform/Environnement.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Minuterie.h"
 
@@ -106,6 +108,81 @@ TEST_F(DemarrageTest, UneAncienneBaseEstMigreeAvantLesEcrans) {
   Demarrer();
   EXPECT_TRUE(TableExiste(QStringLiteral("Requetes")));
   EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("SELECT DtMAJ FROM Requetes")));
+}
+
+// Another program's database, named as ours.
+QByteArray BaseEtrangere(const QString& fichier) {
+  {
+    auto autre = Base::Ouvrir(fichier, ModeOuverture::Creation);
+    EXPECT_TRUE(autre && autre->Executer(QStringLiteral("CREATE TABLE Recettes (Nom TEXT, Temps INTEGER)")) &&
+                autre->Executer(QStringLiteral("INSERT INTO Recettes VALUES ('Far breton', 60)")));
+  }
+  QFile f(fichier);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+QByteArray Octets(const QString& fichier) {
+  QFile f(fichier);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("absent");
+}
+
+TEST_F(DemarrageTest, UnFichierDUnAutreProgrammeResteTelQuel) {
+  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(QDir().mkpath(ProduitDossier()));
+  const QByteArray avant = BaseEtrangere(fichier);
+  Demarrer();
+  EXPECT_EQ(Octets(fichier), avant) << "left byte for byte";
+  ASSERT_EQ(reponses->Textes().size(), 1);
+  EXPECT_TRUE(reponses->Textes().at(0).contains(QStringLiteral("n'est pas une base de données Brennix")));
+  EXPECT_TRUE(reponses->Textes().at(0).contains(fichier));
+  EXPECT_EQ(Principale::Terminer, 1);
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+}
+
+TEST_F(DemarrageTest, UnFichierVideDevientUneBaseSeulementSiLUtilisateurLeVeut) {
+  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(QDir().mkpath(ProduitDossier()));
+  {
+    QFile vide(fichier);
+    ASSERT_TRUE(vide.open(QIODevice::WriteOnly));
+  }
+  reponses->Prevoir(Reponse::Non);
+  Demarrer();
+  EXPECT_EQ(Octets(fichier), QByteArray());
+  ASSERT_EQ(reponses->Questions().size(), 1);
+  EXPECT_EQ(reponses->Questions().at(0).style, 4);
+  EXPECT_TRUE(reponses->Textes().at(0).contains(fichier));
+  EXPECT_EQ(Principale::Terminer, 1);
+}
+
+TEST_F(DemarrageTest, UnFichierVideAccepteDevientUneBaseNeuve) {
+  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(QDir().mkpath(ProduitDossier()));
+  {
+    QFile vide(fichier);
+    ASSERT_TRUE(vide.open(QIODevice::WriteOnly));
+  }
+  reponses->Prevoir(Reponse::Oui);
+  Demarrer();
+  EXPECT_EQ(Principale::Terminer, 0);
+  EXPECT_EQ(reponses->Questions().size(), 1) << qPrintable(reponses->Textes().join(u'|'));
+  EXPECT_EQ(Schema::Reconnaitre(fichier), Schema::NatureFichier::Brennix);
+  EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+}
+
+TEST_F(DemarrageTest, LInstanceAutoFinitSansBoiteSurUneBaseVerrouillee) {
+  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(Schema::CreerBaseVide(fichier));
+  // On a share the interactive program would also ask about the local database.
+  Environnement::DefinirTesteurReseau([](const QString&) { return true; });
+  VerrouExterne autre(fichier);
+  ASSERT_TRUE(autre.Pret());
+  Demarrer(QStringLiteral("Auto"));
+  EXPECT_TRUE(reponses->Questions().isEmpty()) << qPrintable(reponses->Textes().join(u'|'));
+  EXPECT_EQ(Principale::Terminer, 1);
+  EXPECT_TRUE(Trace().contains(QStringLiteral("Un problème est survenu lors de l'ouverture de la base de données")))
+      << qPrintable(Trace());
 }
 
 TEST_F(DemarrageTest, UnEcranTropDenseEstRefuse) {
