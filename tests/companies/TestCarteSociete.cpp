@@ -3,6 +3,7 @@
 // window.
 
 #include "ListeTest.h"
+#include "VerrouExterne.h"
 #include "companies/CarteSociete.h"
 #include "companies/FormContact.h"
 #include "core/Fenetres.h"
@@ -298,6 +299,27 @@ TEST_F(CarteTest, MontrerUneAutreSocieteGardeCeQuiAEteTape) {
   EXPECT_EQ(carte->Num(), QString::number(b));
   EXPECT_EQ(Boite(QStringLiteral("Effectif")), QStringLiteral("douze"));
   EXPECT_TRUE(carte->CarteModifiee());
+}
+
+TEST_F(CarteTest, UneBaseOccupeeGardeCeQuiAEteTapeSurLaCarte) {
+  const qint64 a = Societe(QStringLiteral("ALPHA"), QStringLiteral("Client"));
+  const qint64 b = Societe(QStringLiteral("BETA"), QStringLiteral("Client"));
+  carte->AfficherItem(int(a));
+  Taper(QStringLiteral("Telephone"), QStringLiteral("0240000000"));
+  {
+    VerrouExterne autre(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+    ASSERT_TRUE(autre.Pret());
+    carte->AfficherItem(int(b));
+  }
+  ASSERT_EQ(reponses->Textes().size(), 1);
+  EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("La fiche de la société n'a pas pu être enregistrée")));
+  EXPECT_EQ(carte->Num(), QString::number(a)) << "the card stays for the user";
+  EXPECT_EQ(Boite(QStringLiteral("Telephone")), QStringLiteral("0240000000"));
+  EXPECT_TRUE(carte->CarteModifiee());
+
+  carte->AfficherItem(int(b));
+  EXPECT_EQ(Colonne("Societes", "Telephone", a).toString(), QStringLiteral("0240000000"));
+  EXPECT_EQ(carte->Num(), QString::number(b));
 }
 
 TEST_F(CarteTest, FermerLEcranGardeCeQuiAEteTape) {

@@ -58,6 +58,13 @@ class ParametresTest : public EnvironnementTest {
   }
 
   void VerifierCleIllisible(const std::function<void()>& abimer);
+  // The settings read again, as by a program that starts anew.
+  void Relancer() {
+    Principale::Reinitialiser();
+    ReinitialiserValeursProcessus();
+    Principale::Chemin = Dossier(QStringLiteral("base"));
+    ChargerParametres();
+  }
 
   std::shared_ptr<Base> base;
 };
@@ -219,10 +226,7 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
   EXPECT_EQ(QFile::permissions(FichierCleParametres()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
             QFileDevice::Permissions());
 
-  Principale::Reinitialiser();
-  ReinitialiserValeursProcessus();
-  Principale::Chemin = Dossier(QStringLiteral("base"));
-  ChargerParametres();
+  Relancer();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret=\r\nx"));
   EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
 }
@@ -248,10 +252,7 @@ void ParametresTest::VerifierCleIllisible(const std::function<void()>& abimer) {
   ASSERT_TRUE(ligneDe(avant, QStringLiteral("MotDePasse")).contains(QStringLiteral("#BXP1#")));
 
   abimer();
-  Principale::Reinitialiser();
-  ReinitialiserValeursProcessus();
-  Principale::Chemin = Dossier(QStringLiteral("base"));
-  ChargerParametres();
+  Relancer();
   EXPECT_EQ(Principale::Terminer, 0);
   EXPECT_TRUE(Principale::Texte(QStringLiteral("MotDePasse")).isEmpty());
   ASSERT_EQ(reponses->Textes().size(), 1) << "told once";
@@ -274,10 +275,7 @@ void ParametresTest::VerifierCleIllisible(const std::function<void()>& abimer) {
   ASSERT_TRUE(fichierCle.open(QIODevice::WriteOnly));
   fichierCle.write(cle);
   fichierCle.close();
-  Principale::Reinitialiser();
-  ReinitialiserValeursProcessus();
-  Principale::Chemin = Dossier(QStringLiteral("base"));
-  ChargerParametres();
+  Relancer();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret"));
   EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
 }

@@ -140,13 +140,17 @@ TEST_F(DemarrageTest, UnFichierDUnAutreProgrammeResteTelQuel) {
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
 }
 
+// A database file of zero bytes in the folder.
+QString FichierVide(const QString& dossier) {
+  QDir().mkpath(dossier);
+  const QString fichier = dossier + QStringLiteral("/Brennix.dat");
+  QFile vide(fichier);
+  EXPECT_TRUE(vide.open(QIODevice::WriteOnly));
+  return fichier;
+}
+
 TEST_F(DemarrageTest, UnFichierVideDevientUneBaseSeulementSiLUtilisateurLeVeut) {
-  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
-  ASSERT_TRUE(QDir().mkpath(ProduitDossier()));
-  {
-    QFile vide(fichier);
-    ASSERT_TRUE(vide.open(QIODevice::WriteOnly));
-  }
+  const QString fichier = FichierVide(ProduitDossier());
   reponses->Prevoir(Reponse::Non);
   Demarrer();
   EXPECT_EQ(Octets(fichier), QByteArray());
@@ -157,12 +161,7 @@ TEST_F(DemarrageTest, UnFichierVideDevientUneBaseSeulementSiLUtilisateurLeVeut) 
 }
 
 TEST_F(DemarrageTest, UnFichierVideAccepteDevientUneBaseNeuve) {
-  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
-  ASSERT_TRUE(QDir().mkpath(ProduitDossier()));
-  {
-    QFile vide(fichier);
-    ASSERT_TRUE(vide.open(QIODevice::WriteOnly));
-  }
+  const QString fichier = FichierVide(ProduitDossier());
   reponses->Prevoir(Reponse::Oui);
   Demarrer();
   EXPECT_EQ(Principale::Terminer, 0);
