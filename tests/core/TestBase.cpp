@@ -2,8 +2,11 @@
 
 #include "EnvironnementTest.h"
 #include "core/Base.h"
+#include "core/Fichiers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +93,42 @@ TEST_F(AccesBase, UneLigneAjouteeNeTientLeVerrouQuePourSonEcriture) {
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Nom FROM Clients WHERE Num = ?"), {num}).valeur.toString(),
             QStringLiteral("Dupont"));
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 2);
+}
+
+TEST_F(AccesBase, ChaqueEchecEcritSonInstructionAuJournalDErreursSansLesValeurs) {
+  const QString secret = QStringLiteral("motdepasse-tres-secret");
+  EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"), {secret}));
+  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT Absente FROM Clients WHERE Nom = ?"), {secret}).Trouvee());
+  QString journal;
+  for (const QFileInfo& fichier : QDir(Racine() + QStringLiteral("/temp/BXLog")).entryInfoList({QStringLiteral("*_error.log")}))
+    journal += Fichiers::LireFichier(fichier.absoluteFilePath());
+  EXPECT_EQ(journal.count(QStringLiteral("Error in Base")), 2) << qPrintable(journal);
+  EXPECT_TRUE(journal.contains(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"))) << qPrintable(journal);
+  EXPECT_TRUE(journal.contains(QStringLiteral("CHECK constraint failed")));
+  EXPECT_TRUE(journal.contains(QStringLiteral("no such column: Absente")));
+  EXPECT_FALSE(journal.contains(secret)) << "a bound value never reaches the log";
+}
+
+TEST_F(AccesBase, ValeurDistingueAucuneLigneDUnEchec) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('a')")));
+  const ValeurLue trouvee = base->Valeur(QStringLiteral("SELECT Nom FROM Clients"));
+  EXPECT_TRUE(trouvee.Trouvee());
+  EXPECT_EQ(trouvee.valeur.toString(), QStringLiteral("a"));
+  const ValeurLue aucune = base->Valeur(QStringLiteral("SELECT Nom FROM Clients WHERE Num = -1"));
+  EXPECT_TRUE(aucune.AucuneLigne());
+  EXPECT_FALSE(aucune.Echec());
+  ReglagesBase::Courants().attenteVerrouMs = 100;
+  auto autre = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
+  ASSERT_TRUE(autre);
+  ASSERT_TRUE(autre->Debuter());
+  ASSERT_TRUE(autre->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('b')")));
+  ASSERT_TRUE(autre->Executer(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+  ASSERT_TRUE(autre->Valider());
+  // The other connection keeps the file to itself: a read is refused, not empty.
+  const ValeurLue occupee = base->Valeur(QStringLiteral("SELECT count(*) FROM Clients"));
+  EXPECT_TRUE(occupee.Echec());
+  EXPECT_FALSE(occupee.AucuneLigne());
+  EXPECT_EQ(occupee.erreur.genre, GenreErreur::EnUsage);
 }
 
 TEST_F(AccesBase, UneLigneAjouteeSansMiseAJourNeLaisseRien) {
