@@ -316,25 +316,33 @@ bool ConstructionListe::EstVisible(const QString& proprietaire, const QString& c
 // when reading failed.
 bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete>& societes, bool& lignesDeContacts) {
   if (lignes.Erreur().EstErreur()) return false;
-  lignesDeContacts = lignes.IndexChamp(QStringLiteral("Prenom")) >= 0;
-  const bool parColonne = m_etat.ModeListe == ParColonne;
+  auto index = [&](const char* nom) { return lignes.IndexChamp(QString::fromLatin1(nom)); };
+  const int mode = m_etat.ModeListe;
+  lignesDeContacts = index("Prenom") >= 0;
+  // Only the columns the grouping and the leaves show, each found once.
+  const int num = index("Num"), proprietaire = index("Proprietaire"), categorie = index("Categorie");
+  const int regroupement = mode == ParColonne ? index("ValeurRegroupement") : -1;
+  const bool region = mode != ParColonne && mode != ParCategorie && mode != ParLettre && mode != ParContact;
+  const int cp = region ? index("CP") : -1, pays = region ? index("Pays") : -1;
+  const int raisonSociale = !lignesDeContacts || mode == ParLettre ? index("RaisonSociale") : -1;
+  const int nom = lignesDeContacts || mode == ParContact ? index("Nom") : -1;
+  const int prenom = lignesDeContacts ? index("Prenom") : -1, fonction = lignesDeContacts ? index("Fonction") : -1;
+  const int numSoc = lignesDeContacts ? index("NumSoc") : -1;
+  const int nomContact = lignesDeContacts ? -1 : index("NomContact");
   for (; !lignes.EstFin(); lignes.Suivant()) {
     LigneSociete ligne;
-    ligne.num = lignes.Champ(QStringLiteral("Num"));
-    ligne.proprietaire = lignes.Texte(QStringLiteral("Proprietaire"));
-    ligne.categorie = lignes.Texte(QStringLiteral("Categorie"));
-    ligne.raisonSociale = lignes.Texte(QStringLiteral("RaisonSociale"));
-    ligne.nom = lignes.Texte(QStringLiteral("Nom"));
-    ligne.cp = lignes.Texte(QStringLiteral("CP"));
-    ligne.pays = lignes.Texte(QStringLiteral("Pays"));
-    if (parColonne) ligne.valeurRegroupement = lignes.Champ(QStringLiteral("ValeurRegroupement"));
-    if (lignesDeContacts) {
-      ligne.prenom = lignes.Texte(QStringLiteral("Prenom"));
-      ligne.fonction = lignes.Texte(QStringLiteral("Fonction"));
-      ligne.numSoc = lignes.Entier(QStringLiteral("NumSoc"));
-    } else {
-      ligne.nomContact = lignes.Texte(QStringLiteral("NomContact"));
-    }
+    ligne.num = lignes.Champ(num);
+    ligne.proprietaire = lignes.Texte(proprietaire);
+    ligne.categorie = lignes.Texte(categorie);
+    ligne.raisonSociale = lignes.Texte(raisonSociale);
+    ligne.nom = lignes.Texte(nom);
+    ligne.cp = lignes.Texte(cp);
+    ligne.pays = lignes.Texte(pays);
+    ligne.prenom = lignes.Texte(prenom);
+    ligne.fonction = lignes.Texte(fonction);
+    ligne.nomContact = lignes.Texte(nomContact);
+    if (regroupement >= 0) ligne.valeurRegroupement = lignes.Champ(regroupement);
+    if (numSoc >= 0) ligne.numSoc = lignes.Champ(numSoc).toLongLong();
     societes.append(std::move(ligne));
   }
   const bool lu = !lignes.Erreur().EstErreur();

@@ -813,9 +813,10 @@ QVariant Enregistrements::Champ(int index) const {
 
 QVariant Enregistrements::Champ(const QString& nom) const { return Champ(IndexChamp(nom)); }
 
-QString Enregistrements::Texte(const QString& nom) const {
-  const int index = IndexChamp(nom);
-  if (EstFin() || index < 0) return QString();
+QString Enregistrements::Texte(const QString& nom) const { return Texte(IndexChamp(nom)); }
+
+QString Enregistrements::Texte(int index) const {
+  if (EstFin() || index < 0 || index >= int(d->noms.size())) return QString();
   const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(d->requete, index));
   return QString::fromUtf8(texte, sqlite3_column_bytes(d->requete, index));
 }

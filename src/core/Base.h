@@ -181,6 +181,8 @@ class Enregistrements {
   QVariant Champ(int index) const;
   QVariant Champ(const QString& nom) const;
   QString Texte(const QString& nom) const;
+  // By the index IndexChamp gave, for walks that read many rows.
+  QString Texte(int index) const;
   qint64 Entier(const QString& nom) const;
   double Reel(const QString& nom) const;
   bool EstNul(const QString& nom) const;
