@@ -212,7 +212,7 @@ TEST_F(CarteTest, UnNumeroInconnuVideLeCacheEtReconstruitLArbre) {
   // The company shown was deleted while the user was typing on its card.
   carte->AfficherItem(int(num));
   Taper(QStringLiteral("Ville"), QStringLiteral("Brest"));
-  base->Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), {num});
+  EXPECT_TRUE(base->Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), {num}));
   carte->AfficherItem(-1);
   EXPECT_EQ(carte->Num(), QString());
   EXPECT_EQ(carte->NombreNoeuds(), 0);
@@ -238,7 +238,7 @@ TEST_F(CarteTest, CeQueLUtilisateurTapeEstEnregistreAvecLaDateDeMiseAJour) {
                              {{"Effectif", qint64(4)}, {"Remarques", QStringLiteral("a\r\nb")}, {"Ville", "Nantes"}});
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.colonne);
-    base->Executer(QStringLiteral("UPDATE Societes SET DtMAJ = NULL"));
+    EXPECT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET DtMAJ = NULL")));
     carte->AfficherItem(int(num));
     Taper(QString::fromLatin1(c.colonne), QString::fromUtf8(c.tape));
     if (QString::fromUtf8(c.tape).isEmpty()) Ligne(QString::fromLatin1(c.colonne))->clear(), carte->DefinirCarteModifiee(true);
@@ -516,7 +516,7 @@ TEST_F(FicheContactTest, FermerAvecDesModificationsDemandeSIlFautLesGarder) {
   for (const Cas& c : {Cas{Reponse::Oui, "Martin", false}, Cas{Reponse::Non, "Durand", false},
                        Cas{Reponse::Annuler, "Durand", true}}) {
     SCOPED_TRACE(c.reponse);
-    base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Durand'"));
+    EXPECT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Durand'")));
     FormContact::Ouvrir(QString::number(num), QString::number(contact));
     TaperFiche("Nom", QStringLiteral("Martin"));
     reponses = RepondeurScripte::Installer();
@@ -547,7 +547,7 @@ TEST_F(FicheContactTest, UnAutreContactDemandeGardeOuNonLesModificationsEnCours)
   for (const Cas& c : {Cas{Reponse::Oui, "Modifié", "b", true}, Cas{Reponse::Non, "Premier", "b", true},
                        Cas{Reponse::Annuler, "Premier", "a", false}}) {
     SCOPED_TRACE(c.reponse);
-    base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Premier' WHERE Num = ?"), {premier});
+    EXPECT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Premier' WHERE Num = ?"), {premier}));
     reponses = RepondeurScripte::Installer();
     reponses->Prevoir(Reponse::Non);
     FormContact::Ouvrir(QString::number(a), QString::number(premier));
@@ -579,8 +579,8 @@ TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
     (new QLineEdit(navigateur))->setObjectName(QStringLiteral("AdresseURL"));
     return navigateur;
   });
-  base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
-                 {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")});
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
+                 {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")}));
   const qint64 num = Societe(QStringLiteral("Scierie & Fils"), QStringLiteral("Client"),
                              {{"Adresse1", "3, rue de l'Église"}, {"CP", "29000"}, {"Ville", "Quimper"},
                               {"SiteWeb", "www.scierie.fr"}});

@@ -167,7 +167,7 @@ TEST_F(ListeSocietesTest, LesSocietesSansCategorieLourdesNeSontPasRemplies) {
   Societes(150, QStringLiteral("SANS"), QString());
   Transaction transaction(*base);
   for (int i = 0; i < 60; ++i) Societe(QStringLiteral("NUL%1").arg(i), QVariant());
-  transaction.Valider();
+  EXPECT_TRUE(transaction.Valider());
   Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Construire();
   EXPECT_EQ(Noeuds(), (QStringList{"N.C.|N.C.", "  sN.C.| 210 Contacts", "CLIENT|CLIENT", "  s211|ACME"}));
@@ -272,9 +272,9 @@ TEST_F(ListeSocietesTest, ContactsPrivesEtDroitsDeConsultation) {
 }
 
 TEST_F(ListeSocietesTest, SansDroit13LesSocietesDUnAutreServiceSontOmises) {
-  base->Executer(QStringLiteral("INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES (?, ?), (?, ?)"),
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES (?, ?), (?, ?)"),
                  {QStringLiteral("mmartin"), QStringLiteral("MonService=ACHATS\r\n"), QStringLiteral("pdurand"),
-                  QStringLiteral("MonService=VENTES\r\n")});
+                  QStringLiteral("MonService=VENTES\r\n")}));
   Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QStringLiteral("VENTES"));
   Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;0");
   Societe(QStringLiteral("ACHATS SA"), QStringLiteral("Client"), Proprietaire("mmartin"));

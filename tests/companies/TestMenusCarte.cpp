@@ -121,8 +121,8 @@ TEST_F(MenusTest, RenommerUneCategorieAvecApostropheDeplaceSesSocietes) {
   // The tree names the group by its key; a caller may also pass the name as stored.
   for (const char* nodeSel : {"L ATELIER DU BOIS", "L'Atelier du Bois"}) {
     SCOPED_TRACE(nodeSel);
-    base->Executer(QStringLiteral("DELETE FROM Societes"));
-    base->Executer(QStringLiteral("DELETE FROM Evenements"));
+    EXPECT_TRUE(base->Executer(QStringLiteral("DELETE FROM Societes")));
+    EXPECT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
     const qint64 a = Societe(QStringLiteral("A"), QStringLiteral("L'Atelier du Bois"));
     Societe(QStringLiteral("B"), QStringLiteral("L'ATELIER DU BOIS"));
     Societe(QStringLiteral("C"), QStringLiteral("Atelier"));
@@ -272,9 +272,9 @@ TEST_F(MenusTest, LeMenuDesEvenementsAgitSurLEvenementDuNoeud) {
     EXPECT_EQ(MenusCarte::NumEvenement(QString::fromLatin1(c.cle)), c.num) << c.cle;
 
   const qint64 soc = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
-  base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
                                 "VALUES (?, '2026-05-10 10:00:00', '2026-05-01 10:00:00', 'jdupont', 'Rappeler')"),
-                 {soc});
+                 {soc}));
   const qint64 evt = base->DernierNum();
   QMenu* menu = MenusCarte::MenuEvenements(*ecran);
   ecran->DefinirNodeSel(QStringLiteral("E%1o2").arg(evt));

@@ -61,7 +61,7 @@ TEST_F(AccesBase, UnTexteLieSertAChaqueLigneDuParcours) {
   for (int i = 0; i < 300; ++i)
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"),
                                {QVariant((i % 3 ? QStringLiteral("B") : QStringLiteral("Z")) + QString::number(i))}));
-  transaction.Valider();
+  EXPECT_TRUE(transaction.Valider());
   Enregistrements e = base->OuvrirEnregistrements(
       QStringLiteral("SELECT Nom FROM Clients WHERE substr(Nom, 1, 1) NOT IN (?) ORDER BY Num"),
       {QStringLiteral("Z")});
@@ -135,7 +135,7 @@ TEST_F(AccesBase, UneLigneAjouteeSansMiseAJourNeLaisseRien) {
   {
     Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
     ASSERT_TRUE(e.AjouterNouveau());
-    e.Definir(QStringLiteral("Nom"), QStringLiteral("Fantôme"));
+    EXPECT_TRUE(e.Definir(QStringLiteral("Nom"), QStringLiteral("Fantôme")));
   }
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 0);
 }
@@ -143,7 +143,7 @@ TEST_F(AccesBase, UneLigneAjouteeSansMiseAJourNeLaisseRien) {
 TEST_F(AccesBase, UneValeurRefuseeAnnuleLaLigneAjoutee) {
   Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
   ASSERT_TRUE(e.AjouterNouveau());
-  e.Definir(QStringLiteral("Nom"), QStringLiteral("Beaucoup trop long"));
+  EXPECT_TRUE(e.Definir(QStringLiteral("Nom"), QStringLiteral("Beaucoup trop long")));
   EXPECT_FALSE(e.MettreAJour());
   EXPECT_EQ(e.Erreur().genre, GenreErreur::Refus);
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 0);
@@ -153,7 +153,7 @@ TEST_F(AccesBase, ModifieLaLigneCourante) {
   ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom, Effectif) VALUES ('a', 1), ('b', 2)")));
   Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Nom = 'b'"));
   ASSERT_TRUE(e.Modifier());
-  e.Definir(QStringLiteral("Effectif"), 20);
+  EXPECT_TRUE(e.Definir(QStringLiteral("Effectif"), 20));
   ASSERT_TRUE(e.MettreAJour());
   e.Fermer();
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT sum(Effectif) FROM Clients")).valeur.toInt(), 21);

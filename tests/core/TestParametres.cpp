@@ -142,7 +142,7 @@ TEST_F(ParametresTest, JoursAlertesSansNombreDevientTrente) {
   for (const QString& valeur : {QStringLiteral("0"), QString(), QStringLiteral("jamais")}) {
     Principale::Reinitialiser();
     Principale::Chemin = Dossier(QStringLiteral("base"));
-    OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs"));
+    EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs")));
     AjouterPersonnelle(QStringLiteral("JoursAlertes=") + valeur);
     ChargerParametres();
     EXPECT_EQ(Principale::Texte(QStringLiteral("JoursAlertes")), QStringLiteral("30")) << qPrintable(valeur);
@@ -160,7 +160,7 @@ TEST_F(ParametresTest, LeQuatriemeDroitCommandeLaSuppressionDEvenements) {
                        Cas{QStringLiteral("1;1;1;1;1;0;1;1;1;1;1;1;1;1;"), true}}) {
     Principale::Reinitialiser();
     Principale::Chemin = Dossier(QStringLiteral("base"));
-    OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs"));
+    EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs")));
     AjouterRangee(QStringLiteral("jdupont"), QStringLiteral("POSTE-1"), QStringLiteral("Jean"), c.droits, QString());
     ChargerParametres();
     EXPECT_EQ(Principale::Menus.value(QStringLiteral("MenuSupprEvenement")).actif, c.actif) << qPrintable(c.droits);
