@@ -19,15 +19,14 @@ class BaseTemporaire {
     auto base = Base::Ouvrir(Fichier(), ModeOuverture::LectureEcriture);
     Transaction t(*base);
     remplir(*base);
-    t.Valider();
+    if (!t.Valider()) qFatal("La base du banc d'essai n'a pas pu être remplie");
     Principale::FormatMontant = QStringLiteral("0.00");
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
   }
   QString Fichier() const { return m_dossier.path() + QStringLiteral("/Brennix.dat"); }
   // Makes it the shared database again, after another bench's.
   void Activer() const {
-    EnregPartage.Fermer();
-    BasePartagee.reset();
+    FermerConnexion();
     Principale::Chemin = m_dossier.path();
   }
 

@@ -56,10 +56,11 @@ class Modele {
       m_remplie = Copie(QStringLiteral("remplie.dat"));
       auto base = Base::Ouvrir(m_remplie, ModeOuverture::LectureEcriture);
       Transaction t(*base);
+      bool ok = true;
       for (const Societe& s : Societes())
-        base->Executer(QString::fromLatin1(kInsertion),
-                       {s.raisonSociale, s.adresse, s.cp, s.ville, s.email, s.telephone, s.categorie, s.dateCreation});
-      t.Valider();
+        ok &= base->Executer(QString::fromLatin1(kInsertion),
+                             {s.raisonSociale, s.adresse, s.cp, s.ville, s.email, s.telephone, s.categorie, s.dateCreation});
+      if (!ok || !t.Valider()) std::abort();
     }
     return m_remplie;
   }
@@ -84,8 +85,8 @@ void Preparer() {
 sqlite3* OuvrirBrut(const QString& fichier) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(fichier).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  // The journal the layer uses on every connection.
+  sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   return db;
 }
 
@@ -98,9 +99,10 @@ void Couche_Insertion(benchmark::State& state) {
     auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
     Transaction transaction(*base);
     const QString sql = QString::fromLatin1(kInsertion);
+    bool ok = true;
     for (const Societe& s : Societes())
-      base->Executer(sql, {s.raisonSociale, s.adresse, s.cp, s.ville, s.email, s.telephone, s.categorie, s.dateCreation});
-    transaction.Valider();
+      ok &= base->Executer(sql, {s.raisonSociale, s.adresse, s.cp, s.ville, s.email, s.telephone, s.categorie, s.dateCreation});
+    if (!ok || !transaction.Valider()) std::abort();
     base->Fermer();
   }
   state.SetItemsProcessed(state.iterations() * kSocietes);

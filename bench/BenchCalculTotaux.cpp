@@ -72,10 +72,10 @@ constexpr int kDocuments = 50000;
 
 BaseTemporaire& Documents() {
   static BaseTemporaire documents([](Base& base) {
-    base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (1, 'ACME')"));
+    (void)base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (1, 'ACME')"));
     const QDateTime maintenant = QDateTime::currentDateTime();
     for (int i = 0; i < kDocuments; ++i) {
-      base.Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Article1, Montant1, Article2, "
+      (void)base.Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Article1, Montant1, Article2, "
                                    "Montant2, Article3, Montant3) VALUES (1, 'Devis', ?, ?, ?, ?, ?, ?, ?)"),
                     {Horloge::TexteBase(maintenant.addSecs(-qint64(i) * 600)), QStringLiteral("Article %1").arg(i % 700),
                      double(i % 50), QStringLiteral("Frais %1").arg(i % 90), 12.5, QStringLiteral("Conseil"), 100.0});
@@ -125,7 +125,7 @@ void BM_EnregistrerFacture(benchmark::State& etat) {
     benchmark::DoNotOptimize(DocumentFinance::EnregistrerElementFinancier(document).resultat);
   }
   DefinirRepondeur(nullptr);
-  BasePartagee.reset();
+  FermerConnexion();
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ QString Gabarit(bool finance) {
 BaseTemporaire& Base1000() {
   static BaseTemporaire donnees([](Base& base) {
     for (int i = 1; i <= kContacts; ++i) {
-      base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Adresse1, CP, Ville) VALUES (?, ?, ?, ?, ?)"),
+      (void)base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Adresse1, CP, Ville) VALUES (?, ?, ?, ?, ?)"),
                     {i, QStringLiteral("SOCIÉTÉ %1 & Cie").arg(i), QStringLiteral("%1 rue de l'Église").arg(i),
                      QStringLiteral("750%1").arg(i % 100, 2, 10, QChar(u'0')), QStringLiteral("Paris")});
-      base.Executer(QStringLiteral("INSERT INTO Contacts (Num, NumSoc, Nom, Prenom, Email, Titre) VALUES (?, ?, ?, ?, ?, ?)"),
+      (void)base.Executer(QStringLiteral("INSERT INTO Contacts (Num, NumSoc, Nom, Prenom, Email, Titre) VALUES (?, ?, ?, ?, ?, ?)"),
                     {i, i, QStringLiteral("Dupont%1").arg(i), QStringLiteral("Jean"),
                      QStringLiteral("jean%1@exemple.fr").arg(i), QStringLiteral("M.")});
-      base.Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, TotalHT, TotalTTC, Quantite1, "
+      (void)base.Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, TotalHT, TotalTTC, Quantite1, "
                                    "Montant1, TVA1, Devise) VALUES (?, 'Devis', '2026-12-01 00:00:00', 250, 300, 2.5, 100, 20, "
                                    "'EUR')"),
                     {i});

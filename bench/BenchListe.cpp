@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <random>
 #include <sqlite3.h>
 
@@ -50,6 +51,7 @@ void Remplir(Base& base) {
   std::mt19937 hasard(20260302);
   auto choix = [&](auto& tableau) { return QString::fromUtf8(tableau[hasard() % std::size(tableau)]); };
   Transaction transaction(base);
+  bool ok = true;
   for (int i = 0; i < kSocietes; ++i) {
     QString categorie;
     if (i < kPetitesCategories * kParPetiteCategorie)
@@ -59,14 +61,14 @@ void Remplir(Base& base) {
     const QString nom = i % 50 == 0 ? QStringLiteral("%1 %2").arg(i % 1000).arg(choix(kActivites))
                                      : choix(kActivites) + u' ' + choix(kNoms) + u' ' + QString::number(i);
     const QString contact = choix(kNoms).toUpper();
-    base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Categorie, NomContact, CP, Pays, Ville, "
+    ok &= base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Categorie, NomContact, CP, Pays, Ville, "
                                  "Telephone, Fax) VALUES (?, ?, ?, ?, ?, 'France', 'Paris', ?, ?)"),
                   {i + 1, nom, categorie, contact, QStringLiteral("%1").arg(1000 + (i * 37) % 95000, 5, 10, QChar(u'0')),
                    QStringLiteral("01 %1").arg(i, 8, 10, QChar(u'0')), QStringLiteral("02 %1").arg(i, 8, 10, QChar(u'0'))});
     for (int k = 0; k < kContactsParSociete; ++k) {
       const QString nomContact = k == 0 ? contact : choix(kNoms);
       const QString prenom = choix(kPrenoms);
-      base.Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom, Fonction, Email, Telephone, Mobile) "
+      ok &= base.Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom, Fonction, Email, Telephone, Mobile) "
                                    "VALUES (?, ?, ?, 'Gérant', ?, ?, ?)"),
                     {i + 1, nomContact, prenom,
                      QStringLiteral("c%1@societe%2.fr").arg(i * 2 + k).arg(i),
@@ -74,7 +76,7 @@ void Remplir(Base& base) {
                      QStringLiteral("06 %1").arg(i * 2 + k, 8, 10, QChar(u'0'))});
     }
   }
-  transaction.Valider();
+  if (!ok || !transaction.Valider()) std::abort();
 }
 
 // The application, the folders and the filled database, made before

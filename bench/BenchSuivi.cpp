@@ -47,14 +47,14 @@ class Monde {
       for (int i = 0; i < nombre; ++i) {
         date = date.addSecs(3600 * (1 + hasard() % 30));
         const QString texte = QString::fromUtf8(kTextes[hasard() % std::size(kTextes)]);
-        m_base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+        (void)m_base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
                                         "VALUES (?, ?, ?, ?, ?)"),
                          {societe, date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                           date.addDays(-(hasard() % 3)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                           i % 3 ? QStringLiteral("marc") : QStringLiteral("léa"), texte});
       }
     }
-    transaction.Valider();
+    (void)transaction.Valider();
     m_panneau = std::make_unique<PanneauSuivi>(SocieteSuivie{[] { return QString(); }, [] { return QString(); },
                                                              [] { return QString(); }, [] { return false; }, [](bool) {}});
     m_panneau->resize(500, 900);

@@ -79,14 +79,14 @@ class Annuaire {
     std::mt19937 hasard(4646);
     Transaction transaction(*base);
     for (int i = 0; i < 100000; ++i) {
-      base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, Telephone, Fax) VALUES (?, ?, ?)"),
+      (void)base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, Telephone, Fax) VALUES (?, ?, ?)"),
                      {QStringLiteral("Société %1").arg(i), Numero(hasard), Numero(hasard)});
       const QString telephone = Numero(hasard);
       if (i % 1000 == 0) m_cherches << telephone;
-      base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Telephone, Mobile) VALUES (?, 'X', ?, ?)"),
+      (void)base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Telephone, Mobile) VALUES (?, 'X', ?, ?)"),
                      {i + 1, telephone, Numero(hasard)});
     }
-    transaction.Valider();
+    (void)transaction.Valider();
   }
   QString Dossier() const { return m_dossier.path(); }
   QString Fichier() const { return m_dossier.path() + QStringLiteral("/Brennix.dat"); }

@@ -18,9 +18,9 @@ namespace {
 
 QDateTime DebutDuJour() { return QDateTime(Horloge::Aujourdhui(), QTime(0, 0)); }
 
-void FermerBasePartagee() {
-  if (BasePartagee) BasePartagee->Fermer();
-}
+// The screens read again through a fresh connection what another
+// workstation changed.
+void FermerBasePartagee() { FermerConnexion(); }
 
 }  // namespace
 
@@ -32,12 +32,12 @@ void EcrireCacheSocietes() {
   TraceProcessus::Ecrire(QStringLiteral("\r\n") + TraceProcessus::Ligne(QStringLiteral(" : Fichier Cache Societes")));
   auto base = OuvrirBase();
   if (!base) return;
-  EnregPartage = base->OuvrirEnregistrements(QStringLiteral(
+  Enregistrements societes = base->OuvrirEnregistrements(QStringLiteral(
       "SELECT RaisonSociale FROM Societes WHERE RaisonSociale NOT LIKE 'PARTICULIER%' AND "
       "(Categorie IS NULL OR Categorie <> 'CONTACTS PRIVES') AND length(RaisonSociale) > 2 ORDER BY 1"));
   QString noms;
-  for (; !EnregPartage.EstFin(); EnregPartage.Suivant()) noms += EnregPartage.Texte(QStringLiteral("RaisonSociale")) + QStringLiteral("\r\n");
-  EnregPartage.Fermer();
+  for (; !societes.EstFin(); societes.Suivant()) noms += societes.Texte(QStringLiteral("RaisonSociale")) + QStringLiteral("\r\n");
+  societes.Fermer();
   if (!noms.isEmpty()) Fichiers::EcrireFichier(cache, noms, 0);
 }
 
@@ -71,17 +71,23 @@ void VerifierMajBase() {
 }
 
 void PurgerMessages() {
-  BasePartagee = OuvrirBase();
-  if (!BasePartagee) return;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
   const QDateTime maintenant = Horloge::Maintenant();
   auto il_y_a = [&](int jours) { return Horloge::TexteBase(maintenant.addDays(-jours)); };
-  const bool ok =
-      BasePartagee->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure <> '' AND ((Type = 'SPAM' AND "
-                                            "DateHeure < ?) OR (Type = 'NEWS' AND DateHeure < ?) OR DateHeure < ?)"),
-                             {il_y_a(5), il_y_a(15), il_y_a(30)}) &&
-      BasePartagee->Executer(QStringLiteral("DELETE FROM Messages WHERE EmailExpediteur = '' AND EmailDestinataire = ''")) &&
-      BasePartagee->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure > ?"), {il_y_a(-1)});
-  BasePartagee->Fermer();
+  // The three purges make one change: all of them or none.
+  bool ok;
+  {
+    Transaction transaction(*base);
+    ok = transaction.EstOuverte() &&
+         base->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure <> '' AND ((Type = 'SPAM' AND "
+                                       "DateHeure < ?) OR (Type = 'NEWS' AND DateHeure < ?) OR DateHeure < ?)"),
+                        {il_y_a(5), il_y_a(15), il_y_a(30)}) &&
+         base->Executer(QStringLiteral("DELETE FROM Messages WHERE EmailExpediteur = '' AND EmailDestinataire = ''")) &&
+         base->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure > ?"), {il_y_a(-1)}) &&
+         transaction.Valider();
+  }
+  FermerConnexion();
   if (!ok) return;
   if (!Principale::LigneDeCommande.isEmpty()) Fenetres::Appeler(QStringLiteral("Principale"), "hide");
 

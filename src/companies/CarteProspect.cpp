@@ -46,6 +46,7 @@ const QString kCarteVide = QStringLiteral(
     "modifier.");
 const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
 const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner une société");
+const QString kEchecEnregistrement = QStringLiteral("La fiche de la société n'a pas pu être enregistrée : ");
 
 // The tree's rule, so that the card refuses what the tree does not list:
 // another owner's company needs right 12, and is never shown in "CONTACTS
@@ -287,10 +288,18 @@ void FormProspect::AfficherItem(int num) {
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   // A company deleted meanwhile (the deletion then asks for -1) has nothing
-  // left to save into.
-  if (m_carteModifiee && montree > 0 &&
-      base->Valeur(QStringLiteral("SELECT count(*) FROM Societes WHERE Num = ?"), {montree}).toInt() == 0)
-    m_carteModifiee = false;
+  // left to save into; a database that cannot be read says nothing of it,
+  // and what the user typed stays on the card.
+  if (m_carteModifiee && montree > 0) {
+    const ValeurLue existe =
+        base->Valeur(QStringLiteral("SELECT count(*) FROM Societes WHERE Num = ?"), {montree});
+    if (existe.Echec()) {
+      AfficherMessage(kEchecEnregistrement + existe.erreur.description, 0);
+      m_clicDroit = false;
+      return;
+    }
+    if (existe.valeur.toInt() == 0) m_carteModifiee = false;
+  }
   if (m_carteModifiee && montree > 0) {
     EnregistrerCarte();
     if (m_carteModifiee) {
@@ -401,9 +410,7 @@ void FormProspect::EnregistrerCarte() {
   valeurs << Horloge::MaintenantTexteBase() << num;
   if (!base->Executer(QStringLiteral("UPDATE Societes SET %1 WHERE Num = ?").arg(affectations.join(QStringLiteral(", "))),
                       valeurs)) {
-    AfficherMessage(QStringLiteral("La fiche de la société n'a pas pu être enregistrée : ") +
-                        base->DerniereErreur().description,
-                    0);
+    AfficherMessage(kEchecEnregistrement + base->DerniereErreur().description, 0);
     return;
   }
   if (base->LignesModifiees() == 0) {

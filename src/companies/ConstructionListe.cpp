@@ -102,6 +102,12 @@ bool ConstructionListe::Reconstruire() {
   m_droitsProprietaires.clear();
 
   auto base = OuvrirBase();
+  if (!base) {  // the opening told the user
+    m_arbre.Reprendre();
+    m_ecran.Sablier(false);
+    return true;
+  }
+  m_echec = ErreurBase();
   QString recherche;
   if (!rechercheSaisie.isEmpty()) recherche = RechercheSocietes::Resoudre(base.get(), m_etat, m_ecran);
 
@@ -117,23 +123,36 @@ bool ConstructionListe::Reconstruire() {
   } else {
     requete = RequetesListe::Recherche(contexte, m_etat.ResultatRecherche);
   }
+  if (m_echec.EstErreur()) return SignalerEchec(m_echec);
 
-  Enregistrements lignes;
-  if (pret) lignes = base->OuvrirEnregistrements(requete.sql, requete.parametres);
-  if (!lignes.EstOuvert() || lignes.Erreur().EstErreur()) {
-    m_arbre.Reprendre();
-    m_ecran.Sablier(false);
-    AfficherMessage(QStringLiteral("Combinaison de recherche trop complexe"), 0);
-    return true;
+  QList<LigneSociete> societes;
+  bool lignesDeContacts = false;
+  if (pret) {
+    Enregistrements lignes = base->OuvrirEnregistrements(requete.sql, requete.parametres);
+    if (!lignes.EstOuvert() || !LireSocietes(lignes, societes, lignesDeContacts)) return SignalerEchec(lignes.Erreur());
+  } else if (base->DerniereErreur().EstErreur()) {
+    return SignalerEchec(base->DerniereErreur());
+  } else {
+    return SignalerEchec(ErreurBase{GenreErreur::Autre, 0, QStringLiteral("regroupement inconnu")});
   }
   InfoAccueil(ChargementDesDonnees("4b"));
-  switch (PasseSocietes(lignes)) {
+  switch (PasseSocietes(societes, lignesDeContacts)) {
     case FinPasse::EcranFerme: return false;
     case FinPasse::Interrompue: m_arbre.Reprendre(); return true;
     case FinPasse::Complete: break;
   }
-  lignes.Fermer();
   return Terminer(recherche);
+}
+
+// A filter SQLite refuses is the user's to mend; a database that cannot be
+// read now is not, and the filter stays as it is.
+bool ConstructionListe::SignalerEchec(const ErreurBase& erreur) {
+  m_arbre.Reprendre();
+  m_ecran.Sablier(false);
+  AfficherMessage(EstRefusSQL(erreur) ? QStringLiteral("Combinaison de recherche trop complexe")
+                                      : TexteBaseIndisponible(erreur),
+                  0);
+  return true;
 }
 
 // The grouping column of the column grouping must be one of Societes: it is
@@ -197,6 +216,10 @@ QList<ConstructionListe::Groupe> ConstructionListe::LireGroupes(Base& base, cons
         basDePage->setProperty("InfoSysteme", QStringLiteral("Mode optimisé (Auto)"));
     }
     for (; !e.EstFin(); e.Suivant()) lignes.append({e.Champ(QStringLiteral("Valeur")), e.Entier(QStringLiteral("nb"))});
+    if (e.Erreur().EstErreur() || !e.EstOuvert()) {
+      m_echec = e.Erreur().EstErreur() ? e.Erreur() : base.DerniereErreur();
+      return {};
+    }
   }
   QList<Groupe> groupes;
   QHash<QString, qsizetype> index;
@@ -247,8 +270,11 @@ std::optional<QString> ConstructionListe::CleDeGroupe(Base& base, QVariant& vale
 // it becomes "N" and its digits, in the database too.
 void ConstructionListe::RenommerCategorieNumerique(Base& base, QString& cle, QVariant& valeur) {
   const QString nouvelle = u'N' + cle;
-  base.Executer(QStringLiteral("UPDATE Societes SET Categorie = ?, DtMAJ = ? WHERE Categorie = ?"),
-                {nouvelle, Horloge::MaintenantTexteBase(), valeur});
+  // Not renamed in the database (busy, read-only): the companies, still
+  // under the digits there, stay under them here too.
+  if (!base.Executer(QStringLiteral("UPDATE Societes SET Categorie = ?, DtMAJ = ? WHERE Categorie = ?"),
+                     {nouvelle, Horloge::MaintenantTexteBase(), valeur}))
+    return;
   cle = nouvelle;
   valeur = nouvelle;
 }
@@ -289,21 +315,58 @@ bool ConstructionListe::EstVisible(const QString& proprietaire, const QString& c
   return Habilitation(kDroitConsultationAutrui);
 }
 
-ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& lignes) {
-  if (lignes.EstFin()) return FinPasse::Complete;
+// All the rows at once, the result closed before anything is drawn. False
+// when reading failed.
+bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete>& societes, bool& lignesDeContacts) {
+  if (lignes.Erreur().EstErreur()) return false;
+  auto index = [&](const char* nom) { return lignes.IndexChamp(QString::fromLatin1(nom)); };
+  const int mode = m_etat.ModeListe;
+  lignesDeContacts = index("Prenom") >= 0;
+  // Only the columns the grouping and the leaves show, each found once.
+  const int num = index("Num"), proprietaire = index("Proprietaire"), categorie = index("Categorie");
+  const int regroupement = mode == ParColonne ? index("ValeurRegroupement") : -1;
+  const bool region = mode != ParColonne && mode != ParCategorie && mode != ParLettre && mode != ParContact;
+  const int cp = region ? index("CP") : -1, pays = region ? index("Pays") : -1;
+  const int raisonSociale = !lignesDeContacts || mode == ParLettre ? index("RaisonSociale") : -1;
+  const int nom = lignesDeContacts || mode == ParContact ? index("Nom") : -1;
+  const int prenom = lignesDeContacts ? index("Prenom") : -1, fonction = lignesDeContacts ? index("Fonction") : -1;
+  const int numSoc = lignesDeContacts ? index("NumSoc") : -1;
+  const int nomContact = lignesDeContacts ? -1 : index("NomContact");
+  for (; !lignes.EstFin(); lignes.Suivant()) {
+    LigneSociete ligne;
+    ligne.num = lignes.Champ(num);
+    ligne.proprietaire = lignes.Texte(proprietaire);
+    ligne.categorie = lignes.Texte(categorie);
+    ligne.raisonSociale = lignes.Texte(raisonSociale);
+    ligne.nom = lignes.Texte(nom);
+    ligne.cp = lignes.Texte(cp);
+    ligne.pays = lignes.Texte(pays);
+    ligne.prenom = lignes.Texte(prenom);
+    ligne.fonction = lignes.Texte(fonction);
+    ligne.nomContact = lignes.Texte(nomContact);
+    if (regroupement >= 0) ligne.valeurRegroupement = lignes.Champ(regroupement);
+    if (numSoc >= 0) ligne.numSoc = lignes.Champ(numSoc).toLongLong();
+    societes.append(std::move(ligne));
+  }
+  const bool lu = !lignes.Erreur().EstErreur();
+  lignes.Fermer();
+  return lu;
+}
+
+ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSociete>& lignes, bool lignesDeContacts) {
+  if (lignes.isEmpty()) return FinPasse::Complete;
   m_ecran.MasquerBaseVide();
   const int mode = m_etat.ModeListe;
-  const bool lignesDeContacts = lignes.IndexChamp(QStringLiteral("Prenom")) >= 0;
   const bool restreint = !Habilitation(kDroitVisibiliteService);
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
   QVariant sourcePrecedente;
   QString cle, clePrecedente;
   bool premiere = true;
 
-  for (; !lignes.EstFin(); lignes.Suivant()) {
-    const QVariant num = lignes.Champ(QStringLiteral("Num"));
+  for (const LigneSociete& ligne : lignes) {
+    const QVariant& num = ligne.num;
     if (num.isNull()) return FinPasse::Interrompue;
-    const QString proprietaire = lignes.Texte(QStringLiteral("Proprietaire"));
+    const QString& proprietaire = ligne.proprietaire;
     if (restreint && !proprietaire.isEmpty()) {
       auto droit = m_droitsProprietaires.constFind(proprietaire);
       if (droit == m_droitsProprietaires.cend())
@@ -311,15 +374,15 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
       if (!droit.value()) continue;
     }
 
-    const QString categorie = lignes.Texte(QStringLiteral("Categorie"));
+    const QString& categorie = ligne.categorie;
     if (EstVisible(proprietaire, categorie)) {
       QVariant source;
       switch (mode) {
-        case ParColonne: source = lignes.Champ(QStringLiteral("ValeurRegroupement")); break;
+        case ParColonne: source = ligne.valeurRegroupement; break;
         case ParCategorie: source = categorie; break;
-        case ParLettre: source = lignes.Texte(QStringLiteral("RaisonSociale")).left(1); break;
-        case ParContact: source = lignes.Texte(QStringLiteral("Nom")).left(1); break;
-        default: source = QString(lignes.Texte(QStringLiteral("CP")) + u'\x1f' + lignes.Texte(QStringLiteral("Pays")));
+        case ParLettre: source = ligne.raisonSociale.left(1); break;
+        case ParContact: source = ligne.nom.left(1); break;
+        default: source = QString(ligne.cp + u'\x1f' + ligne.pays);
       }
       if (premiere || source != sourcePrecedente) {
         switch (mode) {
@@ -327,7 +390,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
           case ParCategorie: cle = CleCategorie(categorie); break;
           case ParLettre:
           case ParContact: cle = CleLettre(source.toString()); break;
-          default: cle = CleRegion(lignes.Texte(QStringLiteral("CP")), lignes.Texte(QStringLiteral("Pays")));
+          default: cle = CleRegion(ligne.cp, ligne.pays);
         }
         sourcePrecedente = source;
       }
@@ -336,8 +399,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
           if (QTreeWidgetItem* groupe =
                   m_arbre.Ajouter(QString(), cle, TexteGroupe(mode, m_etat.Regroupement, cle), kImageGroupe)) {
             ArbreSocietes::DefinirCouleurTexte(*groupe, CouleurGroupe(cle));
-            if (mode == ParRegion && EstEtranger(lignes.Texte(QStringLiteral("Pays"))))
-              ArbreSocietes::DefinirGras(*groupe, true);
+            if (mode == ParRegion && EstEtranger(ligne.pays)) ArbreSocietes::DefinirGras(*groupe, true);
           }
         }
         clePrecedente = cle;
@@ -346,14 +408,10 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
       const qint64 numero = num.toLongLong();
       QTreeWidgetItem* feuille = nullptr;
       if (lignesDeContacts) {
-        feuille = m_arbre.Ajouter(cle, CleContact(lignes.Entier(QStringLiteral("NumSoc")), numero),
-                                  TexteContact(lignes.Texte(QStringLiteral("Nom")), lignes.Texte(QStringLiteral("Prenom")),
-                                               lignes.Texte(QStringLiteral("Fonction"))),
-                                  kImageFeuille);
+        feuille = m_arbre.Ajouter(cle, CleContact(ligne.numSoc, numero),
+                                  TexteContact(ligne.nom, ligne.prenom, ligne.fonction), kImageFeuille);
       } else {
-        feuille = m_arbre.Ajouter(cle, CleSociete(numero),
-                                  TexteSociete(mode, lignes.Texte(QStringLiteral("RaisonSociale")),
-                                               lignes.Texte(QStringLiteral("NomContact"))),
+        feuille = m_arbre.Ajouter(cle, CleSociete(numero), TexteSociete(mode, ligne.raisonSociale, ligne.nomContact),
                                   kImageFeuille);
         if (feuille && numCarte != 0 && numero == numCarte)
           ArbreSocietes::DefinirCouleurFond(*feuille, kFondSocieteAffichee);

@@ -18,8 +18,7 @@
 #include <QVariantList>
 #include <memory>
 
-class Base;
-class Enregistrements;
+#include "core/Base.h"
 
 class ConstructionListe {
  public:
@@ -37,6 +36,14 @@ class ConstructionListe {
     QVariantList valeurs;  // the raw values of the rows counted in it
   };
   enum class FinPasse { Complete, Interrompue, EcranFerme };
+  // A row of the company pass, read before the tree is built: no read
+  // cursor stays open while window events run.
+  struct LigneSociete {
+    QVariant num;
+    QString proprietaire, categorie, raisonSociale, nomContact, nom, prenom, fonction, cp, pays;
+    QVariant valeurRegroupement;
+    qint64 numSoc = 0;
+  };
 
   bool Reconstruire();
   bool PeutLireCache(const QString& recherche) const;
@@ -49,7 +56,9 @@ class ConstructionListe {
   QTreeWidgetItem* CreerGroupe(const QString& cle);
   void MarquerLourd(const Groupe& groupe, QString& lourdes, RequetesListe::Contexte& contexte);
 
-  FinPasse PasseSocietes(Enregistrements& lignes);
+  bool LireSocietes(Enregistrements& lignes, QList<LigneSociete>& societes, bool& lignesDeContacts);
+  FinPasse PasseSocietes(const QList<LigneSociete>& lignes, bool lignesDeContacts);
+  bool SignalerEchec(const ErreurBase& erreur);
   bool EstVisible(const QString& proprietaire, const QString& categorie);
   bool Progresser();
   bool Terminer(const QString& recherche);
@@ -59,6 +68,8 @@ class ConstructionListe {
   EcranListe& m_ecran;
   bool m_enCours = false;
   bool m_redemandee = false;
+  // The failure of a read of the rebuild under way.
+  ErreurBase m_echec;
   // Visibility of each owner for the rebuild under way.
   QHash<QString, bool> m_droitsProprietaires;
   // The expanded nodes and the current node before the rebuild, found again

@@ -141,7 +141,7 @@ void FormContact::Charger() {
   }
   m_raisonSociale = base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"),
                                  {m_numSoc->text().toLongLong()})
-                        .toString();
+                        .valeur.toString();
   const QString contact = m_num->text().isEmpty() ? QStringLiteral("Nouveau contact") : QStringLiteral("Fiche contact");
   setWindowTitle(m_raisonSociale.isEmpty() ? contact : contact + QStringLiteral(" - ") + m_raisonSociale);
 }

@@ -283,7 +283,7 @@ void MenusListe::MenuFiltreItem_Click(int index) {
   std::shared_ptr<Base> base = OuvrirBase();
   if (entree && base) {
     const QVariant contenu = base->Valeur(QStringLiteral("SELECT ContenuReq FROM Requetes WHERE NomReq = ? ORDER BY Num"),
-                                          {entree->property(kNomFiltre)});
+                                          {entree->property(kNomFiltre)}).valeur;
     if (const std::optional<QString> clause = FiltresSauves::Clause(contenu.toString())) Principale::Filtre = *clause;
   }
   m_ecran.InitListe();

@@ -171,7 +171,7 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
     noeud->setExpanded(!noeud->isExpanded());
   } else {
     if (std::shared_ptr<Base> base = OuvrirBase()) {
-      const QVariant num = base->Valeur(QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ?"), {texte});
+      const QVariant num = base->Valeur(QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ?"), {texte}).valeur;
       if (num.isValid() && !num.isNull()) m_ecran.DefinirNum(num.toString());
     }
     if (const qint64 num = m_ecran.Num().trimmed().toLongLong(); num > 0) m_ecran.AfficherItem(int(num));

@@ -1,8 +1,8 @@
 #include "core/Base.h"
 
 #include "core/CleRecherche.h"
+#include "core/Logs.h"
 #include "core/OrdreFrancais.h"
-#include "platform/Environnement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +16,8 @@ struct Connexion {
   sqlite3* db = nullptr;
   QString fichier;
   bool lectureSeule = false;
+  bool journalPartageImpossible = false;
+  QString modeJournal;
   QHash<QString, sqlite3_stmt*> requetes;  // prepared statements kept for reuse
   ErreurBase derniere;
 
@@ -41,6 +43,22 @@ constexpr int kTailleCacheRequetes = 128;
 
 QString MessageMoteur(sqlite3* db) {
   return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+}
+
+// One record of the error log per failure: the statement and what the engine
+// said. Bound values never reach the log; a statement is cut short, as the
+// text of a long filter says nothing more past its start.
+constexpr qsizetype kLongueurInstructionLog = 400;
+
+void Signaler(const QString& sql, int code, const QString& message) {
+  Logs::LogErreur(QStringLiteral("Base"), code, sql.left(kLongueurInstructionLog) + QStringLiteral(" : ") + message);
+}
+
+void Signaler(const QString& sql, const ErreurBase& erreur, sqlite3* db) {
+  const QString moteur = MessageMoteur(db);
+  QString message = erreur.description;
+  if (!moteur.isEmpty() && moteur != message && (erreur.code & 0xFF) != SQLITE_MISUSE) message += QStringLiteral(" (") + moteur + u')';
+  Signaler(sql, erreur.code, message);
 }
 
 QString Citer(const QString& nom) {
@@ -225,13 +243,31 @@ int Sonder(sqlite3* db) {
   return rc;
 }
 
-// WAL on a local disk; the rollback journal on a network share, where the
-// shared-memory index of WAL does not work.
-void ChoisirJournal(sqlite3* db, const QString& fichier) {
-  const bool reseau = Environnement::EstDossierReseau(QFileInfo(fichier).absolutePath());
-  const char* sql = reseau ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
-  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  if (!reseau) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+// The journal mode the statement answers ("delete", "wal"...); empty with
+// *code set when it fails.
+QString LireJournal(sqlite3* db, const char* sql, int* code) {
+  sqlite3_stmt* requete = nullptr;
+  QString mode;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &requete, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(requete);
+  if (rc == SQLITE_ROW) {
+    mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(requete, 0))).toLower();
+    rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) Signaler(QString::fromLatin1(sql), rc, MessageMoteur(db));
+  sqlite3_finalize(requete);
+  *code = rc;
+  return mode;
+}
+
+// The rollback journal on every connection. A file left in WAL by another
+// workstation is switched back; that needs the file to itself, so the switch
+// fails while another connection holds it in WAL. Answers the mode got.
+QString ChoisirJournal(sqlite3* db) {
+  int code = SQLITE_OK;
+  const QString actuel = LireJournal(db, "PRAGMA journal_mode", &code);
+  if (actuel == u"delete") return actuel;
+  return LireJournal(db, "PRAGMA journal_mode=DELETE", &code);
 }
 
 }  // namespace
@@ -377,6 +413,7 @@ std::shared_ptr<Base> Base::Ouvrir(const QString& fichier, ModeOuverture mode, E
   auto echouer = [&](int code, sqlite3* db, const QString& description = QString()) -> std::shared_ptr<Base> {
     ErreurBase e = ErreurBase::DepuisCode(code, MessageMoteur(db));
     if (!description.isEmpty()) e.description = description;
+    Signaler(QStringLiteral("ouverture de ") + fichier, e, db);
     if (erreur) *erreur = e;
     if (db) sqlite3_close_v2(db);
     return nullptr;
@@ -393,16 +430,38 @@ std::shared_ptr<Base> Base::Ouvrir(const QString& fichier, ModeOuverture mode, E
   if (rc != SQLITE_OK) return echouer(rc, db);
   Configurer(db);
 
-  const bool lectureSeule = sqlite3_db_readonly(db, "main") == 1;
+  bool lectureSeule = sqlite3_db_readonly(db, "main") == 1;
   // The engine opens a write-protected file read-only without saying so.
   if (lectureSeule && mode != ModeOuverture::LectureSeule)
     return echouer(SQLITE_READONLY, db, QStringLiteral("le fichier n'est pas accessible en écriture"));
 
   const int sonde = Sonder(db);
   if (sonde != SQLITE_OK) return echouer(sonde, db);
-  if (!lectureSeule) ChoisirJournal(db, fichier);
 
   auto connexion = std::make_shared<Connexion>();
+  if (!lectureSeule) {
+    connexion->modeJournal = ChoisirJournal(db);
+    if (connexion->modeJournal != u"delete") {
+      // Writing through WAL on a shared folder would corrupt it: this
+      // workstation reads only, until the other one lets the file go.
+      sqlite3_close_v2(db);
+      db = nullptr;
+      const int rc = sqlite3_open_v2(QFile::encodeName(fichier).constData(), &db,
+                                     SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY, nullptr);
+      if (rc != SQLITE_OK) return echouer(rc, db);
+      Configurer(db);
+      const int relue = Sonder(db);
+      if (relue != SQLITE_OK) return echouer(relue, db);
+      lectureSeule = true;
+      connexion->journalPartageImpossible = true;
+      connexion->modeJournal = QStringLiteral("wal");
+      Signaler(QStringLiteral("PRAGMA journal_mode=DELETE"), SQLITE_BUSY,
+               fichier + QStringLiteral(" : fichier en WAL tenu par une autre connexion, ouvert en lecture seule"));
+    }
+  } else {
+    int code = SQLITE_OK;
+    connexion->modeJournal = LireJournal(db, "PRAGMA journal_mode", &code);
+  }
   connexion->db = db;
   connexion->fichier = fichier;
   connexion->lectureSeule = lectureSeule;
@@ -413,6 +472,8 @@ std::shared_ptr<Base> Base::Ouvrir(const QString& fichier, ModeOuverture mode, E
 QString Base::Fichier() const { return m_connexion->fichier; }
 bool Base::EstOuverte() const { return m_connexion->db != nullptr; }
 bool Base::EstLectureSeule() const { return m_connexion->lectureSeule; }
+bool Base::JournalPartageImpossible() const { return m_connexion->journalPartageImpossible; }
+QString Base::ModeJournal() const { return m_connexion->modeJournal; }
 sqlite3* Base::Poignee() const { return m_connexion->db; }
 const ErreurBase& Base::DerniereErreur() const { return m_connexion->derniere; }
 
@@ -427,10 +488,13 @@ void Base::Fermer() {
   m_profondeur = 0;
 }
 
-bool Base::Echec(int code) { return Echec(ErreurBase::DepuisCode(code, MessageMoteur(m_connexion->db))); }
+bool Base::Echec(int code, const QString& sql) {
+  return Echec(ErreurBase::DepuisCode(code, MessageMoteur(m_connexion->db)), sql);
+}
 
-bool Base::Echec(const ErreurBase& erreur) {
+bool Base::Echec(const ErreurBase& erreur, const QString& sql) {
   m_connexion->derniere = erreur;
+  Signaler(sql, erreur, m_connexion->db);
   return false;
 }
 
@@ -447,16 +511,16 @@ sqlite3_stmt* Base::Preparer(const QString& sql) {
   const int rc = sqlite3_prepare_v3(c.db, texte.constData(), int(texte.size()), SQLITE_PREPARE_PERSISTENT, &requete,
                                     &reste);
   if (rc != SQLITE_OK) {
-    Echec(rc);
+    Echec(rc, sql);
     return nullptr;
   }
   if (reste && QByteArray(reste).trimmed().size() > 0) {
     sqlite3_finalize(requete);
-    Echec(ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("une seule instruction SQL est permise")});
+    Echec(ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("une seule instruction SQL est permise")}, sql);
     return nullptr;
   }
   if (!requete) {  // blank text
-    Echec(ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("instruction SQL vide")});
+    Echec(ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("instruction SQL vide")}, sql);
     return nullptr;
   }
   if (c.requetes.size() >= kTailleCacheRequetes) {
@@ -468,14 +532,15 @@ sqlite3_stmt* Base::Preparer(const QString& sql) {
 }
 
 bool Base::Executer(const QString& sql, const QVariantList& parametres) {
-  if (!m_connexion->db) return Echec(SQLITE_MISUSE);
+  if (!m_connexion->db)
+    return Echec(ErreurBase::DepuisCode(SQLITE_MISUSE, QStringLiteral("la connexion est fermée")), sql);
   sqlite3_stmt* requete = Preparer(sql);
   if (!requete) return false;
   std::vector<QByteArray> tampons;
   tampons.reserve(size_t(parametres.size()));
   for (int i = 0; i < parametres.size(); ++i) {
     if (!ValeursBase::Lier(requete, i + 1, parametres.at(i), tampons)) {
-      const bool resultat = Echec(sqlite3_errcode(m_connexion->db));
+      const bool resultat = Echec(sqlite3_errcode(m_connexion->db), sql);
       sqlite3_reset(requete);
       return resultat;
     }
@@ -485,15 +550,21 @@ bool Base::Executer(const QString& sql, const QVariantList& parametres) {
   }
   sqlite3_reset(requete);
   sqlite3_clear_bindings(requete);
-  if (rc != SQLITE_DONE) return Echec(rc);
+  if (rc != SQLITE_DONE) return Echec(rc, sql);
   m_connexion->derniere = ErreurBase();
   return true;
 }
 
-QVariant Base::Valeur(const QString& sql, const QVariantList& parametres) {
+ValeurLue Base::Valeur(const QString& sql, const QVariantList& parametres) {
   Enregistrements enreg = OuvrirEnregistrements(sql, parametres);
-  if (enreg.EstFin()) return QVariant();
-  return enreg.Champ(0);
+  ValeurLue lue;
+  lue.erreur = enreg.Erreur();
+  if (!enreg.EstOuvert() && !lue.erreur.EstErreur())
+    lue.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("la requête n'a pas pu être ouverte")};
+  if (lue.erreur.EstErreur() || enreg.EstFin()) return lue;
+  lue.valeur = enreg.Champ(0);
+  lue.trouvee = true;
+  return lue;
 }
 
 qint64 Base::DernierNum() const { return m_connexion->db ? sqlite3_last_insert_rowid(m_connexion->db) : 0; }
@@ -504,6 +575,7 @@ QStringList Base::Tables() {
   Enregistrements enreg = OuvrirEnregistrements(QStringLiteral(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid"));
   for (; !enreg.EstFin(); enreg.Suivant()) tables << enreg.Champ(0).toString();
+  if (enreg.Erreur().EstErreur()) m_connexion->derniere = enreg.Erreur();
   return tables;
 }
 
@@ -511,6 +583,7 @@ QStringList Base::Colonnes(const QString& table) {
   QStringList colonnes;
   Enregistrements enreg = OuvrirEnregistrements(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
   for (; !enreg.EstFin(); enreg.Suivant()) colonnes << enreg.Champ(0).toString();
+  if (enreg.Erreur().EstErreur()) m_connexion->derniere = enreg.Erreur();
   return colonnes;
 }
 
@@ -523,16 +596,31 @@ bool Base::Debuter() {
 }
 
 bool Base::Valider() {
-  if (m_profondeur == 0) return Echec(ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune transaction en cours")});
+  if (m_profondeur == 0)
+    return Echec(ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune transaction en cours")},
+                 QStringLiteral("COMMIT"));
   const int niveau = m_profondeur - 1;
   const QString sql = niveau == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE niveau%1").arg(niveau);
-  if (!Executer(sql)) return false;
-  m_profondeur = niveau;
-  return true;
+  if (Executer(sql)) {
+    m_profondeur = niveau;
+    return true;
+  }
+  if (niveau > 0 || !m_connexion->db) return false;
+  // A COMMIT the engine could not make leaves the transaction open, holding
+  // the other workstations out: it ends here, written nowhere, and the
+  // failure of the COMMIT is what the caller is told.
+  const ErreurBase echec = m_connexion->derniere;
+  m_profondeur = 0;
+  if (!sqlite3_get_autocommit(m_connexion->db) && !Executer(QStringLiteral("ROLLBACK")))
+    Signaler(QStringLiteral("ROLLBACK"), m_connexion->derniere, m_connexion->db);
+  m_connexion->derniere = echec;
+  return false;
 }
 
 bool Base::Annuler() {
-  if (m_profondeur == 0) return Echec(ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune transaction en cours")});
+  if (m_profondeur == 0)
+    return Echec(ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune transaction en cours")},
+                 QStringLiteral("ROLLBACK"));
   const int niveau = m_profondeur - 1;
   bool ok;
   if (niveau == 0) {
@@ -565,6 +653,7 @@ struct Enregistrements::Etat {
 
   std::shared_ptr<Connexion> connexion;
   sqlite3_stmt* requete = nullptr;
+  QString sql;  // for the error log
   bool fin = true;
   std::vector<QString> noms;
   QHash<QString, int> indexExact;
@@ -577,7 +666,6 @@ struct Enregistrements::Etat {
   Edition edition = Edition::Aucune;
   qint64 numEnCours = 0;
   QList<QPair<QString, QVariant>> valeurs;
-  QString pointSauvegarde;
 
   bool Actif() const { return requete && connexion && connexion->db; }
 
@@ -599,13 +687,17 @@ struct Enregistrements::Etat {
       return;
     }
     fin = true;
-    if (rc != SQLITE_DONE) erreur = ErreurBase::DepuisCode(rc, MessageMoteur(connexion->db));
+    if (rc != SQLITE_DONE) {
+      erreur = ErreurBase::DepuisCode(rc, MessageMoteur(connexion->db));
+      connexion->derniere = erreur;
+      Signaler(sql, erreur, connexion->db);
+    }
     sqlite3_reset(requete);  // releases the read lock
   }
 
-  bool Executer(const QString& sql, const QVariantList& parametres = {}) {
+  bool Executer(const QString& instruction, const QVariantList& parametres = {}) {
     sqlite3_stmt* s = nullptr;
-    const QByteArray texte = sql.toUtf8();
+    const QByteArray texte = instruction.toUtf8();
     int rc = sqlite3_prepare_v2(connexion->db, texte.constData(), int(texte.size()), &s, nullptr);
     std::vector<QByteArray> tampons;
     for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
@@ -616,7 +708,10 @@ struct Enregistrements::Etat {
       }
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    if (rc != SQLITE_OK) erreur = ErreurBase::DepuisCode(rc, MessageMoteur(connexion->db));
+    if (rc != SQLITE_OK) {
+      erreur = ErreurBase::DepuisCode(rc, MessageMoteur(connexion->db));
+      Signaler(instruction, erreur, connexion->db);
+    }
     sqlite3_finalize(s);
     if (rc == SQLITE_OK) connexion->derniere = ErreurBase();
     else connexion->derniere = erreur;
@@ -626,7 +721,6 @@ struct Enregistrements::Etat {
   void TerminerEdition() {
     edition = Edition::Aucune;
     valeurs.clear();
-    pointSauvegarde.clear();
   }
 };
 
@@ -650,9 +744,11 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
   Enregistrements enreg;
   Enregistrements::Etat& e = *enreg.d;
   e.connexion = m_connexion;
+  e.sql = sql;
   if (!m_connexion->db) {
     e.erreur = ErreurBase::DepuisCode(SQLITE_MISUSE, QStringLiteral("la connexion est fermée"));
     m_connexion->derniere = e.erreur;
+    Signaler(sql, e.erreur, nullptr);
     return enreg;
   }
   const QByteArray texte = sql.toUtf8();
@@ -666,6 +762,7 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
     e.erreur = rc != SQLITE_OK ? ErreurBase::DepuisCode(rc, MessageMoteur(m_connexion->db))
                                : ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("instruction SQL vide")};
     m_connexion->derniere = e.erreur;
+    Signaler(sql, e.erreur, m_connexion->db);
     e.Liberer();
     return enreg;
   }
@@ -718,9 +815,10 @@ QVariant Enregistrements::Champ(int index) const {
 
 QVariant Enregistrements::Champ(const QString& nom) const { return Champ(IndexChamp(nom)); }
 
-QString Enregistrements::Texte(const QString& nom) const {
-  const int index = IndexChamp(nom);
-  if (EstFin() || index < 0) return QString();
+QString Enregistrements::Texte(const QString& nom) const { return Texte(IndexChamp(nom)); }
+
+QString Enregistrements::Texte(int index) const {
+  if (EstFin() || index < 0 || index >= int(d->noms.size())) return QString();
   const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(d->requete, index));
   return QString::fromUtf8(texte, sqlite3_column_bytes(d->requete, index));
 }
@@ -749,19 +847,11 @@ bool Enregistrements::AjouterNouveau() {
   Etat& e = *d;
   if (!e.connexion || !e.connexion->db || e.table.isEmpty()) {
     e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("ce résultat ne provient pas d'une seule table")};
+    Signaler(e.sql, e.erreur, nullptr);
     return false;
   }
   if (e.edition != Etat::Edition::Aucune) AnnulerMiseAJour();
-  static int compteur = 0;
-  const QString point = QStringLiteral("ajout%1").arg(++compteur);
-  if (!e.Executer(QStringLiteral("SAVEPOINT ") + point)) return false;
-  if (!e.Executer(QStringLiteral("INSERT INTO ") + Citer(e.table) + QStringLiteral(" DEFAULT VALUES"))) {
-    e.Executer(QStringLiteral("ROLLBACK TO ") + point);
-    e.Executer(QStringLiteral("RELEASE ") + point);
-    return false;
-  }
-  e.numEnCours = sqlite3_last_insert_rowid(e.connexion->db);
-  e.pointSauvegarde = point;
+  e.numEnCours = 0;
   e.edition = Etat::Edition::Ajout;
   return true;
 }
@@ -771,6 +861,7 @@ bool Enregistrements::Modifier() {
   const int indexNum = IndexChamp(QStringLiteral("Num"));
   if (EstFin() || e.table.isEmpty() || indexNum < 0) {
     e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune ligne modifiable en cours")};
+    Signaler(e.sql, e.erreur, nullptr);
     return false;
   }
   if (e.edition != Etat::Edition::Aucune) AnnulerMiseAJour();
@@ -783,10 +874,12 @@ bool Enregistrements::Definir(const QString& champ, const QVariant& valeur) {
   Etat& e = *d;
   if (e.edition == Etat::Edition::Aucune) {
     e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune ligne en cours d'ajout ou de modification")};
+    Signaler(e.sql, e.erreur, nullptr);
     return false;
   }
   if (IndexChamp(champ) < 0) {
     e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_ERROR, QStringLiteral("champ inconnu : ") + champ};
+    Signaler(e.sql, e.erreur, nullptr);
     return false;
   }
   for (auto& paire : e.valeurs) {
@@ -803,41 +896,37 @@ bool Enregistrements::MettreAJour() {
   Etat& e = *d;
   if (e.edition == Etat::Edition::Aucune) {
     e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune ligne en cours d'ajout ou de modification")};
+    Signaler(e.sql, e.erreur, nullptr);
     return false;
   }
   bool ok = true;
-  if (!e.valeurs.isEmpty()) {
-    QStringList affectations;
-    QVariantList parametres;
-    for (const auto& [champ, valeur] : std::as_const(e.valeurs)) {
-      affectations << Citer(champ) + QStringLiteral(" = ?");
-      parametres << valeur;
-    }
+  QStringList colonnes;
+  QVariantList parametres;
+  for (const auto& [champ, valeur] : std::as_const(e.valeurs)) {
+    colonnes << Citer(champ);
+    parametres << valeur;
+  }
+  // One statement: the write lock is held for the write alone.
+  if (e.edition == Etat::Edition::Ajout) {
+    QString sql = QStringLiteral("INSERT INTO ") + Citer(e.table);
+    if (colonnes.isEmpty())
+      sql += QStringLiteral(" DEFAULT VALUES");
+    else
+      sql += QStringLiteral(" (") + colonnes.join(u", ") + QStringLiteral(") VALUES (") +
+             QStringList(colonnes.size(), QStringLiteral("?")).join(u", ") + u')';
+    ok = e.Executer(sql, parametres);
+    if (ok) e.numEnCours = sqlite3_last_insert_rowid(e.connexion->db);
+  } else if (!colonnes.isEmpty()) {
+    for (QString& colonne : colonnes) colonne += QStringLiteral(" = ?");
     parametres << e.numEnCours;
-    ok = e.Executer(QStringLiteral("UPDATE ") + Citer(e.table) + QStringLiteral(" SET ") + affectations.join(u", ") +
+    ok = e.Executer(QStringLiteral("UPDATE ") + Citer(e.table) + QStringLiteral(" SET ") + colonnes.join(u", ") +
                         QStringLiteral(" WHERE rowid = ?"),
                     parametres);
-  }
-  if (e.edition == Etat::Edition::Ajout) {
-    const ErreurBase erreur = e.erreur;
-    if (!ok) e.Executer(QStringLiteral("ROLLBACK TO ") + e.pointSauvegarde);
-    e.Executer(QStringLiteral("RELEASE ") + e.pointSauvegarde);
-    if (!ok) {
-      e.erreur = erreur;
-      e.connexion->derniere = erreur;
-    }
   }
   e.TerminerEdition();
   return ok;
 }
 
-void Enregistrements::AnnulerMiseAJour() {
-  Etat& e = *d;
-  if (e.edition == Etat::Edition::Ajout && e.connexion && e.connexion->db) {
-    e.Executer(QStringLiteral("ROLLBACK TO ") + e.pointSauvegarde);
-    e.Executer(QStringLiteral("RELEASE ") + e.pointSauvegarde);
-  }
-  e.TerminerEdition();
-}
+void Enregistrements::AnnulerMiseAJour() { d->TerminerEdition(); }
 
 qint64 Enregistrements::NumEnCours() const { return d->numEnCours; }

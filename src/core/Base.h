@@ -5,7 +5,16 @@
 // bound parameters (prepared statements are kept and reused), opens record
 // sets that walk a result row by row, adds and updates rows, lists tables and
 // runs transactions. Failures are results: a false or empty answer and the
-// connection's DerniereErreur, never an exception.
+// connection's DerniereErreur, never an exception; every result is to be
+// looked at ([[nodiscard]]). Every failure the layer meets writes one record
+// to the error log: the statement, the engine's code and message, never a
+// bound value.
+//
+// Journal: every connection uses the rollback journal (DELETE), local disk or
+// share, since a folder on one workstation's disk is often shared with the
+// others and WAL does not work over a network file system. A file found in
+// WAL is switched back; when another connection holds it in WAL, the file is
+// opened read-only and the connection says so (JournalPartageImpossible).
 //
 // Values: text is QString, whole numbers qint64, decimals double, Yes/No is
 // stored as -1/0 (a bool parameter becomes -1 or 0), dates are bound as text
@@ -40,6 +49,18 @@ struct ErreurBase {
   static ErreurBase DepuisCode(int code, const QString& messageMoteur);
 };
 
+// The answer of Base::Valeur: the first column of the first row, told apart
+// from "no row" and from "could not read".
+struct ValeurLue {
+  QVariant valeur;  // invalid unless a row was read
+  bool trouvee = false;
+  ErreurBase erreur;
+
+  bool Trouvee() const { return trouvee; }
+  bool AucuneLigne() const { return !trouvee && !erreur.EstErreur(); }
+  bool Echec() const { return erreur.EstErreur(); }
+};
+
 // Settings of the connections of the process.
 struct ReglagesBase {
   // Password of the former database engine's connect string. SQLite files have
@@ -70,8 +91,10 @@ class Base {
  public:
   // Opens the file; nullptr and *erreur on failure. The file is read once
   // before returning, so that a file in use, locked or not a database fails
-  // here rather than at the first query.
-  static std::shared_ptr<Base> Ouvrir(const QString& fichier, ModeOuverture mode,
+  // here rather than at the first query. A read-write opening of a file that
+  // another connection holds in WAL gives a read-only connection
+  // (JournalPartageImpossible).
+  [[nodiscard]] static std::shared_ptr<Base> Ouvrir(const QString& fichier, ModeOuverture mode,
                                       ErreurBase* erreur = nullptr);
   ~Base();
   Base(const Base&) = delete;
@@ -80,26 +103,35 @@ class Base {
   QString Fichier() const;
   bool EstOuverte() const;
   bool EstLectureSeule() const;
+  // The file was in WAL, held so by another connection, and could not be
+  // switched back to the rollback journal: the connection is read-only.
+  bool JournalPartageImpossible() const;
+  // The journal mode the connection really got ("delete", "wal"...).
+  QString ModeJournal() const;
   // True while the connection still answers (the file is still reachable).
   bool Repond();
   void Fermer();
 
-  bool Executer(const QString& sql, const QVariantList& parametres = {});
-  Enregistrements OuvrirEnregistrements(const QString& sql, const QVariantList& parametres = {});
-  // First column of the first row, or an invalid QVariant.
-  QVariant Valeur(const QString& sql, const QVariantList& parametres = {});
+  [[nodiscard]] bool Executer(const QString& sql, const QVariantList& parametres = {});
+  [[nodiscard]] Enregistrements OuvrirEnregistrements(const QString& sql, const QVariantList& parametres = {});
+  // First column of the first row; no row and a failure are told apart.
+  [[nodiscard]] ValeurLue Valeur(const QString& sql, const QVariantList& parametres = {});
 
   qint64 DernierNum() const;    // key of the last row inserted
   int LignesModifiees() const;  // rows changed by the last statement
 
-  QStringList Tables();
-  QStringList Colonnes(const QString& table);
+  // Empty on failure too: DerniereErreur tells.
+  [[nodiscard]] QStringList Tables();
+  [[nodiscard]] QStringList Colonnes(const QString& table);
 
   // Transactions nest: the outer one is an immediate write transaction, the
-  // inner ones savepoints.
-  bool Debuter();
-  bool Valider();
+  // inner ones savepoints. A COMMIT that fails (the file stays busy past the
+  // timeout) rolls the whole transaction back: the depth is 0 again, nothing
+  // of it is written, and the connection serves the next one.
+  [[nodiscard]] bool Debuter();
+  [[nodiscard]] bool Valider();
   bool Annuler();
+  int Profondeur() const { return m_profondeur; }
 
   const ErreurBase& DerniereErreur() const;
   sqlite3* Poignee() const;
@@ -107,8 +139,8 @@ class Base {
  private:
   explicit Base(std::shared_ptr<detail::Connexion> connexion);
   sqlite3_stmt* Preparer(const QString& sql);
-  bool Echec(int code);
-  bool Echec(const ErreurBase& erreur);
+  bool Echec(int code, const QString& sql);
+  bool Echec(const ErreurBase& erreur, const QString& sql);
 
   std::shared_ptr<detail::Connexion> m_connexion;
   int m_profondeur = 0;
@@ -123,9 +155,11 @@ QVariant Lire(sqlite3_stmt* requete, int colonne);
 
 // A result walked row by row, forward only. While it is open and not at its
 // end it holds a read lock on the file: open, walk and close it within one
-// operation. A record set over one table also adds and updates rows of that
-// table (AjouterNouveau / Modifier, Definir, MettreAJour), the new key being
-// known as soon as the row is added.
+// operation, and never let window events run in the middle of the walk (read
+// the rows first). A record set over one table also adds and updates rows of
+// that table (AjouterNouveau / Modifier, Definir, MettreAJour): nothing is
+// written, and no lock taken, before MettreAJour, which writes the row in
+// one statement; the key of an added row is known from then on.
 class Enregistrements {
  public:
   Enregistrements();
@@ -147,6 +181,8 @@ class Enregistrements {
   QVariant Champ(int index) const;
   QVariant Champ(const QString& nom) const;
   QString Texte(const QString& nom) const;
+  // By the index IndexChamp gave, for walks that read many rows.
+  QString Texte(int index) const;
   qint64 Entier(const QString& nom) const;
   double Reel(const QString& nom) const;
   bool EstNul(const QString& nom) const;
@@ -154,12 +190,12 @@ class Enregistrements {
   // The table the result comes from, when it comes from one.
   QString Table() const;
 
-  bool AjouterNouveau();
-  bool Modifier();
+  [[nodiscard]] bool AjouterNouveau();
+  [[nodiscard]] bool Modifier();
   // Sets a field of the row being added or changed; false for a field the
   // result does not hold (the row itself is still saved by MettreAJour).
-  bool Definir(const QString& champ, const QVariant& valeur);
-  bool MettreAJour();
+  [[nodiscard]] bool Definir(const QString& champ, const QVariant& valeur);
+  [[nodiscard]] bool MettreAJour();
   void AnnulerMiseAJour();
   qint64 NumEnCours() const;
 
@@ -174,7 +210,7 @@ class Transaction {
  public:
   explicit Transaction(Base& base);
   ~Transaction();
-  bool Valider();
+  [[nodiscard]] bool Valider();
   bool EstOuverte() const { return m_ouverte; }
 
  private:

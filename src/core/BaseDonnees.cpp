@@ -5,6 +5,7 @@
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/TraceProcessus.h"
 #include "platform/Environnement.h"
 
 #include <QDir>
@@ -20,8 +21,26 @@ const QString kMessageIllisible = QStringLiteral(
 const QString kMessageProbleme = QStringLiteral("Un problème est survenu lors de l'ouverture de la base de données : ");
 const QString kQuestionBaseLocale = QStringLiteral("Souhaitez-vous vous connecter à la base locale ?");
 
+std::shared_ptr<Base> s_base;
+// The file whose read-only opening the user was told of.
+QString s_lectureSeuleDite;
+
+const QString kMessageLectureSeule = QStringLiteral(
+    "La base de données %1 est ouverte en lecture seule : les modifications ne pourront pas être enregistrées.");
+const QString kMessageJournalPartage = QStringLiteral(
+    "La base de données %1 est utilisée par un autre poste dans un mode (WAL) qui ne convient pas à un dossier "
+    "partagé : elle est ouverte en lecture seule. Fermez CRM Brennix sur les autres postes puis relancez-le.");
+
+void DireLectureSeule(const Base& base) {
+  if (!base.EstLectureSeule() || s_lectureSeuleDite == base.Fichier()) return;
+  s_lectureSeuleDite = base.Fichier();
+  const QString& modele = base.JournalPartageImpossible() ? kMessageJournalPartage : kMessageLectureSeule;
+  Avertir(QStringLiteral("OuvrirBase"), modele.arg(QDir::toNativeSeparators(base.Fichier())));
+}
+
 std::shared_ptr<Base> Retenir(std::shared_ptr<Base> base) {
-  BasePartagee = base;
+  s_base = base;
+  DireLectureSeule(*base);
   return base;
 }
 
@@ -53,8 +72,24 @@ bool TesterDossier(const QString& dossier) {
   return QFile::remove(sonde);
 }
 
+QString TexteBaseIndisponible(const ErreurBase& erreur) {
+  return QStringLiteral("La base de données ne peut pas être lue pour le moment (") + erreur.description +
+         QStringLiteral("). Réessayez dans un instant.");
+}
+
+bool EstRefusSQL(const ErreurBase& erreur) { return erreur.genre == GenreErreur::Autre; }
+
+void Avertir(const QString& procedure, const QString& texte) {
+  if (!Principale::EstInstanceAuto()) {
+    AfficherMessage(texte, 0);
+    return;
+  }
+  Logs::LogErreur(procedure, 0, texte);
+  TraceProcessus::AjouterEtape(QStringLiteral(" : ") + texte);
+}
+
 std::shared_ptr<Base> OuvrirBase() {
-  if (BasePartagee && BasePartagee->Repond()) return BasePartagee;
+  if (s_base && s_base->Repond()) return s_base;
 
   const QString fichier = Principale::Chemin + u'/' + kNomFichierBase;
   ErreurBase erreur;
@@ -63,47 +98,45 @@ std::shared_ptr<Base> OuvrirBase() {
   QThread::msleep(ulong(ReglagesBase::Courants().delaiReessaiMs));
   if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureSeule, &erreur)) return Retenir(base);
 
-  Logs::LogErreur(QStringLiteral("OuvrirBase"), erreur.code, fichier + QStringLiteral(" : ") + erreur.description);
   if (Fenetres::EstChargee(QStringLiteral("Accueil"))) Fenetres::Decharger(QStringLiteral("Accueil"));
+  Principale::Terminer = 1;
 
   if (erreur.genre != GenreErreur::EnUsage) {
-    if (!Principale::EstInstanceAuto()) AfficherMessage(kMessageIllisible, 0);
-    Principale::Terminer = 1;
+    Avertir(QStringLiteral("OuvrirBase"), kMessageIllisible);
     return nullptr;
   }
+  Avertir(QStringLiteral("OuvrirBase"), kMessageProbleme + erreur.description);
+  // The background instance asks nothing: it ends, and the next round tries
+  // again.
+  if (Principale::EstInstanceAuto() || !Environnement::EstDossierReseau(Principale::Chemin)) return nullptr;
+  if (AfficherMessage(kQuestionBaseLocale, 1) != Reponse::Ok) return nullptr;
+  Principale::Terminer = 0;
+  Principale::Chemin = DossierProduit();
+  return OuvrirBase();
+}
 
-  AfficherMessage(kMessageProbleme + erreur.description, 0);
-  if (Environnement::EstDossierReseau(Principale::Chemin)) {
-    if (AfficherMessage(kQuestionBaseLocale, 1) == Reponse::Ok) {
-      Principale::Chemin = DossierProduit();
-      return OuvrirBase();
-    }
-  }
-  Principale::Terminer = 1;
-  return nullptr;
+std::shared_ptr<Base> BaseEnCours() { return s_base; }
+
+void DefinirConnexion(std::shared_ptr<Base> base) { s_base = std::move(base); }
+
+void FermerConnexion() {
+  if (s_base) s_base->Fermer();
+  s_base.reset();
 }
 
 void FermerBase() {
-  EnregPartage.Fermer();
-  EnregDAO.Fermer();
   Fenetres::Decharger(QStringLiteral("FormRecupMails"));
-  if (BasePartagee) BasePartagee->Fermer();
-  if (BaseDAO) BaseDAO->Fermer();
+  FermerConnexion();
 }
 
 bool TableExiste(const QString& nom) {
-  BasePartagee = OuvrirBase();
-  if (!BasePartagee) return false;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return false;
   const QString cherche = nom.toUpper();
-  bool trouvee = false;
-  for (const QString& table : BasePartagee->Tables()) {
-    if (table.toUpper() == cherche) {
-      trouvee = true;
-      break;
-    }
+  for (const QString& table : base->Tables()) {
+    if (table.toUpper() == cherche) return true;
   }
-  BasePartagee->Fermer();
-  return trouvee;
+  return false;
 }
 
 bool BaseDistribuee() { return false; }

@@ -2,8 +2,9 @@
 // The data folder and the one shared database connection of the process.
 //
 // Every screen reaches the database through OuvrirBase, which returns the
-// connection held in BasePartagee, opening it first when it is closed or no
-// longer answers.
+// connection of the process, opening it first when it is closed or no longer
+// answers. Callers keep it in a local variable for one operation and open
+// their record sets locally too; the connection itself is held here only.
 
 #include "core/Base.h"
 
@@ -12,14 +13,6 @@
 
 inline const QString kNomFichierBase = QStringLiteral("Brennix.dat");
 inline const QString kNomDossierProduit = QStringLiteral("Brennix");
-
-// The shared connection and its second holder; both name the same connection
-// once OuvrirBase has run.
-inline std::shared_ptr<Base> BasePartagee;
-inline std::shared_ptr<Base> BaseDAO;
-// Scratch record sets that procedures reassign before each query.
-inline Enregistrements EnregPartage;
-inline Enregistrements EnregDAO;
 
 // The common data folder: %ALLUSERSPROFILE%\Application Data on systems whose
 // all-users profile is not a ProgramData folder; else %ALLUSERSPROFILE% when it
@@ -33,13 +26,34 @@ bool TesterDossier(const QString& dossier);
 
 // The open shared database, or nullptr when it cannot be opened; may show
 // messages, switch Principale::Chemin to the local database and set
-// Principale::Terminer.
-std::shared_ptr<Base> OuvrirBase();
-// Closes the shared record sets and connections (before compaction).
+// Principale::Terminer. A database that opens read-only is said so once. In
+// the background instance ("Auto") no box ever opens: every message goes to
+// the error log and the trace.
+[[nodiscard]] std::shared_ptr<Base> OuvrirBase();
+// The shared connection when one is held, without opening it.
+std::shared_ptr<Base> BaseEnCours();
+// Makes base, opened otherwise (read-only for instance), the shared
+// connection.
+void DefinirConnexion(std::shared_ptr<Base> base);
+// Closes the shared connection; the next OuvrirBase opens it anew.
+void FermerConnexion();
+// Closes the shared connection and unloads the mail retrieval (before
+// compaction).
 void FermerBase();
-// Whether the database holds the table (the name compared in upper case); the
-// shared connection is closed afterwards, so the next user sees a fresh list.
+// Whether the database holds the table (the name compared in upper case).
 bool TableExiste(const QString& nom);
+
+// The text for a read the database could not serve for a reason of its own
+// (another workstation holds the file, a disk or share that does not
+// answer), as opposed to SQL it refused: nothing the user typed is wrong.
+QString TexteBaseIndisponible(const ErreurBase& erreur);
+// Whether the failure is SQLite refusing the statement itself (its text, a
+// name it does not know), rather than the file.
+bool EstRefusSQL(const ErreurBase& erreur);
+
+// A message for the user: a box in the interactive program, the error log
+// and the trace in the background instance, where nobody would see a box.
+void Avertir(const QString& procedure, const QString& texte);
 
 // Hooks of a distributed-copy numbering that this system does not use.
 bool BaseDistribuee();

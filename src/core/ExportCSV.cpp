@@ -78,28 +78,28 @@ void ExporterCSV(const QString& requete) {
     AfficherMessage(QStringLiteral("Le fichier d'export ne peut pas être écrit : il est ouvert dans un autre programme."), 0);
     return;
   }
-  BasePartagee = OuvrirBase();
-  if (!BasePartagee) return;
-  EnregPartage = BasePartagee->OuvrirEnregistrements(requete);
-  if (EnregPartage.Erreur().EstErreur()) {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  Enregistrements lignes = base->OuvrirEnregistrements(requete);
+  if (lignes.Erreur().EstErreur()) {
     sortie.close();
-    AfficherMessage(QStringLiteral("La liste ne peut pas être exportée : ") + EnregPartage.Erreur().description, 0);
+    AfficherMessage(QStringLiteral("La liste ne peut pas être exportée : ") + lignes.Erreur().description, 0);
     return;
   }
 
   QList<int> colonnes;
   QString texte;
-  if (!EnregPartage.EstFin()) {
-    for (int i = 0; i < EnregPartage.NombreChamps(); ++i) {
-      const QString nom = EnregPartage.NomChamp(i);
+  if (!lignes.EstFin()) {
+    for (int i = 0; i < lignes.NombreChamps(); ++i) {
+      const QString nom = lignes.NomChamp(i);
       if (nom.toLower() == u"num" || nom.toLower() == u"numsoc") continue;
       colonnes << i;
       texte += TraitementChaines::NomPropre(nom) + u';';
     }
     texte += QStringLiteral("\r\n");
   }
-  for (; !EnregPartage.EstFin(); EnregPartage.Suivant()) {
-    for (int i : std::as_const(colonnes)) texte += Cellule(EnregPartage.NomChamp(i), EnregPartage.Champ(i)) + u';';
+  for (; !lignes.EstFin(); lignes.Suivant()) {
+    for (int i : std::as_const(colonnes)) texte += Cellule(lignes.NomChamp(i), lignes.Champ(i)) + u';';
     texte += QStringLiteral("\r\n");
   }
   sortie.write(Ansi::Encoder(texte));

@@ -13,6 +13,7 @@
 #include "core/ValeursProcessus.h"
 #include "platform/Environnement.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -22,6 +23,7 @@ const QString kParagraphe = QStringLiteral("§");
 const QString kSeparateurListe = QStringLiteral(";;;");
 const QString kSysteme = QStringLiteral("Systeme");
 const QString kMessageEchec = QStringLiteral("Problème lors de l'enregistrement des paramètres");
+const QString kMessageLecture = QStringLiteral("Les paramètres ne peuvent pas être lus dans la base de données : ");
 const QString kDroitsNouvelUtilisateur = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1;");
 const QString kDroitsMinimum = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;");
 
@@ -29,8 +31,10 @@ enum class Rangee { Partagee, Personnelle };
 
 // Values kept protected in the stored texts: the passwords, and the calendar
 // tokens, which open the user's calendar as well as a password would.
+const char* const kSecrets[] = {"MotDePasse", "MotDePasseOut", "GooglePass", "GTokenAccess"};
+
 bool EstSecret(const QString& cle) {
-  return cle == u"MotDePasse" || cle == u"MotDePasseOut" || cle == u"GooglePass" || cle == u"GTokenAccess";
+  return std::any_of(std::begin(kSecrets), std::end(kSecrets), [&](const char* s) { return cle == QLatin1String(s); });
 }
 
 struct Ligne {
@@ -58,19 +62,65 @@ QString Assembler(const QList<Ligne>& lignes) {
   return texte;
 }
 
-// The text as it goes to the table: secrets protected.
-QString TexteStocke(const QString& clair) {
-  QList<Ligne> lignes;
+// The key of a secret as the settings write it, from its lower-case form.
+QString NomSecret(const QString& minuscule) {
+  for (const char* cle : kSecrets) {
+    if (minuscule.compare(QLatin1String(cle), Qt::CaseInsensitive) == 0) return QLatin1String(cle);
+  }
+  return minuscule;
+}
+
+// Protected values of a row that this workstation cannot open (the key file
+// missing, damaged or another one): by key in lower case, the stored form.
+// They are written back as they are stored, never as the empty text the
+// screens show for them, so that putting the right key back recovers them.
+using Illisibles = QHash<QString, QString>;
+
+Illisibles& IllisiblesPersonnels() {
+  static Illisibles illisibles;
+  return illisibles;
+}
+
+// The protected values of a stored text that cannot be opened.
+Illisibles IllisiblesDe(const QString& stocke) {
+  Illisibles illisibles;
+  for (const Ligne& l : Lignes(stocke)) {
+    if (EstSecret(l.cle) && EstProtege(l.valeur) && !OuvrirParametre(l.valeur)) illisibles.insert(l.cle.toLower(), l.valeur);
+  }
+  return illisibles;
+}
+
+// The text as it goes to the table: secrets protected; nothing when a
+// secret cannot be protected (it is never written in the clear).
+std::optional<QString> TexteStocke(const QString& clair, const Illisibles& aGarder) {
   QString texte;
+  Illisibles restants = aGarder;
   for (const QString& brute : clair.split(kFinLigne)) {
     auto ligne = DecouperLigne(brute);
-    if (ligne && EstSecret(ligne->cle) && !ligne->valeur.isEmpty())
-      texte += ligne->cle + u'=' + ProtegerParametre(ligne->valeur);
-    else
+    if (ligne && EstSecret(ligne->cle)) {
+      const auto garde = aGarder.constFind(ligne->cle.toLower());
+      restants.remove(ligne->cle.toLower());
+      if (ligne->valeur.isEmpty() && garde != aGarder.cend()) {
+        texte += ligne->cle + u'=' + garde.value();
+      } else if (!ligne->valeur.isEmpty()) {
+        const std::optional<QString> protege = ProtegerParametre(ligne->valeur);
+        if (!protege) return std::nullopt;
+        texte += ligne->cle + u'=' + *protege;
+      } else {
+        texte += brute;
+      }
+    } else {
       texte += brute;
+    }
     texte += kFinLigne;
   }
   texte.chop(kFinLigne.size());
+  // A line this workstation no longer writes (a token it cannot read) stays.
+  for (auto garde = aGarder.cbegin(); garde != aGarder.cend(); ++garde) {
+    if (!restants.contains(garde.key())) continue;
+    if (!texte.isEmpty() && !texte.endsWith(kFinLigne)) texte += kFinLigne;
+    texte += NomSecret(garde.key()) + u'=' + garde.value() + kFinLigne;
+  }
   return texte;
 }
 
@@ -79,6 +129,23 @@ QString ValeurLue(const Ligne& ligne) {
   if (EstSecret(ligne.cle)) valeur = DeprotegerParametre(valeur);
   valeur.replace(kParagraphe, kFinLigne);
   return valeur;
+}
+
+// Tells the user, once, which stored secrets cannot be read here.
+void SignalerIllisibles(const Illisibles& partages, const Illisibles& personnels) {
+  static bool dit = false;
+  QStringList noms = partages.keys() + personnels.keys();
+  if (dit || noms.isEmpty()) return;
+  dit = true;
+  for (QString& nom : noms) nom = NomSecret(nom);
+  noms.sort();
+  noms.removeDuplicates();
+  Avertir(QStringLiteral("ChargerParametres"),
+          QStringLiteral("Le fichier de clé des mots de passe %1 est absent ou endommagé : les valeurs suivantes ne "
+                         "peuvent pas être lues et doivent être saisies à nouveau dans les paramètres : %2. Si vous "
+                         "retrouvez le fichier de clé d'origine, remettez-le en place : elles sont conservées telles "
+                         "qu'elles étaient enregistrées.")
+              .arg(QDir::toNativeSeparators(FichierCleParametres()), noms.join(QStringLiteral(", "))));
 }
 
 std::optional<int> Entier(const QString& texte) {
@@ -181,54 +248,71 @@ void LireTexte(const QString& texte, Rangee rangee) {
   }
 }
 
+// A write of the settings that failed: the layer logged it; the user is told,
+// unless the database is read-only, which was said once when it opened.
+void SignalerEchecEcriture(const Base& base) {
+  if (base.EstLectureSeule()) return;
+  Avertir(QStringLiteral("Parametres"), kMessageEchec + QStringLiteral(" : ") + base.DerniereErreur().description);
+}
+
 void AjouterRangee(Base& base, const QVariantList& valeurs) {
   const QString maintenant = Horloge::MaintenantTexteBase();
   const QString aujourdhui = Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0)));
   QVariantList parametres = valeurs;
   parametres << aujourdhui << maintenant;
-  base.Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, Utilisateur, ComputerName, Droits, Parametres, "
-                               "DateConnexion, DtMAJ) VALUES (?, ?, ?, ?, '', ?, ?)"),
-                parametres);
+  if (!base.Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, Utilisateur, ComputerName, Droits, Parametres, "
+                                    "DateConnexion, DtMAJ) VALUES (?, ?, ?, ?, '', ?, ?)"),
+                     parametres))
+    SignalerEchecEcriture(base);
 }
 
-void ChargerRangeePartagee(Base& base) {
+// False when the row could not be read: a row that is merely busy is not
+// missing, and none is added in its place.
+bool ChargerRangeePartagee(Base& base, Illisibles* illisibles) {
   Enregistrements e = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = ? ORDER BY Num"), {kSysteme});
+  if (e.Erreur().EstErreur()) return false;
   if (!e.EstFin()) {
     const QString texte = e.Texte(QStringLiteral("Parametres"));
     e.Fermer();
+    *illisibles = IllisiblesDe(texte);
     if (!texte.isEmpty()) LireTexte(texte, Rangee::Partagee);
-    return;
+    return true;
   }
   e.Fermer();
   AjouterRangee(base, {kSysteme, kSysteme, QString(), QString()});
+  return true;
 }
 
-void ChargerRangeePersonnelle(Base& base) {
+bool ChargerRangeePersonnelle(Base& base) {
   const QString nomSession = Environnement::UserName();
   const QString poste = Environnement::ComputerName();
   Enregistrements e = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Num, Parametres, Droits, Utilisateur FROM Utilisateurs WHERE UserName = ? AND "
                      "ComputerName = ? ORDER BY Num"),
       {nomSession, poste});
+  if (e.Erreur().EstErreur()) return false;
   if (e.EstFin()) {
     e.Fermer();
     AjouterRangee(base, {nomSession, nomSession, poste, kDroitsNouvelUtilisateur});
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), nomSession);
-    return;
+    return true;
   }
   const qint64 num = e.Entier(QStringLiteral("Num"));
   const QString texte = e.Texte(QStringLiteral("Parametres"));
   const QString droits = e.Texte(QStringLiteral("Droits"));
   const QString utilisateur = e.Texte(QStringLiteral("Utilisateur"));
   e.Fermer();
+  IllisiblesPersonnels() = IllisiblesDe(texte);
   if (!texte.isEmpty()) {
     LireTexte(texte, Rangee::Personnelle);
-    base.Executer(QStringLiteral("UPDATE Utilisateurs SET DateConnexion = ? WHERE Num = ?"),
-                  {Horloge::MaintenantTexteBase(), num});
+    if (!base.Executer(QStringLiteral("UPDATE Utilisateurs SET DateConnexion = ? WHERE Num = ?"),
+                       {Horloge::MaintenantTexteBase(), num}))
+      SignalerEchecEcriture(base);
   }
   Principale::Droits = droits;
   Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), utilisateur);
+  return true;
 }
 
 void LireFichierIdentite() {
@@ -379,8 +463,10 @@ bool EnregistrerRangeePartagee(Base& base) {
     stockeClair += l.cle + u'=' + valeur + kFinLigne;
   }
   const QString ecrit = Fusionner(stockeClair, ParamsPublicsEnregistres, texte);
-  if (!base.Executer(QStringLiteral("UPDATE Utilisateurs SET DtMAJ = ?, Parametres = ? WHERE Num = ?"),
-                     {Horloge::MaintenantTexteBase(), TexteStocke(ecrit), num}) ||
+  const std::optional<QString> stockeEcrit = TexteStocke(ecrit, IllisiblesDe(stocke));
+  if (!stockeEcrit ||
+      !base.Executer(QStringLiteral("UPDATE Utilisateurs SET DtMAJ = ?, Parametres = ? WHERE Num = ?"),
+                     {Horloge::MaintenantTexteBase(), *stockeEcrit, num}) ||
       !transaction.Valider())
     return false;
   ParamsPublicsEnregistres = texte;
@@ -388,8 +474,10 @@ bool EnregistrerRangeePartagee(Base& base) {
 }
 
 bool EnregistrerRangeePersonnelle(Base& base, const QString& texte) {
-  if (!base.Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ? WHERE UserName = ? AND ComputerName = ?"),
-                     {TexteStocke(texte), Environnement::UserName(), Environnement::ComputerName()}))
+  const std::optional<QString> stocke = TexteStocke(texte, IllisiblesPersonnels());
+  if (!stocke ||
+      !base.Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ? WHERE UserName = ? AND ComputerName = ?"),
+                     {*stocke, Environnement::UserName(), Environnement::ComputerName()}))
     return false;
   ParamsPersoEnregistres = texte;
   return true;
@@ -415,12 +503,19 @@ void ChargerParametres() {
   auto base = OuvrirBase();
   if (Principale::Terminer == 1 || !base) return;
 
-  ChargerRangeePartagee(*base);
-  ChargerRangeePersonnelle(*base);
+  // Settings that cannot be read are never replaced by the default ones:
+  // the program stops before anything could write those over them.
+  auto echec = [&] {
+    Avertir(QStringLiteral("ChargerParametres"), kMessageLecture + base->DerniereErreur().description);
+    Principale::Terminer = 1;
+  };
+  Illisibles partagesIllisibles;
+  if (!ChargerRangeePartagee(*base, &partagesIllisibles) || !ChargerRangeePersonnelle(*base)) return echec();
+  SignalerIllisibles(partagesIllisibles, IllisiblesPersonnels());
   LireFichierIdentite();
   AppliquerValeursParDefaut();
   if (!Principale::EstInstanceAuto()) AfficherInfoAccueil(QStringLiteral("Chargement des utilisateurs"));
-  if (!ChargerListeUtilisateurs(*base)) return;
+  if (!ChargerListeUtilisateurs(*base)) return echec();
   AppliquerDroitsAuxMenus();
 
   ParamsPublicsEnregistres = TexteDesChamps(Principale::Public);
@@ -445,8 +540,9 @@ void EnregistrerParametres() {
 }
 
 void EnregistrerTokenGoogle() {
-  if (!BasePartagee || !BasePartagee->EstOuverte()) return;
-  Base& base = *BasePartagee;
+  const std::shared_ptr<Base> connexion = BaseEnCours();
+  if (!connexion || !connexion->EstOuverte()) return;
+  Base& base = *connexion;
   Enregistrements e = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Num, Parametres FROM Utilisateurs WHERE UserName = ? AND ComputerName = ? ORDER BY Num"),
       {Environnement::UserName(), Environnement::ComputerName()});
@@ -459,10 +555,16 @@ void EnregistrerTokenGoogle() {
   for (const QString& ligne : texte.split(kFinLigne)) {
     auto decoupee = DecouperLigne(ligne);
     if (!decoupee || decoupee->cle != u"GTokenAccess") continue;
-    texte.replace(ligne, QStringLiteral("GTokenAccess=") + ProtegerParametre(TexteJetons()));
+    const std::optional<QString> protege = ProtegerParametre(TexteJetons());
+    if (!protege) {
+      AfficherMessage(kMessageEchec, 0);
+      return;
+    }
+    texte.replace(ligne, QStringLiteral("GTokenAccess=") + *protege);
     trouve = true;
   }
   if (!trouve) return;
-  base.Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ?, DateConnexion = ? WHERE Num = ?"),
-                {texte, Horloge::MaintenantTexteBase(), num});
+  if (!base.Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ?, DateConnexion = ? WHERE Num = ?"),
+                     {texte, Horloge::MaintenantTexteBase(), num}))
+    SignalerEchecEcriture(base);
 }

@@ -90,7 +90,7 @@ QStringList RegionsDeConception() {
   return regions;
 }
 
-QString Principale::SiteEditeurParDefaut() {
+QString SiteEditeurDeConception() {
   if (qEnvironmentVariableIsSet("BRENNIX_SITE_EDITEUR")) return qEnvironmentVariable("BRENNIX_SITE_EDITEUR");
   return QStringLiteral("https://www.brennix.fr");
 }

@@ -34,70 +34,106 @@ GroupeParametres GroupePersoDeConception();
 // characters, then its department codes separated by commas.
 QStringList RegionsDeConception();
 
-struct Principale {
+// The action types the action editor offers by default, separated by ",".
+inline QString TypesActDeConception() {
+  return QStringLiteral(
+      "Contact téléphonique,Contact E-mail,Bon de commande / Devis,Facturation / Règlement,"
+      "Rendez-vous / Entretien,Abonnement,Livraison,Mailing,Avis positif,Avis négatif,Divers");
+}
+
+// The default address of the maker's site (BRENNIX_SITE_EDITEUR replaces it).
+QString SiteEditeurDeConception();
+
+// The fields of the main window, each with the value of a process that has
+// just started.
+struct EtatPrincipale {
   // Folder of the database file Brennix.dat (no trailing separator).
-  static inline QString Chemin;
+  QString Chemin;
   // Quit request: 1 asks the main window's timer to end the process.
-  static inline int Terminer = 0;
+  int Terminer = 0;
   // Install folder of the program.
-  static inline QString CheminInitial;
+  QString CheminInitial;
   // The whole argument text of the process: "" interactive, "Auto" background.
-  static inline QString LigneDeCommande;
+  QString LigneDeCommande;
   // Screen ratio in the regional number format: "1" at 96 dots per inch,
   // 1.25 at 120; it also chooses the set of interface pictures.
-  static inline QString RatioDPI = QStringLiteral("1");
+  QString RatioDPI = QStringLiteral("1");
 
   // Settings of the shared row and of the personal row.
-  static inline GroupeParametres Public = GroupePublicDeConception();
-  static inline GroupeParametres Perso = GroupePersoDeConception();
+  GroupeParametres Public = GroupePublicDeConception();
+  GroupeParametres Perso = GroupePersoDeConception();
   // The user's rights string.
-  static inline QString Droits;
+  QString Droits;
   // Number of decimals of amounts.
-  static inline int FinDeci = 2;
+  int FinDeci = 2;
   // 1: fetch mail at start-up.
-  static inline int MailCheckStart = 0;
-  static inline QStringList ListeUtilisateurs;
+  int MailCheckStart = 0;
+  QStringList ListeUtilisateurs;
   // Menu entries by name (MenuSupprimerCat, MenuSY5, ...).
-  static inline QMap<QString, EtatMenu> Menus;
+  QMap<QString, EtatMenu> Menus;
   // Number of the screen in front, in decimal digits: "0" at start, then the
   // number of the icon whose screen was last brought forward ("1" the
   // company screen, "2" the calendar...). Written through
   // DefinirEcranEnCours, so that the icon captions follow it.
-  static inline QString EcranEnCours = QStringLiteral("0");
+  QString EcranEnCours = QStringLiteral("0");
   // Answer of a process confirmation: emptied by the process engine before
   // it asks, "Valider" once the user confirmed in the toast.
-  static inline QString ReponseProcess;
+  QString ReponseProcess;
   // Time the settings loading took, as a measure of the database's speed.
-  static inline QString VitesseAcces;
-  static inline QString ImprimanteParDefaut;
+  QString VitesseAcces;
+  QString ImprimanteParDefaut;
   // Number of the icon that last received its highlighted picture.
-  static inline QString PrecIndex = QStringLiteral("-1");
+  QString PrecIndex = QStringLiteral("-1");
   // "Local" or "Réseau": where the database lies.
-  static inline QString LocBase;
+  QString LocBase;
   // Number format of amounts, built from FinDeci.
-  static inline QString StrFinDeci;
+  QString StrFinDeci;
   // The amount pattern of the merges: "0." and one "0" per decimal, written
   // when the financial-document editor loads; empty until then, which
   // formats amounts as plain numbers.
-  static inline QString FormatMontant;
+  QString FormatMontant;
   // Number of automatic-process rules.
-  static inline int NbProcessus = 0;
+  int NbProcessus = 0;
   // The active company filter: a condition on Societes, bare or after
   // " where"; empty when none.
-  static inline QString Filtre;
-  static inline QStringList Regions = RegionsDeConception();
+  QString Filtre;
+  QStringList Regions = RegionsDeConception();
   // The action types the action editor offers, separated by ",".
-  static QString TypesActParDefaut() {
-    return QStringLiteral(
-        "Contact téléphonique,Contact E-mail,Bon de commande / Devis,Facturation / Règlement,"
-        "Rendez-vous / Entretien,Abonnement,Livraison,Mailing,Avis positif,Avis négatif,Divers");
-  }
-  static inline QString TypesAct = TypesActParDefaut();
+  QString TypesAct = TypesActDeConception();
   // Root address of the maker's site, which serves the version page and the
   // update download; empty: no update check. BRENNIX_SITE_EDITEUR replaces
   // the default.
-  static QString SiteEditeurParDefaut();
-  static inline QString SiteEditeur = SiteEditeurParDefaut();
+  QString SiteEditeur = SiteEditeurDeConception();
+};
+
+struct Principale {
+  static inline EtatPrincipale s_etat;
+  // The fields by their names of the main window (see EtatPrincipale).
+  static inline QString& Chemin = s_etat.Chemin;
+  static inline int& Terminer = s_etat.Terminer;
+  static inline QString& CheminInitial = s_etat.CheminInitial;
+  static inline QString& LigneDeCommande = s_etat.LigneDeCommande;
+  static inline QString& RatioDPI = s_etat.RatioDPI;
+  static inline GroupeParametres& Public = s_etat.Public;
+  static inline GroupeParametres& Perso = s_etat.Perso;
+  static inline QString& Droits = s_etat.Droits;
+  static inline int& FinDeci = s_etat.FinDeci;
+  static inline int& MailCheckStart = s_etat.MailCheckStart;
+  static inline QStringList& ListeUtilisateurs = s_etat.ListeUtilisateurs;
+  static inline QMap<QString, EtatMenu>& Menus = s_etat.Menus;
+  static inline QString& EcranEnCours = s_etat.EcranEnCours;
+  static inline QString& ReponseProcess = s_etat.ReponseProcess;
+  static inline QString& VitesseAcces = s_etat.VitesseAcces;
+  static inline QString& ImprimanteParDefaut = s_etat.ImprimanteParDefaut;
+  static inline QString& PrecIndex = s_etat.PrecIndex;
+  static inline QString& LocBase = s_etat.LocBase;
+  static inline QString& StrFinDeci = s_etat.StrFinDeci;
+  static inline QString& FormatMontant = s_etat.FormatMontant;
+  static inline int& NbProcessus = s_etat.NbProcessus;
+  static inline QString& Filtre = s_etat.Filtre;
+  static inline QStringList& Regions = s_etat.Regions;
+  static inline QString& TypesAct = s_etat.TypesAct;
+  static inline QString& SiteEditeur = s_etat.SiteEditeur;
 
   // Fixed lists of the window's design, never changed at run time
   // (PrincipaleListes.cpp): the known first names and the generic mail
@@ -138,31 +174,5 @@ struct Principale {
   static void DefinirCheminDNL(const QString& chemin) { Perso.DefinirTexte(QStringLiteral("CheminDNL"), chemin); }
 
   // Back to the state of a process that has just started (tests).
-  static void Reinitialiser() {
-    Chemin.clear();
-    Terminer = 0;
-    CheminInitial.clear();
-    LigneDeCommande.clear();
-    Public.Reinitialiser();
-    Perso.Reinitialiser();
-    TypesAct = TypesActParDefaut();
-    Droits.clear();
-    FinDeci = 2;
-    MailCheckStart = 0;
-    ListeUtilisateurs.clear();
-    Menus.clear();
-    EcranEnCours = QStringLiteral("0");
-    ReponseProcess.clear();
-    RatioDPI = QStringLiteral("1");
-    VitesseAcces.clear();
-    ImprimanteParDefaut.clear();
-    PrecIndex = QStringLiteral("-1");
-    LocBase.clear();
-    StrFinDeci.clear();
-    FormatMontant.clear();
-    NbProcessus = 0;
-    Filtre.clear();
-    Regions = RegionsDeConception();
-    SiteEditeur = SiteEditeurParDefaut();
-  }
+  static void Reinitialiser() { s_etat = EtatPrincipale(); }
 };

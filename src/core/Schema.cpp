@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace Schema {
 
@@ -268,6 +269,33 @@ bool EstColonneMonetaire(const QString& table, const QString& colonne) {
   if (table.compare(u"Articles", Qt::CaseInsensitive) == 0)
     return colonne.compare(u"MontantArticle", Qt::CaseInsensitive) == 0;
   return false;
+}
+
+NatureFichier Reconnaitre(const QString& fichier, ErreurBase* erreur) {
+  const QFileInfo info(fichier);
+  if (info.exists() && info.isFile() && info.size() == 0) return NatureFichier::Vide;
+  ErreurBase e;
+  auto base = Base::Ouvrir(fichier, ModeOuverture::LectureSeule, &e);
+  if (!base) {
+    if (erreur) *erreur = e;
+    // A file SQLite does not take for a database is no database of ours.
+    return (e.code & 0xFF) == SQLITE_NOTADB ? NatureFichier::Etranger : NatureFichier::Inaccessible;
+  }
+  const QStringList tables = base->Tables();
+  if (base->DerniereErreur().EstErreur()) {
+    if (erreur) *erreur = base->DerniereErreur();
+    return NatureFichier::Inaccessible;
+  }
+  for (const char* table : {"Societes", "Contacts", "Evenements", "Utilisateurs"}) {
+    if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive)) return NatureFichier::Etranger;
+  }
+  return NatureFichier::Brennix;
+}
+
+bool AMigrer(Base& base) {
+  const QStringList colonnes = base.Colonnes(QStringLiteral("Requetes"));
+  if (base.DerniereErreur().EstErreur()) return false;
+  return !colonnes.contains(QStringLiteral("DtMAJ"), Qt::CaseInsensitive);
 }
 
 }  // namespace Schema

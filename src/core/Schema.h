@@ -40,4 +40,17 @@ bool EstColonneMonetaire(const QString& table, const QString& colonne);
 // or cannot be made.
 bool CreerBaseVide(const QString& fichier, ErreurBase* erreur = nullptr);
 
+// What a file named as the database holds, read without writing a byte.
+enum class NatureFichier {
+  Brennix,     // the base tables of the program (any version)
+  Vide,        // a file of zero bytes
+  Etranger,    // a database of another program, or no database at all
+  Inaccessible,  // cannot be read now (in use, missing, no permission)
+};
+NatureFichier Reconnaitre(const QString& fichier, ErreurBase* erreur = nullptr);
+
+// Whether the database needs MigrationV3: the tables of version 3 or their
+// change columns are missing. False when the schema cannot be read.
+bool AMigrer(Base& base);
+
 }  // namespace Schema

@@ -303,10 +303,10 @@ void PanneauSuivi::ListeSuivi_DblClick() {
 void PanneauSuivi::OuvrirMail(int numero) {
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  const QVariant detail = base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE NumSoc = ? AND Num = ?"),
-                                       {m_societe.num().toInt(), numero});
-  if (!detail.isValid()) return;
-  const QString texte = detail.toString();
+  const ValeurLue detail = base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE NumSoc = ? AND Num = ?"),
+                                         {m_societe.num().toInt(), numero});
+  if (!detail.Trouvee()) return;
+  const QString texte = detail.valeur.toString();
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));
   QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
   const QDir temp(Environnement::Temp());

@@ -28,7 +28,7 @@ FormReporting::FormReporting(QWidget* parent)
 void FormReporting::AfficherRapport(const QString& nom) {
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  const QVariant contenu = base->Valeur(QStringLiteral("SELECT ContenuReq FROM Requetes WHERE NomReq = ?"), {nom});
+  const QVariant contenu = base->Valeur(QStringLiteral("SELECT ContenuReq FROM Requetes WHERE NomReq = ?"), {nom}).valeur;
   if (!contenu.isValid() || contenu.isNull()) return;
   m_requete->setPlainText(contenu.toString());
   m_resultat->clear();

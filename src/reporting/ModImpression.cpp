@@ -120,7 +120,7 @@ bool ImprimerListeSocietes(const QString& titre, const QString& clause) {
 bool ImprimerDossierSociete(int numSoc) {
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return false;
-  const QString nom = base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {numSoc}).toString();
+  const QString nom = base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {numSoc}).valeur.toString();
   const std::optional<QString> societe = Tableau(
       QStringLiteral("SELECT Adresse1, Adresse2, CP, Ville, Pays, Telephone, Email, Categorie FROM Societes WHERE Num = ?"),
       {numSoc}, Entetes({"Adresse", "Complément", "CP", "Ville", "Pays", "Téléphone", "E-mail", "Catégorie"}));

@@ -73,7 +73,7 @@ Enregistrement Refus(const QString& message, const QString& champ = QString()) {
 // The company named in Soc, 0 when there is none.
 qint64 SocieteNommee(Base& base, const QString& nom) {
   return base.Valeur(QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ? ORDER BY Num LIMIT 1"), {nom})
-      .toLongLong();
+      .valeur.toLongLong();
 }
 
 // The quick creation assistant, on its simplified manual entry, with the
@@ -130,9 +130,12 @@ QList<Colonne> PreparerTable(Base& base) {
   static QHash<QString, QList<Colonne>> lues;
   auto it = lues.constFind(base.Fichier());
   if (it != lues.constEnd()) return *it;
-  base.Executer(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS IdxFinanceNumeroFacture ON Finance (Numero) "
-                               "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'"));
-  base.Executer(QStringLiteral("CREATE INDEX IF NOT EXISTS IdxFinanceNumero ON Finance (Numero)"));
+  // An older file may already hold two invoices of one number, or be
+  // read-only: the numbering then relies on its transaction alone (the layer
+  // logs the refusal).
+  (void)base.Executer(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS IdxFinanceNumeroFacture ON Finance (Numero) "
+                                     "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'"));
+  (void)base.Executer(QStringLiteral("CREATE INDEX IF NOT EXISTS IdxFinanceNumero ON Finance (Numero)"));
   const QList<Colonne> colonnes = ColonnesTable(base, kTable);
   if (!colonnes.isEmpty()) lues.insert(base.Fichier(), colonnes);
   return colonnes;
@@ -214,8 +217,9 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat) {
     Transaction transaction(*base);
     if (!transaction.EstOuverte()) break;
     if (numeroter) {
-      const QVariant max = base->Valeur(QStringLiteral("SELECT max(Numero) AS NumeroMax FROM Finance"));
-      if (base->DerniereErreur().EstErreur())
+      const ValeurLue lue = base->Valeur(QStringLiteral("SELECT max(Numero) AS NumeroMax FROM Finance"));
+      const QVariant max = lue.valeur;
+      if (lue.Echec())
         return Refus(QStringLiteral("Erreur lors de la récupération du numéro de facture unique"));
       etat.Definir(QStringLiteral("Numero"), QString::number(max.isNull() ? 1 : max.toLongLong() + 1));
     }
@@ -228,9 +232,11 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat) {
       const QString detail = QStringLiteral("Saisie élément financier :\r\n") + type + u' ' +
                              etat.Texte(QStringLiteral("TotalTTC")) + u' ' + etat.Texte(QStringLiteral("Devise")) +
                              QStringLiteral(" TTC");
-      base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, "
-                                    "DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {numSoc, maintenant, maintenant, Principale::Utilisateur(), detail, maintenant});
+      // The document and its journal line are written together or not at all.
+      if (!base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                         "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {numSoc, maintenant, maintenant, Principale::Utilisateur(), detail, maintenant}))
+        continue;
     }
     ecrit = transaction.Valider();
   }
@@ -276,7 +282,8 @@ bool Valider(EtatFinance& etat) {
         Fenetres::Appeler(kProspect, "AfficherCadreFinance");
       }
     } else if (const std::shared_ptr<Base> base = OuvrirBase()) {
-      base->Executer(QStringLiteral("UPDATE Societes SET DateClient = ?, DtMAJ = ? WHERE Num = ? AND coalesce(DateClient, '') = ''"),
+      // The document is saved; a refused customer date is logged by the layer.
+      (void)base->Executer(QStringLiteral("UPDATE Societes SET DateClient = ?, DtMAJ = ? WHERE Num = ? AND coalesce(DateClient, '') = ''"),
                      {Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))), Horloge::MaintenantTexteBase(), numSoc});
     }
   }

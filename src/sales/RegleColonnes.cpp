@@ -9,7 +9,7 @@
 QList<Colonne> ColonnesTable(Base& base, const QString& table) {
   QList<Colonne> colonnes;
   const QString sql =
-      base.Valeur(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).toString();
+      base.Valeur(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).valeur.toString();
   Enregistrements infos = base.OuvrirEnregistrements(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
   for (; !infos.EstFin(); infos.Suivant()) {
     Colonne c;

@@ -45,7 +45,7 @@ void FormPopMenu::ChargerActionsJour(QTreeWidget* arbre) {
       // An action without a company shows its time and an empty name.
       const QString societe = base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"),
                                            {actions.Champ(QStringLiteral("NumSoc"))})
-                                  .toString();
+                                  .valeur.toString();
       QString texte = Heure(actions.Texte(QStringLiteral("DateEvenement"))) + u' ' + societe;
       if (texte.left(5) == u"00:00") texte = kDixBlancs + societe;
       auto* premiere = new QTreeWidgetItem(arbre, {texte});
@@ -72,7 +72,7 @@ void FormPopMenu::MenuEvtAff_Click() {
 void FormPopMenu::MenuEvtSoc_Click() {
   const std::shared_ptr<Base> base = OuvrirBase();
   const QVariant societe =
-      base ? base->Valeur(QStringLiteral("SELECT NumSoc FROM Evenements WHERE Num = ?"), {m_numEvtSel}) : QVariant();
+      base ? base->Valeur(QStringLiteral("SELECT NumSoc FROM Evenements WHERE Num = ?"), {m_numEvtSel}).valeur : QVariant();
   // An action deleted meanwhile has no company to show.
   if (societe.isValid() && !societe.isNull()) {
     Fenetres::AuPremierPlan(QStringLiteral("FormProspect"));

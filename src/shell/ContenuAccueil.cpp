@@ -40,12 +40,12 @@ ActionsDuJour LegendeActions(int nombre) {
 }
 
 std::optional<int> CompterActionsDuJour(Base& base, const QString& utilisateur, const QDate& aujourdhui) {
-  const QVariant nombre = base.Valeur(
+  const ValeurLue nombre = base.Valeur(
       QStringLiteral("SELECT count(*) AS NB FROM Evenements WHERE DateEvenement >= ? AND DateEvenement < ? "
                      "AND Utilisateur = ? AND DateCreationEvt < DateEvenement"),
       {Dates::DateSQL(aujourdhui), Dates::DateSQL(aujourdhui.addDays(1)), utilisateur});
-  if (base.DerniereErreur().EstErreur() || !nombre.isValid()) return std::nullopt;
-  return nombre.toInt();
+  if (!nombre.Trouvee()) return std::nullopt;
+  return nombre.valeur.toInt();
 }
 
 std::array<int, 4> CompterSemaines(Base& base, const QString& utilisateur, const QDateTime& maintenant) {
@@ -53,11 +53,11 @@ std::array<int, 4> CompterSemaines(Base& base, const QString& utilisateur, const
   for (int k = 0; k < 4; ++k) {
     const QDateTime debut = maintenant.addDays(-7 * (k + 1));
     const QDateTime fin = k == 0 ? maintenant.addDays(1) : maintenant.addDays(-7 * k);
-    const QVariant nombre = base.Valeur(
+    const ValeurLue nombre = base.Valeur(
         QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur = ? AND DateEvenement >= ? "
                        "AND DateEvenement < ?"),
         {utilisateur, Horloge::TexteBase(debut), Horloge::TexteBase(fin)});
-    semaines[k] = base.DerniereErreur().EstErreur() ? 0 : nombre.toInt();
+    semaines[k] = nombre.valeur.toInt();
   }
   return semaines;
 }

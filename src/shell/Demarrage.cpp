@@ -186,6 +186,41 @@ bool TrouverOuCreerBase(const QString& produit) {
   return false;
 }
 
+// Only a database of this program is opened, migrated and written to: any
+// other file named as the database is left as it is, and an empty one
+// becomes a new database only when the user agrees.
+bool AccepterFichierBase() {
+  const QString fichier = Principale::Chemin + u'/' + kNomFichierBase;
+  const QString nom = QDir::toNativeSeparators(fichier);
+  switch (Schema::Reconnaitre(fichier)) {
+    case Schema::NatureFichier::Brennix:
+    case Schema::NatureFichier::Inaccessible:  // said by the opening itself
+      return true;
+    case Schema::NatureFichier::Etranger:
+      Fenetres::Decharger(kAccueil);
+      Avertir(QStringLiteral("Demarrage"),
+              QStringLiteral("Le fichier %1 n'est pas une base de données Brennix : il n'a pas été modifié. Vérifiez le "
+                             "dossier de la base de données.")
+                  .arg(nom));
+      Principale::Terminer = 1;
+      return false;
+    case Schema::NatureFichier::Vide:
+      break;
+  }
+  const QString question =
+      QStringLiteral("Le fichier %1 est vide. Voulez-vous en faire une nouvelle base de données Brennix ?").arg(nom);
+  if (Principale::EstInstanceAuto()) {
+    Avertir(QStringLiteral("Demarrage"), question);
+  } else if (AfficherMessage(question, 4) == Reponse::Oui) {
+    ErreurBase erreur;
+    if (QFile::remove(fichier) && Schema::CreerBaseVide(fichier, &erreur)) return true;
+    Avertir(QStringLiteral("Demarrage"),
+            QStringLiteral("La base de données %1 n'a pas pu être créée : %2").arg(nom, erreur.description));
+  }
+  Principale::Terminer = 1;
+  return false;
+}
+
 Suite ChoisirDossiers(QWidget& fenetre) {
   Principale::CheminInitial = Environnement::CheminInitial();
   QDir::setCurrent(Principale::CheminInitial);
@@ -202,6 +237,7 @@ Suite ChoisirDossiers(QWidget& fenetre) {
   }
   if (SuivreRedirection(produit, fenetre) == Suite::Arreter) return Suite::Arreter;
   if (!TrouverOuCreerBase(produit)) return Suite::Arreter;
+  if (!AccepterFichierBase()) return Suite::Arreter;
   return Suite::Continuer;
 }
 
@@ -209,7 +245,7 @@ void PreparerDossiers() {
   if (Principale::CheminDNL().isEmpty()) DetecterDunlith();
   for (const char* sous : {"/PJ", "/PJ/Photos", "/PJ/Emails"}) QDir().mkpath(Principale::Chemin + QLatin1String(sous));
   QDir().mkpath(Environnement::Temp() + QStringLiteral("/PjMail"));
-  if (BasePartagee) BasePartagee->Fermer();
+  FermerConnexion();
   Fenetres::AuPremierPlan(kAccueil);
 }
 
@@ -247,12 +283,9 @@ void RecupererAuDemarrage() {
 
 void OuvrirEtMigrer() {
   QFile::remove(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"));
-  BasePartagee = OuvrirBase();
-  if (!BasePartagee) return;
-  EnregPartage = BasePartagee->OuvrirEnregistrements(QStringLiteral("SELECT DtMAJ FROM Requetes"));
-  const bool aMigrer = EnregPartage.Erreur().EstErreur();
-  EnregPartage.Fermer();
-  if (aMigrer) {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  if (Schema::AMigrer(*base)) {
     InfoAccueil(QStringLiteral("Migration BD V3 (0)"));
     MigrationV3(false);
   }

@@ -162,11 +162,11 @@ void FenetrePrincipale::DisposerAccueil(int w, int h) {
 void FenetrePrincipale::SubNbProcAuto() {
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  EnregPartage = base->OuvrirEnregistrements(QStringLiteral("Select count(*) as tot from Processus"));
-  if (!EnregPartage.Erreur().EstErreur() && !EnregPartage.EstFin())
-    Principale::NbProcessus = static_cast<int>(EnregPartage.Entier(QStringLiteral("Tot")));
+  Enregistrements total = base->OuvrirEnregistrements(QStringLiteral("Select count(*) as tot from Processus"));
+  if (!total.Erreur().EstErreur() && !total.EstFin())
+    Principale::NbProcessus = static_cast<int>(total.Entier(QStringLiteral("Tot")));
   // An open result would hold a read lock on the file.
-  EnregPartage.Fermer();
+  total.Fermer();
 }
 
 void FenetrePrincipale::RafraichirCacheSocietes() {

@@ -82,7 +82,7 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
 FenetrePrincipale::~FenetrePrincipale() {
   for (const char* nom : {"FormPopMenu", "FormRecupMails", "FormBasDePage"}) Fenetres::Decharger(QString::fromLatin1(nom));
   if (Fenetres::Cadre() == this) Fenetres::DefinirCadre(nullptr);
-  if (BasePartagee) BasePartagee->Fermer();
+  FermerConnexion();
 }
 
 int FenetrePrincipale::LargeurTwips() const { return Twips::DepuisPixels(width()); }
@@ -177,11 +177,7 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
       Fenetres::Decharger(QString::fromLatin1(nom));
     hide();
     if (interactive) EnregistrerParametres();
-    EnregPartage.Fermer();
-    if (BasePartagee) BasePartagee->Fermer();
-    if (BaseDAO) BaseDAO->Fermer();
-    BasePartagee.reset();
-    BaseDAO.reset();
+    FermerConnexion();
   } else {
     if (interactive) EnregistrerParametres();
     for (const char* nom :

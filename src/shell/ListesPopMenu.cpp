@@ -245,7 +245,7 @@ void FormPopMenu::Text2_KeyDown(int touche) {
     if (societe > 0) {
       if (const std::shared_ptr<Base> base = OuvrirBase())
         BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"),
-                             base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).toString());
+                             base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).valeur.toString());
     }
   }
   Decharger();

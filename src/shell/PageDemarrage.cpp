@@ -72,11 +72,12 @@ std::optional<QString> Remplir(QString page, const Identite& i, const QDate& auj
 }
 
 std::optional<QString> TotalFactures(Base& base, const QDateTime& maintenant) {
-  const QVariant somme = base.Valeur(
+  const ValeurLue lue = base.Valeur(
       QStringLiteral("SELECT SUM(TotalTTC) FROM Finance WHERE TypeDocument = 'Facture' AND Etat <> 'Annulée' "
                      "AND DateCreation > ?"),
       {Horloge::TexteBase(maintenant.addDays(-365))});
-  if (base.DerniereErreur().EstErreur()) return std::nullopt;
+  if (lue.Echec()) return std::nullopt;
+  const QVariant somme = lue.valeur;
   QLocale francais(QLocale::French);
   francais.setNumberOptions(QLocale::OmitGroupSeparator);
   // No invoice in the period counts as nothing invoiced.
@@ -86,14 +87,14 @@ std::optional<QString> TotalFactures(Base& base, const QDateTime& maintenant) {
 bool GenererMonitorScreen() {
   auto base = OuvrirBase();
   if (!base) return false;
-  EnregPartage = base->OuvrirEnregistrements(
+  Enregistrements modeles = base->OuvrirEnregistrements(
       QStringLiteral("SELECT Contenu FROM Modeles WHERE NomModele = 'MonitorScreen'"));
-  if (EnregPartage.Erreur().EstErreur() || EnregPartage.EstFin() || EnregPartage.EstNul(QStringLiteral("Contenu"))) {
-    EnregPartage.Fermer();
+  if (modeles.Erreur().EstErreur() || modeles.EstFin() || modeles.EstNul(QStringLiteral("Contenu"))) {
+    modeles.Fermer();
     return false;
   }
-  const QString modele = EnregPartage.Texte(QStringLiteral("Contenu"));
-  EnregPartage.Fermer();
+  const QString modele = modeles.Texte(QStringLiteral("Contenu"));
+  modeles.Fermer();
   const std::optional<QString> page = Remplir(modele, Identite::DesParametres(), Horloge::Aujourdhui(),
                                               [&] { return TotalFactures(*base, Horloge::Maintenant()); });
   if (!page) return false;

@@ -423,7 +423,7 @@ class Fusion {
     const QString condition = facture ? QStringLiteral("upper(coalesce(TypeDocument, '')) LIKE '%FACTURE%'")
                                       : QStringLiteral("upper(coalesce(TypeDocument, '')) NOT LIKE '%FACTURE%'");
     const auto existe = [&](const QString& filtre) {
-      return base.Valeur(QStringLiteral("SELECT count(*) FROM Finance WHERE NumSoc = ?") + filtre, {societe}).toInt() > 0;
+      return base.Valeur(QStringLiteral("SELECT count(*) FROM Finance WHERE NumSoc = ?") + filtre, {societe}).valeur.toInt() > 0;
     };
     if (existe(QStringLiteral(" AND ") + condition) || existe(QString())) return false;
     if (AfficherMessage(kQuestionFinance, 4) != Reponse::Oui) return false;
@@ -439,7 +439,7 @@ class Fusion {
 
   QString NomSociete(Base& base, qint64 societe) {
     if (NumCarte() == societe) return BoitesEcrans::Lire(Prospect(), QStringLiteral("RaisonSociale"));
-    return base.Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).toString();
+    return base.Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).valeur.toString();
   }
 
   void Societe() {

@@ -120,11 +120,11 @@ TEST_F(MaintenanceTest, LaPurgeSuitLesDureesDeConservation) {
   PurgerMessages();
   for (const Cas& c : cas) {
     const QString sujet = sujetDe(c);
-    EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Messages WHERE Sujet = ?"), {sujet}).toInt(),
+    EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Messages WHERE Sujet = ?"), {sujet}).valeur.toInt(),
               c.garde ? 1 : 0)
         << qPrintable(sujet);
   }
-  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Messages WHERE Sujet = 'sans date'")).toInt(), 1);
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Messages WHERE Sujet = 'sans date'")).valeur.toInt(), 1);
 }
 
 TEST_F(MaintenanceTest, LaPurgeEffaceLesFichiersDePlusDeCinqJours) {

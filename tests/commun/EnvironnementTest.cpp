@@ -35,10 +35,7 @@ void EnvironnementTest::SetUp() {
 }
 
 void EnvironnementTest::TearDown() {
-  EnregPartage.Fermer();
-  EnregDAO.Fermer();
-  BasePartagee.reset();
-  BaseDAO.reset();
+  FermerConnexion();
   Fenetres::Reinitialiser();
   Environnement::DefinirTesteurReseau({});
   DefinirRepondeur(nullptr);

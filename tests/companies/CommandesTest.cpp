@@ -72,7 +72,7 @@ void CommandesTest::Selectionner(const QList<qint64>& numeros) {
 }
 
 QVariant CommandesTest::Valeur(const QString& sql, const QVariantList& parametres) const {
-  return base->Valeur(sql, parametres);
+  return base->Valeur(sql, parametres).valeur;
 }
 
 QStringList CommandesTest::Historique(qint64 numSoc) const {

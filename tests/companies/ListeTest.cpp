@@ -56,7 +56,7 @@ qint64 ListeTest::Societe(const QString& nom, const QVariant& categorie, const Q
 void ListeTest::Societes(int n, const QString& prefixe, const QString& categorie) {
   Transaction transaction(*base);
   for (int i = 0; i < n; ++i) Societe(prefixe + QString::number(i).rightJustified(4, u'0'), categorie);
-  transaction.Valider();
+  EXPECT_TRUE(transaction.Valider());
 }
 
 qint64 ListeTest::Contact(qint64 numSoc, const QString& nom, const QString& prenom, const QVariantMap& champs) {

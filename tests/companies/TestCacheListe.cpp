@@ -58,7 +58,7 @@ TEST_F(CacheListeTest, LArbreEcritSeRelitIdentique) {
   const QStringList construit = Details(*ecran->Liste());
 
   // The cache is trusted: the database is no longer read.
-  base->Executer(QStringLiteral("DELETE FROM Societes"));
+  EXPECT_TRUE(base->Executer(QStringLiteral("DELETE FROM Societes")));
   ModeRapide(1);
   ecran->ListeCategories()->clear();
   Construire();

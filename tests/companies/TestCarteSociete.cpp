@@ -3,6 +3,7 @@
 // window.
 
 #include "ListeTest.h"
+#include "VerrouExterne.h"
 #include "companies/CarteSociete.h"
 #include "companies/FormContact.h"
 #include "core/Fenetres.h"
@@ -93,7 +94,7 @@ class CarteTest : public ListeTest {
   }
   QVariant Colonne(const char* table, const char* colonne, qint64 num) const {
     return base->Valeur(QStringLiteral("SELECT %1 FROM %2 WHERE Num = ?").arg(QLatin1String(colonne), QLatin1String(table)),
-                        {num});
+                        {num}).valeur;
   }
   // Types as a user does, into a box that has the focus.
   void Taper(const QString& nom, const QString& texte) {
@@ -211,7 +212,7 @@ TEST_F(CarteTest, UnNumeroInconnuVideLeCacheEtReconstruitLArbre) {
   // The company shown was deleted while the user was typing on its card.
   carte->AfficherItem(int(num));
   Taper(QStringLiteral("Ville"), QStringLiteral("Brest"));
-  base->Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), {num});
+  EXPECT_TRUE(base->Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), {num}));
   carte->AfficherItem(-1);
   EXPECT_EQ(carte->Num(), QString());
   EXPECT_EQ(carte->NombreNoeuds(), 0);
@@ -237,7 +238,7 @@ TEST_F(CarteTest, CeQueLUtilisateurTapeEstEnregistreAvecLaDateDeMiseAJour) {
                              {{"Effectif", qint64(4)}, {"Remarques", QStringLiteral("a\r\nb")}, {"Ville", "Nantes"}});
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.colonne);
-    base->Executer(QStringLiteral("UPDATE Societes SET DtMAJ = NULL"));
+    EXPECT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET DtMAJ = NULL")));
     carte->AfficherItem(int(num));
     Taper(QString::fromLatin1(c.colonne), QString::fromUtf8(c.tape));
     if (QString::fromUtf8(c.tape).isEmpty()) Ligne(QString::fromLatin1(c.colonne))->clear(), carte->DefinirCarteModifiee(true);
@@ -300,6 +301,27 @@ TEST_F(CarteTest, MontrerUneAutreSocieteGardeCeQuiAEteTape) {
   EXPECT_TRUE(carte->CarteModifiee());
 }
 
+TEST_F(CarteTest, UneBaseOccupeeGardeCeQuiAEteTapeSurLaCarte) {
+  const qint64 a = Societe(QStringLiteral("ALPHA"), QStringLiteral("Client"));
+  const qint64 b = Societe(QStringLiteral("BETA"), QStringLiteral("Client"));
+  carte->AfficherItem(int(a));
+  Taper(QStringLiteral("Telephone"), QStringLiteral("0240000000"));
+  {
+    VerrouExterne autre(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+    ASSERT_TRUE(autre.Pret());
+    carte->AfficherItem(int(b));
+  }
+  ASSERT_EQ(reponses->Textes().size(), 1);
+  EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("La fiche de la société n'a pas pu être enregistrée")));
+  EXPECT_EQ(carte->Num(), QString::number(a)) << "the card stays for the user";
+  EXPECT_EQ(Boite(QStringLiteral("Telephone")), QStringLiteral("0240000000"));
+  EXPECT_TRUE(carte->CarteModifiee());
+
+  carte->AfficherItem(int(b));
+  EXPECT_EQ(Colonne("Societes", "Telephone", a).toString(), QStringLiteral("0240000000"));
+  EXPECT_EQ(carte->Num(), QString::number(b));
+}
+
 TEST_F(CarteTest, FermerLEcranGardeCeQuiAEteTape) {
   const qint64 num = Societe(QStringLiteral("ALPHA"), QStringLiteral("Client"));
   carte->AfficherItem(int(num));
@@ -326,7 +348,7 @@ TEST_F(CarteTest, EnregistrerSurLaFicheVideDitPourquoiRienNEstEnregistre) {
   carte->findChild<QPushButton*>(QStringLiteral("Valider"))->click();
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Rien n'a été enregistré : la fiche n'affiche aucune société. "
                                                            "Choisissez une société dans la liste pour la modifier.")});
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt(), 0);
 }
 
 TEST_F(CarteTest, LesListesDeChoixRemplissentLeursBoites) {
@@ -477,7 +499,7 @@ TEST_F(FicheContactTest, UnNouveauContactEstAjouteALaSocieteEtASaCarte) {
 
   Cliquer("Valider");
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Veuillez saisir le nom ou le prénom du contact.")});
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Contacts")).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Contacts")).valeur.toInt(), 0);
 
   TaperFiche("Prenom", QStringLiteral("Élise"));
   TaperFiche("Nom", QStringLiteral("Kerouac"));
@@ -502,7 +524,7 @@ TEST_F(FicheContactTest, FermerAvecDesModificationsDemandeSIlFautLesGarder) {
   for (const Cas& c : {Cas{Reponse::Oui, "Martin", false}, Cas{Reponse::Non, "Durand", false},
                        Cas{Reponse::Annuler, "Durand", true}}) {
     SCOPED_TRACE(c.reponse);
-    base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Durand'"));
+    EXPECT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Durand'")));
     FormContact::Ouvrir(QString::number(num), QString::number(contact));
     TaperFiche("Nom", QStringLiteral("Martin"));
     reponses = RepondeurScripte::Installer();
@@ -533,7 +555,7 @@ TEST_F(FicheContactTest, UnAutreContactDemandeGardeOuNonLesModificationsEnCours)
   for (const Cas& c : {Cas{Reponse::Oui, "Modifié", "b", true}, Cas{Reponse::Non, "Premier", "b", true},
                        Cas{Reponse::Annuler, "Premier", "a", false}}) {
     SCOPED_TRACE(c.reponse);
-    base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Premier' WHERE Num = ?"), {premier});
+    EXPECT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Nom = 'Premier' WHERE Num = ?"), {premier}));
     reponses = RepondeurScripte::Installer();
     reponses->Prevoir(Reponse::Non);
     FormContact::Ouvrir(QString::number(a), QString::number(premier));
@@ -565,8 +587,8 @@ TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
     (new QLineEdit(navigateur))->setObjectName(QStringLiteral("AdresseURL"));
     return navigateur;
   });
-  base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
-                 {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")});
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
+                 {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")}));
   const qint64 num = Societe(QStringLiteral("Scierie & Fils"), QStringLiteral("Client"),
                              {{"Adresse1", "3, rue de l'Église"}, {"CP", "29000"}, {"Ville", "Quimper"},
                               {"SiteWeb", "www.scierie.fr"}});

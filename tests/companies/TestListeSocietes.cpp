@@ -1,6 +1,7 @@
 // The company tree rebuilt from a real database, in every grouping.
 
 #include "ListeTest.h"
+#include "VerrouExterne.h"
 #include "companies/ReglesListe.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -165,7 +167,7 @@ TEST_F(ListeSocietesTest, LesSocietesSansCategorieLourdesNeSontPasRemplies) {
   Societes(150, QStringLiteral("SANS"), QString());
   Transaction transaction(*base);
   for (int i = 0; i < 60; ++i) Societe(QStringLiteral("NUL%1").arg(i), QVariant());
-  transaction.Valider();
+  EXPECT_TRUE(transaction.Valider());
   Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Construire();
   EXPECT_EQ(Noeuds(), (QStringList{"N.C.|N.C.", "  sN.C.| 210 Contacts", "CLIENT|CLIENT", "  s211|ACME"}));
@@ -266,7 +268,7 @@ TEST_F(ListeSocietesTest, UneReconstructionGardeLesNoeudsDepliesEtLaSelection) {
 
   // Moved into a category written another way, the company takes its place
   // among the others, not the top of the group.
-  base->Executer(QStringLiteral("UPDATE Societes SET Categorie = 'prospect' WHERE Num = ?"), {beta});
+  EXPECT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET Categorie = 'prospect' WHERE Num = ?"), {beta}));
   ecran->InitListe();
   QTreeWidgetItem* prospects = Noeud(QStringLiteral("PROSPECT"));
   ASSERT_EQ(prospects->childCount(), 151);
@@ -321,7 +323,7 @@ TEST_F(ListeSocietesTest, UneColonneInconnueNEntrePasDansLeSQL) {
   Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Construire(QStringLiteral("Categorie); DELETE FROM Societes; --"));
   EXPECT_EQ(reponses->Textes(), QStringList{"Combinaison de recherche trop complexe"});
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).toInt(), 1);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt(), 1);
 }
 
 TEST_F(ListeSocietesTest, ContactsPrivesEtDroitsDeConsultation) {
@@ -342,9 +344,9 @@ TEST_F(ListeSocietesTest, ContactsPrivesEtDroitsDeConsultation) {
 }
 
 TEST_F(ListeSocietesTest, SansDroit13LesSocietesDUnAutreServiceSontOmises) {
-  base->Executer(QStringLiteral("INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES (?, ?), (?, ?)"),
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES (?, ?), (?, ?)"),
                  {QStringLiteral("mmartin"), QStringLiteral("MonService=ACHATS\r\n"), QStringLiteral("pdurand"),
-                  QStringLiteral("MonService=VENTES\r\n")});
+                  QStringLiteral("MonService=VENTES\r\n")}));
   Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QStringLiteral("VENTES"));
   Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;0");
   Societe(QStringLiteral("ACHATS SA"), QStringLiteral("Client"), Proprietaire("mmartin"));
@@ -391,6 +393,56 @@ TEST_F(ListeSocietesTest, FiltreAvecOuSansWhereEtFiltreFautif) {
   Principale::Filtre.clear();
   Construire();
   EXPECT_FALSE(ecran->MarqueurFiltre()->isVisibleTo(ecran.get()));
+}
+
+TEST_F(ListeSocietesTest, UneBaseOccupeeNEstPasUnFiltreFautif) {
+  Societe(QStringLiteral("PARIS SA"), QStringLiteral("Client"), {{"Ville", "Paris"}});
+  const QString filtre = QStringLiteral("Ville = 'Paris'");
+  for (const QString& f : {filtre, QString()}) {
+    SCOPED_TRACE(f.toStdString());
+    reponses = RepondeurScripte::Installer();
+    Principale::Filtre = f;
+    {
+      VerrouExterne autre(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+      ASSERT_TRUE(autre.Pret());
+      Construire();
+    }
+    ASSERT_EQ(reponses->Textes().size(), 1);
+    EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("La base de données ne peut pas être lue pour le moment")))
+        << qPrintable(reponses->Textes().at(0));
+    EXPECT_EQ(Principale::Filtre, f) << "the user's filter is kept";
+
+    Construire();
+    EXPECT_TRUE(Noeud(QStringLiteral("s1")));
+    EXPECT_EQ(reponses->Textes().size(), 1);
+  }
+}
+
+TEST_F(ListeSocietesTest, UnAutrePosteEnregistrePendantUneLongueReconstruction) {
+  constexpr int kSocietes = 2500;
+  Societes(kSocietes, QStringLiteral("Société "), QStringLiteral("Client"));
+  const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
+  int code = -1;
+  QByteArray erreur;
+  QTimer temoin;
+  temoin.setInterval(0);
+  QObject::connect(&temoin, &QTimer::timeout, [&] {
+    // Window events run while the tree is being built.
+    if (ecran->Etat().NbOccurrences < 1000 || code != -1) return;
+    temoin.stop();
+    QProcess ecrivain;
+    ecrivain.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_ecrivain"),
+                   {fichier, QStringLiteral("1"), QStringLiteral("poste2")});
+    ecrivain.waitForFinished(30000);
+    code = ecrivain.exitCode();
+    erreur = ecrivain.readAllStandardError();
+  });
+  temoin.start();
+  Construire(QStringLiteral("Région"));
+  EXPECT_EQ(code, 0) << erreur.constData();
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur = 'poste2'")).valeur.toInt(), 1);
+  EXPECT_EQ(Compteur(), QStringLiteral(" %1 occurrences").arg(kSocietes));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
 TEST_F(ListeSocietesTest, LaSocieteDeLaCarteEstSurFondGris) {

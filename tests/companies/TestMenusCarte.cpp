@@ -121,8 +121,8 @@ TEST_F(MenusTest, RenommerUneCategorieAvecApostropheDeplaceSesSocietes) {
   // The tree names the group by its key; a caller may also pass the name as stored.
   for (const char* nodeSel : {"L ATELIER DU BOIS", "L'Atelier du Bois"}) {
     SCOPED_TRACE(nodeSel);
-    base->Executer(QStringLiteral("DELETE FROM Societes"));
-    base->Executer(QStringLiteral("DELETE FROM Evenements"));
+    EXPECT_TRUE(base->Executer(QStringLiteral("DELETE FROM Societes")));
+    EXPECT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
     const qint64 a = Societe(QStringLiteral("A"), QStringLiteral("L'Atelier du Bois"));
     Societe(QStringLiteral("B"), QStringLiteral("L'ATELIER DU BOIS"));
     Societe(QStringLiteral("C"), QStringLiteral("Atelier"));
@@ -133,9 +133,9 @@ TEST_F(MenusTest, RenommerUneCategorieAvecApostropheDeplaceSesSocietes) {
 
     EXPECT_EQ(Categories(), (QStringList{"A=Menuiserie d'art", "B=Menuiserie d'art", "C=Atelier",
                                          "D=L'Atelier du Bois ' OR 1=1 --"}));
-    EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE NumSoc = ?"), {a}).toString(),
+    EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE NumSoc = ?"), {a}).valeur.toString(),
               QStringLiteral("Changement catégorie : L'Atelier du Bois > Menuiserie d'art Par jdupont"));
-    EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur = 'Systeme'")).toInt(), 2);
+    EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur = 'Systeme'")).valeur.toInt(), 2);
     EXPECT_TRUE(Noeud(QStringLiteral("MENUISERIE D ART")));
   }
   EXPECT_TRUE(reponses->Questions().isEmpty());
@@ -272,14 +272,14 @@ TEST_F(MenusTest, LeMenuDesEvenementsAgitSurLEvenementDuNoeud) {
     EXPECT_EQ(MenusCarte::NumEvenement(QString::fromLatin1(c.cle)), c.num) << c.cle;
 
   const qint64 soc = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
-  base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
                                 "VALUES (?, '2026-05-10 10:00:00', '2026-05-01 10:00:00', 'jdupont', 'Rappeler')"),
-                 {soc});
+                 {soc}));
   const qint64 evt = base->DernierNum();
   QMenu* menu = MenusCarte::MenuEvenements(*ecran);
   ecran->DefinirNodeSel(QStringLiteral("E%1o2").arg(evt));
   Entree(menu, "MenuEvtTE")->trigger();
-  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {evt})
+  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {evt}).valeur
                   .toString()
                   .startsWith(QStringLiteral("Rappeler \r\nTâche exécutée le 04/05/2026 09:00:00 par jdupont")));
 
@@ -290,7 +290,7 @@ TEST_F(MenusTest, LeMenuDesEvenementsAgitSurLEvenementDuNoeud) {
   ecran->DefinirNodeSel(QStringLiteral("s%1").arg(evt));
   reponses->Prevoir(Reponse::Oui);
   Entree(menu, "MenuSupprEvenement")->trigger();
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Num = ?"), {evt}).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Num = ?"), {evt}).valeur.toInt(), 0);
 }
 
 TEST_F(MenusTest, LeDossierImprimeLaSocieteDeLaCarteEtSesContacts) {

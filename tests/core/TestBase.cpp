@@ -2,8 +2,11 @@
 
 #include "EnvironnementTest.h"
 #include "core/Base.h"
+#include "core/Fichiers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,7 +61,7 @@ TEST_F(AccesBase, UnTexteLieSertAChaqueLigneDuParcours) {
   for (int i = 0; i < 300; ++i)
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"),
                                {QVariant((i % 3 ? QStringLiteral("B") : QStringLiteral("Z")) + QString::number(i))}));
-  transaction.Valider();
+  EXPECT_TRUE(transaction.Valider());
   Enregistrements e = base->OuvrirEnregistrements(
       QStringLiteral("SELECT Nom FROM Clients WHERE substr(Nom, 1, 1) NOT IN (?) ORDER BY Num"),
       {QStringLiteral("Z")});
@@ -72,44 +75,88 @@ TEST_F(AccesBase, UnTexteLieSertAChaqueLigneDuParcours) {
   EXPECT_EQ(lignes, 200);
 }
 
-TEST_F(AccesBase, LaCleDUneLigneAjouteeEstConnueAvantSonEnregistrement) {
+TEST_F(AccesBase, UneLigneAjouteeNeTientLeVerrouQuePourSonEcriture) {
   Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
   ASSERT_TRUE(e.AjouterNouveau());
-  const qint64 num = e.NumEnCours();
-  EXPECT_GT(num, 0);
-  e.Definir(QStringLiteral("Nom"), QStringLiteral("Ligne %1").arg(num));
+  ASSERT_TRUE(e.Definir(QStringLiteral("Nom"), QStringLiteral("Dupont")));
   EXPECT_FALSE(e.Definir(QStringLiteral("Inconnu"), 1)) << "a field the table lacks is refused";
+  {
+    // Another workstation writes while the row is being filled in.
+    auto autre = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
+    ASSERT_TRUE(autre);
+    EXPECT_TRUE(autre->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('Autre')")))
+        << qPrintable(autre->DerniereErreur().description);
+  }
   ASSERT_TRUE(e.MettreAJour()) << "and the row is saved all the same";
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Nom FROM Clients WHERE Num = ?"), {num}).toString(),
-            QStringLiteral("Ligne %1").arg(num));
+  const qint64 num = e.NumEnCours();
+  EXPECT_GT(num, 0) << "the key is known once the row is written";
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Nom FROM Clients WHERE Num = ?"), {num}).valeur.toString(),
+            QStringLiteral("Dupont"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 2);
+}
+
+TEST_F(AccesBase, ChaqueEchecEcritSonInstructionAuJournalDErreursSansLesValeurs) {
+  const QString secret = QStringLiteral("motdepasse-tres-secret");
+  EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"), {secret}));
+  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT Absente FROM Clients WHERE Nom = ?"), {secret}).Trouvee());
+  QString journal;
+  for (const QFileInfo& fichier : QDir(Racine() + QStringLiteral("/temp/BXLog")).entryInfoList({QStringLiteral("*_error.log")}))
+    journal += Fichiers::LireFichier(fichier.absoluteFilePath());
+  EXPECT_EQ(journal.count(QStringLiteral("Error in Base")), 2) << qPrintable(journal);
+  EXPECT_TRUE(journal.contains(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"))) << qPrintable(journal);
+  EXPECT_TRUE(journal.contains(QStringLiteral("CHECK constraint failed")));
+  EXPECT_TRUE(journal.contains(QStringLiteral("no such column: Absente")));
+  EXPECT_FALSE(journal.contains(secret)) << "a bound value never reaches the log";
+}
+
+TEST_F(AccesBase, ValeurDistingueAucuneLigneDUnEchec) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('a')")));
+  const ValeurLue trouvee = base->Valeur(QStringLiteral("SELECT Nom FROM Clients"));
+  EXPECT_TRUE(trouvee.Trouvee());
+  EXPECT_EQ(trouvee.valeur.toString(), QStringLiteral("a"));
+  const ValeurLue aucune = base->Valeur(QStringLiteral("SELECT Nom FROM Clients WHERE Num = -1"));
+  EXPECT_TRUE(aucune.AucuneLigne());
+  EXPECT_FALSE(aucune.Echec());
+  ReglagesBase::Courants().attenteVerrouMs = 100;
+  auto autre = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
+  ASSERT_TRUE(autre);
+  ASSERT_TRUE(autre->Debuter());
+  ASSERT_TRUE(autre->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('b')")));
+  ASSERT_TRUE(autre->Executer(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+  ASSERT_TRUE(autre->Valider());
+  // The other connection keeps the file to itself: a read is refused, not empty.
+  const ValeurLue occupee = base->Valeur(QStringLiteral("SELECT count(*) FROM Clients"));
+  EXPECT_TRUE(occupee.Echec());
+  EXPECT_FALSE(occupee.AucuneLigne());
+  EXPECT_EQ(occupee.erreur.genre, GenreErreur::EnUsage);
 }
 
 TEST_F(AccesBase, UneLigneAjouteeSansMiseAJourNeLaisseRien) {
   {
     Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
     ASSERT_TRUE(e.AjouterNouveau());
-    e.Definir(QStringLiteral("Nom"), QStringLiteral("Fantôme"));
+    EXPECT_TRUE(e.Definir(QStringLiteral("Nom"), QStringLiteral("Fantôme")));
   }
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 0);
 }
 
 TEST_F(AccesBase, UneValeurRefuseeAnnuleLaLigneAjoutee) {
   Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Num = -1"));
   ASSERT_TRUE(e.AjouterNouveau());
-  e.Definir(QStringLiteral("Nom"), QStringLiteral("Beaucoup trop long"));
+  EXPECT_TRUE(e.Definir(QStringLiteral("Nom"), QStringLiteral("Beaucoup trop long")));
   EXPECT_FALSE(e.MettreAJour());
   EXPECT_EQ(e.Erreur().genre, GenreErreur::Refus);
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients")).valeur.toInt(), 0);
 }
 
 TEST_F(AccesBase, ModifieLaLigneCourante) {
   ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom, Effectif) VALUES ('a', 1), ('b', 2)")));
   Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Clients WHERE Nom = 'b'"));
   ASSERT_TRUE(e.Modifier());
-  e.Definir(QStringLiteral("Effectif"), 20);
+  EXPECT_TRUE(e.Definir(QStringLiteral("Effectif"), 20));
   ASSERT_TRUE(e.MettreAJour());
   e.Fermer();
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT sum(Effectif) FROM Clients")).toInt(), 21);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT sum(Effectif) FROM Clients")).valeur.toInt(), 21);
 }
 
 TEST_F(AccesBase, LesColonnesRefusentLeMauvaisTypeEtLeTexteTropLong) {
@@ -150,14 +197,14 @@ TEST_F(AccesBase, ComparaisonsEtLikeIgnorentLaCasse) {
   };
   for (const Cas& c : cas) {
     const QString sql = QStringLiteral("SELECT count(*) FROM Clients WHERE ") + QString::fromLatin1(c.condition);
-    EXPECT_EQ(base->Valeur(sql, c.parametres).toInt(), c.attendu) << c.condition << " "
+    EXPECT_EQ(base->Valeur(sql, c.parametres).valeur.toInt(), c.attendu) << c.condition << " "
                                                                    << qPrintable(c.parametres.value(0).toString());
   }
 }
 
 TEST_F(AccesBase, UnMotEntreGuillemetsEstToujoursUnNom) {
   EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (\"Dupont\")")));
-  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients WHERE Nom = \"texte\"")).isValid());
+  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT count(*) FROM Clients WHERE Nom = \"texte\"")).valeur.isValid());
 }
 
 TEST_F(AccesBase, LesTransactionsSImbriquentEtSAnnulent) {
@@ -169,7 +216,7 @@ TEST_F(AccesBase, LesTransactionsSImbriquentEtSAnnulent) {
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('annule')")));
   }  // rolled back: not validated
   ASSERT_TRUE(base->Valider());
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT group_concat(Nom) FROM Clients")).toString(), QStringLiteral("garde"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT group_concat(Nom) FROM Clients")).valeur.toString(), QStringLiteral("garde"));
 }
 
 TEST_F(AccesBase, ListeLesTablesEtLesColonnesDansLeurOrdre) {

@@ -1,6 +1,7 @@
 // The data folder and the shared connection of the process.
 
 #include "EnvironnementTest.h"
+#include "VerrouExterne.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
@@ -30,24 +31,7 @@ class BaseDonneesTest : public EnvironnementTest {
   }
 };
 
-// Another program holding the database file exclusively.
-class Verrou {
- public:
-  explicit Verrou(const QString& fichier) {
-    m_processus.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_verrou"), {fichier});
-    m_pret = m_processus.waitForStarted() && m_processus.waitForReadyRead(10000) &&
-             m_processus.readAllStandardOutput().startsWith("verrouille");
-  }
-  ~Verrou() {
-    m_processus.closeWriteChannel();
-    if (!m_processus.waitForFinished(5000)) m_processus.kill();
-  }
-  bool Pret() const { return m_pret; }
-
- private:
-  QProcess m_processus;
-  bool m_pret = false;
-};
+using Verrou = VerrouExterne;
 
 TEST_F(BaseDonneesTest, DossierDonneesSuitLeProfilCommun) {
   const QString commun = Dossier(QStringLiteral("ProgramData"));
@@ -102,7 +86,7 @@ TEST_F(BaseDonneesTest, OuvrirBaseGardeLaConnexionVivante) {
   Principale::Chemin = CreerBase(QStringLiteral("base"));
   auto premiere = OuvrirBase();
   ASSERT_TRUE(premiere);
-  EXPECT_EQ(BasePartagee, premiere);
+  EXPECT_EQ(BaseEnCours(), premiere);
   Principale::Chemin = QStringLiteral("/ailleurs");
   EXPECT_EQ(OuvrirBase(), premiere);
   EXPECT_EQ(Principale::Terminer, 0);
@@ -187,22 +171,29 @@ TEST_F(BaseDonneesTest, LeSecondEssaiOuvreEnLectureSeuleUneBaseProtegee) {
         if (!base->EstLectureSeule()) _exit(2);
         if (base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale) VALUES ('X')"))) _exit(3);
         if (base->DerniereErreur().genre != GenreErreur::LectureSeule) _exit(4);
-        if (base->Valeur(QStringLiteral("SELECT count(*) FROM Requetes")).toInt() != 4) _exit(5);
-        _exit(reponses->Questions().isEmpty() && Principale::Terminer == 0 ? 0 : 6);
+        if (base->Valeur(QStringLiteral("SELECT count(*) FROM Requetes")).valeur.toInt() != 4) _exit(5);
+        // Said once, naming the file, however often the connection is made again.
+        FermerConnexion();
+        if (!OuvrirBase()) _exit(6);
+        const QStringList attendu{QStringLiteral("La base de données %1 est ouverte en lecture seule : les "
+                                                 "modifications ne pourront pas être enregistrées.")
+                                      .arg(fichier)};
+        _exit(reponses->Textes() == attendu && Principale::Terminer == 0 ? 0 : 7);
       },
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(BaseDonneesTest, TableExisteFermeLaConnexion) {
+TEST_F(BaseDonneesTest, TableExisteLaisseLaConnexionAuxAutres) {
   Principale::Chemin = CreerBase(QStringLiteral("base"));
   auto avant = OuvrirBase();
+  Enregistrements lignes = avant->OuvrirEnregistrements(QStringLiteral("SELECT NomReq FROM Requetes ORDER BY Num"));
+  ASSERT_FALSE(lignes.EstFin());
   EXPECT_TRUE(TableExiste(QStringLiteral("requetes")));
-  EXPECT_FALSE(avant->EstOuverte());
-  auto apres = OuvrirBase();
-  ASSERT_TRUE(apres);
-  EXPECT_NE(apres, avant) << "a fresh connection";
   EXPECT_FALSE(TableExiste(QStringLiteral("SyncGCal")));
-  EXPECT_FALSE(apres->EstOuverte());
+  EXPECT_TRUE(avant->EstOuverte()) << "the connection another caller holds stays usable";
+  EXPECT_EQ(OuvrirBase(), avant);
+  lignes.Suivant();
+  EXPECT_FALSE(lignes.EstFin()) << "and so does its record set";
 }
 
 TEST_F(BaseDonneesTest, TableExisteSansBaseRepondFaux) {
@@ -215,15 +206,12 @@ TEST_F(BaseDonneesTest, FermerBaseFermeToutEtDechargeLaRecuperationDesMails) {
   Principale::Chemin = CreerBase(QStringLiteral("base"));
   Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new QWidget; });
   Fenetres::Charger(QStringLiteral("FormRecupMails"));
-  BasePartagee = OuvrirBase();
-  BaseDAO = OuvrirBase();
-  EnregPartage = BasePartagee->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Requetes"));
-  ASSERT_FALSE(EnregPartage.EstFin());
+  auto base = OuvrirBase();
+  ASSERT_TRUE(base);
 
   FermerBase();
-  EXPECT_FALSE(EnregPartage.EstOuvert());
-  EXPECT_FALSE(BasePartagee->EstOuverte());
-  EXPECT_FALSE(BaseDAO->EstOuverte());
+  EXPECT_FALSE(base->EstOuverte());
+  EXPECT_FALSE(BaseEnCours());
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormRecupMails")));
   EXPECT_TRUE(OuvrirBase()) << "the next use opens it again";
 }

@@ -28,12 +28,12 @@ TEST_F(CleRechercheTest, LeMoteurEtLeProgrammeReplientPareil) {
       {u"", u""},
   };
   auto base = OuvrirBase();
-  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT CleRecherche(NULL) IS NULL")).toBool());
+  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT CleRecherche(NULL) IS NULL")).valeur.toBool());
   for (const auto& c : cas) {
     const QString texte = QString::fromUtf16(c.texte);
     EXPECT_EQ(CleRecherche::Replier(texte), QString::fromUtf16(c.cle)) << qPrintable(texte);
     const QString sql = QStringLiteral("SELECT %1 FROM (SELECT ? AS x)").arg(CleRecherche::Sql(QStringLiteral("x")));
-    EXPECT_EQ(base->Valeur(sql, {texte}).toString(), QString::fromUtf16(c.cle)) << qPrintable(texte);
+    EXPECT_EQ(base->Valeur(sql, {texte}).valeur.toString(), QString::fromUtf16(c.cle)) << qPrintable(texte);
   }
 }
 

@@ -74,7 +74,7 @@ const QStringList kFiltres = {
 TEST_F(MigrationTest, DonneLesTablesEtColonnesDUneBaseNeuve) {
   MigrationV3(false);
   EXPECT_TRUE(reponses->Questions().isEmpty());
-  EXPECT_FALSE(BasePartagee->EstOuverte()) << "left closed so the next use sees the new schema";
+  EXPECT_FALSE(BaseEnCours()) << "left closed so the next use sees the new schema";
 
   const QString neuve = Dossier(QStringLiteral("neuve")) + QStringLiteral("/Brennix.dat");
   ASSERT_TRUE(Schema::CreerBaseVide(neuve));
@@ -86,7 +86,7 @@ TEST_F(MigrationTest, DonneLesTablesEtColonnesDUneBaseNeuve) {
   for (const QString& table : reference->Tables())
     EXPECT_EQ(migree->Colonnes(table), reference->Colonnes(table)) << qPrintable(table);
 
-  EXPECT_EQ(migree->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes")).toString(),
+  EXPECT_EQ(migree->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes")).valeur.toString(),
             QStringLiteral("ANCIENNE SOCIETE"));
   EXPECT_EQ(Requetes(QStringLiteral("NomReq, Categorie")), kFiltres);
   EXPECT_TRUE(migree->Executer(QStringLiteral("SELECT DtMAJ FROM Requetes")));

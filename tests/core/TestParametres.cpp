@@ -10,6 +10,7 @@
 #include "core/ValeursProcessus.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,11 +40,11 @@ class ParametresTest : public EnvironnementTest {
   }
   QString TexteStocke(const QString& userName) {
     return OuvrirBase()
-        ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = ? ORDER BY Num"), {userName})
+        ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = ? ORDER BY Num"), {userName}).valeur
         .toString();
   }
   QString DtMAJPartagee() {
-    return OuvrirBase()->Valeur(QStringLiteral("SELECT DtMAJ FROM Utilisateurs WHERE UserName = 'Systeme'")).toString();
+    return OuvrirBase()->Valeur(QStringLiteral("SELECT DtMAJ FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur.toString();
   }
   // Another workstation rewrites one line of the shared row.
   void ModifierLignePartagee(const QString& cle, const QString& valeur) {
@@ -54,6 +55,15 @@ class ParametresTest : public EnvironnementTest {
     }
     ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ? WHERE UserName = 'Systeme'"),
                                        {lignes.join(QStringLiteral("\r\n"))}));
+  }
+
+  void VerifierCleIllisible(const std::function<void()>& abimer);
+  // The settings read again, as by a program that starts anew.
+  void Relancer() {
+    Principale::Reinitialiser();
+    ReinitialiserValeursProcessus();
+    Principale::Chemin = Dossier(QStringLiteral("base"));
+    ChargerParametres();
   }
 
   std::shared_ptr<Base> base;
@@ -132,7 +142,7 @@ TEST_F(ParametresTest, JoursAlertesSansNombreDevientTrente) {
   for (const QString& valeur : {QStringLiteral("0"), QString(), QStringLiteral("jamais")}) {
     Principale::Reinitialiser();
     Principale::Chemin = Dossier(QStringLiteral("base"));
-    OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs"));
+    EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs")));
     AjouterPersonnelle(QStringLiteral("JoursAlertes=") + valeur);
     ChargerParametres();
     EXPECT_EQ(Principale::Texte(QStringLiteral("JoursAlertes")), QStringLiteral("30")) << qPrintable(valeur);
@@ -150,7 +160,7 @@ TEST_F(ParametresTest, LeQuatriemeDroitCommandeLaSuppressionDEvenements) {
                        Cas{QStringLiteral("1;1;1;1;1;0;1;1;1;1;1;1;1;1;"), true}}) {
     Principale::Reinitialiser();
     Principale::Chemin = Dossier(QStringLiteral("base"));
-    OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs"));
+    EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("DELETE FROM Utilisateurs")));
     AjouterRangee(QStringLiteral("jdupont"), QStringLiteral("POSTE-1"), QStringLiteral("Jean"), c.droits, QString());
     ChargerParametres();
     EXPECT_EQ(Principale::Menus.value(QStringLiteral("MenuSupprEvenement")).actif, c.actif) << qPrintable(c.droits);
@@ -216,12 +226,86 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
   EXPECT_EQ(QFile::permissions(FichierCleParametres()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
             QFileDevice::Permissions());
 
-  Principale::Reinitialiser();
-  ReinitialiserValeursProcessus();
-  Principale::Chemin = Dossier(QStringLiteral("base"));
-  ChargerParametres();
+  Relancer();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret=\r\nx"));
   EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
+}
+
+// The secrets saved under the key, the key file then spoilt, the settings
+// read and saved as usual, the key put back: nothing of them is lost.
+void ParametresTest::VerifierCleIllisible(const std::function<void()>& abimer) {
+  ChargerParametres();
+  Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret"));
+  EtatForm2::CompteGoogle = QStringLiteral("moi@exemple.fr");
+  JetonAccesGoogle = QStringLiteral("jeton-secret");
+  EnregistrerParametres();
+  const QString avant = TexteStocke(QStringLiteral("jdupont"));
+  QFile fichierCle(FichierCleParametres());
+  ASSERT_TRUE(fichierCle.open(QIODevice::ReadOnly));
+  const QByteArray cle = fichierCle.readAll();
+  fichierCle.close();
+  auto ligneDe = [](const QString& texte, const QString& nom) {
+    for (const QString& ligne : texte.split(QStringLiteral("\r\n")))
+      if (ligne.startsWith(nom + u'=')) return ligne;
+    return QString();
+  };
+  ASSERT_TRUE(ligneDe(avant, QStringLiteral("MotDePasse")).contains(QStringLiteral("#BXP1#")));
+
+  abimer();
+  Relancer();
+  EXPECT_EQ(Principale::Terminer, 0);
+  EXPECT_TRUE(Principale::Texte(QStringLiteral("MotDePasse")).isEmpty());
+  ASSERT_EQ(reponses->Textes().size(), 1) << "told once";
+  const QString message = reponses->Textes().at(0);
+  EXPECT_TRUE(message.contains(FichierCleParametres())) << qPrintable(message);
+  EXPECT_TRUE(message.contains(QStringLiteral("GTokenAccess, MotDePasse"))) << qPrintable(message);
+
+  // An ordinary save of another setting keeps them as they are stored.
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.autre.fr"));
+  EnregistrerParametres();
+  const QString apres = TexteStocke(QStringLiteral("jdupont"));
+  EXPECT_TRUE(apres.contains(QStringLiteral("SMTP=smtp.autre.fr")));
+  EXPECT_EQ(ligneDe(apres, QStringLiteral("MotDePasse")), ligneDe(avant, QStringLiteral("MotDePasse")));
+  EXPECT_EQ(ligneDe(apres, QStringLiteral("GTokenAccess")), ligneDe(avant, QStringLiteral("GTokenAccess")));
+  EXPECT_FALSE(apres.contains(QStringLiteral("s3cret")));
+  EXPECT_EQ(reponses->Textes().size(), 1);
+
+  // The right key back, they read again.
+  QFile::remove(FichierCleParametres());
+  ASSERT_TRUE(fichierCle.open(QIODevice::WriteOnly));
+  fichierCle.write(cle);
+  fichierCle.close();
+  Relancer();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret"));
+  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
+}
+
+TEST_F(ParametresTest, UneCleAbsenteLaisseLesMotsDePasseCommeIlsSont) {
+  VerifierCleIllisible([] { ASSERT_TRUE(QFile::remove(FichierCleParametres())); });
+  EXPECT_TRUE(QFile::exists(FichierCleParametres()));
+}
+
+TEST_F(ParametresTest, UneCleAbimeeLaisseLesMotsDePasseCommeIlsSont) {
+  VerifierCleIllisible([] {
+    QFile cle(FichierCleParametres());
+    ASSERT_TRUE(cle.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cle.write("abime");
+  });
+}
+
+TEST_F(ParametresTest, SansCleAucuneNouvelleNEstFaiteTantQueRienNEstAProteger) {
+  AjouterPersonnelle(QStringLiteral("MotDePasse=#BXP1#AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"));
+  ChargerParametres();
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.exemple.fr"));
+  EnregistrerParametres();
+  EXPECT_FALSE(QFile::exists(FichierCleParametres())) << "reading and keeping make no key";
+  EXPECT_TRUE(TexteStocke(QStringLiteral("jdupont")).contains(QStringLiteral("MotDePasse=#BXP1#AAAA")));
+
+  // A password typed again is protected under a new key.
+  Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("nouveau"));
+  EnregistrerParametres();
+  EXPECT_TRUE(QFile::exists(FichierCleParametres()));
+  EXPECT_FALSE(TexteStocke(QStringLiteral("jdupont")).contains(QStringLiteral("nouveau")));
 }
 
 TEST_F(ParametresTest, UnAncienMotDePasseEnClairSeLitTouteDeMeme) {
@@ -229,8 +313,8 @@ TEST_F(ParametresTest, UnAncienMotDePasseEnClairSeLitTouteDeMeme) {
   ChargerParametres();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("ancien"));
   EXPECT_EQ(Principale::Texte(QStringLiteral("GooglePass")), QStringLiteral("vieux"));
-  EXPECT_EQ(DeprotegerParametre(ProtegerParametre(QStringLiteral("é§\r\n="))), QStringLiteral("é§\r\n="));
-  EXPECT_FALSE(ProtegerParametre(QStringLiteral("a\r\nb")).contains(u'\n'));
+  EXPECT_EQ(DeprotegerParametre(ProtegerParametre(QStringLiteral("é§\r\n=")).value()), QStringLiteral("é§\r\n="));
+  EXPECT_FALSE(ProtegerParametre(QStringLiteral("a\r\nb")).value().contains(u'\n'));
 }
 
 TEST_F(ParametresTest, DeuxPostesGardentChacunLeurModification) {
@@ -261,11 +345,11 @@ TEST_F(ParametresTest, UnEchecDEcritureDeLaRangeePartageeArreteLEnregistrement) 
   const QString personnelle = TexteStocke(QStringLiteral("jdupont"));
   Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
   Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.exemple.fr"));
-  BasePartagee = Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureSeule);
-  ASSERT_TRUE(BasePartagee);
+  DefinirConnexion(Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureSeule));
+  ASSERT_TRUE(BaseEnCours());
   EnregistrerParametres();
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Problème lors de l'enregistrement des paramètres")});
-  BasePartagee->Fermer();
+  FermerConnexion();
   EXPECT_EQ(TexteStocke(QStringLiteral("jdupont")), personnelle);
 }
 
@@ -285,8 +369,8 @@ TEST_F(ParametresTest, SansLigneDeJetonRienNEstEcrit) {
   JetonAccesGoogle = QStringLiteral("nouveau");
   EnregistrerTokenGoogle();
   EXPECT_EQ(TexteStocke(QStringLiteral("jdupont")), QStringLiteral("SMTP=smtp.exemple.fr"));
-  EXPECT_TRUE(OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).isNull() ||
-              OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).toString().isEmpty());
+  EXPECT_TRUE(OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).valeur.isNull() ||
+              OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).valeur.toString().isEmpty());
 }
 
 }  // namespace

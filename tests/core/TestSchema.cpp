@@ -29,7 +29,7 @@ class SchemaTest : public EnvironnementTest {
 
 TEST_F(SchemaTest, ToutesLesTablesALaVersionTrois) {
   EXPECT_EQ(base->Tables(), kTables);
-  EXPECT_EQ(base->Valeur(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kVersion);
+  EXPECT_EQ(base->Valeur(QStringLiteral("PRAGMA user_version")).valeur.toInt(), Schema::kVersion);
   for (const QString& table : kTables) {
     const QStringList colonnes = base->Colonnes(table);
     EXPECT_EQ(colonnes.first(), QStringLiteral("Num")) << qPrintable(table);
@@ -108,7 +108,7 @@ TEST_F(SchemaTest, LesFiltresParDefautSelectionnentCeQueDitLeurNom) {
   for (const Cas& c : cas) {
     const QString sql = base->Valeur(QStringLiteral("SELECT ContenuReq FROM Requetes WHERE NomReq = ? AND "
                                                     "Categorie = 'Filtre'"),
-                                     {c.filtre})
+                                     {c.filtre}).valeur
                             .toString();
     ASSERT_FALSE(sql.isEmpty()) << qPrintable(c.filtre);
     QList<int> trouvees;

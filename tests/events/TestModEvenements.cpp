@@ -42,11 +42,11 @@ class EvenementsTest : public EnvironnementTest {
         QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
                        "VALUES (12, ?, '2026-12-01 09:00:00', 'jdupont', ?)"),
         {date, detail}));
-    return base->Valeur(QStringLiteral("SELECT max(Num) FROM Evenements")).toInt();
+    return base->Valeur(QStringLiteral("SELECT max(Num) FROM Evenements")).valeur.toInt();
   }
 
   QString Champ(int num, const QString& colonne) {
-    return base->Valeur(QStringLiteral("SELECT %1 FROM Evenements WHERE Num = ?").arg(colonne), {num}).toString();
+    return base->Valeur(QStringLiteral("SELECT %1 FROM Evenements WHERE Num = ?").arg(colonne), {num}).valeur.toString();
   }
 
   TemoinProspect* Prospect(const QString& num) {

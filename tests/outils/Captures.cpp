@@ -38,6 +38,12 @@
 
 namespace {
 
+// A write of the scenes that the database refuses is said, not passed over.
+void Exiger(bool ok) {
+  if (!ok) std::fprintf(stderr, "écriture refusée par la base\n");
+}
+
+
 QString g_dossier;
 
 void Enregistrer(QWidget* widget, const QString& nom) {
@@ -169,9 +175,9 @@ void CapturerEcranDAccueil() {
   auto base = OuvrirBase();
   const QDateTime maintenant = Horloge::Maintenant();
   auto evenement = [&](const QDateTime& date, const QDateTime& creation) {
-    base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+    Exiger(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
                                   "VALUES (1, ?, ?, 'jdupont', 'Rappeler')"),
-                   {Horloge::TexteBase(date), Horloge::TexteBase(creation)});
+                   {Horloge::TexteBase(date), Horloge::TexteBase(creation)}));
   };
   for (int i = 0; i < 2; ++i) evenement(QDateTime(Horloge::Aujourdhui(), QTime(16, 0)), maintenant.addDays(-3));
   const int parSemaine[] = {6, 4, 3, 2};
@@ -187,7 +193,7 @@ void CapturerEcranDAccueil() {
   societes->findChild<QLabel*>(QStringLiteral("NbContacts"))->setText(QStringLiteral(" 25 occurrences"));
   Enregistrer(Fenetres::AuPremierPlan(QStringLiteral("FormAccueil")), QStringLiteral("accueil-resume"));
   Fenetres::DechargerTout();
-  BasePartagee.reset();
+  FermerConnexion();
 }
 
 // The main window of a fresh workstation, as a screen of that size shows it
@@ -243,13 +249,13 @@ void CapturerBasEtMenus(FenetrePrincipale& fenetre) {
     Fenetres::Decharger(QStringLiteral("MenuSysteme"));
   }
   if (auto base = OuvrirBase()) {
-    base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (900, 'Lambert SA')"));
-    base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+    Exiger(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (900, 'Lambert SA')")));
+    Exiger(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
                                   "VALUES (900, '2024-03-05 10:30:00', '2024-03-01 09:00:00', 'jdupont', "
-                                  "'Rappeler M. Lambert pour le devis de la nouvelle chaudière')"));
+                                  "'Rappeler M. Lambert pour le devis de la nouvelle chaudière')")));
     const QString evenement = QString::number(base->DernierNum());
-    base->Executer(QStringLiteral("INSERT INTO Messages (NumSoc, DateHeure, nomExpediteur, Contenu) "
-                                  "VALUES (900, '2024-03-05 10:00:00', 'Paul Lambert', 'Bonjour, voici le bon de commande signé.')"));
+    Exiger(base->Executer(QStringLiteral("INSERT INTO Messages (NumSoc, DateHeure, nomExpediteur, Contenu) "
+                                  "VALUES (900, '2024-03-05 10:00:00', 'Paul Lambert', 'Bonjour, voici le bon de commande signé.')")));
     const QString mail = QString::number(base->DernierNum());
     if (auto* pop = qobject_cast<FormNewPop*>(Fenetres::Charger(QStringLiteral("FormNewPop")))) {
       pop->DefinirNumEvt(evenement);

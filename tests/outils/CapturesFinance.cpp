@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
   Schema::CreerBaseVide(dossier.path() + QStringLiteral("/Brennix.dat"));
   Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
   auto base = OuvrirBase();
-  base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Adresse1, CP, Ville) VALUES "
+  (void)base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Adresse1, CP, Ville) VALUES "
                                 "(1, 'ACME', '12 rue de l''Église', '75001', 'Paris')"));
   const char* articles[] = {"Conseil", "conseil stratégique", "Déplacement à l'étranger", "Formation \"Excel\"",
                             "Audit & contrôle", "Licence annuelle", "Maintenance", "Support <niveau 2>"};
   double montant = 80;
   for (const char* article : articles) {
-    base->Executer(QStringLiteral("INSERT INTO Finance (NumSoc, DateCreation, Article1, Montant1) VALUES "
+    (void)base->Executer(QStringLiteral("INSERT INTO Finance (NumSoc, DateCreation, Article1, Montant1) VALUES "
                                   "(1, datetime('now', '-3 days'), ?, ?)"),
                    {QString::fromUtf8(article), montant += 17.5});
   }

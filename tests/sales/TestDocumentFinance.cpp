@@ -65,7 +65,7 @@ class DocumentTest : public EnvironnementTest {
   }
 
   QVariant Colonne(qint64 num, const QString& colonne) {
-    return base->Valeur(QStringLiteral("SELECT %1 FROM Finance WHERE Num = ?").arg(colonne), {num});
+    return base->Valeur(QStringLiteral("SELECT %1 FROM Finance WHERE Num = ?").arg(colonne), {num}).valeur;
   }
 
   qint64 Enregistrer(EtatFinance& etat) {
@@ -102,9 +102,9 @@ TEST_F(DocumentTest, NumerotationDesFactures) {
   // A typed number already given is refused by the table, nothing written.
   EtatFinance doublon = Nouveau(QStringLiteral("Facture"));
   doublon.Definir(QStringLiteral("Numero"), QStringLiteral("12"));
-  const int avant = base->Valeur(QStringLiteral("SELECT count(*) FROM Finance")).toInt();
+  const int avant = base->Valeur(QStringLiteral("SELECT count(*) FROM Finance")).valeur.toInt();
   EXPECT_EQ(EnregistrerElementFinancier(doublon).resultat, Resultat::Refuse);
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Finance")).toInt(), avant);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Finance")).valeur.toInt(), avant);
 }
 
 TEST_F(DocumentTest, FactureSansNumeroResteOuverte) {
@@ -139,7 +139,7 @@ TEST_F(DocumentTest, SocieteInconnueEtAssistantAnnule) {
   EXPECT_FALSE(Valider(devis));
   EXPECT_EQ(reponses->Textes(),
             QStringList{QStringLiteral("La société Inconnue & Cie est inexistante. Souhaitez-vous la créée maintenant ?")});
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Finance")).toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Finance")).valeur.toInt(), 0);
   EXPECT_EQ(devis.Texte(QStringLiteral("Article1")), QStringLiteral("Conseil"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(DocumentTest, SocieteCreeeParLAssistant) {
   Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [this] {
     auto* assistant = new QWidget;
     QTimer::singleShot(30, [this] {
-      base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (20, 'NOUVELLE')"));
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (20, 'NOUVELLE')")));
       Fenetres::Decharger(QStringLiteral("FormAssistImportSoc"));
     });
     return assistant;
@@ -160,9 +160,9 @@ TEST_F(DocumentTest, SocieteCreeeParLAssistant) {
 TEST_F(DocumentTest, JournalFilEtProcessus) {
   EtatFinance facture = Nouveau(QStringLiteral("Facture"));
   Enregistrer(facture);
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements")).toString(),
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements")).valeur.toString(),
             QStringLiteral("Saisie élément financier :\r\nFacture 1 234,50 EUR TTC"));
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT NumSoc FROM Evenements")).toInt(), 7);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT NumSoc FROM Evenements")).valeur.toInt(), 7);
   EXPECT_TRUE(bas->lignes.isEmpty());
   ASSERT_EQ(AppelsProcessus().size(), 1);
   EXPECT_EQ(AppelsProcessus().first().declencheur, 5);
@@ -174,7 +174,7 @@ TEST_F(DocumentTest, JournalFilEtProcessus) {
     Enregistrer(document);
   }
   EXPECT_EQ(bas->lignes, QStringList(3, QStringLiteral("Nouvelle proposition commerciale (ACME)")));
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).toInt(), 5);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).valeur.toInt(), 5);
 }
 
 TEST_F(DocumentTest, RegleDesColonnes) {
@@ -240,7 +240,7 @@ TEST_F(DocumentTest, EtatStockeGardeApresChargementEtEnregistrement) {
 
 TEST_F(DocumentTest, DeuxPostesFacturentEnMemeTemps) {
   base.reset();
-  BasePartagee.reset();
+  FermerConnexion();
   constexpr int kFactures = 30;
   QProcess premier, second;
   const QString outil = QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_factures");
@@ -251,8 +251,8 @@ TEST_F(DocumentTest, DeuxPostesFacturentEnMemeTemps) {
   EXPECT_EQ(premier.exitCode(), 0) << premier.readAllStandardError().constData();
   EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
   base = OuvrirBase();
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(DISTINCT Numero) FROM Finance")).toInt(), 2 * kFactures);
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT max(Numero) FROM Finance")).toInt(), 2 * kFactures);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(DISTINCT Numero) FROM Finance")).valeur.toInt(), 2 * kFactures);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT max(Numero) FROM Finance")).valeur.toInt(), 2 * kFactures);
 }
 
 }  // namespace

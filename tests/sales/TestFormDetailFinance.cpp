@@ -88,7 +88,7 @@ TEST_F(EditeurFinanceTest, ResteOuvertSurUnRefusEtSurUneBoiteDeMessage) {
   editeur->CalculerTotaux();
   editeur->Valider_Click();
   EXPECT_FALSE(Fenetres::EstChargee(NomsVentes::FormDetailFinance));
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Numero FROM Finance")).toInt(), 1);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Numero FROM Finance")).valeur.toInt(), 1);
 }
 
 TEST_F(EditeurFinanceTest, ChoixDansLesListes) {
@@ -119,7 +119,7 @@ TEST_F(EditeurFinanceTest, RafraichitLaListeQuandElleEstDevant) {
   Saisir(QStringLiteral("Soc"), QStringLiteral("ACME"));
   Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
   editeur->Valider_Click();
-  const qint64 num = base->Valeur(QStringLiteral("SELECT Num FROM Finance")).toLongLong();
+  const qint64 num = base->Valeur(QStringLiteral("SELECT Num FROM Finance")).valeur.toLongLong();
   EXPECT_EQ(liste->property("Appels").toStringList(),
             (QStringList{QStringLiteral("ActualiserElement %1").arg(num), QStringLiteral("ChargerListe")}));
 }

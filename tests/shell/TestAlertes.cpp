@@ -62,7 +62,7 @@ class AlertesTest : public EnvironnementTest {
   }
 
   QString Vu(const QString& num) {
-    return OuvrirBase()->Valeur(QStringLiteral("SELECT Vu FROM Messages WHERE Num = ?"), {num.toLongLong()}).toString();
+    return OuvrirBase()->Valeur(QStringLiteral("SELECT Vu FROM Messages WHERE Num = ?"), {num.toLongLong()}).valeur.toString();
   }
 
   FormNewPop* PopUp() { return qobject_cast<FormNewPop*>(Fenetres::Instance(kPopUp)); }
@@ -168,7 +168,7 @@ TEST_F(AlertesTest, UnMailPourMonEmailApparaitUneFoisEtEstMarque) {
   Fenetres::Decharger(kPopUp);
   EXPECT_TRUE(Verifier().isEmpty());
   EXPECT_EQ(Vu(num), QStringLiteral("(pop:jdupont)"));
-  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT DtMAJ FROM Messages WHERE Num = ?"), {num.toLongLong()}).toString(),
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT DtMAJ FROM Messages WHERE Num = ?"), {num.toLongLong()}).valeur.toString(),
             Horloge::TexteBase(kMaintenant));
 }
 
@@ -263,7 +263,7 @@ TEST_F(AlertesTest, UnNomAvecApostropheOuJokerEstUnNomCommeUnAutre) {
 
 TEST_F(AlertesTest, SansBaseRienNeSortNiNEstMarque) {
   Principale::Chemin = Dossier(QStringLiteral("vide"));
-  BasePartagee.reset();
+  FermerConnexion();
   Alertes::VerifierAlertes(10);
   EXPECT_FALSE(PopUp());
 }

@@ -2,11 +2,13 @@
 
 #include "BaseV2.h"
 #include "DemarrageTest.h"
+#include "VerrouExterne.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "platform/Environnement.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Minuterie.h"
 
@@ -31,7 +33,7 @@ TEST_F(DemarrageTest, UnNouveauPosteCreeSaBaseEtContinue) {
   EXPECT_TRUE(QFile::exists(ProduitDossier() + QStringLiteral("/Brennix.dat")));
   for (const char* sous : {"/PJ", "/PJ/Photos", "/PJ/Emails"}) EXPECT_TRUE(QDir(Principale::Chemin + QLatin1String(sous)).exists());
   EXPECT_TRUE(QDir(Racine() + QStringLiteral("/temp/PjMail")).exists());
-  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Utilisateurs")).toInt(), 2) << "settings loaded";
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Utilisateurs")).valeur.toInt(), 2) << "settings loaded";
   EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("Accueil"))) << "the splash is gone once the screens are up";
   EXPECT_EQ(lances, QStringList{QStringLiteral("tests_shell Auto")});
@@ -108,6 +110,80 @@ TEST_F(DemarrageTest, UneAncienneBaseEstMigreeAvantLesEcrans) {
   EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("SELECT DtMAJ FROM Requetes")));
 }
 
+// Another program's database, named as ours.
+QByteArray BaseEtrangere(const QString& fichier) {
+  {
+    auto autre = Base::Ouvrir(fichier, ModeOuverture::Creation);
+    EXPECT_TRUE(autre && autre->Executer(QStringLiteral("CREATE TABLE Recettes (Nom TEXT, Temps INTEGER)")) &&
+                autre->Executer(QStringLiteral("INSERT INTO Recettes VALUES ('Far breton', 60)")));
+  }
+  QFile f(fichier);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+QByteArray Octets(const QString& fichier) {
+  QFile f(fichier);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("absent");
+}
+
+TEST_F(DemarrageTest, UnFichierDUnAutreProgrammeResteTelQuel) {
+  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(QDir().mkpath(ProduitDossier()));
+  const QByteArray avant = BaseEtrangere(fichier);
+  Demarrer();
+  EXPECT_EQ(Octets(fichier), avant) << "left byte for byte";
+  ASSERT_EQ(reponses->Textes().size(), 1);
+  EXPECT_TRUE(reponses->Textes().at(0).contains(QStringLiteral("n'est pas une base de données Brennix")));
+  EXPECT_TRUE(reponses->Textes().at(0).contains(fichier));
+  EXPECT_EQ(Principale::Terminer, 1);
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+}
+
+// A database file of zero bytes in the folder.
+QString FichierVide(const QString& dossier) {
+  QDir().mkpath(dossier);
+  const QString fichier = dossier + QStringLiteral("/Brennix.dat");
+  QFile vide(fichier);
+  EXPECT_TRUE(vide.open(QIODevice::WriteOnly));
+  return fichier;
+}
+
+TEST_F(DemarrageTest, UnFichierVideDevientUneBaseSeulementSiLUtilisateurLeVeut) {
+  const QString fichier = FichierVide(ProduitDossier());
+  reponses->Prevoir(Reponse::Non);
+  Demarrer();
+  EXPECT_EQ(Octets(fichier), QByteArray());
+  ASSERT_EQ(reponses->Questions().size(), 1);
+  EXPECT_EQ(reponses->Questions().at(0).style, 4);
+  EXPECT_TRUE(reponses->Textes().at(0).contains(fichier));
+  EXPECT_EQ(Principale::Terminer, 1);
+}
+
+TEST_F(DemarrageTest, UnFichierVideAccepteDevientUneBaseNeuve) {
+  const QString fichier = FichierVide(ProduitDossier());
+  reponses->Prevoir(Reponse::Oui);
+  Demarrer();
+  EXPECT_EQ(Principale::Terminer, 0);
+  EXPECT_EQ(reponses->Questions().size(), 1) << qPrintable(reponses->Textes().join(u'|'));
+  EXPECT_EQ(Schema::Reconnaitre(fichier), Schema::NatureFichier::Brennix);
+  EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+}
+
+TEST_F(DemarrageTest, LInstanceAutoFinitSansBoiteSurUneBaseVerrouillee) {
+  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(Schema::CreerBaseVide(fichier));
+  // On a share the interactive program would also ask about the local database.
+  Environnement::DefinirTesteurReseau([](const QString&) { return true; });
+  VerrouExterne autre(fichier);
+  ASSERT_TRUE(autre.Pret());
+  Demarrer(QStringLiteral("Auto"));
+  EXPECT_TRUE(reponses->Questions().isEmpty()) << qPrintable(reponses->Textes().join(u'|'));
+  EXPECT_EQ(Principale::Terminer, 1);
+  EXPECT_TRUE(Trace().contains(QStringLiteral("Un problème est survenu lors de l'ouverture de la base de données")))
+      << qPrintable(Trace());
+}
+
 TEST_F(DemarrageTest, UnEcranTropDenseEstRefuse) {
   densite = 144;
   Demarrer();
@@ -166,9 +242,9 @@ TEST_F(DemarrageTest, FermerLaFenetreEnregistreLesParametresDeLInstanceInteracti
   Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
   Fenetre().close();
   EXPECT_EQ(Principale::Terminer, 1);
-  EXPECT_FALSE(BasePartagee) << "the shared connection is released";
+  EXPECT_FALSE(BaseEnCours()) << "the shared connection is released";
   EXPECT_TRUE(OuvrirBase()
-                  ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                  ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur
                   .toString()
                   .contains(QStringLiteral("Devise=CHF")));
 }
@@ -180,7 +256,7 @@ TEST_F(DemarrageTest, UneFinParLeDrapeauNEnregistreRien) {
   Fenetre().Minuterie().Tic();
   EXPECT_EQ(finsDeProcessus, 1);
   EXPECT_FALSE(OuvrirBase()
-                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur
                    .toString()
                    .contains(QStringLiteral("Devise=CHF")));
 }
@@ -192,7 +268,7 @@ TEST_F(DemarrageTest, FermerLaFenetreDeLInstanceAutoNEnregistreRien) {
   Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("CHF"));
   Fenetre().close();
   EXPECT_FALSE(OuvrirBase()
-                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'"))
+                   ->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme'")).valeur
                    .toString()
                    .contains(QStringLiteral("Devise=CHF")));
 }

@@ -69,7 +69,7 @@ class FormNewPopTest : public EnvironnementTest {
     return QString::number(base->DernierNum());
   }
   QString Detail(const QString& num) {
-    return base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {num.toLongLong()}).toString();
+    return base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {num.toLongLong()}).valeur.toString();
   }
 
   FormNewPop* Pop() { return qobject_cast<FormNewPop*>(Fenetres::Charger(kPopUp)); }
@@ -151,7 +151,7 @@ TEST_F(FormNewPopTest, TacheRealiseeMarqueLEvenementEtFerme) {
     Clic(pop->Valider());
     EXPECT_FALSE(Ouvert()) << c.date;
     EXPECT_EQ(Detail(num), QStringLiteral("Envoyer le devis \r\nTâche exécutée le 05/03/2024 10:00:00 par jdupont"));
-    EXPECT_EQ(base->Valeur(QStringLiteral("SELECT DateEvenement FROM Evenements WHERE Num = ?"), {num.toLongLong()}).toString(),
+    EXPECT_EQ(base->Valeur(QStringLiteral("SELECT DateEvenement FROM Evenements WHERE Num = ?"), {num.toLongLong()}).valeur.toString(),
               QString::fromLatin1(c.dateApres));
     EXPECT_TRUE(Principale::ReponseProcess.isEmpty());
   }
@@ -199,7 +199,7 @@ TEST_F(FormNewPopTest, SeuleLaValidationDUneConfirmationRepondValider) {
     EXPECT_FALSE(Ouvert()) << c.nom;
     EXPECT_EQ(Principale::ReponseProcess, c.reponse) << c.nom;
   }
-  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Evenements")).toInt() == 0);
+  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Evenements")).valeur.toInt() == 0);
 }
 
 TEST_F(FormNewPopTest, LeTexteOuvreLaSocieteQuandIlEnNommeUne) {

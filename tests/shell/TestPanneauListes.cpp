@@ -219,7 +219,7 @@ class ActionsDuJourTest : public PanneauListesTest {
     return lignes;
   }
   int Num(const char* detail) {
-    return base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Detail LIKE ?"), {QVariant(QString::fromUtf8(detail) + u'%')}).toInt();
+    return base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Detail LIKE ?"), {QVariant(QString::fromUtf8(detail) + u'%')}).valeur.toInt();
   }
 };
 
@@ -269,7 +269,7 @@ TEST_F(ActionsDuJourTest, LeMenuMontreMarqueSupprimeOuMeneALaSociete) {
   CliquerNoeud(panneau->ListeActions(), QStringLiteral("s%1").arg(appel), Qt::RightButton);
   panneau->MenuEvt()->hide();
   panneau->MenuEvtFait_Click();
-  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {appel}).toString().contains(
+  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {appel}).valeur.toString().contains(
       QStringLiteral("Tâche exécutée le")));
   EXPECT_FALSE(Arbres::EstGras(*Noeud(panneau->ListeActions(), QStringLiteral("s%1").arg(appel))));
   reponses->Prevoir(7);
@@ -290,7 +290,7 @@ TEST_F(ActionsDuJourTest, LeMenuMontreMarqueSupprimeOuMeneALaSociete) {
   reponses->Prevoir(6);
   panneau->MenuEvtSuppr_Click();
   EXPECT_FALSE(Noeud(panneau->ListeActions(), QStringLiteral("s%1").arg(appel)));
-  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Num = ?"), {appel}).isValid());
+  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Num = ?"), {appel}).valeur.isValid());
 }
 
 TEST_F(PanneauListesTest, LesModelesVontAuGenerateurAvecLaSociete) {

@@ -153,7 +153,7 @@ TEST_F(PanneauPagesTest, LesFlechesChangentDeJourEtLImpressionSuitLeJour) {
 
 TEST_F(PanneauPagesTest, LeChoixDesIconesSEnregistreUneFoisALaFermeture) {
   const auto Stocke = [this] {
-    return base->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE Utilisateur = ?"), {Principale::Utilisateur()})
+    return base->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE Utilisateur = ?"), {Principale::Utilisateur()}).valeur
         .toString();
   };
   EnregistrerParametres();

@@ -23,7 +23,7 @@ class ModelesTest : public EnvironnementTest {
     ASSERT_TRUE(base);
   }
 
-  int Lignes() { return base->Valeur(QStringLiteral("SELECT count(*) FROM Modeles")).toInt(); }
+  int Lignes() { return base->Valeur(QStringLiteral("SELECT count(*) FROM Modeles")).valeur.toInt(); }
 
   QString ErreursDuJour() {
     QString texte;
@@ -56,11 +56,11 @@ TEST_F(ModelesTest, NomEtSujetCoupesALAjout) {
   const QString sujet(300, u's');
   const QString nom = QString(49, u'n') + QStringLiteral("éX");
   ASSERT_TRUE(SaveModele(nom, 0, sujet, QString()));
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT length(Sujet) FROM Modeles")).toInt(), 250);
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT NomModele FROM Modeles")).toString(), nom.left(50));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT length(Sujet) FROM Modeles")).valeur.toInt(), 250);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT NomModele FROM Modeles")).valeur.toString(), nom.left(50));
   // An existing row takes the subject whole.
   ASSERT_TRUE(SaveModele(nom.left(50), 0, sujet, QString()));
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT length(Sujet) FROM Modeles")).toInt(), 300);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT length(Sujet) FROM Modeles")).valeur.toInt(), 300);
   EXPECT_EQ(Lignes(), 1);
 }
 
@@ -110,10 +110,11 @@ TEST_F(ModelesTest, GuillemetsEtApostrophes) {
 TEST_F(ModelesTest, EchecDEnregistrement) {
   ASSERT_TRUE(SaveModele(QStringLiteral("Relance"), 0, QStringLiteral("avant"), QStringLiteral("avant")));
   // Another workstation's view of the file: a read-only connection.
-  BasePartagee.reset();
+  FermerConnexion();
   base.reset();
-  BasePartagee = Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureSeule);
-  ASSERT_TRUE(BasePartagee);
+  auto lectureSeule = Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureSeule);
+  ASSERT_TRUE(lectureSeule);
+  DefinirConnexion(lectureSeule);
   Modele modele;
   modele.DefinirNomModele(QStringLiteral("Relance"));
   modele.DefinirContenu(QStringLiteral("après"));
