@@ -6,6 +6,7 @@
 #include "companies/FormContact.h"
 #include "companies/FormProspect.h"
 #include "companies/MenusCarte.h"
+#include "companies/NomsSocietes.h"
 #include "companies/OuverturesWeb.h"
 #include "companies/ReglesListe.h"
 #include "core/BoitesEcrans.h"
@@ -18,6 +19,7 @@
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
+#include "import/NomsImport.h"
 #include "platform/Twips.h"
 #include "reporting/ModImpression.h"
 
@@ -329,7 +331,7 @@ void FormProspect::AfficherItem(int num) {
     liens.append({lignesLiens.Texte(QStringLiteral("TitreLien")), lignesLiens.Texte(QStringLiteral("Lien"))});
   lignesLiens.Fermer();
   m_carte->AfficherLiens(liens);
-  if (Fenetres::FormChargee(QStringLiteral("FormContact"))) m_clicEnCours = false;
+  if (Fenetres::FormChargee(NomsSocietes::FormContact::Nom)) m_clicEnCours = false;
 
   InitSuivi();
   MenusCarte::AppelerSiPresente(this, "InitFinance");
@@ -426,7 +428,7 @@ void FormProspect::NouveauProspect_Click() {
     AfficherMessage(kRefusDroits, 0);
     return;
   }
-  Fenetres::AuPremierPlan(QStringLiteral("FormAssistImportSoc"));
+  Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom);
 }
 
 void FormProspect::MenuModifier_Click() {

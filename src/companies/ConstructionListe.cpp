@@ -12,6 +12,7 @@
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
+#include "shell/NomsShell.h"
 
 #include <QFileInfo>
 #include <QTreeWidgetItem>
@@ -20,7 +21,7 @@ namespace {
 
 using namespace ReglesListe;
 
-const QString kAccueil = QStringLiteral("Accueil");
+const QString kAccueil = NomsShell::Accueil::Nom;
 const QString kCategoriesLourdes = QStringLiteral("CategoriesLourdes");
 // A category count slower than this (5 hundred-thousandths of a day) puts
 // the program in fast mode.
@@ -34,7 +35,7 @@ constexpr int kDroitVisibiliteService = 13;
 bool AccueilCharge() { return Fenetres::FormChargee(kAccueil); }
 
 void InfoAccueil(const QString& texte) {
-  if (AccueilCharge()) Fenetres::Appeler(kAccueil, "DefinirInfo", texte);
+  if (AccueilCharge()) Fenetres::Appeler(kAccueil, NomsShell::Accueil::DefinirInfo, texte);
 }
 
 QString ChargementDesDonnees(const char* etape) {
@@ -191,8 +192,8 @@ QList<ConstructionListe::Groupe> ConstructionListe::LireGroupes(Base& base, cons
     Enregistrements e = base.OuvrirEnregistrements(requete.sql, requete.parametres);
     if (m_etat.ModeListe == ParCategorie && avant.msecsTo(Horloge::Maintenant()) > kDureeLenteMs) {
       Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), 1);
-      if (QWidget* basDePage = Fenetres::Charger(QStringLiteral("FormBasDePage")))
-        basDePage->setProperty("InfoSysteme", QStringLiteral("Mode optimisé (Auto)"));
+      if (QWidget* basDePage = Fenetres::Charger(NomsShell::FormBasDePage::Nom))
+        Fenetres::EcrirePropriete(basDePage, NomsShell::FormBasDePage::InfoSysteme, QStringLiteral("Mode optimisé (Auto)"));
     }
     for (; !e.EstFin(); e.Suivant()) lignes.append({e.Champ(QStringLiteral("Valeur")), e.Entier(QStringLiteral("nb"))});
   }

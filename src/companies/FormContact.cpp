@@ -1,5 +1,6 @@
 #include "companies/FormContact.h"
 
+#include "companies/NomsSocietes.h"
 #include "core/BoitesEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kNom = QStringLiteral("FormContact");
+const QString kNom = NomsSocietes::FormContact::Nom;
 
 struct Champ {
   const char* colonne;
@@ -197,9 +198,9 @@ bool FormContact::Valider_Click() {
   m_modifie = false;
   setWindowTitle(QStringLiteral("Fiche contact - ") + m_raisonSociale);
   Fichiers::ViderCache();
-  QWidget* societes = Fenetres::Instance(QStringLiteral("FormProspect"));
-  if (societes && societes->property("Num").toString().toLongLong() == numSoc)
-    Fenetres::Appeler(QStringLiteral("FormProspect"), "ReafficherContacts");
+  QWidget* societes = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
+  if (societes && Fenetres::LirePropriete(societes, NomsSocietes::FormProspect::Num).toString().toLongLong() == numSoc)
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::ReafficherContacts);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "companies/ComptageCategories.h"
 #include "companies/FormContact.h"
 #include "companies/MenusListe.h"
+#include "companies/NomsSocietes.h"
 #include "companies/RechercheListe.h"
 #include "companies/SelectionArbre.h"
 #include "companies/SymbolesArbre.h"
@@ -238,6 +239,6 @@ void FormProspect::CategoriesChangees() {
 }
 
 void EnregistrerFenetresSocietes() {
-  Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new FormProspect; });
-  Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FormContact; });
+  Fenetres::Enregistrer(NomsSocietes::FormProspect::Nom, [] { return new FormProspect; });
+  Fenetres::Enregistrer(NomsSocietes::FormContact::Nom, [] { return new FormContact; });
 }

@@ -1,5 +1,6 @@
 #include "companies/ImagesListe.h"
 
+#include "agenda/NomsAgenda.h"
 #include "companies/CommandesListe.h"
 #include "companies/ExecutionCommande.h"
 #include "companies/FormProspect.h"
@@ -12,6 +13,8 @@
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
+#include "reporting/NomsRapports.h"
+#include "settings/NomsParametres.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -170,14 +173,14 @@ void ImageListeDeroulante_Click(FormProspect& ecran, int index) {
       ListeActivites(ecran);
       break;
     case 10:
-      Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+      Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
       break;
     case 11:
       if (AccordListe(ecran, QStringLiteral("Confirmez-vous l'impression des")) && Imprimeur())
         Imprimeur()(QStringLiteral("Liste des sociétés"), Requete(ecran, ImagesListe::Usage::Impression));
       break;
     case 12:
-      Fenetres::AuPremierPlan(QStringLiteral("FormFiltre"));
+      Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
       ecran.Recherche()->clear();
       break;
     default:
@@ -217,8 +220,8 @@ QWidget* ImagesVoletListe(FormProspect& ecran) {
 }
 
 void ImageToutAfficher_Click(FormProspect&) {
-  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
-  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", 7);
+  Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 7);
 }
 
 }  // namespace CommandesListe

@@ -10,6 +10,7 @@
 #include "core/Fichiers.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -275,7 +276,7 @@ void MenusListe::ChargerFiltres() {
 
 void MenusListe::MenuFiltreItem_Click(int index) {
   m_ecran.Recherche()->clear();
-  Fenetres::Decharger(QStringLiteral("FormFiltre"));
+  Fenetres::Decharger(NomsRapports::FormFiltre::Nom);
   QAction* entree = nullptr;
   for (QAction* action : m_menuFiltres->actions()) {
     if (action->objectName() == u"MenuFiltreItem" && index-- == 0) entree = action;
@@ -289,7 +290,7 @@ void MenusListe::MenuFiltreItem_Click(int index) {
   m_ecran.InitListe();
 }
 
-void MenusListe::MenuAddFiltre_Click() { Fenetres::AuPremierPlan(QStringLiteral("FormFiltre")); }
+void MenusListe::MenuAddFiltre_Click() { Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom); }
 
 void MenusListe::PopUp(QMenu* menu, int xTwips, int yTwips) {
   menu->popup(m_ecran.mapToGlobal(QPoint(Twips::VersPixels(xTwips), Twips::VersPixels(yTwips))));

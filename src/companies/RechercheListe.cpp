@@ -4,6 +4,8 @@
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
+#include "shell/NomsShell.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -137,7 +139,7 @@ bool RechercheListe::eventFilter(QObject* objet, QEvent* evenement) {
 
 void RechercheListe::Recherche_GotFocus() {
   if (m_suggestions.CacheChange()) ChargerSuggestions();
-  QWidget* basDePage = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
+  QWidget* basDePage = Fenetres::Enveloppe(NomsShell::FormBasDePage::Nom);
   if (!basDePage || Twips::DepuisPixels(basDePage->height()) == kHauteurBasDePage) return;
   basDePage->resize(basDePage->width(), Twips::VersPixels(kHauteurBasDePage));
   if (auto* cadre = dynamic_cast<QObject*>(Fenetres::Cadre())) QMetaObject::invokeMethod(cadre, "Retailler");
@@ -214,7 +216,7 @@ void RechercheListe::ListeTri_Click(int index) {
 void RechercheListe::ListeTri_LostFocus() { m_listeTri->setVisible(false); }
 
 void RechercheListe::Image4_Click() {
-  Fenetres::Decharger(QStringLiteral("FormFiltre"));
+  Fenetres::Decharger(NomsRapports::FormFiltre::Nom);
   if (m_listeTri->isVisible()) {
     m_listeTri->setVisible(false);
     return;

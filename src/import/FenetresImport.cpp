@@ -4,8 +4,9 @@
 #include "core/OutilsFenetres.h"
 #include "import/FormAssistImportSoc.h"
 #include "import/FormNewWeb.h"
+#include "import/NomsImport.h"
 
 void EnregistrerFenetresImport() {
-  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return NouvelEcranCapture(); });
-  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] { return NouvelAssistantCreation(); });
+  Fenetres::Enregistrer(NomsImport::FormNewWeb::Nom, [] { return NouvelEcranCapture(); });
+  Fenetres::Enregistrer(NomsImport::FormAssistImportSoc::Nom, [] { return NouvelAssistantCreation(); });
 }

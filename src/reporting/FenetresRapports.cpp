@@ -4,9 +4,10 @@
 #include "core/OutilsFenetres.h"
 #include "reporting/FormFiltre.h"
 #include "reporting/FormReporting.h"
+#include "reporting/NomsRapports.h"
 
 void EnregistrerFenetresRapports() {
-  Fenetres::Enregistrer(QStringLiteral("FormStats"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Statistiques")); });
-  Fenetres::Enregistrer(QStringLiteral("FormReporting"), [] { return new FormReporting; });
+  Fenetres::Enregistrer(NomsRapports::FormStats::Nom, [] { return Fenetres::NouvelEcranVide(QStringLiteral("Statistiques")); });
+  Fenetres::Enregistrer(NomsRapports::FormReporting::Nom, [] { return new FormReporting; });
   EnregistrerFormFiltre();
 }

@@ -4,10 +4,11 @@
 #include "core/OutilsFenetres.h"
 #include "sales/FormFinance.h"
 #include "sales/FormMailing.h"
+#include "sales/NomsVentes.h"
 
 void EnregistrerFenetresVentes() {
-  Fenetres::Enregistrer(QStringLiteral("FormMailing"), [] { return new FormMailing; });
-  Fenetres::Enregistrer(QStringLiteral("FormFinance"), [] { return NouvelEcranFinance(); });
-  Fenetres::Enregistrer(QStringLiteral("FormDetailFinance"), [] { return NouvelEditeurFinance(); });
-  Fenetres::Enregistrer(QStringLiteral("FormAffaires"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Affaires")); });
+  Fenetres::Enregistrer(NomsVentes::FormMailing::Nom, [] { return new FormMailing; });
+  Fenetres::Enregistrer(NomsVentes::FormFinance::Nom, [] { return NouvelEcranFinance(); });
+  Fenetres::Enregistrer(NomsVentes::FormDetailFinance::Nom, [] { return NouvelEditeurFinance(); });
+  Fenetres::Enregistrer(NomsVentes::FormAffaires::Nom, [] { return Fenetres::NouvelEcranVide(QStringLiteral("Affaires")); });
 }

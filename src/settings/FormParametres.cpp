@@ -2,8 +2,10 @@
 
 #include "core/Fenetres.h"
 #include "platform/Twips.h"
+#include "settings/NomsParametres.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new QLabel(this)) {
@@ -16,6 +18,11 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(m_libelle);
   disposition->addStretch(1);
+  // The e-mail box of the identity page, which other screens give the focus
+  // to; the pages are not built yet.
+  auto* monEmail = new QLineEdit(this);
+  monEmail->setObjectName(NomsParametres::FormParametres::MonEmail);
+  monEmail->hide();
   resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
 }
 
@@ -61,5 +68,5 @@ void FormParametres::AfficherParam(int page) {
 }
 
 void EnregistrerFenetresParametres() {
-  Fenetres::Enregistrer(QStringLiteral("FormParametres"), [] { return new FormParametres; });
+  Fenetres::Enregistrer(NomsParametres::FormParametres::Nom, [] { return new FormParametres; });
 }

@@ -3,6 +3,8 @@
 
 #include "shell/FormPopMenu.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -65,8 +67,8 @@ void FormPopMenu::ChargerActionsJour(QTreeWidget* arbre) {
 }
 
 void FormPopMenu::MenuEvtAff_Click() {
-  Fenetres::AuPremierPlan(QStringLiteral("FormAction"));
-  Fenetres::Appeler(QStringLiteral("FormAction"), "AfficherItem", m_numEvtSel, true);
+  Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
+  Fenetres::Appeler(NomsAgenda::FormAction::Nom, NomsAgenda::FormAction::AfficherItem, m_numEvtSel, true);
 }
 
 void FormPopMenu::MenuEvtSoc_Click() {
@@ -75,8 +77,8 @@ void FormPopMenu::MenuEvtSoc_Click() {
       base ? base->Valeur(QStringLiteral("SELECT NumSoc FROM Evenements WHERE Num = ?"), {m_numEvtSel}) : QVariant();
   // An action deleted meanwhile has no company to show.
   if (societe.isValid() && !societe.isNull()) {
-    Fenetres::AuPremierPlan(QStringLiteral("FormProspect"));
-    Fenetres::Appeler(QStringLiteral("FormProspect"), "AfficherItem", societe.toInt());
+    Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, societe.toInt());
   }
   Decharger();
 }

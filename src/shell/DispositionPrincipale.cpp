@@ -2,6 +2,8 @@
 // cache and its picture menu.
 
 #include "automation/ModMaintenance.h"
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
@@ -10,6 +12,7 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/FormPopMenu.h"
 #include "shell/MenuImages.h"
+#include "shell/NomsShell.h"
 #include "shell/PlacementTwips.h"
 #include "shell/ServicesSysteme.h"
 
@@ -69,7 +72,7 @@ void FenetrePrincipale::Retailler() {
   const QScopedValueRollback<bool> garde(m_enDisposition, true);
   for (const char* nom : kFermesAChaqueTaille) Fenetres::Decharger(QString::fromLatin1(nom));
   if (isMinimized()) {
-    Fenetres::Decharger(QStringLiteral("FormContact"));
+    Fenetres::Decharger(NomsSocietes::FormContact::Nom);
     return;
   }
   AppliquerTailleMinimale();
@@ -88,7 +91,7 @@ void FenetrePrincipale::Retailler() {
     PlacerProspect(prospect, Enveloppe("FormListeActions"), m);
     // The company screen keeps the width it got beside the panel until the
     // next layout.
-    if (Enveloppe("FormListeActions") && m.w < kLargeurAgenda) Fenetres::Decharger(QStringLiteral("FormListeActions"));
+    if (Enveloppe("FormListeActions") && m.w < kLargeurAgenda) Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
   }
   for (const char* nom : kEcransPleinePlace) {
     if (QWidget* ecran = Enveloppe(nom)) PlacerPleinePlace(ecran, m);
@@ -155,7 +158,7 @@ void FenetrePrincipale::DisposerAccueil(int w, int h) {
   if (!accueil) return;
   Placement::DefinirHauteur(accueil, qRound(h / kRapportAccueil));
   Placement::DefinirLargeur(accueil, qRound(w / kRapportAccueil));
-  RechargerPage(Fenetres::Instance(QStringLiteral("FormAccueil"))->findChild<QWidget*>(QStringLiteral("WebBrowser1")));
+  RechargerPage(Fenetres::Instance(NomsShell::FormAccueil::Nom)->findChild<QWidget*>(NomsShell::FormAccueil::WebBrowser1));
 }
 
 void FenetrePrincipale::SubNbProcAuto() {
@@ -190,8 +193,8 @@ void FenetrePrincipale::AfficherMenu() {
     ServicesSysteme::Courants().pause(kPauseGlissement);
   });
   if (!fin) return;
-  auto* panneau = qobject_cast<FormPopMenu*>(Fenetres::Instance(QStringLiteral("FormPopMenu")));
-  if (!panneau || !Fenetres::FormChargee(QStringLiteral("FormPopMenu"))) return;
+  auto* panneau = qobject_cast<FormPopMenu*>(Fenetres::Instance(NomsShell::FormPopMenu::Nom));
+  if (!panneau || !Fenetres::FormChargee(NomsShell::FormPopMenu::Nom)) return;
   for (int i = 0; i < FormPopMenu::NombreCases; ++i) {
     QCheckBox* caseMenu = panneau->MenuPrincipal(i);
     caseMenu->setEnabled(MenuImages::CaseDisponible(*fin, LargeurTwips(), caseMenu->isChecked()));

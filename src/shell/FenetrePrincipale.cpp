@@ -1,14 +1,20 @@
 #include "shell/FenetrePrincipale.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "import/NomsImport.h"
+#include "reporting/NomsRapports.h"
+#include "sales/NomsVentes.h"
 #include "shell/Alertes.h"
 #include "shell/BandeauMenu.h"
 #include "shell/BarreIcones.h"
 #include "shell/Demarrage.h"
 #include "shell/ImageBande.h"
 #include "shell/Minuterie.h"
+#include "shell/NomsShell.h"
 #include "shell/PageDemarrage.h"
 #include "shell/PlacementTwips.h"
 
@@ -28,13 +34,13 @@ namespace {
 // the window, the bottom bar and the menus that open under the band (the
 // quick panel is a window of its own, above its shadow).
 const QSet<QString> kSansCadre = {
-    QStringLiteral("FormBasDePage"), QStringLiteral("FormProspect"), QStringLiteral("FormListeActions"),
-    QStringLiteral("FormMailing"),   QStringLiteral("FormFinance"),  QStringLiteral("FormNewWeb"),
+    NomsShell::FormBasDePage::Nom, NomsSocietes::FormProspect::Nom, NomsAgenda::FormListeActions::Nom,
+    NomsVentes::FormMailing::Nom,   NomsVentes::FormFinance::Nom,  NomsImport::FormNewWeb::Nom,
 };
 // Child screens that open in a window frame inside the main window.
 const QSet<QString> kAvecCadre = {
-    QStringLiteral("FormNewCal"),     QStringLiteral("FormStats"),     QStringLiteral("FormAffaires"),
-    QStringLiteral("FormNewModeles"), QStringLiteral("FormReporting"),
+    NomsAgenda::FormNewCal::Nom,     NomsRapports::FormStats::Nom,     NomsVentes::FormAffaires::Nom,
+    QStringLiteral("FormNewModeles"), NomsRapports::FormReporting::Nom,
 };
 
 const QColor kFondEcrans(224, 234, 255);
@@ -71,7 +77,7 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
           [this](const QString& numero) { m_bandeau->ColorerLibelles(numero.toInt()); });
 
   Fenetres::DefinirCadre(this);
-  Fenetres::AuPremierPlan(QStringLiteral("FormBasDePage"));
+  Fenetres::AuPremierPlan(NomsShell::FormBasDePage::Nom);
   m_timer1->setInterval(1000);
   connect(m_timer1, &QTimer::timeout, this, [this] { m_minuterie->Tic(); });
   m_timer1->start();

@@ -9,7 +9,9 @@
 #include "core/Principale.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
+#include "settings/NomsParametres.h"
 #include "shell/MenuSysteme2.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 
 #include <QCloseEvent>
@@ -20,10 +22,10 @@
 
 namespace {
 
-const QString kNom = QStringLiteral("MenuSysteme");
-const QString kSousMenu = QStringLiteral("MenuSysteme2");
-const QString kOmbre = QStringLiteral("FormBlack");
-const QString kPrincipale = QStringLiteral("Principale");
+const QString kNom = NomsShell::MenuSysteme::Nom;
+const QString kSousMenu = NomsShell::MenuSysteme2::Nom;
+const QString kOmbre = NomsShell::FormBlack::Nom;
+const QString kPrincipale = NomsShell::Principale::Nom;
 
 constexpr int kParametres = 10;
 constexpr int kLargeur = 2295;
@@ -173,7 +175,7 @@ void MenuSysteme::Executer(int index) {
     case 1: OuvrirParametres(8); break;
     case 11: OuvrirParametres(20); break;
     case 16: OuvrirParametres(16); break;
-    case 18: Fenetres::AuPremierPlan(QStringLiteral("FormProcessus")); break;
+    case 18: Fenetres::AuPremierPlan(NomsShell::FormProcessus::Nom); break;
     case 26: {
       const QString telvane = Principale::CheminInitial + QStringLiteral("/Telvane");
       if (QFileInfo(telvane).isExecutable()) Demarrer(telvane);
@@ -217,8 +219,8 @@ void RelayerSouris(const QEvent* evenement, const std::function<void()>& survol,
 }
 
 void OuvrirParametres(int page) {
-  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
-  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", page);
+  Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, page);
 }
 
 void FermerMenus(const QStringList& noms) {

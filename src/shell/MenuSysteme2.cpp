@@ -3,6 +3,7 @@
 #include "core/Droits.h"
 #include "platform/Twips.h"
 #include "shell/MenuSysteme.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 
 #include <QLabel>
@@ -65,7 +66,7 @@ void MenuSysteme2::Parametre_MouseMove(int page) {
 
 void MenuSysteme2::Parametre_Click(int page) {
   if (!EstGris(page)) OuvrirParametres(page);
-  FermerMenus({QStringLiteral("MenuSysteme"), QStringLiteral("MenuSysteme2")});
+  FermerMenus({NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom});
 }
 
 bool MenuSysteme2::eventFilter(QObject* objet, QEvent* evenement) {
