@@ -14,6 +14,8 @@ inline constexpr char InitListe[] = "InitListe()";
 inline constexpr char InitSuivi[] = "InitSuivi()";
 inline constexpr char ViderListeSuivi[] = "ViderListeSuivi()";
 inline constexpr char ReafficherContacts[] = "ReafficherContacts()";
+// Answers the number of nodes of the tree.
+inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
 inline constexpr char Num[] = "Num";
 inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
 inline constexpr char RaisonSociale[] = "RaisonSociale";
@@ -21,7 +23,7 @@ inline constexpr char NumContact[] = "NumContact";
 inline constexpr char NomContact[] = "NomContact";
 inline constexpr char Email[] = "Email";
 inline constexpr char Recherche[] = "Recherche";
-inline constexpr const char* Methodes[] = {AfficherItem, InitListe, InitSuivi, ViderListeSuivi, ReafficherContacts};
+inline constexpr const char* Methodes[] = {AfficherItem, InitListe, InitSuivi, ViderListeSuivi, ReafficherContacts, NombreNoeuds};
 inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille};
 inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};

@@ -1,6 +1,6 @@
 #include "core/BaseDonnees.h"
 
-#include "core/Fenetres.h"
+#include "core/Ecrans.h"
 #include "core/Fichiers.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
@@ -64,7 +64,7 @@ std::shared_ptr<Base> OuvrirBase() {
   if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureSeule, &erreur)) return Retenir(base);
 
   Logs::LogErreur(QStringLiteral("OuvrirBase"), erreur.code, fichier + QStringLiteral(" : ") + erreur.description);
-  if (Fenetres::EstChargee(QStringLiteral("Accueil"))) Fenetres::Decharger(QStringLiteral("Accueil"));
+  if (Ecrans::EstChargee(Ecrans::Accueil::Nom)) Ecrans::Decharger(Ecrans::Accueil::Nom);
 
   if (erreur.genre != GenreErreur::EnUsage) {
     if (!Principale::EstInstanceAuto()) AfficherMessage(kMessageIllisible, 0);
@@ -86,7 +86,7 @@ std::shared_ptr<Base> OuvrirBase() {
 void FermerBase() {
   EnregPartage.Fermer();
   EnregDAO.Fermer();
-  Fenetres::Decharger(QStringLiteral("FormRecupMails"));
+  Ecrans::Decharger(Ecrans::FormRecupMails::Nom);
   if (BasePartagee) BasePartagee->Fermer();
   if (BaseDAO) BaseDAO->Fermer();
 }

@@ -1,5 +1,6 @@
 #include "core/Fenetres.h"
 
+#include "core/Ecrans.h"
 #include "core/Logs.h"
 
 #include <QApplication>
@@ -26,7 +27,39 @@ Registre& Le() {
 
 }  // namespace
 
-void Enregistrer(const QString& nom, Fabrique fabrique) { Le().fabriques.insert(nom, std::move(fabrique)); }
+namespace {
+
+// What the code without widgets reaches of the screens goes through here.
+class RegistreFenetres : public Ecrans::Registre {
+ public:
+  bool EstChargee(const QString& nom) override { return Fenetres::EstChargee(nom); }
+  bool FormChargee(const QString& nom) override { return Fenetres::FormChargee(nom); }
+  bool Appeler(const QString& nom, const char* methode, const QVariant& a, const QVariant& b) override {
+    return Fenetres::Appeler(nom, methode, a, b);
+  }
+  void Montrer(const QString& nom) override {
+    if (QWidget* fenetre = Charger(nom)) fenetre->show();
+  }
+  void Cacher(const QString& nom) override {
+    if (QWidget* fenetre = Instance(nom)) fenetre->hide();
+  }
+  void Decharger(const QString& nom) override { Fenetres::Decharger(nom); }
+};
+
+void InstallerRegistre() {
+  static RegistreFenetres registre;
+  Ecrans::Installer(&registre);
+}
+
+// Installed as soon as the program holds the registry.
+[[maybe_unused]] const bool kRegistreInstalle = (InstallerRegistre(), true);
+
+}  // namespace
+
+void Enregistrer(const QString& nom, Fabrique fabrique) {
+  InstallerRegistre();
+  Le().fabriques.insert(nom, std::move(fabrique));
+}
 
 bool EstEnregistree(const QString& nom) { return Le().fabriques.contains(nom); }
 
@@ -172,6 +205,21 @@ bool Appeler(const QString& nom, const char* methode, const QVariant& a, const Q
   if (Invoquer(fenetre, meta->method(index), a, b)) return true;
   SignalerAbsent(nom, QString::fromUtf8(methode), QStringLiteral("l'appel avec ces arguments de"));
   return false;
+}
+
+QVariant Demander(const QString& nom, const char* methode) {
+  QWidget* fenetre = Instance(nom);
+  if (!fenetre) return QVariant();
+  const QMetaObject* meta = fenetre->metaObject();
+  const int index = IndexMethode(meta, methode, 0);
+  const QMetaMethod m = index >= 0 ? meta->method(index) : QMetaMethod();
+  if (!m.isValid() || m.parameterCount() != 0 || m.returnType() == QMetaType::Void) {
+    SignalerAbsent(nom, QString::fromUtf8(methode), QStringLiteral("la méthode"));
+    return QVariant();
+  }
+  QVariant retour(m.returnMetaType());
+  if (!m.invoke(fenetre, Qt::DirectConnection, QGenericReturnArgument(m.returnMetaType().name(), retour.data()))) return QVariant();
+  return retour;
 }
 
 QVariant LirePropriete(const QObject* ecran, const char* propriete) {

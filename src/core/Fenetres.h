@@ -63,6 +63,10 @@ void DechargerTout();
 // such method or the arguments do not convert (then logged with both names).
 bool Appeler(const QString& nom, const char* methode, const QVariant& a = QVariant(), const QVariant& b = QVariant());
 
+// The value a method without arguments of a loaded screen answers; invalid
+// when the screen is not loaded or lacks it (then logged, as for Appeler).
+QVariant Demander(const QString& nom, const char* methode);
+
 // A property of a loaded screen (a Q_PROPERTY or one set on it). Reading one
 // that the loaded screen lacks, or writing one that it lacks, is logged with
 // both names; an unloaded screen reads as invalid and ignores the write.

@@ -3,7 +3,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
-#include "core/Fenetres.h"
+#include "core/Ecrans.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
@@ -304,7 +304,7 @@ void AppliquerDroitsAuxMenus() {
   menus[QStringLiteral("MenuSupprEvenement")].actif = Principale::Droits.split(u';').value(3) == u"1";
   menus[QStringLiteral("EnvoiCatGoogle")].actif =
       Habilitation(5) && !Principale::Perso.Texte(QStringLiteral("GoogleAccount")).isEmpty();
-  Fenetres::Appeler(QStringLiteral("Principale"), "AfficherMenu");
+  Ecrans::Appeler(Ecrans::Principale::Nom, Ecrans::Principale::AfficherMenu);
 }
 
 QString LignesExplicitesPersonnelles() {
@@ -396,7 +396,7 @@ bool EnregistrerRangeePersonnelle(Base& base, const QString& texte) {
 }
 
 void AfficherInfoAccueil(const QString& texte) {
-  if (Fenetres::FormChargee(QStringLiteral("Accueil"))) Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", texte);
+  if (Ecrans::FormChargee(Ecrans::Accueil::Nom)) Ecrans::Appeler(Ecrans::Accueil::Nom, Ecrans::Accueil::DefinirInfo, texte);
 }
 
 }  // namespace

@@ -286,10 +286,12 @@ void PreparerEcranPrincipal(QWidget& fenetre) {
 void ChargerPremiersEcrans(QWidget& fenetre) {
   Fenetres::Charger(NomsShell::FormVide::Nom);
   Principale::DefinirEcranEnCours(QStringLiteral("1"));
-  if (auto* prospect = qobject_cast<FormProspect*>(Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom))) {
-    prospect->Recherche()->setFocus();
+  if (QWidget* prospect = Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom)) {
+    if (auto* recherche = prospect->findChild<QWidget*>(NomsSocietes::FormProspect::Recherche)) recherche->setFocus();
     const int largeurTwips = Twips::DepuisPixels(fenetre.width());
-    if (largeurTwips > 19000 && prospect->NombreNoeuds() > 2) Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
+    if (largeurTwips > 19000 &&
+        Fenetres::Demander(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::NombreNoeuds).toInt() > 2)
+      Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
   }
   // The bottom bar stays above the screens, as after every screen the icon
   // bar opens.

@@ -6,6 +6,7 @@
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
 #include "core/BoitesEcrans.h"
+#include "core/Ecrans.h"
 #include "core/Fenetres.h"
 #include "import/NomsImport.h"
 #include "reporting/NomsRapports.h"
@@ -20,7 +21,7 @@ namespace {
 
 // One line per folder's header of names.
 const std::span<const Fenetres::Contrat> kContrats[] = {
-    NomsShell::Contrats, NomsSocietes::Contrats, NomsAgenda::Contrats, NomsParametres::Contrats,
+    Ecrans::Contrats,       NomsShell::Contrats, NomsSocietes::Contrats, NomsAgenda::Contrats, NomsParametres::Contrats,
     NomsRapports::Contrats, NomsVentes::Contrats, NomsImport::Contrats,
 };
 
