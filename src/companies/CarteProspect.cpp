@@ -37,9 +37,6 @@
 
 namespace {
 
-constexpr int kDroitCreation = 0;
-constexpr int kDroitConsultationAutrui = 12;
-constexpr int kDroitVisibiliteService = 13;
 
 const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
 const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
@@ -49,13 +46,13 @@ const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner u
 // another owner's company needs right 12, and is never shown in "CONTACTS
 // PRIVES"; with right 13 withdrawn the owner must be of the user's service.
 bool PeutConsulter(const QString& proprietaire, const QString& categorie) {
-  if (!Habilitation(kDroitVisibiliteService) && !proprietaire.isEmpty() && !DroitModifSociete(proprietaire))
+  if (!Habilitation(Droit::VisibiliteService) && !proprietaire.isEmpty() && !DroitModifSociete(proprietaire))
     return false;
   if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
   if (ReglesListe::NombreEnTete(proprietaire) <= 0 &&
       TraitementChaines::NormaliserTexte(categorie) == ReglesListe::kContactsPrives)
     return false;
-  return Habilitation(kDroitConsultationAutrui);
+  return Habilitation(Droit::ConsultationAutrui);
 }
 
 QHash<QString, QString> TypesColonnes(Base& base, const QString& table) {
@@ -204,7 +201,7 @@ void FormProspect::InitCarte() {
       AfficherMessage(kChoisirSociete, 0);
       return;
     }
-    if (!Habilitation(kDroitCreation)) {
+    if (!Habilitation(Droit::CreationContacts)) {
       AfficherMessage(kRefusDroits, 0);
       return;
     }
@@ -424,7 +421,7 @@ void FormProspect::Valider_Click() {
 }
 
 void FormProspect::NouveauProspect_Click() {
-  if (!Habilitation(kDroitCreation)) {
+  if (!Habilitation(Droit::CreationContacts)) {
     AfficherMessage(kRefusDroits, 0);
     return;
   }

@@ -29,8 +29,6 @@ constexpr qint64 kDureeLenteMs = 4320;
 constexpr qint64 kPasProgression = 1000;
 constexpr int kNoeudsToutDeplier = 200;
 constexpr qsizetype kRechercheMinInternet = 2;
-constexpr int kDroitConsultationAutrui = 12;
-constexpr int kDroitVisibiliteService = 13;
 
 bool AccueilCharge() { return Fenetres::FormChargee(kAccueil); }
 
@@ -45,8 +43,8 @@ QString ChargementDesDonnees(const char* etape) {
 // The rights that limit what a user sees: someone else's companies (right
 // 12) and those of other services (right 13).
 bool VoitTout() {
-  return Habilitation(kDroitConsultationAutrui) &&
-         (Habilitation(kDroitVisibiliteService) || Principale::MonService().isEmpty());
+  return Habilitation(Droit::ConsultationAutrui) &&
+         (Habilitation(Droit::VisibiliteService) || Principale::MonService().isEmpty());
 }
 
 QString Citer(const QString& nom) { return u'"' + QString(nom).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
@@ -284,7 +282,7 @@ void ConstructionListe::MarquerLourd(const Groupe& groupe, QString& lourdes, Req
 bool ConstructionListe::EstVisible(const QString& proprietaire, const QString& categorie) {
   if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
   if (NombreEnTete(proprietaire) <= 0 && TraitementChaines::NormaliserTexte(categorie) == kContactsPrives) return false;
-  return Habilitation(kDroitConsultationAutrui);
+  return Habilitation(Droit::ConsultationAutrui);
 }
 
 ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& lignes) {
@@ -292,7 +290,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
   m_ecran.MasquerBaseVide();
   const int mode = m_etat.ModeListe;
   const bool lignesDeContacts = lignes.IndexChamp(QStringLiteral("Prenom")) >= 0;
-  const bool restreint = !Habilitation(kDroitVisibiliteService);
+  const bool restreint = !Habilitation(Droit::VisibiliteService);
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
   QVariant sourcePrecedente;
   QString cle, clePrecedente;

@@ -74,7 +74,7 @@ void Basculer(QListWidget* liste) {
 // The listed companies, when right 5 is granted and, past 500 of them, the
 // user confirms.
 bool AccordListe(const FormProspect& ecran, const QString& question) {
-  if (!Habilitation(5)) {
+  if (!Habilitation(Droit::ExportDonnees)) {
     AfficherMessage(kSansHabilitation, 0);
     return false;
   }
@@ -105,7 +105,7 @@ void DetailSuivi(FormProspect& ecran) {
 }
 
 void ListeProprietaires(FormProspect& ecran) {
-  if (!Habilitation(11)) return;
+  if (!Habilitation(Droit::Administration)) return;
   QListWidget* liste = Liste(ecran, "ListeUtil");
   if (!liste) return;
   if (liste->count() == 0) {

@@ -32,6 +32,28 @@ bool ServiceAccepte(Base& base, const QString& proprietaire, const QString& serv
 
 }  // namespace
 
+QString LibelleDroit(Droit droit) {
+  static const char* const kLibelles[NombreDroits] = {
+      "Création - MAJ des contacts",
+      "Suppression des contacts",
+      "Création - MAJ des évènements",
+      "Suppression des évènements",
+      "Impression de la liste des contacts",
+      "Export des données",
+      "Campagnes de communication",
+      "Statistiques",
+      "Création- modification des modèles",
+      "Calendrier - Planning",
+      "Prospection Internet",
+      "Fonctions d'administration",
+      "Consultation informations d'autrui",
+      "Visibilité restreinte au service",
+  };
+  return QString::fromUtf8(kLibelles[static_cast<int>(droit)]);
+}
+
+bool Habilitation(Droit droit) { return Habilitation(static_cast<int>(droit)); }
+
 bool Habilitation(int n) {
   if (Principale::Droits.isEmpty()) Principale::Droits = kDroitsParDefaut;
   const QStringList drapeaux = Principale::Droits.split(u';');

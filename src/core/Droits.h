@@ -3,6 +3,32 @@
 
 #include <QString>
 
+// The fourteen rights of a user, flag n of Principale::Droits for right n,
+// in the order of the settings dialog's list of rights.
+enum class Droit : int {
+  CreationContacts = 0,
+  SuppressionContacts = 1,
+  CreationEvenements = 2,
+  SuppressionEvenements = 3,
+  ImpressionListe = 4,
+  ExportDonnees = 5,
+  Campagnes = 6,
+  Statistiques = 7,
+  Modeles = 8,
+  Calendrier = 9,
+  ProspectionInternet = 10,
+  Administration = 11,
+  ConsultationAutrui = 12,
+  VisibiliteService = 13,
+};
+inline constexpr int NombreDroits = 14;
+
+// The right's label in the settings dialog ("Export des données").
+QString LibelleDroit(Droit droit);
+
+// Whether the current user holds the right.
+bool Habilitation(Droit droit);
+
 // Whether rights flag n (counted from 0) of Principale::Droits is granted; an
 // empty flag counts as granted. An empty rights string first becomes the
 // default of twenty-one granted flags.

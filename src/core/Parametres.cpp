@@ -298,12 +298,12 @@ bool ChargerListeUtilisateurs(Base& base) {
 void AppliquerDroitsAuxMenus() {
   if (Principale::Droits.size() < 11) Principale::Droits = kDroitsMinimum;
   auto& menus = Principale::Menus;
-  menus[QStringLiteral("MenuSupprimerCat")].actif = Habilitation(1);
-  menus[QStringLiteral("MenuSupprimerPhoto")].actif = Habilitation(1);
-  menus[QStringLiteral("ImprimerCatégorie")].actif = Habilitation(4);
+  menus[QStringLiteral("MenuSupprimerCat")].actif = Habilitation(Droit::SuppressionContacts);
+  menus[QStringLiteral("MenuSupprimerPhoto")].actif = Habilitation(Droit::SuppressionContacts);
+  menus[QStringLiteral("ImprimerCatégorie")].actif = Habilitation(Droit::ImpressionListe);
   menus[QStringLiteral("MenuSupprEvenement")].actif = Principale::Droits.split(u';').value(3) == u"1";
   menus[QStringLiteral("EnvoiCatGoogle")].actif =
-      Habilitation(5) && !Principale::Perso.Texte(QStringLiteral("GoogleAccount")).isEmpty();
+      Habilitation(Droit::ExportDonnees) && !Principale::Perso.Texte(QStringLiteral("GoogleAccount")).isEmpty();
   Ecrans::Appeler(Ecrans::Principale::Nom, Ecrans::Principale::AfficherMenu);
 }
 

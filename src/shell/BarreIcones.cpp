@@ -43,8 +43,8 @@ void BarreIcones::IconeMenu_Click(int index) {
   if (index < 0 || index >= Icones::Nombre) return;
   Fenetres::Decharger(NomsShell::FormAccueil::Nom);
   Fenetres::Decharger(NomsShell::FormNewPop::Nom);
-  const int droit = Icones::Table.at(index).droit;
-  if (droit != Icones::SansDroit && !Habilitation(droit)) {
+  const std::optional<Droit> droit = Icones::Table.at(index).droit;
+  if (droit && !Habilitation(*droit)) {
     AfficherMessage(QStringLiteral("Vous n'avez pas accès à cette fonctionnalité"), 0);
     return;
   }

@@ -2,8 +2,11 @@
 // The eleven icons of the menu band: caption, the right a click needs and
 // the window it brings to the front.
 
+#include "core/Droits.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace Icones {
 
@@ -11,25 +14,25 @@ constexpr int Nombre = 11;
 constexpr int Options = 0;
 constexpr int Edition = 10;
 // No right needed.
-constexpr int SansDroit = -1;
+inline constexpr std::optional<Droit> SansDroit = std::nullopt;
 
 struct Icone {
   const char16_t* libelle;
-  int droit;  // index for Habilitation, or SansDroit
+  std::optional<Droit> droit;  // or SansDroit
   const char16_t* fenetre;
 };
 
 inline constexpr std::array<Icone, Nombre> Table = {{
     {u"Options", SansDroit, u"MenuSysteme"},
     {u"SUIVI", SansDroit, u"FormProspect"},
-    {u"PLANIFICATION", 9, u"FormNewCal"},
-    {u"COMMUNICATION", 6, u"FormMailing"},
-    {u"PROSPECTION", 10, u"FormNewWeb"},
-    {u"SUPERVISION", 7, u"FormStats"},
+    {u"PLANIFICATION", Droit::Calendrier, u"FormNewCal"},
+    {u"COMMUNICATION", Droit::Campagnes, u"FormMailing"},
+    {u"PROSPECTION", Droit::ProspectionInternet, u"FormNewWeb"},
+    {u"SUPERVISION", Droit::Statistiques, u"FormStats"},
     {u"FINANCIER", SansDroit, u"FormFinance"},
     {u"AFFAIRES", SansDroit, u"FormAffaires"},
-    {u"MODELES", 8, u"FormNewModeles"},
-    {u"REPORTING", 5, u"FormReporting"},
+    {u"MODELES", Droit::Modeles, u"FormNewModeles"},
+    {u"REPORTING", Droit::ExportDonnees, u"FormReporting"},
     {u"EDITION", SansDroit, u"FormPopMenu"},
 }};
 

@@ -49,9 +49,9 @@ void Demarrer(const QString& programme) {
 
 const QList<MenuSysteme::Entree>& MenuSysteme::Entrees() {
   static const QList<Entree> entrees = {
-      {1, u"Base de données", 135, 0},  {11, u"Synchroniser", 495, 11}, {16, u"Utilisateurs", 870, 11},
-      {18, u"Processus", 1380, 11},     {26, u"SmartPhone", 1860, 12},  {kParametres, u"Paramètres", 2220, -1},
-      {14, u"Aide", 2685, -1},          {19, u"A propos", 3045, -1},
+      {1, u"Base de données", 135, Droit::CreationContacts},  {11, u"Synchroniser", 495, Droit::Administration}, {16, u"Utilisateurs", 870, Droit::Administration},
+      {18, u"Processus", 1380, Droit::Administration},     {26, u"SmartPhone", 1860, Droit::ConsultationAutrui},  {kParametres, u"Paramètres", 2220, std::nullopt},
+      {14, u"Aide", 2685, std::nullopt},          {19, u"A propos", 3045, std::nullopt},
   };
   return entrees;
 }
@@ -103,7 +103,7 @@ MenuSysteme::MenuSysteme(QWidget* parent)
 
 MenuSysteme::~MenuSysteme() { Fenetres::Decharger(kSousMenu); }
 
-int MenuSysteme::PageParametres() { return Habilitation(11) ? 0 : 1; }
+int MenuSysteme::PageParametres() { return Habilitation(Droit::Administration) ? 0 : 1; }
 
 void MenuSysteme::Charger() {
   hide();
@@ -111,7 +111,7 @@ void MenuSysteme::Charger() {
   if (principale.isValid())
     move(principale.x() + principale.width() - width() - Twips::VersPixels(150),
          principale.y() + Twips::VersPixels(1540));
-  for (const Entree& entree : Entrees()) m_textes.value(entree.index)->setEnabled(entree.droit < 0 || Habilitation(entree.droit));
+  for (const Entree& entree : Entrees()) m_textes.value(entree.index)->setEnabled(!entree.droit || Habilitation(*entree.droit));
   if (QWidget* ombre = Fenetres::Charger(kOmbre)) {
     ombre->setGeometry(x() - Twips::VersPixels(200), y(), width() + Twips::VersPixels(200),
                        height() + Twips::VersPixels(170));

@@ -37,6 +37,18 @@ TEST_F(DroitsTest, HabilitationLitLeDrapeauN) {
   EXPECT_EQ(Principale::Droits, QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1"));
 }
 
+// Each right reads its own flag, as the settings dialog writes the list.
+TEST_F(DroitsTest, ChaqueDroitLitSonDrapeau) {
+  for (int n = 0; n < NombreDroits; ++n) {
+    QStringList drapeaux(NombreDroits, QStringLiteral("1"));
+    drapeaux[n] = QStringLiteral("0");
+    Principale::Droits = drapeaux.join(u';') + u';';
+    for (int k = 0; k < NombreDroits; ++k) EXPECT_EQ(Habilitation(static_cast<Droit>(k)), k != n) << n << ' ' << k;
+  }
+  EXPECT_EQ(LibelleDroit(Droit::ExportDonnees), QStringLiteral("Export des données"));
+  EXPECT_EQ(LibelleDroit(Droit::VisibiliteService), QStringLiteral("Visibilité restreinte au service"));
+}
+
 class ServiceTest : public EnvironnementTest {
  protected:
   void SetUp() override {
