@@ -16,12 +16,12 @@
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
+#include "core/Impressions.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "import/NomsImport.h"
 #include "platform/Twips.h"
-#include "reporting/ModImpression.h"
 
 #include <QAction>
 #include <QApplication>
@@ -443,7 +443,7 @@ void FormProspect::MenuImprimerProspect_Click() {
     return;
   }
   if (m_carteModifiee) EnregistrerCarte();
-  ImprimerDossierSociete(num);
+  Impressions::DossierSociete(num);
 }
 
 void FormProspect::closeEvent(QCloseEvent* evenement) {

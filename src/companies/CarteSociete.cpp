@@ -1,7 +1,7 @@
 #include "companies/CarteSociete.h"
 
 #include "core/Base.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 #include "platform/Twips.h"
 
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

@@ -11,10 +11,10 @@
 #include "companies/SymbolesArbre.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
+#include "core/Importations.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
-#include "import/ImportVCard.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -140,7 +140,7 @@ void FormProspect::Liste_Expand() {
 }
 
 void FormProspect::Liste_OLEDragDrop(const QString& fichier) {
-  if (!ImporterVCard(fichier)) {
+  if (!Importations::ImporterVCard(fichier)) {
     AfficherMessage(QStringLiteral("Erreur lors de l'import de cette carte de visite"), 0);
     return;
   }

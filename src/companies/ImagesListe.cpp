@@ -4,12 +4,12 @@
 #include "companies/CommandesListe.h"
 #include "companies/ExecutionCommande.h"
 #include "companies/FormProspect.h"
-#include "reporting/ModImpression.h"
 #include "companies/ReglesListe.h"
 #include "core/Droits.h"
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/Impressions.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
@@ -49,7 +49,7 @@ namespace CommandesListe {
 
 namespace {
 
-void ImprimerPage(const QString& titre, const QString& requete) { ImprimerResultat(titre, requete); }
+void ImprimerPage(const QString& titre, const QString& requete) { Impressions::Resultat(titre, requete); }
 
 std::function<void(const QString&, const QString&)>& Imprimeur() {
   static std::function<void(const QString&, const QString&)> imprimeur = ImprimerPage;

@@ -10,8 +10,8 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/Importations.h"
 #include "core/OutilsFenetres.h"
-#include "import/RechercheInternet.h"
 #include "platform/Twips.h"
 #include "sales/NomsVentes.h"
 #include "shell/NomsShell.h"
@@ -135,13 +135,13 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
   }
   if (cle == u"rech") {
     Fenetres::Sablier sablier(*m_ecran.Liste());
-    RechercherSocieteInternet(m_ecran.Recherche()->text());
+    Importations::RechercherSocieteInternet(m_ecran.Recherche()->text());
     return;
   }
   if (cle.startsWith(u'i') || cle.startsWith(u'j')) {
     if (Arbres::CouleurTexte(*noeud) < 0) {
       Fenetres::Sablier sablier(*m_ecran.Liste());
-      AfficherRenseignementsJuridiques(int(ReglesListe::NombreEnTete(QStringView(cle).mid(1))), texte);
+      Importations::AfficherRenseignementsJuridiques(int(ReglesListe::NombreEnTete(QStringView(cle).mid(1))), texte);
     }
     return;
   }

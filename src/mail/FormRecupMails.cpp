@@ -5,7 +5,7 @@
 #include "mail/FormEnvoiSMS.h"
 #include "mail/FormAppelTel.h"
 #include "mail/FormEnvoiMail.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 #include "mail/FormMessagerie.h"
 #include "mail/FormTchat.h"
 

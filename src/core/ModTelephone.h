@@ -1,5 +1,5 @@
 #pragma once
-// Telephone numbers.
+// Telephone numbers, as every folder writes them.
 
 #include <QString>
 
