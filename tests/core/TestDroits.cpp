@@ -1,6 +1,6 @@
 // User rights: the flags string and the restriction to a service.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Droits.h"
 #include "core/Principale.h"
@@ -49,12 +49,10 @@ TEST_F(DroitsTest, ChaqueDroitLitSonDrapeau) {
   EXPECT_EQ(LibelleDroit(Droit::VisibiliteService), QStringLiteral("Visibilité restreinte au service"));
 }
 
-class ServiceTest : public EnvironnementTest {
+class ServiceTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    auto base = OuvrirBase();
+    BaseTest::SetUp();
     ASSERT_TRUE(base->Executer(QStringLiteral(
         "INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES "
         "('Paul', 'SMTP=x\r\nMonService=Ventes Sud\r\nPOP3=y'), ('Luc', 'MonService=Achats'), ('Zoe', 'SMTP=x'), "

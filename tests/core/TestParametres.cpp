@@ -1,6 +1,6 @@
 // The settings store on a real database.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -14,13 +14,10 @@
 
 namespace {
 
-class ParametresTest : public EnvironnementTest {
+class ParametresTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2026, 12, 19), QTime(10, 0, 0)));
   }
 
@@ -56,7 +53,6 @@ class ParametresTest : public EnvironnementTest {
                                        {lignes.join(QStringLiteral("\r\n"))}));
   }
 
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(ParametresTest, PremierDemarrageAjouteLesDeuxRangees) {
