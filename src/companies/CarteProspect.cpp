@@ -42,17 +42,9 @@ const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter 
 const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
 const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner une société");
 
-// The tree's rule, so that the card refuses what the tree does not list:
-// another owner's company needs right 12, and is never shown in "CONTACTS
-// PRIVES"; with right 13 withdrawn the owner must be of the user's service.
+// The tree's rule, so that the card refuses what the tree does not list.
 bool PeutConsulter(const QString& proprietaire, const QString& categorie) {
-  if (!Habilitation(Droit::VisibiliteService) && !proprietaire.isEmpty() && !DroitModifSociete(proprietaire))
-    return false;
-  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
-  if (ReglesListe::NombreEnTete(proprietaire) <= 0 &&
-      TraitementChaines::NormaliserTexte(categorie) == ReglesListe::kContactsPrives)
-    return false;
-  return Habilitation(Droit::ConsultationAutrui);
+  return VisibiliteSociete::Visible(proprietaire, categorie);
 }
 
 QHash<QString, QString> TypesColonnes(Base& base, const QString& table) {

@@ -280,9 +280,7 @@ void ConstructionListe::MarquerLourd(const Groupe& groupe, QString& lourdes, Req
 // ---------------------------------------------------------------- companies
 
 bool ConstructionListe::EstVisible(const QString& proprietaire, const QString& categorie) {
-  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
-  if (NombreEnTete(proprietaire) <= 0 && TraitementChaines::NormaliserTexte(categorie) == kContactsPrives) return false;
-  return Habilitation(Droit::ConsultationAutrui);
+  return VisibiliteSociete::ProprietaireAdmis(proprietaire, categorie);
 }
 
 ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& lignes) {
@@ -290,8 +288,13 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
   m_ecran.MasquerBaseVide();
   const int mode = m_etat.ModeListe;
   const bool lignesDeContacts = lignes.IndexChamp(QStringLiteral("Prenom")) >= 0;
-  const bool restreint = !Habilitation(Droit::VisibiliteService);
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
+  // The service's answer for each owner, asked once per rebuild.
+  const auto serviceAccepte = [this](const QString& proprio) {
+    auto droit = m_droitsProprietaires.constFind(proprio);
+    if (droit == m_droitsProprietaires.cend()) droit = m_droitsProprietaires.insert(proprio, DroitModifSociete(proprio));
+    return droit.value();
+  };
   QVariant sourcePrecedente;
   QString cle, clePrecedente;
   bool premiere = true;
@@ -300,12 +303,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
     const QVariant num = lignes.Champ(QStringLiteral("Num"));
     if (num.isNull()) return FinPasse::Interrompue;
     const QString proprietaire = lignes.Texte(QStringLiteral("Proprietaire"));
-    if (restreint && !proprietaire.isEmpty()) {
-      auto droit = m_droitsProprietaires.constFind(proprietaire);
-      if (droit == m_droitsProprietaires.cend())
-        droit = m_droitsProprietaires.insert(proprietaire, DroitModifSociete(proprietaire));
-      if (!droit.value()) continue;
-    }
+    if (!VisibiliteSociete::ServiceAdmis(proprietaire, serviceAccepte)) continue;
 
     const QString categorie = lignes.Texte(QStringLiteral("Categorie"));
     if (EstVisible(proprietaire, categorie)) {

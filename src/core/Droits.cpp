@@ -2,6 +2,7 @@
 
 #include "core/BaseDonnees.h"
 #include "core/Principale.h"
+#include "core/TraitementChaines.h"
 
 namespace {
 
@@ -87,3 +88,22 @@ bool DroitModifSociete(const QString& proprietaire) {
   if (proprietaire.toLower() == utilisateur.toLower()) return true;
   return ServiceAccepte(*base, proprietaire, service);
 }
+
+namespace VisibiliteSociete {
+
+bool ServiceAdmis(const QString& proprietaire, const std::function<bool(const QString&)>& serviceAccepte) {
+  return Habilitation(Droit::VisibiliteService) || proprietaire.isEmpty() || serviceAccepte(proprietaire);
+}
+
+bool ProprietaireAdmis(const QString& proprietaire, const QString& categorie) {
+  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
+  if (TraitementChaines::ValeurEnTete(proprietaire) <= 0 && TraitementChaines::NormaliserTexte(categorie) == kContactsPrives)
+    return false;
+  return Habilitation(Droit::ConsultationAutrui);
+}
+
+bool Visible(const QString& proprietaire, const QString& categorie) {
+  return ServiceAdmis(proprietaire) && ProprietaireAdmis(proprietaire, categorie);
+}
+
+}  // namespace VisibiliteSociete

@@ -2,6 +2,7 @@
 // User rights.
 
 #include <QString>
+#include <functional>
 
 // The fourteen rights of a user, flag n of Principale::Droits for right n,
 // in the order of the settings dialog's list of rights.
@@ -38,3 +39,17 @@ bool Habilitation(int n);
 // a service name, "Tous", "-1", empty, or a company number. A user who belongs
 // to a service is restricted to the companies, users and services of it.
 bool DroitModifSociete(const QString& proprietaire);
+
+// Who may see a company: the one rule of the company tree and the card.
+namespace VisibiliteSociete {
+inline const QString kContactsPrives = QStringLiteral("CONTACTS PRIVES");
+// With right 13 refused, a company whose owner is outside the user's service
+// (serviceAccepte, DroitModifSociete by default) is left out altogether.
+bool ServiceAdmis(const QString& proprietaire,
+                  const std::function<bool(const QString&)>& serviceAccepte = DroitModifSociete);
+// A company of the user's own, or of nobody, is seen; another's needs right
+// 12, and is never seen in "CONTACTS PRIVES" unless its owner is a number.
+bool ProprietaireAdmis(const QString& proprietaire, const QString& categorie);
+// Both.
+bool Visible(const QString& proprietaire, const QString& categorie);
+}  // namespace VisibiliteSociete
