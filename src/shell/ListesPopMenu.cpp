@@ -23,6 +23,7 @@
 #include "core/BoitesEcrans.h"
 #include "reporting/NomsRapports.h"
 #include "shell/Demarrage.h"
+#include "shell/DonneesPanneau.h"
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 
@@ -104,11 +105,11 @@ void FormPopMenu::OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages) {
   if (listeMessages && numero > 0) hide();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  Enregistrements message = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Messages WHERE Num = ?"), {numero});
-  if (message.EstFin()) return;
+  const std::optional<DonneesPanneau::Message> message = DonneesPanneau::LireMessage(*base, numero);
+  if (!message) return;
   QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
   // The mail's text is shown as text, never as markup of the page.
-  QString corps = message.Texte(QStringLiteral("Contenu")).toHtmlEscaped();
+  QString corps = message->contenu.toHtmlEscaped();
   corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
   const QString temp = Environnement::Temp();
   Fichiers::EcrireFichier(temp + QStringLiteral("/email.html"),
@@ -117,14 +118,12 @@ void FormPopMenu::OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages) {
     if (QWidget* editeur = composeur->findChild<QWidget*>(QStringLiteral("HTMLED")))
       editeur->setProperty("url", QUrl::fromLocalFile(temp + QStringLiteral("/DHTML.html")));
     BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"),
-                         message.Texte(QStringLiteral("nomExpediteur")) + u'<' + message.Texte(QStringLiteral("EmailExpediteur")) + u'>');
+                         message->nomExpediteur + u'<' + message->emailExpediteur + u'>');
     BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
-                         message.Texte(QStringLiteral("NomDestinataire")) + u'<' +
-                             message.Texte(QStringLiteral("EmailDestinataire")) + u'>');
-    BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), message.Texte(QStringLiteral("Sujet")));
-    BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), message.Texte(QStringLiteral("NumSoc")));
+                         message->nomDestinataire + u'<' + message->emailDestinataire + u'>');
+    BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), message->sujet);
+    BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), message->numSoc);
   }
-  message.Fermer();
   Decharger();
 }
 
@@ -148,10 +147,7 @@ void FormPopMenu::ChargerModeles() {
   m_listeModeles->clear();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  Enregistrements modeles =
-      base->OuvrirEnregistrements(QStringLiteral("SELECT NomModele FROM Modeles WHERE coalesce(NomModele, '') <> '' ORDER BY NomModele"));
-  for (; !modeles.EstFin(); modeles.Suivant()) new QTreeWidgetItem(m_listeModeles, {modeles.Texte(QStringLiteral("NomModele"))});
-  modeles.Fermer();
+  for (const QString& nom : DonneesPanneau::NomsModeles(*base)) new QTreeWidgetItem(m_listeModeles, {nom});
 }
 
 void FormPopMenu::ListeModeles_NodeClick(QTreeWidgetItem* noeud) {
@@ -187,11 +183,8 @@ void FormPopMenu::ChargerLiens() {
   m_listeSites->clear();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  Enregistrements liens = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Liens WHERE Lien LIKE '%RaisonSociale%'"));
-  for (; !liens.EstFin(); liens.Suivant())
-    m_listeSites->addItem(liens.Texte(QStringLiteral("TitreLien")).toUpper() + QStringLiteral("\t\t\t\t") +
-                          liens.Texte(QStringLiteral("Lien")));
-  liens.Fermer();
+  for (const DonneesPanneau::Lien& lien : DonneesPanneau::LiensSociete(*base))
+    m_listeSites->addItem(lien.titre.toUpper() + QStringLiteral("\t\t\t\t") + lien.adresse);
 }
 
 namespace {
@@ -250,7 +243,7 @@ void FormPopMenu::Text2_KeyDown(int touche) {
     if (societe > 0) {
       if (const std::shared_ptr<Base> base = OuvrirBase())
         BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe,
-                             base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).toString());
+                             DonneesPanneau::RaisonSociale(*base, societe));
     }
   }
   Decharger();
