@@ -3,23 +3,20 @@
 
 #include "companies/CarteSociete.h"
 #include "companies/CommandesListe.h"
+#include "companies/FicheSociete.h"
 #include "companies/FormContact.h"
 #include "companies/FormProspect.h"
 #include "companies/MenusCarte.h"
 #include "companies/NomsSocietes.h"
 #include "companies/OuverturesWeb.h"
-#include "companies/ReglesListe.h"
 #include "core/BoitesEcrans.h"
 #include "core/BaseDonnees.h"
-#include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
-#include "core/Horloge.h"
 #include "core/Impressions.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "core/TraitementChaines.h"
 #include "import/NomsImport.h"
 #include "platform/Twips.h"
 
@@ -37,24 +34,9 @@
 
 namespace {
 
-
 const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
 const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
 const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner une société");
-
-// The tree's rule, so that the card refuses what the tree does not list.
-bool PeutConsulter(const QString& proprietaire, const QString& categorie) {
-  return VisibiliteSociete::Visible(proprietaire, categorie);
-}
-
-QHash<QString, QString> TypesColonnes(Base& base, const QString& table) {
-  QHash<QString, QString> types;
-  Enregistrements colonnes =
-      base.OuvrirEnregistrements(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
-  for (; !colonnes.EstFin(); colonnes.Suivant())
-    types.insert(colonnes.Texte(QStringLiteral("name")).toLower(), colonnes.Texte(QStringLiteral("type")).toUpper());
-  return types;
-}
 
 // Places a pick list under its box whenever it is shown.
 class PlaceurListe : public QObject {
@@ -98,36 +80,6 @@ QListWidget* ListeDeChoix(const QString& nom, QWidget* ecran) {
   liste->setObjectName(nom);
   liste->setVisible(false);
   return liste;
-}
-
-std::optional<QVariant> ValeurColonne(const QString& type, const QString& colonne, const QString& texte,
-                                      const QString& libelle, QString* erreur) {
-  const QString nu = texte.trimmed();
-  if (type.startsWith(u"INT") || type == u"REAL") {
-    if (nu.isEmpty()) return QVariant();
-    QString chiffres = nu;
-    chiffres.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.');
-    bool ok = false;
-    if (type.startsWith(u"INT")) {
-      const qint64 entier = chiffres.toLongLong(&ok);
-      if (ok) return QVariant(entier);
-      *erreur = QStringLiteral("« %1 » doit être un nombre entier : « %2 » ne peut pas être enregistré.").arg(libelle, texte);
-      return std::nullopt;
-    }
-    const double reel = chiffres.toDouble(&ok);
-    if (ok) return QVariant(reel);
-    *erreur = QStringLiteral("« %1 » doit être un nombre : « %2 » ne peut pas être enregistré.").arg(libelle, texte);
-    return std::nullopt;
-  }
-  if (colonne.startsWith(u"Date", Qt::CaseInsensitive)) {
-    if (nu.isEmpty()) return QVariant();
-    if (const std::optional<QString> date = Dates::DateSQL(nu)) return QVariant(*date);
-    *erreur = QStringLiteral("« %1 » : « %2 » n'est pas une date (jour/mois/année).").arg(libelle, texte);
-    return std::nullopt;
-  }
-  QString valeur = texte;
-  valeur.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-  return QVariant(valeur);
 }
 
 }  // namespace
@@ -273,17 +225,19 @@ void FormProspect::AfficherItem(int num) {
   // when it cannot be saved, the card stays as it is for the user to mend.
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  // A company deleted meanwhile (the deletion then asks for -1) has nothing
-  // left to save into.
-  if (m_carteModifiee && montree > 0 &&
-      base->Valeur(QStringLiteral("SELECT count(*) FROM Societes WHERE Num = ?"), {montree}).toInt() == 0)
-    m_carteModifiee = false;
-  if (m_carteModifiee && montree > 0) {
-    EnregistrerCarte();
-    if (m_carteModifiee) {
-      m_clicDroit = false;
-      return;
-    }
+  switch (FicheSociete::AvantDAfficher(*base, m_carteModifiee, montree)) {
+    case FicheSociete::Avant::Oublier:
+      m_carteModifiee = false;
+      break;
+    case FicheSociete::Avant::Enregistrer:
+      EnregistrerCarte();
+      if (m_carteModifiee) {
+        m_clicDroit = false;
+        return;
+      }
+      break;
+    case FicheSociete::Avant::Rien:
+      break;
   }
 
   Enregistrements ligne;
@@ -298,7 +252,7 @@ void FormProspect::AfficherItem(int num) {
     InitListe();
     return;
   }
-  if (!PeutConsulter(ligne.Texte(QStringLiteral("Proprietaire")), ligne.Texte(QStringLiteral("Categorie")))) {
+  if (!FicheSociete::PeutConsulter(ligne.Texte(QStringLiteral("Proprietaire")), ligne.Texte(QStringLiteral("Categorie")))) {
     ligne.Fermer();
     m_clicDroit = false;
     AfficherMessage(kRefusConsultation, 0);
@@ -366,35 +320,13 @@ void FormProspect::EnregistrerCarte() {
   }
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  const QHash<QString, QString> types = TypesColonnes(*base, QStringLiteral("Societes"));
-  const QList<QPair<QString, QString>> modifications = m_carte->Modifications();
-  QStringList affectations;
-  QVariantList valeurs;
-  for (const auto& [colonne, texte] : modifications) {
-    const auto type = types.constFind(colonne.toLower());
-    if (type == types.cend()) continue;
-    QString erreur;
-    const std::optional<QVariant> valeur =
-        ValeurColonne(type.value(), colonne, texte, m_carte->Libelle(colonne), &erreur);
-    if (!valeur) {
-      AfficherMessage(erreur, 0);
-      if (QWidget* boite = m_carte->Boite(colonne)) boite->setFocus();
-      return;
-    }
-    affectations << colonne + QStringLiteral(" = ?");
-    valeurs << *valeur;
-  }
-  affectations << QStringLiteral("DtMAJ = ?");
-  valeurs << Horloge::MaintenantTexteBase() << num;
-  if (!base->Executer(QStringLiteral("UPDATE Societes SET %1 WHERE Num = ?").arg(affectations.join(QStringLiteral(", "))),
-                      valeurs)) {
-    AfficherMessage(QStringLiteral("La fiche de la société n'a pas pu être enregistrée : ") +
-                        base->DerniereErreur().description,
-                    0);
-    return;
-  }
-  if (base->LignesModifiees() == 0) {
-    AfficherMessage(QStringLiteral("Cette société n'existe plus : la fiche n'a pas pu être enregistrée."), 0);
+  QList<FicheSociete::Modification> modifications;
+  for (const auto& [colonne, texte] : m_carte->Modifications()) modifications.append({colonne, texte, m_carte->Libelle(colonne)});
+  const FicheSociete::Issue issue = FicheSociete::Enregistrer(*base, num, modifications);
+  if (!issue.ok) {
+    AfficherMessage(issue.message, 0);
+    if (!issue.colonne.isEmpty())
+      if (QWidget* boite = m_carte->Boite(issue.colonne)) boite->setFocus();
     return;
   }
   m_carte->Confirmer();

@@ -4,7 +4,6 @@
 #include "companies/SauvegardeContact.h"
 #include "core/Horloge.h"
 
-
 namespace {
 
 class SauvegardeContactTest : public BaseTest {
