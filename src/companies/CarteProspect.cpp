@@ -87,12 +87,22 @@ QListWidget* ListeDeChoix(const QString& nom, QWidget* ecran) {
 void FormProspect::InitCarte() {
   m_carte = new CarteSociete(m_num, m_categorie, this);
   MenusCarte::Construire(*this);
+  NommerChampsLibres();
+  PreparerListesDeChoix();
+  RelierCarte();
+}
 
+// The captions of the free fields, as the settings name them.
+void FormProspect::NommerChampsLibres() {
   for (int i = 0; i < 6; ++i) {
     const QString libelle = Principale::Texte(QStringLiteral("LibelleFree") + QString::number(i));
     if (!libelle.isEmpty()) m_carte->LabelFree(i)->setText(libelle);
   }
+}
 
+// The pick lists of the card's boxes: placed under their box, each choice
+// written into it.
+void FormProspect::PreparerListesDeChoix() {
   struct Choix {
     QListWidget* liste;
     const char* colonne;
@@ -127,7 +137,10 @@ void FormProspect::InitCarte() {
   findChild<QListWidget*>(QStringLiteral("ListeStatutsJuridiques"))
       ->addItems({"SA", "SAS", "SASU", "SARL", "EURL", "EI", "SNC", "SCI", "SCOP", "Association", "Auto-entrepreneur",
                   "Profession libérale", "Administration"});
+}
 
+// What the card's buttons and boxes ask of the screen.
+void FormProspect::RelierCarte() {
   connect(m_carte, &CarteSociete::Modifiee, this, [this] { m_carteModifiee = true; });
   connect(m_carte, &CarteSociete::Enregistrer, this, &FormProspect::Valider_Click);
   connect(m_carte, &CarteSociete::Nouveau, this, &FormProspect::NouveauProspect_Click);
@@ -194,38 +207,48 @@ void FormProspect::AfficherItem(int num) {
   m_toutCharger = false;
   if (Fenetres::FormChargee(QStringLiteral("FormAppelTel"))) Fenetres::Appeler(QStringLiteral("FormAppelTel"), "Ok_Click");
 
-  const auto poserMenu = [this] {
-    if (!std::exchange(m_clicDroit, false)) return;
-    const bool plusieurs = !m_selectionMultiple.trimmed().isEmpty();
-    bool emailContact = false, telephoneContact = false;
-    for (const ContactCarte& contact : m_carte->Contacts()) {
-      emailContact = emailContact || !contact.email.isEmpty();
-      telephoneContact = telephoneContact || !contact.telephone.isEmpty() || !contact.mobile.isEmpty();
-    }
-    const QHash<QString, bool> actifs{
-        {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || emailContact},
-        {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() || telephoneContact},
-        {QStringLiteral("MenuContactFAX"), !m_carte->Texte(QStringLiteral("Fax")).isEmpty()},
-        {QStringLiteral("MenuContactCourrier"), !m_carte->Texte(QStringLiteral("Adresse1")).isEmpty() ||
-                                                    !m_carte->Texte(QStringLiteral("CP")).isEmpty()},
-    };
-    for (QAction* entree : m_menuProspect->actions()) {
-      const auto actif = actifs.constFind(entree->objectName());
-      if (actif != actifs.cend()) entree->setEnabled(plusieurs || actif.value());
-    }
-    m_menuProspect->popup(QCursor::pos());
-  };
 
   const qint64 montree = Num().toLongLong();
   if (m_clicDroit && num > 0 && num == montree) {
-    poserMenu();
+    PoserMenuProspect();
     return;
   }
-  // What the user typed on the card is kept before anything else is shown;
-  // when it cannot be saved, the card stays as it is for the user to mend.
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  switch (FicheSociete::AvantDAfficher(*base, m_carteModifiee, montree)) {
+  if (!GarderCeQuiEstTape(*base, montree)) return;
+  if (!MontrerSociete(*base, num)) return;
+  AfficherAutourDeLaCarte(*base);
+  PoserMenuProspect();
+}
+
+// While ClicDroit is set, pops the company menu up at the pointer, its
+// entries enabled by what the card and its contacts hold.
+void FormProspect::PoserMenuProspect() {
+  if (!std::exchange(m_clicDroit, false)) return;
+  const bool plusieurs = !m_selectionMultiple.trimmed().isEmpty();
+  bool emailContact = false, telephoneContact = false;
+  for (const ContactCarte& contact : m_carte->Contacts()) {
+    emailContact = emailContact || !contact.email.isEmpty();
+    telephoneContact = telephoneContact || !contact.telephone.isEmpty() || !contact.mobile.isEmpty();
+  }
+  const QHash<QString, bool> actifs{
+      {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || emailContact},
+      {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() || telephoneContact},
+      {QStringLiteral("MenuContactFAX"), !m_carte->Texte(QStringLiteral("Fax")).isEmpty()},
+      {QStringLiteral("MenuContactCourrier"), !m_carte->Texte(QStringLiteral("Adresse1")).isEmpty() ||
+                                                  !m_carte->Texte(QStringLiteral("CP")).isEmpty()},
+  };
+  for (QAction* entree : m_menuProspect->actions()) {
+    const auto actif = actifs.constFind(entree->objectName());
+    if (actif != actifs.cend()) entree->setEnabled(plusieurs || actif.value());
+  }
+  m_menuProspect->popup(QCursor::pos());
+}
+
+// What the user typed on the card is kept before anything else is shown;
+// false when it cannot be saved: the card stays as it is for the user to mend.
+bool FormProspect::GarderCeQuiEstTape(Base& base, qint64 montree) {
+  switch (FicheSociete::AvantDAfficher(base, m_carteModifiee, montree)) {
     case FicheSociete::Avant::Oublier:
       m_carteModifiee = false;
       break;
@@ -233,15 +256,21 @@ void FormProspect::AfficherItem(int num) {
       EnregistrerCarte();
       if (m_carteModifiee) {
         m_clicDroit = false;
-        return;
+        return false;
       }
       break;
     case FicheSociete::Avant::Rien:
       break;
   }
+  return true;
+}
 
+// Fills the card with the company, when it exists and the user may consult
+// it; an unknown one empties the card and rebuilds the tree. False when the
+// card shows no company.
+bool FormProspect::MontrerSociete(Base& base, int num) {
   Enregistrements ligne;
-  if (num > 0) ligne = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {num});
+  if (num > 0) ligne = base.OuvrirEnregistrements(QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {num});
   if (num <= 0 || ligne.EstFin()) {
     ligne.Fermer();
     m_clicDroit = false;
@@ -250,13 +279,13 @@ void FormProspect::AfficherItem(int num) {
     m_carteModifiee = false;
     Fichiers::ViderCache();
     InitListe();
-    return;
+    return false;
   }
   if (!FicheSociete::PeutConsulter(ligne.Texte(QStringLiteral("Proprietaire")), ligne.Texte(QStringLiteral("Categorie")))) {
     ligne.Fermer();
     m_clicDroit = false;
     AfficherMessage(kRefusConsultation, 0);
-    return;
+    return false;
   }
 
   m_carte->Remplir(ligne);
@@ -265,21 +294,20 @@ void FormProspect::AfficherItem(int num) {
   ligne.Fermer();
   m_carteModifiee = false;
   if (m_clicEnCours) LaisserPasser();
+  return true;
+}
 
+// The contact cards, the links, the follow-up and the finance of the company
+// shown.
+void FormProspect::AfficherAutourDeLaCarte(Base& base) {
   m_positionCartes = -1;
   AfficherCartesContact(0);
-  QList<QPair<QString, QString>> liens;
-  Enregistrements lignesLiens = base->OuvrirEnregistrements(QStringLiteral("SELECT TitreLien, Lien FROM Liens"));
-  for (; !lignesLiens.EstFin(); lignesLiens.Suivant())
-    liens.append({lignesLiens.Texte(QStringLiteral("TitreLien")), lignesLiens.Texte(QStringLiteral("Lien"))});
-  lignesLiens.Fermer();
-  m_carte->AfficherLiens(liens);
+  m_carte->AfficherLiens(FicheSociete::LiensInternet(base));
   if (Fenetres::FormChargee(NomsSocietes::FormContact::Nom)) m_clicEnCours = false;
 
   InitSuivi();
   MenusCarte::AppelerSiPresente(this, "InitFinance");
   MenusCarte::AppelerSiPresente(this, "BoutonFinance_Click");
-  poserMenu();
 }
 
 void FormProspect::AfficherCartesContact(int position) {

@@ -82,6 +82,15 @@ Issue Enregistrer(Base& base, qint64 num, const QList<Modification>& modificatio
   return {true, QString(), QString()};
 }
 
+QList<QPair<QString, QString>> LiensInternet(Base& base) {
+  QList<QPair<QString, QString>> liens;
+  Enregistrements lignes = base.OuvrirEnregistrements(QStringLiteral("SELECT TitreLien, Lien FROM Liens"));
+  for (; !lignes.EstFin(); lignes.Suivant())
+    liens.append({lignes.Texte(QStringLiteral("TitreLien")), lignes.Texte(QStringLiteral("Lien"))});
+  lignes.Fermer();
+  return liens;
+}
+
 Avant AvantDAfficher(Base& base, bool modifiee, qint64 montree) {
   if (!modifiee || montree <= 0) return Avant::Rien;
   // A company deleted meanwhile (the deletion then asks for -1) has nothing

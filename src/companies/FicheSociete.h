@@ -5,6 +5,7 @@
 // another company is shown.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -41,6 +42,9 @@ struct Issue {
 // Writes the changed columns of company num (columns the table lacks are
 // left out) and DtMAJ; writes nothing when one of them is refused.
 Issue Enregistrer(Base& base, qint64 num, const QList<Modification>& modifications);
+
+// The web links of the card: title and address.
+QList<QPair<QString, QString>> LiensInternet(Base& base);
 
 // What becomes of the changes of the company shown (montree) before another
 // one is shown: nothing to do, save them, or forget them since the company
