@@ -207,7 +207,6 @@ void FormProspect::AfficherItem(int num) {
   m_toutCharger = false;
   if (Fenetres::FormChargee(QStringLiteral("FormAppelTel"))) Fenetres::Appeler(QStringLiteral("FormAppelTel"), "Ok_Click");
 
-
   const qint64 montree = Num().toLongLong();
   if (m_clicDroit && num > 0 && num == montree) {
     PoserMenuProspect();

@@ -1,7 +1,7 @@
 #include "companies/CommandesListe.h"
 
 #include "agenda/NomsAgenda.h"
-#include "automation/DeclenchementProcessus.h"
+#include "core/DeclenchementProcessus.h"
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExecutionCommande.h"
 #include "companies/FormProspect.h"

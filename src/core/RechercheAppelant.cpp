@@ -1,4 +1,4 @@
-#include "mail/RechercheAppelant.h"
+#include "core/RechercheAppelant.h"
 
 #include "core/BaseDonnees.h"
 #include "core/Schema.h"
