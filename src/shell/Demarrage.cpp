@@ -22,12 +22,16 @@
 #include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
 #include "import/FenetresImport.h"
+#include "import/NomsImport.h"
 #include "mail/FormRecupMails.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "reporting/FenetresRapports.h"
+#include "reporting/NomsRapports.h"
 #include "sales/FenetresVentes.h"
+#include "sales/NomsVentes.h"
 #include "settings/FormParametres.h"
+#include "settings/NomsParametres.h"
 #include "shell/Accueil.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FenetrePrincipale.h"
@@ -444,11 +448,11 @@ void ActiverPrincipale(QWidget& fenetre) {
   auto pres = [gauche](int limite) { return [gauche, limite](int x) { return std::abs(x - gauche) < limite; }; };
   auto aGaucheDuBord = [droite](int x) { return x < droite - 1000; };
   const Outil outils[] = {
-      {"FormParametres", toujours},       {"FormProcessus", toujours},    {"FormEnvoiSMS", toujours},
-      {"FormEnvoiMail", pres(8000)},      {"FormAction", toujours},       {"FormFiltre", toujours},
-      {"FormDetailFinance", pres(8000)},  {"FormCompacter", toujours},    {"FormSynchronisation", toujours},
-      {"FormAssistImportSoc", toujours},  {"FormRepriseCSV", toujours},   {"FormAppelTel", aGaucheDuBord},
-      {"FormMessagerie", pres(6000)},     {"FormContact", aGaucheDuBord},
+      {NomsParametres::FormParametres::Nom, toujours},       {NomsShell::FormProcessus::Nom, toujours},    {"FormEnvoiSMS", toujours},
+      {"FormEnvoiMail", pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
+      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {"FormCompacter", toujours},    {"FormSynchronisation", toujours},
+      {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsShell::FormRepriseCSV::Nom, toujours},   {"FormAppelTel", aGaucheDuBord},
+      {"FormMessagerie", pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
   };
   for (const Outil& outil : outils) {
     const QString nom = QString::fromLatin1(outil.nom);

@@ -7,7 +7,10 @@
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
+#include "import/NomsImport.h"
 #include "platform/Environnement.h"
+#include "reporting/NomsRapports.h"
+#include "sales/NomsVentes.h"
 #include "shell/BandeauMenu.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/FormPopMenu.h"
@@ -35,9 +38,9 @@ constexpr double kRapportAccueil = 1.8;
 constexpr int kPauseGlissement = 10;
 
 // Every size change closes them; the user opens them again from the band.
-const char* const kFermesAChaqueTaille[] = {"FormPopMenu", "FormStats",   "FormNewCal",   "FormAffaires",
-                                            "FormNewModeles", "MenuSysteme", "MenuSysteme2", "FormReporting"};
-const char* const kEcransPleinePlace[] = {"FormMailing", "FormFinance", "FormNewWeb"};
+const char* const kFermesAChaqueTaille[] = {NomsShell::FormPopMenu::Nom, NomsRapports::FormStats::Nom,   NomsAgenda::FormNewCal::Nom,   NomsVentes::FormAffaires::Nom,
+                                            "FormNewModeles", NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom, NomsRapports::FormReporting::Nom};
+const char* const kEcransPleinePlace[] = {NomsVentes::FormMailing::Nom, NomsVentes::FormFinance::Nom, NomsImport::FormNewWeb::Nom};
 
 QWidget* Enveloppe(const char* nom) { return Fenetres::Enveloppe(QString::fromLatin1(nom)); }
 
@@ -131,12 +134,12 @@ void FenetrePrincipale::PlacerPleinePlace(QWidget* ecran, const Mesures& m) {
 // would give it; nothing is closed.
 void FenetrePrincipale::PlacerEnOuvrant(const QString& nom, QWidget* enfant) {
   Mesures m = Mesurer();
-  if (nom == u"FormBasDePage") {
+  if (nom == NomsShell::FormBasDePage::Nom) {
     m.hauteurBasDePage = Placement::Hauteur(enfant);
     PlacerBasDePage(enfant, m);
-  } else if (nom == u"FormProspect") {
+  } else if (nom == NomsSocietes::FormProspect::Nom) {
     PlacerProspect(enfant, Enveloppe("FormListeActions"), m);
-  } else if (nom == u"FormListeActions") {
+  } else if (nom == NomsAgenda::FormListeActions::Nom) {
     PlacerProspect(Enveloppe("FormProspect"), enfant, m);
   } else if (std::any_of(std::begin(kEcransPleinePlace), std::end(kEcransPleinePlace),
                          [&](const char* plein) { return nom == QLatin1String(plein); })) {

@@ -86,7 +86,7 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
 // What is left when the window object goes: the worker windows and the
 // connection.
 FenetrePrincipale::~FenetrePrincipale() {
-  for (const char* nom : {"FormPopMenu", "FormRecupMails", "FormBasDePage"}) Fenetres::Decharger(QString::fromLatin1(nom));
+  for (const char* nom : {NomsShell::FormPopMenu::Nom, "FormRecupMails", NomsShell::FormBasDePage::Nom}) Fenetres::Decharger(QString::fromLatin1(nom));
   if (Fenetres::Cadre() == this) Fenetres::DefinirCadre(nullptr);
   if (BasePartagee) BasePartagee->Fermer();
 }
@@ -176,7 +176,7 @@ void FenetrePrincipale::showEvent(QShowEvent* evenement) {
 void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
   const bool interactive = Principale::LigneDeCommande.isEmpty();
   if (Principale::Terminer != 1) {
-    for (const char* nom : {"FormPopMenu", "FormAccueil", "MenuSysteme", "MenuSysteme2"})
+    for (const char* nom : {NomsShell::FormPopMenu::Nom, NomsShell::FormAccueil::Nom, NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom})
       Fenetres::Decharger(QString::fromLatin1(nom));
     Principale::Terminer = 1;
     hide();
@@ -189,12 +189,12 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
   } else {
     if (interactive) EnregistrerParametres();
     for (const char* nom :
-         {"FormPopMenu", "FormFiltre", "Accueil", "FormProspect", "FormRecupMails", "FormContact", "FormBasDePage"})
+         {NomsShell::FormPopMenu::Nom, NomsRapports::FormFiltre::Nom, NomsShell::Accueil::Nom, NomsSocietes::FormProspect::Nom, "FormRecupMails", NomsSocietes::FormContact::Nom, NomsShell::FormBasDePage::Nom})
       Fenetres::Decharger(QString::fromLatin1(nom));
   }
   // The screens go with the main window, and so do the windows of their
   // own that would keep the program alive.
-  for (const char* nom : {"FormProspect", "FormListeActions", "FormAccueil", "FormMessagerie"})
+  for (const char* nom : {NomsSocietes::FormProspect::Nom, NomsAgenda::FormListeActions::Nom, NomsShell::FormAccueil::Nom, "FormMessagerie"})
     Fenetres::Decharger(QString::fromLatin1(nom));
   evenement->accept();
 }

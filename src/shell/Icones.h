@@ -2,7 +2,13 @@
 // The eleven icons of the menu band: caption, the right a click needs and
 // the window it brings to the front.
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Droits.h"
+#include "import/NomsImport.h"
+#include "reporting/NomsRapports.h"
+#include "sales/NomsVentes.h"
+#include "shell/NomsShell.h"
 
 #include <QString>
 #include <array>
@@ -19,25 +25,25 @@ inline constexpr std::optional<Droit> SansDroit = std::nullopt;
 struct Icone {
   const char16_t* libelle;
   std::optional<Droit> droit;  // or SansDroit
-  const char16_t* fenetre;
+  const char* fenetre;
 };
 
 inline constexpr std::array<Icone, Nombre> Table = {{
-    {u"Options", SansDroit, u"MenuSysteme"},
-    {u"SUIVI", SansDroit, u"FormProspect"},
-    {u"PLANIFICATION", Droit::Calendrier, u"FormNewCal"},
-    {u"COMMUNICATION", Droit::Campagnes, u"FormMailing"},
-    {u"PROSPECTION", Droit::ProspectionInternet, u"FormNewWeb"},
-    {u"SUPERVISION", Droit::Statistiques, u"FormStats"},
-    {u"FINANCIER", SansDroit, u"FormFinance"},
-    {u"AFFAIRES", SansDroit, u"FormAffaires"},
-    {u"MODELES", Droit::Modeles, u"FormNewModeles"},
-    {u"REPORTING", Droit::ExportDonnees, u"FormReporting"},
-    {u"EDITION", SansDroit, u"FormPopMenu"},
+    {u"Options", SansDroit, NomsShell::MenuSysteme::Nom},
+    {u"SUIVI", SansDroit, NomsSocietes::FormProspect::Nom},
+    {u"PLANIFICATION", Droit::Calendrier, NomsAgenda::FormNewCal::Nom},
+    {u"COMMUNICATION", Droit::Campagnes, NomsVentes::FormMailing::Nom},
+    {u"PROSPECTION", Droit::ProspectionInternet, NomsImport::FormNewWeb::Nom},
+    {u"SUPERVISION", Droit::Statistiques, NomsRapports::FormStats::Nom},
+    {u"FINANCIER", SansDroit, NomsVentes::FormFinance::Nom},
+    {u"AFFAIRES", SansDroit, NomsVentes::FormAffaires::Nom},
+    {u"MODELES", Droit::Modeles, "FormNewModeles"},
+    {u"REPORTING", Droit::ExportDonnees, NomsRapports::FormReporting::Nom},
+    {u"EDITION", SansDroit, NomsShell::FormPopMenu::Nom},
 }};
 
 inline QString Libelle(int index) { return QString::fromUtf16(Table.at(index).libelle); }
-inline QString Fenetre(int index) { return QString::fromUtf16(Table.at(index).fenetre); }
+inline QString Fenetre(int index) { return QString::fromUtf8(Table.at(index).fenetre); }
 
 // Picture file of an icon in the install folder's images ("NewMenu3H.bmp");
 // the "-120" set is chosen where the picture is loaded.

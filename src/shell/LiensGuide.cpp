@@ -54,7 +54,7 @@ Action ActionDuCode(const QString& code) {
 }
 
 void OuvrirEcran(const QString& code) {
-  if (code == u"FormRepriseCSV") {
+  if (code == NomsShell::FormRepriseCSV::Nom) {
     if (QWidget* reprise = Fenetres::AuPremierPlan(kRepriseCSV)) reprise->setVisible(true);
   } else if (code == u"FormRepriseMails") {
     PreparerAssistant(7, QStringLiteral("Frame1"), 360);
@@ -62,11 +62,11 @@ void OuvrirEcran(const QString& code) {
     PreparerAssistant(3, QStringLiteral("Frame2"), 360);
   } else if (code == u"FormWeb") {
     Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
-  } else if (code == u"FormParametres") {
+  } else if (code == NomsParametres::FormParametres::Nom) {
     Parametres(std::nullopt);
   } else if (code == u"FormNouveau") {
     PreparerAssistant(std::nullopt, QStringLiteral("Frame3"), 560);
-  } else if (code == u"FormProcessus") {
+  } else if (code == NomsShell::FormProcessus::Nom) {
     Fenetres::AuPremierPlan(NomsShell::FormProcessus::Nom);
   } else if (code == u"FormParamMAJBase") {
     Parametres(10);
