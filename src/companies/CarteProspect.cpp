@@ -349,11 +349,11 @@ void FormProspect::EnregistrerCarte() {
   if (!base) return;
   QList<FicheSociete::Modification> modifications;
   for (const auto& [colonne, texte] : m_carte->Modifications()) modifications.append({colonne, texte, m_carte->Libelle(colonne)});
-  const FicheSociete::Issue issue = FicheSociete::Enregistrer(*base, num, modifications);
-  if (!issue.ok) {
-    AfficherMessage(issue.message, 0);
-    if (!issue.colonne.isEmpty())
-      if (QWidget* boite = m_carte->Boite(issue.colonne)) boite->setFocus();
+  const FicheSociete::Resultat resultat = FicheSociete::Enregistrer(*base, num, modifications);
+  if (!resultat.ok) {
+    AfficherMessage(resultat.message, 0);
+    if (!resultat.colonne.isEmpty())
+      if (QWidget* boite = m_carte->Boite(resultat.colonne)) boite->setFocus();
     return;
   }
   m_carte->Confirmer();

@@ -57,7 +57,7 @@ std::optional<QVariant> ValeurColonne(const QString& type, const QString& colonn
   return QVariant(valeur);
 }
 
-Issue Enregistrer(Base& base, qint64 num, const QList<Modification>& modifications) {
+Resultat Enregistrer(Base& base, qint64 num, const QList<Modification>& modifications) {
   const QHash<QString, QString> types = TypesColonnes(base, QStringLiteral("Societes"));
   QStringList affectations;
   QVariantList valeurs;

@@ -31,7 +31,7 @@ struct Modification {
   QString libelle;
 };
 
-struct Issue {
+struct Resultat {
   bool ok = false;
   // For the user, when it failed.
   QString message;
@@ -41,7 +41,7 @@ struct Issue {
 
 // Writes the changed columns of company num (columns the table lacks are
 // left out) and DtMAJ; writes nothing when one of them is refused.
-Issue Enregistrer(Base& base, qint64 num, const QList<Modification>& modifications);
+Resultat Enregistrer(Base& base, qint64 num, const QList<Modification>& modifications);
 
 // The web links of the card: title and address.
 QList<QPair<QString, QString>> LiensInternet(Base& base);

@@ -169,13 +169,13 @@ bool FormContact::Valider_Click() {
   }
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return false;
-  const SauvegardeContact::Issue issue =
+  const SauvegardeContact::Resultat resultat =
       SauvegardeContact::Enregistrer(*base, numSoc, m_num->text().toLongLong(), m_chargees, Saisies());
-  if (!issue.ok) {
-    AfficherMessage(QStringLiteral("Le contact n'a pas pu être enregistré : ") + issue.cause, 0);
+  if (!resultat.ok) {
+    AfficherMessage(QStringLiteral("Le contact n'a pas pu être enregistré : ") + resultat.cause, 0);
     return false;
   }
-  m_num->setText(QString::number(issue.num));
+  m_num->setText(QString::number(resultat.num));
   m_chargees = Saisies();
   m_modifie = false;
   setWindowTitle(QStringLiteral("Fiche contact - ") + m_raisonSociale);

@@ -17,7 +17,7 @@ QString Texte(const Valeurs& valeurs, const QString& colonne) {
 
 }  // namespace
 
-Issue Enregistrer(Base& base, qint64 numSoc, qint64 num, const Valeurs& chargees, const Valeurs& saisies) {
+Resultat Enregistrer(Base& base, qint64 numSoc, qint64 num, const Valeurs& chargees, const Valeurs& saisies) {
   const bool nouveau = num <= 0;
   QStringList colonnes;
   QVariantList valeurs;

@@ -13,7 +13,7 @@ namespace SauvegardeContact {
 // Column of Contacts -> text, as the card holds it (Remarques with CR LF).
 using Valeurs = QMap<QString, QString>;
 
-struct Issue {
+struct Resultat {
   bool ok = false;
   // Why it failed, for the user.
   QString cause;
@@ -23,6 +23,6 @@ struct Issue {
 
 // num <= 0: a new contact of company numSoc. The texts are saved trimmed;
 // DtMAJ takes the time of the save.
-Issue Enregistrer(Base& base, qint64 numSoc, qint64 num, const Valeurs& chargees, const Valeurs& saisies);
+Resultat Enregistrer(Base& base, qint64 numSoc, qint64 num, const Valeurs& chargees, const Valeurs& saisies);
 
 }  // namespace SauvegardeContact

@@ -51,22 +51,22 @@ TEST(ValeurColonneTest, ChaqueTypeAccepteSaFormeEtRefuseLesAutres) {
 TEST_F(FicheSocieteTest, SeulesLesColonnesModifieesSontEcrites) {
   // Another workstation changes the town meanwhile.
   ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET Ville = 'Saint-Nazaire' WHERE Num = 4")));
-  const FicheSociete::Issue issue = FicheSociete::Enregistrer(
+  const FicheSociete::Resultat resultat = FicheSociete::Enregistrer(
       *base, 4, {{QStringLiteral("RaisonSociale"), QStringLiteral("L'Écluse & Fils"), QStringLiteral("Raison sociale")},
                  {QStringLiteral("Inconnue"), QStringLiteral("x"), QStringLiteral("Inconnue")}});
-  ASSERT_TRUE(issue.ok) << qPrintable(issue.message);
+  ASSERT_TRUE(resultat.ok) << qPrintable(resultat.message);
   EXPECT_EQ(Colonne("RaisonSociale"), QStringLiteral("L'Écluse & Fils"));
   EXPECT_EQ(Colonne("Ville"), QStringLiteral("Saint-Nazaire"));
   EXPECT_EQ(Colonne("DtMAJ"), QStringLiteral("2024-03-05 10:00:00"));
 }
 
 TEST_F(FicheSocieteTest, UneValeurRefuseeNEcritRien) {
-  const FicheSociete::Issue issue = FicheSociete::Enregistrer(
+  const FicheSociete::Resultat resultat = FicheSociete::Enregistrer(
       *base, 4, {{QStringLiteral("RaisonSociale"), QStringLiteral("Autre"), QStringLiteral("Raison sociale")},
                  {QStringLiteral("DateCreation"), QStringLiteral("demain"), QStringLiteral("Création")}});
-  EXPECT_FALSE(issue.ok);
-  EXPECT_EQ(issue.colonne, QStringLiteral("DateCreation"));
-  EXPECT_EQ(issue.message, QStringLiteral("« Création » : « demain » n'est pas une date (jour/mois/année)."));
+  EXPECT_FALSE(resultat.ok);
+  EXPECT_EQ(resultat.colonne, QStringLiteral("DateCreation"));
+  EXPECT_EQ(resultat.message, QStringLiteral("« Création » : « demain » n'est pas une date (jour/mois/année)."));
   EXPECT_EQ(Colonne("RaisonSociale"), QStringLiteral("L'Écluse"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(FicheSocieteTest, AvantUneAutreSocieteLaFicheModifieeEstEnregistreeSaufSi
   EXPECT_EQ(FicheSociete::AvantDAfficher(*base, true, 0), FicheSociete::Avant::Rien);
   EXPECT_EQ(FicheSociete::AvantDAfficher(*base, true, 4), FicheSociete::Avant::Enregistrer);
   EXPECT_EQ(FicheSociete::AvantDAfficher(*base, true, 9), FicheSociete::Avant::Oublier);
-  const FicheSociete::Issue disparue = FicheSociete::Enregistrer(*base, 9, {});
+  const FicheSociete::Resultat disparue = FicheSociete::Enregistrer(*base, 9, {});
   EXPECT_FALSE(disparue.ok);
   EXPECT_EQ(disparue.message, QStringLiteral("Cette société n'existe plus : la fiche n'a pas pu être enregistrée."));
 }

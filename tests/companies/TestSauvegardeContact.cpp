@@ -30,9 +30,9 @@ TEST_F(SauvegardeContactTest, LaModificationDUnAutrePosteEstGardee) {
   ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Email = 'a.lefevre@acme.fr' WHERE Num = 8")));
   SauvegardeContact::Valeurs saisies = chargees;
   saisies[QStringLiteral("Fonction")] = QStringLiteral("  Directrice d'achats ");
-  const SauvegardeContact::Issue issue = SauvegardeContact::Enregistrer(*base, 3, 8, chargees, saisies);
-  ASSERT_TRUE(issue.ok) << qPrintable(issue.cause);
-  EXPECT_EQ(issue.num, 8);
+  const SauvegardeContact::Resultat resultat = SauvegardeContact::Enregistrer(*base, 3, 8, chargees, saisies);
+  ASSERT_TRUE(resultat.ok) << qPrintable(resultat.cause);
+  EXPECT_EQ(resultat.num, 8);
   EXPECT_EQ(Colonne("Email"), QStringLiteral("a.lefevre@acme.fr"));
   EXPECT_EQ(Colonne("Fonction"), QStringLiteral("Directrice d'achats"));
   EXPECT_EQ(Colonne("DtMAJ"), QStringLiteral("2024-03-05 10:00:00"));
@@ -42,21 +42,21 @@ TEST_F(SauvegardeContactTest, UnNouveauContactRecoitChaqueColonne) {
   SauvegardeContact::Valeurs saisies = {{QStringLiteral("Nom"), QStringLiteral("O'Neil")},
                                         {QStringLiteral("Email"), QString()},
                                         {QStringLiteral("Remarques"), QStringLiteral("ligne 1\r\nligne 2")}};
-  const SauvegardeContact::Issue issue = SauvegardeContact::Enregistrer(*base, 3, 0, {}, saisies);
-  ASSERT_TRUE(issue.ok) << qPrintable(issue.cause);
-  EXPECT_GT(issue.num, 8);
+  const SauvegardeContact::Resultat resultat = SauvegardeContact::Enregistrer(*base, 3, 0, {}, saisies);
+  ASSERT_TRUE(resultat.ok) << qPrintable(resultat.cause);
+  EXPECT_GT(resultat.num, 8);
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT NumSoc || '|' || Nom || '|' || Remarques || '|' || NumDist FROM Contacts "
                                         "WHERE Num = ?"),
-                         {issue.num})
+                         {resultat.num})
                 .toString(),
             QStringLiteral("3|O'Neil|ligne 1\r\nligne 2|0"));
 }
 
 TEST_F(SauvegardeContactTest, UnContactSupprimeEntreTempsEstSignale) {
   ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Contacts WHERE Num = 8")));
-  const SauvegardeContact::Issue issue = SauvegardeContact::Enregistrer(*base, 3, 8, chargees, chargees);
-  EXPECT_FALSE(issue.ok);
-  EXPECT_EQ(issue.cause, QStringLiteral("ce contact n'existe plus"));
+  const SauvegardeContact::Resultat resultat = SauvegardeContact::Enregistrer(*base, 3, 8, chargees, chargees);
+  EXPECT_FALSE(resultat.ok);
+  EXPECT_EQ(resultat.cause, QStringLiteral("ce contact n'existe plus"));
 }
 
 }  // namespace
