@@ -301,7 +301,9 @@ void AppliquerDroitsAuxMenus() {
   menus[QStringLiteral("MenuSupprimerCat")].actif = Habilitation(Droit::SuppressionContacts);
   menus[QStringLiteral("MenuSupprimerPhoto")].actif = Habilitation(Droit::SuppressionContacts);
   menus[QStringLiteral("ImprimerCatégorie")].actif = Habilitation(Droit::ImpressionListe);
-  menus[QStringLiteral("MenuSupprEvenement")].actif = Principale::Droits.split(u';').value(3) == u"1";
+  // Only an explicit "1": an empty flag, granted elsewhere, leaves it off.
+  menus[QStringLiteral("MenuSupprEvenement")].actif =
+      Principale::Droits.split(u';').value(static_cast<int>(Droit::SuppressionEvenements)) == u"1";
   menus[QStringLiteral("EnvoiCatGoogle")].actif =
       Habilitation(Droit::ExportDonnees) && !Principale::Perso.Texte(QStringLiteral("GoogleAccount")).isEmpty();
   Ecrans::Appeler(Ecrans::Principale::Nom, Ecrans::Principale::AfficherMenu);
