@@ -289,7 +289,9 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
   const int mode = m_etat.ModeListe;
   const bool lignesDeContacts = lignes.IndexChamp(QStringLiteral("Prenom")) >= 0;
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
-  // The service's answer for each owner, asked once per rebuild.
+  // Right 13 is read once per pass; the service's answer once per owner and
+  // rebuild.
+  const bool restreint = !Habilitation(Droit::VisibiliteService);
   const auto serviceAccepte = [this](const QString& proprio) {
     auto droit = m_droitsProprietaires.constFind(proprio);
     if (droit == m_droitsProprietaires.cend()) droit = m_droitsProprietaires.insert(proprio, DroitModifSociete(proprio));
@@ -303,7 +305,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(Enregistrements& li
     const QVariant num = lignes.Champ(QStringLiteral("Num"));
     if (num.isNull()) return FinPasse::Interrompue;
     const QString proprietaire = lignes.Texte(QStringLiteral("Proprietaire"));
-    if (!VisibiliteSociete::ServiceAdmis(proprietaire, serviceAccepte)) continue;
+    if (restreint && !VisibiliteSociete::ServiceAdmis(proprietaire, serviceAccepte)) continue;
 
     const QString categorie = lignes.Texte(QStringLiteral("Categorie"));
     if (EstVisible(proprietaire, categorie)) {
