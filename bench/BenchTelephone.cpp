@@ -7,8 +7,8 @@
 #include "core/BaseDonnees.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
-#include "mail/ModTelephone.h"
-#include "mail/RechercheAppelant.h"
+#include "core/ModTelephone.h"
+#include "core/RechercheAppelant.h"
 
 #include <QDir>
 #include <QElapsedTimer>

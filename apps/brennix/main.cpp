@@ -7,6 +7,7 @@
 #include "shell/Demarrage.h"
 #include "shell/FormMsgBox.h"
 #include "shell/FormSaisie.h"
+#include "shell/NomsShell.h"
 
 #include <QApplication>
 
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
   DefinirRepondeurSaisie(std::make_shared<RepondeurFormSaisie>());
   Demarrage::EnregistrerFenetres();
 
-  QWidget* fenetre = Fenetres::Charger(QStringLiteral("Principale"));
+  QWidget* fenetre = Fenetres::Charger(NomsShell::Principale::Nom);
   Demarrage::ChargerPrincipale(*fenetre);
   return application.exec();
 }

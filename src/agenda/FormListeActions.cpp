@@ -1,7 +1,9 @@
 #include "agenda/FormListeActions.h"
 
 #include "agenda/FormAction.h"
+#include "agenda/NomsAgenda.h"
 #include "core/Fenetres.h"
+#include "core/OutilsFenetres.h"
 #include "core/Horloge.h"
 #include "core/OutilsFenetres.h"
 #include "platform/Twips.h"
@@ -15,9 +17,13 @@ FormListeActions::FormListeActions(QWidget* parent) : QWidget(parent), m_dateEnC
 
 void FormListeActions::ActualiserListe() {}
 
+CalendrierProvisoire::CalendrierProvisoire(QWidget* parent) : QWidget(parent) {
+  Fenetres::HabillerEcranVide(this, QStringLiteral("Calendrier"));
+}
+
 void EnregistrerFenetresAgenda() {
-  Fenetres::Enregistrer(QStringLiteral("FormListeActions"), [] { return new FormListeActions; });
-  Fenetres::Enregistrer(QStringLiteral("FormAction"), [] { return new FormAction; });
+  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new FormListeActions; });
+  Fenetres::Enregistrer(NomsAgenda::FormAction::Nom, [] { return new FormAction; });
   // The calendar opens as an empty screen with its caption until it is built.
-  Fenetres::Enregistrer(QStringLiteral("FormNewCal"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Calendrier")); });
+  Fenetres::Enregistrer(NomsAgenda::FormNewCal::Nom, [] { return new CalendrierProvisoire; });
 }

@@ -21,4 +21,17 @@ class FormListeActions : public QWidget {
   QDate m_dateEnCours;
 };
 
+// The calendar until it is built: its caption, and the refreshes that other
+// screens ask of it, which have nothing to show yet.
+class CalendrierProvisoire : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CalendrierProvisoire(QWidget* parent = nullptr);
+
+ public Q_SLOTS:
+  void MajEvt(int numEvenement) {}
+  void ActualiserCalendrier() {}
+};
+
 void EnregistrerFenetresAgenda();

@@ -1,5 +1,7 @@
 #include "automation/ModMaintenance.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
 #include "core/TraitementChaines.h"
@@ -9,6 +11,7 @@
 #include "core/Principale.h"
 #include "core/TraceProcessus.h"
 #include "platform/Environnement.h"
+#include "shell/NomsShell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,22 +52,22 @@ void VerifierMajBase() {
     const QStringList champs = Fichiers::LireFichier(signal).split(u';');
     const double societe = TraitementChaines::ValeurEnTete(champs.value(0));
     if (Principale::EcranEnCours == u"1") {
-      QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"));
-      if (prospect && societe != 0 && societe == TraitementChaines::ValeurEnTete(prospect->property("Num").toString())) {
-        Fenetres::Appeler(QStringLiteral("FormProspect"), "ViderListeSuivi");
+      QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
+      if (prospect && societe != 0 && societe == TraitementChaines::ValeurEnTete(Fenetres::LirePropriete(prospect, NomsSocietes::FormProspect::Num).toString())) {
+        Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::ViderListeSuivi);
         FermerBasePartagee();
-        Fenetres::Appeler(QStringLiteral("FormProspect"), "InitSuivi");
+        Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitSuivi);
       }
     }
     if (Principale::EcranEnCours == u"2" && champs.size() > 1) {
       FermerBasePartagee();
-      Fenetres::Appeler(QStringLiteral("FormNewCal"), "MajEvt", qRound(TraitementChaines::ValeurEnTete(champs.at(1))));
+      Fenetres::Appeler(NomsAgenda::FormNewCal::Nom, NomsAgenda::FormNewCal::MajEvt, qRound(TraitementChaines::ValeurEnTete(champs.at(1))));
     }
-    if (Fenetres::FormChargee(QStringLiteral("FormListeActions"))) {
+    if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom)) {
       FermerBasePartagee();
       const std::optional<QDateTime> jour = Dates::LireDate(champs.value(2).trimmed());
-      const QDate affiche = Fenetres::Instance(QStringLiteral("FormListeActions"))->property("DateEnCours").toDate();
-      if (!jour || jour->date() == affiche) Fenetres::Appeler(QStringLiteral("FormListeActions"), "ActualiserListe");
+      const QDate affiche = Fenetres::LirePropriete(NomsAgenda::FormListeActions::Nom, NomsAgenda::FormListeActions::DateEnCours).toDate();
+      if (!jour || jour->date() == affiche) Fenetres::Appeler(NomsAgenda::FormListeActions::Nom, NomsAgenda::FormListeActions::ActualiserListe);
     }
   }
   QFile::remove(signal);
@@ -89,7 +92,7 @@ void PurgerMessages() {
   }
   FermerConnexion();
   if (!ok) return;
-  if (!Principale::LigneDeCommande.isEmpty()) Fenetres::Appeler(QStringLiteral("Principale"), "hide");
+  if (!Principale::LigneDeCommande.isEmpty()) Fenetres::Appeler(NomsShell::Principale::Nom, NomsShell::Principale::Cacher);
 
   const QDir dossier(Principale::Chemin + QStringLiteral("/PJ/Emails"));
   if (!dossier.exists()) return;

@@ -3,23 +3,22 @@
 
 #include "companies/CarteSociete.h"
 #include "companies/CommandesListe.h"
+#include "companies/FicheSociete.h"
 #include "companies/FormContact.h"
 #include "companies/FormProspect.h"
 #include "companies/MenusCarte.h"
+#include "companies/NomsSocietes.h"
 #include "companies/OuverturesWeb.h"
-#include "companies/ReglesListe.h"
 #include "core/BoitesEcrans.h"
 #include "core/BaseDonnees.h"
-#include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
-#include "core/Horloge.h"
+#include "core/Impressions.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "core/TraitementChaines.h"
+#include "import/NomsImport.h"
 #include "platform/Twips.h"
-#include "reporting/ModImpression.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,10 +34,6 @@
 
 namespace {
 
-constexpr int kDroitCreation = 0;
-constexpr int kDroitConsultationAutrui = 12;
-constexpr int kDroitVisibiliteService = 13;
-
 const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
 // "Enregistrer" on the card of no company saves nothing, and says so.
 const QString kCarteVide = QStringLiteral(
@@ -47,28 +42,6 @@ const QString kCarteVide = QStringLiteral(
 const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
 const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner une société");
 const QString kEchecEnregistrement = QStringLiteral("La fiche de la société n'a pas pu être enregistrée : ");
-
-// The tree's rule, so that the card refuses what the tree does not list:
-// another owner's company needs right 12, and is never shown in "CONTACTS
-// PRIVES"; with right 13 withdrawn the owner must be of the user's service.
-bool PeutConsulter(const QString& proprietaire, const QString& categorie) {
-  if (!Habilitation(kDroitVisibiliteService) && !proprietaire.isEmpty() && !DroitModifSociete(proprietaire))
-    return false;
-  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
-  if (ReglesListe::NombreEnTete(proprietaire) <= 0 &&
-      TraitementChaines::NormaliserTexte(categorie) == ReglesListe::kContactsPrives)
-    return false;
-  return Habilitation(kDroitConsultationAutrui);
-}
-
-QHash<QString, QString> TypesColonnes(Base& base, const QString& table) {
-  QHash<QString, QString> types;
-  Enregistrements colonnes =
-      base.OuvrirEnregistrements(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
-  for (; !colonnes.EstFin(); colonnes.Suivant())
-    types.insert(colonnes.Texte(QStringLiteral("name")).toLower(), colonnes.Texte(QStringLiteral("type")).toUpper());
-  return types;
-}
 
 // Places a pick list under its box whenever it is shown.
 class PlaceurListe : public QObject {
@@ -114,47 +87,27 @@ QListWidget* ListeDeChoix(const QString& nom, QWidget* ecran) {
   return liste;
 }
 
-std::optional<QVariant> ValeurColonne(const QString& type, const QString& colonne, const QString& texte,
-                                      const QString& libelle, QString* erreur) {
-  const QString nu = texte.trimmed();
-  if (type.startsWith(u"INT") || type == u"REAL") {
-    if (nu.isEmpty()) return QVariant();
-    QString chiffres = nu;
-    chiffres.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.');
-    bool ok = false;
-    if (type.startsWith(u"INT")) {
-      const qint64 entier = chiffres.toLongLong(&ok);
-      if (ok) return QVariant(entier);
-      *erreur = QStringLiteral("« %1 » doit être un nombre entier : « %2 » ne peut pas être enregistré.").arg(libelle, texte);
-      return std::nullopt;
-    }
-    const double reel = chiffres.toDouble(&ok);
-    if (ok) return QVariant(reel);
-    *erreur = QStringLiteral("« %1 » doit être un nombre : « %2 » ne peut pas être enregistré.").arg(libelle, texte);
-    return std::nullopt;
-  }
-  if (colonne.startsWith(u"Date", Qt::CaseInsensitive)) {
-    if (nu.isEmpty()) return QVariant();
-    if (const std::optional<QString> date = Dates::DateSQL(nu)) return QVariant(*date);
-    *erreur = QStringLiteral("« %1 » : « %2 » n'est pas une date (jour/mois/année).").arg(libelle, texte);
-    return std::nullopt;
-  }
-  QString valeur = texte;
-  valeur.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-  return QVariant(valeur);
-}
-
 }  // namespace
 
 void FormProspect::InitCarte() {
   m_carte = new CarteSociete(m_num, m_categorie, this);
   MenusCarte::Construire(*this);
+  NommerChampsLibres();
+  PreparerListesDeChoix();
+  RelierCarte();
+}
 
+// The captions of the free fields, as the settings name them.
+void FormProspect::NommerChampsLibres() {
   for (int i = 0; i < 6; ++i) {
     const QString libelle = Principale::Texte(QStringLiteral("LibelleFree") + QString::number(i));
     if (!libelle.isEmpty()) m_carte->LabelFree(i)->setText(libelle);
   }
+}
 
+// The pick lists of the card's boxes: placed under their box, each choice
+// written into it.
+void FormProspect::PreparerListesDeChoix() {
   struct Choix {
     QListWidget* liste;
     const char* colonne;
@@ -189,7 +142,10 @@ void FormProspect::InitCarte() {
   findChild<QListWidget*>(QStringLiteral("ListeStatutsJuridiques"))
       ->addItems({"SA", "SAS", "SASU", "SARL", "EURL", "EI", "SNC", "SCI", "SCOP", "Association", "Auto-entrepreneur",
                   "Profession libérale", "Administration"});
+}
 
+// What the card's buttons and boxes ask of the screen.
+void FormProspect::RelierCarte() {
   connect(m_carte, &CarteSociete::Modifiee, this, [this] { m_carteModifiee = true; });
   connect(m_carte, &CarteSociete::Enregistrer, this, &FormProspect::Valider_Click);
   connect(m_carte, &CarteSociete::Nouveau, this, &FormProspect::NouveauProspect_Click);
@@ -207,7 +163,7 @@ void FormProspect::InitCarte() {
       AfficherMessage(kChoisirSociete, 0);
       return;
     }
-    if (!Habilitation(kDroitCreation)) {
+    if (!Habilitation(Droit::CreationContacts)) {
       AfficherMessage(kRefusDroits, 0);
       return;
     }
@@ -256,60 +212,74 @@ void FormProspect::AfficherItem(int num) {
   m_toutCharger = false;
   if (Fenetres::FormChargee(QStringLiteral("FormAppelTel"))) Fenetres::Appeler(QStringLiteral("FormAppelTel"), "Ok_Click");
 
-  const auto poserMenu = [this] {
-    if (!std::exchange(m_clicDroit, false)) return;
-    const bool plusieurs = !m_selectionMultiple.trimmed().isEmpty();
-    bool emailContact = false, telephoneContact = false;
-    for (const ContactCarte& contact : m_carte->Contacts()) {
-      emailContact = emailContact || !contact.email.isEmpty();
-      telephoneContact = telephoneContact || !contact.telephone.isEmpty() || !contact.mobile.isEmpty();
-    }
-    const QHash<QString, bool> actifs{
-        {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || emailContact},
-        {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() || telephoneContact},
-        {QStringLiteral("MenuContactFAX"), !m_carte->Texte(QStringLiteral("Fax")).isEmpty()},
-        {QStringLiteral("MenuContactCourrier"), !m_carte->Texte(QStringLiteral("Adresse1")).isEmpty() ||
-                                                    !m_carte->Texte(QStringLiteral("CP")).isEmpty()},
-    };
-    for (QAction* entree : m_menuProspect->actions()) {
-      const auto actif = actifs.constFind(entree->objectName());
-      if (actif != actifs.cend()) entree->setEnabled(plusieurs || actif.value());
-    }
-    m_menuProspect->popup(QCursor::pos());
-  };
-
   const qint64 montree = Num().toLongLong();
   if (m_clicDroit && num > 0 && num == montree) {
-    poserMenu();
+    PoserMenuProspect();
     return;
   }
-  // What the user typed on the card is kept before anything else is shown;
-  // when it cannot be saved, the card stays as it is for the user to mend.
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  // A company deleted meanwhile (the deletion then asks for -1) has nothing
-  // left to save into; a database that cannot be read says nothing of it,
-  // and what the user typed stays on the card.
-  if (m_carteModifiee && montree > 0) {
-    const ValeurLue existe =
-        base->Valeur(QStringLiteral("SELECT count(*) FROM Societes WHERE Num = ?"), {montree});
-    if (existe.Echec()) {
-      AfficherMessage(kEchecEnregistrement + existe.erreur.description, 0);
-      m_clicDroit = false;
-      return;
-    }
-    if (existe.valeur.toInt() == 0) m_carteModifiee = false;
-  }
-  if (m_carteModifiee && montree > 0) {
-    EnregistrerCarte();
-    if (m_carteModifiee) {
-      m_clicDroit = false;
-      return;
-    }
-  }
+  if (!GarderCeQuiEstTape(*base, montree)) return;
+  if (!MontrerSociete(*base, num)) return;
+  AfficherAutourDeLaCarte(*base);
+  PoserMenuProspect();
+}
 
+// While ClicDroit is set, pops the company menu up at the pointer, its
+// entries enabled by what the card and its contacts hold.
+void FormProspect::PoserMenuProspect() {
+  if (!std::exchange(m_clicDroit, false)) return;
+  const bool plusieurs = !m_selectionMultiple.trimmed().isEmpty();
+  bool emailContact = false, telephoneContact = false;
+  for (const ContactCarte& contact : m_carte->Contacts()) {
+    emailContact = emailContact || !contact.email.isEmpty();
+    telephoneContact = telephoneContact || !contact.telephone.isEmpty() || !contact.mobile.isEmpty();
+  }
+  const QHash<QString, bool> actifs{
+      {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || emailContact},
+      {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() || telephoneContact},
+      {QStringLiteral("MenuContactFAX"), !m_carte->Texte(QStringLiteral("Fax")).isEmpty()},
+      {QStringLiteral("MenuContactCourrier"), !m_carte->Texte(QStringLiteral("Adresse1")).isEmpty() ||
+                                                  !m_carte->Texte(QStringLiteral("CP")).isEmpty()},
+  };
+  for (QAction* entree : m_menuProspect->actions()) {
+    const auto actif = actifs.constFind(entree->objectName());
+    if (actif != actifs.cend()) entree->setEnabled(plusieurs || actif.value());
+  }
+  m_menuProspect->popup(QCursor::pos());
+}
+
+// What the user typed on the card is kept before anything else is shown;
+// false when it cannot be saved: the card stays as it is for the user to mend.
+bool FormProspect::GarderCeQuiEstTape(Base& base, qint64 montree) {
+  QString erreur;
+  switch (FicheSociete::AvantDAfficher(base, m_carteModifiee, montree, &erreur)) {
+    case FicheSociete::Avant::Garder:
+      AfficherMessage(kEchecEnregistrement + erreur, 0);
+      m_clicDroit = false;
+      return false;
+    case FicheSociete::Avant::Oublier:
+      m_carteModifiee = false;
+      break;
+    case FicheSociete::Avant::Enregistrer:
+      EnregistrerCarte();
+      if (m_carteModifiee) {
+        m_clicDroit = false;
+        return false;
+      }
+      break;
+    case FicheSociete::Avant::Rien:
+      break;
+  }
+  return true;
+}
+
+// Fills the card with the company, when it exists and the user may consult
+// it; an unknown one empties the card and rebuilds the tree. False when the
+// card shows no company.
+bool FormProspect::MontrerSociete(Base& base, int num) {
   Enregistrements ligne;
-  if (num > 0) ligne = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {num});
+  if (num > 0) ligne = base.OuvrirEnregistrements(QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {num});
   if (num <= 0 || ligne.EstFin()) {
     ligne.Fermer();
     m_clicDroit = false;
@@ -318,13 +288,13 @@ void FormProspect::AfficherItem(int num) {
     m_carteModifiee = false;
     Fichiers::ViderCache();
     InitListe();
-    return;
+    return false;
   }
-  if (!PeutConsulter(ligne.Texte(QStringLiteral("Proprietaire")), ligne.Texte(QStringLiteral("Categorie")))) {
+  if (!FicheSociete::PeutConsulter(ligne.Texte(QStringLiteral("Proprietaire")), ligne.Texte(QStringLiteral("Categorie")))) {
     ligne.Fermer();
     m_clicDroit = false;
     AfficherMessage(kRefusConsultation, 0);
-    return;
+    return false;
   }
 
   m_carte->Remplir(ligne);
@@ -333,21 +303,20 @@ void FormProspect::AfficherItem(int num) {
   ligne.Fermer();
   m_carteModifiee = false;
   if (m_clicEnCours) LaisserPasser();
+  return true;
+}
 
+// The contact cards, the links, the follow-up and the finance of the company
+// shown.
+void FormProspect::AfficherAutourDeLaCarte(Base& base) {
   m_positionCartes = -1;
   AfficherCartesContact(0);
-  QList<QPair<QString, QString>> liens;
-  Enregistrements lignesLiens = base->OuvrirEnregistrements(QStringLiteral("SELECT TitreLien, Lien FROM Liens"));
-  for (; !lignesLiens.EstFin(); lignesLiens.Suivant())
-    liens.append({lignesLiens.Texte(QStringLiteral("TitreLien")), lignesLiens.Texte(QStringLiteral("Lien"))});
-  lignesLiens.Fermer();
-  m_carte->AfficherLiens(liens);
-  if (Fenetres::FormChargee(QStringLiteral("FormContact"))) m_clicEnCours = false;
+  m_carte->AfficherLiens(FicheSociete::LiensInternet(base));
+  if (Fenetres::FormChargee(NomsSocietes::FormContact::Nom)) m_clicEnCours = false;
 
   InitSuivi();
   MenusCarte::AppelerSiPresente(this, "InitFinance");
   MenusCarte::AppelerSiPresente(this, "BoutonFinance_Click");
-  poserMenu();
 }
 
 void FormProspect::AfficherCartesContact(int position) {
@@ -388,33 +357,13 @@ void FormProspect::EnregistrerCarte() {
   }
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  const QHash<QString, QString> types = TypesColonnes(*base, QStringLiteral("Societes"));
-  const QList<QPair<QString, QString>> modifications = m_carte->Modifications();
-  QStringList affectations;
-  QVariantList valeurs;
-  for (const auto& [colonne, texte] : modifications) {
-    const auto type = types.constFind(colonne.toLower());
-    if (type == types.cend()) continue;
-    QString erreur;
-    const std::optional<QVariant> valeur =
-        ValeurColonne(type.value(), colonne, texte, m_carte->Libelle(colonne), &erreur);
-    if (!valeur) {
-      AfficherMessage(erreur, 0);
-      if (QWidget* boite = m_carte->Boite(colonne)) boite->setFocus();
-      return;
-    }
-    affectations << colonne + QStringLiteral(" = ?");
-    valeurs << *valeur;
-  }
-  affectations << QStringLiteral("DtMAJ = ?");
-  valeurs << Horloge::MaintenantTexteBase() << num;
-  if (!base->Executer(QStringLiteral("UPDATE Societes SET %1 WHERE Num = ?").arg(affectations.join(QStringLiteral(", "))),
-                      valeurs)) {
-    AfficherMessage(kEchecEnregistrement + base->DerniereErreur().description, 0);
-    return;
-  }
-  if (base->LignesModifiees() == 0) {
-    AfficherMessage(QStringLiteral("Cette société n'existe plus : la fiche n'a pas pu être enregistrée."), 0);
+  QList<FicheSociete::Modification> modifications;
+  for (const auto& [colonne, texte] : m_carte->Modifications()) modifications.append({colonne, texte, m_carte->Libelle(colonne)});
+  const FicheSociete::Resultat resultat = FicheSociete::Enregistrer(*base, num, modifications);
+  if (!resultat.ok) {
+    AfficherMessage(resultat.message, 0);
+    if (!resultat.colonne.isEmpty())
+      if (QWidget* boite = m_carte->Boite(resultat.colonne)) boite->setFocus();
     return;
   }
   m_carte->Confirmer();
@@ -436,11 +385,11 @@ void FormProspect::Valider_Click() {
 }
 
 void FormProspect::NouveauProspect_Click() {
-  if (!Habilitation(kDroitCreation)) {
+  if (!Habilitation(Droit::CreationContacts)) {
     AfficherMessage(kRefusDroits, 0);
     return;
   }
-  Fenetres::AuPremierPlan(QStringLiteral("FormAssistImportSoc"));
+  Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom);
 }
 
 void FormProspect::MenuModifier_Click() {
@@ -458,7 +407,7 @@ void FormProspect::MenuImprimerProspect_Click() {
     return;
   }
   if (m_carteModifiee) EnregistrerCarte();
-  ImprimerDossierSociete(num);
+  Impressions::DossierSociete(num);
 }
 
 void FormProspect::closeEvent(QCloseEvent* evenement) {

@@ -1,7 +1,7 @@
 #include "companies/CarteSociete.h"
 
 #include "core/Base.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 #include "platform/Twips.h"
 
 #include <QDateTime>
@@ -110,19 +110,44 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   num->setParent(this);
 
   auto* disposition = new QVBoxLayout(this);
+  AjouterResume(*disposition);
+  // Made in this order, which is the order of the boxes for the keyboard.
+  QGroupBox* coordonnees = CadreCoordonnees();
+  QGroupBox* societe = CadreSociete(categorie);
+  QGroupBox* autres = CadreAutres();
+  QGroupBox* liens = CadreLiens();
+  auto* droite = new QVBoxLayout;
+  droite->addWidget(autres);
+  droite->addWidget(liens);
+  droite->addStretch(1);
+  auto* champs = new QHBoxLayout;
+  champs->addWidget(coordonnees, 4, Qt::AlignTop);
+  champs->addWidget(societe, 3, Qt::AlignTop);
+  champs->addLayout(droite, 3);
+  disposition->addLayout(champs);
+  AjouterRemarques(*disposition);
+  disposition->addLayout(BarreBoutons());
+  AjouterContacts(*disposition);
+  PreparerBoutonsContact();
+}
+
+void CarteSociete::AjouterResume(QVBoxLayout& disposition) {
   for (int i = 0; i < 3; ++i) {
     auto* resume = new QLabel(this);
     resume->setObjectName(QStringLiteral("Resume") + QString::number(i));
     resume->setTextInteractionFlags(Qt::TextSelectableByMouse);
     resume->setMinimumHeight(resume->fontMetrics().height());
     m_resume << resume;
-    disposition->addWidget(resume);
+    disposition.addWidget(resume);
   }
   QFont grand = m_resume[0]->font();
   grand.setBold(true);
   grand.setPointSizeF(grand.pointSizeF() * 1.4);
   m_resume[0]->setFont(grand);
 
+}
+
+QGroupBox* CarteSociete::CadreCoordonnees() {
   auto* coordonnees = new QGroupBox(QStringLiteral("Coordonnées"), this);
   auto* formeCoord = new QFormLayout(coordonnees);
   formeCoord->addRow(QStringLiteral("Raison sociale"), AjouterLigne(QStringLiteral("RaisonSociale")));
@@ -162,23 +187,28 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   dispoSite->addWidget(ouvrirSite);
   formeCoord->addRow(QStringLiteral("Site web"), site);
 
+  return coordonnees;
+}
+
+void CarteSociete::RelierDeroulante(int index, QToolButton* bouton) {
+  connect(bouton, &QToolButton::clicked, this, [this, index] { Q_EMIT ListeDeroulante(index); });
+}
+
+QGroupBox* CarteSociete::CadreSociete(QLineEdit* categorie) {
   auto* societe = new QGroupBox(QStringLiteral("Société"), this);
   auto* formeSoc = new QFormLayout(societe);
   categorie->setParent(societe);
   m_colonnes << QStringLiteral("Categorie");
   m_boites.insert(QStringLiteral("Categorie"), categorie);
   connect(categorie, &QLineEdit::textEdited, this, &CarteSociete::Modifiee);
-  auto relier = [this](int index, QToolButton* bouton) {
-    connect(bouton, &QToolButton::clicked, this, [this, index] { Q_EMIT ListeDeroulante(index); });
-  };
   QToolButton* imageCategorie = ImageDeroulante(0, societe);
-  relier(0, imageCategorie);
+  RelierDeroulante(0, imageCategorie);
   formeSoc->addRow(QStringLiteral("Catégorie"), AvecDeroulante(categorie, imageCategorie));
   QToolButton* imageContact = ImageDeroulante(1, societe);
-  relier(1, imageContact);
+  RelierDeroulante(1, imageContact);
   formeSoc->addRow(QStringLiteral("Contact principal"), AvecDeroulante(AjouterLigne(QStringLiteral("NomContact")), imageContact));
   QToolButton* imageStatut = ImageDeroulante(5, societe);
-  relier(5, imageStatut);
+  RelierDeroulante(5, imageStatut);
   formeSoc->addRow(QStringLiteral("Statut juridique"),
                    AvecDeroulante(AjouterLigne(QStringLiteral("StatutJuridique")), imageStatut));
   formeSoc->addRow(QStringLiteral("Siret"), AjouterLigne(QStringLiteral("Siret")));
@@ -190,6 +220,10 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   formeSoc->addRow(QStringLiteral("Client depuis le"), AjouterLigne(QStringLiteral("DateClient")));
   formeSoc->addRow(QStringLiteral("Adresse IP"), AjouterLigne(QStringLiteral("IP")));
 
+  return societe;
+}
+
+QGroupBox* CarteSociete::CadreAutres() {
   auto* autres = new QGroupBox(QStringLiteral("Champs personnalisés"), this);
   autres->setObjectName(QStringLiteral("CadreAutres"));
   auto* formeAutres = new QFormLayout(autres);
@@ -200,17 +234,21 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
     QLineEdit* champ = AjouterLigne(QStringLiteral("Free") + QString::number(i + 1));
     if (i == 0) {
       QToolButton* imageActivite = ImageDeroulante(9, autres);
-      relier(9, imageActivite);
+      RelierDeroulante(9, imageActivite);
       formeAutres->addRow(libelle, AvecDeroulante(champ, imageActivite));
     } else {
       formeAutres->addRow(libelle, champ);
     }
   }
   QToolButton* imageProprietaire = ImageDeroulante(6, autres);
-  relier(6, imageProprietaire);
+  RelierDeroulante(6, imageProprietaire);
   formeAutres->addRow(QStringLiteral("Propriétaire"),
                       AvecDeroulante(AjouterLigne(QStringLiteral("Proprietaire")), imageProprietaire));
 
+  return autres;
+}
+
+QGroupBox* CarteSociete::CadreLiens() {
   auto* liens = new QGroupBox(QStringLiteral("Liens Internet"), this);
   liens->setObjectName(QStringLiteral("CadreLiens"));
   auto* dispoLiens = new QVBoxLayout(liens);
@@ -219,16 +257,10 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   dispoLiens->addWidget(m_liens);
   connect(m_liens, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* entree) { Q_EMIT OuvrirLien(entree->data(Qt::UserRole).toString()); });
-  auto* droite = new QVBoxLayout;
-  droite->addWidget(autres);
-  droite->addWidget(liens);
-  droite->addStretch(1);
-  auto* champs = new QHBoxLayout;
-  champs->addWidget(coordonnees, 4, Qt::AlignTop);
-  champs->addWidget(societe, 3, Qt::AlignTop);
-  champs->addLayout(droite, 3);
-  disposition->addLayout(champs);
+  return liens;
+}
 
+void CarteSociete::AjouterRemarques(QVBoxLayout& disposition) {
   m_remarques->setObjectName(QStringLiteral("Remarques"));
   m_remarques->setPlaceholderText(QStringLiteral("Remarques"));
   m_remarques->setMaximumHeight(54);
@@ -237,8 +269,11 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   connect(m_remarques, &QPlainTextEdit::textChanged, this, [this] {
     if (m_remarques->hasFocus()) Q_EMIT Modifiee();
   });
-  disposition->addWidget(m_remarques);
+  disposition.addWidget(m_remarques);
 
+}
+
+QHBoxLayout* CarteSociete::BarreBoutons() {
   auto* boutons = new QHBoxLayout;
   auto* valider = new QPushButton(QStringLiteral("Enregistrer"), this);
   valider->setObjectName(QStringLiteral("Valider"));
@@ -263,16 +298,23 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   boutons->addWidget(nouveauContact);
   boutons->addWidget(nouveau);
   boutons->addWidget(valider);
-  disposition->addLayout(boutons);
 
+  return boutons;
+}
+
+void CarteSociete::AjouterContacts(QVBoxLayout& disposition) {
   m_contacts->setObjectName(QStringLiteral("CadreContacts"));
   m_grilleContacts->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   m_grilleContacts->setSpacing(6);
   auto* defilement = new QScrollArea(this);
   defilement->setWidgetResizable(true);
   defilement->setWidget(m_contacts);
-  disposition->addWidget(defilement, 1);
+  disposition.addWidget(defilement, 1);
 
+}
+
+// The panel of a contact card's actions, hidden above the cards until a card is chosen.
+void CarteSociete::PreparerBoutonsContact() {
   m_frameBoutons->setObjectName(QStringLiteral("FrameBoutons"));
   m_frameBoutons->setFrameShape(QFrame::StyledPanel);
   auto* dispoBoutons = new QVBoxLayout(m_frameBoutons);

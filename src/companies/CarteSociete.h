@@ -12,13 +12,17 @@
 #include <QVariant>
 
 class Enregistrements;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class QGridLayout;
+class QToolButton;
+class QVBoxLayout;
 
 // One contact of the company shown, as its card draws it.
 struct ContactCarte {
@@ -92,6 +96,18 @@ class CarteSociete : public QFrame {
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
+  // The parts of the card, top to bottom.
+  void AjouterResume(QVBoxLayout& disposition);
+  QGroupBox* CadreCoordonnees();
+  QGroupBox* CadreSociete(QLineEdit* categorie);
+  QGroupBox* CadreAutres();
+  QGroupBox* CadreLiens();
+  void AjouterRemarques(QVBoxLayout& disposition);
+  QHBoxLayout* BarreBoutons();
+  void AjouterContacts(QVBoxLayout& disposition);
+  void PreparerBoutonsContact();
+  // A drop-down picture asks for pick list index.
+  void RelierDeroulante(int index, QToolButton* bouton);
   QLineEdit* AjouterLigne(const QString& colonne);
   void AfficherResume();
 

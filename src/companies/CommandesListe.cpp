@@ -1,6 +1,7 @@
 #include "companies/CommandesListe.h"
 
-#include "automation/DeclenchementProcessus.h"
+#include "agenda/NomsAgenda.h"
+#include "core/DeclenchementProcessus.h"
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExecutionCommande.h"
 #include "companies/FormProspect.h"
@@ -18,6 +19,7 @@
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
+#include "shell/NomsShell.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,7 +60,7 @@ std::optional<QList<qint64>> Deplacer(const Portee& portee, const QString& categ
       *base, {portee.numeros, categorie, changerProprietaire, Principale::Utilisateur(), Horloge::Maintenant()});
 }
 
-void Noter(const QString& texte) { Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", texte); }
+void Noter(const QString& texte) { Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::AfficherInfo, texte); }
 
 }  // namespace
 
@@ -226,7 +228,7 @@ void MenuSupprimer_Click(FormProspect& ecran) {
   }
   if (resultat->definitive) Fichiers::EcrireFichier(FichierLog(Principale::Chemin), resultat->texteLog, 1);
 
-  if (resultat->definitive) Fenetres::Decharger(QStringLiteral("FormNewCal"));
+  if (resultat->definitive) Fenetres::Decharger(NomsAgenda::FormNewCal::Nom);
   Actualiser(ecran);
   if (resultat->definitive) ecran.AfficherItem(-1);
 }

@@ -12,6 +12,7 @@
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
+#include "shell/NomsShell.h"
 
 #include <QFileInfo>
 #include <QTreeWidgetItem>
@@ -20,7 +21,7 @@ namespace {
 
 using namespace ReglesListe;
 
-const QString kAccueil = QStringLiteral("Accueil");
+const QString kAccueil = NomsShell::Accueil::Nom;
 const QString kCategoriesLourdes = QStringLiteral("CategoriesLourdes");
 // A category count slower than this (5 hundred-thousandths of a day) puts
 // the program in fast mode.
@@ -28,13 +29,11 @@ constexpr qint64 kDureeLenteMs = 4320;
 constexpr qint64 kPasProgression = 1000;
 constexpr int kNoeudsToutDeplier = 200;
 constexpr qsizetype kRechercheMinInternet = 2;
-constexpr int kDroitConsultationAutrui = 12;
-constexpr int kDroitVisibiliteService = 13;
 
 bool AccueilCharge() { return Fenetres::FormChargee(kAccueil); }
 
 void InfoAccueil(const QString& texte) {
-  if (AccueilCharge()) Fenetres::Appeler(kAccueil, "DefinirInfo", texte);
+  if (AccueilCharge()) Fenetres::Appeler(kAccueil, NomsShell::Accueil::DefinirInfo, texte);
 }
 
 QString ChargementDesDonnees(const char* etape) {
@@ -44,8 +43,8 @@ QString ChargementDesDonnees(const char* etape) {
 // The rights that limit what a user sees: someone else's companies (right
 // 12) and those of other services (right 13).
 bool VoitTout() {
-  return Habilitation(kDroitConsultationAutrui) &&
-         (Habilitation(kDroitVisibiliteService) || Principale::MonService().isEmpty());
+  return Habilitation(Droit::ConsultationAutrui) &&
+         (Habilitation(Droit::VisibiliteService) || Principale::MonService().isEmpty());
 }
 
 QString Citer(const QString& nom) { return u'"' + QString(nom).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
@@ -212,8 +211,8 @@ QList<ConstructionListe::Groupe> ConstructionListe::LireGroupes(Base& base, cons
     Enregistrements e = base.OuvrirEnregistrements(requete.sql, requete.parametres);
     if (m_etat.ModeListe == ParCategorie && avant.msecsTo(Horloge::Maintenant()) > kDureeLenteMs) {
       Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), 1);
-      if (QWidget* basDePage = Fenetres::Charger(QStringLiteral("FormBasDePage")))
-        basDePage->setProperty("InfoSysteme", QStringLiteral("Mode optimisé (Auto)"));
+      if (QWidget* basDePage = Fenetres::Charger(NomsShell::FormBasDePage::Nom))
+        Fenetres::EcrirePropriete(basDePage, NomsShell::FormBasDePage::InfoSysteme, QStringLiteral("Mode optimisé (Auto)"));
     }
     for (; !e.EstFin(); e.Suivant()) lignes.append({e.Champ(QStringLiteral("Valeur")), e.Entier(QStringLiteral("nb"))});
     if (e.Erreur().EstErreur() || !e.EstOuvert()) {
@@ -310,9 +309,7 @@ void ConstructionListe::MarquerLourd(const Groupe& groupe, QString& lourdes, Req
 // ---------------------------------------------------------------- companies
 
 bool ConstructionListe::EstVisible(const QString& proprietaire, const QString& categorie) {
-  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
-  if (NombreEnTete(proprietaire) <= 0 && TraitementChaines::NormaliserTexte(categorie) == kContactsPrives) return false;
-  return Habilitation(kDroitConsultationAutrui);
+  return VisibiliteSociete::ProprietaireAdmis(proprietaire, categorie);
 }
 
 // All the rows at once, the result closed before anything is drawn. False
@@ -357,8 +354,15 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
   if (lignes.isEmpty()) return FinPasse::Complete;
   m_ecran.MasquerBaseVide();
   const int mode = m_etat.ModeListe;
-  const bool restreint = !Habilitation(kDroitVisibiliteService);
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
+  // Right 13 is read once per pass; the service's answer once per owner and
+  // rebuild.
+  const bool restreint = !Habilitation(Droit::VisibiliteService);
+  const auto serviceAccepte = [this](const QString& proprio) {
+    auto droit = m_droitsProprietaires.constFind(proprio);
+    if (droit == m_droitsProprietaires.cend()) droit = m_droitsProprietaires.insert(proprio, DroitModifSociete(proprio));
+    return droit.value();
+  };
   QVariant sourcePrecedente;
   QString cle, clePrecedente;
   bool premiere = true;
@@ -367,12 +371,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
     const QVariant& num = ligne.num;
     if (num.isNull()) return FinPasse::Interrompue;
     const QString& proprietaire = ligne.proprietaire;
-    if (restreint && !proprietaire.isEmpty()) {
-      auto droit = m_droitsProprietaires.constFind(proprietaire);
-      if (droit == m_droitsProprietaires.cend())
-        droit = m_droitsProprietaires.insert(proprietaire, DroitModifSociete(proprietaire));
-      if (!droit.value()) continue;
-    }
+    if (restreint && !VisibiliteSociete::ServiceAdmis(proprietaire, serviceAccepte)) continue;
 
     const QString& categorie = ligne.categorie;
     if (EstVisible(proprietaire, categorie)) {

@@ -2,10 +2,13 @@
 
 #include "companies/CommandesListe.h"
 #include "companies/FormProspect.h"
+#include "companies/NomsSocietes.h"
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "sales/NomsVentes.h"
+#include "settings/NomsParametres.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,8 +33,8 @@ bool Campagne(const FormProspect& ecran, const char* miseEnPlace) {
   if (!portee.multiple) return false;
   if (portee.numeros.isEmpty()) return true;
   Principale::Filtre = ContactSocietes::ConditionSelection(portee.numeros);
-  Fenetres::AuPremierPlan(QStringLiteral("FormMailing"));
-  Fenetres::Appeler(QStringLiteral("FormMailing"), miseEnPlace);
+  Fenetres::AuPremierPlan(NomsVentes::FormMailing::Nom);
+  Fenetres::Appeler(NomsVentes::FormMailing::Nom, miseEnPlace);
   Principale::DefinirEcranEnCours(QStringLiteral("3"));
   return true;
 }
@@ -52,19 +55,19 @@ void MenuProspectMail_Click(FormProspect& ecran) {
     if (AfficherMessage(QStringLiteral("Vous n'avez pas renseigné votre e-mail pour pouvoir émettre et recevoir des "
                                        "messages. Souhaitez-vos le faire maintenant ?"),
                         1) == Reponse::Ok) {
-      QWidget* parametres = Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
-      Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", 1);
+      QWidget* parametres = Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+      Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 1);
       if (parametres)
-        if (auto* boite = parametres->findChild<QWidget*>(QStringLiteral("MonEmail"))) boite->setFocus();
+        if (auto* boite = parametres->findChild<QWidget*>(NomsParametres::FormParametres::MonEmail)) boite->setFocus();
     }
     return;
   }
-  if (Campagne(ecran, "TypeMail")) return;
+  if (Campagne(ecran, NomsVentes::FormMailing::TypeMail)) return;
   QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
   if (!composeur) return;
-  const QString nomContact = BoitesEcrans::Lire(&ecran, QStringLiteral("NomContact"));
+  const QString nomContact = BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact);
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
-                       nomContact + u'<' + BoitesEcrans::Lire(&ecran, QStringLiteral("Email")) + u'>');
+                       nomContact + u'<' + BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::Email) + u'>');
   if (auto* sujet = composeur->findChild<QWidget*>(QStringLiteral("Sujet"))) sujet->setFocus();
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Nom"), nomContact);
   BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), ecran.Num());
@@ -73,21 +76,21 @@ void MenuProspectMail_Click(FormProspect& ecran) {
 }
 
 void MenuProspectTel_Click(FormProspect& ecran) {
-  if (Campagne(ecran, "TypePhone")) return;
+  if (Campagne(ecran, NomsVentes::FormMailing::TypePhone)) return;
   QWidget* appel = Fenetres::AuPremierPlan(QStringLiteral("FormAppelTel"));
   if (!appel) return;
   BoitesEcrans::Ecrire(appel, QStringLiteral("Text1"), PremiereCarteContact(ecran));
-  BoitesEcrans::Ecrire(appel, QStringLiteral("Nom"), BoitesEcrans::Lire(&ecran, QStringLiteral("RaisonSociale")));
+  BoitesEcrans::Ecrire(appel, QStringLiteral("Nom"), BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::RaisonSociale));
 }
 
 void MenuContactCourrier_Click(FormProspect& ecran) {
-  BoitesEcrans::Ecrire(&ecran, QStringLiteral("NumContact"), QString());
-  if (Campagne(ecran, "TypeAdr")) return;
+  BoitesEcrans::Ecrire(&ecran, NomsSocietes::FormProspect::NumContact, QString());
+  if (Campagne(ecran, NomsVentes::FormMailing::TypeAdr)) return;
   QWidget* generateur = Fenetres::Charger(QStringLiteral("FormGenerDoc"));
   if (!generateur) return;
   generateur->setProperty("NumSoc", ecran.Num().toLongLong());
-  generateur->setProperty("NumContact", BoitesEcrans::Lire(&ecran, QStringLiteral("NumContact")).toLongLong());
-  generateur->setProperty("NomContact", BoitesEcrans::Lire(&ecran, QStringLiteral("NomContact")));
+  generateur->setProperty("NumContact", BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NumContact).toLongLong());
+  generateur->setProperty("NomContact", BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact));
   Fenetres::AuPremierPlan(QStringLiteral("FormGenerDoc"));
 }
 

@@ -1,7 +1,7 @@
 #include "companies/ExportVCard.h"
 
 #include "core/Base.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 #include <QSaveFile>
 

@@ -1,12 +1,13 @@
 #include "companies/FormContact.h"
 
+#include "companies/NomsSocietes.h"
+#include "companies/SauvegardeContact.h"
 #include "core/BoitesEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
-#include "core/Horloge.h"
 #include "core/MessageBox.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kNom = QStringLiteral("FormContact");
+const QString kNom = NomsSocietes::FormContact::Nom;
 
 struct Champ {
   const char* colonne;
@@ -88,6 +89,13 @@ FormContact::FormContact(QWidget* parent)
 
 QLineEdit* FormContact::Ligne(const QString& colonne) const { return m_lignes.value(colonne); }
 
+SauvegardeContact::Valeurs FormContact::Saisies() const {
+  SauvegardeContact::Valeurs valeurs;
+  for (auto it = m_lignes.cbegin(); it != m_lignes.cend(); ++it) valeurs.insert(it.key(), it.value()->text());
+  valeurs.insert(QStringLiteral("Remarques"), m_remarques->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+  return valeurs;
+}
+
 QString FormContact::NumSoc() const { return m_numSoc->text(); }
 // While the contact shown holds changes, the company asked for waits for the
 // contact number, which decides whether they are kept.
@@ -121,6 +129,7 @@ void FormContact::Charger() {
   for (QLineEdit* ligne : std::as_const(m_lignes)) ligne->clear();
   m_remarques->clear();
   m_modifie = false;
+  m_chargees.clear();
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   if (m_num->text().toLongLong() > 0) {
@@ -139,6 +148,7 @@ void FormContact::Charger() {
     m_remarques->setPlainText(ligne.Texte(QStringLiteral("Remarques")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_numSoc->setText(QString::number(ligne.Entier(QStringLiteral("NumSoc"))));
   }
+  m_chargees = Saisies();
   m_raisonSociale = base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"),
                                  {m_numSoc->text().toLongLong()})
                         .valeur.toString();
@@ -159,47 +169,20 @@ bool FormContact::Valider_Click() {
   }
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return false;
-  QStringList colonnes;
-  QVariantList valeurs;
-  for (const Champ& champ : kChamps) {
-    colonnes << QString::fromLatin1(champ.colonne);
-    valeurs << Ligne(colonnes.last())->text().trimmed();
-  }
-  colonnes << QStringLiteral("Remarques") << QStringLiteral("DtMAJ");
-  valeurs << m_remarques->toPlainText().replace(u'\n', QStringLiteral("\r\n")) << Horloge::MaintenantTexteBase();
-
-  const bool nouveau = m_num->text().toLongLong() <= 0;
-  bool ok;
-  if (nouveau) {
-    colonnes.prepend(QStringLiteral("NumSoc"));
-    valeurs.prepend(numSoc);
-    colonnes << QStringLiteral("NumDist");
-    valeurs << 0;
-    QStringList marques;
-    for (qsizetype i = 0; i < colonnes.size(); ++i) marques << QStringLiteral("?");
-    ok = base->Executer(QStringLiteral("INSERT INTO Contacts (%1) VALUES (%2)")
-                            .arg(colonnes.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))),
-                        valeurs);
-  } else {
-    for (QString& colonne : colonnes) colonne += QStringLiteral(" = ?");
-    valeurs << m_num->text().toLongLong();
-    ok = base->Executer(QStringLiteral("UPDATE Contacts SET %1 WHERE Num = ?").arg(colonnes.join(QStringLiteral(", "))),
-                        valeurs) &&
-         base->LignesModifiees() == 1;
-  }
-  if (!ok) {
-    const QString cause = base->DerniereErreur().EstErreur() ? base->DerniereErreur().description
-                                                              : QStringLiteral("ce contact n'existe plus");
-    AfficherMessage(QStringLiteral("Le contact n'a pas pu être enregistré : ") + cause, 0);
+  const SauvegardeContact::Resultat resultat =
+      SauvegardeContact::Enregistrer(*base, numSoc, m_num->text().toLongLong(), m_chargees, Saisies());
+  if (!resultat.ok) {
+    AfficherMessage(QStringLiteral("Le contact n'a pas pu être enregistré : ") + resultat.cause, 0);
     return false;
   }
-  if (nouveau) m_num->setText(QString::number(base->DernierNum()));
+  m_num->setText(QString::number(resultat.num));
+  m_chargees = Saisies();
   m_modifie = false;
   setWindowTitle(QStringLiteral("Fiche contact - ") + m_raisonSociale);
   Fichiers::ViderCache();
-  QWidget* societes = Fenetres::Instance(QStringLiteral("FormProspect"));
-  if (societes && societes->property("Num").toString().toLongLong() == numSoc)
-    Fenetres::Appeler(QStringLiteral("FormProspect"), "ReafficherContacts");
+  QWidget* societes = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
+  if (societes && Fenetres::LirePropriete(societes, NomsSocietes::FormProspect::Num).toString().toLongLong() == numSoc)
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::ReafficherContacts);
   return true;
 }
 

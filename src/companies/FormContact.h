@@ -5,6 +5,8 @@
 // Num with a company number starts a new contact of that company. Closing it
 // unloads it.
 
+#include "companies/SauvegardeContact.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -43,6 +45,8 @@ class FormContact : public QWidget {
 
  private:
   QLineEdit* Ligne(const QString& colonne) const;
+  // What the boxes hold, column by column.
+  SauvegardeContact::Valeurs Saisies() const;
   void Charger();
 
   QLineEdit* m_numSoc;
@@ -52,4 +56,6 @@ class FormContact : public QWidget {
   QString m_numSocDemande;
   QString m_raisonSociale;
   bool m_modifie = false;
+  // The boxes as loaded: a save writes only what differs.
+  SauvegardeContact::Valeurs m_chargees;
 };

@@ -5,17 +5,18 @@
 #include "companies/ComptageCategories.h"
 #include "companies/FormContact.h"
 #include "companies/MenusListe.h"
+#include "companies/NomsSocietes.h"
 #include "companies/RechercheListe.h"
 #include "companies/SelectionArbre.h"
 #include "companies/SymbolesArbre.h"
 #include "core/Arbres.h"
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
+#include "core/Importations.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "events/PanneauSuivi.h"
-#include "import/ImportVCard.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -151,7 +152,7 @@ void FormProspect::Liste_Expand() {
 }
 
 void FormProspect::Liste_OLEDragDrop(const QString& fichier) {
-  if (!ImporterVCard(fichier)) {
+  if (!Importations::ImporterVCard(fichier)) {
     AfficherMessage(QStringLiteral("Erreur lors de l'import de cette carte de visite"), 0);
     return;
   }
@@ -250,6 +251,6 @@ void FormProspect::CategoriesChangees() {
 }
 
 void EnregistrerFenetresSocietes() {
-  Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new FormProspect; });
-  Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FormContact; });
+  Fenetres::Enregistrer(NomsSocietes::FormProspect::Nom, [] { return new FormProspect; });
+  Fenetres::Enregistrer(NomsSocietes::FormContact::Nom, [] { return new FormContact; });
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class Base;
 class CarteSociete;
 class MenusListe;
 class PanneauSuivi;
@@ -163,6 +164,14 @@ class FormProspect : public QWidget, private EcranListe {
   void CategoriesChangees() override;
 
   void InitCarte();
+  void NommerChampsLibres();
+  void PreparerListesDeChoix();
+  void RelierCarte();
+  // The parts of AfficherItem.
+  void PoserMenuProspect();
+  bool GarderCeQuiEstTape(Base& base, qint64 montree);
+  bool MontrerSociete(Base& base, int num);
+  void AfficherAutourDeLaCarte(Base& base);
   void Liste_Expand();
   bool FiltrerListe(QEvent* evenement);
   void Liste_OLEDragDrop(const QString& fichier);

@@ -1,17 +1,20 @@
 #include "companies/ImagesListe.h"
 
+#include "agenda/NomsAgenda.h"
 #include "companies/CommandesListe.h"
 #include "companies/ExecutionCommande.h"
 #include "companies/FormProspect.h"
-#include "reporting/ModImpression.h"
 #include "companies/ReglesListe.h"
 #include "core/Droits.h"
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/Impressions.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
+#include "reporting/NomsRapports.h"
+#include "settings/NomsParametres.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -50,7 +53,7 @@ namespace CommandesListe {
 
 namespace {
 
-void ImprimerPage(const QString& titre, const QString& requete) { ImprimerResultat(titre, requete); }
+void ImprimerPage(const QString& titre, const QString& requete) { Impressions::Resultat(titre, requete); }
 
 std::function<void(const QString&, const QString&)>& Imprimeur() {
   static std::function<void(const QString&, const QString&)> imprimeur = ImprimerPage;
@@ -75,7 +78,7 @@ void Basculer(QListWidget* liste) {
 // The listed companies, when right 5 is granted and, past 500 of them, the
 // user confirms.
 bool AccordListe(const FormProspect& ecran, const QString& question) {
-  if (!Habilitation(5)) {
+  if (!Habilitation(Droit::ExportDonnees)) {
     AfficherMessage(kSansHabilitation, 0);
     return false;
   }
@@ -106,7 +109,7 @@ void DetailSuivi(FormProspect& ecran) {
 }
 
 void ListeProprietaires(FormProspect& ecran) {
-  if (!Habilitation(11)) return;
+  if (!Habilitation(Droit::Administration)) return;
   QListWidget* liste = Liste(ecran, "ListeUtil");
   if (!liste) return;
   if (liste->count() == 0) {
@@ -174,14 +177,14 @@ void ImageListeDeroulante_Click(FormProspect& ecran, int index) {
       ListeActivites(ecran);
       break;
     case 10:
-      Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+      Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
       break;
     case 11:
       if (AccordListe(ecran, QStringLiteral("Confirmez-vous l'impression des")) && Imprimeur())
         Imprimeur()(QStringLiteral("Liste des sociétés"), Requete(ecran, ImagesListe::Usage::Impression));
       break;
     case 12:
-      Fenetres::AuPremierPlan(QStringLiteral("FormFiltre"));
+      Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
       ecran.Recherche()->clear();
       break;
     default:
@@ -221,8 +224,8 @@ QWidget* ImagesVoletListe(FormProspect& ecran) {
 }
 
 void ImageToutAfficher_Click(FormProspect&) {
-  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
-  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", 7);
+  Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 7);
 }
 
 }  // namespace CommandesListe

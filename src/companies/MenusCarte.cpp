@@ -8,13 +8,13 @@
 #include "core/ExportCSV.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
+#include "core/Impressions.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "events/ModEvenements.h"
 #include "platform/Environnement.h"
-#include "reporting/ModImpression.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -229,7 +229,7 @@ void ExporterCategorieVCard(FormProspect& ecran) {
 void ImprimerCategorie(FormProspect& ecran) {
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  ImprimerListeSocietes(QStringLiteral("Sociétés de la catégorie ") + ecran.NodeSel(),
+  Impressions::ListeSocietes(QStringLiteral("Sociétés de la catégorie ") + ecran.NodeSel(),
                         QStringLiteral(" where Num in (%1) ").arg(ListeNums(Societes(*base, ecran.NodeSel()))));
 }
 
@@ -238,7 +238,7 @@ void ImprimerToutesCategories(FormProspect&) {
   if (!clause.isEmpty() && !clause.startsWith(QStringLiteral("where"), Qt::CaseInsensitive))
     clause = QStringLiteral("where ") + clause;
   if (clause.compare(QStringLiteral("where"), Qt::CaseInsensitive) == 0) clause.clear();
-  ImprimerListeSocietes(QStringLiteral("Sociétés affichées "), clause.isEmpty() ? QString() : u' ' + clause);
+  Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), clause.isEmpty() ? QString() : u' ' + clause);
 }
 
 int NumEvenement(const QString& cle) {
@@ -255,7 +255,7 @@ void SupprimerEvenementChoisi(FormProspect& ecran) {
 }
 
 void ImprimerEvenement(FormProspect& ecran) {
-  if (const int num = NumEvenement(ecran.NodeSel()); num > 0) ImprimerEvt(num);
+  if (const int num = NumEvenement(ecran.NodeSel()); num > 0) Impressions::Evenement(num);
 }
 
 void MarquerEffectue(FormProspect& ecran) {

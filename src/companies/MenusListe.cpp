@@ -8,8 +8,10 @@
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/ImagesInstallees.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -18,7 +20,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -48,23 +49,10 @@ const Icone kIcones[MenusListe::kNombreIcones] = {
     {QStyle::SP_BrowserReload, "Réinitialiser / Actualiser cache"},
 };
 
-// The received-mail icon: an envelope.
-QPixmap Enveloppe() {
-  QPixmap image(16, 16);
-  image.fill(Qt::transparent);
-  QPainter peintre(&image);
-  peintre.setRenderHint(QPainter::Antialiasing);
-  peintre.setPen(QPen(QColor(30, 80, 160), 1.2));
-  peintre.setBrush(QColor(235, 242, 252));
-  peintre.drawRect(QRectF(1.5, 3.5, 13, 9));
-  peintre.drawPolyline(QPolygonF{QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5)});
-  return image;
-}
-
 QLabel* NouvelleIcone(QWidget* parent, int index) {
   auto* icone = new QLabel(parent);
   icone->setObjectName(QStringLiteral("ImageMenuListe%1").arg(index));
-  icone->setPixmap(index == 5 ? Enveloppe() : parent->style()->standardIcon(kIcones[index].dessin).pixmap(16, 16));
+  icone->setPixmap(index == 5 ? Controles::Image(QStringLiteral("ListeEnveloppe.png")) : parent->style()->standardIcon(kIcones[index].dessin).pixmap(16, 16));
   return icone;
 }
 
@@ -275,7 +263,7 @@ void MenusListe::ChargerFiltres() {
 
 void MenusListe::MenuFiltreItem_Click(int index) {
   m_ecran.Recherche()->clear();
-  Fenetres::Decharger(QStringLiteral("FormFiltre"));
+  Fenetres::Decharger(NomsRapports::FormFiltre::Nom);
   QAction* entree = nullptr;
   for (QAction* action : m_menuFiltres->actions()) {
     if (action->objectName() == u"MenuFiltreItem" && index-- == 0) entree = action;
@@ -289,7 +277,7 @@ void MenusListe::MenuFiltreItem_Click(int index) {
   m_ecran.InitListe();
 }
 
-void MenusListe::MenuAddFiltre_Click() { Fenetres::AuPremierPlan(QStringLiteral("FormFiltre")); }
+void MenusListe::MenuAddFiltre_Click() { Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom); }
 
 void MenusListe::PopUp(QMenu* menu, int xTwips, int yTwips) {
   menu->popup(m_ecran.mapToGlobal(QPoint(Twips::VersPixels(xTwips), Twips::VersPixels(yTwips))));

@@ -2,6 +2,7 @@
 
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
+#include "import/NomsImport.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -30,10 +31,10 @@ QString RemplacerMotsCles(const QString& lien, const QHash<QString, QString>& va
 }
 
 void Ouvrir(const QString& adresse) {
-  QWidget* capture = Fenetres::AuPremierPlan(QStringLiteral("FormNewWeb"));
+  QWidget* capture = Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
   if (!capture) return;
-  BoitesEcrans::Ecrire(capture, QStringLiteral("AdresseURL"), adresse);
-  if (QWidget* navigateur = capture->findChild<QWidget*>(QStringLiteral("WebBrowser1")))
+  BoitesEcrans::Ecrire(capture, NomsImport::FormNewWeb::AdresseURL, adresse);
+  if (QWidget* navigateur = capture->findChild<QWidget*>(NomsImport::FormNewWeb::WebBrowser1))
     QMetaObject::invokeMethod(navigateur, "Naviguer", Q_ARG(QString, adresse), Q_ARG(QString, QString()));
 }
 

@@ -3,7 +3,10 @@
 #include "companies/FormProspect.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/ImagesInstallees.h"
 #include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
+#include "shell/NomsShell.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -26,20 +28,6 @@ QLabel* Image(QWidget* parent, const QString& nom, QStyle::StandardPixmap dessin
   image->setObjectName(nom);
   image->setPixmap(parent->style()->standardIcon(dessin).pixmap(16, 16));
   image->setCursor(Qt::PointingHandCursor);
-  return image;
-}
-
-// The magnifier beside the search box.
-QPixmap DessinLoupe() {
-  QPixmap image(16, 16);
-  image.fill(Qt::transparent);
-  QPainter peintre(&image);
-  peintre.setRenderHint(QPainter::Antialiasing);
-  peintre.setPen(QPen(QColor(60, 60, 60), 1.6));
-  peintre.setBrush(QColor(220, 235, 250));
-  peintre.drawEllipse(QRectF(2, 2, 8.5, 8.5));
-  peintre.setPen(QPen(QColor(60, 60, 60), 2.4, Qt::SolidLine, Qt::RoundCap));
-  peintre.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
   return image;
 }
 
@@ -93,7 +81,7 @@ RechercheListe::RechercheListe(FormProspect& ecran)
       m_listeTri(ListeFlottante(&ecran, QStringLiteral("ListeTri"))),
       m_triePar(new QLineEdit(&ecran)),
       m_image4(Image(&ecran, QStringLiteral("Image4"), QStyle::SP_ArrowDown)) {
-  m_loupe->setPixmap(DessinLoupe());
+  m_loupe->setPixmap(Controles::Image(QStringLiteral("Loupe.png")));
   m_triePar->setObjectName(QStringLiteral("TriePar"));
   m_triePar->setReadOnly(true);
   m_triePar->setText(LibelleTri(QStringLiteral("Categorie")));
@@ -147,7 +135,7 @@ bool RechercheListe::eventFilter(QObject* objet, QEvent* evenement) {
 
 void RechercheListe::Recherche_GotFocus() {
   if (m_suggestions.CacheChange()) ChargerSuggestions();
-  QWidget* basDePage = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
+  QWidget* basDePage = Fenetres::Enveloppe(NomsShell::FormBasDePage::Nom);
   if (!basDePage || Twips::DepuisPixels(basDePage->height()) == kHauteurBasDePage) return;
   basDePage->resize(basDePage->width(), Twips::VersPixels(kHauteurBasDePage));
   if (auto* cadre = dynamic_cast<QObject*>(Fenetres::Cadre())) QMetaObject::invokeMethod(cadre, "Retailler");
@@ -224,7 +212,7 @@ void RechercheListe::ListeTri_Click(int index) {
 void RechercheListe::ListeTri_LostFocus() { m_listeTri->setVisible(false); }
 
 void RechercheListe::Image4_Click() {
-  Fenetres::Decharger(QStringLiteral("FormFiltre"));
+  Fenetres::Decharger(NomsRapports::FormFiltre::Nom);
   if (m_listeTri->isVisible()) {
     m_listeTri->setVisible(false);
     return;

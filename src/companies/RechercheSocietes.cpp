@@ -5,7 +5,7 @@
 #include "companies/RequetesListe.h"
 #include "core/Base.h"
 #include "core/TraitementChaines.h"
-#include "mail/RechercheAppelant.h"
+#include "core/RechercheAppelant.h"
 
 #include <QThread>
 #include <QTreeWidgetItem>

@@ -2,6 +2,8 @@
 // Rules of the company tree that need no database and no window: grouping
 // modes, group keys, colours, leaf texts and the region of a department.
 
+#include "core/Droits.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -15,7 +17,7 @@ enum Mode : int { ParColonne = 0, ParCategorie = 1, ParLettre = 2, ParContact = 
 inline const QString kSansValeur = QStringLiteral("N.C.");
 // The region of a department that the region table does not know.
 inline const QString kRegionInconnue = QStringLiteral(" N.C.");
-inline const QString kContactsPrives = QStringLiteral("CONTACTS PRIVES");
+inline const QString kContactsPrives = VisibiliteSociete::kContactsPrives;
 inline const QString kCorbeille = QStringLiteral("Corbeille Trash");
 inline const QString kCandidats = QStringLiteral("CANDIDATS");
 

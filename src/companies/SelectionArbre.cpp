@@ -3,15 +3,18 @@
 #include "companies/FormProspect.h"
 #include "companies/MenusCarte.h"
 #include "companies/MenusListe.h"
+#include "companies/NomsSocietes.h"
 #include "companies/RechercheListe.h"
 #include "companies/ReglesListe.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/Importations.h"
 #include "core/OutilsFenetres.h"
-#include "import/RechercheInternet.h"
 #include "platform/Twips.h"
+#include "sales/NomsVentes.h"
+#include "shell/NomsShell.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -64,7 +67,7 @@ void SelectionArbre::Blanchir() {
 }
 
 void SelectionArbre::Liste_MouseDown(Qt::MouseButton bouton, int shift, const QPoint& position) {
-  Fenetres::Decharger(QStringLiteral("FormAccueil"));
+  Fenetres::Decharger(NomsShell::FormAccueil::Nom);
   m_ecran.DefinirClicDroit(bouton == Qt::RightButton);
   if (bouton == Qt::LeftButton && m_ecran.CarteModifiee()) m_ecran.EnregistrerCarte();
   if (m_ecran.ModeListe() == ReglesListe::ParContact) return;
@@ -119,7 +122,7 @@ void SelectionArbre::AjouterPlage(QTreeWidgetItem& noeud) {
 
 void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
   if (!noeud) return;
-  if (!m_ecran.ClicDroit()) Fenetres::Decharger(QStringLiteral("FormDetailFinance"));
+  if (!m_ecran.ClicDroit()) Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
   m_ecran.DefinirClicEnCours(true);
   const QString cle = ArbreSocietes::Cle(*noeud);
   const QString texte = noeud->text(0);
@@ -132,13 +135,13 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
   }
   if (cle == u"rech") {
     Fenetres::Sablier sablier(*m_ecran.Liste());
-    RechercherSocieteInternet(m_ecran.Recherche()->text());
+    Importations::RechercherSocieteInternet(m_ecran.Recherche()->text());
     return;
   }
   if (cle.startsWith(u'i') || cle.startsWith(u'j')) {
     if (Arbres::CouleurTexte(*noeud) < 0) {
       Fenetres::Sablier sablier(*m_ecran.Liste());
-      AfficherRenseignementsJuridiques(int(ReglesListe::NombreEnTete(QStringView(cle).mid(1))), texte);
+      Importations::AfficherRenseignementsJuridiques(int(ReglesListe::NombreEnTete(QStringView(cle).mid(1))), texte);
     }
     return;
   }
@@ -180,6 +183,6 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
 }
 
 void SelectionArbre::FinCommune() {
-  Fenetres::Decharger(QStringLiteral("FormContact"));
+  Fenetres::Decharger(NomsSocietes::FormContact::Nom);
   Fenetres::Decharger(QStringLiteral("FormEnvoiSMS"));
 }

@@ -11,6 +11,7 @@
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
+#include "shell/NomsShell.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -155,8 +156,8 @@ void FormProspect::AfficherSymboles() {
     joursAlertes = 30;
     Principale::Perso.DefinirTexte(QStringLiteral("JoursAlertes"), QStringLiteral("30"));
   }
-  if (Fenetres::FormChargee(QStringLiteral("Accueil"))) {
-    if (auto* info = Fenetres::Instance(QStringLiteral("Accueil"))->findChild<QLabel*>(QStringLiteral("Info"))) {
+  if (Fenetres::FormChargee(NomsShell::Accueil::Nom)) {
+    if (auto* info = Fenetres::Instance(NomsShell::Accueil::Nom)->findChild<QLabel*>(NomsShell::Accueil::Info)) {
       info->setText(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (4d)"));
       info->repaint();
     }

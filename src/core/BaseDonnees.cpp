@@ -1,6 +1,6 @@
 #include "core/BaseDonnees.h"
 
-#include "core/Fenetres.h"
+#include "core/Ecrans.h"
 #include "core/Fichiers.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
@@ -98,7 +98,7 @@ std::shared_ptr<Base> OuvrirBase() {
   QThread::msleep(ulong(ReglagesBase::Courants().delaiReessaiMs));
   if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureSeule, &erreur)) return Retenir(base);
 
-  if (Fenetres::EstChargee(QStringLiteral("Accueil"))) Fenetres::Decharger(QStringLiteral("Accueil"));
+  if (Ecrans::EstChargee(Ecrans::Accueil::Nom)) Ecrans::Decharger(Ecrans::Accueil::Nom);
   Principale::Terminer = 1;
 
   if (erreur.genre != GenreErreur::EnUsage) {
@@ -125,7 +125,7 @@ void FermerConnexion() {
 }
 
 void FermerBase() {
-  Fenetres::Decharger(QStringLiteral("FormRecupMails"));
+  Ecrans::Decharger(Ecrans::FormRecupMails::Nom);
   FermerConnexion();
 }
 

@@ -10,7 +10,8 @@ class QWidget;
 namespace BoitesEcrans {
 
 QString Lire(const QWidget* ecran, const QString& nom);
-// False when the screen is missing.
+// False when the screen is missing or has neither a box nor a property of
+// that name (then logged with both names; reading such a name answers "").
 bool Ecrire(QWidget* ecran, const QString& nom, const QString& texte);
 
 }  // namespace BoitesEcrans

@@ -2,6 +2,7 @@
 
 #include "core/BaseDonnees.h"
 #include "core/Principale.h"
+#include "core/TraitementChaines.h"
 
 namespace {
 
@@ -31,6 +32,28 @@ bool ServiceAccepte(Base& base, const QString& proprietaire, const QString& serv
 }
 
 }  // namespace
+
+QString LibelleDroit(Droit droit) {
+  static const char* const kLibelles[NombreDroits] = {
+      "Création - MAJ des contacts",
+      "Suppression des contacts",
+      "Création - MAJ des évènements",
+      "Suppression des évènements",
+      "Impression de la liste des contacts",
+      "Export des données",
+      "Campagnes de communication",
+      "Statistiques",
+      "Création- modification des modèles",
+      "Calendrier - Planning",
+      "Prospection Internet",
+      "Fonctions d'administration",
+      "Consultation informations d'autrui",
+      "Visibilité restreinte au service",
+  };
+  return QString::fromUtf8(kLibelles[static_cast<int>(droit)]);
+}
+
+bool Habilitation(Droit droit) { return Habilitation(static_cast<int>(droit)); }
 
 bool Habilitation(int n) {
   if (Principale::Droits.isEmpty()) Principale::Droits = kDroitsParDefaut;
@@ -65,3 +88,22 @@ bool DroitModifSociete(const QString& proprietaire) {
   if (proprietaire.toLower() == utilisateur.toLower()) return true;
   return ServiceAccepte(*base, proprietaire, service);
 }
+
+namespace VisibiliteSociete {
+
+bool ServiceAdmis(const QString& proprietaire, const std::function<bool(const QString&)>& serviceAccepte) {
+  return Habilitation(Droit::VisibiliteService) || proprietaire.isEmpty() || serviceAccepte(proprietaire);
+}
+
+bool ProprietaireAdmis(const QString& proprietaire, const QString& categorie) {
+  if (proprietaire.isEmpty() || proprietaire.compare(Principale::Utilisateur(), Qt::CaseInsensitive) == 0) return true;
+  if (TraitementChaines::ValeurEnTete(proprietaire) <= 0 && TraitementChaines::NormaliserTexte(categorie) == kContactsPrives)
+    return false;
+  return Habilitation(Droit::ConsultationAutrui);
+}
+
+bool Visible(const QString& proprietaire, const QString& categorie) {
+  return ServiceAdmis(proprietaire) && ProprietaireAdmis(proprietaire, categorie);
+}
+
+}  // namespace VisibiliteSociete

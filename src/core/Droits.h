@@ -2,6 +2,33 @@
 // User rights.
 
 #include <QString>
+#include <functional>
+
+// The fourteen rights of a user, flag n of Principale::Droits for right n,
+// in the order of the settings dialog's list of rights.
+enum class Droit : int {
+  CreationContacts = 0,
+  SuppressionContacts = 1,
+  CreationEvenements = 2,
+  SuppressionEvenements = 3,
+  ImpressionListe = 4,
+  ExportDonnees = 5,
+  Campagnes = 6,
+  Statistiques = 7,
+  Modeles = 8,
+  Calendrier = 9,
+  ProspectionInternet = 10,
+  Administration = 11,
+  ConsultationAutrui = 12,
+  VisibiliteService = 13,
+};
+inline constexpr int NombreDroits = 14;
+
+// The right's label in the settings dialog ("Export des données").
+QString LibelleDroit(Droit droit);
+
+// Whether the current user holds the right.
+bool Habilitation(Droit droit);
 
 // Whether rights flag n (counted from 0) of Principale::Droits is granted; an
 // empty flag counts as granted. An empty rights string first becomes the
@@ -12,3 +39,17 @@ bool Habilitation(int n);
 // a service name, "Tous", "-1", empty, or a company number. A user who belongs
 // to a service is restricted to the companies, users and services of it.
 bool DroitModifSociete(const QString& proprietaire);
+
+// Who may see a company: the one rule of the company tree and the card.
+namespace VisibiliteSociete {
+inline const QString kContactsPrives = QStringLiteral("CONTACTS PRIVES");
+// With right 13 refused, a company whose owner is outside the user's service
+// (serviceAccepte, DroitModifSociete by default) is left out altogether.
+bool ServiceAdmis(const QString& proprietaire,
+                  const std::function<bool(const QString&)>& serviceAccepte = DroitModifSociete);
+// A company of the user's own, or of nobody, is seen; another's needs right
+// 12, and is never seen in "CONTACTS PRIVES" unless its owner is a number.
+bool ProprietaireAdmis(const QString& proprietaire, const QString& categorie);
+// Both.
+bool Visible(const QString& proprietaire, const QString& categorie);
+}  // namespace VisibiliteSociete

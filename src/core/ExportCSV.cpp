@@ -68,7 +68,7 @@ void DefinirFormateurTelephone(std::function<QString(const QString&)> formateur)
 }
 
 void ExporterCSV(const QString& requete) {
-  if (!Habilitation(5)) {
+  if (!Habilitation(Droit::ExportDonnees)) {
     AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu"), 0);
     return;
   }

@@ -1,5 +1,8 @@
 #include "core/Fenetres.h"
 
+#include "core/Ecrans.h"
+#include "core/Logs.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QMetaMethod>
@@ -22,15 +25,41 @@ Registre& Le() {
   return registre;
 }
 
-QByteArray NomMethode(const char* signature) {
-  QByteArray nom(signature);
-  const int parenthese = nom.indexOf('(');
-  return parenthese >= 0 ? nom.left(parenthese) : nom;
+}  // namespace
+
+namespace {
+
+// What the code without widgets reaches of the screens goes through here.
+class RegistreFenetres : public Ecrans::Registre {
+ public:
+  bool EstChargee(const QString& nom) override { return Fenetres::EstChargee(nom); }
+  bool FormChargee(const QString& nom) override { return Fenetres::FormChargee(nom); }
+  bool Appeler(const QString& nom, const char* methode, const QVariant& a, const QVariant& b) override {
+    return Fenetres::Appeler(nom, methode, a, b);
+  }
+  void Montrer(const QString& nom) override {
+    if (QWidget* fenetre = Charger(nom)) fenetre->show();
+  }
+  void Cacher(const QString& nom) override {
+    if (QWidget* fenetre = Instance(nom)) fenetre->hide();
+  }
+  void Decharger(const QString& nom) override { Fenetres::Decharger(nom); }
+};
+
+void InstallerRegistre() {
+  static RegistreFenetres registre;
+  Ecrans::Installer(&registre);
 }
+
+// Installed as soon as the program holds the registry.
+[[maybe_unused]] const bool kRegistreInstalle = (InstallerRegistre(), true);
 
 }  // namespace
 
-void Enregistrer(const QString& nom, Fabrique fabrique) { Le().fabriques.insert(nom, std::move(fabrique)); }
+void Enregistrer(const QString& nom, Fabrique fabrique) {
+  InstallerRegistre();
+  Le().fabriques.insert(nom, std::move(fabrique));
+}
 
 bool EstEnregistree(const QString& nom) { return Le().fabriques.contains(nom); }
 
@@ -114,34 +143,106 @@ void DechargerTout() {
   for (const QString& nom : noms) Decharger(nom);
 }
 
+namespace {
+
+// The method of that signature, or of that bare name taking that many
+// arguments; -1 when there is none.
+int IndexMethode(const QMetaObject* meta, const char* methode, int nombreArguments) {
+  const QByteArray demande(methode);
+  if (demande.contains('(')) return meta->indexOfMethod(QMetaObject::normalizedSignature(methode).constData());
+  for (int i = 0; i < meta->methodCount(); ++i) {
+    const QMetaMethod m = meta->method(i);
+    if (m.name() == demande && m.parameterCount() == nombreArguments) return i;
+  }
+  return -1;
+}
+
+bool Invoquer(QObject* ecran, const QMetaMethod& m, QVariant a, QVariant b) {
+  QVariant arguments[2] = {std::move(a), std::move(b)};
+  const int nombre = m.parameterCount();
+  for (int k = 0; k < nombre; ++k) {
+    if (!arguments[k].convert(QMetaType(m.parameterType(k)))) return false;
+  }
+  switch (nombre) {
+    case 0:
+      return m.invoke(ecran, Qt::DirectConnection);
+    case 1:
+      return m.invoke(ecran, Qt::DirectConnection, QGenericArgument(arguments[0].typeName(), arguments[0].constData()));
+    default:
+      return m.invoke(ecran, Qt::DirectConnection, QGenericArgument(arguments[0].typeName(), arguments[0].constData()),
+                      QGenericArgument(arguments[1].typeName(), arguments[1].constData()));
+  }
+}
+
+}  // namespace
+
+void SignalerAbsent(const QString& ecran, const QString& nom, const QString& genre) {
+  Logs::LogErreur(QStringLiteral("Fenetres.Appeler"), 0, ecran + QStringLiteral(" n'offre pas ") + genre + u' ' + nom);
+}
+
+bool OffreMethode(const QObject* ecran, const char* methode) {
+  return ecran && ecran->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(methode).constData()) >= 0;
+}
+
+bool OffrePropriete(const QObject* ecran, const char* propriete) {
+  return ecran && ecran->property(propriete).isValid();
+}
+
+bool OffreBoite(const QObject* ecran, const char* boite) {
+  return ecran && (ecran->findChild<QObject*>(QString::fromUtf8(boite)) || OffrePropriete(ecran, boite));
+}
+
 bool Appeler(const QString& nom, const char* methode, const QVariant& a, const QVariant& b) {
   QWidget* fenetre = Instance(nom);
   if (!fenetre) return false;
-  const QByteArray cherche = NomMethode(methode);
+  const int nombreArguments = b.isValid() ? 2 : (a.isValid() ? 1 : 0);
   const QMetaObject* meta = fenetre->metaObject();
-  int nombreArguments = 0;
-  if (a.isValid()) ++nombreArguments;
-  if (b.isValid()) ++nombreArguments;
-  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-    const QMetaMethod m = meta->method(i);
-    if (m.name() != cherche || m.parameterCount() != nombreArguments) continue;
-    QVariant arguments[2] = {a, b};
-    for (int k = 0; k < nombreArguments; ++k) {
-      if (!arguments[k].convert(QMetaType(m.parameterType(k)))) return false;
-    }
-    switch (nombreArguments) {
-      case 0:
-        return m.invoke(fenetre, Qt::DirectConnection);
-      case 1:
-        return m.invoke(fenetre, Qt::DirectConnection,
-                        QGenericArgument(arguments[0].typeName(), arguments[0].constData()));
-      default:
-        return m.invoke(fenetre, Qt::DirectConnection,
-                        QGenericArgument(arguments[0].typeName(), arguments[0].constData()),
-                        QGenericArgument(arguments[1].typeName(), arguments[1].constData()));
-    }
+  const int index = IndexMethode(meta, methode, nombreArguments);
+  if (index < 0 || meta->method(index).parameterCount() != nombreArguments) {
+    SignalerAbsent(nom, QString::fromUtf8(methode), QStringLiteral("la méthode"));
+    return false;
   }
+  if (Invoquer(fenetre, meta->method(index), a, b)) return true;
+  SignalerAbsent(nom, QString::fromUtf8(methode), QStringLiteral("l'appel avec ces arguments de"));
   return false;
+}
+
+QVariant Demander(const QString& nom, const char* methode) {
+  QWidget* fenetre = Instance(nom);
+  if (!fenetre) return QVariant();
+  const QMetaObject* meta = fenetre->metaObject();
+  const int index = IndexMethode(meta, methode, 0);
+  const QMetaMethod m = index >= 0 ? meta->method(index) : QMetaMethod();
+  if (!m.isValid() || m.parameterCount() != 0 || m.returnType() == QMetaType::Void) {
+    SignalerAbsent(nom, QString::fromUtf8(methode), QStringLiteral("la méthode"));
+    return QVariant();
+  }
+  QVariant retour(m.returnMetaType());
+  if (!m.invoke(fenetre, Qt::DirectConnection, QGenericReturnArgument(m.returnMetaType().name(), retour.data()))) return QVariant();
+  return retour;
+}
+
+QVariant LirePropriete(const QObject* ecran, const char* propriete) {
+  if (!ecran) return QVariant();
+  const QVariant valeur = ecran->property(propriete);
+  if (!valeur.isValid()) SignalerAbsent(ecran->objectName(), QString::fromUtf8(propriete), QStringLiteral("la propriété"));
+  return valeur;
+}
+
+bool EcrirePropriete(QObject* ecran, const char* propriete, const QVariant& valeur) {
+  if (!ecran) return false;
+  if (!OffrePropriete(ecran, propriete)) {
+    SignalerAbsent(ecran->objectName(), QString::fromUtf8(propriete), QStringLiteral("la propriété"));
+    return false;
+  }
+  ecran->setProperty(propriete, valeur);
+  return true;
+}
+
+QVariant LirePropriete(const QString& nom, const char* propriete) { return LirePropriete(Instance(nom), propriete); }
+
+bool EcrirePropriete(const QString& nom, const char* propriete, const QVariant& valeur) {
+  return EcrirePropriete(Instance(nom), propriete, valeur);
 }
 
 void Reinitialiser() {

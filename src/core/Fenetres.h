@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace Fenetres {
@@ -54,9 +55,34 @@ QWidget* AuPremierPlan(const QString& nom);
 void Decharger(const QString& nom);
 void DechargerTout();
 
-// Calls a public slot or invokable method of a loaded screen with up to two
-// arguments; false when the screen is not loaded or has no such method.
+// Calls a public slot or invokable method of a loaded screen, inherited ones
+// included, with up to two arguments converted to its parameter types.
+// methode is its signature, as the folder's header of names gives it
+// ("AfficherItem(int)"); a bare name finds the method of that name taking as
+// many arguments. False when the screen is not loaded (silently) or has no
+// such method or the arguments do not convert (then logged with both names).
 bool Appeler(const QString& nom, const char* methode, const QVariant& a = QVariant(), const QVariant& b = QVariant());
+
+// The value a method without arguments of a loaded screen answers; invalid
+// when the screen is not loaded or lacks it (then logged, as for Appeler).
+QVariant Demander(const QString& nom, const char* methode);
+
+// A property of a loaded screen (a Q_PROPERTY or one set on it). Reading one
+// that the loaded screen lacks, or writing one that it lacks, is logged with
+// both names; an unloaded screen reads as invalid and ignores the write.
+QVariant LirePropriete(const QString& nom, const char* propriete);
+bool EcrirePropriete(const QString& nom, const char* propriete, const QVariant& valeur);
+// The same on a screen at hand (nullptr: invalid, and nothing written).
+QVariant LirePropriete(const QObject* ecran, const char* propriete);
+bool EcrirePropriete(QObject* ecran, const char* propriete, const QVariant& valeur);
+
+// What a screen offers, as the headers of names list it.
+bool OffreMethode(const QObject* ecran, const char* methode);
+bool OffrePropriete(const QObject* ecran, const char* propriete);
+// A child control of that name, or else a property.
+bool OffreBoite(const QObject* ecran, const char* boite);
+// Writes the error line of a name that the screen does not offer.
+void SignalerAbsent(const QString& ecran, const QString& nom, const QString& genre);
 
 // Forgets every factory and instance (tests).
 void Reinitialiser();

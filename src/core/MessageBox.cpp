@@ -1,10 +1,9 @@
 #include "core/MessageBox.h"
 
-#include "core/Fenetres.h"
+#include "core/Ecrans.h"
 #include "core/Traduction.h"
 
 #include <QDebug>
-#include <QWidget>
 
 namespace {
 
@@ -15,12 +14,9 @@ std::shared_ptr<Repondeur>& RepondeurCourant() {
 
 // The main window behind the box, no splash over it, no dimming backdrop.
 void PreparerLesFenetres() {
-  const QString principale = QStringLiteral("Principale");
-  if (!Fenetres::EstChargee(principale)) {
-    if (QWidget* fenetre = Fenetres::Charger(principale)) fenetre->show();
-  }
-  if (QWidget* accueil = Fenetres::Instance(QStringLiteral("Accueil"))) accueil->hide();
-  Fenetres::Decharger(QStringLiteral("FormVide"));
+  if (!Ecrans::EstChargee(Ecrans::Principale::Nom)) Ecrans::Montrer(Ecrans::Principale::Nom);
+  Ecrans::Cacher(Ecrans::Accueil::Nom);
+  Ecrans::Decharger(Ecrans::FormVide::Nom);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "core/MigrationV3.h"
 
 #include "core/BaseDonnees.h"
-#include "core/Fenetres.h"
+#include "core/Ecrans.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
@@ -20,11 +20,11 @@ constexpr int kLongueurNomReq = 50;
 constexpr int kLongueurCategorie = 30;
 
 void InfoAccueil(const QString& texte) {
-  if (Fenetres::FormChargee(QStringLiteral("Accueil"))) Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", texte);
+  if (Ecrans::FormChargee(Ecrans::Accueil::Nom)) Ecrans::Appeler(Ecrans::Accueil::Nom, Ecrans::Accueil::DefinirInfo, texte);
 }
 
 void AfficherInfo(const QString& texte) {
-  Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", texte);
+  Ecrans::Appeler(Ecrans::FormBasDePage::Nom, Ecrans::FormBasDePage::AfficherInfo, texte);
 }
 
 // Runs the statements of the migration, each allowed to fail, and keeps the

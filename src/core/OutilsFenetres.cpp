@@ -73,6 +73,11 @@ QLineEdit* NouvelleBoite(QWidget* parent, const QString& nom) {
 
 QWidget* NouvelEcranVide(const QString& titre) {
   auto* ecran = new QWidget;
+  HabillerEcranVide(ecran, titre);
+  return ecran;
+}
+
+void HabillerEcranVide(QWidget* ecran, const QString& titre) {
   ecran->setWindowTitle(titre);
   ecran->setAutoFillBackground(true);
   auto* entete = new QLabel(titre, ecran);
@@ -88,7 +93,6 @@ QWidget* NouvelEcranVide(const QString& titre) {
   disposition->addWidget(entete);
   disposition->addStretch(1);
   ecran->resize(Twips::VersPixels(12000), Twips::VersPixels(7500));
-  return ecran;
 }
 
 void OuvrirModeles() {

@@ -29,6 +29,9 @@ int NbFenetres(const QString& titre);
 // default size with its caption, which it also shows as its heading, so
 // that every way to it already opens, closes and comes to the front.
 QWidget* NouvelEcranVide(const QString& titre);
+// The same look on a stand-in of one's own class, which offers the methods
+// that other screens call on the real one.
+void HabillerEcranVide(QWidget* ecran, const QString& titre);
 // A text box of the screen, named so that other screens reach it by name.
 QLineEdit* NouvelleBoite(QWidget* parent, const QString& nom);
 

@@ -3,7 +3,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
-#include "core/Fenetres.h"
+#include "core/Ecrans.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
@@ -382,13 +382,15 @@ bool ChargerListeUtilisateurs(Base& base) {
 void AppliquerDroitsAuxMenus() {
   if (Principale::Droits.size() < 11) Principale::Droits = kDroitsMinimum;
   auto& menus = Principale::Menus;
-  menus[QStringLiteral("MenuSupprimerCat")].actif = Habilitation(1);
-  menus[QStringLiteral("MenuSupprimerPhoto")].actif = Habilitation(1);
-  menus[QStringLiteral("ImprimerCatégorie")].actif = Habilitation(4);
-  menus[QStringLiteral("MenuSupprEvenement")].actif = Principale::Droits.split(u';').value(3) == u"1";
+  menus[QStringLiteral("MenuSupprimerCat")].actif = Habilitation(Droit::SuppressionContacts);
+  menus[QStringLiteral("MenuSupprimerPhoto")].actif = Habilitation(Droit::SuppressionContacts);
+  menus[QStringLiteral("ImprimerCatégorie")].actif = Habilitation(Droit::ImpressionListe);
+  // Only an explicit "1": an empty flag, granted elsewhere, leaves it off.
+  menus[QStringLiteral("MenuSupprEvenement")].actif =
+      Principale::Droits.split(u';').value(static_cast<int>(Droit::SuppressionEvenements)) == u"1";
   menus[QStringLiteral("EnvoiCatGoogle")].actif =
-      Habilitation(5) && !Principale::Perso.Texte(QStringLiteral("GoogleAccount")).isEmpty();
-  Fenetres::Appeler(QStringLiteral("Principale"), "AfficherMenu");
+      Habilitation(Droit::ExportDonnees) && !Principale::Perso.Texte(QStringLiteral("GoogleAccount")).isEmpty();
+  Ecrans::Appeler(Ecrans::Principale::Nom, Ecrans::Principale::AfficherMenu);
 }
 
 QString LignesExplicitesPersonnelles() {
@@ -484,7 +486,7 @@ bool EnregistrerRangeePersonnelle(Base& base, const QString& texte) {
 }
 
 void AfficherInfoAccueil(const QString& texte) {
-  if (Fenetres::FormChargee(QStringLiteral("Accueil"))) Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", texte);
+  if (Ecrans::FormChargee(Ecrans::Accueil::Nom)) Ecrans::Appeler(Ecrans::Accueil::Nom, Ecrans::Accueil::DefinirInfo, texte);
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ void TraduireForm(QWidget* forme);
 namespace Traduction {
 // %ProgramFiles%/Brennix/translation.txt.
 QString CheminFichier();
+// Loads the process's table from the file when it is not loaded yet;
+// false when there is none.
+bool ChargerTable();
 // Forgets the loaded table (tests).
 void Reinitialiser();
 }  // namespace Traduction

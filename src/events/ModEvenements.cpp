@@ -1,5 +1,7 @@
 #include "events/ModEvenements.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
@@ -9,7 +11,6 @@
 #include "core/Principale.h"
 #include "core/Traduction.h"
 #include "events/ConventionsEvenements.h"
-#include "events/NomsEvenements.h"
 
 #include <QWidget>
 
@@ -21,14 +22,14 @@ namespace {
 // The company screen's follow-up shows that company, or any company when the
 // caller did not know which one (0).
 void RafraichirSuivi(int numSociete) {
-  QWidget* ecran = Fenetres::Instance(QStringLiteral("FormProspect"));
+  QWidget* ecran = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
   if (!ecran) return;
-  const int affichee = ecran->property("Num").toString().toInt();
+  const int affichee = Fenetres::LirePropriete(ecran, NomsSocietes::FormProspect::Num).toString().toInt();
   if (affichee <= 0) return;
-  if (numSociete == affichee || numSociete == 0) Fenetres::Appeler(QStringLiteral("FormProspect"), NomsEvenements::kInitSuivi);
+  if (numSociete == affichee || numSociete == 0) Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitSuivi);
 }
 
-void RafraichirAgenda() { Fenetres::Appeler(QStringLiteral("FormListeActions"), "ActualiserListe"); }
+void RafraichirAgenda() { Fenetres::Appeler(NomsAgenda::FormListeActions::Nom, NomsAgenda::FormListeActions::ActualiserListe); }
 
 }  // namespace
 
@@ -78,7 +79,7 @@ bool SupprimerEvenement(int numEvenement, int numSociete, const QString& date, c
   }
   RafraichirSuivi(numSociete);
   RafraichirAgenda();
-  Fenetres::Appeler(QStringLiteral("FormNewCal"), "ActualiserCalendrier");
+  Fenetres::Appeler(NomsAgenda::FormNewCal::Nom, NomsAgenda::FormNewCal::ActualiserCalendrier);
   const QString majuscules = texte.toUpper();
   if (majuscules.contains(QStringLiteral(" TOUS LES ")) || majuscules.contains(QStringLiteral(" CHAQUE ")))
     ChargerRecurrents(true);

@@ -1,11 +1,18 @@
 #include "import/FenetresImport.h"
 
 #include "core/Fenetres.h"
+#include "core/Importations.h"
 #include "core/OutilsFenetres.h"
 #include "import/FormAssistImportSoc.h"
 #include "import/FormNewWeb.h"
+#include "import/ImportVCard.h"
+#include "import/NomsImport.h"
+#include "import/RechercheInternet.h"
 
 void EnregistrerFenetresImport() {
-  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return NouvelEcranCapture(); });
-  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] { return NouvelAssistantCreation(); });
+  Fenetres::Enregistrer(NomsImport::FormNewWeb::Nom, [] { return NouvelEcranCapture(); });
+  Fenetres::Enregistrer(NomsImport::FormAssistImportSoc::Nom, [] { return NouvelAssistantCreation(); });
+  Importations::Definir({.vcard = ImporterVCard,
+                         .rechercheInternet = RechercherSocieteInternet,
+                         .renseignementsJuridiques = AfficherRenseignementsJuridiques});
 }

@@ -2,6 +2,7 @@
 
 #include "core/Fenetres.h"
 #include "platform/Twips.h"
+#include "shell/NomsShell.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -39,7 +40,7 @@ QWidget* NouvelAssistantCreation() {
     cadre->setGeometry(Twips::VersPixels(9000), 0, 1, 1);
   }
   ecran->resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
-  if (const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"))) {
+  if (const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom)) {
     QRect place = ecran->geometry();
     place.moveCenter(principale->geometry().center());
     ecran->move(place.topLeft());

@@ -1,9 +1,10 @@
 #include "import/RechercheInternet.h"
 
 #include "core/Fenetres.h"
+#include "import/NomsImport.h"
 
-void RechercherSocieteInternet(const QString&) { Fenetres::AuPremierPlan(QStringLiteral("FormAssistImportSoc")); }
+void RechercherSocieteInternet(const QString&) { Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom); }
 
 void AfficherRenseignementsJuridiques(int, const QString&) {
-  Fenetres::AuPremierPlan(QStringLiteral("FormAssistImportSoc"));
+  Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom);
 }

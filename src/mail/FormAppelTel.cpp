@@ -6,7 +6,7 @@
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 #include "mail/NomsMail.h"
 #include "mail/Numerotation.h"
 #include "platform/Twips.h"

@@ -7,7 +7,7 @@
 #include "mail/FormAppelTel.h"
 #include "mail/NomsMail.h"
 #include "mail/FormEnvoiMail.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 #include "mail/FormMessagerie.h"
 #include "mail/FormTchat.h"
 

@@ -4,7 +4,7 @@
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,12 +1,19 @@
 #include "reporting/FenetresRapports.h"
 
 #include "core/Fenetres.h"
+#include "core/Impressions.h"
 #include "core/OutilsFenetres.h"
 #include "reporting/FormFiltre.h"
 #include "reporting/FormReporting.h"
+#include "reporting/ModImpression.h"
+#include "reporting/NomsRapports.h"
 
 void EnregistrerFenetresRapports() {
-  Fenetres::Enregistrer(QStringLiteral("FormStats"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Statistiques")); });
-  Fenetres::Enregistrer(QStringLiteral("FormReporting"), [] { return new FormReporting; });
+  Fenetres::Enregistrer(NomsRapports::FormStats::Nom, [] { return Fenetres::NouvelEcranVide(QStringLiteral("Statistiques")); });
+  Fenetres::Enregistrer(NomsRapports::FormReporting::Nom, [] { return new FormReporting; });
   EnregistrerFormFiltre();
+  Impressions::Definir({.resultat = ImprimerResultat,
+                        .listeSocietes = ImprimerListeSocietes,
+                        .dossierSociete = ImprimerDossierSociete,
+                        .evenement = ImprimerEvt});
 }

@@ -2,7 +2,8 @@
 
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
+#include "reporting/NomsRapports.h"
 
 void EnregistrerFormFiltre() {
-  Fenetres::Enregistrer(QStringLiteral("FormFiltre"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Filtres")); });
+  Fenetres::Enregistrer(NomsRapports::FormFiltre::Nom, [] { return Fenetres::NouvelEcranVide(QStringLiteral("Filtres")); });
 }

@@ -9,12 +9,11 @@
 #include "core/Principale.h"
 #include "core/Traduction.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -26,30 +25,46 @@ QString Ligne(const QStringList& cellules, QStringView balise) {
   return ligne + QStringLiteral("</tr>\n");
 }
 
-// For a user of a service, the companies table of the query becomes the
-// companies of the owners the user may see; the owners go in as one bound
-// list. Nothing changes for a user without service or a query on another
-// table.
-QString Restreindre(Base& base, const QString& requete, QVariantList& parametres) {
-  static const QRegularExpression kTable(QStringLiteral("\\bfrom\\s+societes\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch trouve = kTable.match(requete);
-  if (Principale::MonService().isEmpty() || !trouve.hasMatch()) return requete;
-  QJsonArray visibles;
-  for (Enregistrements e = base.OuvrirEnregistrements(
-           QStringLiteral("SELECT DISTINCT IFNULL(Proprietaire, '') AS P FROM Societes"));
-       !e.EstFin(); e.Suivant()) {
-    const QString proprietaire = e.Texte(QStringLiteral("P"));
-    if (DroitModifSociete(proprietaire)) visibles.append(proprietaire);
+// While a print-out of a user of a service reads the database, the
+// companies table of its query is a temporary view, in front of the table,
+// of the companies whose owner the rule of core accepts (DroitModifSociete,
+// asked once per owner before the query runs). The query runs as written.
+// Nothing changes for a user without service.
+class SocietesVisibles {
+ public:
+  explicit SocietesVisibles(Base& base) : m_base(base) {
+    if (Principale::MonService().isEmpty()) return;
+    for (Enregistrements e = base.OuvrirEnregistrements(
+             QStringLiteral("SELECT DISTINCT IFNULL(Proprietaire, '') AS P FROM main.Societes"));
+         !e.EstFin(); e.Suivant()) {
+      const QString proprietaire = e.Texte(QStringLiteral("P"));
+      if (DroitModifSociete(proprietaire)) m_visibles.insert(proprietaire);
+    }
+    sqlite3_create_function_v2(base.Poignee(), "ProprietaireVisible", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &m_visibles,
+                               &SocietesVisibles::Fonction, nullptr, nullptr, nullptr);
+    m_active = base.Executer(QStringLiteral("CREATE TEMP VIEW Societes AS SELECT * FROM main.Societes "
+                                            "WHERE ProprietaireVisible(IFNULL(Proprietaire, ''))"));
   }
-  // The list's marker comes before the markers that follow the table's name.
-  const qsizetype rang = requete.left(trouve.capturedStart()).count(u'?');
-  parametres.insert(rang, QString::fromUtf8(QJsonDocument(visibles).toJson(QJsonDocument::Compact)));
-  QString restreinte = requete;
-  return restreinte.replace(trouve.capturedStart(), trouve.capturedLength(),
-                            QStringLiteral("FROM (SELECT * FROM Societes WHERE IFNULL(Proprietaire, '') IN "
-                                           "(SELECT value FROM json_each(?))) AS Societes"));
-}
+  ~SocietesVisibles() {
+    if (!m_active) return;
+    (void)m_base.Executer(QStringLiteral("DROP VIEW IF EXISTS temp.Societes"));
+    sqlite3_create_function_v2(m_base.Poignee(), "ProprietaireVisible", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
+  }
+  SocietesVisibles(const SocietesVisibles&) = delete;
+  SocietesVisibles& operator=(const SocietesVisibles&) = delete;
+
+ private:
+  static void Fonction(sqlite3_context* contexte, int, sqlite3_value** valeurs) {
+    const auto* visibles = static_cast<const QSet<QString>*>(sqlite3_user_data(contexte));
+    const auto* texte = reinterpret_cast<const char*>(sqlite3_value_text(valeurs[0]));
+    sqlite3_result_int(contexte, visibles->contains(QString::fromUtf8(texte ? texte : "")) ? 1 : 0);
+  }
+
+  Base& m_base;
+  QSet<QString> m_visibles;
+  bool m_active = false;
+};
 
 // Every row of the query as a table, under the given headings or else the
 // column names; nothing, after telling the user, when it cannot be read.
@@ -59,7 +74,8 @@ std::optional<QString> Tableau(const QString& requete, QVariantList parametres, 
     AfficherMessage(QStringLiteral("La base de données n'est pas accessible : impression impossible."), 0);
     return std::nullopt;
   }
-  Enregistrements lignes = base->OuvrirEnregistrements(Restreindre(*base, requete, parametres), parametres);
+  const SocietesVisibles restriction(*base);
+  Enregistrements lignes = base->OuvrirEnregistrements(requete, parametres);
   QStringList titres = entetes;
   if (titres.isEmpty())
     for (int i = 0; i < lignes.NombreChamps(); ++i) titres << lignes.NomChamp(i).toHtmlEscaped();

@@ -1,6 +1,6 @@
 #include "sales/DocumentFinance.h"
 
-#include "automation/DeclenchementProcessus.h"
+#include "core/DeclenchementProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
@@ -13,6 +13,7 @@
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "sales/MontantExact.h"
+#include "sales/NomsVentes.h"
 #include "sales/RegleColonnes.h"
 
 #include "platform/Twips.h"
@@ -262,7 +263,7 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat) {
     DeclencherProcessus(5, QString());
     Fenetres::Appeler(kProspect, "InitSuivi");
   }
-  if (Principale::EcranEnCours == u"6") Fenetres::Appeler(QStringLiteral("FormFinance"), "ActualiserElement", num);
+  if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ActualiserElement, num);
   return {Resultat::Enregistre, {}};
 }
 
@@ -287,7 +288,7 @@ bool Valider(EtatFinance& etat) {
                      {Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))), Horloge::MaintenantTexteBase(), numSoc});
     }
   }
-  if (Principale::EcranEnCours == u"6") Fenetres::Appeler(QStringLiteral("FormFinance"), "ChargerListe");
+  if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
   Fenetres::Decharger(QStringLiteral("FormStats"));
   return true;
 }

@@ -4,12 +4,12 @@
 #include "core/OutilsFenetres.h"
 #include "sales/FormDetailFinance.h"
 #include "sales/FormFinance.h"
-#include "sales/NomsVentes.h"
 #include "sales/FormMailing.h"
+#include "sales/NomsVentes.h"
 
 void EnregistrerFenetresVentes() {
-  Fenetres::Enregistrer(QStringLiteral("FormMailing"), [] { return new FormMailing; });
-  Fenetres::Enregistrer(NomsVentes::FormFinance, [] { return new FormFinance; });
-  Fenetres::Enregistrer(NomsVentes::FormDetailFinance, [] { return new FormDetailFinance; });
-  Fenetres::Enregistrer(QStringLiteral("FormAffaires"), [] { return Fenetres::NouvelEcranVide(QStringLiteral("Affaires")); });
+  Fenetres::Enregistrer(NomsVentes::FormMailing::Nom, [] { return new FormMailing; });
+  Fenetres::Enregistrer(NomsVentes::FormFinance::Nom, [] { return new FormFinance; });
+  Fenetres::Enregistrer(NomsVentes::FormDetailFinance::Nom, [] { return new FormDetailFinance; });
+  Fenetres::Enregistrer(NomsVentes::FormAffaires::Nom, [] { return Fenetres::NouvelEcranVide(QStringLiteral("Affaires")); });
 }

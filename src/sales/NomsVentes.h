@@ -1,26 +1,57 @@
 #pragma once
-// Names of the sales screens that other folders reach through the registry.
+// Names of the sales screens that other folders reach
+// (how a screen names another: docs/architecture.md).
 
-#include <QString>
+#include "core/ContratsEcrans.h"
 
 namespace NomsVentes {
 
-// The editor of one financial document.
-inline const QString FormDetailFinance = QStringLiteral("FormDetailFinance");
-// Its boxes other screens write or read: the document's key (writing it
-// loads the document), its company, type and currency, its discount.
-inline const QString Num = QStringLiteral("Num");
-inline const QString NumSoc = QStringLiteral("NumSoc");
-inline const QString Soc = QStringLiteral("Soc");
-inline const QString TypeDocument = QStringLiteral("TypeDocument");
-inline const QString Devise = QStringLiteral("Devise");
-inline const QString Remise = QStringLiteral("Remise");
-inline const QString Pourcentage = QStringLiteral("Pourcentage");
+namespace FormMailing {
+// Campaigns: each method prepares a campaign of its kind.
+inline constexpr char Nom[] = "FormMailing";
+inline constexpr char TypeMail[] = "TypeMail()";
+inline constexpr char TypePhone[] = "TypePhone()";
+inline constexpr char TypeAdr[] = "TypeAdr()";
+inline constexpr char AfficherCampagne[] = "AfficherCampagne(short)";
+inline constexpr const char* Methodes[] = {TypeMail, TypePhone, TypeAdr, AfficherCampagne};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+}  // namespace FormMailing
 
-// The list of financial documents and its slots ChargerListe(),
-// ActualiserElement(num).
-inline const QString FormFinance = QStringLiteral("FormFinance");
-inline constexpr const char* ChargerListe = "ChargerListe";
-inline constexpr const char* ActualiserElement = "ActualiserElement";
+namespace FormFinance {
+// The list of financial documents: its refreshes, its document tree, its
+// company box and label.
+inline constexpr char Nom[] = "FormFinance";
+inline constexpr char ChargerListe[] = "ChargerListe()";
+inline constexpr char ActualiserElement[] = "ActualiserElement(qlonglong)";
+inline constexpr char ListeFin[] = "ListeFin";
+inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr char RaisonSociale[] = "RaisonSociale";
+inline constexpr const char* Methodes[] = {ChargerListe, ActualiserElement};
+inline constexpr const char* Boites[] = {ListeFin, NumSoc, RaisonSociale};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
+}  // namespace FormFinance
+
+namespace FormDetailFinance {
+// The editor of one financial document. Writing Num loads the document.
+inline constexpr char Nom[] = "FormDetailFinance";
+inline constexpr char Num[] = "Num";
+inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr char Soc[] = "Soc";
+inline constexpr char TypeDocument[] = "TypeDocument";
+inline constexpr char Devise[] = "Devise";
+inline constexpr char Remise[] = "Remise";
+inline constexpr char Pourcentage[] = "Pourcentage";
+inline constexpr const char* Boites[] = {Num, NumSoc, Soc, TypeDocument, Devise, Remise, Pourcentage};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+}  // namespace FormDetailFinance
+
+namespace FormAffaires {
+inline constexpr char Nom[] = "FormAffaires";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormAffaires
+
+// Every screen above, for the test that checks them against the registry.
+inline constexpr Fenetres::Contrat Contrats[] = {FormMailing::Contrat, FormFinance::Contrat, FormDetailFinance::Contrat,
+                                                 FormAffaires::Contrat};
 
 }  // namespace NomsVentes

@@ -3,6 +3,7 @@
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
+#include "settings/NomsParametres.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -50,6 +51,11 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   m_pageEmails->hide();
   disposition->addWidget(m_pageEmails, 3);
   disposition->addStretch(1);
+  // The e-mail box of the identity page, which other screens give the focus
+  // to; the pages are not built yet.
+  auto* monEmail = new QLineEdit(this);
+  monEmail->setObjectName(NomsParametres::FormParametres::MonEmail);
+  monEmail->hide();
   resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
 }
 
@@ -96,5 +102,5 @@ void FormParametres::AfficherParam(int page) {
 }
 
 void EnregistrerFenetresParametres() {
-  Fenetres::Enregistrer(QStringLiteral("FormParametres"), [] { return new FormParametres; });
+  Fenetres::Enregistrer(NomsParametres::FormParametres::Nom, [] { return new FormParametres; });
 }

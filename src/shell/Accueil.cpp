@@ -12,6 +12,7 @@
 #include "shell/Attente.h"
 #include "shell/Installation.h"
 #include "shell/MiseAJour.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 #include "shell/ServicesSysteme.h"
 
@@ -63,7 +64,7 @@ Accueil::Accueil(QWidget* parent)
       m_label2(Libelle(this, QStringLiteral("Label2"), QColor(64, 64, 64), 8.25, QRect(150, 3075, 1785, 240))),
       m_info(Libelle(this, QStringLiteral("Info"), QColor(96, 96, 96), 9, QRect(135, 3930, 3435, 375))) {
   // Progress writers find the splash by name while its load handler runs.
-  setObjectName(QStringLiteral("Accueil"));
+  setObjectName(NomsShell::Accueil::Nom);
   setWindowTitle(QStringLiteral("CRM Brennix"));
   setAutoFillBackground(true);
   Controles::Colorer(this, QPalette::Window, Qt::white);
@@ -146,7 +147,7 @@ void Accueil::ApparaitreEnFondu() {
 void Accueil::VerifierMiseAJour() {
   // Only at the start-up of the only running instance, before the main
   // window is shown in full.
-  const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+  const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
   if (principale && principale->isVisible() && principale->isMaximized()) return;
   if (Principale::Coche(QStringLiteral("ControleMAJ"))) return;
   if (ServicesSysteme::Courants().nombreInstances(QStringLiteral("Brennix")) != 1) return;

@@ -3,14 +3,16 @@
 
 #include "shell/FormPopMenu.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
-#include "core/Dates.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "events/AnalyseDesContenus.h"
 #include "events/ModEvenements.h"
+#include "shell/DonneesPanneau.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -34,19 +36,12 @@ void FormPopMenu::ChargerActionsJour(QTreeWidget* arbre) {
   const QDate jour = QDate::fromString(m_dateJour->text(), QStringLiteral("dd/MM/yyyy"));
   const std::shared_ptr<Base> base = jour.isValid() ? OuvrirBase() : nullptr;
   if (base) {
-    Enregistrements actions = base->OuvrirEnregistrements(
-        QStringLiteral("SELECT * FROM Evenements WHERE DateEvenement >= ? AND DateEvenement < ? "
-                       "AND (Utilisateur = ? OR Utilisateur = 'Tous') AND DateEvenement > DateCreationEvt "
-                       "ORDER BY DateEvenement"),
-        {Dates::DateSQL(jour), Dates::DateSQL(jour.addDays(1)), Principale::Utilisateur()});
-    for (; !actions.EstFin(); actions.Suivant()) {
-      const QString num = actions.Texte(QStringLiteral("Num"));
-      const QString detail = actions.Texte(QStringLiteral("Detail"));
+    for (const DonneesPanneau::ActionDuJour& action : DonneesPanneau::ActionsDuJour(*base, jour, Principale::Utilisateur())) {
+      const QString& num = action.num;
+      const QString& detail = action.detail;
       // An action without a company shows its time and an empty name.
-      const QString societe = base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"),
-                                           {actions.Champ(QStringLiteral("NumSoc"))})
-                                  .valeur.toString();
-      QString texte = Heure(actions.Texte(QStringLiteral("DateEvenement"))) + u' ' + societe;
+      const QString& societe = action.societe;
+      QString texte = Heure(action.dateEvenement) + u' ' + societe;
       if (texte.left(5) == u"00:00") texte = kDixBlancs + societe;
       auto* premiere = new QTreeWidgetItem(arbre, {texte});
       Arbres::DefinirCle(*premiere, QStringLiteral("s") + num);
@@ -58,25 +53,24 @@ void FormPopMenu::ChargerActionsJour(QTreeWidget* arbre) {
       if (type.contains(QStringLiteral("mail"))) Arbres::DefinirImage(*arbre, *seconde, kImageMail);
       Arbres::DefinirCouleurTexte(*seconde, 0x606060);
     }
-    actions.Fermer();
   }
   arbre->show();
   m_compteurInactivite = 0;
 }
 
 void FormPopMenu::MenuEvtAff_Click() {
-  Fenetres::AuPremierPlan(QStringLiteral("FormAction"));
-  Fenetres::Appeler(QStringLiteral("FormAction"), "AfficherItem", m_numEvtSel, true);
+  Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
+  Fenetres::Appeler(NomsAgenda::FormAction::Nom, NomsAgenda::FormAction::AfficherItem, m_numEvtSel, true);
 }
 
 void FormPopMenu::MenuEvtSoc_Click() {
   const std::shared_ptr<Base> base = OuvrirBase();
   const QVariant societe =
-      base ? base->Valeur(QStringLiteral("SELECT NumSoc FROM Evenements WHERE Num = ?"), {m_numEvtSel}).valeur : QVariant();
+      base ? DonneesPanneau::SocieteDeLEvenement(*base, m_numEvtSel) : QVariant();
   // An action deleted meanwhile has no company to show.
   if (societe.isValid() && !societe.isNull()) {
-    Fenetres::AuPremierPlan(QStringLiteral("FormProspect"));
-    Fenetres::Appeler(QStringLiteral("FormProspect"), "AfficherItem", societe.toInt());
+    Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, societe.toInt());
   }
   Decharger();
 }

@@ -6,6 +6,7 @@
 #include "core/Principale.h"
 #include "shell/Attente.h"
 #include "shell/FormNewPop.h"
+#include "shell/NomsShell.h"
 
 #include <QLabel>
 
@@ -13,7 +14,7 @@ namespace Alertes {
 
 namespace {
 
-const QString kPopUp = QStringLiteral("FormNewPop");
+const QString kPopUp = NomsShell::FormNewPop::Nom;
 constexpr qint64 kAvantSecondes = 8640;  // 0.1 day
 constexpr qint64 kApresSecondes = 4320;  // 0.05 day
 

@@ -1,19 +1,23 @@
 #include "shell/BarreIcones.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "settings/NomsParametres.h"
 #include "shell/BandeauMenu.h"
 #include "shell/ImageBande.h"
+#include "shell/NomsShell.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const QString kAgenda = QStringLiteral("FormListeActions");
-const QString kBasDePage = QStringLiteral("FormBasDePage");
-const QString kPanneau = QStringLiteral("FormPopMenu");
+const QString kAgenda = NomsAgenda::FormListeActions::Nom;
+const QString kBasDePage = NomsShell::FormBasDePage::Nom;
+const QString kPanneau = NomsShell::FormPopMenu::Nom;
 
 // Beyond this width the agenda panel stands beside the company screen and
 // the calendar.
@@ -24,7 +28,7 @@ constexpr int kZoneBasse = 600;
 constexpr int kHautMenuSysteme = 950;
 
 void OuvrirPanneau(const QString& numero) {
-  if (QWidget* panneau = Fenetres::Charger(kPanneau)) panneau->setProperty("NumMenu", numero);
+  if (QWidget* panneau = Fenetres::Charger(kPanneau)) Fenetres::EcrirePropriete(panneau, NomsShell::FormPopMenu::NumMenu, numero);
   Fenetres::AuPremierPlan(kPanneau);
 }
 
@@ -37,10 +41,10 @@ bool BarreIcones::EstLarge() const { return m_largeurFenetre() > kLargeurAgenda;
 
 void BarreIcones::IconeMenu_Click(int index) {
   if (index < 0 || index >= Icones::Nombre) return;
-  Fenetres::Decharger(QStringLiteral("FormAccueil"));
-  Fenetres::Decharger(QStringLiteral("FormNewPop"));
-  const int droit = Icones::Table.at(index).droit;
-  if (droit != Icones::SansDroit && !Habilitation(droit)) {
+  Fenetres::Decharger(NomsShell::FormAccueil::Nom);
+  Fenetres::Decharger(NomsShell::FormNewPop::Nom);
+  const std::optional<Droit> droit = Icones::Table.at(index).droit;
+  if (droit && !Habilitation(*droit)) {
     AfficherMessage(QStringLiteral("Vous n'avez pas accès à cette fonctionnalité"), 0);
     return;
   }
@@ -53,7 +57,7 @@ void BarreIcones::IconeMenu_Click(int index) {
   // The agenda panel stays in view beside the company screen or the calendar.
   if (EstLarge() && (index == 1 || index == 2) && Fenetres::FormChargee(kAgenda)) Fenetres::AuPremierPlan(kAgenda);
   QCoreApplication::processEvents();
-  if (index >= 1) Fenetres::Decharger(QStringLiteral("FormVide"));
+  if (index >= 1) Fenetres::Decharger(NomsShell::FormVide::Nom);
 }
 
 void BarreIcones::AmenerEcranEtBasDePage(const QString& ecran) {
@@ -68,7 +72,7 @@ void BarreIcones::ActionIcone(int index) {
       break;
     case 1:
       if (QWidget* prospect = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
-        if (auto* recherche = prospect->findChild<QWidget*>(QStringLiteral("Recherche"))) recherche->setFocus();
+        if (auto* recherche = prospect->findChild<QWidget*>(NomsSocietes::FormProspect::Recherche)) recherche->setFocus();
         prospect->repaint();
       }
       Fenetres::AuPremierPlan(kBasDePage);
@@ -82,7 +86,7 @@ void BarreIcones::ActionIcone(int index) {
     case 8:
       if (QWidget* editeur = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
         const QWidget* prospect = Fenetres::Instance(Icones::Fenetre(1));
-        editeur->setProperty("NumSoc", prospect ? prospect->property("Num").toString() : QString());
+        editeur->setProperty("NumSoc", prospect ? Fenetres::LirePropriete(prospect, NomsSocietes::FormProspect::Num).toString() : QString());
       }
       break;
     case Icones::Edition:
@@ -117,10 +121,10 @@ void BarreIcones::IconeMenu_MouseMove(int index, int, int, int, int y) {
 }
 
 void BarreIcones::ImageMenu_MouseMove(int, int, int, int y) {
-  if (y < kHautMenuSysteme) Fenetres::Decharger(QStringLiteral("MenuSysteme"));
+  if (y < kHautMenuSysteme) Fenetres::Decharger(NomsShell::MenuSysteme::Nom);
 }
 
 void BarreIcones::ImageReseau_Click() {
-  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
-  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", 8);
+  Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 8);
 }

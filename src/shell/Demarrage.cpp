@@ -1,9 +1,11 @@
 #include "shell/Demarrage.h"
 
 #include "agenda/FormListeActions.h"
+#include "agenda/NomsAgenda.h"
 #include "automation/ModMaintenance.h"
 #include "automation/ModProcessus.h"
 #include "companies/FormProspect.h"
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
@@ -20,12 +22,16 @@
 #include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
 #include "import/FenetresImport.h"
+#include "import/NomsImport.h"
 #include "mail/FormRecupMails.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "reporting/FenetresRapports.h"
+#include "reporting/NomsRapports.h"
 #include "sales/FenetresVentes.h"
+#include "sales/NomsVentes.h"
 #include "settings/FormParametres.h"
+#include "settings/NomsParametres.h"
 #include "shell/Accueil.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FenetrePrincipale.h"
@@ -35,6 +41,7 @@
 #include "shell/FormNewPop.h"
 #include "shell/MenuSysteme.h"
 #include "shell/FormPopMenu.h"
+#include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ModOutlook.h"
 #include "templates/FenetresModeles.h"
@@ -56,12 +63,12 @@ namespace Demarrage {
 
 namespace {
 
-const QString kAccueil = QStringLiteral("Accueil");
+const QString kAccueil = NomsShell::Accueil::Nom;
 
 bool BaseDans(const QString& dossier) { return QFileInfo::exists(dossier + u'/' + kNomFichierBase); }
 
 void InfoAccueil(const QString& texte) {
-  if (Fenetres::FormChargee(kAccueil)) Fenetres::Appeler(kAccueil, "DefinirInfo", texte);
+  if (Fenetres::FormChargee(kAccueil)) Fenetres::Appeler(kAccueil, NomsShell::Accueil::DefinirInfo, texte);
 }
 
 void Evenements() { QCoreApplication::processEvents(); }
@@ -152,7 +159,7 @@ Suite SuivreRedirection(const QString& produit, QWidget& fenetre) {
   }
   if (Principale::EstInstanceAuto()) {
     Principale::Terminer = 1;
-    Fenetres::Decharger(QStringLiteral("FormBasDePage"));
+    Fenetres::Decharger(NomsShell::FormBasDePage::Nom);
     fenetre.close();
     ServicesSysteme::Courants().terminerProcessus();
     return Suite::Arreter;
@@ -292,8 +299,8 @@ void OuvrirEtMigrer() {
 }
 
 void EcrireSalutation() {
-  Fenetres::Charger(QStringLiteral("FormBasDePage"));
-  Fenetres::Appeler(QStringLiteral("FormBasDePage"), "EcrireLog", QString(Principale::Utilisateur() + QStringLiteral(", bonjour.")));
+  Fenetres::Charger(NomsShell::FormBasDePage::Nom);
+  Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::EcrireLog, QString(Principale::Utilisateur() + QStringLiteral(", bonjour.")));
 }
 
 void PreparerEcranPrincipal(QWidget& fenetre) {
@@ -320,21 +327,23 @@ void PreparerEcranPrincipal(QWidget& fenetre) {
 }
 
 void ChargerPremiersEcrans(QWidget& fenetre) {
-  Fenetres::Charger(QStringLiteral("FormVide"));
+  Fenetres::Charger(NomsShell::FormVide::Nom);
   Principale::DefinirEcranEnCours(QStringLiteral("1"));
-  if (auto* prospect = qobject_cast<FormProspect*>(Fenetres::AuPremierPlan(QStringLiteral("FormProspect")))) {
-    prospect->Recherche()->setFocus();
+  if (QWidget* prospect = Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom)) {
+    if (auto* recherche = prospect->findChild<QWidget*>(NomsSocietes::FormProspect::Recherche)) recherche->setFocus();
     const int largeurTwips = Twips::DepuisPixels(fenetre.width());
-    if (largeurTwips > 19000 && prospect->NombreNoeuds() > 2) Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+    if (largeurTwips > 19000 &&
+        Fenetres::Demander(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::NombreNoeuds).toInt() > 2)
+      Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
   }
   // The bottom bar stays above the screens, as after every screen the icon
   // bar opens.
-  Fenetres::AuPremierPlan(QStringLiteral("FormBasDePage"));
+  Fenetres::AuPremierPlan(NomsShell::FormBasDePage::Nom);
   Fenetres::Decharger(kAccueil);
-  Fenetres::Decharger(QStringLiteral("FormVide"));
+  Fenetres::Decharger(NomsShell::FormVide::Nom);
   Evenements();
-  Fenetres::AuPremierPlan(QStringLiteral("FormAccueil"));
-  auto* basDePage = qobject_cast<FormBasDePage*>(Fenetres::Instance(QStringLiteral("FormBasDePage")));
+  Fenetres::AuPremierPlan(NomsShell::FormAccueil::Nom);
+  auto* basDePage = qobject_cast<FormBasDePage*>(Fenetres::Instance(NomsShell::FormBasDePage::Nom));
   if (Principale::Coche(QStringLiteral("ModeRapide")) && basDePage && basDePage->InfoSysteme().isEmpty())
     basDePage->AfficherInfo(QStringLiteral("Mode optimisé"));
 }
@@ -342,7 +351,7 @@ void ChargerPremiersEcrans(QWidget& fenetre) {
 void DernieresEtapes(QWidget& fenetre) {
   ChargerRecurrents(false);
   if (auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre)) principale->MontrerReseau();
-  if (QWidget* prospect = Fenetres::Instance(QStringLiteral("FormProspect"))) prospect->setProperty("AfficherCorbeille", 0);
+  if (QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom)) Fenetres::EcrirePropriete(prospect, NomsSocietes::FormProspect::AfficherCorbeille, 0);
   if (!TableExiste(QStringLiteral("SyncGCal")) && Principale::Coche(QStringLiteral("UseGoogleAccount")))
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
   Principale::StrFinDeci = QStringLiteral("0.") + QString(qMax(0, Principale::FinDeci), u'0');
@@ -351,21 +360,21 @@ void DernieresEtapes(QWidget& fenetre) {
 }  // namespace
 
 void EnregistrerFenetres() {
-  Fenetres::Enregistrer(QStringLiteral("Principale"), [] { return new FenetrePrincipale; });
-  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new FormBasDePage; });
+  Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
+  Fenetres::Enregistrer(NomsShell::FormBasDePage::Nom, [] { return new FormBasDePage; });
   // Loading these windows runs their load handlers.
   Fenetres::Enregistrer(kAccueil, [] {
     auto* accueil = new Accueil;
     accueil->Charger();
     return accueil;
   });
-  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
+  Fenetres::Enregistrer(NomsShell::FormAccueil::Nom, [] {
     auto* accueil = new FormAccueil;
     accueil->Charger();
     return accueil;
   });
   EnregistrerFondsEcran();
-  Fenetres::Enregistrer(QStringLiteral("FormNewPop"), [] {
+  Fenetres::Enregistrer(NomsShell::FormNewPop::Nom, [] {
     auto* pop = new FormNewPop;
     pop->Charger();
     return pop;
@@ -459,10 +468,10 @@ void ExecuterInstanceAuto() {
     TraceProcessus::AjouterEtape(QStringLiteral(" : Epuration des Emails"));
     PurgerMessages();
   }
-  if (Environnement::EstDossierReseau(Principale::Chemin)) Fenetres::Appeler(QStringLiteral("Principale"), "VerifierAlertes");
+  if (Environnement::EstDossierReseau(Principale::Chemin)) Fenetres::Appeler(NomsShell::Principale::Nom, NomsShell::Principale::VerifierAlertes);
   TraceProcessus::Ecrire(QStringLiteral("\r\n") + TraceProcessus::Ligne(QStringLiteral(" : Fin")));
   EcrireCacheSocietes();
-  Fenetres::Appeler(QStringLiteral("Principale"), "GenererMonitorScreen");
+  Fenetres::Appeler(NomsShell::Principale::Nom, NomsShell::Principale::GenererMonitorScreen);
   Principale::Terminer = 1;
 }
 
@@ -478,11 +487,11 @@ void ActiverPrincipale(QWidget& fenetre) {
   auto pres = [gauche](int limite) { return [gauche, limite](int x) { return std::abs(x - gauche) < limite; }; };
   auto aGaucheDuBord = [droite](int x) { return x < droite - 1000; };
   const Outil outils[] = {
-      {"FormParametres", toujours},       {"FormProcessus", toujours},    {"FormEnvoiSMS", toujours},
-      {"FormEnvoiMail", pres(8000)},      {"FormAction", toujours},       {"FormFiltre", toujours},
-      {"FormDetailFinance", pres(8000)},  {"FormCompacter", toujours},    {"FormSynchronisation", toujours},
-      {"FormAssistImportSoc", toujours},  {"FormRepriseCSV", toujours},   {"FormAppelTel", aGaucheDuBord},
-      {"FormMessagerie", pres(6000)},     {"FormContact", aGaucheDuBord},
+      {NomsParametres::FormParametres::Nom, toujours},       {NomsShell::FormProcessus::Nom, toujours},    {"FormEnvoiSMS", toujours},
+      {"FormEnvoiMail", pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
+      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {"FormCompacter", toujours},    {"FormSynchronisation", toujours},
+      {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsShell::FormRepriseCSV::Nom, toujours},   {"FormAppelTel", aGaucheDuBord},
+      {"FormMessagerie", pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
   };
   for (const Outil& outil : outils) {
     const QString nom = QString::fromLatin1(outil.nom);

@@ -2,14 +2,20 @@
 // cache and its picture menu.
 
 #include "automation/ModMaintenance.h"
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
+#include "import/NomsImport.h"
 #include "platform/Environnement.h"
+#include "reporting/NomsRapports.h"
+#include "sales/NomsVentes.h"
 #include "shell/BandeauMenu.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/FormPopMenu.h"
 #include "shell/MenuImages.h"
+#include "shell/NomsShell.h"
 #include "shell/PlacementTwips.h"
 #include "shell/ServicesSysteme.h"
 
@@ -32,9 +38,9 @@ constexpr double kRapportAccueil = 1.8;
 constexpr int kPauseGlissement = 10;
 
 // Every size change closes them; the user opens them again from the band.
-const char* const kFermesAChaqueTaille[] = {"FormPopMenu", "FormStats",   "FormNewCal",   "FormAffaires",
-                                            "FormNewModeles", "MenuSysteme", "MenuSysteme2", "FormReporting"};
-const char* const kEcransPleinePlace[] = {"FormMailing", "FormFinance", "FormNewWeb"};
+const char* const kFermesAChaqueTaille[] = {NomsShell::FormPopMenu::Nom, NomsRapports::FormStats::Nom,   NomsAgenda::FormNewCal::Nom,   NomsVentes::FormAffaires::Nom,
+                                            "FormNewModeles", NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom, NomsRapports::FormReporting::Nom};
+const char* const kEcransPleinePlace[] = {NomsVentes::FormMailing::Nom, NomsVentes::FormFinance::Nom, NomsImport::FormNewWeb::Nom};
 
 QWidget* Enveloppe(const char* nom) { return Fenetres::Enveloppe(QString::fromLatin1(nom)); }
 
@@ -69,7 +75,7 @@ void FenetrePrincipale::Retailler() {
   const QScopedValueRollback<bool> garde(m_enDisposition, true);
   for (const char* nom : kFermesAChaqueTaille) Fenetres::Decharger(QString::fromLatin1(nom));
   if (isMinimized()) {
-    Fenetres::Decharger(QStringLiteral("FormContact"));
+    Fenetres::Decharger(NomsSocietes::FormContact::Nom);
     return;
   }
   AppliquerTailleMinimale();
@@ -88,7 +94,7 @@ void FenetrePrincipale::Retailler() {
     PlacerProspect(prospect, Enveloppe("FormListeActions"), m);
     // The company screen keeps the width it got beside the panel until the
     // next layout.
-    if (Enveloppe("FormListeActions") && m.w < kLargeurAgenda) Fenetres::Decharger(QStringLiteral("FormListeActions"));
+    if (Enveloppe("FormListeActions") && m.w < kLargeurAgenda) Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
   }
   for (const char* nom : kEcransPleinePlace) {
     if (QWidget* ecran = Enveloppe(nom)) PlacerPleinePlace(ecran, m);
@@ -129,12 +135,12 @@ void FenetrePrincipale::PlacerPleinePlace(QWidget* ecran, const Mesures& m) {
 // would give it; nothing is closed.
 void FenetrePrincipale::PlacerEnOuvrant(const QString& nom, QWidget* enfant) {
   Mesures m = Mesurer();
-  if (nom == u"FormBasDePage") {
+  if (nom == NomsShell::FormBasDePage::Nom) {
     m.hauteurBasDePage = Placement::Hauteur(enfant);
     PlacerBasDePage(enfant, m);
-  } else if (nom == u"FormProspect") {
+  } else if (nom == NomsSocietes::FormProspect::Nom) {
     PlacerProspect(enfant, Enveloppe("FormListeActions"), m);
-  } else if (nom == u"FormListeActions") {
+  } else if (nom == NomsAgenda::FormListeActions::Nom) {
     PlacerProspect(Enveloppe("FormProspect"), enfant, m);
   } else if (std::any_of(std::begin(kEcransPleinePlace), std::end(kEcransPleinePlace),
                          [&](const char* plein) { return nom == QLatin1String(plein); })) {
@@ -156,7 +162,7 @@ void FenetrePrincipale::DisposerAccueil(int w, int h) {
   if (!accueil) return;
   Placement::DefinirHauteur(accueil, qRound(h / kRapportAccueil));
   Placement::DefinirLargeur(accueil, qRound(w / kRapportAccueil));
-  RechargerPage(Fenetres::Instance(QStringLiteral("FormAccueil"))->findChild<QWidget*>(QStringLiteral("WebBrowser1")));
+  RechargerPage(Fenetres::Instance(NomsShell::FormAccueil::Nom)->findChild<QWidget*>(NomsShell::FormAccueil::WebBrowser1));
 }
 
 void FenetrePrincipale::SubNbProcAuto() {
@@ -191,8 +197,8 @@ void FenetrePrincipale::AfficherMenu() {
     ServicesSysteme::Courants().pause(kPauseGlissement);
   });
   if (!fin) return;
-  auto* panneau = qobject_cast<FormPopMenu*>(Fenetres::Instance(QStringLiteral("FormPopMenu")));
-  if (!panneau || !Fenetres::FormChargee(QStringLiteral("FormPopMenu"))) return;
+  auto* panneau = qobject_cast<FormPopMenu*>(Fenetres::Instance(NomsShell::FormPopMenu::Nom));
+  if (!panneau || !Fenetres::FormChargee(NomsShell::FormPopMenu::Nom)) return;
   for (int i = 0; i < FormPopMenu::NombreCases; ++i) {
     QCheckBox* caseMenu = panneau->MenuPrincipal(i);
     caseMenu->setEnabled(MenuImages::CaseDisponible(*fin, LargeurTwips(), caseMenu->isChecked()));

@@ -2,6 +2,7 @@
 
 #include "core/Fenetres.h"
 #include "platform/Twips.h"
+#include "shell/NomsShell.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,6 @@ void RepriseCSVProvisoire::Integrer_Click() {
 }
 
 void EnregistrerEcransProvisoires() {
-  SiAbsent(QStringLiteral("FormRepriseCSV"), [] { return new RepriseCSVProvisoire; });
-  SiAbsent(QStringLiteral("FormProcessus"), [] { return EcranSimple(QStringLiteral("Processus automatiques")); });
+  SiAbsent(NomsShell::FormRepriseCSV::Nom, [] { return new RepriseCSVProvisoire; });
+  SiAbsent(NomsShell::FormProcessus::Nom, [] { return EcranSimple(QStringLiteral("Processus automatiques")); });
 }

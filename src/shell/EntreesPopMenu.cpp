@@ -4,12 +4,19 @@
 
 #include "shell/FormPopMenu.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "import/NomsImport.h"
 #include "platform/Twips.h"
 #include "reporting/ImprimerActions.h"
 #include "core/BoitesEcrans.h"
+#include "reporting/NomsRapports.h"
+#include "sales/NomsVentes.h"
+#include "settings/NomsParametres.h"
+#include "shell/NomsShell.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -18,11 +25,11 @@
 
 namespace {
 
-const QString kProspect = QStringLiteral("FormProspect");
-const QString kFinance = QStringLiteral("FormFinance");
-const QString kDetailFinance = QStringLiteral("FormDetailFinance");
-const QString kMailing = QStringLiteral("FormMailing");
-const QString kAssistant = QStringLiteral("FormAssistImportSoc");
+const QString kProspect = NomsSocietes::FormProspect::Nom;
+const QString kFinance = NomsVentes::FormFinance::Nom;
+const QString kDetailFinance = NomsVentes::FormDetailFinance::Nom;
+const QString kMailing = NomsVentes::FormMailing::Nom;
+const QString kAssistant = NomsImport::FormAssistImportSoc::Nom;
 constexpr int kHautMarqueur = 30;
 
 void Avant(const QString& ecran, const char* ecranEnCours = nullptr) {
@@ -31,8 +38,8 @@ void Avant(const QString& ecran, const char* ecranEnCours = nullptr) {
 }
 
 void Parametres(int page) {
-  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
-  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", page);
+  Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, page);
 }
 
 void Campagne(const char* type) {
@@ -44,10 +51,10 @@ void Campagne(const char* type) {
 
 void FormPopMenu::Menu_Click(int index) {
   hide();
-  Fenetres::Decharger(QStringLiteral("FormBlack"));
+  Fenetres::Decharger(NomsShell::FormBlack::Nom);
   FonctionEntree(index);
   QCoreApplication::processEvents();
-  Fenetres::Decharger(QStringLiteral("FormVide"));
+  Fenetres::Decharger(NomsShell::FormVide::Nom);
   DefinirNumMenu(QStringLiteral("-1"));
 }
 
@@ -56,7 +63,7 @@ void FormPopMenu::FonctionEntree(int index) {
   switch (index) {
     case 0:
       Avant(kProspect, "1");
-      Fenetres::AuPremierPlan(QStringLiteral("FormRepriseCSV"));
+      Fenetres::AuPremierPlan(NomsShell::FormRepriseCSV::Nom);
       break;
     case 1:
       PreparerSaisieManuelle();
@@ -65,31 +72,31 @@ void FormPopMenu::FonctionEntree(int index) {
       Fenetres::AuPremierPlan(kAssistant);
       break;
     case 4:
-      Avant(QStringLiteral("FormNewCal"), "2");
+      Avant(NomsAgenda::FormNewCal::Nom, "2");
       break;
     case 5:
-      Fenetres::AuPremierPlan(QStringLiteral("FormAction"));
+      Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
       break;
     case 6:
-      Campagne("TypeAdr");
+      Campagne(NomsVentes::FormMailing::TypeAdr);
       break;
     case 7:
       Parametres(7);
       break;
     case 8:
-      Campagne("TypePhone");
+      Campagne(NomsVentes::FormMailing::TypePhone);
       break;
     case 9:
-      Campagne("TypeMail");
+      Campagne(NomsVentes::FormMailing::TypeMail);
       break;
     case 10:
       Parametres(10);
       break;
     case 11:
-      Avant(QStringLiteral("FormStats"), "5");
+      Avant(NomsRapports::FormStats::Nom, "5");
       break;
     case 12:
-      Fenetres::AuPremierPlan(QStringLiteral("FormReporting"));
+      Fenetres::AuPremierPlan(NomsRapports::FormReporting::Nom);
       break;
     case 13:
       EcranSocietesEtFiltre(QStringLiteral(" where Num in (select NumSoc from Messages) "));
@@ -135,26 +142,27 @@ void FormPopMenu::FonctionEntree(int index) {
 QWidget* FormPopMenu::PreparerSaisieManuelle() {
   QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
   if (!assistant) return nullptr;
-  if (auto* option = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))) option->setChecked(true);
-  for (const char* boite : {"Nom", "Prenom", "Email"}) BoitesEcrans::Ecrire(assistant, QString::fromLatin1(boite), QString());
-  BoitesEcrans::Ecrire(assistant, QStringLiteral("Categorie"), QStringLiteral("CREATION MANUELLE"));
-  if (QWidget* cadre = assistant->findChild<QWidget*>(QStringLiteral("Frame3"))) cadre->move(Twips::VersPixels(560), cadre->y());
+  if (auto* option = assistant->findChild<QAbstractButton*>(NomsImport::FormAssistImportSoc::SourceCV_1)) option->setChecked(true);
+  for (const char* boite : {NomsImport::FormAssistImportSoc::BoiteNom, NomsImport::FormAssistImportSoc::Prenom, NomsImport::FormAssistImportSoc::Email})
+    BoitesEcrans::Ecrire(assistant, QString::fromUtf8(boite), QString());
+  BoitesEcrans::Ecrire(assistant, NomsImport::FormAssistImportSoc::Categorie, QStringLiteral("CREATION MANUELLE"));
+  if (QWidget* cadre = assistant->findChild<QWidget*>(NomsImport::FormAssistImportSoc::Frame3)) cadre->move(Twips::VersPixels(560), cadre->y());
   return assistant;
 }
 
 void FormPopMenu::EcranSocietesEtFiltre(const QString& filtre) {
   Avant(kProspect, "1");
-  if (Fenetres::EstChargee(QStringLiteral("FormListeActions"))) Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+  if (Fenetres::EstChargee(NomsAgenda::FormListeActions::Nom)) Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
   QCoreApplication::processEvents();
-  Fenetres::Decharger(QStringLiteral("FormVide"));
+  Fenetres::Decharger(NomsShell::FormVide::Nom);
   Principale::Filtre = filtre;
-  Fenetres::Appeler(kProspect, "InitListe");
+  Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitListe);
 }
 
 void FormPopMenu::GroupesFinance(int index) {
   QWidget* finance = Fenetres::AuPremierPlan(kFinance);
   QCoreApplication::processEvents();
-  auto* arbre = finance ? finance->findChild<QTreeWidget*>(QStringLiteral("ListeFin")) : nullptr;
+  auto* arbre = finance ? finance->findChild<QTreeWidget*>(NomsVentes::FormFinance::ListeFin) : nullptr;
   if (!arbre) return;
   // Every node of the tree, the last one included.
   for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
@@ -168,17 +176,17 @@ void FormPopMenu::GroupesFinance(int index) {
 void FormPopMenu::CreerDocument(const QString& type) {
   QWidget* editeur = Fenetres::AuPremierPlan(kDetailFinance);
   if (!editeur) return;
-  BoitesEcrans::Ecrire(editeur, QStringLiteral("TypeDocument"), type);
+  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::TypeDocument, type);
   // The company of the screen in front, when it shows one.
-  const auto Reprendre = [editeur](const QString& ecran, const QString& boiteNum) {
+  const auto Reprendre = [editeur](const QString& ecran, const QString& boiteNum, const QString& boiteRaison) {
     const QWidget* source = Fenetres::Instance(ecran);
     const QString numero = BoitesEcrans::Lire(source, boiteNum);
     if (numero.toLongLong() <= 0) return;
-    BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), numero);
-    BoitesEcrans::Ecrire(editeur, QStringLiteral("Soc"), BoitesEcrans::Lire(source, QStringLiteral("RaisonSociale")));
+    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::NumSoc, numero);
+    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, BoitesEcrans::Lire(source, boiteRaison));
   };
-  if (Principale::EcranEnCours == u"6") Reprendre(kFinance, QStringLiteral("NumSoc"));
-  else if (Principale::EcranEnCours == u"1") Reprendre(kProspect, QStringLiteral("Num"));
+  if (Principale::EcranEnCours == u"6") Reprendre(kFinance, NomsVentes::FormFinance::NumSoc, NomsVentes::FormFinance::RaisonSociale);
+  else if (Principale::EcranEnCours == u"1") Reprendre(kProspect, NomsSocietes::FormProspect::Num, NomsSocietes::FormProspect::RaisonSociale);
 }
 
 void FormPopMenu::Menu_MouseMove(int index) {

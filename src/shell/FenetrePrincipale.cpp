@@ -1,14 +1,20 @@
 #include "shell/FenetrePrincipale.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "import/NomsImport.h"
+#include "reporting/NomsRapports.h"
+#include "sales/NomsVentes.h"
 #include "shell/Alertes.h"
 #include "shell/BandeauMenu.h"
 #include "shell/BarreIcones.h"
 #include "shell/Demarrage.h"
 #include "shell/ImageBande.h"
 #include "shell/Minuterie.h"
+#include "shell/NomsShell.h"
 #include "shell/PageDemarrage.h"
 #include "shell/PlacementTwips.h"
 
@@ -28,13 +34,13 @@ namespace {
 // the window, the bottom bar and the menus that open under the band (the
 // quick panel is a window of its own, above its shadow).
 const QSet<QString> kSansCadre = {
-    QStringLiteral("FormBasDePage"), QStringLiteral("FormProspect"), QStringLiteral("FormListeActions"),
-    QStringLiteral("FormMailing"),   QStringLiteral("FormFinance"),  QStringLiteral("FormNewWeb"),
+    NomsShell::FormBasDePage::Nom, NomsSocietes::FormProspect::Nom, NomsAgenda::FormListeActions::Nom,
+    NomsVentes::FormMailing::Nom,   NomsVentes::FormFinance::Nom,  NomsImport::FormNewWeb::Nom,
 };
 // Child screens that open in a window frame inside the main window.
 const QSet<QString> kAvecCadre = {
-    QStringLiteral("FormNewCal"),     QStringLiteral("FormStats"),     QStringLiteral("FormAffaires"),
-    QStringLiteral("FormNewModeles"), QStringLiteral("FormReporting"),
+    NomsAgenda::FormNewCal::Nom,     NomsRapports::FormStats::Nom,     NomsVentes::FormAffaires::Nom,
+    QStringLiteral("FormNewModeles"), NomsRapports::FormReporting::Nom,
 };
 
 const QColor kFondEcrans(224, 234, 255);
@@ -71,7 +77,7 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
           [this](const QString& numero) { m_bandeau->ColorerLibelles(numero.toInt()); });
 
   Fenetres::DefinirCadre(this);
-  Fenetres::AuPremierPlan(QStringLiteral("FormBasDePage"));
+  Fenetres::AuPremierPlan(NomsShell::FormBasDePage::Nom);
   m_timer1->setInterval(1000);
   connect(m_timer1, &QTimer::timeout, this, [this] { m_minuterie->Tic(); });
   m_timer1->start();
@@ -80,7 +86,7 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
 // What is left when the window object goes: the worker windows and the
 // connection.
 FenetrePrincipale::~FenetrePrincipale() {
-  for (const char* nom : {"FormPopMenu", "FormRecupMails", "FormBasDePage"}) Fenetres::Decharger(QString::fromLatin1(nom));
+  for (const char* nom : {NomsShell::FormPopMenu::Nom, "FormRecupMails", NomsShell::FormBasDePage::Nom}) Fenetres::Decharger(QString::fromLatin1(nom));
   if (Fenetres::Cadre() == this) Fenetres::DefinirCadre(nullptr);
   FermerConnexion();
 }
@@ -173,7 +179,7 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
     // Known as ending before the screens go, so that none of them plays its
     // closing fade while the program quits.
     Principale::Terminer = 1;
-    for (const char* nom : {"FormPopMenu", "FormAccueil", "MenuSysteme", "MenuSysteme2"})
+    for (const char* nom : {NomsShell::FormPopMenu::Nom, NomsShell::FormAccueil::Nom, NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom})
       Fenetres::Decharger(QString::fromLatin1(nom));
     hide();
     if (interactive) EnregistrerParametres();
@@ -181,12 +187,12 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
   } else {
     if (interactive) EnregistrerParametres();
     for (const char* nom :
-         {"FormPopMenu", "FormFiltre", "Accueil", "FormProspect", "FormRecupMails", "FormContact", "FormBasDePage"})
+         {NomsShell::FormPopMenu::Nom, NomsRapports::FormFiltre::Nom, NomsShell::Accueil::Nom, NomsSocietes::FormProspect::Nom, "FormRecupMails", NomsSocietes::FormContact::Nom, NomsShell::FormBasDePage::Nom})
       Fenetres::Decharger(QString::fromLatin1(nom));
   }
   // The screens go with the main window, and so do the windows of their
   // own that would keep the program alive.
-  for (const char* nom : {"FormProspect", "FormListeActions", "FormAccueil", "FormMessagerie"})
+  for (const char* nom : {NomsSocietes::FormProspect::Nom, NomsAgenda::FormListeActions::Nom, NomsShell::FormAccueil::Nom, "FormMessagerie"})
     Fenetres::Decharger(QString::fromLatin1(nom));
   evenement->accept();
 }

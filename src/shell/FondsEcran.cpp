@@ -7,6 +7,7 @@
 #include "shell/Attente.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/FormBlack.h"
+#include "shell/NomsShell.h"
 #include "shell/PlacementTwips.h"
 
 #include <QCloseEvent>
@@ -141,7 +142,7 @@ void FondreEnSortant(const QList<QWidget*>& fenetres, const QList<Etape>& etapes
 }  // namespace Fondus
 
 QRect RectanglePrincipale() {
-  const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+  const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
   if (!principale) return {};
   const QRect client = principale->geometry();
   const int cadre = qobject_cast<const FenetrePrincipale*>(principale) ? FenetrePrincipale::CadreFenetre : 0;
@@ -168,10 +169,10 @@ FormVide::FormVide(QWidget* parent)
 
 void FormVide::Charger() {
   const QRect principale = RectanglePrincipale();
-  const auto* fenetre = qobject_cast<const FenetrePrincipale*>(Fenetres::Instance(QStringLiteral("Principale")));
+  const auto* fenetre = qobject_cast<const FenetrePrincipale*>(Fenetres::Instance(NomsShell::Principale::Nom));
   const int travail = fenetre ? Placement::Hauteur(fenetre->ZoneEcrans()) : principale.height();
   const int barreOutils = fenetre ? Placement::Hauteur(fenetre->menuWidget()) : 0;
-  const QWidget* basDePage = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
+  const QWidget* basDePage = Fenetres::Enveloppe(NomsShell::FormBasDePage::Nom);
   int haut = principale.y() + principale.height() - travail;
   if (kThemeActif && EstProgramData()) haut -= 100;
   const int hauteur = principale.height() - barreOutils - (basDePage ? Placement::Hauteur(basDePage) : 0) - 450;
@@ -193,14 +194,14 @@ void FormVide::closeEvent(QCloseEvent* evenement) {
 void FormVide::mousePressEvent(QMouseEvent* evenement) {
   QWidget::mousePressEvent(evenement);
   // Unloading deletes the window: leave the handler first.
-  QTimer::singleShot(0, [] { Fenetres::Decharger(QStringLiteral("FormVide")); });
+  QTimer::singleShot(0, [] { Fenetres::Decharger(NomsShell::FormVide::Nom); });
 }
 
 void EnregistrerFondsEcran() {
-  Fenetres::Enregistrer(QStringLiteral("FormVide"), [] {
+  Fenetres::Enregistrer(NomsShell::FormVide::Nom, [] {
     auto* vide = new FormVide;
     vide->Charger();
     return vide;
   });
-  Fenetres::Enregistrer(QStringLiteral("FormBlack"), [] { return new FormBlack; });
+  Fenetres::Enregistrer(NomsShell::FormBlack::Nom, [] { return new FormBlack; });
 }

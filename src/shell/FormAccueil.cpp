@@ -1,5 +1,6 @@
 #include "shell/FormAccueil.h"
 
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -11,10 +12,12 @@
 #include "core/ValeursProcessus.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
 #include "shell/Attente.h"
 #include "shell/BoutonDNL.h"
 #include "shell/Installation.h"
 #include "shell/LiensGuide.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 #include "sync/GCalModule.h"
 
@@ -30,8 +33,8 @@
 
 namespace {
 
-const QString kNom = QStringLiteral("FormAccueil");
-const QString kFond = QStringLiteral("FormBlack");
+const QString kNom = NomsShell::FormAccueil::Nom;
+const QString kFond = NomsShell::FormBlack::Nom;
 constexpr int kEcranSocietes = 1;
 
 // A window colour value &H00BBGGRR.
@@ -69,7 +72,7 @@ void MettreImage(QLabel* image, const QString& chemin) {
 
 int EnTwips(int pixels) { return Twips::DepuisPixels(pixels); }
 
-QWidget* EcranSocietes() { return Fenetres::Instance(QStringLiteral("FormProspect")); }
+QWidget* EcranSocietes() { return Fenetres::Instance(NomsSocietes::FormProspect::Nom); }
 
 template <typename T>
 T* SurEcranSocietes(const char* nom) {
@@ -184,9 +187,9 @@ bool FormAccueil::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void FormAccueil::Charger() {
-  Fenetres::Decharger(QStringLiteral("FormFiltre"));
+  Fenetres::Decharger(NomsRapports::FormFiltre::Nom);
   if (EcranEnCours() == 0) PreparerEcranSocietes();
-  if (const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale")))
+  if (const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom))
     resize(qRound(principale->width() / 1.8), qRound(principale->height() / 1.8));
   Disposer();
   ChargeImageFond();
@@ -311,7 +314,7 @@ void FormAccueil::ChargeImageFond() {
 }
 
 void FormAccueil::Disposer() {
-  const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+  const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
   std::optional<QSize> taillePrincipale;
   if (principale) taillePrincipale = QSize(EnTwips(principale->width()), EnTwips(principale->height()));
   const QSize taille = ContenuAccueil::LimiterTaille(QSize(EnTwips(width()), EnTwips(height())), taillePrincipale);
@@ -342,7 +345,7 @@ void FormAccueil::resizeEvent(QResizeEvent* evenement) {
 }
 
 void FormAccueil::Epingler() {
-  const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+  const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
   if (!principale) return;
   const QRect exterieur = principale->frameGeometry();
   const int bord = EnTwips(exterieur.width() - principale->width()) / 2;
@@ -404,7 +407,7 @@ void FormAccueil::Decharger() {
     }
     DisparaitreEnFondu(vide);
   }
-  if (QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"))) {
+  if (QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom)) {
     principale->raise();
     principale->activateWindow();
   }

@@ -1,5 +1,7 @@
 #include "shell/FormBasDePage.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
 #include "core/FilPartage.h"
@@ -10,7 +12,9 @@
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
 #include "shell/FormNewPop.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 
 #include <QDateTime>
@@ -35,16 +39,16 @@ const QColor kSurbrillance(255, 153, 17);
 const QRect kBoutons[] = {Twips::Rectangle(15, 15, 450, 420), Twips::Rectangle(1875, 15, 630, 420),
                           Twips::Rectangle(3765, 15, 420, 435), Twips::Rectangle(5355, 15, 420, 435)};
 constexpr int kLargeurAgenda = 18000;
-const QString kPanneau = QStringLiteral("FormPopMenu");
+const QString kPanneau = NomsShell::FormPopMenu::Nom;
 const QString kTchat = QStringLiteral("FormTchat");
 const QString kMessagerie = QStringLiteral("FormMessagerie");
-const QString kRapports = QStringLiteral("FormReporting");
-const QString kAgenda = QStringLiteral("FormListeActions");
+const QString kRapports = NomsRapports::FormReporting::Nom;
+const QString kAgenda = NomsAgenda::FormListeActions::Nom;
 
 // The quick panel opened afresh on a page.
 void OuvrirPanneau(const QString& page) {
   Fenetres::Decharger(kPanneau);
-  if (QWidget* panneau = Fenetres::Charger(kPanneau)) panneau->setProperty("NumMenu", page);
+  if (QWidget* panneau = Fenetres::Charger(kPanneau)) Fenetres::EcrirePropriete(panneau, NomsShell::FormPopMenu::NumMenu, page);
 }
 
 // The inbox in its normal window state, the folder of the list opened and
@@ -219,15 +223,15 @@ void FormBasDePage::ImageBDP_Click(int n) {
     case 0: OuvrirPanneau(QStringLiteral("13")); break;
     case 1: OuvrirPanneau(QStringLiteral("11")); break;
     case 2: {
-      QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+      QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
       if (LargeurTwips(principale) <= kLargeurAgenda || Fenetres::FormChargee(kAgenda)) {
         OuvrirPanneau(QStringLiteral("12"));
         break;
       }
       Fenetres::Decharger(kPanneau);
-      Fenetres::AuPremierPlan(QStringLiteral("FormProspect"));
+      Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
       Fenetres::Charger(kAgenda);
-      QWidget* prospect = Fenetres::Enveloppe(QStringLiteral("FormProspect"));
+      QWidget* prospect = Fenetres::Enveloppe(NomsSocietes::FormProspect::Nom);
       QWidget* agenda = Fenetres::Enveloppe(kAgenda);
       if (prospect != nullptr && agenda != nullptr) {
         prospect->resize(Twips::VersPixels(LargeurTwips(principale) - LargeurTwips(agenda) - 200), prospect->height());
@@ -314,7 +318,7 @@ void FormBasDePage::MontrerEntree(const QString& entree) {
     return;
   }
   if (!entree.contains(u'!')) return;
-  auto* pop = qobject_cast<FormNewPop*>(Fenetres::Charger(QStringLiteral("FormNewPop")));
+  auto* pop = qobject_cast<FormNewPop*>(Fenetres::Charger(NomsShell::FormNewPop::Nom));
   if (pop == nullptr) return;
   pop->Message()->setText(entree);
   Controles::Colorer(pop->Message(), QPalette::WindowText, Qt::white);

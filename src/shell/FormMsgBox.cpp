@@ -4,6 +4,7 @@
 #include "core/Traduction.h"
 #include "platform/Twips.h"
 #include "shell/BoutonDNL.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ QString PourAffichage(QString texte) {
 
 // Where the box is centred: the main window, else the screen.
 QRect Reference() {
-  if (QWidget* principale = Fenetres::Instance(QStringLiteral("Principale")); principale && principale->isVisible())
+  if (QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom); principale && principale->isVisible())
     return principale->frameGeometry();
   if (QScreen* ecran = QGuiApplication::primaryScreen()) return ecran->availableGeometry();
   return QRect();

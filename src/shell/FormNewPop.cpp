@@ -1,5 +1,6 @@
 #include "shell/FormNewPop.h"
 
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
@@ -7,6 +8,7 @@
 #include "events/ModEvenements.h"
 #include "platform/Twips.h"
 #include "shell/Attente.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 
 #include <QCloseEvent>
@@ -19,7 +21,7 @@
 
 namespace {
 
-const QString kNom = QStringLiteral("FormNewPop");
+const QString kNom = NomsShell::FormNewPop::Nom;
 const QColor kFond(128, 128, 128);
 const QColor kActions(96, 96, 96);
 constexpr int kLargeur = 5430;
@@ -224,7 +226,7 @@ void FormNewPop::Message_Click() {
   // A toast of no company only closes: asked for company 0 or -1, the
   // company screen would wipe its cache and rebuild its whole tree.
   const int numSoc = m_numSoc.trimmed().toInt();
-  if (numSoc > 0) Fenetres::Appeler(QStringLiteral("FormProspect"), "AfficherItem", numSoc);
+  if (numSoc > 0) Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, numSoc);
   Fermer();
 }
 

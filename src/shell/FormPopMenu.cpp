@@ -13,6 +13,7 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/FondsEcran.h"
 #include "shell/ImageBande.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 #include "shell/PagesPopMenu.h"
 #include "shell/PlacementTwips.h"
@@ -36,8 +37,8 @@
 
 namespace {
 
-const QString kPanneau = QStringLiteral("FormPopMenu");
-const QString kOmbre = QStringLiteral("FormBlack");
+const QString kPanneau = NomsShell::FormPopMenu::Nom;
+const QString kOmbre = NomsShell::FormBlack::Nom;
 const QString kFormatDate = QStringLiteral("dd/MM/yyyy");
 constexpr int kIntervalleTimer = 250;
 constexpr int kIntervalleOuverture = 20;
@@ -52,7 +53,7 @@ constexpr qint16 kSaisie = -15;
 // room for another icon.
 constexpr int kPlaceIcone = 5000;
 
-FenetrePrincipale* Principal() { return qobject_cast<FenetrePrincipale*>(Fenetres::Instance(QStringLiteral("Principale"))); }
+FenetrePrincipale* Principal() { return qobject_cast<FenetrePrincipale*>(Fenetres::Instance(NomsShell::Principale::Nom)); }
 
 int Page(const QString& numero) { return static_cast<int>(TraitementChaines::ValeurEnTete(numero)); }
 
@@ -297,10 +298,10 @@ void FormPopMenu::MenuPrincipal_MouseUp() {
   std::array<bool, NombreCases> coches{};
   for (int i = 0; i < NombreCases; ++i) coches[i] = m_menuPrincipal[i]->isChecked();
   Principale::Perso.DefinirTexte(QStringLiteral("ChoixMenus"), Masque(coches));
-  Fenetres::Appeler(QStringLiteral("Principale"), "AfficherMenu");
+  Fenetres::Appeler(NomsShell::Principale::Nom, NomsShell::Principale::AfficherMenu);
   m_choixModifies = true;
 }
 
 void EnregistrerFenetresMenus() {
-  Fenetres::Enregistrer(kPanneau, [] { return new FormPopMenu(Fenetres::Instance(QStringLiteral("Principale"))); });
+  Fenetres::Enregistrer(kPanneau, [] { return new FormPopMenu(Fenetres::Instance(NomsShell::Principale::Nom)); });
 }

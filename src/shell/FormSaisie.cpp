@@ -3,6 +3,7 @@
 #include "core/Fenetres.h"
 #include "core/Traduction.h"
 #include "platform/Twips.h"
+#include "shell/NomsShell.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -35,6 +36,6 @@ FormSaisie::FormSaisie(const QString& invite, const QString& titre, const QStrin
 QString FormSaisie::Texte() const { return m_texte->text(); }
 
 QString RepondeurFormSaisie::Saisir(const QString& invite, const QString& titre, const QString& defaut) {
-  FormSaisie boite(invite, titre, defaut, Fenetres::Instance(QStringLiteral("Principale")));
+  FormSaisie boite(invite, titre, defaut, Fenetres::Instance(NomsShell::Principale::Nom));
   return boite.exec() == QDialog::Accepted ? boite.Texte() : QString();
 }

@@ -2,8 +2,17 @@
 // The eleven icons of the menu band: caption, the right a click needs and
 // the window it brings to the front.
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
+#include "core/Droits.h"
+#include "import/NomsImport.h"
+#include "reporting/NomsRapports.h"
+#include "sales/NomsVentes.h"
+#include "shell/NomsShell.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace Icones {
 
@@ -11,30 +20,30 @@ constexpr int Nombre = 11;
 constexpr int Options = 0;
 constexpr int Edition = 10;
 // No right needed.
-constexpr int SansDroit = -1;
+inline constexpr std::optional<Droit> SansDroit = std::nullopt;
 
 struct Icone {
   const char16_t* libelle;
-  int droit;  // index for Habilitation, or SansDroit
-  const char16_t* fenetre;
+  std::optional<Droit> droit;  // or SansDroit
+  const char* fenetre;
 };
 
 inline constexpr std::array<Icone, Nombre> Table = {{
-    {u"Options", SansDroit, u"MenuSysteme"},
-    {u"SUIVI", SansDroit, u"FormProspect"},
-    {u"PLANIFICATION", 9, u"FormNewCal"},
-    {u"COMMUNICATION", 6, u"FormMailing"},
-    {u"PROSPECTION", 10, u"FormNewWeb"},
-    {u"SUPERVISION", 7, u"FormStats"},
-    {u"FINANCIER", SansDroit, u"FormFinance"},
-    {u"AFFAIRES", SansDroit, u"FormAffaires"},
-    {u"MODELES", 8, u"FormNewModeles"},
-    {u"REPORTING", 5, u"FormReporting"},
-    {u"EDITION", SansDroit, u"FormPopMenu"},
+    {u"Options", SansDroit, NomsShell::MenuSysteme::Nom},
+    {u"SUIVI", SansDroit, NomsSocietes::FormProspect::Nom},
+    {u"PLANIFICATION", Droit::Calendrier, NomsAgenda::FormNewCal::Nom},
+    {u"COMMUNICATION", Droit::Campagnes, NomsVentes::FormMailing::Nom},
+    {u"PROSPECTION", Droit::ProspectionInternet, NomsImport::FormNewWeb::Nom},
+    {u"SUPERVISION", Droit::Statistiques, NomsRapports::FormStats::Nom},
+    {u"FINANCIER", SansDroit, NomsVentes::FormFinance::Nom},
+    {u"AFFAIRES", SansDroit, NomsVentes::FormAffaires::Nom},
+    {u"MODELES", Droit::Modeles, "FormNewModeles"},
+    {u"REPORTING", Droit::ExportDonnees, NomsRapports::FormReporting::Nom},
+    {u"EDITION", SansDroit, NomsShell::FormPopMenu::Nom},
 }};
 
 inline QString Libelle(int index) { return QString::fromUtf16(Table.at(index).libelle); }
-inline QString Fenetre(int index) { return QString::fromUtf16(Table.at(index).fenetre); }
+inline QString Fenetre(int index) { return QString::fromUtf8(Table.at(index).fenetre); }
 
 // Picture file of an icon in the install folder's images ("NewMenu3H.bmp");
 // the "-120" set is chosen where the picture is loaded.

@@ -1,9 +1,12 @@
 #include "shell/LiensGuide.h"
 
 #include "core/Fenetres.h"
+#include "import/NomsImport.h"
 #include "platform/Twips.h"
+#include "settings/NomsParametres.h"
 #include "shell/Attente.h"
 #include "shell/Installation.h"
+#include "shell/NomsShell.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -15,9 +18,9 @@ namespace LiensGuide {
 namespace {
 
 constexpr int kLongueurAncre = 5;
-const QString kAssistant = QStringLiteral("FormAssistImportSoc");
-const QString kParametres = QStringLiteral("FormParametres");
-const QString kRepriseCSV = QStringLiteral("FormRepriseCSV");
+const QString kAssistant = NomsImport::FormAssistImportSoc::Nom;
+const QString kParametres = NomsParametres::FormParametres::Nom;
+const QString kRepriseCSV = NomsShell::FormRepriseCSV::Nom;
 
 // Selects option `index` of the assistant's sources and moves one of its
 // frames to a left position in twips.
@@ -33,7 +36,7 @@ void PreparerAssistant(std::optional<int> source, const QString& cadre, int gauc
 
 void Parametres(std::optional<int> page) {
   Fenetres::AuPremierPlan(kParametres);
-  if (page) Fenetres::Appeler(kParametres, "AfficherParam", *page);
+  if (page) Fenetres::Appeler(kParametres, NomsParametres::FormParametres::AfficherParam, *page);
 }
 
 }  // namespace
@@ -51,20 +54,20 @@ Action ActionDuCode(const QString& code) {
 }
 
 void OuvrirEcran(const QString& code) {
-  if (code == u"FormRepriseCSV") {
+  if (code == NomsShell::FormRepriseCSV::Nom) {
     if (QWidget* reprise = Fenetres::AuPremierPlan(kRepriseCSV)) reprise->setVisible(true);
   } else if (code == u"FormRepriseMails") {
     PreparerAssistant(7, QStringLiteral("Frame1"), 360);
   } else if (code == u"FormRepriseOutlook") {
     PreparerAssistant(3, QStringLiteral("Frame2"), 360);
   } else if (code == u"FormWeb") {
-    Fenetres::AuPremierPlan(QStringLiteral("FormNewWeb"));
-  } else if (code == u"FormParametres") {
+    Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
+  } else if (code == NomsParametres::FormParametres::Nom) {
     Parametres(std::nullopt);
   } else if (code == u"FormNouveau") {
     PreparerAssistant(std::nullopt, QStringLiteral("Frame3"), 560);
-  } else if (code == u"FormProcessus") {
-    Fenetres::AuPremierPlan(QStringLiteral("FormProcessus"));
+  } else if (code == NomsShell::FormProcessus::Nom) {
+    Fenetres::AuPremierPlan(NomsShell::FormProcessus::Nom);
   } else if (code == u"FormParamMAJBase") {
     Parametres(10);
   } else if (code == u"FormParamTel") {
@@ -79,12 +82,12 @@ QString FichierExemple() { return Installation::Fichier(QStringLiteral("CAC40.cs
 void ImporterExemple(int pauseMs) {
   QWidget* reprise = Fenetres::AuPremierPlan(kRepriseCSV);
   if (!reprise) return;
-  if (auto* fic = reprise->findChild<QLineEdit*>(QStringLiteral("Fic"))) fic->setText(FichierExemple());
+  if (auto* fic = reprise->findChild<QLineEdit*>(NomsShell::FormRepriseCSV::Fic)) fic->setText(FichierExemple());
   Attente::Patienter(pauseMs);
-  Fenetres::Appeler(kRepriseCSV, "AnalyseFichierCSV");
+  Fenetres::Appeler(kRepriseCSV, NomsShell::FormRepriseCSV::AnalyseFichierCSV);
   QCoreApplication::processEvents();
   Attente::Patienter(pauseMs);
-  Fenetres::Appeler(kRepriseCSV, "Integrer_Click");
+  Fenetres::Appeler(kRepriseCSV, NomsShell::FormRepriseCSV::Integrer_Click);
 }
 
 }  // namespace LiensGuide

@@ -4,6 +4,8 @@
 
 #include "shell/FormPopMenu.h"
 
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -15,10 +17,14 @@
 #include "core/Principale.h"
 #include "core/Traduction.h"
 #include "events/AnalyseDesContenus.h"
+#include "import/NomsImport.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "core/BoitesEcrans.h"
+#include "reporting/NomsRapports.h"
 #include "shell/Demarrage.h"
+#include "shell/DonneesPanneau.h"
+#include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 
 #include <QCoreApplication>
@@ -38,12 +44,12 @@ const QString kMessagerie = QStringLiteral("Dossiers de messagerie");
 const QString kRecus = QStringLiteral("Messages reçus");
 const QString kTelephonie = QStringLiteral("Dossiers de téléphonie");
 const QString kAppels = QStringLiteral("Appels reçus");
-const QString kEditeurAction = QStringLiteral("FormAction");
+const QString kEditeurAction = NomsAgenda::FormAction::Nom;
 const QString kNavigateur = QStringLiteral("Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1)");
 constexpr int kHauteurTexteColle = 1035;
 constexpr int kRapportsDeplies = 50;
 
-void Info(const QString& texte) { Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", Traduire(texte)); }
+void Info(const QString& texte) { Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::AfficherInfo, Traduire(texte)); }
 
 // The number after the key's first letter, 0 when none.
 int NumeroDeCle(const QString& cle) {
@@ -52,7 +58,7 @@ int NumeroDeCle(const QString& cle) {
   return trouve.hasMatch() ? trouve.captured().toInt() : 0;
 }
 
-QWidget* Prospect() { return Fenetres::Instance(QStringLiteral("FormProspect")); }
+QWidget* Prospect() { return Fenetres::Instance(NomsSocietes::FormProspect::Nom); }
 
 }  // namespace
 
@@ -99,11 +105,11 @@ void FormPopMenu::OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages) {
   if (listeMessages && numero > 0) hide();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  Enregistrements message = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Messages WHERE Num = ?"), {numero});
-  if (message.EstFin()) return;
+  const std::optional<DonneesPanneau::Message> message = DonneesPanneau::LireMessage(*base, numero);
+  if (!message) return;
   QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
   // The mail's text is shown as text, never as markup of the page.
-  QString corps = message.Texte(QStringLiteral("Contenu")).toHtmlEscaped();
+  QString corps = message->contenu.toHtmlEscaped();
   corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
   const QString temp = Environnement::Temp();
   Fichiers::EcrireFichier(temp + QStringLiteral("/email.html"),
@@ -112,14 +118,12 @@ void FormPopMenu::OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages) {
     if (QWidget* editeur = composeur->findChild<QWidget*>(QStringLiteral("HTMLED")))
       editeur->setProperty("url", QUrl::fromLocalFile(temp + QStringLiteral("/DHTML.html")));
     BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"),
-                         message.Texte(QStringLiteral("nomExpediteur")) + u'<' + message.Texte(QStringLiteral("EmailExpediteur")) + u'>');
+                         message->nomExpediteur + u'<' + message->emailExpediteur + u'>');
     BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
-                         message.Texte(QStringLiteral("NomDestinataire")) + u'<' +
-                             message.Texte(QStringLiteral("EmailDestinataire")) + u'>');
-    BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), message.Texte(QStringLiteral("Sujet")));
-    BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), message.Texte(QStringLiteral("NumSoc")));
+                         message->nomDestinataire + u'<' + message->emailDestinataire + u'>');
+    BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), message->sujet);
+    BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), message->numSoc);
   }
-  message.Fermer();
   Decharger();
 }
 
@@ -135,7 +139,7 @@ void FormPopMenu::ListeActions_NodeClick(QTreeWidgetItem* noeud) {
     return;
   }
   Fenetres::AuPremierPlan(kEditeurAction);
-  Fenetres::Appeler(kEditeurAction, "AfficherItem", m_numEvtSel, true);
+  Fenetres::Appeler(kEditeurAction, NomsAgenda::FormAction::AfficherItem, m_numEvtSel, true);
   Decharger();
 }
 
@@ -143,10 +147,7 @@ void FormPopMenu::ChargerModeles() {
   m_listeModeles->clear();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  Enregistrements modeles =
-      base->OuvrirEnregistrements(QStringLiteral("SELECT NomModele FROM Modeles WHERE coalesce(NomModele, '') <> '' ORDER BY NomModele"));
-  for (; !modeles.EstFin(); modeles.Suivant()) new QTreeWidgetItem(m_listeModeles, {modeles.Texte(QStringLiteral("NomModele"))});
-  modeles.Fermer();
+  for (const QString& nom : DonneesPanneau::NomsModeles(*base)) new QTreeWidgetItem(m_listeModeles, {nom});
 }
 
 void FormPopMenu::ListeModeles_NodeClick(QTreeWidgetItem* noeud) {
@@ -156,8 +157,8 @@ void FormPopMenu::ListeModeles_NodeClick(QTreeWidgetItem* noeud) {
   Principale::DefinirEcranEnCours(QStringLiteral("8"));
   if (!ecran) return;
   const QWidget* prospect = Prospect();
-  ecran->setProperty("NumSoc", BoitesEcrans::Lire(prospect, QStringLiteral("Num")).toInt());
-  ecran->setProperty("NumContact", BoitesEcrans::Lire(prospect, QStringLiteral("NumContact")).toInt());
+  ecran->setProperty("NumSoc", BoitesEcrans::Lire(prospect, NomsSocietes::FormProspect::Num).toInt());
+  ecran->setProperty("NumContact", BoitesEcrans::Lire(prospect, NomsSocietes::FormProspect::NumContact).toInt());
   ecran->setProperty("NomModeleChoisi", noeud->text(0));
   Fenetres::Appeler(generateur, "RendreModele", false);
 }
@@ -172,21 +173,18 @@ void FormPopMenu::ChargerRapports() {
 void FormPopMenu::ListeRapports_NodeClick(QTreeWidgetItem* noeud) {
   if (!noeud) return;
   const QString texte = noeud->text(0);
-  Fenetres::AuPremierPlan(QStringLiteral("FormReporting"));
+  Fenetres::AuPremierPlan(NomsRapports::FormReporting::Nom);
   QCoreApplication::processEvents();
-  Fenetres::Appeler(QStringLiteral("FormReporting"), "AfficherRapport", texte);
+  Fenetres::Appeler(NomsRapports::FormReporting::Nom, NomsRapports::FormReporting::AfficherRapport, texte);
 }
 
 void FormPopMenu::ChargerLiens() {
-  m_recherche->setText(BoitesEcrans::Lire(Prospect(), QStringLiteral("RaisonSociale")));
+  m_recherche->setText(BoitesEcrans::Lire(Prospect(), NomsSocietes::FormProspect::RaisonSociale));
   m_listeSites->clear();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  Enregistrements liens = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Liens WHERE Lien LIKE '%RaisonSociale%'"));
-  for (; !liens.EstFin(); liens.Suivant())
-    m_listeSites->addItem(liens.Texte(QStringLiteral("TitreLien")).toUpper() + QStringLiteral("\t\t\t\t") +
-                          liens.Texte(QStringLiteral("Lien")));
-  liens.Fermer();
+  for (const DonneesPanneau::Lien& lien : DonneesPanneau::LiensSociete(*base))
+    m_listeSites->addItem(lien.titre.toUpper() + QStringLiteral("\t\t\t\t") + lien.adresse);
 }
 
 namespace {
@@ -209,9 +207,9 @@ void FormPopMenu::ListeSites_Click(int ligne) {
   const QListWidgetItem* item = m_listeSites->item(ligne);
   if (!item) return;
   const QString adresse = AdresseDuLien(item->text(), m_recherche->text());
-  const QString capture = QStringLiteral("FormNewWeb");
+  const QString capture = NomsImport::FormNewWeb::Nom;
   QWidget* ecran = Fenetres::Charger(capture);
-  QWidget* navigateur = ecran ? ecran->findChild<QWidget*>(QStringLiteral("WebBrowser1")) : nullptr;
+  QWidget* navigateur = ecran ? ecran->findChild<QWidget*>(NomsImport::FormNewWeb::WebBrowser1) : nullptr;
   if (navigateur) {
     QMetaObject::invokeMethod(navigateur, "Naviguer", Q_ARG(QString, QStringLiteral("about:<html>") +
                                                                      Traduire(QStringLiteral("chargement en cours...")) +
@@ -227,7 +225,7 @@ void FormPopMenu::ListeSites_Click(int ligne) {
 void FormPopMenu::Text1_KeyDown(int touche) {
   if (touche != 13) return;
   if (QWidget* assistant = PreparerSaisieManuelle())
-    BoitesEcrans::Ecrire(assistant, QStringLiteral("TexteAction"), m_text1->toPlainText());
+    BoitesEcrans::Ecrire(assistant, NomsImport::FormAssistImportSoc::TexteAction, m_text1->toPlainText());
   Decharger();
 }
 
@@ -237,15 +235,15 @@ void FormPopMenu::Text2_KeyDown(int touche) {
   QWidget* editeur = Fenetres::AuPremierPlan(kEditeurAction);
   if (editeur) {
     const QString texte = m_text2->toPlainText();
-    BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), QStringLiteral("-1"));
-    BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"), QString());
-    BoitesEcrans::Ecrire(editeur, QStringLiteral("TexteAction"), texte);
+    BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::NumSoc, QStringLiteral("-1"));
+    BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe, QString());
+    BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::TexteAction, texte);
     const int societe = TrouverSocieteDansTexte(texte);
-    BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), QString::number(societe));
+    BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::NumSoc, QString::number(societe));
     if (societe > 0) {
       if (const std::shared_ptr<Base> base = OuvrirBase())
-        BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"),
-                             base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).valeur.toString());
+        BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe,
+                             DonneesPanneau::RaisonSociale(*base, societe));
     }
   }
   Decharger();

@@ -9,7 +9,9 @@
 #include "core/Principale.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
+#include "settings/NomsParametres.h"
 #include "shell/MenuSysteme2.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 
 #include <QCloseEvent>
@@ -20,10 +22,10 @@
 
 namespace {
 
-const QString kNom = QStringLiteral("MenuSysteme");
-const QString kSousMenu = QStringLiteral("MenuSysteme2");
-const QString kOmbre = QStringLiteral("FormBlack");
-const QString kPrincipale = QStringLiteral("Principale");
+const QString kNom = NomsShell::MenuSysteme::Nom;
+const QString kSousMenu = NomsShell::MenuSysteme2::Nom;
+const QString kOmbre = NomsShell::FormBlack::Nom;
+const QString kPrincipale = NomsShell::Principale::Nom;
 
 constexpr int kParametres = 10;
 constexpr int kLargeur = 2295;
@@ -47,9 +49,9 @@ void Demarrer(const QString& programme) {
 
 const QList<MenuSysteme::Entree>& MenuSysteme::Entrees() {
   static const QList<Entree> entrees = {
-      {1, u"Base de données", 135, 0},  {11, u"Synchroniser", 495, 11}, {16, u"Utilisateurs", 870, 11},
-      {18, u"Processus", 1380, 11},     {26, u"SmartPhone", 1860, 12},  {kParametres, u"Paramètres", 2220, -1},
-      {14, u"Aide", 2685, -1},          {19, u"A propos", 3045, -1},
+      {1, u"Base de données", 135, Droit::CreationContacts},  {11, u"Synchroniser", 495, Droit::Administration}, {16, u"Utilisateurs", 870, Droit::Administration},
+      {18, u"Processus", 1380, Droit::Administration},     {26, u"SmartPhone", 1860, Droit::ConsultationAutrui},  {kParametres, u"Paramètres", 2220, std::nullopt},
+      {14, u"Aide", 2685, std::nullopt},          {19, u"A propos", 3045, std::nullopt},
   };
   return entrees;
 }
@@ -101,7 +103,7 @@ MenuSysteme::MenuSysteme(QWidget* parent)
 
 MenuSysteme::~MenuSysteme() { Fenetres::Decharger(kSousMenu); }
 
-int MenuSysteme::PageParametres() { return Habilitation(11) ? 0 : 1; }
+int MenuSysteme::PageParametres() { return Habilitation(Droit::Administration) ? 0 : 1; }
 
 void MenuSysteme::Charger() {
   hide();
@@ -109,7 +111,7 @@ void MenuSysteme::Charger() {
   if (principale.isValid())
     move(principale.x() + principale.width() - width() - Twips::VersPixels(150),
          principale.y() + Twips::VersPixels(1540));
-  for (const Entree& entree : Entrees()) m_textes.value(entree.index)->setEnabled(entree.droit < 0 || Habilitation(entree.droit));
+  for (const Entree& entree : Entrees()) m_textes.value(entree.index)->setEnabled(!entree.droit || Habilitation(*entree.droit));
   if (QWidget* ombre = Fenetres::Charger(kOmbre)) {
     ombre->setGeometry(x() - Twips::VersPixels(200), y(), width() + Twips::VersPixels(200),
                        height() + Twips::VersPixels(170));
@@ -173,7 +175,7 @@ void MenuSysteme::Executer(int index) {
     case 1: OuvrirParametres(8); break;
     case 11: OuvrirParametres(20); break;
     case 16: OuvrirParametres(16); break;
-    case 18: Fenetres::AuPremierPlan(QStringLiteral("FormProcessus")); break;
+    case 18: Fenetres::AuPremierPlan(NomsShell::FormProcessus::Nom); break;
     case 26: {
       const QString telvane = Principale::CheminInitial + QStringLiteral("/Telvane");
       if (QFileInfo(telvane).isExecutable()) Demarrer(telvane);
@@ -217,8 +219,8 @@ void RelayerSouris(const QEvent* evenement, const std::function<void()>& survol,
 }
 
 void OuvrirParametres(int page) {
-  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
-  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", page);
+  Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, page);
 }
 
 void FermerMenus(const QStringList& noms) {

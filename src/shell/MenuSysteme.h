@@ -6,6 +6,10 @@
 // pointer over the entries; resting on "Paramètres" opens the settings
 // sub-menu beside it; a click runs the entry and closes the menu.
 
+#include "core/Droits.h"
+
+#include <optional>
+
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -19,12 +23,12 @@ class MenuSysteme : public QFrame {
 
  public:
   // One entry: its index decides what it does; its top in twips; the right
-  // that enables it (-1: always enabled).
+  // that enables it (none: always enabled).
   struct Entree {
     int index;
     const char16_t* libelle;
     int haut;
-    int droit;
+    std::optional<Droit> droit;
   };
   static const QList<Entree>& Entrees();
 

@@ -3,17 +3,18 @@
 #include "core/Droits.h"
 #include "platform/Twips.h"
 #include "shell/MenuSysteme.h"
+#include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 
 #include <QLabel>
 
 const QList<MenuSysteme2::Entree>& MenuSysteme2::Entrees() {
   static const QList<Entree> entrees = {
-      {0, u"Identité société", 120, 11},         {1, u"Identité personnelle", 480, -1},
-      {9, u"Paramètres e-mails", 960, -1},       {10, u"Analyse des e-mails", 1335, -1},
-      {5, u"Téléphonie et SMS", 1815, 11},       {7, u"Actions programmées", 2295, 11},
-      {13, u"Agendas externes", 2655, 9},        {3, u"Champs personnalisables", 3150, 11},
-      {15, u"Liens Internet", 3525, 11},         {14, u"Système", 3900, 11},
+      {0, u"Identité société", 120, Droit::Administration},         {1, u"Identité personnelle", 480, std::nullopt},
+      {9, u"Paramètres e-mails", 960, std::nullopt},       {10, u"Analyse des e-mails", 1335, std::nullopt},
+      {5, u"Téléphonie et SMS", 1815, Droit::Administration},       {7, u"Actions programmées", 2295, Droit::Administration},
+      {13, u"Agendas externes", 2655, Droit::Calendrier},        {3, u"Champs personnalisables", 3150, Droit::Administration},
+      {15, u"Liens Internet", 3525, Droit::Administration},         {14, u"Système", 3900, Droit::Administration},
   };
   return entrees;
 }
@@ -40,7 +41,7 @@ MenuSysteme2::MenuSysteme2(QWidget* parent)
     ligne->setGeometry(Twips::VersPixels(240), Twips::VersPixels(y), Twips::VersPixels(2640 - 240), 1);
   }
   for (const Entree& entree : Entrees()) {
-    const bool gris = entree.droit >= 0 && !Habilitation(entree.droit);
+    const bool gris = entree.droit && !Habilitation(*entree.droit);
     QLabel* texte = Controles::NouveauLibelle(this, QStringLiteral("Parametre%1").arg(entree.page),
                                               gris ? Gris() : QColor(Qt::black), Qt::AlignLeft | Qt::AlignVCenter,
                                               Controles::Police(QStringLiteral("Arial"), 9.75));
@@ -65,7 +66,7 @@ void MenuSysteme2::Parametre_MouseMove(int page) {
 
 void MenuSysteme2::Parametre_Click(int page) {
   if (!EstGris(page)) OuvrirParametres(page);
-  FermerMenus({QStringLiteral("MenuSysteme"), QStringLiteral("MenuSysteme2")});
+  FermerMenus({NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom});
 }
 
 bool MenuSysteme2::eventFilter(QObject* objet, QEvent* evenement) {

@@ -4,6 +4,10 @@
 // user's rights do not allow in grey. Choosing an entry opens its page and
 // closes both menus.
 
+#include "core/Droits.h"
+
+#include <optional>
+
 #include <QColor>
 #include <QFrame>
 #include <QList>
@@ -21,7 +25,7 @@ class MenuSysteme2 : public QFrame {
     int page;
     const char16_t* libelle;
     int haut;
-    int droit;
+    std::optional<Droit> droit;
   };
   static const QList<Entree>& Entrees();
   // The text colour of an entry that the user may not choose.

@@ -1,6 +1,7 @@
 #include "shell/Minuterie.h"
 
 #include "automation/ModMaintenance.h"
+#include "companies/NomsSocietes.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -11,6 +12,7 @@
 #include "platform/Environnement.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
+#include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/GCalModule.h"
 #include "sync/ModOutlook.h"
@@ -26,7 +28,7 @@ constexpr int kCompteurMax = 10000;
 constexpr int kDelaiRelanceListe = 60;
 
 void AfficherInfo(const QString& texte) {
-  Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", texte);
+  Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::AfficherInfo, texte);
 }
 }  // namespace
 
@@ -59,7 +61,7 @@ void CycleMinuterie::EtapeSynchronisation() {
   if (m_compteur == m_relanceListe) {
     m_relanceListe = -1;
     Fichiers::ViderCache();
-    Fenetres::Appeler(QStringLiteral("FormProspect"), "InitListe");
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitListe);
   }
   if (!Principale::Coche(QStringLiteral("ModeSynchro"))) return;
   bool ok = false;
@@ -74,7 +76,7 @@ void CycleMinuterie::EtapeSynchronisation() {
 
 void CycleMinuterie::Tic() {
   if (Principale::Terminer == 1) {
-    Fenetres::Decharger(QStringLiteral("FormPopMenu"));
+    Fenetres::Decharger(NomsShell::FormPopMenu::Nom);
     m_fenetre.hide();
     ServicesSysteme::Courants().terminerProcessus();
     return;
@@ -85,7 +87,7 @@ void CycleMinuterie::Tic() {
   if (m_compteur % 1000 == 0) EtapeDesMilleTics();
   EtapeSynchronisation();
   if (m_compteur > kCompteurMax) m_compteur = 0;
-  if (m_compteur % 10 == 0 && !Fenetres::FormChargee(QStringLiteral("FormPopMenu")))
+  if (m_compteur % 10 == 0 && !Fenetres::FormChargee(NomsShell::FormPopMenu::Nom))
     m_fenetre.IconeMenu_MouseMove(Principale::EcranEnCours.toInt(), 0, 0, 1, 1);
   VerifierMajBase();
 }

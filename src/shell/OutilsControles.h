@@ -3,6 +3,8 @@
 // rectangles they draw, and mouse events in the form their hosts expect
 // (buttons and keys as bit codes, positions in twips).
 
+#include "core/ImagesInstallees.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -19,14 +21,6 @@ class QWidget;
 using SacProprietes = QVariantMap;
 
 namespace Controles {
-
-// A picture of the install folder's Images folder, by its file name
-// ("Question.png"); at a screen ratio other than 1 the "-120" twin, drawn at
-// the same logical size. Null when the file is missing.
-QPixmap Image(const QString& nom);
-// The file Image reads for that name at the current screen ratio
-// ("Question-120.png" at 120 dots per inch).
-QString NomDuJeu(const QString& nom);
 
 QFont Police(const QString& famille, double points);
 

@@ -12,7 +12,7 @@
 #include "core/TraitementChaines.h"
 #include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -55,3 +55,13 @@ bool EnvironnementTest::NouvelleBase() {
   Principale::Chemin = Dossier(QStringLiteral("base"));
   return Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat"));
 }
+
+QString EnvironnementTest::JournalErreurs() const {
+  QString texte;
+  const QDir dossier(FichierLog(QString()));
+  for (const QString& nom : dossier.entryList({QStringLiteral("*_error.log")}, QDir::Files, QDir::Name)) {
+    QFile fichier(dossier.filePath(nom));
+    if (fichier.open(QIODevice::ReadOnly)) texte += QString::fromLatin1(fichier.readAll());
+  }
+  return texte;
+}

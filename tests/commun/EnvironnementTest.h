@@ -23,6 +23,10 @@ class EnvironnementTest : public ::testing::Test {
   // The database folder of the workstation (Principale::Chemin), with an
   // empty database of the current schema in it.
   bool NouvelleBase();
+  // A file of the workstation's log folder (<TEMP>/BXLog), and everything the
+  // error logs of that folder hold.
+  QString FichierLog(const QString& nom) const { return Racine() + QStringLiteral("/temp/BXLog/") + nom; }
+  QString JournalErreurs() const;
 
   std::shared_ptr<RepondeurScripte> reponses;
 

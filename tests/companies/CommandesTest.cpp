@@ -1,6 +1,6 @@
 #include "CommandesTest.h"
 
-#include "automation/DeclenchementProcessus.h"
+#include "core/DeclenchementProcessus.h"
 #include "companies/ExecutionCommande.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"

@@ -5,6 +5,8 @@
 #include "core/Fichiers.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "import/FenetresImport.h"
+#include "reporting/FenetresRapports.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -38,6 +40,9 @@ void ListeTest::SetUp() {
   base = OuvrirBase();
   ASSERT_TRUE(base);
   ecran = std::make_unique<FormProspect>();
+  // Print-outs and imports, which the company screen reaches through core.
+  EnregistrerFenetresRapports();
+  EnregistrerFenetresImport();
 }
 
 void ListeTest::TearDown() {

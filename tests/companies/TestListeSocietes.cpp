@@ -510,7 +510,11 @@ TEST_F(ListeSocietesTest, RienDuToutDansLInstanceAuto) {
 
 // The category count is timed: a slow one switches fast mode on.
 TEST_F(ListeSocietesTest, UnComptageLentPasseEnModeRapide) {
-  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new QWidget; });
+  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] {
+    auto* basDePage = new QWidget;
+    basDePage->setProperty("InfoSysteme", QString());
+    return basDePage;
+  });
   Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Horloge::Fixer(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
   sqlite3_progress_handler(

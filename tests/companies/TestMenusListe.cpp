@@ -5,6 +5,7 @@
 #include "companies/ComptageCategories.h"
 #include "companies/MenusListe.h"
 #include "companies/RechercheListe.h"
+#include "core/Impressions.h"
 #include "core/Fenetres.h"
 #include "LanceurTest.h"
 #include "core/Lanceur.h"
@@ -293,4 +294,27 @@ TEST_F(MenusListeTest, LeCompteDUnUtilisateurDeServiceNeVoitQueSesSocietes) {
   const QString html = QString::fromUtf8(page.readAll());
   EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>Client</td><td>2</td></tr>\n<tr><td>Prospect</td><td>1</td></tr>\n</table>")))
       << html.toStdString();
+}
+
+// The restriction holds wherever the print-out's query reads the companies
+// (a join, a sub-query), leaves the query's text alone, and is gone once
+// the page is written.
+TEST_F(MenusListeTest, LImpressionRestreintToutesLesLecturesDesSocietesPuisLesRend) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES "
+                                            "('paul', 'MonService=Ventes Sud'), ('luc', 'MonService=Achats')")));
+  Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QStringLiteral("Ventes"));
+  Societe(QStringLiteral("BETA"), QStringLiteral("Client"), {{"Proprietaire", "paul"}});
+  Societe(QStringLiteral("GAMMA"), QStringLiteral("Client"), {{"Proprietaire", "luc"}});
+  const QString page = Impressions::Resultat(
+      QStringLiteral("Essai"),
+      QStringLiteral("SELECT 'from societes' AS Texte, (SELECT COUNT(*) FROM Societes) AS N, "
+                     "(SELECT GROUP_CONCAT(RaisonSociale) FROM Contacts c JOIN Societes s ON s.Num = c.NumSoc) AS J, "
+                     "(SELECT GROUP_CONCAT(RaisonSociale) FROM Societes) AS R"));
+  ASSERT_FALSE(page.isEmpty());
+  QFile fichier(page);
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(fichier.readAll());
+  EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>from societes</td><td>1</td><td></td><td>BETA</td></tr>"))) << html.toStdString();
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Societes")).valeur.toInt(), 2);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master")).valeur.toInt(), 0);
 }

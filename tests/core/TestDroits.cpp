@@ -1,6 +1,6 @@
 // User rights: the flags string and the restriction to a service.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Droits.h"
 #include "core/Principale.h"
@@ -37,12 +37,22 @@ TEST_F(DroitsTest, HabilitationLitLeDrapeauN) {
   EXPECT_EQ(Principale::Droits, QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1"));
 }
 
-class ServiceTest : public EnvironnementTest {
+// Each right reads its own flag, as the settings dialog writes the list.
+TEST_F(DroitsTest, ChaqueDroitLitSonDrapeau) {
+  for (int n = 0; n < NombreDroits; ++n) {
+    QStringList drapeaux(NombreDroits, QStringLiteral("1"));
+    drapeaux[n] = QStringLiteral("0");
+    Principale::Droits = drapeaux.join(u';') + u';';
+    for (int k = 0; k < NombreDroits; ++k) EXPECT_EQ(Habilitation(static_cast<Droit>(k)), k != n) << n << ' ' << k;
+  }
+  EXPECT_EQ(LibelleDroit(Droit::ExportDonnees), QStringLiteral("Export des données"));
+  EXPECT_EQ(LibelleDroit(Droit::VisibiliteService), QStringLiteral("Visibilité restreinte au service"));
+}
+
+class ServiceTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    auto base = OuvrirBase();
+    BaseTest::SetUp();
     ASSERT_TRUE(base->Executer(QStringLiteral(
         "INSERT INTO Utilisateurs (Utilisateur, Parametres) VALUES "
         "('Paul', 'SMTP=x\r\nMonService=Ventes Sud\r\nPOP3=y'), ('Luc', 'MonService=Achats'), ('Zoe', 'SMTP=x'), "

@@ -1,4 +1,5 @@
 #include "Octets.h"
+#include "commun/EcrivainsSimultanes.h"
 #include "commun/EnvironnementTest.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSet>
 
 using namespace Logs;
@@ -27,7 +27,6 @@ class LogsTest : public EnvironnementTest {
     EnvironnementTest::TearDown();
   }
 
-  QString Log(const QString& nom) { return Dossier(QStringLiteral("temp")) + QStringLiteral("/BXLog/") + nom; }
   QString Journal() { return Principale::Chemin + QStringLiteral("/PJ/Log.txt"); }
 
  private:
@@ -37,11 +36,11 @@ class LogsTest : public EnvironnementTest {
 }  // namespace
 
 TEST_F(LogsTest, LaPremiereErreurDuJourCreeLeLogDuJour) {
-  ASSERT_FALSE(QFileInfo::exists(Log(QString())));
+  ASSERT_FALSE(QFileInfo::exists(FichierLog(QString())));
   LogErreur(QStringLiteral("FormNewModeles.TxReplaceOldFields"), -2147217900, QStringLiteral("Opération refusée"));
   LogErreur(QStringLiteral("Fonctionnel.VerifierAlertes"), 0, QStringLiteral("Aucune"));
 
-  EXPECT_EQ(LireOctets(Log(QStringLiteral("Brennix_03-05-2024_error.log"))),
+  EXPECT_EQ(LireOctets(FichierLog(QStringLiteral("Brennix_03-05-2024_error.log"))),
             QByteArray("Error in FormNewModeles.TxReplaceOldFields\r\n"
                        "  -2147217900, Op\xE9ration refus\xE9""e\r\n"
                        "  05/03/2024 14:02:09\r\n"
@@ -53,22 +52,22 @@ TEST_F(LogsTest, LaPremiereErreurDuJourCreeLeLogDuJour) {
 
   Horloge::Fixer(QDateTime(QDate(2024, 3, 6), QTime(0, 0, 1)));
   LogErreur(QStringLiteral("Principale.Timer1_Timer"), 5, QStringLiteral("Argument incorrect"));
-  EXPECT_EQ(LireOctets(Log(QStringLiteral("Brennix_03-06-2024_error.log"))),
+  EXPECT_EQ(LireOctets(FichierLog(QStringLiteral("Brennix_03-06-2024_error.log"))),
             QByteArray("Error in Principale.Timer1_Timer\r\n  5, Argument incorrect\r\n  06/03/2024 00:00:01\r\n\r\n"));
 }
 
 TEST_F(LogsTest, UnDossierDeLogVideEstUtiliseTelQuel) {
   Dossier(QStringLiteral("temp/BXLog"));
   LogDebug(QStringLiteral("SyncGCal"), QStringLiteral("Start"), QString());
-  EXPECT_EQ(QDir(Log(QString())).entryList(QDir::Files), QStringList{QStringLiteral("Brennix_03-05-2024_debug.log")});
+  EXPECT_EQ(QDir(FichierLog(QString())).entryList(QDir::Files), QStringList{QStringLiteral("Brennix_03-05-2024_debug.log")});
   // An empty detail leaves an empty second line: the record ends with two empty lines.
-  EXPECT_EQ(LireOctets(Log(QStringLiteral("Brennix_03-05-2024_debug.log"))),
+  EXPECT_EQ(LireOctets(FichierLog(QStringLiteral("Brennix_03-05-2024_debug.log"))),
             QByteArray("05/03/2024 14:02:09 ; Debug SyncGCal - Start:\r\n\r\n\r\n"));
 }
 
 TEST_F(LogsTest, LeDetailDuDebugEstEcritTelQuel) {
   LogDebug(QStringLiteral("EvoyerSMTP"), QStringLiteral("Réponse"), QStringLiteral("250 OK\r\n  id=12 "));
-  EXPECT_EQ(LireOctets(Log(QStringLiteral("Brennix_03-05-2024_debug.log"))),
+  EXPECT_EQ(LireOctets(FichierLog(QStringLiteral("Brennix_03-05-2024_debug.log"))),
             QByteArray("05/03/2024 14:02:09 ; Debug EvoyerSMTP - R\xE9ponse:\r\n250 OK\r\n  id=12 \r\n\r\n"));
 }
 
@@ -94,24 +93,11 @@ TEST_F(LogsTest, DeuxProcessusQuiAjoutentEnMemeTempsNePerdentAucuneLigne) {
   Principale::Chemin = Dossier(QStringLiteral("base"));
   Dossier(QStringLiteral("base/PJ"));
   constexpr int kLignes = 1000;
-  const QStringList utilisateurs = {QStringLiteral("A"), QStringLiteral("B")};
-  std::vector<std::unique_ptr<QProcess>> ecrivains;
-  for (const QString& utilisateur : utilisateurs) {
-    auto& ecrivain = ecrivains.emplace_back(std::make_unique<QProcess>());
-    ecrivain->start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_journal"),
-                    {Principale::Chemin, QString::number(kLignes), utilisateur});
-    ASSERT_TRUE(ecrivain->waitForReadyRead()) << qPrintable(ecrivain->errorString());
-    ASSERT_EQ(ecrivain->readLine().trimmed(), QByteArray("pret"));
-  }
-  // Both writers are waiting: release them together.
-  for (auto& ecrivain : ecrivains) {
-    ecrivain->write("\n");
-    ASSERT_TRUE(ecrivain->waitForBytesWritten(-1));
-  }
-  for (auto& ecrivain : ecrivains) {
-    ASSERT_TRUE(ecrivain->waitForFinished(-1));
-    ASSERT_EQ(ecrivain->exitCode(), 0) << ecrivain->readAllStandardError().constData();
-  }
+  EcrivainsSimultanes ecrivains;
+  const QString programme = QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_journal");
+  ASSERT_TRUE(ecrivains.Demarrer(programme, {{Principale::Chemin, QString::number(kLignes), QStringLiteral("A")},
+                                             {Principale::Chemin, QString::number(kLignes), QStringLiteral("B")}}));
+  ASSERT_TRUE(ecrivains.LacherEtAttendre());
 
   const QList<QByteArray> lignes = LireOctets(Journal()).split('\n');
   ASSERT_EQ(lignes.size(), 2 * kLignes + 1);  // the last line end leaves an empty piece

@@ -1,6 +1,6 @@
 // The settings store on a real database.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -15,13 +15,10 @@
 
 namespace {
 
-class ParametresTest : public EnvironnementTest {
+class ParametresTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2026, 12, 19), QTime(10, 0, 0)));
   }
 
@@ -65,8 +62,6 @@ class ParametresTest : public EnvironnementTest {
     Principale::Chemin = Dossier(QStringLiteral("base"));
     ChargerParametres();
   }
-
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(ParametresTest, PremierDemarrageAjouteLesDeuxRangees) {

@@ -1,6 +1,6 @@
 // The event store's small services: marking done, deleting, one-line text.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -26,15 +26,12 @@ class TemoinProspect : public QWidget {
   void InitSuivi() { ++suivis; }
 };
 
-class EvenementsTest : public EnvironnementTest {
+class EvenementsTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
+    BaseTest::SetUp();
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
     Horloge::Fixer(kMaintenant);
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
   }
 
   int Evenement(const QString& date, const QString& detail) {
@@ -56,7 +53,6 @@ class EvenementsTest : public EnvironnementTest {
     return ecran;
   }
 
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(EvenementsTest, MarquerRealiseAjouteLaLigneEtDateUneTacheSansDate) {

@@ -7,7 +7,7 @@
 #include "LanceurTest.h"
 #include "core/Principale.h"
 #include "mail/FormRecupMails.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 #include <QDir>
 #include <QFile>

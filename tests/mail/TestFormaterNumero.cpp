@@ -1,7 +1,7 @@
 // Telephone numbers brought to one international form and written for each use.
 
 #include "ImpressionQt.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "EnvironnementTest.h"
 #include "ImpressionQt.h"
 #include "core/BaseDonnees.h"
-#include "mail/RechercheAppelant.h"
+#include "core/RechercheAppelant.h"
 
 #include <gtest/gtest.h>
 

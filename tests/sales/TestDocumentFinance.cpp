@@ -1,7 +1,7 @@
 // One financial document between the table Finance and the editor's fields.
 
 #include "EnvironnementTest.h"
-#include "automation/DeclenchementProcessus.h"
+#include "core/DeclenchementProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"

@@ -33,7 +33,7 @@ class EditeurFinanceTest : public EnvironnementTest {
                                  {QStringLiteral("b%1@beta.fr").arg(i)}));
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Email) VALUES (7, 'A', 'a@acme.fr')")));
     EnregistrerFenetresVentes();
-    editeur = static_cast<FormDetailFinance*>(Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance));
+    editeur = static_cast<FormDetailFinance*>(Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom));
     ASSERT_TRUE(editeur);
   }
 
@@ -65,7 +65,7 @@ TEST_F(EditeurFinanceTest, UnTourSansChangementNEcritRien) {
 TEST_F(EditeurFinanceTest, LeDocumentChargeDonneSesContactsEtSaReference) {
   ASSERT_TRUE(base->Executer(QStringLiteral(
       "INSERT INTO Finance (Num, NumSoc, TypeDocument, Article1, Montant1, Quantite1, TVA1) VALUES (5, 8, 'Devis', 'x', 10, 1, 20)")));
-  BoitesEcrans::Ecrire(editeur, NomsVentes::Num, QStringLiteral("5"));
+  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Num, QStringLiteral("5"));
   EXPECT_EQ(Texte(QStringLiteral("Soc")), QStringLiteral("Bêta"));
   EXPECT_EQ(Texte(QStringLiteral("Ref")), QStringLiteral("8-5"));
   EXPECT_EQ(editeur->MenuEnvoyerPDF()->actions().size(), 3);
@@ -78,16 +78,16 @@ TEST_F(EditeurFinanceTest, ResteOuvertSurUnRefusEtSurUneBoiteDeMessage) {
   autre.show();
   autre.activateWindow();
   QApplication::processEvents();
-  EXPECT_TRUE(Fenetres::FormChargee(NomsVentes::FormDetailFinance));
+  EXPECT_TRUE(Fenetres::FormChargee(NomsVentes::FormDetailFinance::Nom));
   Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
   editeur->Valider_Click();
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Le type de document est obligatoire")});
-  EXPECT_TRUE(Fenetres::FormChargee(NomsVentes::FormDetailFinance));
+  EXPECT_TRUE(Fenetres::FormChargee(NomsVentes::FormDetailFinance::Nom));
   Saisir(QStringLiteral("TypeDocument"), QStringLiteral("Facture"));
   Saisir(QStringLiteral("Soc"), QStringLiteral("ACME"));
   editeur->CalculerTotaux();
   editeur->Valider_Click();
-  EXPECT_FALSE(Fenetres::EstChargee(NomsVentes::FormDetailFinance));
+  EXPECT_FALSE(Fenetres::EstChargee(NomsVentes::FormDetailFinance::Nom));
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Numero FROM Finance")).valeur.toInt(), 1);
 }
 
@@ -114,7 +114,7 @@ namespace {
 
 TEST_F(EditeurFinanceTest, RafraichitLaListeQuandElleEstDevant) {
   Principale::DefinirEcranEnCours(QStringLiteral("6"));
-  QWidget* liste = Fenetres::Charger(NomsVentes::FormFinance);
+  QWidget* liste = Fenetres::Charger(NomsVentes::FormFinance::Nom);
   Saisir(QStringLiteral("TypeDocument"), QStringLiteral("Devis"));
   Saisir(QStringLiteral("Soc"), QStringLiteral("ACME"));
   Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));

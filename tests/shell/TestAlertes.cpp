@@ -1,7 +1,7 @@
 // The reminders check over a real database: which events and mails pop up,
 // in which order, and which mails are marked as shown.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -20,14 +20,11 @@ namespace {
 const QDateTime kMaintenant(QDate(2024, 3, 5), QTime(10, 0));
 const QString kPopUp = QStringLiteral("FormNewPop");
 
-class AlertesTest : public EnvironnementTest {
+class AlertesTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
+    BaseTest::SetUp();
     qputenv("SESSIONNAME", "RDP-Tcp#0");
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
     Horloge::Fixer(kMaintenant);
     DefinirUtilisateur(QStringLiteral("jdupont"));
     Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("jean.dupont@firme.fr"));
@@ -36,7 +33,7 @@ class AlertesTest : public EnvironnementTest {
     Demarrage::EnregistrerFenetres();
   }
   void TearDown() override {
-    EnvironnementTest::TearDown();
+    BaseTest::TearDown();
     qunsetenv("SESSIONNAME");
   }
 
@@ -87,7 +84,6 @@ class AlertesTest : public EnvironnementTest {
     return montres;
   }
 
-  std::shared_ptr<Base> base;
 };
 
 struct CasEvenement {

@@ -28,7 +28,12 @@ class BasDePageTest : public EnvironnementTest {
     Principale::Chemin = Dossier(QStringLiteral("base"));
     Principale::CheminInitial = Dossier(QStringLiteral("install"));
     for (const char* nom : {"FormPopMenu", "FormReporting", "FormMessagerie", "FormListeActions", "FormProspect", "FormTchat"}) {
-      Fenetres::Enregistrer(QString::fromLatin1(nom), [] { return new QWidget; });
+      Fenetres::Enregistrer(QString::fromLatin1(nom), [] {
+        // The panel's stand-in offers the property the bottom bar writes.
+        auto* ecran = new QWidget;
+        ecran->setProperty("NumMenu", QString());
+        return ecran;
+      });
     }
     Fenetres::Enregistrer(QStringLiteral("Principale"), [this] {
       auto* principale = new QWidget;

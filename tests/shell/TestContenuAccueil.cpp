@@ -1,7 +1,7 @@
 // The rules of the home screen's content, without its window: guide or
 // summary, the day's caption, the trend, the tip of the day and the size.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -108,20 +108,16 @@ TEST(TailleDeLAccueil, LimitesPuisPlafondDeLaFenetrePrincipale) {
   EXPECT_EQ(DecalageHaut(true, QStringLiteral("/home/x/.local/share")), 2740);
 }
 
-class ComptesTest : public EnvironnementTest {
+class ComptesTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
   }
   void Evenement(const QDateTime& date, const QDateTime& creation, const char* utilisateur = "jdupont") {
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (DateEvenement, DateCreationEvt, Utilisateur) "
                                               "VALUES (?, ?, ?)"),
                                {Horloge::TexteBase(date), Horloge::TexteBase(creation), QString::fromLatin1(utilisateur)}));
   }
-  std::shared_ptr<Base> base;
   const QDateTime maintenant{QDate(2024, 3, 5), QTime(10, 0)};
 };
 

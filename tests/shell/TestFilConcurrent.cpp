@@ -1,15 +1,13 @@
 // Two workstations append to the shared feed file at the same moment.
 
+#include "EcrivainsSimultanes.h"
 #include "EnvironnementTest.h"
 #include "core/Principale.h"
 
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -21,22 +19,11 @@ class FilConcurrentTest : public EnvironnementTest {};
 TEST_F(FilConcurrentTest, DeuxPostesQuiEcriventEnMemeTempsNePerdentAucuneLigne) {
   const QString base = Dossier(QStringLiteral("base"));
   constexpr int kLignes = 500;
-  const QStringList utilisateurs = {QStringLiteral("Alice Martin"), QStringLiteral("Bruno Petit")};
-  std::vector<std::unique_ptr<QProcess>> ecrivains;
-  for (const QString& utilisateur : utilisateurs) {
-    auto& ecrivain = ecrivains.emplace_back(std::make_unique<QProcess>());
-    ecrivain->start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_fil"), {base, QString::number(kLignes), utilisateur});
-    ASSERT_TRUE(ecrivain->waitForReadyRead()) << qPrintable(ecrivain->errorString());
-    ASSERT_EQ(ecrivain->readLine().trimmed(), QByteArray("pret"));
-  }
-  for (auto& ecrivain : ecrivains) {
-    ecrivain->write("\n");
-    ASSERT_TRUE(ecrivain->waitForBytesWritten(-1));
-  }
-  for (auto& ecrivain : ecrivains) {
-    ASSERT_TRUE(ecrivain->waitForFinished(-1));
-    ASSERT_EQ(ecrivain->exitCode(), 0) << ecrivain->readAllStandardError().constData();
-  }
+  EcrivainsSimultanes ecrivains;
+  const QString programme = QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_fil");
+  ASSERT_TRUE(ecrivains.Demarrer(programme, {{base, QString::number(kLignes), QStringLiteral("Alice Martin")},
+                                             {base, QString::number(kLignes), QStringLiteral("Bruno Petit")}}));
+  ASSERT_TRUE(ecrivains.LacherEtAttendre());
 
   QFile fichier(base + QStringLiteral("/Kestrin.dat"));
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));

@@ -2,7 +2,7 @@
 // the done action, the answer of a process confirmation, the click on its
 // text and its closing.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "Souris.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -31,14 +31,11 @@ class TemoinProspect : public QWidget {
 
 void Clic(QWidget* partie) { Souris::Cliquer(partie, partie->rect().center()); }
 
-class FormNewPopTest : public EnvironnementTest {
+class FormNewPopTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
+    BaseTest::SetUp();
     qputenv("SESSIONNAME", "RDP-Tcp#0");
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
     Horloge::Fixer(kMaintenant);
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (7, 'Lambert SA')")));
@@ -51,7 +48,7 @@ class FormNewPopTest : public EnvironnementTest {
     prospect = qobject_cast<TemoinProspect*>(Fenetres::Charger(QStringLiteral("FormProspect")));
   }
   void TearDown() override {
-    EnvironnementTest::TearDown();
+    BaseTest::TearDown();
     qunsetenv("SESSIONNAME");
   }
 
@@ -78,7 +75,6 @@ class FormNewPopTest : public EnvironnementTest {
     return Fenetres::FormChargee(kPopUp);
   }
 
-  std::shared_ptr<Base> base;
   TemoinProspect* prospect = nullptr;
 };
 

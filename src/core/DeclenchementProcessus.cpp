@@ -1,4 +1,4 @@
-#include "automation/DeclenchementProcessus.h"
+#include "core/DeclenchementProcessus.h"
 
 namespace {
 QList<AppelProcessus>& Appels() {

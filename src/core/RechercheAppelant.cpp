@@ -1,10 +1,10 @@
-#include "mail/RechercheAppelant.h"
+#include "core/RechercheAppelant.h"
 
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Schema.h"
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mail/ModTelephone.h"
+#include "core/ModTelephone.h"
 
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"

@@ -1,0 +1,41 @@
+#pragma once
+// Names of the company screens that other folders reach
+// (how a screen names another: docs/architecture.md).
+
+#include "core/ContratsEcrans.h"
+
+namespace NomsSocietes {
+
+namespace FormProspect {
+// The company screen: tree and card.
+inline constexpr char Nom[] = "FormProspect";
+inline constexpr char AfficherItem[] = "AfficherItem(int)";
+inline constexpr char InitListe[] = "InitListe()";
+inline constexpr char InitSuivi[] = "InitSuivi()";
+inline constexpr char ViderListeSuivi[] = "ViderListeSuivi()";
+inline constexpr char ReafficherContacts[] = "ReafficherContacts()";
+// Answers the number of nodes of the tree.
+inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
+inline constexpr char Num[] = "Num";
+inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
+inline constexpr char RaisonSociale[] = "RaisonSociale";
+inline constexpr char NumContact[] = "NumContact";
+inline constexpr char NomContact[] = "NomContact";
+inline constexpr char Email[] = "Email";
+inline constexpr char Recherche[] = "Recherche";
+inline constexpr const char* Methodes[] = {AfficherItem, InitListe, InitSuivi, ViderListeSuivi, ReafficherContacts, NombreNoeuds};
+inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille};
+inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};
+}  // namespace FormProspect
+
+namespace FormContact {
+// The contact card.
+inline constexpr char Nom[] = "FormContact";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormContact
+
+// Every screen above, for the test that checks them against the registry.
+inline constexpr Fenetres::Contrat Contrats[] = {FormProspect::Contrat, FormContact::Contrat};
+
+}  // namespace NomsSocietes

@@ -1,0 +1,24 @@
+#include "core/Importations.h"
+
+namespace Importations {
+
+namespace {
+Importateur& Courant() {
+  static Importateur importateur;
+  return importateur;
+}
+}  // namespace
+
+void Definir(Importateur importateur) { Courant() = std::move(importateur); }
+
+bool ImporterVCard(const QString& chemin) { return Courant().vcard && Courant().vcard(chemin); }
+
+void RechercherSocieteInternet(const QString& recherche) {
+  if (Courant().rechercheInternet) Courant().rechercheInternet(recherche);
+}
+
+void AfficherRenseignementsJuridiques(int index, const QString& titre) {
+  if (Courant().renseignementsJuridiques) Courant().renseignementsJuridiques(index, titre);
+}
+
+}  // namespace Importations

@@ -1,0 +1,27 @@
+#pragma once
+// The print-outs that folders below the reports ask for. The reports folder
+// installs what prints them when it registers its screens; until then
+// nothing is printed and every call answers so.
+
+#include <QString>
+#include <functional>
+
+namespace Impressions {
+
+struct Imprimeur {
+  // Path of the page of the query's rows, empty when none was written.
+  std::function<QString(const QString& titre, const QString& requete)> resultat;
+  // The companies the clause selects (" where ..." or empty).
+  std::function<bool(const QString& titre, const QString& clause)> listeSocietes;
+  std::function<bool(int numSoc)> dossierSociete;
+  std::function<bool(int numEvt)> evenement;
+};
+
+void Definir(Imprimeur imprimeur);
+
+QString Resultat(const QString& titre, const QString& requete);
+bool ListeSocietes(const QString& titre, const QString& clause);
+bool DossierSociete(int numSoc);
+bool Evenement(int numEvt);
+
+}  // namespace Impressions

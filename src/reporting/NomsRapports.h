@@ -1,0 +1,30 @@
+#pragma once
+// Names of the report screens that other folders reach
+// (how a screen names another: docs/architecture.md).
+
+#include "core/ContratsEcrans.h"
+
+namespace NomsRapports {
+
+namespace FormReporting {
+// Saved reports.
+inline constexpr char Nom[] = "FormReporting";
+inline constexpr char AfficherRapport[] = "AfficherRapport(QString)";
+inline constexpr const char* Methodes[] = {AfficherRapport};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+}  // namespace FormReporting
+
+namespace FormStats {
+inline constexpr char Nom[] = "FormStats";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormStats
+
+namespace FormFiltre {
+inline constexpr char Nom[] = "FormFiltre";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormFiltre
+
+// Every screen above, for the test that checks them against the registry.
+inline constexpr Fenetres::Contrat Contrats[] = {FormReporting::Contrat, FormStats::Contrat, FormFiltre::Contrat};
+
+}  // namespace NomsRapports

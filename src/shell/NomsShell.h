@@ -1,0 +1,101 @@
+#pragma once
+// Names of the main window and its neighbours that other folders reach
+// (how a screen names another: docs/architecture.md).
+
+#include "core/ContratsEcrans.h"
+
+namespace NomsShell {
+
+namespace Principale {
+inline constexpr char Nom[] = "Principale";
+inline constexpr char Cacher[] = "hide()";
+inline constexpr char AfficherMenu[] = "AfficherMenu()";
+inline constexpr char VerifierAlertes[] = "VerifierAlertes()";
+inline constexpr char GenererMonitorScreen[] = "GenererMonitorScreen()";
+inline constexpr char RafraichirCacheSocietes[] = "RafraichirCacheSocietes()";
+inline constexpr const char* Methodes[] = {Cacher, AfficherMenu, VerifierAlertes, GenererMonitorScreen, RafraichirCacheSocietes};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+}  // namespace Principale
+
+namespace FormBasDePage {
+inline constexpr char Nom[] = "FormBasDePage";
+inline constexpr char AfficherInfo[] = "AfficherInfo(QString)";
+inline constexpr char EcrireLog[] = "EcrireLog(QString)";
+inline constexpr char InfoSysteme[] = "InfoSysteme";
+inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog};
+inline constexpr const char* Proprietes[] = {InfoSysteme};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes};
+}  // namespace FormBasDePage
+
+namespace Accueil {
+// The splash.
+inline constexpr char Nom[] = "Accueil";
+inline constexpr char DefinirInfo[] = "DefinirInfo(QString)";
+inline constexpr char Info[] = "Info";
+inline constexpr const char* Methodes[] = {DefinirInfo};
+inline constexpr const char* Boites[] = {Info};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
+}  // namespace Accueil
+
+namespace FormAccueil {
+inline constexpr char Nom[] = "FormAccueil";
+inline constexpr char WebBrowser1[] = "WebBrowser1";
+inline constexpr const char* Boites[] = {WebBrowser1};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+}  // namespace FormAccueil
+
+namespace FormPopMenu {
+// The quick panel.
+inline constexpr char Nom[] = "FormPopMenu";
+inline constexpr char NumMenu[] = "NumMenu";
+inline constexpr const char* Proprietes[] = {NumMenu};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .proprietes = Proprietes};
+}  // namespace FormPopMenu
+
+namespace FormNewPop {
+inline constexpr char Nom[] = "FormNewPop";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormNewPop
+
+namespace FormVide {
+// The dimming backdrop.
+inline constexpr char Nom[] = "FormVide";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormVide
+
+namespace FormBlack {
+inline constexpr char Nom[] = "FormBlack";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormBlack
+
+namespace MenuSysteme {
+inline constexpr char Nom[] = "MenuSysteme";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace MenuSysteme
+
+namespace MenuSysteme2 {
+inline constexpr char Nom[] = "MenuSysteme2";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace MenuSysteme2
+
+namespace FormRepriseCSV {
+// Stand-in of the CSV import until its folder brings it.
+inline constexpr char Nom[] = "FormRepriseCSV";
+inline constexpr char AnalyseFichierCSV[] = "AnalyseFichierCSV()";
+inline constexpr char Integrer_Click[] = "Integrer_Click()";
+inline constexpr char Fic[] = "Fic";
+inline constexpr const char* Methodes[] = {AnalyseFichierCSV, Integrer_Click};
+inline constexpr const char* Boites[] = {Fic};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
+}  // namespace FormRepriseCSV
+
+namespace FormProcessus {
+// Stand-in of the editor of automatic processes until its folder brings it.
+inline constexpr char Nom[] = "FormProcessus";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormProcessus
+
+// Every screen above, for the test that checks them against the registry.
+inline constexpr Fenetres::Contrat Contrats[] = {Principale::Contrat, FormBasDePage::Contrat, Accueil::Contrat, FormAccueil::Contrat, FormPopMenu::Contrat, FormNewPop::Contrat, FormVide::Contrat, FormBlack::Contrat, MenuSysteme::Contrat, MenuSysteme2::Contrat, FormRepriseCSV::Contrat, FormProcessus::Contrat};
+
+}  // namespace NomsShell
