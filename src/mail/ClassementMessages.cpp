@@ -163,11 +163,10 @@ class Balayeur {
     int etat = 0;
     for (const char* c = motif; *c; ++c) {
       const int k = Classe(static_cast<char16_t>(*c));
-      int& suivant = m_trie[etat][k];
-      if (suivant == 0) {
+      if (m_trie[etat][k] == 0) {
         m_trie.push_back({});
         m_sorties.push_back(kAucune);
-        suivant = static_cast<int>(m_trie.size()) - 1;
+        m_trie[etat][k] = static_cast<int>(m_trie.size()) - 1;
       }
       etat = m_trie[etat][k];
     }

@@ -10,7 +10,7 @@ bool Ascii(const QString& texte) {
 
 QByteArray Partie(const char* type, const QString& contenu) {
   return QByteArray("Content-Type: ") + type + "; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" +
-         contenu.toUtf8() + "\r\n";
+         contenu.toUtf8();
 }
 
 }  // namespace
@@ -20,11 +20,18 @@ QByteArray MotEncode(const QString& texte) {
   return "=?UTF-8?B?" + texte.toUtf8().toBase64() + "?=";
 }
 
+// "Name <address>": only the name is encoded.
+QByteArray AdresseEncodee(const QString& texte) {
+  const qsizetype chevron = texte.indexOf(u'<');
+  if (chevron <= 0) return MotEncode(texte);
+  return MotEncode(texte.left(chevron).trimmed()) + " " + texte.mid(chevron).toUtf8();
+}
+
 QByteArray CourrielTest::Octets() const {
   QByteArray o;
   o += "Return-Path: <x@client.fr>\r\n";
-  if (!de.isNull()) o += "From: " + MotEncode(de) + "\r\n";
-  o += "To: " + MotEncode(a) + "\r\n";
+  if (!de.isNull()) o += "From: " + AdresseEncodee(de) + "\r\n";
+  o += "To: " + AdresseEncodee(a) + "\r\n";
   if (!sujet.isNull()) o += "Subject: " + MotEncode(sujet) + "\r\n";
   if (date.isValid()) o += "Date: " + date.toString(Qt::RFC2822Date).toLatin1() + "\r\n";
   o += "Message-ID: " + messageId.toLatin1() + "\r\nMIME-Version: 1.0\r\n";
@@ -32,7 +39,7 @@ QByteArray CourrielTest::Octets() const {
   const bool avecTexte = !sansTexte;
   if (!html.isEmpty() && avecTexte) {
     o += "Content-Type: multipart/alternative; boundary=\"limite\"\r\n\r\n--limite\r\n";
-    o += Partie("text/plain", texte) + "--limite\r\n" + Partie("text/html", html) + "--limite--\r\n";
+    o += Partie("text/plain", texte) + "\r\n--limite\r\n" + Partie("text/html", html) + "\r\n--limite--\r\n";
   } else if (!html.isEmpty()) {
     o += Partie("text/html", html);
   } else {
