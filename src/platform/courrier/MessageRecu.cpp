@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <mutex>
 #include <vector>
 
@@ -238,9 +237,39 @@ QString MessageRecu::CleGlobale() const { return d->cle; }
 const QByteArray& MessageRecu::Brut() const { return d->brut; }
 QString MessageRecu::DerniereErreur() const { return d->erreur; }
 
+namespace {
+
+// The raw bytes with CR LF line ends; the common case, a mail already in
+// CR LF, is only read.
+QByteArray OctetsEnCRLF(const QByteArray& brut) {
+  const char* p = brut.constData();
+  const qsizetype n = brut.size();
+  bool conforme = true;
+  for (qsizetype i = 0; i < n && conforme; ++i) {
+    if (p[i] == '\r') conforme = i + 1 < n && p[i + 1] == '\n';
+    else if (p[i] == '\n') conforme = i > 0 && p[i - 1] == '\r';
+  }
+  if (conforme) return brut;
+  QByteArray resultat;
+  resultat.reserve(n + n / 32);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] == '\r') {
+      resultat += "\r\n";
+      if (i + 1 < n && p[i + 1] == '\n') ++i;
+    } else if (p[i] == '\n') {
+      resultat += "\r\n";
+    } else {
+      resultat += p[i];
+    }
+  }
+  return resultat;
+}
+
+}  // namespace
+
 QString MessageRecu::TexteMime() const {
   if (!d->texteMimeFait) {
-    d->texteMime = CourrierRecu::VersCRLF(QString::fromLatin1(d->brut));
+    d->texteMime = QString::fromLatin1(OctetsEnCRLF(d->brut));
     d->texteMimeFait = true;
   }
   return d->texteMime;
@@ -248,13 +277,22 @@ QString MessageRecu::TexteMime() const {
 
 namespace {
 
+// Written beside the target, then renamed over it: a reader never sees half
+// a file.
 bool Ecrire(const QString& chemin, const QByteArray& octets, QString& erreur) {
-  QSaveFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit()) {
-    erreur = QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString());
-    return false;
+  const QString provisoire = chemin + QStringLiteral(".part");
+  QFile fichier(provisoire);
+  bool ok = fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(octets) == octets.size();
+  if (ok) fichier.close();
+  if (ok) {
+    QFile::remove(chemin);
+    ok = QFile::rename(provisoire, chemin);
   }
-  return true;
+  if (!ok) {
+    erreur = QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString());
+    QFile::remove(provisoire);
+  }
+  return ok;
 }
 
 }  // namespace
