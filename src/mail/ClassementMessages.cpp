@@ -36,14 +36,7 @@ int Compter(const QString& texte, const QStringList& liste) {
 
 QString SansApostrophes(QString texte) { return texte.replace(u'\'', u' '); }
 
-// Trims blanks only, as the design's trimming does.
-QString SansBlancs(const QString& texte) {
-  qsizetype debut = 0;
-  qsizetype fin = texte.size();
-  while (debut < fin && texte.at(debut) == u' ') ++debut;
-  while (fin > debut && texte.at(fin - 1) == u' ') --fin;
-  return texte.mid(debut, fin - debut);
-}
+using TraitementChaines::SansBlancs;
 
 // Known senders are never judged as newsletters or spam: the user's own
 // address, the firm's, and the addresses of contacts and companies. Nothing
