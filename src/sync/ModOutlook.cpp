@@ -1,6 +1,5 @@
 #include "sync/ModOutlook.h"
 
-#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
@@ -37,7 +36,6 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
       continue;
     }
     if (message.Date().isValid() && message.Date().date() < depuis) continue;
-    message.EnregistrerPiecesJointes(Chemins::DossierEmails());
     Fenetres::Appeler(NomsMail::FormRecupMails, NomsMail::RecupAnalyserDonnees, QVariant::fromValue(message),
                       QStringLiteral("Outlook"));
   }
