@@ -12,8 +12,20 @@ struct Remplacement {
   QStringView vers;
 };
 
+// Whether the text holds the sequence: a vector scan for its first character
+// and a comparison at each hit. Most of the sequences below begin with a
+// rare character and are absent from most texts, so that a pass over a mail
+// body costs a full search only when the sequence is there.
+bool Contient(QStringView texte, QStringView sequence) {
+  const QChar premier = sequence.front();
+  for (qsizetype i = texte.indexOf(premier); i >= 0; i = texte.indexOf(premier, i + 1))
+    if (texte.sliced(i).startsWith(sequence)) return true;
+  return false;
+}
+
 void Remplacer(QString& texte, std::initializer_list<Remplacement> remplacements) {
-  for (const Remplacement& r : remplacements) texte.replace(r.de.data(), r.de.size(), r.vers.data(), r.vers.size());
+  for (const Remplacement& r : remplacements)
+    if (Contient(texte, r.de)) texte.replace(r.de.data(), r.de.size(), r.vers.data(), r.vers.size());
 }
 
 // The replacements run only when the text, at that moment, contains garde.

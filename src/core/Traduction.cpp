@@ -1,20 +1,14 @@
 #include "core/Traduction.h"
 
 #include "core/Fichiers.h"
+#include "core/TraitementChaines.h"
 #include "platform/Environnement.h"
 
 #include <QFileInfo>
 
 namespace {
 
-// Only the blank counts: tabs and line ends stay, as they did in the design.
-QString SansBlancs(const QString& texte) {
-  qsizetype debut = 0;
-  qsizetype fin = texte.size();
-  while (debut < fin && texte.at(debut) == u' ') ++debut;
-  while (fin > debut && texte.at(fin - 1) == u' ') --fin;
-  return texte.mid(debut, fin - debut);
-}
+using TraitementChaines::SansBlancs;
 
 TableTraduction& TableProcessus() {
   static TableTraduction table;

@@ -132,6 +132,14 @@ QString NormaliserTexte(const QString& texte) {
   return cle.Cle();
 }
 
+QString SansBlancs(const QString& texte) {
+  qsizetype debut = 0;
+  qsizetype fin = texte.size();
+  while (debut < fin && texte.at(debut) == u' ') ++debut;
+  while (fin > debut && texte.at(fin - 1) == u' ') --fin;
+  return texte.mid(debut, fin - debut);
+}
+
 QString NomPropre(const QString& texte) {
   QString resultat = texte;
   for (qsizetype i = 0; i < resultat.size(); ++i) {

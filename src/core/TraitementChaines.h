@@ -15,6 +15,10 @@ namespace TraitementChaines {
 // characters each carriage return also leaves " . ".
 QString NormaliserTexte(const QString& texte);
 
+// The text without its leading and trailing blanks; only the blank counts:
+// tabs and line ends stay, as the design's trimming left them.
+QString SansBlancs(const QString& texte);
+
 // Proper-name casing: a capital at the start and after a blank or a hyphen,
 // lower case elsewhere; nothing else changes.
 QString NomPropre(const QString& texte);

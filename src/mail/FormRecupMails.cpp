@@ -10,6 +10,7 @@
 #include "core/ModTelephone.h"
 #include "mail/FormMessagerie.h"
 #include "mail/FormTchat.h"
+#include "mail/StockageMessages.h"
 
 FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Récupération des e-mails"));
@@ -20,8 +21,12 @@ FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
 void FormRecupMails::LireMails() {}
 void FormRecupMails::MAJbaseCourrier() {}
 
+void FormRecupMails::AnalyserDonnees(const MessageRecu& message, const QString& origine) {
+  ::AnalyserDonnees(message, origine, TailleMessage);
+}
+
 void EnregistrerFenetresMail() {
-  Fenetres::Enregistrer(QStringLiteral("FormRecupMails"), [] { return new FormRecupMails; });
+  Fenetres::Enregistrer(NomsMail::FormRecupMails, [] { return new FormRecupMails; });
   Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
   EnregistrerFormEnvoiSMS();
   Fenetres::Enregistrer(QStringLiteral("FormTchat"), [] { return new FormTchat; });

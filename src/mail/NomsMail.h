@@ -14,4 +14,10 @@ inline const QString AppelNom = QStringLiteral("Nom");
 inline const QString AppelNumeros = QStringLiteral("Text1");
 constexpr const char* AppelTerminer = "Ok_Click";
 
+// The hidden mail worker: the desktop mail import hands it each message
+// (a MessageRecu and the origin "Outlook"), then asks for the filing once.
+inline const QString FormRecupMails = QStringLiteral("FormRecupMails");
+constexpr const char* RecupAnalyserDonnees = "AnalyserDonnees";
+constexpr const char* RecupMAJbaseCourrier = "MAJbaseCourrier";
+
 }  // namespace NomsMail

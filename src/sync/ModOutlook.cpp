@@ -1,5 +1,45 @@
 #include "sync/ModOutlook.h"
 
-// No desktop mail program is linked yet: nothing to import or synchronise.
-void RecupererMailsOutlook(int, const QString&) {}
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Logs.h"
+#include "core/Principale.h"
+#include "mail/NomsMail.h"
+#include "platform/courrier/MessageRecu.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVariant>
+
+namespace {
+
+QString& BoiteOutlook() {
+  static QString dossier;
+  return dossier;
+}
+
+}  // namespace
+
+void DefinirBoiteOutlook(const QString& dossier) { BoiteOutlook() = dossier; }
+
+void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
+  if (QFileInfo::exists(Principale::CheminInitial + QStringLiteral("/NoEmails.txt"))) return;
+  if (BoiteOutlook().isEmpty()) return;
+  const QString sousDossier = dossier == u"defaut" ? QString() : CourrierRecu::NomFichierSur(dossier);
+  const QDir source(sousDossier.isEmpty() ? BoiteOutlook() : BoiteOutlook() + u'/' + sousDossier);
+  const QDate depuis = Horloge::Aujourdhui().addDays(-joursEnArriere);
+  Fenetres::Charger(NomsMail::FormRecupMails);
+  for (const QFileInfo& fichier : source.entryInfoList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
+    const MessageRecu message = MessageRecu::DepuisFichier(fichier.filePath());
+    if (!message.EstCharge()) {
+      Logs::LogErreur(QStringLiteral("ModOutlook.RecupererMailsOutlook"), 0, message.DerniereErreur());
+      continue;
+    }
+    if (message.Date().isValid() && message.Date().date() < depuis) continue;
+    Fenetres::Appeler(NomsMail::FormRecupMails, NomsMail::RecupAnalyserDonnees, QVariant::fromValue(message),
+                      QStringLiteral("Outlook"));
+  }
+  Fenetres::Appeler(NomsMail::FormRecupMails, NomsMail::RecupMAJbaseCourrier);
+}
+
 void SynchroAgendaOutlook(int) {}

@@ -3,7 +3,14 @@
 
 #include <QString>
 
-// Imports the mails received since today minus joursEnArriere.
+// Imports the mails received since today minus joursEnArriere from a folder
+// of the desktop mail program ("defaut": its inbox) into the message store,
+// then files them. Nothing when the install folder holds NoEmails.txt.
 void RecupererMailsOutlook(int joursEnArriere, const QString& dossier);
 // Two-way synchronisation of the user's events with the desktop calendar.
 void SynchroAgendaOutlook(int choixDossier);
+
+// No desktop mail program is linked yet: its inbox is a folder of .eml
+// files (sub-folders for the other folders), empty by default, so that
+// nothing is imported.
+void DefinirBoiteOutlook(const QString& dossier);

@@ -1,0 +1,173 @@
+// Received mail: AnalyserDonnees over 1,000 messages (median 30 KB, one in
+// ten with a 1 MB attachment) against the raw baseline "GMime parse + one
+// prepared INSERT" of the same messages; ClasserMessage on a 1 MB message
+// against one NormaliserTexte of its first 30,000 characters.
+
+#include "core/BaseDonnees.h"
+#include "core/Chemins.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "core/TraitementChaines.h"
+#include "mail/ClassementMessages.h"
+#include "mail/StockageMessages.h"
+#include "platform/courrier/MessageRecu.h"
+
+#include <gmime/gmime.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <sqlite3.h>
+
+namespace {
+
+QByteArray Texte(std::mt19937& hasard, int octets) {
+  static const char* const mots[] = {"bonjour", "devis",   "livraison", "facture", "merci", "commande", "rendez-vous",
+                                     "semaine", "tarif",   "client",    "réunion", "prix",  "accord",   "projet",
+                                     "dossier", "contrat", "suite",     "à",       "le",    "de",       "pour"};
+  QByteArray t;
+  t.reserve(octets + 80);
+  int colonne = 0;
+  while (t.size() < octets) {
+    const QByteArray mot = mots[hasard() % std::size(mots)];
+    t += mot + ' ';
+    colonne += mot.size() + 1;
+    if (colonne > 70) {
+      t += "\r\n";
+      colonne = 0;
+    }
+  }
+  return t;
+}
+
+QByteArray Courriel(std::mt19937& hasard, int i) {
+  const int taille = 10000 + int(hasard() % 40000);  // median about 30 KB
+  const bool piece = i % 10 == 0;
+  QByteArray o = "From: Client " + QByteArray::number(i) + " <client" + QByteArray::number(i % 97) +
+                 "@exemple.fr>\r\nTo: Marie <marie@brennix.test>\r\nSubject: Devis " + QByteArray::number(i) +
+                 "\r\nDate: " + QDateTime::currentDateTime().addSecs(-60 * i).toString(Qt::RFC2822Date).toLatin1() +
+                 "\r\nMessage-ID: <" + QByteArray::number(i) + "@exemple.fr>\r\nMIME-Version: 1.0\r\n";
+  const QByteArray corps = "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" +
+                           Texte(hasard, taille) + "\r\n";
+  if (!piece) return o + corps;
+  QByteArray binaire(1000000, '\0');
+  for (char& c : binaire) c = char(hasard());
+  QByteArray base64 = binaire.toBase64();
+  QByteArray lignes;
+  for (qsizetype p = 0; p < base64.size(); p += 76) lignes += base64.mid(p, 76) + "\r\n";
+  return o + "Content-Type: multipart/mixed; boundary=\"L\"\r\n\r\n--L\r\n" + corps +
+         "--L\r\nContent-Type: application/pdf\r\nContent-Disposition: attachment; filename=\"plan.pdf\"\r\n"
+         "Content-Transfer-Encoding: base64\r\n\r\n" +
+         lignes + "--L--\r\n";
+}
+
+const std::vector<QByteArray>& Courriels() {
+  static const std::vector<QByteArray> liste = [] {
+    std::mt19937 hasard(48);
+    std::vector<QByteArray> l;
+    for (int i = 0; i < 1000; ++i) l.push_back(Courriel(hasard, i));
+    return l;
+  }();
+  return liste;
+}
+
+struct Dossiers {
+  QTemporaryDir temporaire;
+  Dossiers() {
+    qputenv("TEMP", QFile::encodeName(temporaire.path()));
+    Principale::Chemin = temporaire.path();
+    QDir().mkpath(Chemins::DossierEmails());
+    Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+  }
+  void Vider() {
+    (void)OuvrirBase()->Executer(QStringLiteral("DELETE FROM Messages"));
+    QDir(Chemins::DossierEmails()).removeRecursively();
+    QDir().mkpath(Chemins::DossierEmails());
+  }
+};
+
+void BM_AnalyserDonnees_1000(benchmark::State& etat) {
+  Dossiers dossiers;
+  const auto& courriels = Courriels();
+  for (auto _ : etat) {
+    for (const QByteArray& brut : courriels) AnalyserDonnees(MessageRecu::DepuisOctets(brut), QString(), brut.size());
+    etat.PauseTiming();
+    dossiers.Vider();
+    etat.ResumeTiming();
+  }
+  FermerConnexion();
+}
+
+void BM_Brut_GMimeEtInsert_1000(benchmark::State& etat) {
+  Dossiers dossiers;
+  const auto& courriels = Courriels();
+  MessageRecu::DepuisOctets("From: a@b.fr\r\n\r\nx");  // GMime initialised
+  sqlite3* db = nullptr;
+  sqlite3_open((Principale::Chemin + QStringLiteral("/Brennix.dat")).toUtf8().constData(), &db);
+  // The same journal settings as the access layer's on a local disk.
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db, 10000);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO Messages (DateHeure, EmailExpediteur, Sujet, Contenu, Longueur, MajBase) "
+                     "VALUES (?, ?, ?, ?, ?, 0)",
+                     -1, &insert, nullptr);
+  for (auto _ : etat) {
+    for (const QByteArray& brut : courriels) {
+      GMimeStream* flux = g_mime_stream_mem_new_with_buffer(brut.constData(), size_t(brut.size()));
+      GMimeParser* analyseur = g_mime_parser_new_with_stream(flux);
+      GMimeMessage* message = g_mime_parser_construct_message(analyseur, nullptr);
+      const char* sujet = g_mime_message_get_subject(message);
+      sqlite3_bind_text(insert, 1, "2026-03-10 09:30:15", -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 2, "client@exemple.fr", -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 3, sujet ? sujet : "", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 4, brut.constData(), int(std::min<qsizetype>(brut.size(), 30000)), SQLITE_STATIC);
+      sqlite3_bind_int64(insert, 5, brut.size());
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+      g_object_unref(message);
+      g_object_unref(analyseur);
+      g_object_unref(flux);
+    }
+    etat.PauseTiming();
+    sqlite3_exec(db, "DELETE FROM Messages", nullptr, nullptr, nullptr);
+    etat.ResumeTiming();
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+}
+
+const QString& TexteMimeUnMo() {
+  static const QString texte = MessageRecu::DepuisOctets(Courriels().front()).TexteMime();
+  return texte;
+}
+
+void BM_ClasserMessage_1Mo(benchmark::State& etat) {
+  const QString& texte = TexteMimeUnMo();
+  for (auto _ : etat) benchmark::DoNotOptimize(ClasserMessage(texte));
+  etat.counters["caracteres"] = double(texte.size());
+}
+
+void BM_Brut_NormaliserTexte_30000(benchmark::State& etat) {
+  const QString debut = TexteMimeUnMo().left(30000);
+  for (auto _ : etat) benchmark::DoNotOptimize(TraitementChaines::NormaliserTexte(debut));
+}
+
+}  // namespace
+
+BENCHMARK(BM_AnalyserDonnees_1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Brut_GMimeEtInsert_1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClasserMessage_1Mo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Brut_NormaliserTexte_30000)->Unit(benchmark::kMicrosecond);
+namespace {
+// A 30 KB text message: the decoding of its first 30,000 characters is the cost.
+void BM_ClasserMessage_Texte(benchmark::State& etat) {
+  const QString texte = MessageRecu::DepuisOctets(Courriels()[1]).TexteMime();
+  for (auto _ : etat) benchmark::DoNotOptimize(ClasserMessage(texte));
+  etat.counters["caracteres"] = double(texte.size());
+}
+}  // namespace
+BENCHMARK(BM_ClasserMessage_Texte)->Unit(benchmark::kMicrosecond);

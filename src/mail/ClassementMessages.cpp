@@ -1,0 +1,352 @@
+#include "mail/ClassementMessages.h"
+
+#include "core/BaseDonnees.h"
+#include "core/Principale.h"
+#include "core/Systeme.h"
+#include "core/TraitementChaines.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The lists are written as the design gives them and upper-cased once.
+QStringList EnMajuscules(std::initializer_list<const char16_t*> liste) {
+  QStringList resultat;
+  for (const char16_t* element : liste) resultat << QString::fromUtf16(element).toUpper();
+  return resultat;
+}
+
+bool ContientUn(const QString& texte, const QStringList& liste) {
+  for (const QString& element : liste)
+    if (texte.contains(element)) return true;
+  return false;
+}
+
+int Compter(const QString& texte, const QStringList& liste) {
+  int n = 0;
+  for (const QString& element : liste)
+    if (texte.contains(element)) ++n;
+  return n;
+}
+
+QString SansApostrophes(QString texte) { return texte.replace(u'\'', u' '); }
+
+using TraitementChaines::SansBlancs;
+
+// Known senders are never judged as newsletters or spam: the user's own
+// address, the firm's, and the addresses of contacts and companies. Nothing
+// when the database cannot answer.
+std::optional<bool> ExpediteurConnu(const QString& adresse) {
+  if (adresse.isEmpty()) return false;
+  if (adresse == Principale::Texte(QStringLiteral("MonEmail")) ||
+      adresse == Principale::Texte(QStringLiteral("EmailSociete")))
+    return true;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return std::nullopt;
+  for (const char* sql : {"SELECT Num FROM Contacts WHERE Email = ? LIMIT 1",
+                          "SELECT Num FROM Societes WHERE Email = ? LIMIT 1"}) {
+    Enregistrements trouve = base->OuvrirEnregistrements(QString::fromLatin1(sql), {adresse});
+    if (trouve.Erreur().EstErreur()) return std::nullopt;
+    if (!trouve.EstFin()) return true;
+  }
+  return false;
+}
+
+bool Exempte(const MessageRecu& message) {
+  const std::optional<bool> connu = ExpediteurConnu(message.AdresseExpediteur());
+  return !connu || *connu;
+}
+
+// H (the first five lines) or T (from the eleventh on): each line trimmed
+// and preceded by a blank.
+QString Lignes(const QStringList& lignes, int premiere, int derniere) {
+  QString resultat;
+  for (int i = premiere; i < lignes.size() && i <= derniere; ++i) resultat += u' ' + SansBlancs(lignes.at(i));
+  return resultat;
+}
+
+// The text after a marker up to the end of its line.
+QString SuiteDeLigne(const QString& texte, qsizetype position) {
+  const qsizetype fin = texte.indexOf(QStringLiteral("\r\n"), position);
+  return fin < 0 ? texte.mid(position) : texte.mid(position, fin - position);
+}
+
+// A filter header of the form <marker>:<value>: 'SPAM', 'VIRUS' or nothing.
+std::optional<QString> VerdictDrapeau(const QString& entetes, QStringView marqueur) {
+  const qsizetype position = entetes.indexOf(marqueur);
+  if (position < 0) return std::nullopt;
+  const QString valeur = SuiteDeLigne(entetes, position + marqueur.size());
+  if (valeur.contains(u"VIRUS")) return QStringLiteral("VIRUS");
+  if (valeur.contains(u"SPAM")) return QStringLiteral("SPAM");
+  return std::nullopt;
+}
+
+double Nombre(const QString& valeur) {
+  QString v = SansBlancs(valeur);
+  v.replace(u',', u'.');
+  return QLocale::c().toDouble(v);
+}
+
+// ---------------------------------------------------------------------------
+// One pass over the whole MIME text for the job-board names (any case) and
+// ".ru/" / ".cn/" (lower case only): a mail of a megabyte is read once, not
+// once per name. An Aho-Corasick automaton over the letters folded to lower
+// case, "-", " ", ".", "/" and everything else.
+
+constexpr int kClasses = 31;  // 26 letters, '-', ' ', '.', '/', other
+
+int Classe(char16_t c) {
+  if (c >= u'a' && c <= u'z') return c - u'a';
+  if (c >= u'A' && c <= u'Z') return c - u'A';
+  switch (c) {
+    case u'-': return 26;
+    case u' ': return 27;
+    case u'.': return 28;
+    case u'/': return 29;
+    default: return 30;
+  }
+}
+
+enum Trouvaille : unsigned char { kAucune = 0, kEmploi = 1, kDomaine = 2 };
+
+class Balayeur {
+ public:
+  Balayeur() {
+    for (const char* nom : {"indeed", "pole-emploi", "pole emploi", "viadeo", "linkedin", "linked in", "moncv",
+                            "regionjob", "region job", "monster", "doyoubuzz", "apec", "boncoin", "bon-coin",
+                            "cadreemploi", "cadre-emploi", "cadre emploi", "centreemploi", "centre-emploi",
+                            "centre emploi", "keljob"})
+      Ajouter(nom, kEmploi);
+    Ajouter(".ru/", kDomaine);
+    Ajouter(".cn/", kDomaine);
+    Construire();
+  }
+
+  // kEmploi as soon as a job board is named; else kDomaine when ".ru/" or
+  // ".cn/" occurs in lower case.
+  unsigned char Balayer(QStringView texte) const {
+    static std::array<unsigned char, 128> classes = [] {
+      std::array<unsigned char, 128> t{};
+      for (int c = 0; c < 128; ++c) t[c] = static_cast<unsigned char>(Classe(static_cast<char16_t>(c)));
+      return t;
+    }();
+    unsigned char trouve = kAucune;
+    int etat = 0;
+    const char16_t* p = texte.utf16();
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t c = p[i];
+      etat = m_transitions[etat * kClasses + (c < 128 ? classes[c] : 30)];
+      const unsigned char sortie = m_sorties[etat];
+      if (sortie == kAucune) continue;
+      if (sortie & kEmploi) return kEmploi;
+      // ".ru/" and ".cn/" count in lower case only.
+      if (i >= 2 && p[i - 1] >= u'a' && p[i - 1] <= u'z' && p[i - 2] >= u'a' && p[i - 2] <= u'z') trouve = kDomaine;
+    }
+    return trouve;
+  }
+
+ private:
+  void Ajouter(const char* motif, unsigned char genre) {
+    int etat = 0;
+    for (const char* c = motif; *c; ++c) {
+      const int k = Classe(static_cast<char16_t>(*c));
+      if (m_trie[etat][k] == 0) {
+        m_trie.push_back({});
+        m_sorties.push_back(kAucune);
+        m_trie[etat][k] = static_cast<int>(m_trie.size()) - 1;
+      }
+      etat = m_trie[etat][k];
+    }
+    m_sorties[etat] |= genre;
+  }
+
+  void Construire() {
+    const int n = static_cast<int>(m_trie.size());
+    m_transitions.assign(static_cast<size_t>(n) * kClasses, 0);
+    std::vector<int> repli(n, 0);
+    std::vector<int> file;
+    for (int k = 0; k < kClasses; ++k) {
+      const int s = m_trie[0][k];
+      m_transitions[k] = s;
+      if (s) file.push_back(s);
+    }
+    for (size_t tete = 0; tete < file.size(); ++tete) {
+      const int e = file[tete];
+      m_sorties[e] |= m_sorties[repli[e]];
+      for (int k = 0; k < kClasses; ++k) {
+        const int s = m_trie[e][k];
+        if (s) {
+          repli[s] = m_transitions[repli[e] * kClasses + k];
+          file.push_back(s);
+          m_transitions[e * kClasses + k] = s;
+        } else {
+          m_transitions[e * kClasses + k] = m_transitions[repli[e] * kClasses + k];
+        }
+      }
+    }
+  }
+
+  std::vector<std::array<int, kClasses>> m_trie{std::array<int, kClasses>{}};
+  std::vector<unsigned char> m_sorties{kAucune};
+  std::vector<int> m_transitions;
+};
+
+// The first 30000 characters of the decoded text are all that NormaliserTexte
+// keeps: decode a prefix long enough to give them (and a margin, so that no
+// sequence cut at the end of the prefix reaches them), never the whole mail.
+QString DecoderDebut(QStringView texte) {
+  constexpr qsizetype kGarde = 30000 + 256;  // NormaliserTexte keeps 30000
+  qsizetype longueur = 32768;
+  while (true) {
+    if (longueur >= texte.size()) return Systeme::DecoderEntites(texte.toString());
+    const QString decode = Systeme::DecoderEntites(texte.left(longueur).toString());
+    if (decode.size() >= kGarde) return decode;
+    longueur *= 2;
+  }
+}
+
+}  // namespace
+
+QString EstRetourNonDistribue(const MessageRecu& message) {
+  const QString s = SansApostrophes(message.Sujet().toUpper());
+  const bool postmaster = message.AdresseExpediteur().toUpper().contains(u"POSTMASTER");
+  struct Motif {
+    const char* texte;
+    bool postmasterSeulement;
+  };
+  for (const Motif m : {Motif{"UNDELIVERED MAIL", false}, Motif{"DELIVERY STATUS NOTIFICATION", false},
+                        Motif{"RETURNED MAIL", true}, Motif{"UNDELIVERABLE", true}}) {
+    if (!s.contains(QLatin1String(m.texte))) continue;
+    if (!m.postmasterSeulement || postmaster) return QStringLiteral("A/R");
+  }
+  return QString();
+}
+
+QString EstNewsletter(const MessageRecu& message) {
+  if (Exempte(message)) return QString();
+  static const QStringList kAdresse = EnMajuscules({u"@NEWS.", u"newsletter.", u"@MIX.", u"bookers.", u"bonplan.",
+                                                   u"bonplans.", u"bonsplan.", u"bonsplans.", u"lettre."});
+  static const QStringList kLocal = EnMajuscules({u"NEWS", u"newsletter", u"newslettre", u"email", u"bookers",
+                                                 u"bonplan", u"bonplans", u"bonsplan", u"bonsplans", u"lettre"});
+  static const QStringList kSujet =
+      EnMajuscules({u" NEWS ", u"NEWSLETTER", u"LETTRE D INFORMATION", u"NEWS LETTER", u"NEWSLETTRE"});
+  static const QStringList kDesinscription = EnMajuscules(
+      {u"ne s affiche pas", u"ne voyez pas ce ", u"ne s affiche pas correctement", u"à visualiser ce",
+       u"Afficher la version web", u"consultez-le en ligne", u"consulter en ligne", u"version en ligne",
+       u"vous ne pouvez pas lire", u"des difficultés pour visualiser", u"vous êtes inscrit", u"vous êtes abonné",
+       u"vous désinscrire", u"cesser de recevoir", u"désinscription", u"loi informatique et libertés du 06 Janvier 1978",
+       u"article 34 de la loi 78-17", u"informatique et liberté", u"informatique, aux fichiers et aux liberté",
+       u"ne désire plus recevoir", u"vous ne souhaitez pas recevoir",
+       u"ne plus bénéficier de nos propositions commerciales", u"vous ne souhaitez plus recevoir",
+       u"message commercial", u"email commercial", u"ne plus recevoir"});
+  static const QStringList kAbonnement = EnMajuscules({u"cette newsletter", u"en tant qu abonné", u"vous êtes abonné",
+                                                      u"vous désabonner", u"annuler votre abonnement"});
+
+  const QString adresse = message.AdresseExpediteur().toUpper();
+  if (ContientUn(adresse, kAdresse)) return QStringLiteral("NEWS");
+  const qsizetype arobase = adresse.indexOf(u'@');
+  if (ContientUn(arobase < 0 ? adresse : adresse.left(arobase), kLocal)) return QStringLiteral("NEWS");
+  if (ContientUn(SansApostrophes(message.Sujet().toUpper()), kSujet)) return QStringLiteral("NEWS");
+
+  const QString corps = message.TexteCorps().toUpper();
+  QString w = corps;
+  w.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  for (int passe = 0; passe < 2; ++passe) w.replace(QStringLiteral("  "), QStringLiteral(" "));
+  const QStringList lignes = corps.split(QStringLiteral("\r\n"));
+  const int c1 = Compter(SansApostrophes(Lignes(lignes, 0, 4)), kDesinscription);
+  const int d = Compter(SansApostrophes(Lignes(lignes, 10, static_cast<int>(lignes.size()))), kDesinscription);
+  const int c2 = Compter(SansApostrophes(w), kAbonnement);
+  if (c2 >= 1 && (c1 >= 1 || d >= 1)) return QStringLiteral("NEWS");
+  if (c2 == 0 && ((c1 >= 1) != (d >= 1))) return EstSpam(message);
+  return QString();
+}
+
+QString EstSpam(const MessageRecu& message) {
+  if (Exempte(message)) return QString();
+  QString e = message.Entetes().toUpper();
+  e.replace(u'=', u':');
+  e.remove(u' ');
+  for (QStringView marqueur : {QStringView(u"SPAMSTATE:"), QStringView(u"SPAMFLAG:")})
+    if (std::optional<QString> verdict = VerdictDrapeau(e, marqueur)) return *verdict;
+  if (const qsizetype position = e.indexOf(u"SPAMTAG:"); position >= 0 && e.mid(position + 8, 3) == u"YES")
+    return QStringLiteral("SPAM");
+  if (e.contains(u"SPAMSCORE") || e.contains(u"SPAMLEVEL")) {
+    const double seuil = LireSeuilSpam(e);
+    if (seuil > 0 && LireScoreSpam(e) >= seuil) return QStringLiteral("SPAM");
+  }
+  if (SansApostrophes(message.Sujet().toUpper()).contains(u"SPAM")) return QStringLiteral("SPAM");
+  return ClasserMessage(message.TexteMime());
+}
+
+QString ClasserMessage(QStringView texteMime) {
+  static const Balayeur balayeur;
+  const unsigned char trouve = balayeur.Balayer(texteMime);
+  if (trouve == kEmploi) return QString();
+  if (trouve == kDomaine) return QStringLiteral("SPAM");
+
+  QString n = TraitementChaines::NormaliserTexte(DecoderDebut(texteMime));
+  if (const qsizetype marque = n.indexOf(u"ORIGINAL MESSAGE HEADERS"); marque >= 0) n.truncate(marque + 1);
+
+  if ((n.contains(u"NEWSLETTER") || n.contains(u"LETTRE D")) && !n.contains(u"CANDIDATURE"))
+    return QStringLiteral("NEWS");
+  static const QStringList kAccuses{
+      QStringLiteral("LU LE "),           QStringLiteral("MESSAGE A ETE REMIS"), QStringLiteral("ADDRESS REJECTED"),
+      QStringLiteral("USER UNKNOWN"),     QStringLiteral("WAS READ"),            QStringLiteral("ACCUSE DE RECEPTION"),
+      QStringLiteral("DELIVERY HAS FAILED"), QStringLiteral("DELIVERY FAILED"),  QStringLiteral("S EST AFFICHE"),
+      QStringLiteral("MAILBOX UNAVAILABLE"), QStringLiteral("UNROUTEABLE ADDRESS"),
+      QStringLiteral("COULD NOT BE DELIVERED"), QStringLiteral("JE SUIS ABSENT")};
+  if (ContientUn(n, kAccuses) && n.size() < 18000) return QStringLiteral("A/R");
+  if (n.contains(u"A SOUHAITE VOUS ENVOYER") || n.contains(u"VIADEO RECRUITER")) return QString();
+
+  static const QStringList kIndesirables{
+      QStringLiteral("NOREPLY"),       QStringLiteral("MESSAGE ENVOYE AVEC"), QStringLiteral("PHARMA"),
+      QStringLiteral("UNSUBSCRIB"),    QStringLiteral("TRACKING"),            QStringLiteral("NOREPLAY"),
+      QStringLiteral("CLIQUEZ ICI"),   QStringLiteral("SE DESINSCRIRE"),      QStringLiteral("PLUS RECEVOIR"),
+      QStringLiteral("ME DESABONNER"), QStringLiteral("ME RETIRER"),          QStringLiteral("UNDISCLOSED"),
+      QStringLiteral("DESABONNEMENT"), QStringLiteral("INFORMATIQUE ET LIBERTE")};
+  const bool indesirable =
+      n.contains(u" SI CE MESSAGE N") || n.contains(u" SI VOUS N ARRIVEZ PAS A LIRE ") ||
+      ((n.contains(u" THE ") || n.contains(u" YOU ") || n.contains(u" YOUR ")) &&
+       (n.contains(u" RU ") || n.contains(u" RU/"))) ||
+      (n.contains(u"CLIQUER ICI") && !n.contains(u"APEC")) || ContientUn(n, kIndesirables);
+  return indesirable ? QStringLiteral("SPAM") : QString();
+}
+
+double LireScoreSpam(const QString& entetes) {
+  for (const QString& ligne : entetes.split(QStringLiteral("\r\n"))) {
+    const QString majuscules = ligne.toUpper();
+    const QString apres = SansBlancs(ligne.mid(ligne.indexOf(u':') + 1));
+    if (majuscules.contains(u"SPAMSCORE:") && EstNombre(apres)) return Nombre(apres);
+    if (majuscules.contains(u"SPAMLEVEL:")) return static_cast<double>(apres.size());
+  }
+  return 0;
+}
+
+double LireSeuilSpam(const QString& entetes) {
+  for (const QString& ligne : entetes.split(QStringLiteral("\r\n"))) {
+    const QString majuscules = ligne.toUpper();
+    for (QStringView marqueur : {QStringView(u"REQUIRED:"), QStringView(u"THRESHOLD:")}) {
+      const qsizetype position = majuscules.indexOf(marqueur);
+      if (position < 0) continue;
+      QString valeur = SansBlancs(ligne.mid(position + marqueur.size()));
+      while (!valeur.isEmpty() && !EstNombre(valeur)) valeur.chop(1);
+      if (!valeur.isEmpty()) return Nombre(valeur);
+    }
+  }
+  return 0;
+}
+
+bool EstNombre(const QString& valeur) {
+  QString v = valeur.trimmed();
+  if (v.isEmpty()) return false;
+  v.replace(u',', u'.');
+  bool ok = false;
+  const double nombre = QLocale::c().toDouble(v, &ok);
+  return ok && std::isfinite(nombre);
+}

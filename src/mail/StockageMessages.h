@@ -1,0 +1,28 @@
+#pragma once
+// The one entry of received mail into the database: every message fetched
+// from the mailbox or imported from the desktop mail program is classified,
+// traced and stored once in Messages, with its raw copy in PJ/Emails.
+
+#include "platform/courrier/MessageRecu.h"
+
+#include <QString>
+
+// The subject as stored: "Sans objet" when empty; else without "[", "]" and
+// "%", "_" made "-", "*" made a blank, cut to 100 characters.
+QString NettoyerSujet(const QString& sujet);
+
+// The first verdict of: delivery failure, newsletter, spam, "@" in the
+// cleaned subject, "SPAM" from the second character of the subject as
+// written in the mail. '' when none.
+QString TypeMessage(const MessageRecu& message, const QString& sujetNettoye);
+
+// Whose mailbox the messages are stored for: the mail account's login, else
+// the user's address, else the firm's.
+QString ProprietaireBoite();
+
+// Stores one message; origine "" stands for "POP3". tailleMessage is the
+// size the server announced, 0 when unknown (the plain text's length is
+// stored then). Nothing is stored for a message without date or header,
+// dated more than 35 days back or 2 days ahead, from an invalid address, or
+// already stored; the raw copy is written only once its row is saved.
+void AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage);

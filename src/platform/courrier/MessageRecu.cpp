@@ -1,0 +1,313 @@
+#include "platform/courrier/MessageRecu.h"
+
+#include <gmime/gmime.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <mutex>
+#include <vector>
+
+namespace CourrierRecu {
+
+QString VersCRLF(const QString& texte) {
+  if (!texte.contains(u'\n') && !texte.contains(u'\r')) return texte;
+  QString resultat;
+  resultat.reserve(texte.size() + texte.size() / 32);
+  const qsizetype n = texte.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = texte.at(i);
+    if (c == u'\r') {
+      resultat += QStringLiteral("\r\n");
+      if (i + 1 < n && texte.at(i + 1) == u'\n') ++i;
+    } else if (c == u'\n') {
+      resultat += QStringLiteral("\r\n");
+    } else {
+      resultat += c;
+    }
+  }
+  return resultat;
+}
+
+QString NomFichierSur(const QString& nom) {
+  QString n = nom;
+  n.replace(u'\\', u'/');
+  n = n.mid(n.lastIndexOf(u'/') + 1);
+  QString sur;
+  for (QChar c : n) {
+    if (c.unicode() < 32 || c.unicode() == 127) continue;
+    if (QStringView(u"<>:\"|?*").contains(c)) continue;
+    sur += c;
+  }
+  sur = sur.trimmed();
+  while (sur.startsWith(u'.')) sur.remove(0, 1);
+  while (sur.endsWith(u'.') || sur.endsWith(u' ')) sur.chop(1);
+  return sur.left(200);
+}
+
+}  // namespace CourrierRecu
+
+namespace {
+
+void InitialiserGMime() {
+  static std::once_flag fait;
+  std::call_once(fait, [] { g_mime_init(); });
+}
+
+QString TexteUtf8(const char* texte) { return texte ? QString::fromUtf8(texte) : QString(); }
+
+QString TexteLibere(char* texte) {
+  const QString resultat = TexteUtf8(texte);
+  g_free(texte);
+  return resultat;
+}
+
+// A header's value as written in the mail, on one line.
+QString ValeurBrute(GMimeObject* objet, const char* nom) {
+  GMimeHeaderList* entetes = g_mime_object_get_header_list(objet);
+  GMimeHeader* entete = entetes ? g_mime_header_list_get_header(entetes, nom) : nullptr;
+  if (!entete) return QString();
+  QString valeur = TexteUtf8(g_mime_header_get_raw_value(entete));
+  valeur.remove(u'\r');
+  valeur.remove(u'\n');
+  return valeur.trimmed();
+}
+
+QByteArray ContenuDecode(GMimePart* partie) {
+  GMimeDataWrapper* contenu = g_mime_part_get_content(partie);
+  if (!contenu) return QByteArray();
+  GMimeStream* flux = g_mime_stream_mem_new();
+  g_mime_data_wrapper_write_to_stream(contenu, flux);
+  GByteArray* octets = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(flux));
+  QByteArray resultat(reinterpret_cast<const char*>(octets->data), static_cast<qsizetype>(octets->len));
+  g_object_unref(flux);
+  return resultat;
+}
+
+QString Convertir(const QByteArray& octets, const char* jeu) {
+  gsize lus = 0;
+  gsize ecrits = 0;
+  gchar* utf8 = g_convert(octets.constData(), octets.size(), "UTF-8", jeu, &lus, &ecrits, nullptr);
+  if (!utf8) return QString();
+  const QString texte = QString::fromUtf8(utf8, static_cast<qsizetype>(ecrits));
+  g_free(utf8);
+  return texte;
+}
+
+// The part's text in its declared charset; undeclared or unknown charsets
+// are read as UTF-8 when the bytes are UTF-8, else as Windows-1252.
+QString TextePartie(GMimePart* partie) {
+  const QByteArray octets = ContenuDecode(partie);
+  if (octets.isEmpty()) return QString();
+  const char* jeu = g_mime_object_get_content_type_parameter(GMIME_OBJECT(partie), "charset");
+  if (jeu && g_ascii_strcasecmp(jeu, "utf-8") != 0 && g_ascii_strcasecmp(jeu, "us-ascii") != 0) {
+    const QString texte = Convertir(octets, jeu);
+    if (!texte.isNull()) return texte;
+  }
+  if (g_utf8_validate(octets.constData(), octets.size(), nullptr)) return QString::fromUtf8(octets);
+  return Convertir(octets, "WINDOWS-1252");
+}
+
+}  // namespace
+
+struct MessageRecu::Donnees {
+  GMimeMessage* message = nullptr;
+  QByteArray brut;
+  QString entetes, dateTexte, uidl, adresse, nom, destinataire, sujet, corps, html, cle, erreur;
+  QDateTime date;
+  bool aHtml = false;
+  mutable QString texteMime;
+  mutable bool texteMimeFait = false;
+  std::vector<GMimePart*> piecesJointes;
+
+  ~Donnees() {
+    if (message) g_object_unref(message);
+  }
+
+  void Parcourir(GMimeObject* objet, GMimePart*& texte, GMimePart*& partieHtml) {
+    if (GMIME_IS_MULTIPART(objet)) {
+      GMimeMultipart* multi = GMIME_MULTIPART(objet);
+      const int n = g_mime_multipart_get_count(multi);
+      for (int i = 0; i < n; ++i) Parcourir(g_mime_multipart_get_part(multi, i), texte, partieHtml);
+      return;
+    }
+    if (!GMIME_IS_PART(objet)) return;  // an attached message stays in the raw text
+    GMimePart* partie = GMIME_PART(objet);
+    GMimeContentType* type = g_mime_object_get_content_type(objet);
+    const bool jointe = g_mime_part_is_attachment(partie) || g_mime_part_get_filename(partie);
+    if (!jointe && GMIME_IS_TEXT_PART(objet)) {
+      if (!texte && g_mime_content_type_is_type(type, "text", "plain")) {
+        texte = partie;
+        return;
+      }
+      if (!partieHtml && g_mime_content_type_is_type(type, "text", "html")) {
+        partieHtml = partie;
+        return;
+      }
+    }
+    if (jointe) piecesJointes.push_back(partie);
+  }
+
+  void Lire() {
+    GMimeObject* objet = GMIME_OBJECT(message);
+    entetes = CourrierRecu::VersCRLF(TexteLibere(g_mime_object_get_headers(objet, nullptr))).trimmed();
+
+    if (GDateTime* instant = g_mime_message_get_date(message)) {
+      date = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(instant)).toLocalTime();
+      dateTexte = ValeurBrute(objet, "Date");
+    }
+
+    if (InternetAddressList* de = g_mime_message_get_from(message);
+        de && internet_address_list_length(de) > 0) {
+      InternetAddress* premiere = internet_address_list_get_address(de, 0);
+      if (INTERNET_ADDRESS_IS_MAILBOX(premiere)) {
+        adresse = TexteUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(premiere)));
+        nom = TexteUtf8(internet_address_get_name(premiere));
+      }
+    }
+    if (InternetAddressList* a = g_mime_message_get_addresses(message, GMIME_ADDRESS_TYPE_TO);
+        a && internet_address_list_length(a) > 0)
+      destinataire = TexteUtf8(internet_address_get_name(internet_address_list_get_address(a, 0)));
+    sujet = TexteUtf8(g_mime_message_get_subject(message));
+
+    GMimePart* texte = nullptr;
+    GMimePart* partieHtml = nullptr;
+    if (GMimeObject* corpsMime = g_mime_message_get_mime_part(message))
+      Parcourir(corpsMime, texte, partieHtml);
+    if (texte) corps = CourrierRecu::VersCRLF(TextePartie(texte));
+    if (partieHtml) {
+      aHtml = true;
+      html = CourrierRecu::VersCRLF(TextePartie(partieHtml));
+    }
+
+    const QString source = ValeurBrute(objet, "Message-Id") + u'\n' + ValeurBrute(objet, "Date") + u'\n' + adresse +
+                           u'\n' + ValeurBrute(objet, "Subject");
+    cle = QString::fromLatin1(QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex());
+  }
+};
+
+MessageRecu::MessageRecu() : d(std::make_shared<Donnees>()) {}
+
+MessageRecu MessageRecu::DepuisOctets(const QByteArray& brut) {
+  InitialiserGMime();
+  MessageRecu recu;
+  recu.d->brut = brut;
+  GMimeStream* flux = g_mime_stream_mem_new_with_buffer(brut.constData(), static_cast<size_t>(brut.size()));
+  GMimeParser* analyseur = g_mime_parser_new_with_stream(flux);
+  GMimeParserOptions* options = g_mime_parser_options_new();
+  g_mime_parser_options_set_rfc2047_compliance_mode(options, GMIME_RFC_COMPLIANCE_LOOSE);
+  const char* jeux[] = {"UTF-8", "windows-1252", nullptr};
+  g_mime_parser_options_set_fallback_charsets(options, jeux);
+  recu.d->message = g_mime_parser_construct_message(analyseur, options);
+  g_mime_parser_options_free(options);
+  g_object_unref(analyseur);
+  g_object_unref(flux);
+  if (recu.d->message)
+    recu.d->Lire();
+  else
+    recu.d->erreur = QStringLiteral("Le message reçu ne peut pas être lu.");
+  return recu;
+}
+
+MessageRecu MessageRecu::DepuisFichier(const QString& chemin) {
+  QFile fichier(chemin);
+  if (!fichier.open(QIODevice::ReadOnly)) {
+    MessageRecu vide;
+    vide.d->erreur = QStringLiteral("Impossible de lire le fichier %1 : %2").arg(chemin, fichier.errorString());
+    return vide;
+  }
+  return DepuisOctets(fichier.readAll());
+}
+
+bool MessageRecu::EstCharge() const { return d->message != nullptr; }
+QString MessageRecu::Entetes() const { return d->entetes; }
+QString MessageRecu::DateTexte() const { return d->dateTexte; }
+QDateTime MessageRecu::Date() const { return d->date; }
+QString MessageRecu::Uidl() const { return d->uidl; }
+void MessageRecu::DefinirUidl(const QString& uidl) { d->uidl = uidl; }
+QString MessageRecu::AdresseExpediteur() const { return d->adresse; }
+QString MessageRecu::NomExpediteur() const { return d->nom; }
+QString MessageRecu::NomDestinataire() const { return d->destinataire; }
+QString MessageRecu::Sujet() const { return d->sujet; }
+QString MessageRecu::TexteCorps() const { return d->corps; }
+bool MessageRecu::APartieHtml() const { return d->aHtml; }
+QString MessageRecu::PartieHtml() const { return d->html; }
+QString MessageRecu::CleGlobale() const { return d->cle; }
+const QByteArray& MessageRecu::Brut() const { return d->brut; }
+QString MessageRecu::DerniereErreur() const { return d->erreur; }
+
+namespace {
+
+// The raw bytes with CR LF line ends; the common case, a mail already in
+// CR LF, is only read.
+QByteArray OctetsEnCRLF(const QByteArray& brut) {
+  const char* p = brut.constData();
+  const qsizetype n = brut.size();
+  bool conforme = true;
+  for (qsizetype i = 0; i < n && conforme; ++i) {
+    if (p[i] == '\r') conforme = i + 1 < n && p[i + 1] == '\n';
+    else if (p[i] == '\n') conforme = i > 0 && p[i - 1] == '\r';
+  }
+  if (conforme) return brut;
+  QByteArray resultat;
+  resultat.reserve(n + n / 32);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] == '\r') {
+      resultat += "\r\n";
+      if (i + 1 < n && p[i + 1] == '\n') ++i;
+    } else if (p[i] == '\n') {
+      resultat += "\r\n";
+    } else {
+      resultat += p[i];
+    }
+  }
+  return resultat;
+}
+
+}  // namespace
+
+QString MessageRecu::TexteMime() const {
+  if (!d->texteMimeFait) {
+    d->texteMime = QString::fromLatin1(OctetsEnCRLF(d->brut));
+    d->texteMimeFait = true;
+  }
+  return d->texteMime;
+}
+
+namespace {
+
+// Written beside the target, then renamed over it: a reader never sees half
+// a file.
+bool Ecrire(const QString& chemin, const QByteArray& octets, QString& erreur) {
+  const QString provisoire = chemin + QStringLiteral(".part");
+  QFile fichier(provisoire);
+  bool ok = fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(octets) == octets.size();
+  if (ok) fichier.close();
+  if (ok) {
+    QFile::remove(chemin);
+    ok = QFile::rename(provisoire, chemin);
+  }
+  if (!ok) {
+    erreur = QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString());
+    QFile::remove(provisoire);
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool MessageRecu::EnregistrerEml(const QString& chemin) const { return Ecrire(chemin, d->brut, d->erreur); }
+
+int MessageRecu::EnregistrerPiecesJointes(const QString& dossier) const {
+  const QDir cible(dossier);
+  bool toutes = true;
+  int rang = 0;
+  for (GMimePart* partie : d->piecesJointes) {
+    ++rang;
+    QString nom = CourrierRecu::NomFichierSur(TexteUtf8(g_mime_part_get_filename(partie)));
+    if (nom.isEmpty()) nom = QStringLiteral("piece-jointe-%1").arg(rang);
+    toutes = Ecrire(cible.filePath(nom), ContenuDecode(partie), d->erreur) && toutes;
+  }
+  return toutes ? 1 : 0;
+}
