@@ -64,6 +64,8 @@ struct Principale {
   // company screen, "2" the calendar...). Written through
   // DefinirEcranEnCours, so that the icon captions follow it.
   static inline QString EcranEnCours = QStringLiteral("0");
+  // Number, as text, of the event the action editor showed last.
+  static inline QString NumEvt;
   // Answer of a process confirmation: emptied by the process engine before
   // it asks, "Valider" once the user confirmed in the toast.
   static inline QString ReponseProcess;
@@ -148,6 +150,7 @@ struct Principale {
     ListeUtilisateurs.clear();
     Menus.clear();
     EcranEnCours = QStringLiteral("0");
+    NumEvt.clear();
     ReponseProcess.clear();
     RatioDPI = QStringLiteral("1");
     VitesseAcces.clear();
