@@ -95,7 +95,7 @@ FormAction::FormAction(QWidget* parent) : QWidget(parent) {
   setObjectName(NomsAgenda::FormAction);
   setWindowTitle(QStringLiteral("Evènement / Action"));
   setWindowFlag(Qt::Window);
-  setFixedSize(Twips::VersPixels(10000), Twips::VersPixels(7000));
+  setFixedSize(Twips::VersPixels(10000), Twips::VersPixels(7500));
   Construire();
   // Set-up: centred over the main window, then filled.
   Centrer();
@@ -178,7 +178,7 @@ void FormAction::Construire() {
   connect(m_image5, &ZoneCliquable::Clique, this, &FormAction::Image5_Click);
   m_texteAction = new QPlainTextEdit(this);
   m_texteAction->setObjectName(NomsAgenda::ActionTexte);
-  m_texteAction->setGeometry(Rect(120, 1100, 6100, 3050));
+  m_texteAction->setGeometry(Rect(120, 1100, 6100, 3600));
   m_texteAction->setFont(QFont(QStringLiteral("Verdana"), 10));
   m_texteAction->setToolTip(QStringLiteral("Saisir ici en langage naturel votre action information ou évènement"));
   m_controles.insert(NomsAgenda::ActionTexte, m_texteAction);
@@ -187,7 +187,7 @@ void FormAction::Construire() {
   m_texteAction->viewport()->installEventFilter(this);
   m_exterieur = new QCheckBox(QStringLiteral("Déplacement extérieur"), this);
   m_exterieur->setObjectName(QStringLiteral("Exterieur"));
-  m_exterieur->setGeometry(Rect(3900, 3800, 2250, 300));
+  m_exterieur->setGeometry(Rect(3900, 4380, 2250, 300));
   m_exterieur->hide();
   m_listeActions = liste(QStringLiteral("ListeActions"), Rect(120, 700, 6100, 2500));
   m_listeActions->hide();
@@ -224,12 +224,12 @@ void FormAction::Construire() {
 
   // Lower band.
   auto* nature = new QGroupBox(QStringLiteral("Nature de l'évènement"), this);
-  nature->setGeometry(Rect(120, 4250, 3000, 1900));
+  nature->setGeometry(Rect(120, 5000, 3450, 1750));
   m_groupeNature = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
     auto* option = new OptionNature(kNatures[i], nature);
     option->setObjectName(QStringLiteral("NatureEvenement") + QString::number(i));
-    option->setGeometry(Rect(120, 300 + i * 300, 2800, 290));
+    option->setGeometry(Rect(120, 280 + i * 285, 3250, 285));
     if (i == 2) option->setToolTip(QStringLiteral("Formation, Colloque, Séminaire, etc."));
     m_groupeNature->addButton(option, i);
     m_natures[i] = option;
@@ -237,7 +237,7 @@ void FormAction::Construire() {
     connect(option, &OptionNature::Relache, this, [this, i] { NatureEvenement_MouseUp(i); });
   }
   auto* concernant = new QGroupBox(QStringLiteral("Concernant"), this);
-  concernant->setGeometry(Rect(3220, 4250, 3300, 1900));
+  concernant->setGeometry(Rect(3650, 5000, 3300, 1750));
   m_nomRecherche = libelle(QString(), Rect(120, 260, 3000, 250), concernant);
   m_nomRecherche->setObjectName(QStringLiteral("NomRecherche"));
   auto* societe = new QLineEdit(concernant);
@@ -253,18 +253,18 @@ void FormAction::Construire() {
   actualiser->setToolTip(QStringLiteral("Réinitialiser / Actualiser cache"));
   actualiser->setCursor(Qt::PointingHandCursor);
   connect(actualiser, &ZoneCliquable::Clique, this, &FormAction::ActualiserSoc_Click);
-  m_listeSoc = liste(QStringLiteral("ListeSoc"), Rect(120, 860, 3100, 960), concernant);
+  m_listeSoc = liste(QStringLiteral("ListeSoc"), Rect(120, 860, 3100, 800), concernant);
   connect(m_listeSoc, &QListWidget::itemClicked, this, &FormAction::ListeSoc_Click);
 
   auto* affecte = new QGroupBox(QStringLiteral("Utilisateur"), this);
-  affecte->setGeometry(Rect(6620, 4250, 3230, 1900));
-  libelle(QStringLiteral("Affecté à"), Rect(120, 260, 1000, 250), affecte);
+  affecte->setGeometry(Rect(7030, 5000, 2820, 1750));
+  libelle(QStringLiteral("Affecté à"), Rect(120, 300, 900, 270), affecte);
   auto* utilisateur = new QLineEdit(affecte);
   utilisateur->setObjectName(NomsAgenda::ActionUtilisateur);
-  utilisateur->setGeometry(Rect(1100, 230, 2000, 300));
+  utilisateur->setGeometry(Rect(1000, 280, 1700, 300));
   utilisateur->installEventFilter(this);
   m_controles.insert(NomsAgenda::ActionUtilisateur, utilisateur);
-  m_listeUtilisateurs = liste(QStringLiteral("ListeUtilisateurs"), Rect(120, 600, 2980, 1220), affecte);
+  m_listeUtilisateurs = liste(QStringLiteral("ListeUtilisateurs"), Rect(120, 640, 2580, 1020), affecte);
   connect(m_listeUtilisateurs, &QListWidget::itemClicked, this, &FormAction::ListeUtilisateurs_Click);
 
   // Command bar: 3, 4, 5, 2 and 1 from left to right.
@@ -272,7 +272,7 @@ void FormAction::Construire() {
   const char* bulles[] = {"", "Enregistrer", "Envoyer un e-mail", "Supprimer", "Imprimer", "Marquer comme réalisée"};
   for (int k = 0; k < 5; ++k) {
     const int i = ordre[k];
-    auto* icone = zone(QStringLiteral("IconeMenu") + QString::number(i), QString(), Rect(6800 + k * 620, 6250, 560, 480));
+    auto* icone = zone(QStringLiteral("IconeMenu") + QString::number(i), QString(), Rect(6800 + k * 620, 6880, 560, 480));
     icone->setToolTip(QString::fromUtf8(bulles[i]));
     icone->setMouseTracking(true);
     icone->setCursor(Qt::PointingHandCursor);

@@ -7,9 +7,10 @@ namespace PropositionsSocietes {
 
 namespace {
 
+// Rows of "SELECT Num, RaisonSociale": read by position, one look-up of a
+// large file lists thousands of them.
 void Ajouter(Enregistrements& lignes, QList<PropositionSociete>& liste) {
-  for (; !lignes.EstFin(); lignes.Suivant())
-    liste.append({lignes.Texte(QStringLiteral("RaisonSociale")), lignes.Entier(QStringLiteral("Num"))});
+  for (; !lignes.EstFin(); lignes.Suivant()) liste.append({lignes.Champ(1).toString(), lignes.Champ(0).toLongLong()});
   lignes.Fermer();
 }
 
@@ -26,7 +27,7 @@ QList<PropositionSociete> PourCarteEtNom(Base& base, qint64 numCarte, const QStr
   const QString surContact = CleRecherche::Debut(QStringLiteral("NomContact"), nomRecherche, parametres);
   Enregistrements lignes = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Num, RaisonSociale FROM Societes WHERE (") + surNom + QStringLiteral(") OR (") + surContact +
-          QStringLiteral(") ORDER BY RaisonSociale"),
+          QStringLiteral(") ORDER BY +RaisonSociale"),
       parametres);
   if (lignes.EstFin()) return liste;
   if (!liste.isEmpty()) liste.append({Separateur(), -1});
@@ -40,7 +41,7 @@ std::optional<QList<PropositionSociete>> PourSaisie(Base& base, const QString& s
   QVariantList parametres;
   const QString condition = CleRecherche::Debut(QStringLiteral("RaisonSociale"), saisie, parametres);
   Enregistrements lignes = base.OuvrirEnregistrements(
-      QStringLiteral("SELECT Num, RaisonSociale FROM Societes WHERE ") + condition + QStringLiteral(" ORDER BY RaisonSociale"),
+      QStringLiteral("SELECT Num, RaisonSociale FROM Societes WHERE ") + condition + QStringLiteral(" ORDER BY +RaisonSociale"),
       parametres);
   Ajouter(lignes, liste);
   return liste;
