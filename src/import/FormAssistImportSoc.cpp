@@ -5,6 +5,7 @@
 
 #include <QFormLayout>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -25,7 +26,7 @@ QWidget* NouvelAssistantCreation() {
     option->setObjectName(QStringLiteral("SourceCV_%1").arg(i));
     disposition->addRow(option);
   }
-  for (const char* nom : {"Nom", "Prenom", "Email", "Categorie"}) {
+  for (const char* nom : {"Nom", "Prenom", "Email", "Categorie", "NumSoc"}) {
     auto* boite = new QLineEdit(ecran);
     boite->setObjectName(QString::fromLatin1(nom));
     disposition->addRow(QString::fromLatin1(nom), boite);
@@ -33,6 +34,15 @@ QWidget* NouvelAssistantCreation() {
   auto* texte = new QPlainTextEdit(ecran);
   texte->setObjectName(QStringLiteral("TexteAction"));
   disposition->addRow(texte);
+  // The pasted list of addresses and its run.
+  auto* receptacle = new QPlainTextEdit(ecran);
+  receptacle->setObjectName(QStringLiteral("Receptacle"));
+  disposition->addRow(receptacle);
+  for (const char* nom : {"Info", "Resultat"}) {
+    auto* libelle = new QLabel(ecran);
+    libelle->setObjectName(QString::fromLatin1(nom));
+    disposition->addRow(libelle);
+  }
   for (int i = 1; i <= 3; ++i) {
     auto* cadre = new QFrame(ecran);
     cadre->setObjectName(QStringLiteral("Frame%1").arg(i));
