@@ -26,7 +26,9 @@ QWidget* NouvelAssistantCreation() {
     option->setObjectName(QStringLiteral("SourceCV_%1").arg(i));
     disposition->addRow(option);
   }
-  for (const char* nom : {"Nom", "Prenom", "Email", "Categorie", "NumSoc"}) {
+  for (const char* nom : {"Nom", "Prenom", "Email", "Categorie", "NumSoc", "RaisonSociale", "StatutJuridique", "Adresse1",
+                          "Adresse2", "CP", "Ville", "Text2", "Siret", "Naf", "Telephone", "CA", "SiteWeb", "Effectif",
+                          "Free1", "Fonction"}) {
     auto* boite = new QLineEdit(ecran);
     boite->setObjectName(QString::fromLatin1(nom));
     disposition->addRow(QString::fromLatin1(nom), boite);
