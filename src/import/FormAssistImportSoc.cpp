@@ -1,6 +1,8 @@
 #include "import/FormAssistImportSoc.h"
 
 #include "core/Fenetres.h"
+#include "import/LectureCollage.h"
+#include "import/ListeEmails.h"
 #include "platform/Twips.h"
 
 #include <QFormLayout>
@@ -36,6 +38,18 @@ QWidget* NouvelAssistantCreation() {
   auto* texte = new QPlainTextEdit(ecran);
   texte->setObjectName(QStringLiteral("TexteAction"));
   disposition->addRow(texte);
+  // Every change of the pasted text is read again into the boxes; a company
+  // name selects the manual source.
+  QObject::connect(texte, &QPlainTextEdit::textChanged, ecran, [ecran, texte] {
+    const auto champs = LectureCollage::Lire(ListeEmails::AvecCRLF(texte->toPlainText()));
+    if (!champs) return;
+    for (const auto& [nom, valeur] : *champs)
+      if (auto* boite = ecran->findChild<QLineEdit*>(nom)) boite->setText(valeur);
+  });
+  if (auto* raison = ecran->findChild<QLineEdit*>(QStringLiteral("RaisonSociale")))
+    QObject::connect(raison, &QLineEdit::textChanged, ecran, [ecran] {
+      if (auto* manuelle = ecran->findChild<QRadioButton*>(QStringLiteral("SourceCV_1"))) manuelle->setChecked(true);
+    });
   // The pasted list of addresses and its run.
   auto* receptacle = new QPlainTextEdit(ecran);
   receptacle->setObjectName(QStringLiteral("Receptacle"));

@@ -91,6 +91,8 @@ class CreationSocieteTest : public EnvironnementTest {
 }  // namespace
 
 TEST_F(CreationSocieteTest, UneSocieteSonContactEtSonEvenement) {
+  // The pasted text first: its reading fills the boxes, which are then typed.
+  Definir("TexteAction", QStringLiteral("Dupont & Fils\nGenève"));
   Definir("RaisonSociale", QStringLiteral("Dupont & Fils S.A."));
   Definir("Nom", QStringLiteral("dupont"));
   Definir("Prenom", QStringLiteral("jean-pierre"));
@@ -101,7 +103,6 @@ TEST_F(CreationSocieteTest, UneSocieteSonContactEtSonEvenement) {
   Definir("Effectif", QStringLiteral("environ 50"));
   Definir("Email", QStringLiteral("jp@dupont.fr"));
   Definir("Categorie", QStringLiteral("CREATION MANUELLE"));
-  Definir("TexteAction", QStringLiteral("Dupont & Fils\nGenève"));
   CreerSocieteSaisie(*assistant);
   EXPECT_EQ(Resultat(), QStringLiteral("Création effectuée"));
   EXPECT_EQ(Boite("Nom"), QStringLiteral("DUPONT"));
