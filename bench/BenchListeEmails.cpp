@@ -108,3 +108,32 @@ void BM_IntegrerListeEmails_SQLiteBrut(benchmark::State& state) {
 BENCHMARK(BM_IntegrerListeEmails_SQLiteBrut)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+#include "events/AnalyseContenu.h"
+#include "import/LectureCollage.h"
+
+namespace {
+
+// A keystroke in the paste box of 2,000 characters: the reading into the
+// boxes beside the content analysis alone.
+QString Signature2000() {
+  QString texte;
+  while (texte.size() < 2000)
+    texte += QStringLiteral("Jean-Pierre Dupont\r\nDirecteur commercial\r\nL'Atelier Réuni SARL\r\n12 rue de la Paix\r\n"
+                            "75011 Paris\r\nTél : 01 23 45 67 89\r\njean.dupont@atelier-reuni.fr\r\nwww.atelier-reuni.fr\r\n");
+  return texte.left(2000);
+}
+
+void BM_LectureCollage(benchmark::State& state) {
+  const QString texte = Signature2000();
+  for (auto _ : state) benchmark::DoNotOptimize(LectureCollage::Lire(texte));
+}
+BENCHMARK(BM_LectureCollage)->Unit(benchmark::kMillisecond);
+
+void BM_LectureCollage_AnalyseSeule(benchmark::State& state) {
+  const QString texte = Signature2000();
+  for (auto _ : state) benchmark::DoNotOptimize(AnalyseDesContenus::AnalyserContenu(texte));
+}
+BENCHMARK(BM_LectureCollage_AnalyseSeule)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -17,26 +17,41 @@ bool HorsDe(const QString& texte, int index, QStringView liste) {
   return index < texte.size() && !liste.contains(texte.at(index));
 }
 
+struct Colonne {
+  QString nom;
+  QVariant vierge;
+};
+
 // A new row starts blank, as the design fills it: every column but the key
 // (and the company number of a contact) at 0 for numbers, the date zero for
-// dates, the empty text otherwise; the values given replace those.
-bool InsererVierge(Base& base, const QString& table, int colonnesSautees, const QMap<QString, QVariant>& valeurs) {
-  Enregistrements colonnes = base.OuvrirEnregistrements(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+// dates, the empty text otherwise. Read once per run from the table itself.
+QList<Colonne> ColonnesVierges(Base& base, const QString& table, int colonnesSautees) {
+  QList<Colonne> colonnes;
+  Enregistrements lignes = base.OuvrirEnregistrements(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+  for (int i = 0; !lignes.EstFin(); lignes.Suivant(), ++i) {
+    if (i < colonnesSautees) continue;
+    const QString nom = lignes.Texte(QStringLiteral("name"));
+    const QString type = lignes.Texte(QStringLiteral("type")).toUpper();
+    if (type == u"INTEGER" || type == u"REAL") colonnes.append({nom, 0});
+    else if (nom.startsWith(QStringLiteral("Date"))) colonnes.append({nom, QStringLiteral("1899-12-30 00:00:00")});
+    else colonnes.append({nom, QString()});
+  }
+  return colonnes;
+}
+
+// Inserts the blank row with the values given in place of the blanks.
+bool InsererVierge(Base& base, const QString& table, const QList<Colonne>& colonnes, const QMap<QString, QVariant>& valeurs) {
   QStringList noms;
   QVariantList parametres;
-  for (int i = 0; !colonnes.EstFin(); colonnes.Suivant(), ++i) {
-    const QString nom = colonnes.Texte(QStringLiteral("name"));
-    const QString type = colonnes.Texte(QStringLiteral("type")).toUpper();
-    QVariant valeur;
-    if (valeurs.contains(nom)) valeur = valeurs.value(nom);
-    else if (i < colonnesSautees) continue;
-    else if (type == u"INTEGER" || type == u"REAL") valeur = 0;
-    else if (nom.startsWith(QStringLiteral("Date"))) valeur = QStringLiteral("1899-12-30 00:00:00");
-    else valeur = QString();
-    noms << nom;
-    parametres << valeur;
+  for (const Colonne& c : colonnes) {
+    noms << c.nom;
+    parametres << valeurs.value(c.nom, c.vierge);
   }
-  colonnes.Fermer();
+  for (auto it = valeurs.begin(); it != valeurs.end(); ++it) {
+    if (noms.contains(it.key())) continue;
+    noms << it.key();
+    parametres << it.value();
+  }
   if (noms.isEmpty()) return false;
   return base.Executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(table, noms.join(QStringLiteral(", ")), QStringList(noms.size(), QStringLiteral("?")).join(u',')),
@@ -91,6 +106,8 @@ Resultat Integrer(Base& base, const QString& texte, const QString& categorie, co
   const QString maintenant = Horloge::MaintenantTexteBase();
   const QString aujourdhui = Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0)));
   const QString detail = QStringLiteral("Création du contact par copier/coller d'une liste. (") + utilisateur + u')';
+  const QList<Colonne> colonnesSocietes = ColonnesVierges(base, QStringLiteral("Societes"), 1);
+  const QList<Colonne> colonnesContacts = ColonnesVierges(base, QStringLiteral("Contacts"), 2);
   for (const QString& ligne : Nettoyer(texte).split(QStringLiteral("\r\n"))) {
     if (!ligne.contains(u'@')) continue;
     QString adresse, partie, nomContact;
@@ -117,7 +134,7 @@ Resultat Integrer(Base& base, const QString& texte, const QString& categorie, co
     societe.Fermer();
     const Noms noms = NomsDepuisPartie(partie);
     auto ajouterContact = [&](qint64 numSoc) {
-      InsererVierge(base, QStringLiteral("Contacts"), 2,
+      InsererVierge(base, QStringLiteral("Contacts"), colonnesContacts,
                     {{QStringLiteral("NumSoc"), numSoc},
                      {QStringLiteral("Prenom"), noms.prenom},
                      {QStringLiteral("Nom"), noms.nom},
@@ -133,7 +150,7 @@ Resultat Integrer(Base& base, const QString& texte, const QString& categorie, co
                                        {QStringLiteral("RaisonSociale"), cle},  {QStringLiteral("Categorie"), resultat.categorie},
                                        {QStringLiteral("DateCreation"), aujourdhui}, {QStringLiteral("DtMAJ"), maintenant}};
     if (!domaine.isEmpty()) valeurs.insert(QStringLiteral("SiteWeb"), QString(QStringLiteral("www.") + adresse.mid(adresse.indexOf(u'@') + 1)));
-    if (!InsererVierge(base, QStringLiteral("Societes"), 1, valeurs)) continue;
+    if (!InsererVierge(base, QStringLiteral("Societes"), colonnesSocietes, valeurs)) continue;
     const qint64 numSoc = base.DernierNum();
     resultat.dernierNumSoc = QString::number(numSoc);
     if (!partie.isEmpty()) ajouterContact(numSoc);
