@@ -1,30 +1,51 @@
 #pragma once
 // Names of the agenda screens that other folders reach
-// (how a screen names another: docs/architecture.md).
+// (how a screen names another: docs/architecture.md). Control arrays are
+// children named after the array with the element number appended ("Jour0"
+// ... "Jour41").
 
 #include "core/ContratsEcrans.h"
 
+#include <QString>
+
 namespace NomsAgenda {
 
+inline QString Element(const QString& tableau, int index) { return tableau + QString::number(index); }
+
 namespace FormListeActions {
-// The agenda panel.
+// The agenda panel, and its month grid which the editor's picker copies when
+// both show the same month: the caption label MoisCal1 and the 42 day labels
+// Jour0..Jour41, whose colours are the properties below (QColor) and whose
+// boldness is their font's.
 inline constexpr char Nom[] = "FormListeActions";
 inline constexpr char ActualiserListe[] = "ActualiserListe()";
 inline constexpr char DateEnCours[] = "DateEnCours";
+inline constexpr char MoisCal1[] = "MoisCal1";
+inline constexpr char Jour[] = "Jour";
+inline constexpr char CouleurTexte[] = "CouleurTexte";
+inline constexpr char CouleurFond[] = "CouleurFond";
 inline constexpr const char* Methodes[] = {ActualiserListe};
 inline constexpr const char* Proprietes[] = {DateEnCours};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes};
 }  // namespace FormListeActions
 
 namespace FormAction {
-// The action editor.
+// The action editor. Openers of an existing action call AfficherItem with the
+// event number (and a second number that is not read); openers of a new
+// action write NumSoc, Société and TexteAction. While it is loaded the
+// readers of free text take its date box JourJ and its assignee Utilisateur.
 inline constexpr char Nom[] = "FormAction";
-inline constexpr char AfficherItem[] = "AfficherItem(int,bool)";
+inline constexpr char AfficherItem[] = "AfficherItem(int,int)";
+inline constexpr char Num[] = "Num";
 inline constexpr char NumSoc[] = "NumSoc";
 inline constexpr char Societe[] = "Société";
 inline constexpr char TexteAction[] = "TexteAction";
+inline constexpr char JourJ[] = "JourJ";
+inline constexpr char Heure[] = "Heure";
+inline constexpr char Utilisateur[] = "Utilisateur";
+inline constexpr char TypedAction[] = "TypedAction";
 inline constexpr const char* Methodes[] = {AfficherItem};
-inline constexpr const char* Boites[] = {NumSoc, Societe, TexteAction};
+inline constexpr const char* Boites[] = {Num, NumSoc, Societe, TexteAction, JourJ, Heure, Utilisateur, TypedAction};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAction
 

@@ -76,6 +76,8 @@ struct EtatPrincipale {
   // company screen, "2" the calendar...). Written through
   // DefinirEcranEnCours, so that the icon captions follow it.
   QString EcranEnCours = QStringLiteral("0");
+  // Number, as text, of the event the action editor showed last.
+  QString NumEvt;
   // Answer of a process confirmation: emptied by the process engine before
   // it asks, "Valider" once the user confirmed in the toast.
   QString ReponseProcess;
@@ -122,6 +124,7 @@ struct Principale {
   static inline QStringList& ListeUtilisateurs = s_etat.ListeUtilisateurs;
   static inline QMap<QString, EtatMenu>& Menus = s_etat.Menus;
   static inline QString& EcranEnCours = s_etat.EcranEnCours;
+  static inline QString& NumEvt = s_etat.NumEvt;
   static inline QString& ReponseProcess = s_etat.ReponseProcess;
   static inline QString& VitesseAcces = s_etat.VitesseAcces;
   static inline QString& ImprimanteParDefaut = s_etat.ImprimanteParDefaut;

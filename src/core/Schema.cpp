@@ -188,6 +188,7 @@ QString FinNumero(const QString& colonne) { return QStringLiteral("substr(replac
 const QStringList& IndexRecherches() {
   static const QStringList index{
       Index("IdxSocietesCleRaisonSociale", "Societes", CleRecherche::Sql(QStringLiteral("RaisonSociale"))),
+      Index("IdxSocietesCleNomContact", "Societes", CleRecherche::Sql(QStringLiteral("NomContact"))),
       Index("IdxContactsCleNom", "Contacts", CleRecherche::Sql(QStringLiteral("Nom"))),
       Index("IdxContactsClePrenom", "Contacts", CleRecherche::Sql(QStringLiteral("Prenom"))),
       Index("IdxSocietesEmail", "Societes", QStringLiteral("Email")),

@@ -16,7 +16,10 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
 }  // namespace FormNewWeb
 
 namespace FormAssistImportSoc {
-// The company creation assistant.
+// The quick creation assistant: its sources SourceCV_0..SourceCV_7, its
+// panels Frame1..Frame3, the boxes Nom, Prenom, Email, Categorie, NumSoc,
+// the analysed text TexteAction; for the pasted list of addresses the paste
+// box Receptacle and the labels Info and Resultat.
 inline constexpr char Nom[] = "FormAssistImportSoc";
 inline constexpr char SourceCV_1[] = "SourceCV_1";
 inline constexpr char Frame3[] = "Frame3";
@@ -24,8 +27,13 @@ inline constexpr char BoiteNom[] = "Nom";
 inline constexpr char Prenom[] = "Prenom";
 inline constexpr char Email[] = "Email";
 inline constexpr char Categorie[] = "Categorie";
+inline constexpr char NumSoc[] = "NumSoc";
 inline constexpr char TexteAction[] = "TexteAction";
-inline constexpr const char* Boites[] = {SourceCV_1, Frame3, BoiteNom, Prenom, Email, Categorie, TexteAction};
+inline constexpr char Receptacle[] = "Receptacle";
+inline constexpr char Info[] = "Info";
+inline constexpr char Resultat[] = "Resultat";
+inline constexpr const char* Boites[] = {SourceCV_1, Frame3,      BoiteNom,   Prenom, Email,   Categorie,
+                                         NumSoc,     TexteAction, Receptacle, Info,   Resultat};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
 }  // namespace FormAssistImportSoc
 
