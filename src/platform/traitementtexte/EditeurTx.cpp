@@ -51,7 +51,9 @@ void EditeurTx::CurseurBouge() {
   if (m_document) {
     const int position = textCursor().position();
     const int champ = m_document->ChampAutourDe(position);
-    if (m_champSousCurseur && champ != m_champSousCurseur) {
+    // Moves made by the routines (selecting a field...) are not the user
+    // leaving the field.
+    if (m_champSousCurseur && champ != m_champSousCurseur && !m_synchronisation) {
       m_champSousCurseur = champ;
       Q_EMIT FieldLeft();
     } else {
