@@ -5,6 +5,7 @@
 #include "platform/traitementtexte/EditeurTx.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -63,6 +64,18 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
   m_supprimer->setObjectName(QStringLiteral("DeleteFieldBtn"));
   m_editeur->Attacher(m_document);
   m_operations = std::make_unique<DocumentModeleTx>(*m_document, *m_editeur);
+  m_operations->ChoisirFichier = [this]() -> std::optional<QString> {
+    const QString fichier = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Importer un fichier"), QString(),
+        QStringLiteral("Microsoft Word (*.docx);;Microsoft Word 97-2003 (*.doc);;Rich Text Format (*.rtf);;"
+                       "Modele Quorvel (*.qrvtx)"));
+    if (fichier.isEmpty()) return std::nullopt;
+    return fichier;
+  };
+  m_operations->Sablier = [this](bool sablier) {
+    if (sablier) setCursor(Qt::WaitCursor);
+    else unsetCursor();
+  };
 
   for (const auto& [legende, cle] : kMenus) {
     QAction* action = m_menus->addAction(QString::fromUtf8(legende));

@@ -82,11 +82,15 @@ void TxRemplirChamps(DocumentTx& controle, const QString& nom, const QString& va
 }
 
 void MergeField(DocumentTx& controle, const QString& nom, const QString& valeur) {
+  const int active = controle.PartieActive();
   for (const int partie : Tx::ToutesLesParties) {
     // A part the document lacks cannot be activated: go on with the next.
     if (!controle.HeaderFooterActivate(partie)) continue;
     TxRemplirChamps(controle, nom, valeur);
   }
+  // The part active before stays active, so that the test and the
+  // clean-up that follow a merge see the main text, not the last footer.
+  controle.HeaderFooterActivate(active);
 }
 
 void TxSupprimerLignesVides(DocumentTx& controle) {

@@ -22,7 +22,8 @@ bool DocContainsFieldSection(DocumentTx& controle, const QString& motif);
 int FindField(DocumentTx& controle, int debut, const QString& nom);
 // Turns every field of nom of the active part into the plain text valeur.
 void TxRemplirChamps(DocumentTx& controle, const QString& nom, const QString& valeur);
-// TxRemplirChamps in the main text and in every header and footer.
+// TxRemplirChamps in the main text and in every header and footer; the
+// part active before is active again at the end.
 void MergeField(DocumentTx& controle, const QString& nom, const QString& valeur);
 // End of a merge: unfilled fields go with their text (and their line when
 // nothing else is on it), filled ones are unwrapped.

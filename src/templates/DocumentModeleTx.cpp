@@ -36,18 +36,18 @@ bool DocumentModeleTx::TxLoadHTML(const QString& html) {
   return false;
 }
 
-QString DocumentModeleTx::TxGetTx() {
+std::optional<QString> DocumentModeleTx::TxGetTx() {
   const auto rtf = m_tx.SaveToMemoryBuffer(Tx::FormatRtf, false);
   if (rtf) return QString::fromUtf8(*rtf);
   Logs::LogErreur(QStringLiteral("FromModele.GetTX"), kErreurDocument, m_tx.DerniereErreur());
-  return QStringLiteral("-1");
+  return std::nullopt;
 }
 
-QString DocumentModeleTx::TxGetHtml() {
+std::optional<QString> DocumentModeleTx::TxGetHtml() {
   const auto html = m_tx.SaveToMemoryBuffer(Tx::FormatHtml, false);
   if (html) return QString::fromUtf8(*html);
   Logs::LogErreur(QStringLiteral("FromModele.GetHTML"), kErreurDocument, m_tx.DerniereErreur());
-  return QStringLiteral("-1");
+  return std::nullopt;
 }
 
 void DocumentModeleTx::TxClearTX() { m_tx.ResetContents(); }

@@ -42,8 +42,10 @@ class DocumentModeleTx {
   int HautTexte = 0;
 
   bool TxloadTx(const QString& rtf);
-  QString TxGetTx();
-  QString TxGetHtml();
+  // The document as RTF or HTML; nothing on a failure (logged), so that a
+  // caller cannot store an error marker in place of a template.
+  std::optional<QString> TxGetTx();
+  std::optional<QString> TxGetHtml();
   void TxClearTX();
   bool TxLoadHTML(const QString& html);
   void TxMisePageDefaut();

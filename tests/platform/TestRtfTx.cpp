@@ -123,4 +123,41 @@ TEST_F(RtfTx, LeRtfDeLaSuiteBureautiqueSeLit) {
   EXPECT_NEAR(relu.PageMarginL, 850.5, 20);
 }
 
+// DOC and DOCX written through the suite from our RTF read back with
+// their text.
+TEST_F(RtfTx, DocEtDocxAllerRetour) {
+  ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice (soffice) est requis";
+  QTemporaryDir dossier;
+  DocumentTx original;
+  FixtureTx::Remplir(original);
+  for (const auto& [nom, format] : {std::pair{"lettre.doc", int(Tx::FormatDoc)}, std::pair{"lettre.docx", int(Tx::FormatDocx)}}) {
+    const QString fichier = dossier.filePath(QString::fromLatin1(nom));
+    ASSERT_NE(original.Save(fichier, format), 0) << original.DerniereErreur().toStdString();
+    DocumentTx relu;
+    ASSERT_TRUE(relu.Load(fichier, format)) << relu.DerniereErreur().toStdString();
+    EXPECT_TRUE(relu.Text().contains(QStringLiteral("Page deux, chère Mme O'Brien"))) << nom;
+    EXPECT_TRUE(relu.Text().contains(QStringLiteral("L2C2 é"))) << nom;
+  }
+}
+
+TEST_F(RtfTx, ConversionDUnFichierAbsentOuIllisible) {
+  QTemporaryDir dossier;
+  const auto absent = ConvertisseurBureautique::Convertir(dossier.filePath("absent.doc"), QStringLiteral("rtf"), dossier.path());
+  EXPECT_FALSE(absent.reussi);
+  EXPECT_TRUE(absent.erreur.contains(QStringLiteral("introuvable")));
+  const QString illisible = dossier.filePath(QStringLiteral("faux.docx"));
+  QFile f(illisible);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("ceci n'est pas un document");
+  f.close();
+  DocumentTx d;
+  d.SetText(QStringLiteral("gardé"));
+  // The suite may turn any bytes into some text; what matters is that a
+  // failure is a failure and that a success really loaded something.
+  if (!d.Load(illisible, Tx::FormatDocx)) {
+    EXPECT_FALSE(d.DerniereErreur().isEmpty());
+    EXPECT_EQ(d.Text(), QStringLiteral("gardé"));
+  }
+}
+
 }  // namespace

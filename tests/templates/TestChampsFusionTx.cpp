@@ -65,7 +65,7 @@ TEST_F(ChampsFusion, MergeFieldRemplitToutesLesPartiesUneFois) {
   DocumentTx d;
   FixtureTx::Remplir(d);
   MergeField(d, QStringLiteral("nom"), QStringLiteral("Dupont"));
-  d.HeaderFooterActivate(Tx::PartiePrincipale);
+  EXPECT_EQ(d.PartieActive(), Tx::PartiePrincipale) << "the main text is active again";
   EXPECT_TRUE(d.Text().startsWith(QStringLiteral("Lettre à l'attention de Dupont — ")));
   EXPECT_EQ(FindField(d, 0, QStringLiteral("nom")), -1);
   d.HeaderFooterActivate(Tx::PiedPremiere);

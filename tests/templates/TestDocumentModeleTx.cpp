@@ -77,7 +77,7 @@ TEST_F(DocumentModele, SauverDansLeModeleRecharge) {
   modele.EnregistrerDansModele = [&enregistre](const QString& rtf) { enregistre = rtf; };
   modele.TxSauverModele();
   EXPECT_TRUE(enregistre.startsWith(QStringLiteral("{\\rtf1")));
-  EXPECT_EQ(enregistre, modele.TxGetTx());
+  EXPECT_EQ(enregistre, modele.TxGetTx().value());
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
@@ -85,8 +85,8 @@ TEST_F(DocumentModele, ChargerEtLireEnRtfEtHtml) {
   EXPECT_FALSE(modele.TxloadTx(QStringLiteral("pas du rtf")));
   EXPECT_TRUE(modele.TxLoadHTML(QStringLiteral("<p>Bonjour <b>Zoé</b></p>")));
   EXPECT_TRUE(tx.txLoadImages);
-  EXPECT_TRUE(modele.TxGetHtml().contains(QStringLiteral("Zoé")));
-  const QString rtf = modele.TxGetTx();
+  EXPECT_TRUE(modele.TxGetHtml().value().contains(QStringLiteral("Zoé")));
+  const QString rtf = modele.TxGetTx().value();
   modele.TxClearTX();
   EXPECT_EQ(tx.Text(), QString());
   EXPECT_TRUE(modele.TxloadTx(rtf));

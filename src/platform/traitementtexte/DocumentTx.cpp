@@ -501,6 +501,13 @@ bool DocumentTx::InsererImage(QTextCursor& curseur, const QByteArray& donnees, d
   return true;
 }
 
+QString DocumentTx::ImageFilters() {
+  QStringList motifs;
+  for (const QByteArray& genre : QImageReader::supportedImageFormats())
+    motifs << QStringLiteral("*.") + QString::fromLatin1(genre);
+  return QStringLiteral("Images (") + motifs.join(QLatin1Char(' ')) + QStringLiteral(")");
+}
+
 bool DocumentTx::ImageInsert(const QString& fichier) {
   QFile source(fichier);
   if (!source.open(QIODevice::ReadOnly)) return Echec(QStringLiteral("Impossible de lire l'image ") + fichier);

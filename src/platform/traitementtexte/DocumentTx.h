@@ -160,6 +160,8 @@ class DocumentTx : public QObject {
   const std::vector<Champ>& Champs() const;
 
   // --- Pictures ---------------------------------------------------------------
+  // File-dialog filter of the picture files that can be inserted.
+  static QString ImageFilters();
   // Inserts a picture file at the caret at its own size (100 %), inline.
   bool ImageInsert(const QString& fichier);
   // Inserts an encoded picture (PNG, JPEG...) at a cursor of a part.
