@@ -3,6 +3,8 @@
 #include "platform/traitementtexte/DocumentTx.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QTextBlock>
@@ -250,6 +252,15 @@ void Modele(DocumentTx& document, int champs, int noms, int paragraphes) {
     document.SetFieldData(QStringLiteral("nom0"));
   }
   document.HeaderFooterActivate(Tx::PartiePrincipale);
+}
+
+void DefinirDossierDocuments(const QString& racine, const QString& dossier) {
+  const QString config = racine + QStringLiteral("/config");
+  QDir().mkpath(config);
+  QFile dossiers(config + QStringLiteral("/user-dirs.dirs"));
+  if (dossiers.open(QIODevice::WriteOnly)) dossiers.write("XDG_DOCUMENTS_DIR=\"" + dossier.toUtf8() + "\"\n");
+  dossiers.close();
+  qputenv("XDG_CONFIG_HOME", config.toUtf8());
 }
 
 }  // namespace FixtureTx

@@ -29,4 +29,8 @@ QString Structure(const DocumentTx& document);
 // merges; with a header and footer holding fields too.
 void Modele(DocumentTx& document, int champs, int noms, int paragraphes);
 
+// Makes dossier the user's documents folder, as the desktop names it in
+// user-dirs.dirs of a configuration folder made under racine.
+void DefinirDossierDocuments(const QString& racine, const QString& dossier);
+
 }  // namespace FixtureTx

@@ -55,12 +55,7 @@ TEST_F(DocumentModele, ImportSelonLeNomDuFichier) {
 }
 
 TEST_F(DocumentModele, ExportPuisImportRendLeMemeDocument) {
-  const QString config = Dossier(QStringLiteral("config"));
-  QFile dossiers(config + QStringLiteral("/user-dirs.dirs"));
-  ASSERT_TRUE(dossiers.open(QIODevice::WriteOnly));
-  dossiers.write("XDG_DOCUMENTS_DIR=\"" + Racine().toUtf8() + "/Documents\"\n");
-  dossiers.close();
-  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  FixtureTx::DefinirDossierDocuments(Racine(), Racine() + QStringLiteral("/Documents"));
 
   FixtureTx::Remplir(tx);
   const QString avant = FixtureTx::Structure(tx);

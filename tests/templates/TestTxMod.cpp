@@ -1,8 +1,8 @@
+#include "FixtureTx.h"
 #include "commun/EnvironnementTest.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/TxMod.h"
 
-#include <QFile>
 
 using namespace TxMod;
 
@@ -45,13 +45,7 @@ TEST_F(TxModTest, EnregistrerEnDocxPasseParLaSuiteBureautique) {
 }
 
 TEST_F(TxModTest, DossierDesDocuments) {
-  // The desktop names its documents folder in user-dirs.dirs.
-  const QString config = Dossier(QStringLiteral("config"));
-  QFile dossiers(config + QStringLiteral("/user-dirs.dirs"));
-  ASSERT_TRUE(dossiers.open(QIODevice::WriteOnly));
-  dossiers.write("XDG_DOCUMENTS_DIR=\"" + Racine().toUtf8() + "/Mes documents\"\n");
-  dossiers.close();
-  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  FixtureTx::DefinirDossierDocuments(Racine(), Racine() + QStringLiteral("/Mes documents"));
   EXPECT_EQ(GetSpecialFolder(5), Racine() + QStringLiteral("/Mes documents"));
   EXPECT_EQ(GetSpecialFolder(12345), QString());
 }

@@ -576,25 +576,16 @@ bool DocumentTx::LoadFromMemory(const QByteArray& donnees, int format, bool enSe
     Invalider();
     return true;
   }
-  if (format == Tx::FormatHtml) {
-    const QString html = QString::fromUtf8(donnees);
+  if (format == Tx::FormatHtml || format == Tx::FormatTexte) {
+    const bool html = format == Tx::FormatHtml;
+    const QString texte = html ? QString::fromUtf8(donnees) : DecoderTexte(donnees);
     if (enSelection) {
-      m_curseur.insertHtml(html);
+      if (html) m_curseur.insertHtml(texte);
+      else m_curseur.insertText(texte);
     } else {
       ResetContents();
-      Document()->setHtml(html);
-      m_curseur = QTextCursor(Document());
-    }
-    Invalider();
-    return true;
-  }
-  if (format == Tx::FormatTexte) {
-    const QString texte = DecoderTexte(donnees);
-    if (enSelection) {
-      m_curseur.insertText(texte);
-    } else {
-      ResetContents();
-      Document()->setPlainText(texte);
+      if (html) Document()->setHtml(texte);
+      else Document()->setPlainText(texte);
       m_curseur = QTextCursor(Document());
     }
     Invalider();
