@@ -40,6 +40,12 @@ TEST_F(EditeurTxTest, LaSaisieDansUnChampEstRefusee) {
   QTest::keyClick(&editeur, Qt::Key_Return);
   EXPECT_EQ(tx.Text(), QStringLiteral("Cher [nom] ,"));
   // Over part of the field: neither typing, nor cutting, nor pasting.
+  // A word deleted at once would take part of the field.
+  Curseur(10);
+  QTest::keyClick(&editeur, Qt::Key_Backspace, Qt::ControlModifier);
+  Curseur(5);
+  QTest::keyClick(&editeur, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher [nom] ,"));
   Curseur(3, 7);
   QTest::keyClicks(&editeur, QStringLiteral("y"));
   editeur.Clip(1);

@@ -79,6 +79,23 @@ TEST_F(RtfTx, UnRtfTronqueSeLitSansPlanter) {
   }
 }
 
+TEST_F(RtfTx, DesGroupesTropImbriquesSontIgnores) {
+  const QByteArray rtf = "{\\rtf1 avant " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + " apr\\'e8s}";
+  DocumentTx d;
+  ASSERT_TRUE(d.LoadFromMemory(rtf, Tx::FormatRtf, false));
+  EXPECT_EQ(d.Text(), QStringLiteral("avant  après"));
+}
+
+TEST_F(RtfTx, TableMalFormeeSansPlanter) {
+  const QByteArray rtf =
+      "{\\rtf1\\trowd\\clvmgf\\clmgf\\cellx500\\clmrg\\cellx100\\clmrg\\cellx-30"
+      "\\intbl a\\cell b\\cell c\\cell d\\cell\\row\\trowd\\clvmrg\\cellx10\\intbl e\\cell\\row\\pard fin\\par}";
+  DocumentTx d;
+  ASSERT_TRUE(d.LoadFromMemory(rtf, Tx::FormatRtf, false));
+  EXPECT_TRUE(d.Text().contains(QStringLiteral("fin")));
+  EXPECT_TRUE(d.Text().contains(QStringLiteral("e")));
+}
+
 TEST_F(RtfTx, ImagesMetafichierRemplaceesParUnCadre) {
   const QByteArray rtf = "{\\rtf1 avant {\\pict\\wmetafile8\\picw100\\pich50\\picwgoal1500\\pichgoal750 0102030405}apr\\'e8s}";
   DocumentTx d;

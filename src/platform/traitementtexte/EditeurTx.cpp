@@ -3,6 +3,7 @@
 #include "platform/traitementtexte/DocumentTx.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -160,7 +161,15 @@ void EditeurTx::keyPressEvent(QKeyEvent* evenement) {
     if (evenement == QKeySequence::Paste && !EditionPermise(debut, fin)) return evenement->accept();
     return QTextEdit::keyPressEvent(evenement);
   }
-  if (effacement && !evenement->modifiers().testFlag(Qt::ControlModifier) && debut == fin) {
+  if (effacement && evenement->modifiers().testFlag(Qt::ControlModifier) && debut == fin) {
+    // A word deleted at once must not take part of a field.
+    QTextCursor mot = curseur;
+    mot.movePosition(evenement->key() == Qt::Key_Backspace ? QTextCursor::PreviousWord : QTextCursor::NextWord,
+                     QTextCursor::KeepAnchor);
+    if (!EditionPermise(mot.selectionStart(), mot.selectionEnd())) return evenement->accept();
+    return QTextEdit::keyPressEvent(evenement);
+  }
+  if (effacement && debut == fin) {
     if (SupprimerChampEntier(evenement->key() == Qt::Key_Backspace)) return evenement->accept();
     if (!EditionPermise(debut, debut)) return evenement->accept();
     return QTextEdit::keyPressEvent(evenement);
@@ -206,6 +215,18 @@ void EditeurTx::insertFromMimeData(const QMimeData* source) {
   QTextEdit::insertFromMimeData(source);
   // Pasted text is plain text, even when it was copied from a field.
   RetirerChampsEntre(debut, textCursor().position());
+}
+
+void EditeurTx::dropEvent(QDropEvent* evenement) {
+  if (m_document) {
+    const int arrivee = cursorForPosition(evenement->position().toPoint()).position();
+    if (m_document->ChampAutourDe(arrivee)) return evenement->ignore();
+    // Moving text out of part of a field would cut the field: copy instead.
+    const QTextCursor curseur = textCursor();
+    if (evenement->source() == this && !EditionPermise(curseur.selectionStart(), curseur.selectionEnd()))
+      evenement->setDropAction(Qt::CopyAction);
+  }
+  QTextEdit::dropEvent(evenement);
 }
 
 void EditeurTx::mouseReleaseEvent(QMouseEvent* evenement) {

@@ -54,6 +54,7 @@ class EditeurTx : public QTextEdit {
   void inputMethodEvent(QInputMethodEvent* evenement) override;
   void insertFromMimeData(const QMimeData* source) override;
   void mouseReleaseEvent(QMouseEvent* evenement) override;
+  void dropEvent(QDropEvent* evenement) override;
 
  private:
   bool SupprimerChampEntier(bool avant);

@@ -18,6 +18,7 @@
 namespace {
 
 QString g_derniereErreur;
+constexpr size_t kProfondeurMax = 200;
 
 const std::array<QChar, 256>& TableAnsi() {
   static const std::array<QChar, 256> table = [] {
@@ -157,6 +158,17 @@ bool Lecteur::Lire(QString& erreur) {
       const qsizetype debut = i;
       while (i < n && p[i] != '\\' && p[i] != '{' && p[i] != '}') ++i;
       m_hexa.append(p + debut, i - debut);
+      continue;
+    }
+    if (c == '{' && m_pile.size() >= kProfondeurMax) {
+      // Groups nested beyond any real document: skipped whole.
+      int niveau = 0;
+      for (; i < n; ++i) {
+        if (p[i] == '\\') ++i;
+        else if (p[i] == '{') ++niveau;
+        else if (p[i] == '}' && --niveau == 0) break;
+      }
+      ++i;
       continue;
     }
     if (c == '{') {
@@ -365,8 +377,8 @@ void Lecteur::EntrerTable() {
     QList<QTextLength> largeurs;
     int precedente = 0;
     for (const DefinitionCellule& d : m_definitions) {
-      largeurs << QTextLength(QTextLength::FixedLength, (d.borne - precedente) / 15.0);
-      precedente = d.borne;
+      largeurs << QTextLength(QTextLength::FixedLength, std::max(1, d.borne - precedente) / 15.0);
+      precedente = std::max(precedente, d.borne);
     }
     if (!largeurs.isEmpty()) format.setColumnWidthConstraints(largeurs);
     format.setCellPadding(2);
@@ -435,6 +447,8 @@ void Lecteur::FinirTable() {
                cible.fusions[ligne + hauteur][colonne].suiteV)
           ++hauteur;
       }
+      largeur = std::min(largeur, table->columns() - colonne);
+      hauteur = std::min(hauteur, table->rows() - ligne);
       if (largeur > 1 || hauteur > 1) table->mergeCells(ligne, colonne, hauteur, largeur);
     }
   }
