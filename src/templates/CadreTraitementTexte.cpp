@@ -72,6 +72,8 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
     if (fichier.isEmpty()) return std::nullopt;
     return fichier;
   };
+  RechercherRemplacer = [this] { m_editeur->FindReplace(1); };
+  MiseEnPage = [this](int onglet) { m_editeur->SectionFormatDialog(onglet); };
   m_operations->Sablier = [this](bool sablier) {
     if (sablier) setCursor(Qt::WaitCursor);
     else unsetCursor();

@@ -31,9 +31,9 @@ class CadreTraitementTexte : public QWidget {
   // The tool-bar button of a key ("Cut", "Print"...).
   QAction* Bouton(const QString& cle) const;
 
-  // The window's own commands behind some buttons: printing and preview,
-  // the find dialog, the page set-up dialog on a tab, and the drop-down
-  // menu of a menu-bar caption.
+  // The commands behind some buttons: printing and preview (the window's),
+  // the find dialog and the page set-up dialog on a tab (the editor's own
+  // unless replaced), and the drop-down menu of a menu-bar caption.
   std::function<void()> Imprimer;
   std::function<void()> Apercu;
   std::function<void()> RechercherRemplacer;

@@ -1,6 +1,7 @@
 #include "templates/TxMod.h"
 
 #include "platform/DossiersSpeciaux.h"
+#include "platform/traitementtexte/DialoguesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
 
 namespace TxMod {
@@ -34,16 +35,7 @@ QString GetSpecialFolder(int numero) { return DossiersSpeciaux::Chemin(numero); 
 }  // namespace TxMod
 
 void RemplacerDansRichText(DocumentTx& controle, const QString& cherche, const QString& remplace) {
-  if (cherche.isEmpty()) return;
   // The search goes on after each replacement, so that a replacement that
   // holds the searched text is not searched again and the loop ends.
-  int depart = 0;
-  for (;;) {
-    const int position = controle.Find(cherche, depart, Qt::CaseInsensitive);
-    if (position < 0) return;
-    controle.SetSelStart(position);
-    controle.SetSelLength(static_cast<int>(cherche.size()));
-    controle.SetSelText(remplace);
-    depart = position + static_cast<int>(remplace.size());
-  }
+  RechercheTx::ToutRemplacer(controle, cherche, remplace, Qt::CaseInsensitive, {});
 }

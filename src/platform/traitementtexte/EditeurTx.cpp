@@ -1,5 +1,6 @@
 #include "platform/traitementtexte/EditeurTx.h"
 
+#include "platform/traitementtexte/DialoguesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -245,6 +246,19 @@ void EditeurTx::mouseReleaseEvent(QMouseEvent* evenement) {
     if (caractere.charFormat().isImageFormat()) Q_EMIT ObjectClicked();
   }
   Q_EMIT Click();
+}
+
+void EditeurTx::FindReplace(int /*mode*/) {
+  auto* dialogue = findChild<DialogueRechercheTx*>();
+  if (!dialogue) dialogue = new DialogueRechercheTx(*this);
+  dialogue->show();
+  dialogue->raise();
+}
+
+void EditeurTx::SectionFormatDialog(int onglet) {
+  if (!m_document) return;
+  DialogueMiseEnPageTx dialogue(*m_document, onglet, this);
+  dialogue.exec();
 }
 
 int EditeurTx::FieldPosX() const {

@@ -26,6 +26,12 @@ class EditeurTx : public QTextEdit {
   // 1 cut, 2 copy, 3 paste, 4 delete the selection.
   void Clip(int action);
 
+  // The find and replace dialog (not modal) and the page set-up dialog on
+  // a tab (0 margins and paper, 1 headers and footers, 2 columns, 3 page
+  // borders).
+  void FindReplace(int mode = 1);
+  void SectionFormatDialog(int onglet);
+
   // Position of the current field's start in the text, and the scroll
   // offsets, in pixels.
   int FieldPosX() const;
