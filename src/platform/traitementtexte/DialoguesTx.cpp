@@ -143,7 +143,10 @@ DialogueMiseEnPageTx::DialogueMiseEnPageTx(DocumentTx& document, int onglet, QWi
   }
   m_onglets->setCurrentIndex(std::clamp(onglet, 0, 3));
 
+  m_onglets->setUsesScrollButtons(false);
   auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  boutons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
   connect(boutons, &QDialogButtonBox::accepted, this, [this] {
     Appliquer();
     accept();
