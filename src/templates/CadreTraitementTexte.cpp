@@ -137,7 +137,11 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
   ActualiserBarreTx();
 }
 
-CadreTraitementTexte::~CadreTraitementTexte() = default;
+CadreTraitementTexte::~CadreTraitementTexte() {
+  // The text goes before the document it shows.
+  m_operations.reset();
+  delete m_editeur;
+}
 
 QAction* CadreTraitementTexte::Bouton(const QString& cle) const {
   for (QAction* action : m_barre->actions()) {

@@ -265,8 +265,7 @@ void DocumentTx::SetFontSize(double points) {
   }
   QTextCharFormat format;
   format.setFontPointSize(points);
-  if (m_curseur.hasSelection()) m_curseur.mergeCharFormat(format);
-  else m_curseur.mergeCharFormat(format);
+  m_curseur.mergeCharFormat(format);
 }
 
 // --- Fields ---------------------------------------------------------------------
