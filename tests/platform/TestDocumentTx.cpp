@@ -143,6 +143,22 @@ TEST_F(DocumentTxTest, HtmlChargeEtRendu) {
   EXPECT_TRUE(rendu.contains("Zoé"));
 }
 
+TEST_F(DocumentTxTest, ImagesDuWebPrechargeesEtDonnees) {
+  const QByteArray png = FixtureTx::Png(12, 8);
+  const QString html = QStringLiteral("<img src=\"https://images.exemple.fr/logo.png\">"
+                                      "<img src=\"data:image/png;base64,") +
+                       QString::fromLatin1(png.toBase64()) + QStringLiteral("\">");
+  for (const bool charger : {false, true}) {
+    DocumentTx d;
+    d.txLoadImages = charger;
+    d.ImagesPrechargees.insert(QStringLiteral("https://images.exemple.fr/logo.png"), png);
+    ASSERT_TRUE(d.LoadFromMemory(html.toUtf8(), Tx::FormatHtml, false));
+    const QByteArray rtf = *d.SaveToMemoryBuffer(Tx::FormatRtf);
+    // A data: picture is part of the text itself and always comes.
+    EXPECT_EQ(rtf.count("\\pngblip"), charger ? 2 : 1) << charger;
+  }
+}
+
 TEST_F(DocumentTxTest, EnregistrerDansUnDossierAbsentEchoue) {
   DocumentTx d;
   d.SetText(QStringLiteral("x"));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextList>
 #include <QTextTable>
 
 namespace {
@@ -135,6 +136,12 @@ TEST_F(RtfTx, LeRtfDeLaSuiteBureautiqueSeLit) {
                               "Page deux, chère Mme O'Brien"})
     EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
   EXPECT_EQ(texte.count(QChar(0xFFFC)), 1) << "l'image";
+  // The bullets travel through the suite's list table.
+  const QTextBlock point = relu.Document()->findBlock(relu.Find(QStringLiteral("premier point")));
+  ASSERT_TRUE(point.textList());
+  EXPECT_EQ(point.textList()->format().style(), QTextListFormat::ListDisc);
+  EXPECT_EQ(point.textList(), point.next().textList()) << "one list of two items";
+  EXPECT_FALSE(point.next().next().textList());
   EXPECT_TRUE(relu.Document(Tx::Entete) || relu.Document(Tx::EntetePremiere));
   EXPECT_NEAR(relu.PageWidth, 11906, 20);
   EXPECT_NEAR(relu.PageMarginL, 850.5, 20);

@@ -61,12 +61,16 @@ QString NomImage(const QByteArray& octets) {
 
 // The HTML reader's pictures: files, file:// and data: addresses, read only
 // when the document asks for pictures.
-QVariant RessourceHtml(const QUrl& adresse, bool chargerImages) {
-  if (!chargerImages) return {};
+// An empty answer is a picture that is not loaded; an invalid one would let
+// Qt read the file or the data: address itself.
+QVariant RessourceHtml(const QUrl& adresse, bool chargerImages, const QHash<QString, QByteArray>& prechargees) {
+  if (!chargerImages) return QByteArray();
+  if (adresse.scheme() == QLatin1String("http") || adresse.scheme() == QLatin1String("https"))
+    return prechargees.value(adresse.toString());
   if (adresse.scheme() == QLatin1String("data")) {
     const QString texte = adresse.toString();
     const qsizetype virgule = texte.indexOf(QLatin1Char(','));
-    if (virgule < 0) return {};
+    if (virgule < 0) return QByteArray();
     const QString entete = texte.left(virgule);
     const QByteArray donnees = texte.mid(virgule + 1).toLatin1();
     return entete.endsWith(QLatin1String(";base64")) ? QByteArray::fromBase64(donnees)
@@ -75,9 +79,9 @@ QVariant RessourceHtml(const QUrl& adresse, bool chargerImages) {
   QString chemin;
   if (adresse.isLocalFile()) chemin = adresse.toLocalFile();
   else if (adresse.scheme().isEmpty()) chemin = adresse.toString();
-  if (chemin.isEmpty()) return {};
+  if (chemin.isEmpty()) return QByteArray();
   QFile fichier(chemin);
-  if (!fichier.open(QIODevice::ReadOnly)) return {};
+  if (!fichier.open(QIODevice::ReadOnly)) return QByteArray();
   return fichier.readAll();
 }
 
@@ -110,7 +114,8 @@ void DocumentTx::Brancher(QTextDocument* document) {
   connect(document, &QTextDocument::contentsChanged, this, [this, document] {
     m_index.erase(document);
   });
-  document->setResourceProvider([this](const QUrl& adresse) { return RessourceHtml(adresse, txLoadImages); });
+  document->setResourceProvider(
+      [this](const QUrl& adresse) { return RessourceHtml(adresse, txLoadImages, ImagesPrechargees); });
 }
 
 QTextDocument* DocumentTx::Document(int partie) const {

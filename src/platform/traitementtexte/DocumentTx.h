@@ -9,6 +9,7 @@
 // FieldStart and FieldEnd are 1-based (first and last character of the
 // field), SelStart is 0-based.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTextCharFormat>
@@ -91,6 +92,9 @@ class DocumentTx : public QObject {
   double PageMarginB = 850.5;
   // Load the pictures that HTML being read refers to.
   bool txLoadImages = false;
+  // Pictures of web addresses, fetched by the caller beforehand (the layer
+  // does not go on the network), by address.
+  QHash<QString, QByteArray> ImagesPrechargees;
   // When true FontSize sets the selection; when false it sets the size of
   // every character of the active part that has no size of its own.
   bool FormatSelection = true;

@@ -35,7 +35,7 @@ const std::array<QChar, 256>& TableAnsi() {
 // Groups whose content is skipped.
 const QSet<QByteArray>& DestinationsIgnorees() {
   static const QSet<QByteArray> noms = {
-      "stylesheet", "info",      "listtable", "listoverridetable", "pgdsctbl",   "rsidtbl",      "generator",
+      "stylesheet", "info",      "pgdsctbl",   "rsidtbl",      "generator",
       "xmlnstbl",   "themedata", "colorschememapping",           "datastore",  "latentstyles", "listtext",
       "pntext",     "pnseclvl",  "bkmkstart", "bkmkend",          "nonshppict", "footnote",     "annotation",
       "atnid",      "atnauthor", "object",    "ftnsep",           "ftnsepc",    "aftnsep",      "aftnsepc",
@@ -45,7 +45,7 @@ const QSet<QByteArray>& DestinationsIgnorees() {
   return noms;
 }
 
-enum class Destination { Corps, Ignorer, TablePolices, TableCouleurs, InstructionChamp, Image };
+enum class Destination { Corps, Ignorer, TablePolices, TableCouleurs, InstructionChamp, Image, TableListes, RenvoisListes };
 
 struct Etat {
   Destination destination = Destination::Corps;
@@ -129,6 +129,13 @@ class Lecteur {
   DefinitionCellule m_definitionSuivante;
   bool m_pageEnAttente = false;
   QByteArray m_genreTab;
+  // Lists of the list table: the numbering of each list's first level
+  // (23 bullets, 255 none, else numbers), then the same by list number.
+  QHash<int, int> m_genresListes;
+  QHash<int, int> m_genresParRenvoi;
+  int m_niveauxListe = 0;
+  int m_genreListe = 23;
+  int m_listeRenvoyee = 0;
   // Picture being read.
   QByteArray m_hexa;
   QByteArray m_genreImage;
@@ -631,6 +638,29 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
     e.destination = Destination::Ignorer;
     return;
   }
+  if (mot == "listtable" || mot == "listoverridetable") {
+    Vider();
+    e.destination = mot == "listtable" ? Destination::TableListes : Destination::RenvoisListes;
+    return;
+  }
+  if (e.destination == Destination::TableListes) {
+    if (mot == "list") {
+      m_niveauxListe = 0;
+      m_genreListe = 23;
+    } else if (mot == "listlevel") {
+      ++m_niveauxListe;
+    } else if (mot == "levelnfc" && m_niveauxListe == 1) {
+      m_genreListe = parametre;
+    } else if (mot == "listid") {
+      m_genresListes.insert(parametre, m_genreListe);
+    }
+    return;
+  }
+  if (e.destination == Destination::RenvoisListes) {
+    if (mot == "listid") m_listeRenvoyee = parametre;
+    else if (mot == "ls") m_genresParRenvoi.insert(parametre, m_genresListes.value(m_listeRenvoyee, 23));
+    return;
+  }
   if (mot == "shppict" || mot == "qrvtx") return;
   if (etoile || DestinationsIgnorees().contains(mot)) {
     Vider();
@@ -693,6 +723,10 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
     if (m_polices.contains(0)) car.setFontFamilies({m_polices.value(0)});
     car.setFontPointSize(12);
   } else if (mot == "intbl") e.dansTable = true;
+  else if (mot == "ls") {
+    const int genre = m_genresParRenvoi.value(parametre, 23);
+    e.liste = genre == 255 ? 0 : genre == 23 ? 1 : 2;
+  } else if (mot == "ilvl") e.retraitListe = std::max(1, parametre + 1);
   else if (mot == "cell") FinCellule();
   else if (mot == "row") {
     if (Courante().table) Courante().ligneFinie = true;
