@@ -64,6 +64,11 @@ TEST_F(ChampsFusion, InsertFieldToAvecUnBlanc) {
 TEST_F(ChampsFusion, MergeFieldRemplitToutesLesPartiesUneFois) {
   DocumentTx d;
   FixtureTx::Remplir(d);
+  d.HeaderFooterActivate(Tx::Entete);
+  d.SetSelStart(-1);
+  d.SetSelText(QStringLiteral(" pour "));
+  InsertFieldTo(d, QStringLiteral("nom"), false);
+  d.HeaderFooterActivate(Tx::PartiePrincipale);
   MergeField(d, QStringLiteral("nom"), QStringLiteral("Dupont"));
   EXPECT_EQ(d.PartieActive(), Tx::PartiePrincipale) << "the main text is active again";
   EXPECT_TRUE(d.Text().startsWith(QStringLiteral("Lettre à l'attention de Dupont — ")));
@@ -81,7 +86,7 @@ TEST_F(ChampsFusion, MergeFieldRemplitToutesLesPartiesUneFois) {
   MergeField(d, QStringLiteral("nom"), QStringLiteral("Martin"));
   EXPECT_EQ(*d.SaveToMemoryBuffer(Tx::FormatRtf), avant);
   d.HeaderFooterActivate(Tx::Entete);
-  EXPECT_EQ(d.Text(), QStringLiteral("Société [masociete]"));
+  EXPECT_EQ(d.Text(), QStringLiteral("Société [masociete] pour Dupont"));
 }
 
 TEST_F(ChampsFusion, UneValeurVideLaisseLaLigne) {
