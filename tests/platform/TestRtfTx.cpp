@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextList>
 #include <QTextTable>
+#include <random>
 
 namespace {
 
@@ -95,6 +96,25 @@ TEST_F(RtfTx, TableMalFormeeSansPlanter) {
   ASSERT_TRUE(d.LoadFromMemory(rtf, Tx::FormatRtf, false));
   EXPECT_TRUE(d.Text().contains(QStringLiteral("fin")));
   EXPECT_TRUE(d.Text().contains(QStringLiteral("e")));
+}
+
+// Imported files are outside input: damaged RTF reads without a crash.
+TEST_F(RtfTx, UnRtfAbimeSeLitSansPlanter) {
+  DocumentTx original;
+  FixtureTx::Remplir(original);
+  const QByteArray complet = Ecrire(original);
+  std::mt19937 hasard(2024);
+  const char remplacants[] = "{}\\ \n0123456789abcdefxyz-'*;";
+  for (int essai = 0; essai < 300; ++essai) {
+    QByteArray abime = complet;
+    for (int k = 0; k < 1 + essai % 40; ++k) {
+      const auto position = std::uniform_int_distribution<qsizetype>(0, abime.size() - 1)(hasard);
+      abime[position] = remplacants[hasard() % (sizeof(remplacants) - 1)];
+    }
+    DocumentTx d;
+    d.LoadFromMemory(abime, Tx::FormatRtf, false);
+    d.SaveToMemoryBuffer(Tx::FormatRtf);
+  }
 }
 
 TEST_F(RtfTx, ImagesMetafichierRemplaceesParUnCadre) {
