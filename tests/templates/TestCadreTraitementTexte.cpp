@@ -50,10 +50,13 @@ TEST_F(CadreTx, LeBoutonSupprimeLeChampClique) {
   CadreTraitementTexte cadre;
   cadre.resize(700, 400);
   cadre.show();
+  cadre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&cadre));
   DocumentTx& tx = cadre.Document();
   tx.SetText(QStringLiteral("Bonjour "));
   tx.SetSelStart(8);
   cadre.Operations().TxInsererVariable(QStringLiteral("nom"));
+  EXPECT_TRUE(cadre.MyTX().hasFocus()) << "the insertion gives the text the focus";
   QTextCursor dans(cadre.MyTX().document());
   dans.setPosition(11);
   QTest::mouseClick(cadre.MyTX().viewport(), Qt::LeftButton, {}, cadre.MyTX().cursorRect(dans).center());

@@ -39,6 +39,7 @@ void EditeurTx::Attacher(DocumentTx* document) {
     });
   };
   connect(document, &DocumentTx::PartieActiveChangee, this, montrer);
+  connect(document, &DocumentTx::FocusDemande, this, [this] { setFocus(Qt::OtherFocusReason); });
   connect(document, &DocumentTx::CurseurDefini, this, [this] {
     if (m_synchronisation || QTextEdit::document() != m_document->DocumentActif()) return;
     m_synchronisation = true;
