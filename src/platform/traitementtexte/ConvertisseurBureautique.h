@@ -1,0 +1,31 @@
+#pragma once
+// Conversion of office documents (DOC, DOCX, RTF, ODT) through the office
+// suite run without a window: soffice --headless --convert-to. Each run uses
+// a private profile folder, so that a suite the user has open does not take
+// the job over, and its own output folder. The caller waits, the interface
+// keeps running, and a run that does not end in time is stopped.
+
+#include <QString>
+#include <QStringList>
+
+namespace ConvertisseurBureautique {
+
+struct Resultat {
+  bool reussi = false;
+  QString fichier;  // the converted file
+  QString erreur;   // French, for the user
+};
+
+// Converts fichier into format (the suite's name: "rtf", "docx:MS Word 2007
+// XML", "pdf"...) in dossierSortie.
+Resultat Convertir(const QString& fichier, const QString& format, const QString& dossierSortie,
+                   int delaiMs = 60000);
+
+// The suite's program; empty when it is not installed.
+QString Programme();
+
+// The arguments of one run (without the program).
+QStringList Arguments(const QString& fichier, const QString& format, const QString& dossierSortie,
+                      const QString& profil);
+
+}  // namespace ConvertisseurBureautique

@@ -1,0 +1,292 @@
+#include "platform/traitementtexte/EditeurTx.h"
+
+#include "platform/traitementtexte/DialoguesTx.h"
+#include "platform/traitementtexte/DocumentTx.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+
+EditeurTx::EditeurTx(QWidget* parent) : QTextEdit(parent) {
+  setAcceptRichText(true);
+  connect(this, &QTextEdit::cursorPositionChanged, this, &EditeurTx::CurseurBouge);
+}
+
+void EditeurTx::Attacher(DocumentTx* document) {
+  if (m_document) disconnect(m_document, nullptr, this, nullptr);
+  m_document = document;
+  if (!document) return;
+  auto montrer = [this] {
+    m_synchronisation = true;
+    setDocument(m_document->DocumentActif());
+    setTextCursor(m_document->Curseur());
+    SetPermanentControlChars(m_marques);
+    m_images = NombreImages();
+    m_champSousCurseur = 0;
+    m_synchronisation = false;
+    disconnect(m_suiviImages);
+    m_suiviImages = connect(QTextEdit::document(), &QTextDocument::contentsChange, this, [this](int, int retires, int) {
+      if (retires <= 0) {
+        m_images = NombreImages();
+        return;
+      }
+      const int images = NombreImages();
+      if (images < m_images) Q_EMIT ObjectDeleted();
+      m_images = images;
+    });
+  };
+  connect(document, &DocumentTx::PartieActiveChangee, this, montrer);
+  connect(document, &DocumentTx::FocusDemande, this, [this] { setFocus(Qt::OtherFocusReason); });
+  connect(document, &DocumentTx::CurseurDefini, this, [this] {
+    if (m_synchronisation || QTextEdit::document() != m_document->DocumentActif()) return;
+    m_synchronisation = true;
+    setTextCursor(m_document->Curseur());
+    m_synchronisation = false;
+  });
+  montrer();
+}
+
+void EditeurTx::CurseurBouge() {
+  if (m_document && !m_synchronisation) m_document->DefinirCurseur(textCursor());
+  if (m_document) {
+    const int position = textCursor().position();
+    const int champ = m_document->ChampAutourDe(position);
+    // Moves made by the routines (selecting a field...) are not the user
+    // leaving the field.
+    if (m_champSousCurseur && champ != m_champSousCurseur && !m_synchronisation) {
+      m_champSousCurseur = champ;
+      Q_EMIT FieldLeft();
+    } else {
+      m_champSousCurseur = champ;
+    }
+  }
+  Q_EMIT PosChange();
+}
+
+int EditeurTx::NombreImages() const {
+  int nombre = 0;
+  for (QTextBlock bloc = QTextEdit::document()->begin(); bloc.isValid(); bloc = bloc.next()) {
+    for (auto it = bloc.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isImageFormat()) ++nombre;
+    }
+  }
+  return nombre;
+}
+
+bool EditeurTx::CanCopy() const { return textCursor().hasSelection(); }
+bool EditeurTx::CanPaste() const { return canPaste(); }
+bool EditeurTx::CanUndo() const { return QTextEdit::document()->isUndoAvailable(); }
+bool EditeurTx::CanRedo() const { return QTextEdit::document()->isRedoAvailable(); }
+
+void EditeurTx::Clip(int action) {
+  const QTextCursor curseur = textCursor();
+  switch (action) {
+    case 1:
+      if (EditionPermise(curseur.selectionStart(), curseur.selectionEnd())) cut();
+      break;
+    case 2:
+      copy();
+      break;
+    case 3:
+      paste();
+      break;
+    case 4:
+      if (curseur.hasSelection() && EditionPermise(curseur.selectionStart(), curseur.selectionEnd())) {
+        QTextCursor c = curseur;
+        c.removeSelectedText();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool EditeurTx::EditionPermise(int debut, int fin) const {
+  if (!m_document) return true;
+  for (const DocumentTx::Champ& champ : m_document->Champs()) {
+    QTextCursor dedans(QTextEdit::document());
+    dedans.setPosition(champ.debut + 1);
+    const QTextCharFormat format = dedans.charFormat();
+    const bool modifiable = format.boolProperty(Tx::ProprieteChampModifiable);
+    const bool supprimable = !format.hasProperty(Tx::ProprieteChampSupprimable) ||
+                             format.boolProperty(Tx::ProprieteChampSupprimable);
+    if (modifiable) continue;
+    if (debut == fin) {
+      if (debut > champ.debut && debut < champ.fin) return false;
+      continue;
+    }
+    if (champ.fin <= debut || champ.debut >= fin) {
+      continue;
+    }
+    const bool entier = debut <= champ.debut && fin >= champ.fin;
+    if (!entier || !supprimable) return false;
+  }
+  return true;
+}
+
+bool EditeurTx::SupprimerChampEntier(bool avant) {
+  if (!m_document) return false;
+  const int position = textCursor().position();
+  for (const DocumentTx::Champ& champ : m_document->Champs()) {
+    if ((avant && champ.fin == position) || (!avant && champ.debut == position)) {
+      if (!EditionPermise(champ.debut, champ.fin)) return true;
+      QTextCursor curseur = textCursor();
+      curseur.setPosition(champ.debut);
+      curseur.setPosition(champ.fin, QTextCursor::KeepAnchor);
+      curseur.removeSelectedText();
+      setTextCursor(curseur);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Typed text right after a field must not join it.
+void EditeurTx::PreparerSaisie() {
+  QTextCharFormat format = currentCharFormat();
+  if (format.hasProperty(Tx::ProprieteChampId)) {
+    const int position = textCursor().selectionStart();
+    if (!m_document || !m_document->ChampAutourDe(position)) setCurrentCharFormat(Tx::SansChamp(format));
+  }
+}
+
+void EditeurTx::keyPressEvent(QKeyEvent* evenement) {
+  const QTextCursor curseur = textCursor();
+  const int debut = curseur.selectionStart();
+  const int fin = curseur.selectionEnd();
+  const bool effacement = evenement->key() == Qt::Key_Backspace || evenement->key() == Qt::Key_Delete;
+  if (evenement == QKeySequence::Cut || evenement == QKeySequence::Paste) {
+    if (evenement == QKeySequence::Cut && !EditionPermise(debut, fin)) return evenement->accept();
+    if (evenement == QKeySequence::Paste && !EditionPermise(debut, fin)) return evenement->accept();
+    return QTextEdit::keyPressEvent(evenement);
+  }
+  if (effacement && evenement->modifiers().testFlag(Qt::ControlModifier) && debut == fin) {
+    // A word deleted at once must not take part of a field.
+    QTextCursor mot = curseur;
+    mot.movePosition(evenement->key() == Qt::Key_Backspace ? QTextCursor::PreviousWord : QTextCursor::NextWord,
+                     QTextCursor::KeepAnchor);
+    if (!EditionPermise(mot.selectionStart(), mot.selectionEnd())) return evenement->accept();
+    return QTextEdit::keyPressEvent(evenement);
+  }
+  if (effacement && debut == fin) {
+    if (SupprimerChampEntier(evenement->key() == Qt::Key_Backspace)) return evenement->accept();
+    if (!EditionPermise(debut, debut)) return evenement->accept();
+    return QTextEdit::keyPressEvent(evenement);
+  }
+  if (effacement) {
+    if (!EditionPermise(debut, fin)) return evenement->accept();
+    return QTextEdit::keyPressEvent(evenement);
+  }
+  const bool saisie = !evenement->text().isEmpty() && evenement->text().at(0).isPrint();
+  const bool retour = evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter ||
+                      evenement->key() == Qt::Key_Tab;
+  if ((saisie || retour) && !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (!EditionPermise(debut, fin)) return evenement->accept();
+    PreparerSaisie();
+  }
+  QTextEdit::keyPressEvent(evenement);
+}
+
+void EditeurTx::inputMethodEvent(QInputMethodEvent* evenement) {
+  const QTextCursor curseur = textCursor();
+  if (!evenement->commitString().isEmpty() || !evenement->preeditString().isEmpty()) {
+    if (!EditionPermise(curseur.selectionStart(), curseur.selectionEnd())) return evenement->accept();
+    PreparerSaisie();
+  }
+  QTextEdit::inputMethodEvent(evenement);
+}
+
+void EditeurTx::RetirerChampsEntre(int debut, int fin) {
+  QTextCursor curseur(QTextEdit::document());
+  for (int position = debut; position < fin; ++position) {
+    curseur.setPosition(position);
+    curseur.setPosition(position + 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat format = curseur.charFormat();
+    if (format.hasProperty(Tx::ProprieteChampId)) curseur.setCharFormat(Tx::SansChamp(format));
+  }
+}
+
+void EditeurTx::insertFromMimeData(const QMimeData* source) {
+  const QTextCursor curseur = textCursor();
+  if (!EditionPermise(curseur.selectionStart(), curseur.selectionEnd())) return;
+  PreparerSaisie();
+  const int debut = curseur.selectionStart();
+  QTextEdit::insertFromMimeData(source);
+  // Pasted text is plain text, even when it was copied from a field.
+  RetirerChampsEntre(debut, textCursor().position());
+}
+
+void EditeurTx::dropEvent(QDropEvent* evenement) {
+  if (m_document) {
+    const int arrivee = cursorForPosition(evenement->position().toPoint()).position();
+    if (m_document->ChampAutourDe(arrivee)) return evenement->ignore();
+    // Moving text out of part of a field would cut the field: copy instead.
+    const QTextCursor curseur = textCursor();
+    if (evenement->source() == this && !EditionPermise(curseur.selectionStart(), curseur.selectionEnd()))
+      evenement->setDropAction(Qt::CopyAction);
+  }
+  QTextEdit::dropEvent(evenement);
+}
+
+void EditeurTx::mouseReleaseEvent(QMouseEvent* evenement) {
+  QTextEdit::mouseReleaseEvent(evenement);
+  if (m_document && evenement->button() == Qt::LeftButton) {
+    const QPoint point = evenement->position().toPoint();
+    QTextCursor curseur = cursorForPosition(point);
+    int position = curseur.position();
+    // The character clicked: the one before the caret when the click lies
+    // to its left.
+    if (point.x() < cursorRect(curseur).x() && position > 0) --position;
+    if (const int champ = m_document->ChampA(position)) Q_EMIT FieldClicked(champ);
+    QTextCursor caractere(QTextEdit::document());
+    caractere.setPosition(position);
+    caractere.setPosition(position + 1, QTextCursor::KeepAnchor);
+    if (caractere.charFormat().isImageFormat()) Q_EMIT ObjectClicked();
+  }
+  Q_EMIT Click();
+}
+
+void EditeurTx::FindReplace(int /*mode*/) {
+  auto* dialogue = findChild<DialogueRechercheTx*>();
+  if (!dialogue) dialogue = new DialogueRechercheTx(*this);
+  dialogue->show();
+  dialogue->raise();
+}
+
+void EditeurTx::SectionFormatDialog(int onglet) {
+  if (!m_document) return;
+  DialogueMiseEnPageTx dialogue(*m_document, onglet, this);
+  dialogue.exec();
+}
+
+int EditeurTx::FieldPosX() const {
+  if (!m_document || !m_document->FieldCurrent()) return 0;
+  QTextCursor curseur(QTextEdit::document());
+  curseur.setPosition(m_document->FieldStart() - 1);
+  return cursorRect(curseur).x() + horizontalScrollBar()->value();
+}
+
+int EditeurTx::FieldPosY() const {
+  if (!m_document || !m_document->FieldCurrent()) return 0;
+  QTextCursor curseur(QTextEdit::document());
+  curseur.setPosition(m_document->FieldStart() - 1);
+  return cursorRect(curseur).y() + verticalScrollBar()->value();
+}
+
+int EditeurTx::ScrollPosX() const { return horizontalScrollBar()->value(); }
+int EditeurTx::ScrollPosY() const { return verticalScrollBar()->value(); }
+
+void EditeurTx::SetPermanentControlChars(int marques) {
+  m_marques = marques;
+  QTextOption option = QTextEdit::document()->defaultTextOption();
+  QTextOption::Flags drapeaux = option.flags();
+  const QTextOption::Flags toutes = QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators |
+                                    QTextOption::ShowDocumentTerminator;
+  if (marques == 16) drapeaux &= ~toutes;
+  else drapeaux |= toutes;
+  option.setFlags(drapeaux);
+  QTextEdit::document()->setDefaultTextOption(option);
+}

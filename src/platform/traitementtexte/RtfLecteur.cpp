@@ -1,0 +1,840 @@
+#include "core/Ansi.h"
+#include "platform/traitementtexte/DocumentTx.h"
+#include "platform/traitementtexte/RtfTx.h"
+
+#include <QBuffer>
+#include <QPointer>
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QString g_derniereErreur;
+constexpr size_t kProfondeurMax = 200;
+
+const std::array<QChar, 256>& TableAnsi() {
+  static const std::array<QChar, 256> table = [] {
+    std::array<QChar, 256> t{};
+    QByteArray octets(256, Qt::Uninitialized);
+    for (int k = 0; k < 256; ++k) octets[k] = static_cast<char>(k);
+    const QString texte = Ansi::Decoder(octets);
+    for (int k = 0; k < 256; ++k) t[k] = texte.at(k);
+    return t;
+  }();
+  return table;
+}
+
+// Groups whose content is skipped.
+const QSet<QByteArray>& DestinationsIgnorees() {
+  static const QSet<QByteArray> noms = {
+      "stylesheet", "info",      "pgdsctbl",   "rsidtbl",      "generator",
+      "xmlnstbl",   "themedata", "colorschememapping",           "datastore",  "latentstyles", "listtext",
+      "pntext",     "pnseclvl",  "bkmkstart", "bkmkend",          "nonshppict", "footnote",     "annotation",
+      "atnid",      "atnauthor", "object",    "ftnsep",           "ftnsepc",    "aftnsep",      "aftnsepc",
+      "revtbl",     "filetbl",   "shp",       "sp",               "pgdsc",      "template",     "userprops",
+      "xe",         "tc",        "mmathPr",   "wgrffmtfilter",    "fchars",     "lchars",       "protusertbl",
+      "docvar",     "ud",        "falt",      "panose",           "fname",      "leveltext",    "levelnumbers"};
+  return noms;
+}
+
+enum class Destination { Corps, Ignorer, TablePolices, TableCouleurs, InstructionChamp, Image, TableListes, RenvoisListes };
+
+struct Etat {
+  Destination destination = Destination::Corps;
+  QTextCharFormat caractere;
+  QTextBlockFormat paragraphe;
+  bool dansTable = false;
+  int liste = 0;  // 0 none, 1 bullets, 2 numbers
+  int retraitListe = 1;
+  int uc = 1;
+  int police = 0;
+  bool resultatChamp = false;
+  bool etoile = false;
+  int profondeurCible = 0;
+};
+
+struct DefinitionCellule {
+  int borne = 0;
+  bool fusionH = false, suiteH = false, fusionV = false, suiteV = false;
+};
+
+// One text being filled: the body or a header or footer part.
+struct Cible {
+  QTextDocument* document = nullptr;
+  QTextCursor curseur;
+  bool enAttente = false;  // a paragraph ended; the next content opens a block
+  int profondeur = 0;      // group depth at which the part started
+  int prochainChamp = 1;
+  // Table being filled.
+  QTextTable* table = nullptr;
+  int ligne = 0, colonne = 0;
+  bool ligneFinie = false;
+  std::vector<std::vector<DefinitionCellule>> fusions;
+  // List being filled (Qt deletes a list that loses its last block).
+  QPointer<QTextList> liste;
+  int genreListe = 0, retraitListe = 0;
+};
+
+struct ChampEnCours {
+  QString instruction;
+  bool fusion = false;
+  QString nom;
+  int id = 0;
+  bool texteVu = false;
+  int profondeur = 0;
+};
+
+class Lecteur {
+ public:
+  Lecteur(const QByteArray& rtf, DocumentTx& document) : m_rtf(rtf), m_document(document) {}
+  bool Lire(QString& erreur);
+
+ private:
+  void MotDeControle(const QByteArray& mot, bool aParametre, int parametre);
+  void Symbole(char c);
+  void Caractere(QChar c);
+  void FinDeGroupe(const Etat& ferme);
+  void Vider();
+  void AssurerBloc();
+  void AppliquerParagraphe();
+  void FinParagraphe();
+  void EntrerTable();
+  void FinirTable();
+  void FinCellule();
+  void InsererImage();
+  Cible& Courante() { return m_cibles.back(); }
+  Etat& E() { return m_pile.back(); }
+  QTextCharFormat FormatTexte();
+
+  const QByteArray& m_rtf;
+  DocumentTx& m_document;
+  std::vector<Etat> m_pile;
+  std::vector<Cible> m_cibles;
+  std::vector<ChampEnCours> m_champs;
+  QHash<int, QString> m_polices;
+  QList<QColor> m_couleurs;
+  QString m_nomPolice;
+  int m_rouge = 0, m_vert = 0, m_bleu = 0;
+  QString m_texte;
+  int m_aSauter = 0;
+  std::vector<DefinitionCellule> m_definitions;
+  DefinitionCellule m_definitionSuivante;
+  bool m_pageEnAttente = false;
+  QByteArray m_genreTab;
+  // Lists of the list table: the numbering of each list's first level
+  // (23 bullets, 255 none, else numbers), then the same by list number.
+  QHash<int, int> m_genresListes;
+  QHash<int, int> m_genresParRenvoi;
+  int m_niveauxListe = 0;
+  int m_genreListe = 23;
+  int m_listeRenvoyee = 0;
+  // Picture being read.
+  QByteArray m_hexa;
+  QByteArray m_genreImage;
+  int m_picw = 0, m_pich = 0, m_picwgoal = 0, m_pichgoal = 0, m_echelleX = 100, m_echelleY = 100;
+};
+
+bool Lecteur::Lire(QString& erreur) {
+  const char* p = m_rtf.constData();
+  const qsizetype n = m_rtf.size();
+  qsizetype i = 0;
+  while (i < n && (p[i] == ' ' || p[i] == '\r' || p[i] == '\n' || p[i] == '\t')) ++i;
+  if (n - i < 5 || qstrncmp(p + i, "{\\rtf", 5) != 0) {
+    erreur = QStringLiteral("Le texte n'est pas un document RTF.");
+    return false;
+  }
+  m_document.ResetContents();
+  Cible corps;
+  corps.document = m_document.Document();
+  corps.curseur = QTextCursor(corps.document);
+  m_cibles.push_back(corps);
+  m_pile.push_back(Etat{});
+  int profondeur = 0;
+  while (i < n) {
+    const char c = p[i];
+    if (E().destination == Destination::Image && c != '\\' && c != '{' && c != '}') {
+      // Hexadecimal picture data: the bulk of large documents.
+      const qsizetype debut = i;
+      while (i < n && p[i] != '\\' && p[i] != '{' && p[i] != '}') ++i;
+      m_hexa.append(p + debut, i - debut);
+      continue;
+    }
+    if (c == '{' && m_pile.size() >= kProfondeurMax) {
+      // Groups nested beyond any real document: skipped whole.
+      int niveau = 0;
+      for (; i < n; ++i) {
+        if (p[i] == '\\') ++i;
+        else if (p[i] == '{') ++niveau;
+        else if (p[i] == '}' && --niveau == 0) break;
+      }
+      ++i;
+      continue;
+    }
+    if (c == '{') {
+      Vider();
+      Etat copie = E();
+      copie.etoile = false;
+      m_pile.push_back(copie);
+      ++profondeur;
+      ++i;
+      m_aSauter = 0;
+    } else if (c == '}') {
+      Vider();
+      if (m_pile.size() <= 1) break;
+      const Etat ferme = m_pile.back();
+      m_pile.pop_back();
+      --profondeur;
+      ++i;
+      m_aSauter = 0;
+      FinDeGroupe(ferme);
+      if (profondeur == 0) break;
+    } else if (c == '\\') {
+      ++i;
+      if (i >= n) break;
+      const char d = p[i];
+      if ((d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z')) {
+        const qsizetype debut = i;
+        while (i < n && ((p[i] >= 'a' && p[i] <= 'z') || (p[i] >= 'A' && p[i] <= 'Z'))) ++i;
+        const QByteArray mot(p + debut, i - debut);
+        bool aParametre = false;
+        int parametre = 0;
+        bool negatif = false;
+        if (i < n && p[i] == '-') {
+          negatif = true;
+          ++i;
+        }
+        long long valeur = 0;
+        while (i < n && p[i] >= '0' && p[i] <= '9') {
+          aParametre = true;
+          if (valeur < 100000000) valeur = valeur * 10 + (p[i] - '0');
+          ++i;
+        }
+        parametre = static_cast<int>(negatif ? -valeur : valeur);
+        if (i < n && p[i] == ' ') ++i;
+        if (mot == "bin" && aParametre) {
+          const qsizetype longueur = std::min<qsizetype>(parametre, n - i);
+          if (E().destination == Destination::Image) m_hexa += QByteArray(p + i, longueur).toHex();
+          i += longueur;
+          continue;
+        }
+        MotDeControle(mot, aParametre, parametre);
+      } else if (d == '\'') {
+        if (i + 2 < n) {
+          const int octet = QByteArray(p + i + 1, 2).toInt(nullptr, 16);
+          i += 3;
+          if (m_aSauter > 0) --m_aSauter;
+          else if (E().destination != Destination::Ignorer) Caractere(TableAnsi()[octet & 0xFF]);
+        } else {
+          i = n;
+        }
+      } else {
+        ++i;
+        if (d == '\r' || d == '\n') MotDeControle("par", false, 0);
+        else Symbole(d);
+      }
+    } else {
+      ++i;
+      if (c == '\r' || c == '\n') continue;
+      if (m_aSauter > 0) {
+        --m_aSauter;
+        continue;
+      }
+      Caractere(QLatin1Char(c));
+    }
+  }
+  Vider();
+  while (m_cibles.size() > 1) {
+    FinirTable();
+    m_cibles.pop_back();
+  }
+  FinirTable();
+  return true;
+}
+
+QTextCharFormat Lecteur::FormatTexte() {
+  QTextCharFormat format = E().caractere;
+  if (!m_champs.empty() && E().resultatChamp && m_champs.back().fusion) {
+    format.setProperty(Tx::ProprieteChampId, m_champs.back().id);
+    format.setProperty(Tx::ProprieteChampNom, m_champs.back().nom);
+  }
+  return format;
+}
+
+void Lecteur::Vider() {
+  if (m_texte.isEmpty()) return;
+  const QString texte = m_texte;
+  m_texte.clear();
+  switch (E().destination) {
+    case Destination::Corps: {
+      if (E().dansTable) EntrerTable();
+      else FinirTable();
+      AssurerBloc();
+      Courante().curseur.insertText(texte, FormatTexte());
+      if (!m_champs.empty() && E().resultatChamp) m_champs.back().texteVu = true;
+      break;
+    }
+    case Destination::TablePolices: {
+      m_nomPolice += texte;
+      const qsizetype fin = m_nomPolice.indexOf(QLatin1Char(';'));
+      if (fin >= 0) {
+        m_polices.insert(E().police, m_nomPolice.left(fin).trimmed());
+        m_nomPolice.clear();
+      }
+      break;
+    }
+    case Destination::TableCouleurs:
+      for (const QChar c : texte) {
+        if (c == QLatin1Char(';')) {
+          // The first entry, often empty, is the automatic colour.
+          m_couleurs << QColor(m_rouge, m_vert, m_bleu);
+          m_rouge = m_vert = m_bleu = 0;
+        }
+      }
+      break;
+    case Destination::InstructionChamp:
+      if (!m_champs.empty()) m_champs.back().instruction += texte;
+      break;
+    default:
+      break;
+  }
+}
+
+void Lecteur::Caractere(QChar c) {
+  if (E().destination == Destination::Ignorer || E().destination == Destination::Image) return;
+  m_texte += c;
+}
+
+void Lecteur::Symbole(char c) {
+  switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+      if (m_aSauter > 0) --m_aSauter;
+      else Caractere(QLatin1Char(c));
+      break;
+    case '~':
+      Caractere(QChar(0x00A0));
+      break;
+    case '_':
+      Caractere(QChar(0x2011));
+      break;
+    case '*':
+      E().etoile = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void Lecteur::AssurerBloc() {
+  Cible& cible = Courante();
+  if (!cible.enAttente) return;
+  cible.enAttente = false;
+  cible.curseur.insertBlock(E().paragraphe, QTextCharFormat());
+  AppliquerParagraphe();
+}
+
+void Lecteur::AppliquerParagraphe() {
+  Cible& cible = Courante();
+  QTextBlockFormat format = E().paragraphe;
+  if (m_pageEnAttente) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  cible.curseur.setBlockFormat(format);
+  const QTextBlock bloc = cible.curseur.block();
+  if (E().liste == 0) {
+    if (bloc.textList()) bloc.textList()->remove(bloc);
+    cible.liste = nullptr;
+    return;
+  }
+  if (bloc.textList() && bloc.textList() == cible.liste) return;
+  if (cible.liste && cible.genreListe == E().liste && cible.retraitListe == E().retraitListe &&
+      !cible.table) {
+    cible.liste->add(bloc);
+    return;
+  }
+  QTextListFormat formatListe;
+  formatListe.setStyle(E().liste == 2 ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+  formatListe.setIndent(E().retraitListe);
+  cible.liste = cible.curseur.createList(formatListe);
+  cible.genreListe = E().liste;
+  cible.retraitListe = E().retraitListe;
+}
+
+void Lecteur::FinParagraphe() {
+  if (E().dansTable) EntrerTable();
+  else FinirTable();
+  AssurerBloc();
+  AppliquerParagraphe();
+  m_pageEnAttente = false;
+  Courante().enAttente = true;
+}
+
+void Lecteur::EntrerTable() {
+  Cible& cible = Courante();
+  const int colonnes = std::max<int>(1, static_cast<int>(m_definitions.size()));
+  if (!cible.table) {
+    QTextTableFormat format;
+    QList<QTextLength> largeurs;
+    int precedente = 0;
+    for (const DefinitionCellule& d : m_definitions) {
+      largeurs << QTextLength(QTextLength::FixedLength, std::max(1, d.borne - precedente) / 15.0);
+      precedente = std::max(precedente, d.borne);
+    }
+    if (!largeurs.isEmpty()) format.setColumnWidthConstraints(largeurs);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    format.setBorderCollapse(true);
+    cible.enAttente = false;
+    cible.table = cible.curseur.insertTable(1, colonnes, format);
+    cible.ligne = 0;
+    cible.colonne = 0;
+    cible.ligneFinie = false;
+    cible.fusions.assign(1, m_definitions);
+    cible.liste = nullptr;
+    cible.curseur = cible.table->cellAt(0, 0).firstCursorPosition();
+    return;
+  }
+  if (cible.ligneFinie) {
+    cible.table->appendRows(1);
+    if (colonnes > cible.table->columns()) cible.table->appendColumns(colonnes - cible.table->columns());
+    ++cible.ligne;
+    cible.colonne = 0;
+    cible.ligneFinie = false;
+    cible.fusions.push_back(m_definitions);
+    cible.enAttente = false;
+    cible.liste = nullptr;
+    cible.curseur = cible.table->cellAt(cible.ligne, 0).firstCursorPosition();
+    return;
+  }
+  if (cible.colonne >= cible.table->columns()) {
+    // More cells than the row defined.
+    cible.table->appendColumns(cible.colonne + 1 - cible.table->columns());
+    for (auto& ligne : cible.fusions) ligne.resize(cible.table->columns());
+    cible.curseur = cible.table->cellAt(cible.ligne, cible.colonne).firstCursorPosition();
+  }
+}
+
+void Lecteur::FinCellule() {
+  Cible& cible = Courante();
+  EntrerTable();
+  AssurerBloc();
+  AppliquerParagraphe();
+  m_pageEnAttente = false;
+  ++cible.colonne;
+  cible.enAttente = false;
+  cible.liste = nullptr;
+  if (cible.colonne < cible.table->columns())
+    cible.curseur = cible.table->cellAt(cible.ligne, cible.colonne).firstCursorPosition();
+}
+
+void Lecteur::FinirTable() {
+  Cible& cible = Courante();
+  if (!cible.table) return;
+  QTextTable* table = cible.table;
+  // Merged cells, once every cell holds its text.
+  for (int ligne = 0; ligne < static_cast<int>(cible.fusions.size()); ++ligne) {
+    const auto& definitions = cible.fusions[ligne];
+    for (int colonne = 0; colonne < static_cast<int>(definitions.size()); ++colonne) {
+      const DefinitionCellule& d = definitions[colonne];
+      if (d.suiteH || d.suiteV || !(d.fusionH || d.fusionV)) continue;
+      int largeur = 1;
+      while (colonne + largeur < static_cast<int>(definitions.size()) && definitions[colonne + largeur].suiteH)
+        ++largeur;
+      int hauteur = 1;
+      if (d.fusionV) {
+        while (ligne + hauteur < static_cast<int>(cible.fusions.size()) &&
+               colonne < static_cast<int>(cible.fusions[ligne + hauteur].size()) &&
+               cible.fusions[ligne + hauteur][colonne].suiteV)
+          ++hauteur;
+      }
+      largeur = std::min(largeur, table->columns() - colonne);
+      hauteur = std::min(hauteur, table->rows() - ligne);
+      if (largeur > 1 || hauteur > 1) table->mergeCells(ligne, colonne, hauteur, largeur);
+    }
+  }
+  cible.curseur.setPosition(table->lastPosition() + 1);
+  cible.table = nullptr;
+  cible.fusions.clear();
+  cible.liste = nullptr;
+  cible.enAttente = false;
+}
+
+void Lecteur::InsererImage() {
+  QByteArray octets = QByteArray::fromHex(m_hexa);
+  m_hexa.clear();
+  double largeur = m_picwgoal > 0 ? m_picwgoal / 15.0 : m_picw;
+  double hauteur = m_pichgoal > 0 ? m_pichgoal / 15.0 : m_pich;
+  largeur = largeur * m_echelleX / 100.0;
+  hauteur = hauteur * m_echelleY / 100.0;
+  if (E().dansTable) EntrerTable();
+  else FinirTable();
+  AssurerBloc();
+  if (m_genreImage == "png" || m_genreImage == "jpeg") {
+    if (DocumentTx::InsererImage(Courante().curseur, octets, largeur, hauteur)) return;
+  }
+  // Metafiles and unreadable pictures: a grey frame of the same size.
+  if (largeur <= 0 || largeur > 4000) largeur = 96;
+  if (hauteur <= 0 || hauteur > 4000) hauteur = 96;
+  QImage remplacement(std::max(1, int(largeur)), std::max(1, int(hauteur)), QImage::Format_RGB32);
+  remplacement.fill(QColor(201, 201, 201));
+  QByteArray png;
+  QBuffer tampon(&png);
+  tampon.open(QIODevice::WriteOnly);
+  remplacement.save(&tampon, "PNG");
+  DocumentTx::InsererImage(Courante().curseur, png, largeur, hauteur);
+}
+
+void Lecteur::FinDeGroupe(const Etat& ferme) {
+  if (ferme.destination == Destination::Image && E().destination != Destination::Image) {
+    InsererImage();
+    return;
+  }
+  if (ferme.destination == Destination::TablePolices && !m_nomPolice.trimmed().isEmpty()) {
+    m_polices.insert(ferme.police, m_nomPolice.trimmed().remove(QLatin1Char(';')));
+    m_nomPolice.clear();
+  }
+  if (ferme.destination == Destination::InstructionChamp && E().destination != Destination::InstructionChamp &&
+      !m_champs.empty()) {
+    ChampEnCours& champ = m_champs.back();
+    QString instruction = champ.instruction.trimmed();
+    if (instruction.startsWith(QLatin1String("MERGEFIELD"), Qt::CaseInsensitive)) {
+      instruction = instruction.mid(10).trimmed();
+      QString nom;
+      if (instruction.startsWith(QLatin1Char('"'))) {
+        nom = instruction.mid(1).section(QLatin1Char('"'), 0, 0);
+      } else {
+        nom = instruction.section(QLatin1Char(' '), 0, 0);
+      }
+      champ.fusion = !nom.isEmpty();
+      champ.nom = nom;
+      champ.id = Courante().prochainChamp++;
+    }
+  }
+  if (!m_champs.empty() && m_champs.back().profondeur == static_cast<int>(m_pile.size())) {
+    // End of the field group: a merge field without a result shows its name.
+    const ChampEnCours champ = m_champs.back();
+    if (champ.fusion && !champ.texteVu) {
+      m_champs.back().texteVu = true;
+      const bool ancien = E().resultatChamp;
+      E().resultatChamp = true;
+      m_texte = QLatin1Char('[') + champ.nom + QLatin1Char(']');
+      Vider();
+      E().resultatChamp = ancien;
+    }
+    m_champs.pop_back();
+  }
+  if (m_cibles.size() > 1 && Courante().profondeur == static_cast<int>(m_pile.size())) {
+    FinirTable();
+    m_cibles.pop_back();
+  }
+}
+
+void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametre) {
+  Etat& e = E();
+  const bool etoile = e.etoile;
+  e.etoile = false;
+  if (e.destination == Destination::Ignorer) return;
+
+  if (e.destination == Destination::Image) {
+    if (mot == "pngblip") m_genreImage = "png";
+    else if (mot == "jpegblip") m_genreImage = "jpeg";
+    else if (mot == "wmetafile" || mot == "emfblip" || mot == "macpict" || mot == "dibitmap" || mot == "wbitmap")
+      m_genreImage = mot;
+    else if (mot == "picw") m_picw = parametre;
+    else if (mot == "pich") m_pich = parametre;
+    else if (mot == "picwgoal") m_picwgoal = parametre;
+    else if (mot == "pichgoal") m_pichgoal = parametre;
+    else if (mot == "picscalex") m_echelleX = parametre > 0 ? parametre : 100;
+    else if (mot == "picscaley") m_echelleY = parametre > 0 ? parametre : 100;
+    return;
+  }
+  // Destinations.
+  if (mot == "fonttbl") {
+    Vider();
+    e.destination = Destination::TablePolices;
+    return;
+  }
+  if (mot == "colortbl") {
+    Vider();
+    e.destination = Destination::TableCouleurs;
+    return;
+  }
+  if (mot == "pict") {
+    Vider();
+    e.destination = Destination::Image;
+    m_hexa.clear();
+    m_genreImage.clear();
+    m_picw = m_pich = m_picwgoal = m_pichgoal = 0;
+    m_echelleX = m_echelleY = 100;
+    return;
+  }
+  if (mot == "field") {
+    Vider();
+    ChampEnCours champ;
+    champ.profondeur = static_cast<int>(m_pile.size()) - 1;
+    m_champs.push_back(champ);
+    return;
+  }
+  if (mot == "fldinst") {
+    Vider();
+    e.destination = Destination::InstructionChamp;
+    return;
+  }
+  if (mot == "fldrslt") {
+    Vider();
+    e.resultatChamp = true;
+    return;
+  }
+  if (mot == "header" || mot == "headerr" || mot == "headerl" || mot == "headerf" || mot == "footer" ||
+      mot == "footerr" || mot == "footerl" || mot == "footerf") {
+    Vider();
+    int partie = Tx::Entete;
+    if (mot == "headerl") partie = Tx::EntetePaire;
+    else if (mot == "headerf") partie = Tx::EntetePremiere;
+    else if (mot == "footer" || mot == "footerr") partie = Tx::PiedDePage;
+    else if (mot == "footerl") partie = Tx::PiedPaire;
+    else if (mot == "footerf") partie = Tx::PiedPremiere;
+    m_document.HeaderFooter(partie, true);
+    QTextDocument* document = m_document.Document(partie);
+    document->clear();
+    Cible cible;
+    cible.document = document;
+    cible.curseur = QTextCursor(document);
+    cible.profondeur = static_cast<int>(m_pile.size()) - 1;
+    m_cibles.push_back(cible);
+    e.paragraphe = QTextBlockFormat();
+    e.dansTable = false;
+    e.liste = 0;
+    return;
+  }
+  // Paragraph numbering of the older form ({\*\pn ...}): its kind and
+  // indent belong to the paragraph around the group.
+  auto pourLeParagraphe = [this](int liste, int retrait) {
+    for (size_t k = m_pile.size() >= 2 ? m_pile.size() - 2 : 0; k < m_pile.size(); ++k) {
+      if (liste) m_pile[k].liste = liste;
+      if (retrait) m_pile[k].retraitListe = retrait;
+    }
+  };
+  if (mot == "pn" || mot == "pnlvlblt") {
+    pourLeParagraphe(1, 0);
+    return;
+  }
+  if (mot == "pnlvlbody" || mot == "pndec") {
+    pourLeParagraphe(2, 0);
+    return;
+  }
+  if (mot == "pnindent") {
+    pourLeParagraphe(0, std::max(1, parametre / 360));
+    return;
+  }
+  if (mot == "pntxtb" || mot == "pntxta") {
+    e.destination = Destination::Ignorer;
+    return;
+  }
+  if (mot == "listtable" || mot == "listoverridetable") {
+    Vider();
+    e.destination = mot == "listtable" ? Destination::TableListes : Destination::RenvoisListes;
+    return;
+  }
+  if (e.destination == Destination::TableListes) {
+    if (mot == "list") {
+      m_niveauxListe = 0;
+      m_genreListe = 23;
+    } else if (mot == "listlevel") {
+      ++m_niveauxListe;
+    } else if (mot == "levelnfc" && m_niveauxListe == 1) {
+      m_genreListe = parametre;
+    } else if (mot == "listid") {
+      m_genresListes.insert(parametre, m_genreListe);
+    }
+    return;
+  }
+  if (e.destination == Destination::RenvoisListes) {
+    if (mot == "listid") m_listeRenvoyee = parametre;
+    else if (mot == "ls") m_genresParRenvoi.insert(parametre, m_genresListes.value(m_listeRenvoyee, 23));
+    return;
+  }
+  if (mot == "shppict" || mot == "qrvtx") return;
+  if (etoile || DestinationsIgnorees().contains(mot)) {
+    Vider();
+    // Inside a \pn group the list kind has been taken: hand it to the paragraph.
+    e.destination = Destination::Ignorer;
+    return;
+  }
+
+  if (e.destination == Destination::TablePolices) {
+    if (mot == "f") {
+      Vider();
+      e.police = parametre;
+    }
+    return;
+  }
+  if (e.destination == Destination::TableCouleurs) {
+    Vider();
+    if (mot == "red") m_rouge = parametre;
+    else if (mot == "green") m_vert = parametre;
+    else if (mot == "blue") m_bleu = parametre;
+    return;
+  }
+  if (e.destination == Destination::InstructionChamp) return;
+
+  // Unicode and special characters.
+  if (mot == "u") {
+    int code = parametre < 0 ? parametre + 65536 : parametre;
+    Caractere(QChar(static_cast<char16_t>(code)));
+    m_aSauter = e.uc;
+    return;
+  }
+  if (mot == "uc") {
+    e.uc = parametre;
+    return;
+  }
+  if (m_aSauter > 0) {
+    --m_aSauter;
+    return;
+  }
+  static const QHash<QByteArray, char16_t> speciaux = {
+      {"tab", '\t'},       {"line", 0x2028},     {"emdash", 0x2014},    {"endash", 0x2013},
+      {"bullet", 0x2022},  {"lquote", 0x2018},   {"rquote", 0x2019},    {"ldblquote", 0x201C},
+      {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},   {"qmspace", 0x2005}};
+  if (const auto it = speciaux.find(mot); it != speciaux.end()) {
+    Caractere(QChar(*it));
+    return;
+  }
+  Vider();
+  QTextCharFormat& car = e.caractere;
+  QTextBlockFormat& par = e.paragraphe;
+  const bool actif = !aParametre || parametre != 0;
+  if (mot == "par") FinParagraphe();
+  else if (mot == "pard") {
+    par = QTextBlockFormat();
+    e.dansTable = false;
+    e.liste = 0;
+    e.retraitListe = 1;
+  } else if (mot == "plain") {
+    car = QTextCharFormat();
+    if (m_polices.contains(0)) car.setFontFamilies({m_polices.value(0)});
+    car.setFontPointSize(12);
+  } else if (mot == "intbl") e.dansTable = true;
+  else if (mot == "ls") {
+    const int genre = m_genresParRenvoi.value(parametre, 23);
+    e.liste = genre == 255 ? 0 : genre == 23 ? 1 : 2;
+  } else if (mot == "ilvl") e.retraitListe = std::max(1, parametre + 1);
+  else if (mot == "cell") FinCellule();
+  else if (mot == "row") {
+    if (Courante().table) Courante().ligneFinie = true;
+  } else if (mot == "trowd") {
+    m_definitions.clear();
+    m_definitionSuivante = {};
+  } else if (mot == "clmgf") m_definitionSuivante.fusionH = true;
+  else if (mot == "clmrg") m_definitionSuivante.suiteH = true;
+  else if (mot == "clvmgf") m_definitionSuivante.fusionV = true;
+  else if (mot == "clvmrg") m_definitionSuivante.suiteV = true;
+  else if (mot == "cellx") {
+    m_definitionSuivante.borne = parametre;
+    m_definitions.push_back(m_definitionSuivante);
+    m_definitionSuivante = {};
+  } else if (mot == "page") {
+    Cible& cible = Courante();
+    if (!cible.table) {
+      if (!cible.enAttente && cible.curseur.block().length() > 1) {
+        AppliquerParagraphe();
+        cible.enAttente = true;
+      }
+      AssurerBloc();
+      m_pageEnAttente = true;
+      AppliquerParagraphe();
+    }
+  } else if (mot == "pagebb") m_pageEnAttente = true;
+  else if (mot == "ql") par.setAlignment(Qt::AlignLeft);
+  else if (mot == "qc") par.setAlignment(Qt::AlignHCenter);
+  else if (mot == "qr") par.setAlignment(Qt::AlignRight);
+  else if (mot == "qj") par.setAlignment(Qt::AlignJustify);
+  else if (mot == "li") par.setLeftMargin(parametre / 15.0);
+  else if (mot == "ri") par.setRightMargin(parametre / 15.0);
+  else if (mot == "fi") par.setTextIndent(parametre / 15.0);
+  else if (mot == "sb") par.setTopMargin(parametre / 15.0);
+  else if (mot == "sa") par.setBottomMargin(parametre / 15.0);
+  else if (mot == "tqr" || mot == "tqc" || mot == "tqdec") {
+    m_genreTab = mot;  // taken by the next tab stop
+  } else if (mot == "tx") {
+    QList<QTextOption::Tab> tabs = par.tabPositions();
+    QTextOption::TabType genre = QTextOption::LeftTab;
+    if (m_genreTab == "tqr") genre = QTextOption::RightTab;
+    else if (m_genreTab == "tqc") genre = QTextOption::CenterTab;
+    else if (m_genreTab == "tqdec") genre = QTextOption::DelimiterTab;
+    m_genreTab.clear();
+    tabs << QTextOption::Tab(parametre / 15.0, genre);
+    par.setTabPositions(tabs);
+  } else if (mot == "b") car.setFontWeight(actif ? QFont::Bold : QFont::Normal);
+  else if (mot == "i") car.setFontItalic(actif);
+  else if (mot == "ul") car.setFontUnderline(actif);
+  else if (mot == "ulnone" || mot == "ul0") car.setFontUnderline(false);
+  else if (mot == "strike") car.setFontStrikeOut(actif);
+  else if (mot == "super") car.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  else if (mot == "sub") car.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+  else if (mot == "nosupersub") car.setVerticalAlignment(QTextCharFormat::AlignNormal);
+  else if (mot == "f") {
+    if (m_polices.contains(parametre)) car.setFontFamilies({m_polices.value(parametre)});
+  } else if (mot == "fs") {
+    if (parametre > 0) car.setFontPointSize(parametre / 2.0);
+  } else if (mot == "cf") {
+    if (parametre > 0 && parametre < m_couleurs.size()) car.setForeground(m_couleurs[parametre]);
+    else car.clearForeground();
+  } else if (mot == "highlight" || mot == "chcbpat" || mot == "cb") {
+    if (parametre > 0 && parametre < m_couleurs.size()) car.setBackground(m_couleurs[parametre]);
+    else car.clearBackground();
+  } else if (mot == "paperw" && parametre > 0) m_document.PageWidth = parametre;
+  else if (mot == "paperh" && parametre > 0) m_document.PageHeight = parametre;
+  else if (mot == "margl" || mot == "marglsxn") m_document.PageMarginL = parametre;
+  else if (mot == "margr" || mot == "margrsxn") m_document.PageMarginR = parametre;
+  else if (mot == "margt" || mot == "margtsxn") m_document.PageMarginT = parametre;
+  else if (mot == "margb" || mot == "margbsxn") m_document.PageMarginB = parametre;
+}
+
+}  // namespace
+
+bool RtfLecteur::Lire(const QByteArray& rtf, DocumentTx& cible) {
+  m_erreur.clear();
+  Lecteur lecteur(rtf, cible);
+  return lecteur.Lire(m_erreur);
+}
+
+namespace RtfTx {
+
+bool Lire(const QByteArray& rtf, DocumentTx& cible) {
+  RtfLecteur lecteur;
+  const bool lu = lecteur.Lire(rtf, cible);
+  g_derniereErreur = lecteur.Erreur();
+  return lu;
+}
+
+QString DerniereErreur() { return g_derniereErreur; }
+
+QString DecoderAnsi(const QByteArray& octets) { return Ansi::Decoder(octets); }
+
+void CopierFragment(const QTextDocumentFragment& fragment, const QTextDocument& source, QTextCursor& cible) {
+  // The pictures travel by name: copy each one the fragment shows.
+  QTextDocument copie;
+  QTextCursor(&copie).insertFragment(fragment);
+  for (QTextBlock bloc = copie.begin(); bloc.isValid(); bloc = bloc.next()) {
+    for (auto it = bloc.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QUrl nom(format.toImageFormat().name());
+      if (!cible.document()->resource(QTextDocument::ImageResource, nom).isValid())
+        cible.document()->addResource(QTextDocument::ImageResource, nom,
+                                      source.resource(QTextDocument::ImageResource, nom));
+    }
+  }
+  cible.insertFragment(fragment);
+}
+
+}  // namespace RtfTx

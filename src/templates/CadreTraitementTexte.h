@@ -1,0 +1,56 @@
+#pragma once
+// The word-processor surface of the template editor and of the generation
+// screen: the icon tool bar TbTX, the menu bar TBMenuTx, the text MyTX and
+// the button that deletes the clicked merge field. Thin: every action goes
+// to DocumentModeleTx or to the hooks of the window that holds it.
+
+#include "templates/DocumentModeleTx.h"
+
+#include <QWidget>
+#include <functional>
+
+class DocumentTx;
+class EditeurTx;
+class QAction;
+class QToolBar;
+class QToolButton;
+
+class CadreTraitementTexte : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CadreTraitementTexte(QWidget* parent = nullptr);
+  ~CadreTraitementTexte() override;
+
+  DocumentTx& Document() { return *m_document; }
+  EditeurTx& MyTX() { return *m_editeur; }
+  DocumentModeleTx& Operations() { return *m_operations; }
+  QToolBar* TbTX() const { return m_barre; }
+  QToolBar* TBMenuTx() const { return m_menus; }
+  QToolButton* DeleteFieldBtn() const { return m_supprimer; }
+  // The tool-bar button of a key ("Cut", "Print"...).
+  QAction* Bouton(const QString& cle) const;
+
+  // The commands behind some buttons: printing and preview (the window's),
+  // the find dialog and the page set-up dialog on a tab (the editor's own
+  // unless replaced), and the drop-down menu of a menu-bar caption.
+  std::function<void()> Imprimer;
+  std::function<void()> Apercu;
+  std::function<void()> RechercherRemplacer;
+  std::function<void(int onglet)> MiseEnPage;
+  std::function<void(const QString& legende)> ShowMenu;
+
+ public Q_SLOTS:
+  void ActualiserBarreTx();
+
+ private:
+  void Action(const QString& cle);
+  void MontrerBouton();
+
+  DocumentTx* m_document;
+  EditeurTx* m_editeur;
+  std::unique_ptr<DocumentModeleTx> m_operations;
+  QToolBar* m_barre;
+  QToolBar* m_menus;
+  QToolButton* m_supprimer;
+};

@@ -1,0 +1,118 @@
+#include "commun/EnvironnementTest.h"
+#include "platform/traitementtexte/DocumentTx.h"
+#include "platform/traitementtexte/EditeurTx.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class EditeurTxTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    editeur.resize(600, 300);
+    editeur.Attacher(&tx);
+    tx.SetText(QStringLiteral("Cher  ,"));
+    tx.SetSelStart(5);
+    tx.FieldInsert(QStringLiteral("[nom]"));
+    tx.SetFieldData(QStringLiteral("nom"));
+    tx.SetFieldChangeable(false);
+    // "Cher [nom] ,": the field covers positions 5 to 9.
+  }
+  void Curseur(int debut, int fin = -1) {
+    QTextCursor c = editeur.textCursor();
+    c.setPosition(debut);
+    if (fin >= 0) c.setPosition(fin, QTextCursor::KeepAnchor);
+    editeur.setTextCursor(c);
+  }
+  DocumentTx tx;
+  EditeurTx editeur;
+};
+
+TEST_F(EditeurTxTest, LaSaisieDansUnChampEstRefusee) {
+  Curseur(7);
+  QTest::keyClicks(&editeur, QStringLiteral("x"));
+  QTest::keyClick(&editeur, Qt::Key_Backspace);
+  QTest::keyClick(&editeur, Qt::Key_Delete);
+  QTest::keyClick(&editeur, Qt::Key_Return);
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher [nom] ,"));
+  // Over part of the field: neither typing, nor cutting, nor pasting.
+  // A word deleted at once would take part of the field.
+  Curseur(10);
+  QTest::keyClick(&editeur, Qt::Key_Backspace, Qt::ControlModifier);
+  Curseur(5);
+  QTest::keyClick(&editeur, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher [nom] ,"));
+  Curseur(3, 7);
+  QTest::keyClicks(&editeur, QStringLiteral("y"));
+  editeur.Clip(1);
+  QApplication::clipboard()->setText(QStringLiteral("collé"));
+  editeur.Clip(3);
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher [nom] ,"));
+}
+
+TEST_F(EditeurTxTest, SaisieAuBordDuChampHorsDuChamp) {
+  Curseur(10);
+  QTest::keyClicks(&editeur, QStringLiteral("!"));
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher [nom]! ,"));
+  ASSERT_EQ(tx.Champs().size(), 1u);
+  EXPECT_EQ(tx.Champs().front().fin, 10) << "the typed text stays outside";
+  Curseur(5);
+  QTest::keyClicks(&editeur, QStringLiteral("M. "));
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher M. [nom]! ,"));
+  EXPECT_EQ(tx.Champs().front().debut, 8);
+}
+
+TEST_F(EditeurTxTest, UnChampEntierSeSupprime) {
+  // Backspace right after the field takes it whole.
+  Curseur(10);
+  QTest::keyClick(&editeur, Qt::Key_Backspace);
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher  ,"));
+  EXPECT_TRUE(tx.Champs().empty());
+  editeur.undo();
+  ASSERT_EQ(tx.Champs().size(), 1u);
+  // A selection holding the whole field can go.
+  Curseur(4, 11);
+  QTest::keyClick(&editeur, Qt::Key_Delete);
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher,"));
+}
+
+TEST_F(EditeurTxTest, LeCollageNeCreePasDeChamp) {
+  Curseur(5, 10);
+  editeur.Clip(2);
+  Curseur(12);
+  editeur.Clip(3);
+  EXPECT_EQ(tx.Text(), QStringLiteral("Cher [nom] ,[nom]"));
+  EXPECT_EQ(tx.Champs().size(), 1u);
+}
+
+TEST_F(EditeurTxTest, EvenementsDuChamp) {
+  editeur.show();
+  QSignalSpy clics(&editeur, &EditeurTx::FieldClicked);
+  QSignalSpy sorties(&editeur, &EditeurTx::FieldLeft);
+  QSignalSpy clicsSimples(&editeur, &EditeurTx::Click);
+  QTextCursor dans(editeur.document());
+  dans.setPosition(7);
+  const QPoint point = editeur.cursorRect(dans).center() + QPoint(2, 0);
+  QTest::mouseClick(editeur.viewport(), Qt::LeftButton, {}, point);
+  ASSERT_EQ(clics.size(), 1);
+  EXPECT_EQ(clics.first().first().toInt(), tx.Champs().front().id);
+  EXPECT_EQ(clicsSimples.size(), 1);
+  Curseur(1);
+  EXPECT_EQ(sorties.size(), 1);
+  EXPECT_TRUE(editeur.CanCopy() == false);
+}
+
+TEST_F(EditeurTxTest, LEditeurSuitLaPartieActive) {
+  tx.HeaderFooter(Tx::Entete, true);
+  tx.HeaderFooterActivate(Tx::Entete);
+  EXPECT_EQ(editeur.document(), tx.Document(Tx::Entete));
+  QTest::keyClicks(&editeur, QStringLiteral("Entete"));
+  EXPECT_EQ(tx.Text(), QStringLiteral("Entete"));
+  EXPECT_EQ(tx.SelStart(), 6) << "the caret is shared";
+}
+
+}  // namespace
