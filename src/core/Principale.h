@@ -25,6 +25,8 @@ class ChangementsPrincipale : public QObject {
 
  Q_SIGNALS:
   void EcranEnCoursChange(const QString& numero);
+  // The captions of the collective-event menu changed.
+  void MenuEvenementCollectifChange();
 };
 
 // The design values of the two settings groups.
@@ -82,6 +84,15 @@ struct Principale {
   // " where"; empty when none.
   static inline QString Filtre;
   static inline QStringList Regions = RegionsDeConception();
+  // The login's recurring-event lines (events folder, ChargerRecurrents).
+  static inline QStringList Recurrents;
+  // The collective-event menu: the captions of its items (item 0 exists from
+  // the start, captioned "Evt"), and the event number of each item, in item
+  // order, each after one blank (" 12 40").
+  static QStringList MenuCollectifDeConception() { return {QStringLiteral("Evt")}; }
+  static inline QStringList MenuEvenementCollectif = MenuCollectifDeConception();
+  static inline QString Collectifs;
+  static void MenuCollectifChange() { Q_EMIT Changements().MenuEvenementCollectifChange(); }
   // The action types the action editor offers, separated by ",".
   static QString TypesActParDefaut() {
     return QStringLiteral(
@@ -158,6 +169,9 @@ struct Principale {
     NbProcessus = 0;
     Filtre.clear();
     Regions = RegionsDeConception();
+    Recurrents.clear();
+    MenuEvenementCollectif = MenuCollectifDeConception();
+    Collectifs.clear();
     SiteEditeur = SiteEditeurParDefaut();
   }
 };

@@ -13,9 +13,6 @@
 
 #include <QWidget>
 
-// Recurring events come with the event store; until then there are none.
-void ChargerRecurrents(bool) {}
-
 namespace {
 
 // The company screen's follow-up shows that company, or any company when the
