@@ -14,7 +14,7 @@
 #include "core/Lanceur.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
-#include "events/AnalyseDesContenus.h"
+#include "events/ModEvenements.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "core/BoitesEcrans.h"
