@@ -70,12 +70,25 @@ std::optional<int> ChercherCandidat(Base& base, const QString& nom, const QStrin
   }
 
   // The word itself anywhere in a company name, or at the start of a
-  // contact's name; the user's text is matched literally.
+  // contact's name; the user's text is matched literally. The start is
+  // first narrowed on the index of names when the word is plain ASCII, whose
+  // case the index ignores as LIKE does.
   const QString litteral = Evenements::MotifLike(mot);
+  QString debutNom = QStringLiteral("Nom LIKE ? ESCAPE '\\'");
+  QVariantList parametres{QString(u'%' + litteral + u'%')};
+  bool ascii = !mot.isEmpty();
+  for (const QChar c : mot) ascii = ascii && c.unicode() < 0x7f;
+  if (ascii) {
+    QString haut = mot;
+    haut.back() = QChar(haut.back().unicode() + 1);
+    debutNom.prepend(QStringLiteral("Nom >= ? AND Nom < ? AND "));
+    parametres << mot << haut;
+  }
+  parametres << QString(litteral + u'%');
   Enregistrements approche = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale LIKE ? ESCAPE '\\' "
-                     "OR Num IN (SELECT NumSoc FROM Contacts WHERE Nom LIKE ? ESCAPE '\\') LIMIT 1"),
-      {QString(u'%' + litteral + u'%'), QString(litteral + u'%')});
+                     "OR Num IN (SELECT NumSoc FROM Contacts WHERE ") + debutNom + QStringLiteral(") LIMIT 1"),
+      parametres);
   if (!approche.EstOuvert()) return std::nullopt;
   if (!approche.EstFin()) return int(approche.Entier(QStringLiteral("Num")));
   if (approche.Erreur().EstErreur()) return std::nullopt;
