@@ -86,23 +86,32 @@ Apercu ApercuSaisie(const QString& texte, const QDateTime& maintenant);
 
 }  // namespace Evenements
 
-// Marks the event done: appends the "Tâche exécutée le ... par ..." line to
-// its Detail and stamps DtMAJ; an undated task (date text starting
-// "01/01/2030") also gets today as its date. Then refreshes the company
-// screen's follow-up and the open agenda views. False, after telling the
+// Marks the event done: appends a line "Tâche exécutée le DD/MM/YYYY par
+// login" to its Detail and stamps DtMAJ; an undated task (date text starting
+// "01/01/2030") is also dated now. Then the company screen's follow-up, the
+// agenda panel and the company's symbol follow. False, after telling the
 // user, when the row could not be written.
 bool MarquerRealise(int numEvenement, int numSociete, const QString& date, const QString& texte);
 
-// Asks for confirmation, then removes the event: marked 'DELETED' in
-// synchronised mode, deleted otherwise. Refreshes as MarquerRealise does and
-// reloads the recurring events when the text is a recurring one. False when
-// the user declined or the row could not be written.
+// Asks for confirmation (OK / Cancel), deletes the event's Outlook and
+// Google copies, then the row: marked "DELETED" in synchronised mode,
+// removed otherwise. Then the follow-up, the recurring events (for a
+// recurring text), the agenda panel, the calendar and the company tree's
+// symbols follow. False for event 0, a cancel, or a row that could not be
+// written (the user is told).
 bool SupprimerEvenement(int numEvenement, int numSociete, const QString& date, const QString& texte);
 
 // The one-line display form of an event's Detail or of a mail body: origin
 // tags, quote header, Outlook link, mail images and leading attachment
 // references cut away, lines joined by blanks, ";" turned into ",".
 QString NettoyerDetail(const QString& texte);
+
+namespace Evenements {
+// Whether a deletion must rebuild the recurring events: the text holds a
+// keyword the recurrence reader knows ("TOUS LES", "TOUT LES", "CHAQUE" as
+// words, at the start too).
+bool EstTexteRecurrent(const QString& texte);
+}  // namespace Evenements
 
 // Readers of French event texts. None keeps state; each reads the clock (the
 // overloads that take it are for callers that already hold "now") and the

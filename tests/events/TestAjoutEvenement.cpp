@@ -13,6 +13,7 @@
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ class Temoin : public QWidget {
   void ActualiserTaches2030() { Noter(QStringLiteral("ActualiserTaches2030")); }
   void MajEvt(int numero) { Noter(QStringLiteral("MajEvt %1").arg(numero)); }
   void InitSuiviAffaire() { Noter(QStringLiteral("InitSuiviAffaire")); }
+  void SupprAlerte(int numero) { Noter(QStringLiteral("SupprAlerte %1").arg(numero)); }
 
  private:
   void Noter(const QString& methode) { AppelsProvisoires::Noter(m_nom + u'.' + methode); }
@@ -327,6 +329,162 @@ TEST_F(AjoutEvenementTest, EvenementCollectifAjouteAuMenu) {
   ASSERT_EQ(Principale::MenuEvenementCollectif.size(), 4);
   EXPECT_EQ(Principale::MenuEvenementCollectif.at(3), QStringLiteral("8/1/2027 - Formation"));
   EXPECT_EQ(Principale::Collectifs.split(u' ', Qt::SkipEmptyParts).at(3), QString::number(Derniere().num));
+}
+
+// ------------------------------------------------------------------ deleting and completing
+
+class SuppressionTest : public AjoutEvenementTest {
+ protected:
+  // The company screen showing company 7 in group CLIENTS beside company 8;
+  // its follow-up tree holds one node, bold when an open item is left.
+  void EcranSociete(bool resteUnePlanifiee, int imageVoisine) {
+    prospect = Ecran(QStringLiteral("FormProspect"));
+    prospect->num = QStringLiteral("7");
+    arbre = new QTreeWidget(prospect);
+    arbre->setObjectName(QStringLiteral("Liste"));
+    Arbres::DefinirImages(*arbre, QList<QIcon>(10, QIcon()));
+    groupe = new QTreeWidgetItem(arbre);
+    Arbres::DefinirCle(*groupe, QStringLiteral("CLIENTS"));
+    Arbres::DefinirImage(*arbre, *groupe, 7);
+    societe = new QTreeWidgetItem(groupe);
+    Arbres::DefinirCle(*societe, QStringLiteral("7s"));
+    Arbres::DefinirImage(*arbre, *societe, 5);
+    auto* voisine = new QTreeWidgetItem(groupe);
+    Arbres::DefinirCle(*voisine, QStringLiteral("8s"));
+    Arbres::DefinirImage(*arbre, *voisine, imageVoisine);
+    auto* suivi = new QTreeWidget(prospect);
+    suivi->setObjectName(QStringLiteral("ListeSuivi"));
+    Arbres::DefinirGras(*new QTreeWidgetItem(suivi), resteUnePlanifiee);
+  }
+  int Nombre() { return base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).toInt(); }
+
+  Temoin* prospect = nullptr;
+  QTreeWidget* arbre = nullptr;
+  QTreeWidgetItem* groupe = nullptr;
+  QTreeWidgetItem* societe = nullptr;
+};
+
+TEST_F(SuppressionTest, EvenementInvalideEtAnnulation) {
+  const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                               QStringLiteral("Rappeler"));
+  EXPECT_FALSE(SupprimerEvenement(0, 7, QString(), QString()));
+  EXPECT_EQ(reponses->Questions().size(), 1);
+  EXPECT_EQ(reponses->Questions().first().style, 0);
+  reponses->Prevoir(Reponse::Annuler);
+  EXPECT_FALSE(SupprimerEvenement(int(num), 7, QString(), QString()));
+  EXPECT_EQ(reponses->Textes(), (QStringList{QStringLiteral("Cet évènement n'est pas valide, il ne peut être supprimé"),
+                                             QStringLiteral("Confirmez-vous la suppression de cet évènement ?")}));
+  EXPECT_EQ(reponses->Questions().last().style, 1);
+  EXPECT_EQ(Nombre(), 1);
+  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+}
+
+TEST_F(SuppressionTest, SuppressionEtVuesQuiSuivent) {
+  EcranSociete(false, 2);
+  Ecran(QStringLiteral("FormAction"));
+  Ecran(QStringLiteral("FormListeActions"));
+  Ecran(QStringLiteral("FormNewCal"));
+  Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
+  const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                               QStringLiteral("Rappeler"));
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_TRUE(SupprimerEvenement(int(num), 7, QStringLiteral("21/12/2026 10:00"), QStringLiteral("Rappeler")));
+  EXPECT_EQ(Nombre(), 0);
+  EXPECT_FALSE(Fenetres::Instance(QStringLiteral("FormAction"))->isVisible());
+  const QString n = QString::number(num);
+  EXPECT_EQ(AppelsProvisoires::Liste(),
+            (QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 1"), QStringLiteral("SupprimerEvtGoogle ") + n,
+                         QStringLiteral("FormProspect.InitSuivi"), QStringLiteral("FormListeActions.ActualiserJour 21/12/2026"),
+                         QStringLiteral("FormNewCal.MajEvt ") + n, QStringLiteral("FormProspect.SupprAlerte 7")}));
+  EXPECT_EQ(Arbres::Image(*societe), 2);
+  EXPECT_EQ(Arbres::Image(*groupe), 6);
+
+  // Without a date the whole panel is redrawn.
+  AppelsProvisoires::Oublier();
+  const qint64 autre = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                                 QStringLiteral("Rappeler"), 9);
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_TRUE(SupprimerEvenement(int(autre), 9, QString(), QString()));
+  EXPECT_TRUE(AppelsProvisoires::Liste().contains(QStringLiteral("FormListeActions.ActualiserTout")));
+  EXPECT_FALSE(AppelsProvisoires::Liste().contains(QStringLiteral("FormProspect.InitSuivi")));
+}
+
+TEST_F(SuppressionTest, SymbolesGardesTantQuIlResteUnePlanifiee) {
+  for (const auto& [reste, voisine, imageSociete, imageGroupe] :
+       {std::tuple{true, 2, 5, 7}, std::tuple{false, 5, 2, 7}, std::tuple{false, 10, 2, 7}}) {
+    Fenetres::Reinitialiser();
+    EcranSociete(reste, voisine);
+    const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"),
+                                 QStringLiteral("marc"), QStringLiteral("Rappeler"));
+    reponses->Prevoir(Reponse::Ok);
+    EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QString()));
+    EXPECT_EQ(Arbres::Image(*societe), imageSociete) << reste << voisine;
+    EXPECT_EQ(Arbres::Image(*groupe), imageGroupe) << reste << voisine;
+  }
+}
+
+TEST_F(SuppressionTest, ModeSynchroniseEtEchec) {
+  Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 1);
+  const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                               QStringLiteral("Rappeler"));
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QString()));
+  EXPECT_EQ(Derniere().utilisateur, QStringLiteral("DELETED"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT DtMAJ FROM Evenements")).toString(), QStringLiteral("2026-12-17 10:07:23"));
+
+  ASSERT_TRUE(base->Executer(QStringLiteral("ALTER TABLE Evenements RENAME TO EvenementsMis")));
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_FALSE(SupprimerEvenement(int(num), 7, QString(), QString()));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Problème lors de la mise à jour."));
+  EXPECT_FALSE(MarquerRealise(int(num), 7, QString(), QString()));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Problème lors de la mise à jour."));
+}
+
+TEST_F(SuppressionTest, LesRecurrencesSuiventLaSuppression) {
+  const QString cache = Evenements::FichierCacheRecurrents(QStringLiteral("marc"));
+  struct Cas {
+    const char* texte;
+    bool reconstruit;
+  };
+  const Cas cas[] = {
+      {"appel tous les lundis", true}, {"point tout les mardis", true}, {"Chaque jeudi, réunion", true},
+      {"appel du lundi", false},       {"chaquE", true},
+  };
+  for (const Cas& c : cas) {
+    Principale::Recurrents = {QStringLiteral("1,7,marc,21/12/2026,2,10/12/2026,31/12/2030,X  ")};
+    QFile::remove(cache);
+    const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"),
+                                 QStringLiteral("marc"), QString::fromUtf8(c.texte));
+    reponses->Prevoir(Reponse::Ok);
+    EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QString::fromUtf8(c.texte)));
+    EXPECT_EQ(QFile::exists(cache), c.reconstruit) << c.texte;
+  }
+  // An empty list is not rebuilt.
+  Principale::Recurrents.clear();
+  QFile::remove(cache);
+  const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                               QStringLiteral("appel tous les lundis"));
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QStringLiteral("appel tous les lundis")));
+  EXPECT_FALSE(QFile::exists(cache));
+}
+
+TEST_F(SuppressionTest, RealiserAjouteUneLigneAChaqueFois) {
+  EcranSociete(false, 2);
+  Ecran(QStringLiteral("FormListeActions"));
+  const qint64 tache = Evenement(QStringLiteral("2030-01-01 00:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                                 QStringLiteral("Devis"));
+  EXPECT_TRUE(MarquerRealise(int(tache), 7, QStringLiteral("01/01/2030 14:00"), QString()));
+  EXPECT_TRUE(MarquerRealise(int(tache), 7, QStringLiteral("17/12/2026"), QString()));
+  const Ligne l = Derniere();
+  EXPECT_EQ(l.detail, QStringLiteral("Devis\r\nTâche exécutée le 17/12/2026 par marc\r\nTâche exécutée le 17/12/2026 par marc"));
+  EXPECT_EQ(l.date, QStringLiteral("2026-12-17 10:07:23"));
+  EXPECT_EQ(AppelsProvisoires::Liste(),
+            (QStringList{QStringLiteral("FormProspect.InitSuivi"), QStringLiteral("FormListeActions.ActualiserJour 01/01/2030"),
+                         QStringLiteral("FormProspect.SupprAlerte 7"), QStringLiteral("FormProspect.InitSuivi"),
+                         QStringLiteral("FormListeActions.ActualiserJour 17/12/2026"), QStringLiteral("FormProspect.SupprAlerte 7")}));
+  EXPECT_EQ(Arbres::Image(*societe), 2);
+  EXPECT_EQ(Arbres::Image(*groupe), 7);  // completion leaves the group
 }
 
 }  // namespace
