@@ -79,6 +79,8 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   cadre->addWidget(m_texteSaisi);
   MarquerFocusSaisie(false);
   m_infoEvt->setObjectName(QStringLiteral("InfoEvt"));
+  // A long reading is cut at the pane's edge rather than widening the pane.
+  m_infoEvt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   for (QWidget* controle : {static_cast<QWidget*>(m_legende), static_cast<QWidget*>(m_recherche),
                             static_cast<QWidget*>(m_loupe)})
     controle->hide();
