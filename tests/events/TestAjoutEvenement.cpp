@@ -2,7 +2,7 @@
 // AjouterEvenement writes, the views it refreshes, and the free slot of a
 // Google-synchronised day; on a real journal.
 
-#include "EnvironnementTest.h"
+#include "JournalTest.h"
 #include "automation/DeclenchementProcessus.h"
 #include "core/AppelsProvisoires.h"
 #include "core/Arbres.h"
@@ -54,16 +54,10 @@ struct Ligne {
   QString date, creation, utilisateur, detail;
 };
 
-class AjoutEvenementTest : public EnvironnementTest {
+class AjoutEvenementTest : public JournalTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
-    Horloge::Fixer(QDateTime(QDate(2026, 12, 17), QTime(10, 7, 23)));  // a Thursday
-    Principale::Perso.DefinirCoche(QStringLiteral("WE"), 0);
-    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("marc"));
+    JournalTest::SetUp();
     Principale::ListeUtilisateurs = {QStringLiteral("marc"), QStringLiteral("sophie")};
     AppelsProvisoires::Oublier();
     OublierAppelsProcessus();
@@ -104,7 +98,6 @@ class AjoutEvenementTest : public EnvironnementTest {
     return ecran;
   }
 
-  std::shared_ptr<Base> base;
 };
 
 // ------------------------------------------------------------------ the company a text names

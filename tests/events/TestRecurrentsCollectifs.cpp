@@ -1,7 +1,7 @@
 // Recurring events and their cache file, the collective-event menu and the
 // registration of a contact; on a real journal.
 
-#include "EnvironnementTest.h"
+#include "JournalTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
@@ -14,16 +14,11 @@
 
 namespace {
 
-class RecurrentsTest : public EnvironnementTest {
+class RecurrentsTest : public JournalTest {
  protected:
+  RecurrentsTest() : JournalTest(QStringLiteral("hélène")) {}
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
-    Horloge::Fixer(QDateTime(QDate(2026, 12, 17), QTime(10, 7, 23)));  // a Thursday
-    Principale::Perso.DefinirCoche(QStringLiteral("WE"), 0);
-    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("hélène"));
+    JournalTest::SetUp();
   }
 
   qint64 Evenement(const QString& date, const QString& creation, const QString& detail,
@@ -41,7 +36,6 @@ class RecurrentsTest : public EnvironnementTest {
     return base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {num}).toString();
   }
 
-  std::shared_ptr<Base> base;
 };
 
 // ------------------------------------------------------------------ recurring events

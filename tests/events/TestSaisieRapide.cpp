@@ -1,7 +1,7 @@
 // The quick entry of the follow-up pane: its live reading, its focus border
 // and its validation into an event, on offscreen widgets and a real journal.
 
-#include "EnvironnementTest.h"
+#include "JournalTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -19,16 +19,10 @@
 
 namespace {
 
-class SaisieRapideTest : public EnvironnementTest {
+class SaisieRapideTest : public JournalTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
-    Horloge::Fixer(QDateTime(QDate(2026, 12, 17), QTime(10, 7, 23)));  // a Thursday
-    Principale::Perso.DefinirCoche(QStringLiteral("WE"), 0);
-    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("marc"));
+    JournalTest::SetUp();
     // The company screen that holds the company tree.
     Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] {
       auto* ecran = new QWidget;
@@ -44,12 +38,11 @@ class SaisieRapideTest : public EnvironnementTest {
   }
   void TearDown() override {
     panneau.reset();
-    EnvironnementTest::TearDown();
+    JournalTest::TearDown();
   }
   int Gris() const { return panneau->InfoEvt()->palette().color(QPalette::WindowText).red(); }
   int Lignes() { return base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).toInt(); }
 
-  std::shared_ptr<Base> base;
   std::unique_ptr<PanneauSuivi> panneau;
   QTreeWidget* arbre = nullptr;
   QString num = QStringLiteral("7");
