@@ -1,30 +1,68 @@
 #pragma once
-// The action agenda panel beside the company screen: the actions of a day.
-// Only what the rest of the program reads of it exists yet.
+// The action agenda panel beside the company screen: the month calendar of
+// the login (bold days, cache file per month), the shown day, and the
+// login's undated tasks. The day list of actions is not built yet.
+
+#include "agenda/CalendrierAgenda.h"
 
 #include <QDate>
+#include <QList>
 #include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 
 class FormListeActions : public QWidget {
   Q_OBJECT
   // The day shown.
-  Q_PROPERTY(QDate DateEnCours MEMBER m_dateEnCours)
+  Q_PROPERTY(QDate DateEnCours READ DateEnCours WRITE DefinirDateEnCours)
 
  public:
   explicit FormListeActions(QWidget* parent = nullptr);
 
+  QDate DateEnCours() const;
+  void DefinirDateEnCours(const QDate& jour);
+  const Agenda::JoursDuMois& Jours() const { return m_jours; }
+  QString FichierCacheCal() const { return m_fichierCacheCal; }
+  bool JourCourantGras() const { return m_jourCourantGras; }
+  QLabel* Jour(int index) const { return m_jours42.value(index); }
+  QLabel* MoisCal1() const { return m_mois; }
+  QFrame* CadreListeTaches() const { return m_cadreTaches; }
+  QListWidget* ListeTaches2030() const { return m_taches; }
+
  public Q_SLOTS:
   // Rebuilds the list of the day shown.
   void ActualiserListe();
-  // Redraws the whole panel: calendar, day list and undated tasks.
+  // Bold days computed afresh, the month drawn, the day list rebuilt.
   void ActualiserTout();
-  // Refreshes what the panel shows of one day.
+  // The bold and done days of the shown month, from the cache file unless
+  // forced or missing.
+  void CalculJoursGras(bool forcer);
+  // After events of that day changed: the undated tasks for 01/01/2030 and
+  // later; the day's bold state and the cache for a day of the shown month;
+  // the cache of another month is deleted.
   void ActualiserJour(const QDate& jour);
-  // Refreshes the list of undated tasks.
+  // Rebuilds the list of the login's open undated tasks.
   void ActualiserTaches2030();
 
+ protected:
+  void resizeEvent(QResizeEvent* evenement) override;
+
  private:
-  QDate m_dateEnCours;
+  void AfficherMois();
+  void PlacerCadreTaches();
+
+  QLineEdit* m_dateEnCours;
+  QLabel* m_dateLongue;
+  QLabel* m_mois;
+  QList<QLabel*> m_jours42;
+  QFrame* m_cadreTaches;
+  QListWidget* m_taches;
+  Agenda::JoursDuMois m_jours;
+  QString m_fichierCacheCal;
+  bool m_jourCourantGras = false;
 };
 
 // The calendar views: until they are built, the box of the date consulted
