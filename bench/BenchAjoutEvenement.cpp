@@ -4,6 +4,7 @@
 // case (every candidate looked up three times, none found), beside the same
 // three statements per candidate run through the raw SQLite C API.
 
+#include "agenda/CalendrierAgenda.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
@@ -154,8 +155,37 @@ void RechercheContientBrut(benchmark::State& etat) {
   sqlite3_close(db);
 }
 
+// The month's bold days computed afresh (the pause set to 0), beside the
+// same two queries through the raw SQLite C API.
+void CalculJoursGras(benchmark::State& etat) {
+  LeMonde();
+  Agenda::ReglagesCalendrier::Courants().pauseMs = 0;
+  for (auto _ : etat)
+    benchmark::DoNotOptimize(Agenda::CalculJoursGras(QStringLiteral("marc"), QDate(2025, 3, 10), true, false, {}).gras.size());
+}
+
+void CalculJoursGrasBrut(benchmark::State& etat) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(LeMonde().Fichier().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  for (auto _ : etat) {
+    for (const char* filtre : {"NOT LIKE", "LIKE"}) {
+      const QByteArray sql = QByteArray("SELECT DISTINCT CAST(strftime('%d', DateEvenement) AS INTEGER) AS Jour FROM Evenements "
+                                        "WHERE DateEvenement >= '2025-03-01 00:00:00' AND DateEvenement < '2025-04-01 00:00:00' "
+                                        "AND DateEvenement > DateCreationEvt AND (Utilisateur = 'marc' OR Utilisateur = 'Tous') "
+                                        "AND coalesce(Detail, '') ") + filtre + " '%Tâche exécutée%' ORDER BY Jour";
+      sqlite3_stmt* requete = nullptr;
+      sqlite3_prepare_v2(db, sql.constData(), -1, &requete, nullptr);
+      while (sqlite3_step(requete) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(requete, 0));
+      sqlite3_finalize(requete);
+    }
+  }
+  sqlite3_close(db);
+}
+
 }  // namespace
 
+BENCHMARK(CalculJoursGras)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculJoursGrasBrut)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AjoutEvenement, societeDonnee, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AjoutEvenement, societeLueDansLeTexte, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertionBrute)->Unit(benchmark::kMillisecond);
