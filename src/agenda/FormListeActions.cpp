@@ -11,7 +11,10 @@
 #include "events/ConventionsEvenements.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QThread>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,9 +37,16 @@ FormListeActions::FormListeActions(QWidget* parent)
       m_dateLongue(new QLabel(this)),
       m_mois(new QLabel(this)),
       m_cadreTaches(new QFrame(this)),
-      m_taches(new QListWidget(m_cadreTaches)) {
+      m_taches(new QListWidget(m_cadreTaches)),
+      m_calendrier(new QWidget(this)),
+      m_restantes(new QLabel(this)),
+      m_label2(new QLabel(QStringLiteral("Pas d'action programmée ce jour"), this)),
+      m_utilisateurAffiche(Principale::Utilisateur()),
+      m_dateAffichee(Horloge::Aujourdhui()) {
   setWindowTitle(QStringLiteral("Actions"));
   m_dateEnCours->hide();
+  m_dateLongue->setParent(m_calendrier);
+  m_mois->setParent(m_calendrier);
   m_dateLongue->setObjectName(QStringLiteral("DateEnCoursLongue"));
   m_mois->setObjectName(QStringLiteral("MoisCal1"));
   m_mois->setAlignment(Qt::AlignCenter);
@@ -45,12 +55,12 @@ FormListeActions::FormListeActions(QWidget* parent)
   m_mois->setFont(titre);
   auto* grille = new QGridLayout;
   for (int c = 0; c < 7; ++c) {
-    auto* entete = new QLabel(QString::fromLatin1(kNomsColonnes[c]), this);
+    auto* entete = new QLabel(QString::fromLatin1(kNomsColonnes[c]), m_calendrier);
     entete->setAlignment(Qt::AlignCenter);
     grille->addWidget(entete, 0, c);
   }
   for (int n = 0; n < 42; ++n) {
-    auto* jour = new QLabel(this);
+    auto* jour = new QLabel(m_calendrier);
     jour->setObjectName(QStringLiteral("Jour%1").arg(n));
     jour->setAlignment(Qt::AlignCenter);
     jour->setAutoFillBackground(true);
@@ -64,11 +74,37 @@ FormListeActions::FormListeActions(QWidget* parent)
   cadre->addWidget(new QLabel(QStringLiteral("Tâches à réaliser sans date précise"), m_cadreTaches));
   cadre->addWidget(m_taches);
   m_cadreTaches->hide();
-  auto* disposition = new QVBoxLayout(this);
+  grille->setSpacing(0);
+  grille->setContentsMargins(0, 0, 0, 0);
+  auto* disposition = new QVBoxLayout(m_calendrier);
+  disposition->setContentsMargins(4, 2, 4, 2);
+  disposition->setSpacing(1);
   disposition->addWidget(m_mois);
   disposition->addLayout(grille);
   disposition->addWidget(m_dateLongue);
-  disposition->addStretch(1);
+  for (int i = 0; i < Agenda::kNombreLignes; ++i) {
+    auto* rangee = new QFrame(this);
+    rangee->setObjectName(QStringLiteral("ActionC%1").arg(i));
+    rangee->setFrameShape(QFrame::StyledPanel);
+    auto* lignes = new QVBoxLayout(rangee);
+    lignes->setContentsMargins(4, 2, 4, 2);
+    for (const char* nom : {"TitreAction", "TexteAction"}) {
+      auto* libelle = new QLabel(rangee);
+      libelle->setObjectName(QString::fromLatin1(nom) + QString::number(i));
+      libelle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      lignes->addWidget(libelle);
+    }
+    QFont gras = rangee->findChild<QLabel*>(QStringLiteral("TitreAction%1").arg(i))->font();
+    gras.setBold(true);
+    rangee->findChild<QLabel*>(QStringLiteral("TitreAction%1").arg(i))->setFont(gras);
+    rangee->findChild<QLabel*>(QStringLiteral("TexteAction%1").arg(i))->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (const char* nom : {"NumSoc", "NumEvt"}) Fenetres::NouvelleBoite(rangee, QString::fromLatin1(nom) + QString::number(i))->hide();
+    rangee->hide();
+    m_rangees << rangee;
+  }
+  m_restantes->setObjectName(QStringLiteral("ActionsRestantes"));
+  m_restantes->hide();
+  m_label2->setObjectName(QStringLiteral("Label2"));
   connect(m_dateEnCours, &QLineEdit::textChanged, this, [this] {
     m_dateLongue->setText(QLocale(QLocale::French).toString(DateEnCours(), QStringLiteral("dddd dd MMMM yyyy")));
   });
@@ -76,15 +112,66 @@ FormListeActions::FormListeActions(QWidget* parent)
   DefinirDateEnCours(Horloge::Aujourdhui());
   CalculJoursGras(false);
   AfficherMois();
-  ActualiserTaches2030();
+  ActualiserListe();
 }
 
 QDate FormListeActions::DateEnCours() const { return QDate::fromString(m_dateEnCours->text(), QStringLiteral("dd/MM/yyyy")); }
 
 void FormListeActions::DefinirDateEnCours(const QDate& jour) { m_dateEnCours->setText(Evenements::TexteJour(jour)); }
 
-// The day list of actions comes with the rest of the agenda.
-void FormListeActions::ActualiserListe() { AppelsProvisoires::Noter(QStringLiteral("FormListeActions.ActualiserListe")); }
+void FormListeActions::AfficherLigne(int index, const Agenda::Ligne& ligne) {
+  QFrame* rangee = m_rangees.at(index);
+  for (const auto& [nom, texte] : {std::pair{"TitreAction", ligne.titre}, std::pair{"TexteAction", ligne.texte}}) {
+    QLabel* libelle = rangee->findChild<QLabel*>(QString::fromLatin1(nom) + QString::number(index));
+    libelle->setText(texte.trimmed());
+    QPalette palette = libelle->palette();
+    palette.setColor(QPalette::WindowText, ligne.couleur);
+    libelle->setPalette(palette);
+  }
+  rangee->findChild<QLineEdit*>(QStringLiteral("NumSoc%1").arg(index))->setText(ligne.numSoc);
+  rangee->findChild<QLineEdit*>(QStringLiteral("NumEvt%1").arg(index))->setText(ligne.numEvt);
+  rangee->setVisible(ligne.visible);
+}
+
+void FormListeActions::Glisser(int gauche, int nombre) {
+  for (int i = 0; i < nombre && i < m_rangees.size(); ++i) m_rangees.at(i)->move(Twips::VersPixels(gauche), m_rangees.at(i)->y());
+  m_restantes->move(Twips::VersPixels(gauche), m_restantes->y());
+  QApplication::processEvents();
+  QThread::msleep(10);
+}
+
+void FormListeActions::ActualiserListe() {
+  const QDate jour = DateEnCours();
+  for (int i = 0; i < Agenda::kNombreLignes; ++i)
+    m_rangees.at(i)->setGeometry(0, Twips::VersPixels(Agenda::HautLigne(i)), width(), Twips::VersPixels(1000));
+  // The slides are for the eye; an offscreen panel has none.
+  const bool glisser = jour != m_dateAffichee && QGuiApplication::platformName() != u"offscreen";
+  const int sens = jour < m_dateAffichee ? -1 : 1;
+  if (glisser)
+    for (int x = 0; x <= 3000; x += 300) Glisser(sens * x, Agenda::kNombreLignes);
+  const std::shared_ptr<Base> base = OuvrirBase();
+  m_liste = base ? Agenda::ConstruireListe(*base, jour, m_utilisateurAffiche, Login(), Principale::Recurrents) : Agenda::ListeDuJour();
+  for (int i = 0; i < 5; ++i) m_rangees.at(i)->hide();
+  for (int i = 0; i < Agenda::kNombreLignes; ++i)
+    if (m_liste.lignes.at(i).visible) AfficherLigne(i, m_liste.lignes.at(i));
+  ActualiserTaches2030();
+  const int c = m_liste.compteur;
+  if (c > 1 && Agenda::HautLigne(std::min(c, 11)) > Twips::DepuisPixels(m_cadreTaches->y()) - 1000)
+    m_cadreTaches->move(0, Twips::VersPixels(Agenda::HautLigne(std::min(c, 11))));
+  const Agenda::Compteur compteur = Agenda::CompteurRestantes(m_liste.Total(), m_liste.nbRealisees);
+  m_restantes->setText(compteur.texte);
+  m_restantes->setGeometry(m_restantes->x(), Twips::VersPixels(compteur.haut), width(), m_restantes->sizeHint().height());
+  m_restantes->setVisible(m_liste.Total() > 0);
+  if (glisser)
+    for (int x = 3000; x >= 0; x -= 300) Glisser(-sens * x, c);
+  m_dateAffichee = jour;
+  m_label2->setVisible(m_rangees.at(0)->isHidden());
+  if (m_liste.trouve != m_jourCourantGras) {
+    QFile::remove(m_fichierCacheCal);
+    CalculJoursGras(false);
+    AfficherMois();
+  }
+}
 
 void FormListeActions::ActualiserTout() {
   CalculJoursGras(true);
@@ -157,6 +244,8 @@ void FormListeActions::PlacerCadreTaches() {
 
 void FormListeActions::resizeEvent(QResizeEvent* evenement) {
   QWidget::resizeEvent(evenement);
+  m_calendrier->setGeometry(0, 0, width(), Twips::VersPixels(2780));
+  m_label2->setGeometry(4, Twips::VersPixels(2820), width() - 8, m_label2->sizeHint().height());
   PlacerCadreTaches();
 }
 

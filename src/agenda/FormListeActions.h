@@ -4,6 +4,7 @@
 // login's undated tasks. The day list of actions is not built yet.
 
 #include "agenda/CalendrierAgenda.h"
+#include "agenda/ListeDuJour.h"
 
 #include <QDate>
 #include <QList>
@@ -31,6 +32,12 @@ class FormListeActions : public QWidget {
   QLabel* MoisCal1() const { return m_mois; }
   QFrame* CadreListeTaches() const { return m_cadreTaches; }
   QListWidget* ListeTaches2030() const { return m_taches; }
+  const Agenda::ListeDuJour& Liste() const { return m_liste; }
+  QFrame* ActionC(int index) const { return m_rangees.value(index); }
+  QLabel* ActionsRestantes() const { return m_restantes; }
+  QLabel* Label2() const { return m_label2; }
+  QString UtilisateurAffiche() const { return m_utilisateurAffiche; }
+  void DefinirUtilisateurAffiche(const QString& utilisateur) { m_utilisateurAffiche = utilisateur; }
 
  public Q_SLOTS:
   // Rebuilds the list of the day shown.
@@ -53,6 +60,9 @@ class FormListeActions : public QWidget {
  private:
   void AfficherMois();
   void PlacerCadreTaches();
+  void AfficherLigne(int index, const Agenda::Ligne& ligne);
+  // Moves the rows (up to nombre) and the counter to that left, in twips.
+  void Glisser(int gauche, int nombre);
 
   QLineEdit* m_dateEnCours;
   QLabel* m_dateLongue;
@@ -60,6 +70,13 @@ class FormListeActions : public QWidget {
   QList<QLabel*> m_jours42;
   QFrame* m_cadreTaches;
   QListWidget* m_taches;
+  QWidget* m_calendrier;
+  QList<QFrame*> m_rangees;
+  QLabel* m_restantes;
+  QLabel* m_label2;
+  Agenda::ListeDuJour m_liste;
+  QString m_utilisateurAffiche;
+  QDate m_dateAffichee;
   Agenda::JoursDuMois m_jours;
   QString m_fichierCacheCal;
   bool m_jourCourantGras = false;
