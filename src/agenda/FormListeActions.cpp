@@ -3,6 +3,8 @@
 #include "agenda/FormAction.h"
 #include "core/AppelsProvisoires.h"
 #include "core/BaseDonnees.h"
+#include "core/Dates.h"
+#include "core/ExportCSV.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/OutilsFenetres.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
+#include <QToolButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -41,6 +45,7 @@ FormListeActions::FormListeActions(QWidget* parent)
       m_calendrier(new QWidget(this)),
       m_restantes(new QLabel(this)),
       m_label2(new QLabel(QStringLiteral("Pas d'action programmée ce jour"), this)),
+      m_fermer(new QToolButton(this)),
       m_utilisateurAffiche(Principale::Utilisateur()),
       m_dateAffichee(Horloge::Aujourdhui()) {
   setWindowTitle(QStringLiteral("Actions"));
@@ -103,7 +108,14 @@ FormListeActions::FormListeActions(QWidget* parent)
     m_rangees << rangee;
   }
   m_restantes->setObjectName(QStringLiteral("ActionsRestantes"));
+  m_restantes->setCursor(Qt::PointingHandCursor);
+  m_restantes->installEventFilter(this);
   m_restantes->hide();
+  m_fermer->setObjectName(QStringLiteral("Fermer"));
+  m_fermer->setText(QStringLiteral("×"));
+  m_fermer->setToolTip(QStringLiteral("Fermer"));
+  m_fermer->setAutoRaise(true);
+  connect(m_fermer, &QToolButton::clicked, this, &FormListeActions::Fermer_Click);
   m_label2->setObjectName(QStringLiteral("Label2"));
   connect(m_dateEnCours, &QLineEdit::textChanged, this, [this] {
     m_dateLongue->setText(QLocale(QLocale::French).toString(DateEnCours(), QStringLiteral("dddd dd MMMM yyyy")));
@@ -113,6 +125,37 @@ FormListeActions::FormListeActions(QWidget* parent)
   CalculJoursGras(false);
   AfficherMois();
   ActualiserListe();
+  Fenetres::Decharger(QStringLiteral("FormNewCal"));
+}
+
+bool FormListeActions::event(QEvent* evenement) {
+  // Behind the statistics screen, the panel goes to the back.
+  if (evenement->type() == QEvent::WindowActivate && Principale::EcranEnCours == u"5")
+    if (QWidget* enveloppe = Fenetres::Enveloppe(QStringLiteral("FormListeActions"))) enveloppe->lower();
+  return QWidget::event(evenement);
+}
+
+bool FormListeActions::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == m_restantes && evenement->type() == QEvent::MouseButtonRelease) ActionsRestantes_Click();
+  return QWidget::eventFilter(objet, evenement);
+}
+
+void FormListeActions::ActionsRestantes_Click() {
+  const QDate jour = DateEnCours();
+  ExporterCSV(QStringLiteral("SELECT s.RaisonSociale, e.DateEvenement, e.DateCreationEvt, e.Detail, e.Utilisateur "
+                             "FROM Societes s INNER JOIN Evenements e ON s.Num = e.NumSoc "
+                             "WHERE e.DateEvenement >= ? AND e.DateEvenement < ? AND (e.Utilisateur = ? OR e.Utilisateur = ?) "
+                             "AND e.DateEvenement > e.DateCreationEvt ORDER BY e.DateEvenement, e.Utilisateur"),
+              {Dates::DateSQL(jour), Dates::DateSQL(jour.addDays(1)), m_utilisateurAffiche, Evenements::kTous});
+}
+
+void FormListeActions::Fermer_Click() {
+  if (QWidget* prospect = Fenetres::Enveloppe(QStringLiteral("FormProspect")))
+    if (const QWidget* cadre = prospect->parentWidget()) prospect->resize(cadre->width(), prospect->height());
+  Fenetres::Decharger(QStringLiteral("FormNewCal"));
+  Principale::DefinirEcranEnCours(QStringLiteral("1"));
+  // The panel goes once this click is handled.
+  QTimer::singleShot(0, [] { Fenetres::Decharger(QStringLiteral("FormListeActions")); });
 }
 
 QDate FormListeActions::DateEnCours() const { return QDate::fromString(m_dateEnCours->text(), QStringLiteral("dd/MM/yyyy")); }
@@ -246,6 +289,8 @@ void FormListeActions::resizeEvent(QResizeEvent* evenement) {
   QWidget::resizeEvent(evenement);
   m_calendrier->setGeometry(0, 0, width(), Twips::VersPixels(2780));
   m_label2->setGeometry(4, Twips::VersPixels(2820), width() - 8, m_label2->sizeHint().height());
+  m_fermer->setGeometry(width() - 24, 2, 20, 20);
+  m_fermer->raise();
   PlacerCadreTaches();
 }
 

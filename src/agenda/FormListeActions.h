@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QToolButton;
 
 class FormListeActions : public QWidget {
   Q_OBJECT
@@ -53,9 +54,16 @@ class FormListeActions : public QWidget {
   void ActualiserJour(const QDate& jour);
   // Rebuilds the list of the login's open undated tasks.
   void ActualiserTaches2030();
+  // Exports the shown day's actions of the user shown and of "Tous" (those
+  // with a company) to a CSV file.
+  void ActionsRestantes_Click();
+  // Gives the company screen the whole width back and closes the panel.
+  void Fermer_Click();
 
  protected:
   void resizeEvent(QResizeEvent* evenement) override;
+  bool event(QEvent* evenement) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
   void AfficherMois();
@@ -74,6 +82,7 @@ class FormListeActions : public QWidget {
   QList<QFrame*> m_rangees;
   QLabel* m_restantes;
   QLabel* m_label2;
+  QToolButton* m_fermer;
   Agenda::ListeDuJour m_liste;
   QString m_utilisateurAffiche;
   QDate m_dateAffichee;

@@ -63,7 +63,7 @@ void DefinirFormateurTelephone(std::function<QString(const QString&)> formateur)
   Formateur() = std::move(formateur);
 }
 
-void ExporterCSV(const QString& requete) {
+void ExporterCSV(const QString& requete, const QVariantList& parametres) {
   if (!Habilitation(5)) {
     AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu"), 0);
     return;
@@ -76,7 +76,7 @@ void ExporterCSV(const QString& requete) {
   }
   BasePartagee = OuvrirBase();
   if (!BasePartagee) return;
-  EnregPartage = BasePartagee->OuvrirEnregistrements(requete);
+  EnregPartage = BasePartagee->OuvrirEnregistrements(requete, parametres);
   if (EnregPartage.Erreur().EstErreur()) {
     sortie.close();
     AfficherMessage(QStringLiteral("La liste ne peut pas être exportée : ") + EnregPartage.Erreur().description, 0);
