@@ -3,6 +3,9 @@
 // on a real journal and an offscreen panel.
 
 #include "EnvironnementTest.h"
+#include "LanceurTest.h"
+#include "core/Ansi.h"
+#include "core/Fenetres.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/ListeDuJour.h"
 #include "core/Base.h"
@@ -10,6 +13,7 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -131,6 +135,36 @@ TEST_F(ListeDuJourTest, PanneauEtCoherenceDuCalendrier) {
   EXPECT_TRUE(panneau.JourCourantGras());
   EXPECT_EQ(panneau.findChild<QLabel*>(QStringLiteral("TexteAction0"))->text(), QStringLiteral("Rendez-vous au siège"));
   EXPECT_TRUE(QFile::exists(panneau.FichierCacheCal()));
+}
+
+TEST_F(ListeDuJourTest, ExportDuJourEtFermeture) {
+  auto lanceur = std::make_shared<LanceurTest>();
+  DefinirLanceur(lanceur);
+  Action(QStringLiteral("09:00:00"), QStringLiteral("Rappeler l'hôtel ; « vite »"));
+  Action(QStringLiteral("10:00:00"), QStringLiteral("Sans société"), QStringLiteral("marc"), 0);
+  Action(QStringLiteral("11:00:00"), QStringLiteral("Pour tous"), QStringLiteral("Tous"));
+  Action(QStringLiteral("12:00:00"), QStringLiteral("De Paul"), QStringLiteral("paul"));
+  Action(QStringLiteral("13:00:00"), QStringLiteral("Fait\r\nTâche exécutée le 17/12/2026 par marc"));
+  Fenetres::Enregistrer(QStringLiteral("FormListeActions"), [] { return new FormListeActions; });
+  auto* panneau = static_cast<FormListeActions*>(Fenetres::AuPremierPlan(QStringLiteral("FormListeActions")));
+  panneau->ActionsRestantes_Click();
+  ASSERT_EQ(lanceur->documents.size(), 1);
+  QFile fichier(lanceur->documents.first());
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  const QString contenu = Ansi::Decoder(fichier.readAll());
+  EXPECT_TRUE(contenu.contains(QStringLiteral("Rappeler l'hôtel")));
+  EXPECT_TRUE(contenu.contains(QStringLiteral("Pour tous")));
+  EXPECT_TRUE(contenu.contains(QStringLiteral("Tâche exécutée")));  // done actions are exported
+  EXPECT_FALSE(contenu.contains(QStringLiteral("Sans société")));
+  EXPECT_FALSE(contenu.contains(QStringLiteral("De Paul")));
+  EXPECT_LT(contenu.indexOf(QStringLiteral("Rappeler")), contenu.indexOf(QStringLiteral("Pour tous")));
+
+  Principale::DefinirEcranEnCours(QStringLiteral("2"));
+  panneau->Fermer_Click();
+  QApplication::processEvents();
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
+  EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("1"));
+  DefinirLanceur(nullptr);
 }
 
 }  // namespace
