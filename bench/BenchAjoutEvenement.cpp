@@ -5,6 +5,8 @@
 // three statements per candidate run through the raw SQLite C API.
 
 #include "agenda/CalendrierAgenda.h"
+#include "agenda/FormListeActions.h"
+#include "agenda/ListeDuJour.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
@@ -54,7 +56,7 @@ class Monde {
                      {int(1 + hasard() % kSocietes), Nom(hasard, ""), Nom(hasard, "")});
     QDateTime date(QDate(2024, 1, 1), QTime(9, 0));
     for (int i = 0; i < kEvenements; ++i) {
-      date = date.addSecs(600 + hasard() % 3600);
+      date = date.addSecs(60 + hasard() % 1200);  // about two years
       base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
                                     "VALUES (?, ?, ?, 'marc', 'Appel du client pour le devis')"),
                      {int(1 + hasard() % kSocietes), Horloge::TexteBase(date), Horloge::TexteBase(date.addDays(-1))});
@@ -182,8 +184,69 @@ void CalculJoursGrasBrut(benchmark::State& etat) {
   sqlite3_close(db);
 }
 
+// A day of 50 actions: the panel's list rebuilt (offscreen, so without the
+// slides), its records alone, and the raw read of the same rows.
+constexpr int kJourCharge = 50;
+const QDate kJourBench(2025, 6, 12);
+
+void PreparerJourCharge() {
+  static bool fait = false;
+  if (fait) return;
+  fait = true;
+  std::shared_ptr<Base> base = OuvrirBase();
+  Transaction transaction(*base);
+  for (int i = 0; i < kJourCharge; ++i)
+    base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                  "VALUES (?, ?, '2025-06-01 08:00:00', 'lea', ?)"),
+                   {1 + i, Horloge::TexteBase(QDateTime(kJourBench, QTime(8, 0)).addSecs(600 * i)),
+                    i % 7 ? QStringLiteral("Rappeler le client\r\nRappel: 14:30") : QStringLiteral("URGENT devis à envoyer")});
+  transaction.Valider();
+}
+
+void ActualiserListe(benchmark::State& etat) {
+  LeMonde();
+  PreparerJourCharge();
+  Agenda::ReglagesCalendrier::Courants().pauseMs = 0;
+  FormListeActions panneau;
+  panneau.resize(400, 900);
+  panneau.DefinirDateEnCours(kJourBench);
+  panneau.DefinirUtilisateurAffiche(QStringLiteral("lea"));
+  for (auto _ : etat) panneau.ActualiserListe();
+}
+
+void ListeDuJourSeule(benchmark::State& etat) {
+  LeMonde();
+  PreparerJourCharge();
+  std::shared_ptr<Base> base = OuvrirBase();
+  for (auto _ : etat)
+    benchmark::DoNotOptimize(Agenda::ConstruireListe(*base, kJourBench, QStringLiteral("lea"), QStringLiteral("marc"), {}).Total());
+}
+
+void ListeDuJourBrut(benchmark::State& etat) {
+  LeMonde();
+  PreparerJourCharge();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(LeMonde().Fichier().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* requete = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT e.Num, e.NumSoc, e.Detail, s.RaisonSociale FROM Evenements e LEFT JOIN Societes s ON s.Num = e.NumSoc "
+                     "WHERE e.DateEvenement >= '2025-06-12 00:00:00' AND e.DateEvenement < '2025-06-13 00:00:00' "
+                     "AND (e.Utilisateur = 'lea' OR e.Utilisateur = 'Tous') AND e.DateEvenement > e.DateCreationEvt "
+                     "ORDER BY e.DateEvenement, e.Utilisateur",
+                     -1, &requete, nullptr);
+  for (auto _ : etat) {
+    while (sqlite3_step(requete) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(requete, 2));
+    sqlite3_reset(requete);
+  }
+  sqlite3_finalize(requete);
+  sqlite3_close(db);
+}
+
 }  // namespace
 
+BENCHMARK(ActualiserListe)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListeDuJourSeule)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListeDuJourBrut)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculJoursGras)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculJoursGrasBrut)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AjoutEvenement, societeDonnee, 7)->Unit(benchmark::kMillisecond);
