@@ -2,7 +2,7 @@
 // days and their cache file, the refresh of one day, on a real journal and
 // an offscreen panel.
 
-#include "EnvironnementTest.h"
+#include "JournalTest.h"
 #include "agenda/CalendrierAgenda.h"
 #include "agenda/FormListeActions.h"
 #include "core/Base.h"
@@ -20,16 +20,12 @@
 
 namespace {
 
-class CalendrierTest : public EnvironnementTest {
+class CalendrierTest : public JournalTest {
  protected:
+  CalendrierTest() : JournalTest(QStringLiteral("vendeur b")) {}
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    JournalTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-    Principale::Perso.DefinirCoche(QStringLiteral("WE"), 0);
-    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("vendeur b"));
     Agenda::ReglagesCalendrier::Courants().pauseMs = 0;
   }
   qint64 Evenement(const QString& date, const QString& detail, const QString& utilisateur = QStringLiteral("vendeur b"),
@@ -44,7 +40,6 @@ class CalendrierTest : public EnvironnementTest {
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("<absent>");
   }
 
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(CalendrierTest, CasesDuMois) {

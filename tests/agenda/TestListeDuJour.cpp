@@ -2,7 +2,7 @@
 // the login's recurring events, the counter and the calendar's consistency;
 // on a real journal and an offscreen panel.
 
-#include "EnvironnementTest.h"
+#include "JournalTest.h"
 #include "LanceurTest.h"
 #include "core/Ansi.h"
 #include "core/Fenetres.h"
@@ -21,16 +21,11 @@
 
 namespace {
 
-class ListeDuJourTest : public EnvironnementTest {
+class ListeDuJourTest : public JournalTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    JournalTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));  // a Thursday
-    Principale::Perso.DefinirCoche(QStringLiteral("WE"), 0);
-    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("marc"));
     Agenda::ReglagesCalendrier::Courants().pauseMs = 0;
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (3, 'L''Atelier Réuni')")));
   }
@@ -44,7 +39,6 @@ class ListeDuJourTest : public EnvironnementTest {
     return Agenda::ConstruireListe(*base, QDate(2026, 12, 17), utilisateur, QStringLiteral("marc"), Principale::Recurrents);
   }
 
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(ListeDuJourTest, ClassesEtLignes) {
