@@ -30,14 +30,7 @@ class CalendrierTest : public JournalTest {
   }
   qint64 Evenement(const QString& date, const QString& detail, const QString& utilisateur = QStringLiteral("vendeur b"),
                    const QString& creation = QStringLiteral("2026-03-01 08:00:00"), qint64 numSoc = 0) {
-    EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                              "Detail) VALUES (?, ?, ?, ?, ?)"),
-                               {numSoc, date, creation, utilisateur, detail}));
-    return base->DernierNum();
-  }
-  QByteArray Octets(const QString& chemin) {
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("<absent>");
+    return AjouterLigne(numSoc, date, creation, utilisateur, detail);
   }
 
 };

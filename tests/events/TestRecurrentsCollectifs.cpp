@@ -23,14 +23,7 @@ class RecurrentsTest : public JournalTest {
 
   qint64 Evenement(const QString& date, const QString& creation, const QString& detail,
                    const QString& utilisateur = QStringLiteral("hélène"), qint64 numSoc = 7) {
-    EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                              "Detail) VALUES (?, ?, ?, ?, ?)"),
-                               {numSoc, date, creation, utilisateur, detail}));
-    return base->DernierNum();
-  }
-  QByteArray Octets(const QString& chemin) {
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("<absent>");
+    return AjouterLigne(numSoc, date, creation, utilisateur, detail);
   }
   QString Detail(qint64 num) {
     return base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {num}).toString();
