@@ -9,6 +9,7 @@
 #include "core/Horloge.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
+#include "core/Traduction.h"
 #include "core/TraitementChaines.h"
 #include "events/ConventionsEvenements.h"
 #include "platform/Twips.h"
@@ -122,9 +123,16 @@ FormListeActions::FormListeActions(QWidget* parent)
   });
   resize(Twips::VersPixels(4800), Twips::VersPixels(9000));
   DefinirDateEnCours(Horloge::Aujourdhui());
+  TraduireForm(this);
+  AfficherMois();
+  setCursor(Qt::WaitCursor);
+  // The start-up splash tells what the panel is doing.
+  Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", Traduire(QStringLiteral("Initialisation du calendrier")));
   CalculJoursGras(false);
   AfficherMois();
+  Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", Traduire(QStringLiteral("Initialisation des actions du jour")));
   ActualiserListe();
+  unsetCursor();
   Fenetres::Decharger(QStringLiteral("FormNewCal"));
 }
 
