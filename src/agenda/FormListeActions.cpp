@@ -197,9 +197,9 @@ void FormListeActions::ActualiserListe() {
     m_rangees.at(i)->setGeometry(0, Twips::VersPixels(Agenda::HautLigne(i)), width(), Twips::VersPixels(1000));
   // The slides are for the eye; an offscreen panel has none.
   const bool glisser = jour != m_dateAffichee && QGuiApplication::platformName() != u"offscreen";
-  const int sens = jour < m_dateAffichee ? -1 : 1;
+  const bool plusTot = jour < m_dateAffichee;
   if (glisser)
-    for (int x = 0; x <= 3000; x += 300) Glisser(sens * x, Agenda::kNombreLignes);
+    for (const int x : Agenda::GlissementSortie(plusTot)) Glisser(x, Agenda::kNombreLignes);
   const std::shared_ptr<Base> base = OuvrirBase();
   m_liste = base ? Agenda::ConstruireListe(*base, jour, m_utilisateurAffiche, Login(), Principale::Recurrents) : Agenda::ListeDuJour();
   for (int i = 0; i < 5; ++i) m_rangees.at(i)->hide();
@@ -214,7 +214,7 @@ void FormListeActions::ActualiserListe() {
   m_restantes->setGeometry(m_restantes->x(), Twips::VersPixels(compteur.haut), width(), m_restantes->sizeHint().height());
   m_restantes->setVisible(m_liste.Total() > 0);
   if (glisser)
-    for (int x = 3000; x >= 0; x -= 300) Glisser(-sens * x, c);
+    for (const int x : Agenda::GlissementEntree(plusTot)) Glisser(x, c);
   m_dateAffichee = jour;
   m_label2->setVisible(m_rangees.at(0)->isHidden());
   if (m_liste.trouve != m_jourCourantGras) {

@@ -134,6 +134,18 @@ ListeDuJour ConstruireListe(Base& base, const QDate& jour, const QString& utilis
   return liste;
 }
 
+QList<int> GlissementSortie(bool jourPlusTot) {
+  QList<int> gauches;
+  for (int x = 0; x <= 3000; x += 300) gauches << (jourPlusTot ? -x : x);
+  return gauches;
+}
+
+QList<int> GlissementEntree(bool jourPlusTot) {
+  QList<int> gauches;
+  for (int x = 3000; x >= 0; x -= 300) gauches << (jourPlusTot ? x : -x);
+  return gauches;
+}
+
 Compteur CompteurRestantes(int total, int realisees) {
   if (total <= 0) return {};
   static const int kHauts[] = {3840, 4920, 6000, 7080, 8160};

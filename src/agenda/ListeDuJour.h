@@ -62,6 +62,12 @@ struct ListeDuJour {
 ListeDuJour ConstruireListe(Base& base, const QDate& jour, const QString& utilisateur, const QString& login,
                             const QStringList& recurrents);
 
+// The lefts, in twips, of the rows' slide when the shown day changes: out
+// to the left (0, -300 ... -3000) and back in from the right when the new day
+// is earlier, the other way round when it is later.
+QList<int> GlissementSortie(bool jourPlusTot);
+QList<int> GlissementEntree(bool jourPlusTot);
+
 // "5 / 7 action(s) restante(s)" and its top in twips; empty for no action.
 struct Compteur {
   QString texte;

@@ -47,6 +47,14 @@ TEST_F(CalendrierTest, CasesDuMois) {
   for (const Agenda::Cellule& c : fevrier) EXPECT_NE(c.texte, QStringLiteral("29"));
 }
 
+TEST(ListesDeJours, LesDeuxFormesDUnJour) {
+  EXPECT_TRUE(Agenda::JourDansListe(QStringLiteral(" 12 05 "), 5));
+  EXPECT_FALSE(Agenda::JourDansListe(QStringLiteral(" 15 25 "), 5));
+  const QString reste = Agenda::RetirerJour(QStringLiteral(" 5 12 5 05 25 15 "), 5);
+  EXPECT_FALSE(Agenda::JourDansListe(reste, 5));
+  for (int jour : {12, 25, 15}) EXPECT_TRUE(Agenda::JourDansListe(reste, jour)) << jour;
+}
+
 TEST_F(CalendrierTest, CouleursDesJours) {
   // 10 open, 11 done only, 15 (a Sunday) open, 10 the shown day.
   bool jourGras = false;

@@ -131,6 +131,20 @@ TEST_F(ListeDuJourTest, PanneauEtCoherenceDuCalendrier) {
   EXPECT_TRUE(QFile::exists(panneau.FichierCacheCal()));
 }
 
+TEST(GlissementListe, SensSelonLeJour) {
+  // From 17/12 to 16/12 the old rows leave to the left, the new ones come from the right.
+  const QList<int> sortie = Agenda::GlissementSortie(true);
+  const QList<int> entree = Agenda::GlissementEntree(true);
+  ASSERT_EQ(sortie.size(), 11);
+  EXPECT_EQ(sortie.first(), 0);
+  EXPECT_EQ(sortie.at(1), -300);
+  EXPECT_EQ(sortie.last(), -3000);
+  EXPECT_EQ(entree.first(), 3000);
+  EXPECT_EQ(entree.last(), 0);
+  EXPECT_EQ(Agenda::GlissementSortie(false).last(), 3000);
+  EXPECT_EQ(Agenda::GlissementEntree(false).first(), -3000);
+}
+
 TEST_F(ListeDuJourTest, ExportDuJourEtFermeture) {
   auto lanceur = std::make_shared<LanceurTest>();
   DefinirLanceur(lanceur);
