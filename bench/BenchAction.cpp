@@ -54,13 +54,13 @@ class MondeAction {
       nom = nom.at(0).toUpper() + nom.mid(1) + u' ' + QString::number(hasard() % 1000);
       QString contact;
       for (int k = 0, n = 2 + int(hasard() % 2); k < n; ++k) contact += QString::fromUtf8(syllabes[hasard() % std::size(syllabes)]);
-      m_base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, NomContact) VALUES (?, ?)"),
+      (void)m_base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, NomContact) VALUES (?, ?)"),
                        {nom, QString(contact.at(0).toUpper() + contact.mid(1))});
     }
-    m_base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+    (void)m_base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
                                     "VALUES (40, 12, '2026-03-11 09:30:00', '2026-02-18 14:05:12', 'marc', "
                                     "'Rappeler M. O''Brien pour le devis (OTL00AF3C)')"));
-    transaction.Valider();
+    (void)transaction.Valider();
     Fenetres::Enregistrer(NomsAgenda::FormAction::Nom, [] { return new FormAction; });
   }
   Base& LaBase() {

@@ -19,12 +19,15 @@ namespace FormListeActions {
 // boldness is their font's.
 inline constexpr char Nom[] = "FormListeActions";
 inline constexpr char ActualiserListe[] = "ActualiserListe()";
+inline constexpr char ActualiserTout[] = "ActualiserTout()";
+inline constexpr char ActualiserJour[] = "ActualiserJour(QDate)";
+inline constexpr char ActualiserTaches2030[] = "ActualiserTaches2030()";
 inline constexpr char DateEnCours[] = "DateEnCours";
 inline constexpr char MoisCal1[] = "MoisCal1";
 inline constexpr char Jour[] = "Jour";
 inline constexpr char CouleurTexte[] = "CouleurTexte";
 inline constexpr char CouleurFond[] = "CouleurFond";
-inline constexpr const char* Methodes[] = {ActualiserListe};
+inline constexpr const char* Methodes[] = {ActualiserListe, ActualiserTout, ActualiserJour, ActualiserTaches2030};
 inline constexpr const char* Proprietes[] = {DateEnCours};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes};
 }  // namespace FormListeActions
@@ -54,8 +57,10 @@ namespace FormNewCal {
 inline constexpr char Nom[] = "FormNewCal";
 inline constexpr char MajEvt[] = "MajEvt(int)";
 inline constexpr char ActualiserCalendrier[] = "ActualiserCalendrier()";
+inline constexpr char DateConsult[] = "DateConsult";
 inline constexpr const char* Methodes[] = {MajEvt, ActualiserCalendrier};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+inline constexpr const char* Boites[] = {DateConsult};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormNewCal
 
 // Every screen above, for the test that checks them against the registry.

@@ -16,6 +16,7 @@
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
+#include "events/ModEvenements.h"
 #include "events/PanneauSuivi.h"
 
 #include <QApplication>
@@ -142,6 +143,17 @@ void FormProspect::showEvent(QShowEvent* evenement) {
 
 void FormProspect::InitSuivi() { m_suivi->InitSuivi(); }
 void FormProspect::ViderListeSuivi() { m_suivi->ViderListeSuivi(); }
+void FormProspect::ValiderSaisie_Click() { m_suivi->ValiderSaisie_Click(); }
+
+void FormProspect::InscrireCollectif(int, int numEvenement) {
+  const int carte = m_carte->CarteChoisie();
+  if (carte < 0 || carte >= m_carte->Contacts().size()) {
+    AfficherMessage(QStringLiteral("Veuillez sélectionner un contact"), 0);
+    return;
+  }
+  ::InscrireCollectif(numEvenement, Num().toInt(), m_carte->Contacts().at(carte).NomAffiche(),
+                      BoitesEcrans::Lire(this, QStringLiteral("RaisonSociale")));
+}
 void FormProspect::ChargerFiltres() { m_menus->ChargerFiltres(); }
 
 int FormProspect::NombreNoeuds() const { return m_arbre.Nombre(); }

@@ -104,6 +104,11 @@ class FormProspect : public QWidget, private EcranListe {
   // Rebuilds the follow-up tree of the company shown.
   void InitSuivi();
   void ViderListeSuivi();
+  // Validates the follow-up pane's quick entry.
+  void ValiderSaisie_Click();
+  // Registers the contact of the selected contact card to the collective
+  // event (the first argument is not read).
+  void InscrireCollectif(int inutilise, int numEvenement);
   int NombreNoeuds() const;
   // Marks the nodes of companies with due events or received mail; the
   // marks come with the event symbols of the list.

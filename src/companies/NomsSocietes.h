@@ -14,6 +14,9 @@ inline constexpr char InitListe[] = "InitListe()";
 inline constexpr char InitSuivi[] = "InitSuivi()";
 inline constexpr char ViderListeSuivi[] = "ViderListeSuivi()";
 inline constexpr char ReafficherContacts[] = "ReafficherContacts()";
+// The alert symbols of a company's leaf.
+inline constexpr char SupprAlerte[] = "SupprAlerte(int)";
+inline constexpr char AjoutAlerte[] = "AjoutAlerte(int)";
 // Answers the number of nodes of the tree.
 inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
 inline constexpr char Num[] = "Num";
@@ -23,7 +26,8 @@ inline constexpr char NumContact[] = "NumContact";
 inline constexpr char NomContact[] = "NomContact";
 inline constexpr char Email[] = "Email";
 inline constexpr char Recherche[] = "Recherche";
-inline constexpr const char* Methodes[] = {AfficherItem, InitListe, InitSuivi, ViderListeSuivi, ReafficherContacts, NombreNoeuds};
+inline constexpr const char* Methodes[] = {AfficherItem,       InitListe,   InitSuivi,  ViderListeSuivi,
+                                             ReafficherContacts, SupprAlerte, AjoutAlerte, NombreNoeuds};
 inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille};
 inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};

@@ -1,5 +1,7 @@
 #include "core/DeclenchementProcessus.h"
 
+#include "core/AppelsProvisoires.h"
+
 namespace {
 QList<AppelProcessus>& Appels() {
   static QList<AppelProcessus> appels;
@@ -9,6 +11,7 @@ QList<AppelProcessus>& Appels() {
 
 void DeclencherProcessus(int declencheur, const QString& texte) {
   Appels().append({declencheur, texte, NumSocProcessus});
+  AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(NumSocProcessus));
 }
 
 const QList<AppelProcessus>& AppelsProcessus() { return Appels(); }

@@ -25,6 +25,8 @@ class ChangementsPrincipale : public QObject {
 
  Q_SIGNALS:
   void EcranEnCoursChange(const QString& numero);
+  // The captions of the collective-event menu changed.
+  void MenuEvenementCollectifChange();
 };
 
 // The design values of the two settings groups.
@@ -33,6 +35,10 @@ GroupeParametres GroupePersoDeConception();
 // The region list of the main window: a region name padded with blanks to 30
 // characters, then its department codes separated by commas.
 QStringList RegionsDeConception();
+
+// The collective-event menu of a process that has just started: item 0,
+// captioned "Evt".
+inline QStringList MenuCollectifDeConception() { return {QStringLiteral("Evt")}; }
 
 // The action types the action editor offers by default, separated by ",".
 inline QString TypesActDeConception() {
@@ -100,6 +106,13 @@ struct EtatPrincipale {
   // " where"; empty when none.
   QString Filtre;
   QStringList Regions = RegionsDeConception();
+  // The login's recurring-event lines (events folder, ChargerRecurrents).
+  QStringList Recurrents;
+  // The collective-event menu: the captions of its items (item 0 exists from
+  // the start, captioned "Evt"), and the event number of each item, in item
+  // order, each after one blank (" 12 40").
+  QStringList MenuEvenementCollectif = MenuCollectifDeConception();
+  QString Collectifs;
   // The action types the action editor offers, separated by ",".
   QString TypesAct = TypesActDeConception();
   // Root address of the maker's site, which serves the version page and the
@@ -135,6 +148,10 @@ struct Principale {
   static inline int& NbProcessus = s_etat.NbProcessus;
   static inline QString& Filtre = s_etat.Filtre;
   static inline QStringList& Regions = s_etat.Regions;
+  static inline QStringList& Recurrents = s_etat.Recurrents;
+  static inline QStringList& MenuEvenementCollectif = s_etat.MenuEvenementCollectif;
+  static inline QString& Collectifs = s_etat.Collectifs;
+  static void MenuCollectifChange() { Q_EMIT Changements().MenuEvenementCollectifChange(); }
   static inline QString& TypesAct = s_etat.TypesAct;
   static inline QString& SiteEditeur = s_etat.SiteEditeur;
 

@@ -1,3 +1,1 @@
 #include "events/AnalyseDesContenus.h"
-
-int TrouverSocieteDansTexte(const QString&) { return 0; }

@@ -31,6 +31,22 @@ QString TexteDateHeure(const QDateTime& instant) {
   return TexteJour(instant) + instant.toString(QStringLiteral(" HH:mm"));
 }
 
+QString TexteDateEtHeure(const QDateTime& instant) {
+  if (instant.time() == QTime(0, 0)) return TexteJour(instant);
+  return TexteJour(instant) + instant.toString(QStringLiteral(" HH:mm:ss"));
+}
+
+QString MotifLike(const QString& texte) {
+  QString motif;
+  motif.reserve(texte.size());
+  for (const QChar c : texte) {
+    if (c == u'\\' || c == u'%' || c == u'_') motif += u'\\';
+    motif += c;
+  }
+  return motif;
+}
+
+
 QString TexteHeure(const QDateTime& instant) { return instant.toString(QStringLiteral("HH:mm:ss")); }
 
 QDateTime DepuisTexteBase(const QString& texte) {

@@ -62,6 +62,13 @@ QString TexteJour(const QDateTime& instant);
 QString TexteJour(const QDate& jour);
 QString TexteDateHeure(const QDateTime& instant);
 QString TexteHeure(const QDateTime& instant);
+// The day text followed by " HH:MM:SS" unless the time is midnight
+// ("17/12/2026 10:00:00", "22/12/2026").
+QString TexteDateEtHeure(const QDateTime& instant);
+
+// A text to match literally in a LIKE pattern written with ESCAPE '\': its
+// "\", "%" and "_" escaped.
+QString MotifLike(const QString& texte);
 
 // A date column as the store holds it ("YYYY-MM-DD HH:MM:SS", or the day
 // alone); invalid when the text is not such a date.

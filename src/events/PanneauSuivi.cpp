@@ -5,6 +5,7 @@
 #include "core/BoitesEcrans.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
+#include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,7 +55,10 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
       m_reinit(Image(this, QStringLiteral("ReinitSuivi"), QStringLiteral("↺"), QStringLiteral("Tout le suivi"))),
       m_liste(new QTreeWidget(this)),
       m_cadreSaisie(new QFrame(this)),
-      m_texteSaisi(new QLineEdit(m_cadreSaisie)),
+      m_shapeS(new QFrame(m_cadreSaisie)),
+      m_texteSaisi(new QLineEdit(m_shapeS)),
+      m_validerSaisie(Image(m_cadreSaisie, QStringLiteral("ValiderSaisie"), QStringLiteral("✓"), QStringLiteral("Valider"))),
+      m_infoEvt(new QLabel(m_cadreSaisie)),
       m_nouveau(Image(m_cadreSaisie, QStringLiteral("NouveauSuivi"), QStringLiteral("+"), QStringLiteral("Nouvel évènement"))) {
   setObjectName(QStringLiteral("PanneauSuivi"));
   m_legende->setObjectName(QStringLiteral("Label5"));
@@ -66,6 +71,16 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   m_cadreSaisie->setObjectName(QStringLiteral("CadreSaisie"));
   m_texteSaisi->setObjectName(QStringLiteral("TexteSaisi"));
   m_texteSaisi->setPlaceholderText(QStringLiteral("Nouvel évènement"));
+  m_texteSaisi->setFrame(false);
+  m_texteSaisi->installEventFilter(this);
+  m_shapeS->setObjectName(QStringLiteral("ShapeS"));
+  auto* cadre = new QHBoxLayout(m_shapeS);
+  cadre->setContentsMargins(2, 2, 2, 2);
+  cadre->addWidget(m_texteSaisi);
+  MarquerFocusSaisie(false);
+  m_infoEvt->setObjectName(QStringLiteral("InfoEvt"));
+  // A long reading is cut at the pane's edge rather than widening the pane.
+  m_infoEvt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   for (QWidget* controle : {static_cast<QWidget*>(m_legende), static_cast<QWidget*>(m_recherche),
                             static_cast<QWidget*>(m_loupe)})
     controle->hide();
@@ -75,10 +90,13 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   haut->addWidget(m_recherche, 1);
   haut->addWidget(m_loupe);
   haut->addWidget(m_reinit);
-  auto* saisie = new QHBoxLayout(m_cadreSaisie);
+  auto* saisie = new QGridLayout(m_cadreSaisie);
   saisie->setContentsMargins(0, 0, 0, 0);
-  saisie->addWidget(m_texteSaisi, 1);
-  saisie->addWidget(m_nouveau);
+  saisie->addWidget(m_shapeS, 0, 0);
+  saisie->addWidget(m_validerSaisie, 0, 1);
+  saisie->addWidget(m_nouveau, 0, 2);
+  saisie->addWidget(m_infoEvt, 1, 0, 1, 3);
+  saisie->setColumnStretch(0, 1);
   auto* disposition = new QVBoxLayout(this);
   disposition->setContentsMargins(0, 0, 0, 0);
   disposition->addLayout(haut);
@@ -90,6 +108,12 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   connect(m_loupe, &QToolButton::clicked, this, &PanneauSuivi::LoupeRechS_Click);
   connect(m_reinit, &QToolButton::clicked, this, &PanneauSuivi::ReinitSuivi_Click);
   connect(m_nouveau, &QToolButton::clicked, this, &PanneauSuivi::NouveauSuivi_Click);
+  connect(m_texteSaisi, &QLineEdit::textChanged, this, &PanneauSuivi::TexteSaisi_Change);
+  connect(m_validerSaisie, &QToolButton::clicked, this, &PanneauSuivi::ValiderSaisie_Click);
+  connect(m_texteSaisi, &QLineEdit::returnPressed, this, [this] {
+    ValiderSaisie_Click();
+    m_infoEvt->clear();
+  });
   connect(m_liste, &QTreeWidget::itemDoubleClicked, this, &PanneauSuivi::ListeSuivi_DblClick);
   m_afficherMenu = [](QMenu* menu) { menu->exec(QCursor::pos()); };
 }
@@ -200,6 +224,8 @@ void PanneauSuivi::ReinitSuivi_Click() {
 }
 
 bool PanneauSuivi::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == m_texteSaisi && (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::FocusOut))
+    MarquerFocusSaisie(evenement->type() == QEvent::FocusIn);
   if (objet == m_liste->viewport()) {
     if (evenement->type() == QEvent::MouseButtonPress) {
       m_clicDroit = static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton;
@@ -336,5 +362,39 @@ void PanneauSuivi::NouveauSuivi_Click() {
   BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), Suivi::NumeroPourEditeur(m_societe.num().toInt()));
   BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"), m_societe.raisonSociale());
   BoitesEcrans::Ecrire(editeur, QStringLiteral("TexteAction"), m_texteSaisi->text());
+  m_texteSaisi->clear();
+}
+
+// ------------------------------------------------------------------ quick entry
+
+void PanneauSuivi::MarquerFocusSaisie(bool focus) {
+  m_shapeS->setStyleSheet(focus ? QStringLiteral("QFrame#ShapeS { border: 2px solid rgb(68, 102, 153); }")
+                                : QStringLiteral("QFrame#ShapeS { border: 1px solid rgb(192, 192, 192); }"));
+}
+
+void PanneauSuivi::TexteSaisi_Change() {
+  const Evenements::Apercu apercu = Evenements::ApercuSaisie(m_texteSaisi->text(), Horloge::Maintenant());
+  m_infoEvt->setText(apercu.legende);
+  QPalette palette = m_infoEvt->palette();
+  palette.setColor(QPalette::WindowText, QColor(apercu.gris, apercu.gris, apercu.gris));
+  m_infoEvt->setPalette(palette);
+}
+
+void PanneauSuivi::ValiderSaisie_Click() {
+  const QString texte = m_texteSaisi->text();
+  const QString num = m_societe.num();
+  if (texte.isEmpty() || num.isEmpty()) {
+    const QTreeWidget* arbre = Evenements::ArbreDesSocietes();
+    if (!num.isEmpty()) {
+      AfficherMessage(QStringLiteral("Veuillez saisir un texte"), 0);
+      m_texteSaisi->setFocus();
+    } else if (!arbre || arbre->topLevelItemCount() == 0) {
+      AfficherMessage(QStringLiteral("Votre base est actuellement vide"), 0);
+    } else {
+      AfficherMessage(QStringLiteral("Veuillez sélectionner un contact"), 0);
+    }
+  } else {
+    AjouterEvenement(texte, num.toInt(), QString());
+  }
   m_texteSaisi->clear();
 }

@@ -37,6 +37,8 @@ class PanneauSuivi : public QWidget {
   QTreeWidget* ListeSuivi() const { return m_liste; }
   QLineEdit* RechercheS() const { return m_recherche; }
   QLineEdit* TexteSaisi() const { return m_texteSaisi; }
+  QLabel* InfoEvt() const { return m_infoEvt; }
+  QFrame* ShapeS() const { return m_shapeS; }
   QTreeWidgetItem* Noeud(const QString& cle) const;
   QString NodeSel() const { return m_nodeSel; }
   bool ClicDroitSuivi() const { return m_clicDroit; }
@@ -58,12 +60,17 @@ class PanneauSuivi : public QWidget {
   void ListeSuivi_NodeClick(QTreeWidgetItem* noeud);
   void ListeSuivi_DblClick();
   void NouveauSuivi_Click();
+  // Quick entry: the live reading of the text, and its validation into an
+  // event of the company shown (the box is emptied in every case).
+  void TexteSaisi_Change();
+  void ValiderSaisie_Click();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
   void OuvrirMail(int numero);
+  void MarquerFocusSaisie(bool focus);
   QMenu* Menu();
 
   SocieteSuivie m_societe;
@@ -73,7 +80,10 @@ class PanneauSuivi : public QWidget {
   QToolButton* m_reinit;
   QTreeWidget* m_liste;
   QFrame* m_cadreSaisie;
+  QFrame* m_shapeS;
   QLineEdit* m_texteSaisi;
+  QToolButton* m_validerSaisie;
+  QLabel* m_infoEvt;
   QToolButton* m_nouveau;
   QMenu* m_menuEvenements = nullptr;
   QHash<QString, QTreeWidgetItem*> m_noeuds;

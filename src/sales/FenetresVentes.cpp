@@ -1,5 +1,7 @@
 #include "sales/FenetresVentes.h"
 
+#include "core/AppelsProvisoires.h"
+#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
 #include "sales/FormDetailFinance.h"
@@ -7,9 +9,20 @@
 #include "sales/FormMailing.h"
 #include "sales/NomsVentes.h"
 
+#include <QLineEdit>
+
+FormAffaires::FormAffaires(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Affaires"));
+  Fenetres::NouvelleBoite(this, QStringLiteral("NumSoc"))->hide();
+}
+
+void FormAffaires::InitSuiviAffaire() {
+  AppelsProvisoires::Noter(QStringLiteral("FormAffaires.InitSuiviAffaire ") + BoitesEcrans::Lire(this, QStringLiteral("NumSoc")));
+}
+
 void EnregistrerFenetresVentes() {
   Fenetres::Enregistrer(NomsVentes::FormMailing::Nom, [] { return new FormMailing; });
   Fenetres::Enregistrer(NomsVentes::FormFinance::Nom, [] { return new FormFinance; });
   Fenetres::Enregistrer(NomsVentes::FormDetailFinance::Nom, [] { return new FormDetailFinance; });
-  Fenetres::Enregistrer(NomsVentes::FormAffaires::Nom, [] { return Fenetres::NouvelEcranVide(QStringLiteral("Affaires")); });
+  Fenetres::Enregistrer(NomsVentes::FormAffaires::Nom, [] { return new FormAffaires; });
 }

@@ -46,8 +46,13 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
 }  // namespace FormDetailFinance
 
 namespace FormAffaires {
+// The deals screen: the company shown and its stage analysis.
 inline constexpr char Nom[] = "FormAffaires";
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+inline constexpr char InitSuiviAffaire[] = "InitSuiviAffaire()";
+inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr const char* Methodes[] = {InitSuiviAffaire};
+inline constexpr const char* Boites[] = {NumSoc};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAffaires
 
 // Every screen above, for the test that checks them against the registry.

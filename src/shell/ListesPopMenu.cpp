@@ -16,7 +16,7 @@
 #include "core/Lanceur.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
-#include "events/AnalyseDesContenus.h"
+#include "events/ModEvenements.h"
 #include "import/NomsImport.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"

@@ -1,5 +1,6 @@
 #include "sync/GCalModule.h"
 
+#include "core/AppelsProvisoires.h"
 #include "core/Horloge.h"
 #include "core/ValeursProcessus.h"
 
@@ -11,4 +12,6 @@ bool JetonValide() {
 // screens; until then no calendar is reachable.
 void getAuthToken(bool) {}
 bool ListerAgendasGoogle(const QString&) { return false; }
-void SynchroAgendaGoogle() {}
+// The synchronisation and the deletion of copies are only noted meanwhile.
+void SynchroAgendaGoogle() { AppelsProvisoires::Noter(QStringLiteral("SynchroAgendaGoogle")); }
+void SupprimerEvtGoogle(const QString& numEvenement) { AppelsProvisoires::Noter(QStringLiteral("SupprimerEvtGoogle ") + numEvenement); }

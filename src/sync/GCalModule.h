@@ -10,3 +10,5 @@ void getAuthToken(bool rafraichir);
 // Whether the account's calendar list holds the calendar.
 bool ListerAgendasGoogle(const QString& agendaId);
 void SynchroAgendaGoogle();
+// Deletes the Google copies of the event for every user with a Google agenda.
+void SupprimerEvtGoogle(const QString& numEvenement);

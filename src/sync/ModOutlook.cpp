@@ -1,5 +1,6 @@
 #include "sync/ModOutlook.h"
 
+#include "core/AppelsProvisoires.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
@@ -43,3 +44,7 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
 }
 
 void SynchroAgendaOutlook(int) {}
+// Until the desktop calendar is reachable the export is only noted.
+void ExporterEvtOutlook(int numEvenement, bool supprimer, bool) {
+  AppelsProvisoires::Noter(QStringLiteral("ExporterEvtOutlook %1 %2").arg(numEvenement).arg(supprimer ? 1 : 0));
+}

@@ -14,3 +14,7 @@ void SynchroAgendaOutlook(int choixDossier);
 // files (sub-folders for the other folders), empty by default, so that
 // nothing is imported.
 void DefinirBoiteOutlook(const QString& dossier);
+
+// Creates or updates (supprimer false) or deletes the desktop calendar's
+// appointment of the event; the third argument is unused by the callers.
+void ExporterEvtOutlook(int numEvenement, bool supprimer, bool troisieme);

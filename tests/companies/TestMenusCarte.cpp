@@ -281,14 +281,14 @@ TEST_F(MenusTest, LeMenuDesEvenementsAgitSurLEvenementDuNoeud) {
   Entree(menu, "MenuEvtTE")->trigger();
   EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {evt}).valeur
                   .toString()
-                  .startsWith(QStringLiteral("Rappeler \r\nTâche exécutée le 04/05/2026 09:00:00 par jdupont")));
+                  .startsWith(QStringLiteral("Rappeler\r\nTâche exécutée le 04/05/2026 par jdupont")));
 
   Entree(menu, "MenuImprimerEvt")->trigger();
   ASSERT_EQ(ouvertures->documents.size(), 1);
   EXPECT_TRUE(Lire(ouvertures->documents.first()).contains(QStringLiteral("ACME")));
 
   ecran->DefinirNodeSel(QStringLiteral("s%1").arg(evt));
-  reponses->Prevoir(Reponse::Oui);
+  reponses->Prevoir(Reponse::Ok);
   Entree(menu, "MenuSupprEvenement")->trigger();
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Num = ?"), {evt}).valeur.toInt(), 0);
 }

@@ -63,7 +63,7 @@ TEST_F(EvenementsTest, MarquerRealiseAjouteLaLigneEtDateUneTacheSansDate) {
   ASSERT_TRUE(MarquerRealise(sansDate, 12, QStringLiteral("01/01/2030"), QStringLiteral("Devis")));
 
   EXPECT_EQ(Champ(datee, QStringLiteral("Detail")),
-            QStringLiteral("Rappeler \r\nTâche exécutée le 17/12/2026 10:30:00 par jdupont"));
+            QStringLiteral("Rappeler\r\nTâche exécutée le 17/12/2026 par jdupont"));
   EXPECT_EQ(Champ(datee, QStringLiteral("DateEvenement")), QStringLiteral("2026-12-20 14:00:00"));
   EXPECT_EQ(Champ(datee, QStringLiteral("DtMAJ")), QStringLiteral("2026-12-17 10:30:00"));
   EXPECT_EQ(Champ(sansDate, QStringLiteral("DateEvenement")), QStringLiteral("2026-12-17 10:30:00"));
@@ -83,8 +83,8 @@ TEST_F(EvenementsTest, LeSuiviDeLaSocieteAfficheeSeulementEstRafraichi) {
 
 TEST_F(EvenementsTest, SupprimerDemandeConfirmationPuisEfface) {
   const int num = Evenement(QStringLiteral("2026-12-20 14:00:00"), QStringLiteral("Rappeler"));
-  reponses->Prevoir(Reponse::Non);
-  reponses->Prevoir(Reponse::Oui);
+  reponses->Prevoir(Reponse::Annuler);
+  reponses->Prevoir(Reponse::Ok);
   EXPECT_FALSE(SupprimerEvenement(num, 12, QString(), QStringLiteral("Rappeler")));
   EXPECT_EQ(Champ(num, QStringLiteral("count(*)")), QStringLiteral("1"));
   EXPECT_TRUE(SupprimerEvenement(num, 12, QString(), QStringLiteral("Rappeler")));
@@ -95,7 +95,7 @@ TEST_F(EvenementsTest, SupprimerDemandeConfirmationPuisEfface) {
 TEST_F(EvenementsTest, EnModeSynchroniseLaSuppressionMarqueLaLigne) {
   Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 1);
   const int num = Evenement(QStringLiteral("2026-12-20 14:00:00"), QStringLiteral("Rappeler"));
-  reponses->Prevoir(Reponse::Oui);
+  reponses->Prevoir(Reponse::Ok);
   EXPECT_TRUE(SupprimerEvenement(num, 12, QString(), QStringLiteral("Rappeler")));
   EXPECT_EQ(Champ(num, QStringLiteral("Utilisateur")), QStringLiteral("DELETED"));
 }

@@ -33,9 +33,9 @@ int main(int argc, char* argv[]) {
   Principale::ListeUtilisateurs = {QStringLiteral("amélie"), QStringLiteral("jean-françois"), QStringLiteral("o'brien")};
   Principale::TypesAct = QStringLiteral("Contact téléphonique,,Rendez-vous / Entretien,Avis négatif");
   const std::shared_ptr<Base> base = OuvrirBase();
-  base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, NomContact) VALUES (12, 'L''Atelier « Réuni » & Fils', NULL), "
+  (void)base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, NomContact) VALUES (12, 'L''Atelier « Réuni » & Fils', NULL), "
                                 "(13, 'Ébénisterie d''Aÿ', 'Dupont'), (14, '', 'X')"));
-  base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
+  (void)base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
                                 "(40, 12, '2026-03-11 09:30:00', '2026-02-18 14:05:12', 'jean-françois', "
                                 "'Rappeler M. O''Brien pour le \"devis\" n° 2026-017 : très urgent ! (OTL00AF3C)')"));
   QMainWindow principale;

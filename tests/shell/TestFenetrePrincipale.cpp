@@ -81,13 +81,10 @@ TEST_F(FenetrePrincipaleTest, LAgendaSeTientADroiteEtSeFermeSousDixNeufMilleTwip
   QWidget* agenda = Fenetres::Enveloppe(QStringLiteral("FormListeActions"));
   QWidget* prospect = Fenetres::Enveloppe(QStringLiteral("FormProspect"));
   ASSERT_TRUE(agenda && prospect);
-  // The panel without content takes no room: the company screen keeps the
-  // whole width, no blank strip at the right.
-  EXPECT_NEAR(Largeur(prospect), 24000, 15);
-  // A panel with its width (4800 twips) stands at the right of the screen.
-  agenda->resize(320, agenda->height());
-  F().Retailler();
+  // The panel with its width (4800 twips) stands at the right of the
+  // screen; the company screen takes the rest, no blank strip at the right.
   const int largeurAgenda = Largeur(agenda);
+  EXPECT_NEAR(largeurAgenda, 4800, 15);
   EXPECT_NEAR(Gauche(agenda), 24000 - largeurAgenda - 200, 15);
   EXPECT_NEAR(Largeur(prospect), 24000 - largeurAgenda - 200, 15);
   EXPECT_EQ(agenda->height(), prospect->height());

@@ -146,7 +146,7 @@ TEST_F(FormNewPopTest, TacheRealiseeMarqueLEvenementEtFerme) {
     pop->DefinirNumEvt(num);
     Clic(pop->Valider());
     EXPECT_FALSE(Ouvert()) << c.date;
-    EXPECT_EQ(Detail(num), QStringLiteral("Envoyer le devis \r\nTâche exécutée le 05/03/2024 10:00:00 par jdupont"));
+    EXPECT_EQ(Detail(num), QStringLiteral("Envoyer le devis\r\nTâche exécutée le 05/03/2024 par jdupont"));
     EXPECT_EQ(base->Valeur(QStringLiteral("SELECT DateEvenement FROM Evenements WHERE Num = ?"), {num.toLongLong()}).valeur.toString(),
               QString::fromLatin1(c.dateApres));
     EXPECT_TRUE(Principale::ReponseProcess.isEmpty());

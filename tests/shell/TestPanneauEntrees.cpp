@@ -224,7 +224,7 @@ TEST_F(PanneauEntreesTest, LaSaisieRapideOuvreLEditeurDActionSurLaSocieteTrouvee
   Taper(panneau->Text2(), Qt::Key_Return);
   QWidget* editeur = Fenetres::Instance(QStringLiteral("FormAction"));
   ASSERT_TRUE(editeur && editeur->isVisible());
-  EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->text(), QStringLiteral("0")) << "no company named";
+  EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->text(), QStringLiteral("-1")) << "no company named";
   EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("Société"))->text(), QString());
   EXPECT_EQ(editeur->findChild<QPlainTextEdit*>(QStringLiteral("TexteAction"))->toPlainText(), QStringLiteral("Rappeler demain à 10h"));
   Laisser();

@@ -272,7 +272,7 @@ TEST_F(ActionsDuJourTest, LeMenuMontreMarqueSupprimeOuMeneALaSociete) {
   EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {appel}).valeur.toString().contains(
       QStringLiteral("Tâche exécutée le")));
   EXPECT_FALSE(Arbres::EstGras(*Noeud(panneau->ListeActions(), QStringLiteral("s%1").arg(appel))));
-  reponses->Prevoir(7);
+  reponses->Prevoir(Reponse::Annuler);
   panneau->MenuEvtSuppr_Click();
   EXPECT_TRUE(Noeud(panneau->ListeActions(), QStringLiteral("s%1").arg(appel))) << "answered no";
   EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Confirmez-vous la suppression de cet évènement ?"));
@@ -287,7 +287,7 @@ TEST_F(ActionsDuJourTest, LeMenuMontreMarqueSupprimeOuMeneALaSociete) {
   panneau = Ouvrir(12);
   CliquerNoeud(panneau->ListeActions(), QStringLiteral("s%1").arg(appel), Qt::RightButton);
   panneau->MenuEvt()->hide();
-  reponses->Prevoir(6);
+  reponses->Prevoir(Reponse::Ok);
   panneau->MenuEvtSuppr_Click();
   EXPECT_FALSE(Noeud(panneau->ListeActions(), QStringLiteral("s%1").arg(appel)));
   EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Num = ?"), {appel}).valeur.isValid());

@@ -1,0 +1,15 @@
+#pragma once
+// What the stand-ins of screens and services not built yet were asked, in
+// the order of the calls, so that the callers' side of them can be checked
+// before the real ones exist. A stand-in notes "Name.Method argument".
+
+#include <QString>
+#include <QStringList>
+
+namespace AppelsProvisoires {
+
+void Noter(const QString& appel);
+QStringList Liste();
+void Oublier();
+
+}  // namespace AppelsProvisoires

@@ -1,0 +1,485 @@
+// Event creation from free text: the company a text names, the row that
+// AjouterEvenement writes, the views it refreshes, and the free slot of a
+// Google-synchronised day; on a real journal.
+
+#include "JournalTest.h"
+#include "core/DeclenchementProcessus.h"
+#include "core/AppelsProvisoires.h"
+#include "core/Arbres.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "events/ModEvenements.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen that notes what it is asked, in the shared order of the
+// stand-ins, with the boxes the event service reads.
+class Temoin : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString Num MEMBER num)
+ public:
+  explicit Temoin(const QString& nom) : m_nom(nom) {
+    for (const char* boite : {"NumSoc", "Utilisateur"}) {
+      auto* ligne = new QLineEdit(this);
+      ligne->setObjectName(QString::fromLatin1(boite));
+    }
+  }
+  void Boite(const char* nom, const QString& texte) { findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(texte); }
+  QString num;
+ public Q_SLOTS:
+  void InitSuivi() { Noter(QStringLiteral("InitSuivi")); }
+  void ActualiserTout() { Noter(QStringLiteral("ActualiserTout")); }
+  void ActualiserJour(const QDate& jour) { Noter(QStringLiteral("ActualiserJour ") + jour.toString(QStringLiteral("dd/MM/yyyy"))); }
+  void ActualiserTaches2030() { Noter(QStringLiteral("ActualiserTaches2030")); }
+  void MajEvt(int numero) { Noter(QStringLiteral("MajEvt %1").arg(numero)); }
+  void InitSuiviAffaire() { Noter(QStringLiteral("InitSuiviAffaire")); }
+  void SupprAlerte(int numero) { Noter(QStringLiteral("SupprAlerte %1").arg(numero)); }
+
+ private:
+  void Noter(const QString& methode) { AppelsProvisoires::Noter(m_nom + u'.' + methode); }
+  QString m_nom;
+};
+
+struct Ligne {
+  qint64 num = 0;
+  qint64 numSoc = 0;
+  QString date, creation, utilisateur, detail;
+};
+
+class AjoutEvenementTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    JournalTest::SetUp();
+    Principale::ListeUtilisateurs = {QStringLiteral("marc"), QStringLiteral("sophie")};
+    AppelsProvisoires::Oublier();
+    OublierAppelsProcessus();
+  }
+
+  qint64 Societe(const QString& nom) {
+    EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale) VALUES (?)"), {nom}));
+    return base->DernierNum();
+  }
+  void Contact(qint64 societe, const QString& prenom, const QString& nom) {
+    EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Prenom, Nom) VALUES (?, ?, ?)"), {societe, prenom, nom}));
+  }
+  qint64 Evenement(const QString& date, const QString& creation, const QString& utilisateur, const QString& detail,
+                   qint64 numSoc = 7) {
+    EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                              "Detail) VALUES (?, ?, ?, ?, ?)"),
+                               {numSoc, date, creation, utilisateur, detail}));
+    return base->DernierNum();
+  }
+  Ligne Derniere() {
+    Enregistrements r = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Evenements ORDER BY Num DESC LIMIT 1"));
+    Ligne l;
+    if (r.EstFin()) return l;
+    l.num = r.Entier(QStringLiteral("Num"));
+    l.numSoc = r.Entier(QStringLiteral("NumSoc"));
+    l.date = r.Texte(QStringLiteral("DateEvenement"));
+    l.creation = r.Texte(QStringLiteral("DateCreationEvt"));
+    l.utilisateur = r.Texte(QStringLiteral("Utilisateur"));
+    l.detail = r.Texte(QStringLiteral("Detail"));
+    return l;
+  }
+  // Registers a witness screen under that name; shown ones count as open.
+  Temoin* Ecran(const QString& nom, bool montre = true) {
+    Fenetres::Enregistrer(nom, [nom] { return new Temoin(nom); });
+    if (!montre) return nullptr;
+    auto* ecran = static_cast<Temoin*>(Fenetres::Charger(nom));
+    ecran->show();
+    return ecran;
+  }
+
+};
+
+// ------------------------------------------------------------------ the company a text names
+
+TEST_F(AjoutEvenementTest, SocieteNommeeDansLeTexte) {
+  const qint64 dupont = Societe(QStringLiteral("Dupont"));
+  const qint64 martin = Societe(QStringLiteral("Martin Frères"));
+  const qint64 durand = Societe(QStringLiteral("Durand SA"));
+  const qint64 autre = Societe(QStringLiteral("Autre Pierre"));
+  const qint64 jeanDupont = Societe(QStringLiteral("Jean-Dupont"));
+  Contact(durand, QStringLiteral("Pierre"), QStringLiteral("Durand"));
+  Contact(autre, QStringLiteral("Pierre"), QStringLiteral("Leroy"));
+  Contact(martin, QStringLiteral("Paul"), QStringLiteral("Martinez"));
+
+  struct Cas {
+    const char* texte;
+    qint64 attendu;
+  };
+  const Cas cas[] = {
+      {"Rappeler M. Dupont demain", dupont},
+      {"Appeler Martin", martin},  // verb ending ER, contains look-up
+      {"Déjeuner avec vous", -1},
+      {"Appeler Jean Dupont demain", jeanDupont},
+      {"Rappeler Pierre Durand lundi", durand},  // narrowed by the next word
+      {"Rappeler Pierre Durand", autre},         // last word: the last contact called Pierre
+      {"Voir M. Roy", -1},
+      {"Appeler 3M demain", -1},
+      {"Appeler Ma_tin", -1},  // "_" is no wildcard
+      {"Appeler Du%nt", -1},
+      {"un deux trois quatre cinq six sept huit neuf dix onze Appeler Dupont", -1},
+      {"Le 3 mai, Pierre a écrit :\r\n> Rappeler Dupont", dupont},
+      // After the program's own header the next line keeps its first letter.
+      {"Le 17/12/2026, Marc vous écrit :\r\nMonsieur Dupont viendra", dupont},
+      {"Le 17/12/2026 vous avez écrit :\r\nChez Dupont", dupont},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(TrouverSocieteDansTexte(QString::fromUtf8(c.texte)), c.attendu) << c.texte;
+}
+
+TEST_F(AjoutEvenementTest, JeanEnDernierMotNeLitPasAuDela) {
+  const qint64 jean = Societe(QStringLiteral("Jeanneau"));
+  EXPECT_EQ(TrouverSocieteDansTexte(QStringLiteral("Appeler Jean")), jean);
+}
+
+// ------------------------------------------------------------------ the row written
+
+TEST_F(AjoutEvenementTest, EntreePlanifieeHistoriqueEtProprietaire) {
+  const qint64 martin = Societe(QStringLiteral("Martin"));
+  AjouterEvenement(QStringLiteral("rappeler M. Martin demain à 14h"), 0, QString());
+  Ligne l = Derniere();
+  EXPECT_EQ(l.numSoc, martin);
+  EXPECT_EQ(l.date, QStringLiteral("2026-12-18 14:00:00"));
+  EXPECT_EQ(l.creation, QStringLiteral("2026-12-17 10:07:23"));
+  EXPECT_EQ(l.utilisateur, QStringLiteral("marc"));
+  EXPECT_EQ(l.detail, QStringLiteral("Le 17/12/2026 vous avez écrit :\r\nrappeler M. Martin demain à 14h"));
+
+  AjouterEvenement(QStringLiteral("note prise"), 7, QString());
+  l = Derniere();
+  EXPECT_EQ(l.date, QStringLiteral("2026-12-17 10:07:23"));
+  EXPECT_EQ(l.detail, QStringLiteral("note prise"));
+
+  AjouterEvenement(QStringLiteral("@sophie appeler le client lundi"), 7, QString());
+  l = Derniere();
+  EXPECT_EQ(l.utilisateur, QStringLiteral("Sophie"));
+  EXPECT_EQ(l.date, QStringLiteral("2026-12-21 00:00:00"));
+  EXPECT_EQ(l.detail, QStringLiteral("Le 17/12/2026, Marc vous écrit :\r\n@sophie appeler le client lundi"));
+
+  AjouterEvenement(QStringLiteral("@sophie"), 7, QString());
+  l = Derniere();
+  EXPECT_EQ(l.utilisateur, QStringLiteral("Sophie"));
+  EXPECT_EQ(l.date, l.creation);
+  EXPECT_EQ(l.detail, QStringLiteral("@sophie"));
+}
+
+TEST_F(AjoutEvenementTest, ArobaseSansUtilisateurConnuGardeLUtilisateur) {
+  for (const char* texte : {"@ rappeler demain", "@", "@sophei rappeler demain", "@,demain"}) {
+    AjouterEvenement(QString::fromUtf8(texte), 7, QString());
+    const Ligne l = Derniere();
+    EXPECT_EQ(l.utilisateur, QStringLiteral("marc")) << texte;
+    EXPECT_TRUE(l.detail.endsWith(QString::fromUtf8(texte))) << texte;
+  }
+}
+
+TEST_F(AjoutEvenementTest, EditeurOuvertDonneSonUtilisateurEtSaDatePerdContreUneHeure) {
+  Temoin* editeur = Ecran(QStringLiteral("FormAction"));
+  editeur->Boite("Utilisateur", QStringLiteral("julie"));
+  AjouterEvenement(QStringLiteral("Préparer la salle"), 7, QStringLiteral("22/12/2026 16:00"));
+  Ligne l = Derniere();
+  EXPECT_EQ(l.utilisateur, QStringLiteral("julie"));
+  EXPECT_EQ(l.date, QStringLiteral("2026-12-22 00:00:00"));
+  EXPECT_TRUE(l.detail.startsWith(QStringLiteral("Le 17/12/2026, Marc vous écrit :\r\n")));
+
+  AjouterEvenement(QStringLiteral("demain 10h"), 7, QStringLiteral("20/12/2026"));
+  EXPECT_EQ(Derniere().date, QStringLiteral("2026-12-18 10:00:00"));
+}
+
+TEST_F(AjoutEvenementTest, SansLeDroitRienNEstEcrit) {
+  Principale::Droits = QStringLiteral("1;1;0;1");
+  AjouterEvenement(QStringLiteral("rappeler demain"), 7, QString());
+  EXPECT_EQ(Derniere().num, 0);
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action")});
+  EXPECT_TRUE(AppelsProcessus().isEmpty());
+}
+
+// ------------------------------------------------------------------ the free slot
+
+TEST_F(AjoutEvenementTest, ProchainCreneauLibre) {
+  const QDate jeudi(2026, 12, 24);
+  EXPECT_EQ(ProchainCreneauLibre(jeudi), QStringLiteral("09:00:00"));
+  Evenement(QStringLiteral("2026-12-24 09:15:00"), QStringLiteral("2026-12-01 08:00:00"), QStringLiteral("paul"), QStringLiteral("a"));
+  EXPECT_EQ(ProchainCreneauLibre(jeudi), QStringLiteral("09:00:00"));
+
+  const QDate vendredi(2026, 12, 25);
+  for (const char* heure : {"09:00:00", "09:30:00", "11:00:00"})
+    Evenement(QStringLiteral("2026-12-25 ") + QString::fromLatin1(heure), QStringLiteral("2026-12-01 08:00:00"),
+              QStringLiteral("paul"), QStringLiteral("b"));
+  Evenement(QStringLiteral("2026-12-25 08:30:00"), QStringLiteral("2026-12-01 08:00:00"), QStringLiteral("paul"), QStringLiteral("c"));
+  EXPECT_EQ(ProchainCreneauLibre(vendredi), QStringLiteral("10:00:00"));
+
+  Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
+  AjouterEvenement(QStringLiteral("réunion vendredi 25/12/2026"), 7, QString());
+  EXPECT_EQ(Derniere().date, QStringLiteral("2026-12-25 10:00:00"));
+  AjouterEvenement(QStringLiteral("réunion vendredi 25/12/2026 15h"), 7, QString());
+  EXPECT_EQ(Derniere().date, QStringLiteral("2026-12-25 15:00:00"));
+}
+
+// ------------------------------------------------------------------ the views that follow
+
+TEST_F(AjoutEvenementTest, RafraichissementsDansLOrdreDesEtapes) {
+  Temoin* prospect = Ecran(QStringLiteral("FormProspect"));
+  prospect->num = QStringLiteral("7");
+  auto* arbre = new QTreeWidget(prospect);
+  arbre->setObjectName(QStringLiteral("Liste"));
+  Arbres::DefinirImages(*arbre, QList<QIcon>(10, QIcon()));
+  auto* groupe = new QTreeWidgetItem(arbre);
+  Arbres::DefinirCle(*groupe, QStringLiteral("CLIENTS"));
+  Arbres::DefinirImage(*arbre, *groupe, 6);
+  auto* societe = new QTreeWidgetItem(groupe);
+  Arbres::DefinirCle(*societe, QStringLiteral("7s"));
+  Arbres::DefinirImage(*arbre, *societe, 2);
+  Ecran(QStringLiteral("FormListeActions"));
+  Ecran(QStringLiteral("FormNewCal"));
+  Ecran(QStringLiteral("FormAffaires"))->Boite("NumSoc", QStringLiteral("7"));
+  Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
+  Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
+
+  AjouterEvenement(QStringLiteral("Réunion tous les lundis 10h"), 7, QString());
+  const QString n = QString::number(Derniere().num);
+  EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("FormProspect.InitSuivi"),
+                                                     QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 0"),
+                                                     QStringLiteral("FormListeActions.ActualiserTout"),
+                                                     QStringLiteral("FormNewCal.MajEvt ") + n,
+                                                     QStringLiteral("FormAffaires.InitSuiviAffaire"),
+                                                     QStringLiteral("SynchroAgendaGoogle"),
+                                                     QStringLiteral("DeclencherProcessus 6 7")}));
+  EXPECT_EQ(Arbres::Image(*societe), 5);
+  EXPECT_EQ(Arbres::Image(*groupe), 7);
+  ASSERT_EQ(AppelsProcessus().size(), 1);
+  EXPECT_EQ(AppelsProcessus().first().texte, QStringLiteral("Réunion tous les lundis 10h"));
+
+  // One day for a plain planned entry; "TOUT LES" alone refreshes one day.
+  AppelsProvisoires::Oublier();
+  Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 0);
+  Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
+  AjouterEvenement(QStringLiteral("point tout les mardis 9h"), 8, QString());
+  EXPECT_EQ(AppelsProvisoires::Liste(),
+            (QStringList{QStringLiteral("FormListeActions.ActualiserJour 22/12/2026"),
+                         QStringLiteral("FormNewCal.MajEvt ") + QString::number(Derniere().num),
+                         QStringLiteral("DeclencherProcessus 6 8")}));
+}
+
+TEST_F(AjoutEvenementTest, FenetresFermeesNonRafraichies) {
+  for (const char* nom : {"FormProspect", "FormListeActions", "FormNewCal", "FormAffaires"})
+    Ecran(QString::fromLatin1(nom), false);
+  AjouterEvenement(QStringLiteral("rappeler demain 9h"), 7, QString());
+  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
+}
+
+TEST_F(AjoutEvenementTest, AgendaOuvertPourUneEntreePlanifieeSurUnEcranLarge) {
+  Ecran(QStringLiteral("FormListeActions"), false);
+  Temoin* principale = Ecran(QStringLiteral("Principale"));
+  principale->resize(1300, 600);  // 19500 twips
+  Principale::EcranEnCours = QStringLiteral("1");
+  AjouterEvenement(QStringLiteral("note prise"), 7, QString());
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
+  AjouterEvenement(QStringLiteral("rappeler demain 9h"), 7, QString());
+  EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormListeActions")));
+  EXPECT_TRUE(AppelsProvisoires::Liste().contains(QStringLiteral("FormListeActions.ActualiserJour 18/12/2026")));
+}
+
+TEST_F(AjoutEvenementTest, TacheSansDateRafraichitLaListeSansDateMemeAvecGoogle) {
+  Ecran(QStringLiteral("FormListeActions"));
+  AjouterEvenement(QStringLiteral("Envoyer le devis"), 7, QString());
+  Ligne l = Derniere();
+  EXPECT_EQ(l.date, QStringLiteral("2030-01-01 00:00:00"));
+  EXPECT_EQ(l.detail, QStringLiteral("Envoyer le devis"));  // not planned: no header
+  EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("FormListeActions.ActualiserTaches2030"),
+                                                     QStringLiteral("DeclencherProcessus 6 7")}));
+
+  AppelsProvisoires::Oublier();
+  Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
+  AjouterEvenement(QStringLiteral("Envoyer le devis"), 7, QString());
+  l = Derniere();
+  EXPECT_EQ(l.date, QStringLiteral("2030-01-01 09:00:00"));
+  EXPECT_TRUE(l.detail.startsWith(QStringLiteral("Le 17/12/2026 vous avez écrit :")));
+  const QStringList appels = AppelsProvisoires::Liste();
+  ASSERT_GE(appels.size(), 2);
+  EXPECT_EQ(appels.at(0), QStringLiteral("FormListeActions.ActualiserTaches2030"));
+  EXPECT_EQ(appels.at(1), QStringLiteral("FormListeActions.ActualiserJour 01/01/2030"));
+}
+
+TEST_F(AjoutEvenementTest, EvenementCollectifAjouteAuMenu) {
+  AjouterEvenement(QStringLiteral("Réunion commerciale le 05/01/2027 à 14h"), 7, QString());
+  const qint64 premier = Derniere().num;
+  EXPECT_EQ(Principale::MenuEvenementCollectif, QStringList{QStringLiteral("5/1/2027 14:00 - Réunion")});
+  EXPECT_EQ(Principale::Collectifs, u' ' + QString::number(premier));
+
+  Principale::MenuEvenementCollectif = {QStringLiteral("05/01 - Réunion"), QStringLiteral("06/01 - Formation"),
+                                        QStringLiteral("07/01 - Evènement")};
+  Principale::Collectifs = QStringLiteral(" 1 2 3");
+  AjouterEvenement(QStringLiteral("Formation le 08/01/2027"), 7, QString());
+  ASSERT_EQ(Principale::MenuEvenementCollectif.size(), 4);
+  EXPECT_EQ(Principale::MenuEvenementCollectif.at(3), QStringLiteral("8/1/2027 - Formation"));
+  EXPECT_EQ(Principale::Collectifs.split(u' ', Qt::SkipEmptyParts).at(3), QString::number(Derniere().num));
+}
+
+// ------------------------------------------------------------------ deleting and completing
+
+class SuppressionTest : public AjoutEvenementTest {
+ protected:
+  // The company screen showing company 7 in group CLIENTS beside company 8;
+  // its follow-up tree holds one node, bold when an open item is left.
+  void EcranSociete(bool resteUnePlanifiee, int imageVoisine) {
+    prospect = Ecran(QStringLiteral("FormProspect"));
+    prospect->num = QStringLiteral("7");
+    arbre = new QTreeWidget(prospect);
+    arbre->setObjectName(QStringLiteral("Liste"));
+    Arbres::DefinirImages(*arbre, QList<QIcon>(10, QIcon()));
+    groupe = new QTreeWidgetItem(arbre);
+    Arbres::DefinirCle(*groupe, QStringLiteral("CLIENTS"));
+    Arbres::DefinirImage(*arbre, *groupe, 7);
+    societe = new QTreeWidgetItem(groupe);
+    Arbres::DefinirCle(*societe, QStringLiteral("7s"));
+    Arbres::DefinirImage(*arbre, *societe, 5);
+    auto* voisine = new QTreeWidgetItem(groupe);
+    Arbres::DefinirCle(*voisine, QStringLiteral("8s"));
+    Arbres::DefinirImage(*arbre, *voisine, imageVoisine);
+    auto* suivi = new QTreeWidget(prospect);
+    suivi->setObjectName(QStringLiteral("ListeSuivi"));
+    Arbres::DefinirGras(*new QTreeWidgetItem(suivi), resteUnePlanifiee);
+  }
+  int Nombre() { return base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).valeur.toInt(); }
+
+  Temoin* prospect = nullptr;
+  QTreeWidget* arbre = nullptr;
+  QTreeWidgetItem* groupe = nullptr;
+  QTreeWidgetItem* societe = nullptr;
+};
+
+TEST_F(SuppressionTest, EvenementInvalideEtAnnulation) {
+  const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                               QStringLiteral("Rappeler"));
+  EXPECT_FALSE(SupprimerEvenement(0, 7, QString(), QString()));
+  EXPECT_EQ(reponses->Questions().size(), 1);
+  EXPECT_EQ(reponses->Questions().first().style, 0);
+  reponses->Prevoir(Reponse::Annuler);
+  EXPECT_FALSE(SupprimerEvenement(int(num), 7, QString(), QString()));
+  EXPECT_EQ(reponses->Textes(), (QStringList{QStringLiteral("Cet évènement n'est pas valide, il ne peut être supprimé"),
+                                             QStringLiteral("Confirmez-vous la suppression de cet évènement ?")}));
+  EXPECT_EQ(reponses->Questions().last().style, 1);
+  EXPECT_EQ(Nombre(), 1);
+  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+}
+
+TEST_F(SuppressionTest, SuppressionEtVuesQuiSuivent) {
+  EcranSociete(false, 2);
+  Ecran(QStringLiteral("FormAction"));
+  Ecran(QStringLiteral("FormListeActions"));
+  Ecran(QStringLiteral("FormNewCal"));
+  Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
+  const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                               QStringLiteral("Rappeler"));
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_TRUE(SupprimerEvenement(int(num), 7, QStringLiteral("21/12/2026 10:00"), QStringLiteral("Rappeler")));
+  EXPECT_EQ(Nombre(), 0);
+  EXPECT_FALSE(Fenetres::Instance(QStringLiteral("FormAction"))->isVisible());
+  const QString n = QString::number(num);
+  EXPECT_EQ(AppelsProvisoires::Liste(),
+            (QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 1"), QStringLiteral("SupprimerEvtGoogle ") + n,
+                         QStringLiteral("FormProspect.InitSuivi"), QStringLiteral("FormListeActions.ActualiserJour 21/12/2026"),
+                         QStringLiteral("FormNewCal.MajEvt ") + n, QStringLiteral("FormProspect.SupprAlerte 7")}));
+  EXPECT_EQ(Arbres::Image(*societe), 2);
+  EXPECT_EQ(Arbres::Image(*groupe), 6);
+
+  // Without a date the whole panel is redrawn.
+  AppelsProvisoires::Oublier();
+  const qint64 autre = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                                 QStringLiteral("Rappeler"), 9);
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_TRUE(SupprimerEvenement(int(autre), 9, QString(), QString()));
+  EXPECT_TRUE(AppelsProvisoires::Liste().contains(QStringLiteral("FormListeActions.ActualiserTout")));
+  EXPECT_FALSE(AppelsProvisoires::Liste().contains(QStringLiteral("FormProspect.InitSuivi")));
+}
+
+TEST_F(SuppressionTest, SymbolesGardesTantQuIlResteUnePlanifiee) {
+  for (const auto& [reste, voisine, imageSociete, imageGroupe] :
+       {std::tuple{true, 2, 5, 7}, std::tuple{false, 5, 2, 7}, std::tuple{false, 10, 2, 7}}) {
+    Fenetres::Reinitialiser();
+    EcranSociete(reste, voisine);
+    const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"),
+                                 QStringLiteral("marc"), QStringLiteral("Rappeler"));
+    reponses->Prevoir(Reponse::Ok);
+    EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QString()));
+    EXPECT_EQ(Arbres::Image(*societe), imageSociete) << reste << voisine;
+    EXPECT_EQ(Arbres::Image(*groupe), imageGroupe) << reste << voisine;
+  }
+}
+
+TEST_F(SuppressionTest, ModeSynchroniseEtEchec) {
+  Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 1);
+  const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                               QStringLiteral("Rappeler"));
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QString()));
+  EXPECT_EQ(Derniere().utilisateur, QStringLiteral("DELETED"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT DtMAJ FROM Evenements")).valeur.toString(), QStringLiteral("2026-12-17 10:07:23"));
+
+  ASSERT_TRUE(base->Executer(QStringLiteral("ALTER TABLE Evenements RENAME TO EvenementsMis")));
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_FALSE(SupprimerEvenement(int(num), 7, QString(), QString()));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Problème lors de la mise à jour."));
+  EXPECT_FALSE(MarquerRealise(int(num), 7, QString(), QString()));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Problème lors de la mise à jour."));
+}
+
+TEST_F(SuppressionTest, LesRecurrencesSuiventLaSuppression) {
+  const QString cache = Evenements::FichierCacheRecurrents(QStringLiteral("marc"));
+  struct Cas {
+    const char* texte;
+    bool reconstruit;
+  };
+  const Cas cas[] = {
+      {"appel tous les lundis", true}, {"point tout les mardis", true}, {"Chaque jeudi, réunion", true},
+      {"appel du lundi", false},       {"chaquE", true},
+  };
+  for (const Cas& c : cas) {
+    Principale::Recurrents = {QStringLiteral("1,7,marc,21/12/2026,2,10/12/2026,31/12/2030,X  ")};
+    QFile::remove(cache);
+    const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"),
+                                 QStringLiteral("marc"), QString::fromUtf8(c.texte));
+    reponses->Prevoir(Reponse::Ok);
+    EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QString::fromUtf8(c.texte)));
+    EXPECT_EQ(QFile::exists(cache), c.reconstruit) << c.texte;
+  }
+  // An empty list is not rebuilt.
+  Principale::Recurrents.clear();
+  QFile::remove(cache);
+  const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                               QStringLiteral("appel tous les lundis"));
+  reponses->Prevoir(Reponse::Ok);
+  EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QStringLiteral("appel tous les lundis")));
+  EXPECT_FALSE(QFile::exists(cache));
+}
+
+TEST_F(SuppressionTest, RealiserAjouteUneLigneAChaqueFois) {
+  EcranSociete(false, 2);
+  Ecran(QStringLiteral("FormListeActions"));
+  const qint64 tache = Evenement(QStringLiteral("2030-01-01 00:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
+                                 QStringLiteral("Devis"));
+  EXPECT_TRUE(MarquerRealise(int(tache), 7, QStringLiteral("01/01/2030 14:00"), QString()));
+  EXPECT_TRUE(MarquerRealise(int(tache), 7, QStringLiteral("17/12/2026"), QString()));
+  const Ligne l = Derniere();
+  EXPECT_EQ(l.detail, QStringLiteral("Devis\r\nTâche exécutée le 17/12/2026 par marc\r\nTâche exécutée le 17/12/2026 par marc"));
+  EXPECT_EQ(l.date, QStringLiteral("2026-12-17 10:07:23"));
+  EXPECT_EQ(AppelsProvisoires::Liste(),
+            (QStringList{QStringLiteral("FormProspect.InitSuivi"), QStringLiteral("FormListeActions.ActualiserJour 01/01/2030"),
+                         QStringLiteral("FormProspect.SupprAlerte 7"), QStringLiteral("FormProspect.InitSuivi"),
+                         QStringLiteral("FormListeActions.ActualiserJour 17/12/2026"), QStringLiteral("FormProspect.SupprAlerte 7")}));
+  EXPECT_EQ(Arbres::Image(*societe), 2);
+  EXPECT_EQ(Arbres::Image(*groupe), 7);  // completion leaves the group
+}
+
+}  // namespace
+
+#include "TestAjoutEvenement.moc"
