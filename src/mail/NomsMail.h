@@ -14,4 +14,14 @@ inline const QString AppelNom = QStringLiteral("Nom");
 inline const QString AppelNumeros = QStringLiteral("Text1");
 constexpr const char* AppelTerminer = "Ok_Click";
 
+// The SMS window: openers bring it to the front, then write the contact's
+// number into its box NumContact, which reads the contact.
+inline const QString FormEnvoiSMS = QStringLiteral("FormEnvoiSMS");
+inline const QString SmsNumContact = QStringLiteral("NumContact");
+
+// The chat window: the bottom bar opens it; EcrireLog (text) adds an entry of
+// the current user to the conversation.
+inline const QString FormTchat = QStringLiteral("FormTchat");
+constexpr const char* TchatEcrireLog = "EcrireLog";
+
 }  // namespace NomsMail

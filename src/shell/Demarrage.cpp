@@ -15,6 +15,7 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
 #include "core/Traduction.h"
 #include "core/ValeursProcessus.h"
@@ -351,6 +352,7 @@ void DernieresEtapes(QWidget& fenetre) {
 }  // namespace
 
 void EnregistrerFenetres() {
+  DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
   Fenetres::Enregistrer(QStringLiteral("Principale"), [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new FormBasDePage; });
   // Loading these windows runs their load handlers.
