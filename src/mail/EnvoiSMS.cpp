@@ -95,7 +95,11 @@ QStringList NomsModeles() {
   if (!base) return noms;
   Enregistrements rs = base->OuvrirEnregistrements(
       QStringLiteral("SELECT NomModele FROM Modeles WHERE TypeModele = '6' ORDER BY NomModele"));
-  for (; rs.EstOuvert() && !rs.EstFin(); rs.Suivant()) noms << rs.Texte(QStringLiteral("NomModele"));
+  // A row without a name could not be chosen: it is not offered.
+  for (; rs.EstOuvert() && !rs.EstFin(); rs.Suivant()) {
+    const QString nom = rs.Texte(QStringLiteral("NomModele"));
+    if (!nom.isEmpty()) noms << nom;
+  }
   return noms;
 }
 

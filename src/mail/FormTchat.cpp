@@ -126,6 +126,7 @@ FormTchat::FormTchat(QWidget* parent)
   fiche->addWidget(m_profil, 1, 1);
   fiche->addWidget(m_ordinateur, 2, 0, 1, 2);
   fiche->addWidget(m_derniereAction, 3, 0, 1, 2);
+  fiche->setColumnStretch(1, 1);
   auto* utilisateurs = new QVBoxLayout;
   utilisateurs->addWidget(m_label5[4]);
   utilisateurs->addWidget(m_utilisateurs, 1);
