@@ -6,6 +6,7 @@
 #include "core/Traduction.h"
 #include "mail/EnvoiSMS.h"
 #include "mail/ModEmails.h"
+#include "mail/LibelleCliquable.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
 
@@ -24,20 +25,12 @@ namespace {
 const QString kParametres = QStringLiteral("FormParametres");
 constexpr int kPageTelephonie = 5;
 
-class Lien : public QLabel {
+// The send settings link.
+class Lien : public LibelleCliquable {
  public:
-  Lien(const QString& texte, std::function<void()> clic, QWidget* parent) : QLabel(texte, parent), m_clic(std::move(clic)) {
-    setCursor(Qt::PointingHandCursor);
+  Lien(const QString& texte, std::function<void()> clic, QWidget* parent) : LibelleCliquable(texte, std::move(clic), parent) {
     setStyleSheet(QStringLiteral("color: rgb(51, 85, 170); text-decoration: underline;"));
   }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* evenement) override {
-    if (evenement->button() == Qt::LeftButton) m_clic();
-  }
-
- private:
-  std::function<void()> m_clic;
 };
 
 void OuvrirParametresSMS() {

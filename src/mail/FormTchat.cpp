@@ -3,6 +3,7 @@
 #include "core/Fenetres.h"
 #include "core/FilPartage.h"
 #include "core/Traduction.h"
+#include "mail/LibelleCliquable.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
 
@@ -22,21 +23,7 @@
 
 namespace {
 
-// A label that answers a click (the send picture and the "Label5" array).
-class Cliquable : public QLabel {
- public:
-  Cliquable(const QString& texte, std::function<void()> clic, QWidget* parent) : QLabel(texte, parent), m_clic(std::move(clic)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* evenement) override {
-    if (evenement->button() == Qt::LeftButton) m_clic();
-  }
-
- private:
-  std::function<void()> m_clic;
-};
+using Cliquable = LibelleCliquable;
 
 // One figure: head and shoulders, in the colour of its kind.
 void Silhouette(QPainter& peintre, const QRectF& cadre, const QColor& couleur) {
