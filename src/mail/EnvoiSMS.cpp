@@ -1,11 +1,14 @@
 #include "mail/EnvoiSMS.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/MessageBox.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/ServicesDossiers.h"
 #include "core/Systeme.h"
 #include "core/TraitementChaines.h"
+#include "mail/ModEmails.h"
 #include "mail/ModTelephone.h"
 
 #include <QEventLoop>
@@ -184,6 +187,53 @@ RetourPasserelle Soumettre(const QUrl& url) {
   }
   delete reponse;
   return retour;
+}
+
+void OuvrirParametresSMS() {
+  constexpr int kPageTelephonie = 5;
+  Fenetres::Charger(kParametres);
+  Fenetres::Appeler(kParametres, "AfficherParam", kPageTelephonie);
+}
+
+namespace {
+
+void EnvoyerParPasserelle(const QString& modeleUrl, const Envoi& envoi) {
+  // The expanded address carries the gateway's key: it is never shown or logged.
+  const QUrl url(RemplirModeleUrl(modeleUrl, envoi.numero, envoi.message), QUrl::TolerantMode);
+  const RetourPasserelle retour = Soumettre(url);
+  if (!retour.recu) {
+    AfficherMessage(QStringLiteral("Le SMS n'a pas pu être transmis à la passerelle : ") + retour.erreur);
+    return;
+  }
+  AfficherMessage(QStringLiteral("Requête soumise.\r\nRetour du fournisseur : ") + retour.texte, 0);
+  (void)EcrireEvenement(envoi.numSoc, DetailPasserelle(envoi.message, retour.texte));
+}
+
+void EnvoyerParEmail(const QString& modeleAdresse, const Envoi& envoi) {
+  const QString adresse = RemplirModeleEmail(modeleAdresse, envoi.numero);
+  const QString sujet = RemplirModeleEmail(Principale::Texte(QStringLiteral("ObjetSMS")), envoi.numero);
+  if (!EnvoyerEmail(Expediteur(), adresse, QString(), QString(), sujet, envoi.message, envoi.message, QString())) return;
+  (void)EcrireEvenement(envoi.numSoc, DetailEmail(envoi.message));
+  AfficherMessage(QStringLiteral("SMS envoyé"), 0);
+}
+
+}  // namespace
+
+void Envoyer(const Envoi& envoi) {
+  const QString modeleUrl = Principale::Texte(QStringLiteral("UrlSMS"));
+  const QString modeleAdresse = Principale::Texte(QStringLiteral("EmailSMS"));
+  if (modeleUrl.isEmpty() && modeleAdresse.isEmpty()) {
+    if (AfficherMessage(QStringLiteral("Vous n'avez pas configuré l'envoi des SMS. Souhaitez vous le faire maintenant ?"),
+                        1) == Reponse::Ok)
+      OuvrirParametresSMS();
+    return;
+  }
+  if (envoi.message.isEmpty() || envoi.numero.isEmpty()) return;
+  if (!modeleUrl.isEmpty()) {
+    EnvoyerParPasserelle(modeleUrl, envoi);
+  } else {
+    EnvoyerParEmail(modeleAdresse, envoi);
+  }
 }
 
 }  // namespace EnvoiSMS

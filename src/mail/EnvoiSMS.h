@@ -53,6 +53,22 @@ bool EcrireEvenement(const QString& numSoc, const QString& detail);
 // The sender of the gateway mail: "Jean Marc Dupre<moi@x.fr>".
 QString Expediteur();
 
+// What one press of "Envoyer" sends.
+struct Envoi {
+  QString numSoc;
+  QString numero;
+  QString message;
+};
+// Sends by the channel the settings choose (the gateway request when UrlSMS
+// is set, else the gateway mail), with the window's messages, and writes the
+// event once the message is submitted. With no channel configured, offers
+// the settings; with no message or number, nothing.
+void Envoyer(const Envoi& envoi);
+
+// The settings dialog on its telephony page, which holds the SMS keys.
+inline const QString kParametres = QStringLiteral("FormParametres");
+void OuvrirParametresSMS();
+
 // Answer of the gateway: recu when a page came back (an error page
 // included), its text; otherwise the transport's error.
 struct RetourPasserelle {

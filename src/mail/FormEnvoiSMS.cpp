@@ -16,14 +16,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kParametres = QStringLiteral("FormParametres");
-constexpr int kPageTelephonie = 5;
 
 // The send settings link.
 class Lien : public LibelleCliquable {
@@ -33,10 +32,6 @@ class Lien : public LibelleCliquable {
   }
 };
 
-void OuvrirParametresSMS() {
-  Fenetres::Charger(kParametres);
-  Fenetres::Appeler(kParametres, "AfficherParam", kPageTelephonie);
-}
 
 }  // namespace
 
@@ -129,8 +124,8 @@ void FormEnvoiSMS::ListeModeles_Click() {
 }
 
 void FormEnvoiSMS::Label7_Click() {
-  OuvrirParametresSMS();
-  if (QWidget* parametres = Fenetres::Instance(kParametres)) {
+  EnvoiSMS::OuvrirParametresSMS();
+  if (QWidget* parametres = Fenetres::Instance(EnvoiSMS::kParametres)) {
     if (auto* boite = parametres->findChild<QWidget*>(QStringLiteral("EmailSMS"))) boite->setFocus();
   }
 }
@@ -138,48 +133,28 @@ void FormEnvoiSMS::Label7_Click() {
 void FormEnvoiSMS::BoutonDNL1_Click() { Fermer(); }
 
 void FormEnvoiSMS::BoutonDNL2_Click() {
-  const QString modeleUrl = Principale::Texte(QStringLiteral("UrlSMS"));
-  const QString modeleAdresse = Principale::Texte(QStringLiteral("EmailSMS"));
+  // The wait for the gateway lets the other windows run: a second press
+  // sends nothing more, and a window unloaded meanwhile is not touched again
+  // (the send itself goes on to its event).
+  if (m_envoiEnCours) return;
+  m_envoiEnCours = true;
+  const QPointer<FormEnvoiSMS> vivante(this);
   // The box keeps the message in the CR LF line breaks of the journal.
-  const QString message = m_text1->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-  if (modeleUrl.isEmpty() && modeleAdresse.isEmpty()) {
-    if (AfficherMessage(QStringLiteral("Vous n'avez pas configuré l'envoi des SMS. Souhaitez vous le faire maintenant ?"),
-                        1) == Reponse::Ok)
-      OuvrirParametresSMS();
-  } else if (!message.isEmpty() && !m_numero.isEmpty()) {
-    if (!modeleUrl.isEmpty()) {
-      EnvoyerParPasserelle(modeleUrl, message);
-    } else {
-      EnvoyerParEmail(modeleAdresse, message);
-    }
-  }
+  EnvoiSMS::Envoyer({m_numSoc->text(), m_numero, m_text1->toPlainText().replace(u'\n', QStringLiteral("\r\n"))});
+  if (!vivante) return;
+  m_envoiEnCours = false;
   Fermer();
 }
 
-void FormEnvoiSMS::EnvoyerParPasserelle(const QString& modeleUrl, const QString& message) {
-  // The expanded address carries the gateway's key: it is never shown or logged.
-  const QUrl url(EnvoiSMS::RemplirModeleUrl(modeleUrl, m_numero, message), QUrl::TolerantMode);
-  const EnvoiSMS::RetourPasserelle retour = EnvoiSMS::Soumettre(url);
-  if (!retour.recu) {
-    AfficherMessage(QStringLiteral("Le SMS n'a pas pu être transmis à la passerelle : ") + retour.erreur);
-    return;
-  }
-  AfficherMessage(QStringLiteral("Requête soumise.\r\nRetour du fournisseur : ") + retour.texte, 0);
-  (void)EnvoiSMS::EcrireEvenement(m_numSoc->text(), EnvoiSMS::DetailPasserelle(message, retour.texte));
-}
-
-void FormEnvoiSMS::EnvoyerParEmail(const QString& modeleAdresse, const QString& message) {
-  const QString adresse = EnvoiSMS::RemplirModeleEmail(modeleAdresse, m_numero);
-  const QString sujet = EnvoiSMS::RemplirModeleEmail(Principale::Texte(QStringLiteral("ObjetSMS")), m_numero);
-  if (!EnvoyerEmail(EnvoiSMS::Expediteur(), adresse, QString(), QString(), sujet, message, message, QString())) return;
-  (void)EnvoiSMS::EcrireEvenement(m_numSoc->text(), EnvoiSMS::DetailEmail(message));
-  AfficherMessage(QStringLiteral("SMS envoyé"), 0);
+void FormEnvoiSMS::closeEvent(QCloseEvent* evenement) {
+  QWidget::closeEvent(evenement);
+  if (Fenetres::Instance(NomsMail::FormEnvoiSMS) == this) Fermer();
 }
 
 void FormEnvoiSMS::Fermer() {
   if (m_fermeture) return;
   m_fermeture = true;
-  QTimer::singleShot(0, [] { Fenetres::Decharger(NomsMail::FormEnvoiSMS); });
+  QTimer::singleShot(0, this, [] { Fenetres::Decharger(NomsMail::FormEnvoiSMS); });
 }
 
 void EnregistrerFormEnvoiSMS() {

@@ -29,12 +29,14 @@ class FormEnvoiSMS : public QWidget {
   void Label7_Click();
   void ListeModeles_Click();
 
+ protected:
+  // Closed by its title bar, the window is unloaded as by "Annuler".
+  void closeEvent(QCloseEvent* evenement) override;
+
  private:
   void NumContact_Change();
   void Text1_Change();
   void ChargerModelesSMS();
-  void EnvoyerParPasserelle(const QString& modeleUrl, const QString& message);
-  void EnvoyerParEmail(const QString& modeleAdresse, const QString& message);
   void Fermer();
 
   QLineEdit* m_numContact;
@@ -44,6 +46,7 @@ class FormEnvoiSMS : public QWidget {
   QLabel* m_compteur;
   QString m_numero;
   bool m_fermeture = false;
+  bool m_envoiEnCours = false;
 };
 
 void EnregistrerFormEnvoiSMS();

@@ -146,6 +146,14 @@ FormTchat::FormTchat(QWidget* parent)
   Rafraichissement_Timer();
 }
 
+void FormTchat::closeEvent(QCloseEvent* evenement) {
+  m_rafraichissement.stop();
+  m_eclair->stop();
+  QWidget::closeEvent(evenement);
+  if (Fenetres::Instance(NomsMail::FormTchat) == this)
+    QTimer::singleShot(0, this, [] { Fenetres::Decharger(NomsMail::FormTchat); });
+}
+
 void FormTchat::Colorer(const QColor& couleur) {
   QPalette palette = m_log->palette();
   palette.setColor(QPalette::Base, couleur);

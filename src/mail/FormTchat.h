@@ -44,6 +44,11 @@ class FormTchat : public QWidget {
   void Label5_Click();
   void ListeUtilisateurs_ItemClick(QListWidgetItem* item);
 
+ protected:
+  // Closing unloads the window: the refresh stops, and the next opening
+  // starts again from "Tous".
+  void closeEvent(QCloseEvent* evenement) override;
+
  private:
   void ChargerUtilisateursTchat();
   void Afficher();

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -231,6 +232,24 @@ TEST_F(EnvoiSMSTest, LaPasserelleRecoitLeMessageEtSaReponseEstJournalisee) {
   EXPECT_EQ(Details(), (QStringList{QStringLiteral("Envoi SMS \r\nBonjour & à bientôt, l ami\r\nOK"),
                                     QStringLiteral("Envoi SMS \r\nBonjour & à bientôt, l ami\r\nErreur dépôt"),
                                     QStringLiteral("Envoi SMS \r\nBonjour & à bientôt, l ami\r\n")}));
+}
+
+TEST_F(EnvoiSMSTest, PendantLAttenteUnSecondEnvoiEstIgnoreEtLaFenetrePeutSeFermer) {
+  PairHttp lente(200, "text/plain", "OK", false, 400);
+  ASSERT_TRUE(lente.Pret());
+  Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("http://127.0.0.1:%1/s?t=#message#").arg(lente.Port()));
+  FormEnvoiSMS* sms = Ouvrir(Contact(QStringLiteral("0612345678"), QString()));
+  QTimer::singleShot(100, [] {
+    QWidget* ecran = Fenetres::Instance(NomsMail::FormEnvoiSMS);
+    ASSERT_NE(ecran, nullptr);
+    ecran->findChild<QPushButton*>(QStringLiteral("BoutonDNL2"))->click();
+    ecran->findChild<QPushButton*>(QStringLiteral("BoutonDNL1"))->click();
+  });
+  Envoyer(sms, QStringLiteral("Une seule fois"));
+  EXPECT_TRUE(Fermee());
+  EXPECT_EQ(lente.Requetes(), 1);
+  EXPECT_EQ(reponses->Textes(), QStringList(QStringLiteral("Requête soumise.\r\nRetour du fournisseur : OK")));
+  EXPECT_EQ(Details(), QStringList(QStringLiteral("Envoi SMS \r\nUne seule fois\r\nOK")));
 }
 
 TEST_F(EnvoiSMSTest, UnePasserelleMuetteOuAbsenteNeLaisseAucunEvenement) {

@@ -299,4 +299,14 @@ TEST_F(InfosTchatTest, LaFenetreEnvoieLitEtEfface) {
   EXPECT_TRUE(tchat.Log()->toPlainText().isEmpty());
 }
 
+TEST_F(InfosTchatTest, FermerLaFenetreLaDechargeEtArreteLeRafraichissement) {
+  Fenetres::Enregistrer(QStringLiteral("FormTchat"), [] { return new FormTchat; });
+  auto* tchat = qobject_cast<FormTchat*>(Fenetres::AuPremierPlan(QStringLiteral("FormTchat")));
+  ASSERT_NE(tchat, nullptr);
+  EXPECT_TRUE(tchat->Rafraichissement()->isActive());
+  tchat->close();
+  EXPECT_FALSE(tchat->Rafraichissement()->isActive());
+  QTRY_VERIFY_WITH_TIMEOUT(!Fenetres::EstChargee(QStringLiteral("FormTchat")), 1000);
+}
+
 }  // namespace
