@@ -70,10 +70,9 @@ QStringList Tchat::LignesVisibles(const QString& texte, const QString& utilisate
 }
 
 bool Tchat::Rafraichir() {
-  const QFileInfo fichier(m_chemin);
-  if (!fichier.exists()) return false;
-  const QDateTime date = fichier.lastModified();
-  if (date == m_vu) return false;
+  // One stat when nothing changed: a missing file has no date.
+  const QDateTime date = QFileInfo(m_chemin).lastModified();
+  if (!date.isValid() || date == m_vu) return false;
   // The stamp is taken first: a file that cannot be read now is read again
   // only after its next change.
   m_vu = date;
