@@ -78,6 +78,8 @@ FormTchat::FormTchat(QWidget* parent)
   m_derniereAction->setObjectName(QStringLiteral("DerniereAction"));
   m_derniereAction->setWordWrap(true);
   m_image2->setObjectName(QStringLiteral("Image2"));
+  // Names and texts come from other workstations' rows: never read as markup.
+  for (QLabel* libelle : {m_nomUtilisateur, m_profil, m_ordinateur, m_derniereAction}) libelle->setTextFormat(Qt::PlainText);
   QFont gras = m_nomUtilisateur->font();
   gras.setBold(true);
   m_nomUtilisateur->setFont(gras);
@@ -87,6 +89,7 @@ FormTchat::FormTchat(QWidget* parent)
     m_label5[i] = new Cliquable(QString::fromUtf8(textes[i]), [this] { Label5_Click(); }, this);
     m_label5[i]->setObjectName(QStringLiteral("Label5_%1").arg(i));
   }
+  m_label5[0]->setTextFormat(Qt::PlainText);
   m_label5[3]->hide();
   m_label5[0]->setFont(gras);
   m_label5[2]->setStyleSheet(QStringLiteral("color: rgb(51, 85, 170); text-decoration: underline;"));

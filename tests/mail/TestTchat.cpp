@@ -259,12 +259,17 @@ TEST_F(InfosTchatTest, LeProfilLitLeDroitDAdministrationEtLaDerniereActionDuJour
 
 TEST_F(InfosTchatTest, LaFenetreEnvoieLitEtEfface) {
   Evenement(QStringLiteral("Sophie Lenoir"), Horloge::Maintenant());
+  Evenement(QStringLiteral("<b>Zed</b>"), Horloge::Maintenant());
   FormTchat tchat;
   tchat.show();
   EXPECT_EQ(tchat.windowTitle(), QStringLiteral("CRM Brennix - Dialogue entre utilisateurs locaux"));
   QListWidget* liste = tchat.ListeUtilisateurs();
-  ASSERT_EQ(liste->count(), 2);
+  ASSERT_EQ(liste->count(), 3);
   EXPECT_EQ(liste->item(0)->checkState(), Qt::Checked);
+  tchat.ListeUtilisateurs_ItemClick(liste->item(1));
+  EXPECT_EQ(tchat.Label5(0)->text(), QStringLiteral("  Vous écrivez à : <b>Zed</b>"));
+  EXPECT_EQ(tchat.Label5(0)->textFormat(), Qt::PlainText);
+  tchat.ListeUtilisateurs_ItemClick(liste->item(0));
   EXPECT_EQ(tchat.Label5(0)->text(), QStringLiteral("  Vous écrivez à : Tous"));
 
   tchat.MessageInstantane()->setText(QStringLiteral("Clear"));
@@ -272,7 +277,7 @@ TEST_F(InfosTchatTest, LaFenetreEnvoieLitEtEfface) {
   EXPECT_EQ(tchat.Log()->toPlainText(), QStringLiteral("14:05 JD : Clear"));
   EXPECT_TRUE(tchat.MessageInstantane()->text().isEmpty());
 
-  tchat.ListeUtilisateurs_ItemClick(liste->item(1));
+  tchat.ListeUtilisateurs_ItemClick(liste->item(2));
   EXPECT_EQ(tchat.Label5(0)->text(), QStringLiteral("  Vous écrivez à : Sophie Lenoir"));
   EXPECT_EQ(tchat.Profil()->text(), QStringLiteral("Utilisateur non enregistré"));
   tchat.MessageInstantane()->setText(QStringLiteral("A bientôt"));
