@@ -137,12 +137,13 @@ QString DetailEmail(const QString& message) {
 }
 
 bool EcrireEvenement(const QString& numSoc, const QString& detail) {
+  // A contact without company files its message under company 0, as calls do.
   bool ecrit = false;
   if (auto base = OuvrirBase()) {
     const QString maintenant = Horloge::MaintenantTexteBase();
     ecrit = base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
                                           "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {QVariant::fromValue<qint64>(Nombre(numSoc)), maintenant, maintenant,
+                           {QVariant::fromValue<qint64>(qMax(0, Nombre(numSoc))), maintenant, maintenant,
                             Principale::Utilisateur(), detail, maintenant});
   }
   FermerConnexion();
