@@ -7,6 +7,7 @@
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/ModTelephone.h"
+#include "mail/LibelleCliquable.h"
 #include "mail/NomsMail.h"
 #include "mail/Numerotation.h"
 #include "platform/Twips.h"
@@ -25,22 +26,7 @@ namespace {
 const QString kProspect = QStringLiteral("FormProspect");
 const QString kCouleurOffre = QStringLiteral("color: rgb(51, 85, 170);");
 
-// A label that answers a click, as the dialog's numbers, outcomes and
-// duration do.
-class Cliquable : public QLabel {
- public:
-  Cliquable(const QString& texte, std::function<void()> clic, QWidget* parent) : QLabel(texte, parent), m_clic(std::move(clic)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* evenement) override {
-    if (evenement->button() == Qt::LeftButton) m_clic();
-  }
-
- private:
-  std::function<void()> m_clic;
-};
+using Cliquable = LibelleCliquable;
 
 QString Prospect(const QString& boite) { return BoitesEcrans::Lire(Fenetres::Instance(kProspect), boite); }
 

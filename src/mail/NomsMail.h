@@ -20,4 +20,14 @@ inline const QString FormRecupMails = QStringLiteral("FormRecupMails");
 constexpr const char* RecupAnalyserDonnees = "AnalyserDonnees";
 constexpr const char* RecupMAJbaseCourrier = "MAJbaseCourrier";
 
+// The SMS window: openers bring it to the front, then write the contact's
+// number into its box NumContact, which reads the contact.
+inline const QString FormEnvoiSMS = QStringLiteral("FormEnvoiSMS");
+inline const QString SmsNumContact = QStringLiteral("NumContact");
+
+// The chat window: the bottom bar opens it; EcrireLog (text) adds an entry of
+// the current user to the conversation.
+inline const QString FormTchat = QStringLiteral("FormTchat");
+constexpr const char* TchatEcrireLog = "EcrireLog";
+
 }  // namespace NomsMail

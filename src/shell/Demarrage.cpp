@@ -17,6 +17,7 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
 #include "core/Traduction.h"
 #include "core/ValeursProcessus.h"
@@ -360,6 +361,7 @@ void DernieresEtapes(QWidget& fenetre) {
 }  // namespace
 
 void EnregistrerFenetres() {
+  DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
   Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(NomsShell::FormBasDePage::Nom, [] { return new FormBasDePage; });
   // Loading these windows runs their load handlers.

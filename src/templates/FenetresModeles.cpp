@@ -2,8 +2,10 @@
 
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
+#include "core/ServicesDossiers.h"
 #include "templates/CatalogueVariables.h"
 #include "templates/FormGenerDoc.h"
+#include "templates/FusionTexte.h"
 #include "templates/NomsModeles.h"
 
 #include <QLayout>
@@ -35,4 +37,7 @@ QWidget* NouvelEditeurModeles() {
 void EnregistrerFenetresModeles() {
   Fenetres::Enregistrer(NomsModeles::FormNewModeles, [] { return NouvelEditeurModeles(); });
   Fenetres::Enregistrer(NomsModeles::FormGenerDoc, [] { return new FormGenerDoc; });
+  DefinirFusionChamps([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
+    return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Brut);
+  });
 }

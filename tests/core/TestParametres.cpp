@@ -210,12 +210,14 @@ TEST_F(ParametresTest, LesTextesSurPlusieursLignesEtLesGuillemetsSurvivent) {
 TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
   ChargerParametres();
   Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret=§x"));
+  Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("https://sms.test/?key=k3y&to=#mobile#"));
   EtatForm2::CompteGoogle = QStringLiteral("moi@exemple.fr");
   JetonAccesGoogle = QStringLiteral("jeton-secret");
   EnregistrerParametres();
   const QString stocke = TexteStocke(QStringLiteral("jdupont"));
   EXPECT_FALSE(stocke.contains(QStringLiteral("s3cret")));
   EXPECT_FALSE(stocke.contains(QStringLiteral("jeton-secret")));
+  EXPECT_FALSE(stocke.contains(QStringLiteral("k3y")));
   EXPECT_TRUE(stocke.contains(QStringLiteral("GoogleUsername=moi@exemple.fr")));
   EXPECT_TRUE(QFile::exists(FichierCleParametres()));
   EXPECT_EQ(QFile::permissions(FichierCleParametres()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
@@ -223,6 +225,7 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
 
   Relancer();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret=\r\nx"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("UrlSMS")), QStringLiteral("https://sms.test/?key=k3y&to=#mobile#"));
   EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
 }
 
