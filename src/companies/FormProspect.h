@@ -14,6 +14,7 @@ class Base;
 class CarteSociete;
 class MenusListe;
 class PanneauSuivi;
+class VoletAffaires;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -86,6 +87,8 @@ class FormProspect : public QWidget, private EcranListe {
   CarteSociete* Carte() const { return m_carte; }
   // The follow-up pane right of the card.
   PanneauSuivi* Suivi() const { return m_suivi; }
+  // The finance and process panels below it.
+  VoletAffaires* Affaires() const { return m_affaires; }
   // Makes the follow-up tree load the whole history; the company display
   // resets it.
   bool ToutCharger() const { return m_toutCharger; }
@@ -104,6 +107,11 @@ class FormProspect : public QWidget, private EcranListe {
   // Rebuilds the follow-up tree of the company shown.
   void InitSuivi();
   void ViderListeSuivi();
+  // The finance and process panels of the follow-up pane.
+  void InitFinance();
+  void BoutonFinance_Click();
+  void AfficherCadreFinance();
+  void Opportunites_Click();
   int NombreNoeuds() const;
   // Marks the nodes of companies with due events or received mail; the
   // marks come with the event symbols of the list.
@@ -188,6 +196,7 @@ class FormProspect : public QWidget, private EcranListe {
   QMenu* m_menuProspect;
   CarteSociete* m_carte = nullptr;
   PanneauSuivi* m_suivi = nullptr;
+  VoletAffaires* m_affaires = nullptr;
   int m_positionCartes = -1;
   bool m_toutCharger = false;
   bool m_carteModifiee = false;
