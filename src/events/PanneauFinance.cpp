@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,6 +72,13 @@ PanneauFinance::PanneauFinance(SocieteAffaires societe, QWidget* parent)
   m_entete->setFont(fixe);
   m_liste->setFont(fixe);
   m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_liste->setUniformItemSizes(true);
+  // The list shows the eleven newest documents, as InitFinance scrolls it.
+  m_liste->setFixedHeight(QFontMetrics(fixe).lineSpacing() * Finances::kLignesVisibles + 2 * m_liste->frameWidth() +
+                          m_liste->horizontalScrollBar()->sizeHint().height());
+  // The header's width follows the panel's, never the other way round.
+  m_entete->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  m_entete->setMinimumWidth(1);
 
   auto* saisie = new QGridLayout;
   saisie->addWidget(new QLabel(QStringLiteral("Saisie\nrapide"), this), 0, 0, 2, 1);
@@ -89,8 +97,9 @@ PanneauFinance::PanneauFinance(SocieteAffaires societe, QWidget* parent)
   auto* disposition = new QVBoxLayout(this);
   disposition->addLayout(saisie);
   disposition->addWidget(m_entete);
-  disposition->addWidget(m_liste, 1);
+  disposition->addWidget(m_liste);
   disposition->addWidget(m_nouvel);
+  disposition->addStretch(1);
 
   connect(m_deroulante, &QToolButton::clicked, this, &PanneauFinance::ImageListeDeroulante_Click);
   connect(m_listeTypes, &QListWidget::itemClicked, this, &PanneauFinance::ListeTypeDoc_Click);
