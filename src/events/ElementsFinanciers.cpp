@@ -66,10 +66,25 @@ QString TexteNombre(double valeur) {
   return valeur > 0 ? u' ' + texte : texte;
 }
 
+// The store's own form "YYYY-MM-DD HH:MM:SS", read by position (the list
+// reads two dates a row).
+static std::optional<QDateTime> DateDeBase(const QString& texte) {
+  if (texte.size() != 19 || texte.at(4) != u'-' || texte.at(7) != u'-' || texte.at(10) != u' ') return std::nullopt;
+  auto nombre = [&texte](int debut, int longueur) {
+    bool ok = false;
+    const int n = QStringView(texte).mid(debut, longueur).toInt(&ok);
+    return ok ? n : -1;
+  };
+  const QDate jour(nombre(0, 4), nombre(5, 2), nombre(8, 2));
+  const QTime heure(nombre(11, 2), nombre(14, 2), nombre(17, 2));
+  if (!jour.isValid() || !heure.isValid()) return std::nullopt;
+  return QDateTime(jour, heure);
+}
+
 QString TexteDate(const QVariant& valeur) {
   if (valeur.isNull() || !valeur.isValid()) return QString();
   const QString texte = valeur.toString();
-  QDateTime instant = QDateTime::fromString(texte, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  QDateTime instant = DateDeBase(texte).value_or(QDateTime());
   if (!instant.isValid()) {
     const std::optional<QDateTime> lu = Dates::LireDate(texte);
     if (!lu) return QString();

@@ -117,12 +117,16 @@ void PanneauFinance::InitFinance() {
   if (num.isEmpty()) return;
   const std::optional<QList<Finances::Document>> documents = Finances::LireDocumentsPartages(num.toLongLong());
   if (!documents) return;
+  if (documents->isEmpty()) return;
+  // One width for the whole fill: the panel does not change size meanwhile.
+  const bool large = Finances::EstLarge(Twips::DepuisPixels(width()));
+  m_liste->setUpdatesEnabled(false);
   for (const Finances::Document& document : *documents) {
-    const bool large = Finances::EstLarge(Twips::DepuisPixels(width()));
     auto* ligne = new QListWidgetItem(Finances::Ligne(document, large), m_liste);
     ligne->setData(kRoleNum, qint32(document.num));
-    m_entete->setText(Finances::Entete(large));
   }
+  m_liste->setUpdatesEnabled(true);
+  m_entete->setText(Finances::Entete(large));
   const int haut = Finances::PremiereLigneVisible(m_liste->count());
   if (haut > 0) m_liste->scrollToItem(m_liste->item(haut), QAbstractItemView::PositionAtTop);
 }
