@@ -118,7 +118,6 @@ void FormProspect::PreparerListesDeChoix() {
       {ListeDeChoix(QStringLiteral("ListeStatutsJuridiques"), this), "StatutJuridique"},
       {ListeDeChoix(QStringLiteral("ListeUtil"), this), "Proprietaire"},
       {ListeDeChoix(QStringLiteral("ListeActivites"), this), "Free1"},
-      {ListeDeChoix(QStringLiteral("ListeTypeDoc"), this), ""},
   };
   for (const Choix& choix : listes) {
     const QString colonne = QString::fromLatin1(choix.colonne);

@@ -69,7 +69,8 @@ PanneauFinance::PanneauFinance(SocieteAffaires societe, QWidget* parent)
   m_entete->setObjectName(QStringLiteral("EnteteFinance"));
   m_liste->setObjectName(QStringLiteral("ListeFinance"));
   const QFont fixe = PoliceFixe();
-  m_entete->setFont(fixe);
+  // The header's blanks were laid out for the panel's ordinary font, not
+  // for the list's fixed pitch.
   m_liste->setFont(fixe);
   m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_liste->setUniformItemSizes(true);
