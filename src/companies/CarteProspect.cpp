@@ -118,7 +118,6 @@ void FormProspect::PreparerListesDeChoix() {
       {ListeDeChoix(QStringLiteral("ListeStatutsJuridiques"), this), "StatutJuridique"},
       {ListeDeChoix(QStringLiteral("ListeUtil"), this), "Proprietaire"},
       {ListeDeChoix(QStringLiteral("ListeActivites"), this), "Free1"},
-      {ListeDeChoix(QStringLiteral("ListeTypeDoc"), this), ""},
   };
   for (const Choix& choix : listes) {
     const QString colonne = QString::fromLatin1(choix.colonne);
@@ -314,9 +313,10 @@ void FormProspect::AfficherAutourDeLaCarte(Base& base) {
   m_carte->AfficherLiens(FicheSociete::LiensInternet(base));
   if (Fenetres::FormChargee(NomsSocietes::FormContact::Nom)) m_clicEnCours = false;
 
-  InitSuivi();
-  MenusCarte::AppelerSiPresente(this, "InitFinance");
+  // The finance panel first: the follow-up load then brings the process
+  // panel forward when a process task of the company is still to be run.
   MenusCarte::AppelerSiPresente(this, "BoutonFinance_Click");
+  InitSuivi();
 }
 
 void FormProspect::AfficherCartesContact(int position) {

@@ -18,6 +18,7 @@
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
 #include "events/PanneauSuivi.h"
+#include "events/VoletAffaires.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -115,9 +116,23 @@ FormProspect::FormProspect(QWidget* parent)
                     [this] { return m_categorie->text(); }, [this] { return m_toutCharger; },
                     [this](bool tout) { m_toutCharger = tout; }},
       this);
+  m_affaires = new VoletAffaires(
+      SocieteAffaires{[this] { return Num(); },
+                      [this] { return BoitesEcrans::Lire(m_carte, QStringLiteral("RaisonSociale")); },
+                      [this] {
+                        const QLabel* adresse = m_carte->findChild<QLabel*>(QStringLiteral("Resume2"));
+                        return adresse ? adresse->text() : QString();
+                      },
+                      [this] { return NombreNoeuds(); }, [this] { InitSuivi(); }, {}},
+      this);
+  m_suivi->DefinirCrochets(m_affaires->Crochets());
+  m_affaires->InstallerInfoVide(m_frameBaseVide);
+  auto* suiviEtAffaires = new QVBoxLayout;
+  suiviEtAffaires->addWidget(m_suivi, 3);
+  suiviEtAffaires->addWidget(m_affaires, 2);
   auto* carteEtSuivi = new QHBoxLayout;
   carteEtSuivi->addWidget(m_carte, 5);
-  carteEtSuivi->addWidget(m_suivi, 2);
+  carteEtSuivi->addLayout(suiviEtAffaires, 2);
   auto* droite = new QVBoxLayout;
   droite->addLayout(carteEtSuivi, 1);
   droite->addWidget(m_frameBaseVide);
@@ -154,6 +169,11 @@ void FormProspect::InscrireCollectif(int, int numEvenement) {
   ::InscrireCollectif(numEvenement, Num().toInt(), m_carte->Contacts().at(carte).NomAffiche(),
                       BoitesEcrans::Lire(this, QStringLiteral("RaisonSociale")));
 }
+
+void FormProspect::InitFinance() { m_affaires->InitFinance(); }
+void FormProspect::BoutonFinance_Click() { m_affaires->BoutonFinance_Click(); }
+void FormProspect::AfficherCadreFinance() { m_affaires->BoutonFinance_Click(); }
+void FormProspect::Opportunites_Click() { m_affaires->Opportunites_Click(); }
 void FormProspect::ChargerFiltres() { m_menus->ChargerFiltres(); }
 
 int FormProspect::NombreNoeuds() const { return m_arbre.Nombre(); }

@@ -14,6 +14,7 @@ class Base;
 class CarteSociete;
 class MenusListe;
 class PanneauSuivi;
+class VoletAffaires;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -86,6 +87,8 @@ class FormProspect : public QWidget, private EcranListe {
   CarteSociete* Carte() const { return m_carte; }
   // The follow-up pane right of the card.
   PanneauSuivi* Suivi() const { return m_suivi; }
+  // The finance and process panels below it.
+  VoletAffaires* Affaires() const { return m_affaires; }
   // Makes the follow-up tree load the whole history; the company display
   // resets it.
   bool ToutCharger() const { return m_toutCharger; }
@@ -109,6 +112,11 @@ class FormProspect : public QWidget, private EcranListe {
   // Registers the contact of the selected contact card to the collective
   // event (the first argument is not read).
   void InscrireCollectif(int inutilise, int numEvenement);
+  // The finance and process panels of the follow-up pane.
+  void InitFinance();
+  void BoutonFinance_Click();
+  void AfficherCadreFinance();
+  void Opportunites_Click();
   int NombreNoeuds() const;
   // Marks the nodes of companies with due events or received mail; the
   // marks come with the event symbols of the list.
@@ -193,6 +201,7 @@ class FormProspect : public QWidget, private EcranListe {
   QMenu* m_menuProspect;
   CarteSociete* m_carte = nullptr;
   PanneauSuivi* m_suivi = nullptr;
+  VoletAffaires* m_affaires = nullptr;
   int m_positionCartes = -1;
   bool m_toutCharger = false;
   bool m_carteModifiee = false;

@@ -17,6 +17,11 @@ inline constexpr char ReafficherContacts[] = "ReafficherContacts()";
 // The alert symbols of a company's leaf.
 inline constexpr char SupprAlerte[] = "SupprAlerte(int)";
 inline constexpr char AjoutAlerte[] = "AjoutAlerte(int)";
+// The finance and process panels of the follow-up pane.
+inline constexpr char InitFinance[] = "InitFinance()";
+inline constexpr char BoutonFinance_Click[] = "BoutonFinance_Click()";
+inline constexpr char AfficherCadreFinance[] = "AfficherCadreFinance()";
+inline constexpr char Opportunites_Click[] = "Opportunites_Click()";
 // Answers the number of nodes of the tree.
 inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
 inline constexpr char Num[] = "Num";
@@ -26,8 +31,10 @@ inline constexpr char NumContact[] = "NumContact";
 inline constexpr char NomContact[] = "NomContact";
 inline constexpr char Email[] = "Email";
 inline constexpr char Recherche[] = "Recherche";
-inline constexpr const char* Methodes[] = {AfficherItem,       InitListe,   InitSuivi,  ViderListeSuivi,
-                                             ReafficherContacts, SupprAlerte, AjoutAlerte, NombreNoeuds};
+inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,           InitSuivi,    ViderListeSuivi,
+                                           ReafficherContacts,   SupprAlerte,         AjoutAlerte,  NombreNoeuds,
+                                           InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
+                                           Opportunites_Click};
 inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille};
 inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};

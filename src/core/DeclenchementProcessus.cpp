@@ -10,9 +10,23 @@ QList<AppelProcessus>& Appels() {
 }  // namespace
 
 void DeclencherProcessus(int declencheur, const QString& texte) {
-  Appels().append({declencheur, texte, NumSocProcessus});
+  Appels().append({declencheur, texte, NumSocProcessus, NumContactDeclencheur, TexteDeclencheur});
   AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(NumSocProcessus));
 }
 
 const QList<AppelProcessus>& AppelsProcessus() { return Appels(); }
 void OublierAppelsProcessus() { Appels().clear(); }
+
+const QStringList& ListeDeclencheurs() {
+  static const QStringList libelles{
+      QStringLiteral("Réception d'un E-mail dont le sujet contient ..."),
+      QStringLiteral("Emission manuelle du E-mail à partir du modèle ..."),
+      QStringLiteral("Réception d'un appel téléphonique identifié"),
+      QStringLiteral("Passage d'un prospect/client dans la catégorie ..."),
+      QStringLiteral("Date anniversaire client dans ... jours"),
+      QStringLiteral("Création d'un élément financier de type ..."),
+      QStringLiteral("Saisie rapide d'un évènement contient ..."),
+      QStringLiteral("Impression du document ..."),
+  };
+  return libelles;
+}

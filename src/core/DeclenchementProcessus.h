@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The company the processes of the next trigger act on; the caller sets it
 // before DeclencherProcessus.
@@ -18,11 +19,17 @@ inline QString TexteDeclencheur;
 // typed text.
 void DeclencherProcessus(int declencheur, const QString& texte);
 
-// A trigger raised, with the company it was raised for.
+// The labels of the triggers, item n for trigger n (0: mail received ...
+// 7: document printed).
+const QStringList& ListeDeclencheurs();
+
+// A trigger raised, with the context it was raised in.
 struct AppelProcessus {
   int declencheur = 0;
   QString texte;
   qint64 numSoc = 0;
+  qint64 numContact = -1;
+  QString parametre;
 };
 // The triggers raised since the process started or since Oublier.
 const QList<AppelProcessus>& AppelsProcessus();

@@ -41,7 +41,10 @@ inline constexpr char TypeDocument[] = "TypeDocument";
 inline constexpr char Devise[] = "Devise";
 inline constexpr char Remise[] = "Remise";
 inline constexpr char Pourcentage[] = "Pourcentage";
-inline constexpr const char* Boites[] = {Num, NumSoc, Soc, TypeDocument, Devise, Remise, Pourcentage};
+inline constexpr char DetailSoc[] = "DetailSoc";
+inline constexpr char Utilisateur[] = "Utilisateur";
+inline constexpr char DateCreation[] = "DateCreation";
+inline constexpr const char* Boites[] = {Num, NumSoc, Soc, TypeDocument, Devise, Remise, Pourcentage, DetailSoc, Utilisateur, DateCreation};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
 }  // namespace FormDetailFinance
 

@@ -1,0 +1,63 @@
+// The finance and process panels on the real company screen: the display of
+// a company fills the finance list, and a process task still to be run
+// brings the process panel forward.
+
+#include "ListeTest.h"
+#include "companies/FormProspect.h"
+#include "companies/NomsSocietes.h"
+#include "core/Fenetres.h"
+#include "events/PanneauProcessus.h"
+#include "events/PanneauSuivi.h"
+#include "events/VoletAffaires.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AffairesProspectTest : public ListeTest {
+ protected:
+  void SetUp() override {
+    ListeTest::SetUp();
+    ecran.reset();
+    EnregistrerFenetresSocietes();
+    carte = qobject_cast<FormProspect*>(Fenetres::Charger(NomsSocietes::FormProspect::Nom));
+    ASSERT_TRUE(carte);
+    carte->resize(1500, 900);
+    carte->show();
+    num = Societe(QStringLiteral("L'Ébénisterie d'Armor"), QStringLiteral("Client"));
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, TotalHT) VALUES (?, 'Devis', "
+                                              "'2024-02-01 00:00:00', 100)"),
+                               {num}));
+  }
+  void Evenement(const QString& detail) {
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                              "Detail) VALUES (?, '2024-03-01 09:00:00', '2024-03-01 09:00:00', 'marc', ?)"),
+                               {num, detail}));
+  }
+
+  FormProspect* carte = nullptr;
+  qint64 num = 0;
+};
+
+TEST_F(AffairesProspectTest, LAffichageMontreLaFinanceOuLesProcessusEnAttente) {
+  carte->AfficherItem(int(num));
+  VoletAffaires* affaires = carte->Affaires();
+  EXPECT_TRUE(affaires->CadreFinance()->isVisible());
+  EXPECT_EQ(affaires->CadreFinance()->ListeFinance()->count(), 1);
+
+  Evenement(QStringLiteral("(PRC1) (TRC2) à faire\r\nRappeler l'acheteur"));
+  carte->AfficherItem(int(num));
+  EXPECT_TRUE(affaires->CadreOpportunites()->isVisible());
+  EXPECT_FALSE(affaires->CadreFinance()->isVisible());
+  EXPECT_EQ(affaires->CadreOpportunites()->ListeOpportunites()->count(), 1);
+
+  // The document editor's refresh reaches the list by its name.
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument) VALUES (?, 'Avoir')"), {num}));
+  EXPECT_TRUE(Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance));
+  EXPECT_EQ(affaires->CadreFinance()->ListeFinance()->count(), 2);
+  EXPECT_TRUE(Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherCadreFinance));
+  EXPECT_TRUE(affaires->CadreFinance()->isVisible());
+}
+
+}  // namespace
