@@ -67,7 +67,9 @@ void DefinirFormateurTelephone(std::function<QString(const QString&)> formateur)
   Formateur() = std::move(formateur);
 }
 
-void ExporterCSV(const QString& requete) {
+void ExporterCSV(const QString& requete) { ExporterCSV(requete, {}); }
+
+void ExporterCSV(const QString& requete, const QVariantList& parametres) {
   if (!Habilitation(5)) {
     AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu"), 0);
     return;
@@ -80,7 +82,7 @@ void ExporterCSV(const QString& requete) {
   }
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  Enregistrements lignes = base->OuvrirEnregistrements(requete);
+  Enregistrements lignes = base->OuvrirEnregistrements(requete, parametres);
   if (lignes.Erreur().EstErreur()) {
     sortie.close();
     AfficherMessage(QStringLiteral("La liste ne peut pas être exportée : ") + lignes.Erreur().description, 0);

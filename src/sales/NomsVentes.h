@@ -18,9 +18,12 @@ inline const QString Remise = QStringLiteral("Remise");
 inline const QString Pourcentage = QStringLiteral("Pourcentage");
 
 // The list of financial documents and its slots ChargerListe(),
-// ActualiserElement(num).
+// ActualiserElement(), AfficherItem(num) (the deals screen shows a document
+// with it) and ViderApercu() (no document shown).
 inline const QString FormFinance = QStringLiteral("FormFinance");
 inline constexpr const char* ChargerListe = "ChargerListe";
 inline constexpr const char* ActualiserElement = "ActualiserElement";
+inline constexpr const char* AfficherItem = "AfficherItem";
+inline constexpr const char* ViderApercu = "ViderApercu";
 
 }  // namespace NomsVentes

@@ -7,6 +7,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/FusionDocuments.h"
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/Logs.h"
@@ -26,6 +27,7 @@
 #include "reporting/FenetresRapports.h"
 #include "sales/FenetresVentes.h"
 #include "settings/FormParametres.h"
+#include "templates/FusionTexte.h"
 #include "shell/Accueil.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FenetrePrincipale.h"
@@ -379,6 +381,10 @@ void EnregistrerFenetres() {
   EnregistrerFenetresImport();
   EnregistrerFenetresRapports();
   EnregistrerFenetresModeles();
+  // The merge the financial documents screen renders HTML templates with.
+  FusionDocuments::DefinirFusionHtml([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
+    return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Html);
+  });
   EnregistrerFenetresParametres();
   // Last: the guide's stand-ins for the screens no folder provides yet.
   EnregistrerEcransProvisoires();
