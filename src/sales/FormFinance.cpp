@@ -25,6 +25,8 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -440,6 +442,10 @@ void FormFinance::AfficherItem(qint64 num) {
     return;
   }
   bool rendu = true;
+  // The view is detached while the document is rebuilt, so that it lays
+  // the finished document out once.
+  static QTextDocument vide;
+  m_apercu->setDocument(&vide);
   if (m_cache.typeModele == 4 || m_cache.typeModele == 5) {
     // The merge works on the text; the preview receives the finished
     // document in one load.
@@ -451,7 +457,9 @@ void FormFinance::AfficherItem(qint64 num) {
                                                         qint32(p->num));
     rendu = m_myTx.ChargerHtml(html, true);
   }
-  m_apercu->setDocument(m_myTx.Document());
+  // The view lays the finished document out at the next pass of the event
+  // loop, once.
+  QTimer::singleShot(0, m_apercu, [this] { m_apercu->setDocument(m_myTx.Document()); });
   m_frame3->show();
   Fenetres::Appeler(QStringLiteral("FormProspect"), "AfficherItem", int(p->numSoc));
   if (Fenetres::Instance(NomsVentes::FormFinance) == this) Fenetres::AuPremierPlan(NomsVentes::FormFinance);

@@ -46,6 +46,16 @@ const QString kRequete = QStringLiteral(
 // The number a search text begins with, as a leading numeric part.
 double NombreDe(const QString& texte) { return MontantExact::Lire(texte).VersDouble(); }
 
+// "DD MMM" cut to 6 characters ("05 mar", "01 fév").
+QString JourMois(const QDate& date) {
+  static const QStringList kMois = [] {
+    QStringList mois;
+    for (int m = 1; m <= 12; ++m) mois << Formats::Date(QDate(2000, m, 1), QStringLiteral("mmm"));
+    return mois;
+  }();
+  return QString(QStringLiteral("%1 ").arg(date.day(), 2, 10, QChar(u'0')) + kMois[date.month() - 1]).left(6);
+}
+
 QString Aligne(const QString& texte, int largeur) { return texte.rightJustified(largeur, u' ', false); }
 
 }  // namespace
@@ -156,8 +166,13 @@ QColor CouleurDocument(const QString& type, const QString& etat) {
 }
 
 QString TexteDocument(const Ligne& ligne, const QString& formatMontant) {
-  const std::optional<QDateTime> date = Dates::LireDate(Formats::TexteDateJet(ligne.dateCreation));
-  const QString jour = date ? Formats::Date(*date, QStringLiteral("dd mmm")).left(6) : QString();
+  // The stored form is read directly ("YYYY-MM-DD ..."); another text is
+  // read as a user would type it.
+  QDate date = QDate::fromString(ligne.dateCreation.left(10), Qt::ISODate);
+  if (!date.isValid()) {
+    if (const std::optional<QDateTime> lue = Dates::LireDate(ligne.dateCreation)) date = lue->date();
+  }
+  const QString jour = date.isValid() ? JourMois(date) : QString();
   const QString montant =
       ligne.totalTTC.isNull() ? QString() : Formats::Nombre(ligne.totalTTC.toDouble(), QStringLiteral("## ##") + formatMontant);
   return jour.leftJustified(6, u' ') + u' ' + Aligne(montant, 10) + u' ' + ligne.raisonSociale.left(19);

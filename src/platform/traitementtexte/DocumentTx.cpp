@@ -41,7 +41,7 @@ DocumentTx::~DocumentTx() = default;
 void DocumentTx::Vider() { m_document->clear(); }
 
 bool DocumentTx::ChargerRtf(const QString& rtf) {
-  m_document->clear();
+  m_document = std::make_unique<QTextDocument>();
   if (!rtf.trimmed().startsWith(QStringLiteral("{\\rtf"))) return false;
   QTextCursor curseur(m_document.get());
   QList<Groupe> pile{Groupe{}};
@@ -148,7 +148,7 @@ bool DocumentTx::ChargerRtf(const QString& rtf) {
 }
 
 bool DocumentTx::ChargerHtml(const QString& html, bool chargerImages) {
-  m_document->clear();
+  m_document = std::make_unique<QTextDocument>();
   QString page = html;
   if (!chargerImages) page.replace(QStringLiteral("<img"), QStringLiteral("<span"), Qt::CaseInsensitive);
   m_document->setHtml(page);

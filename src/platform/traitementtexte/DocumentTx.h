@@ -19,7 +19,9 @@ class DocumentTx {
   DocumentTx& operator=(const DocumentTx&) = delete;
 
   void Vider();
-  // The whole document replaced; false (and the document emptied) when the
+  // A load makes a new document, built away from any view (a view lays out
+  // each change of the document it shows): a view detaches before and shows
+  // Document() again after it. The whole document replaced; false (and the document emptied) when the
   // text is not RTF.
   bool ChargerRtf(const QString& rtf);
   // Images are loaded with the page when chargerImages is set.
