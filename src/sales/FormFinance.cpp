@@ -88,7 +88,7 @@ FormFinance::FormFinance(QWidget* parent) : QWidget(parent) {
 QWidget* FormFinance::ConstruireGauche() {
   auto* cadre = new QWidget(this);
   cadre->setObjectName(QStringLiteral("NouveauCadre1"));
-  cadre->setFixedWidth(Twips::VersPixels(5200));
+  cadre->setFixedWidth(Twips::VersPixels(5800));
   auto* v = new QVBoxLayout(cadre);
   v->setContentsMargins(0, 0, 0, 0);
   auto* titre = Etiquette(cadre, QStringLiteral("Titre"), QStringLiteral("Eléments financiers"));
@@ -101,6 +101,7 @@ QWidget* FormFinance::ConstruireGauche() {
   auto* filtres = new QGridLayout;
   filtres->addWidget(new QLabel(QStringLiteral("Depuis le"), cadre), 0, 0);
   m_dateDeb = Boite(cadre, QStringLiteral("DateDeb"));
+  m_dateDeb->setFixedWidth(m_dateDeb->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
   filtres->addWidget(m_dateDeb, 0, 1);
   m_filtreUtil = Boite(cadre, QStringLiteral("FiltreUtil"));
   auto* image7 = Bouton(cadre, QStringLiteral("Image7"), QStringLiteral("▾"));
@@ -110,9 +111,9 @@ QWidget* FormFinance::ConstruireGauche() {
   filtres->addLayout(util, 0, 2);
   m_recherche = Boite(cadre, QStringLiteral("Recherche"));
   m_recherche->setPlaceholderText(QStringLiteral("Rechercher"));
-  filtres->addWidget(m_recherche, 1, 0, 1, 2);
+  filtres->addWidget(m_recherche, 1, 0, 1, 3);
   auto* outils = new QHBoxLayout;
-  auto* loupe = Bouton(cadre, QStringLiteral("Loupe"), QStringLiteral("🔍"));
+  auto* loupe = Bouton(cadre, QStringLiteral("Loupe"), QStringLiteral("Chercher"));
   auto* reinitialiser = Bouton(cadre, QStringLiteral("Reinitialiser"), QStringLiteral("↺"),
                                QStringLiteral("Réinitialiser et actualiser la liste"));
   auto* menuListe = Bouton(cadre, QStringLiteral("ImageMenuListe_0"), QStringLiteral("Etats"));
@@ -121,7 +122,8 @@ QWidget* FormFinance::ConstruireGauche() {
   auto* imprimer = Bouton(cadre, QStringLiteral("ImprimerListe"), QStringLiteral("Imprimer"),
                           QStringLiteral("Imprimer la liste en cours"));
   for (QToolButton* b : {loupe, reinitialiser, menuListe, tout, export_, imprimer}) outils->addWidget(b);
-  filtres->addLayout(outils, 1, 2);
+  outils->addStretch(1);
+  filtres->addLayout(outils, 2, 0, 1, 3);
   v->addLayout(filtres);
 
   m_listeFin = new QTreeWidget(cadre);
@@ -511,9 +513,9 @@ void FormFinance::Eclaircir(int niveau) {
 }
 
 void FormFinance::ColorerEtat() {
-  QPalette p = m_etat->palette();
-  p.setColor(QPalette::Base, ApercuFinance::CouleurEtat(m_etat->text(), m_dateCreation->text(), Horloge::Aujourdhui()));
-  m_etat->setPalette(p);
+  const QColor fond = ApercuFinance::CouleurEtat(m_etat->text(), m_dateCreation->text(), Horloge::Aujourdhui());
+  m_etat->setProperty("CouleurFond", fond);
+  m_etat->setStyleSheet(QStringLiteral("QLineEdit#Etat { background-color: %1; }").arg(fond.name()));
 }
 
 void FormFinance::resizeEvent(QResizeEvent* evenement) { QWidget::resizeEvent(evenement); }
