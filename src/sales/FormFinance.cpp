@@ -65,6 +65,13 @@ void Colorer(QWidget* w, const QColor& couleur) {
   w->setPalette(p);
 }
 
+// The amount pattern of the process, set at start-up; made here when the
+// screen opens first.
+void PreparerFormatMontant() {
+  if (Principale::FormatMontant.isEmpty())
+    Principale::FormatMontant = QStringLiteral("0.") + QString(qMax(Principale::FinDeci, 0), u'0');
+}
+
 }  // namespace
 
 FormFinance::FormFinance(QWidget* parent) : QWidget(parent) {
@@ -288,8 +295,7 @@ void FormFinance::ChargerListe() {
     AfficherMessage(erreur, 0);
     return;
   }
-  if (Principale::FormatMontant.isEmpty())
-    Principale::FormatMontant = QStringLiteral("0.") + QString(qMax(Principale::FinDeci, 0), u'0');
+  PreparerFormatMontant();
   Remplir(ListeFinance::Construire(*lignes, filtres, Principale::FormatMontant));
 }
 
@@ -416,8 +422,7 @@ void FormFinance::ActualiserElement() {
 void FormFinance::AfficherItem(qint64 num) {
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  if (Principale::FormatMontant.isEmpty())
-    Principale::FormatMontant = QStringLiteral("0.") + QString(qMax(Principale::FinDeci, 0), u'0');
+  PreparerFormatMontant();
   const QString devise = Principale::Texte(QStringLiteral("Devise")).isEmpty() ? QStringLiteral("EUR")
                                                                                 : Principale::Texte(QStringLiteral("Devise"));
   const std::optional<ApercuFinance::Panneau> p = ApercuFinance::LirePanneau(*base, num, Principale::FormatMontant, devise);
