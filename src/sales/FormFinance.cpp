@@ -153,6 +153,7 @@ QWidget* FormFinance::ConstruireGauche() {
   m_listeUtil = new QListWidget(cadre);
   m_listeUtil->setObjectName(QStringLiteral("ListeUtil"));
   m_listeUtil->hide();
+  m_listeUtil->installEventFilter(this);
 
   m_menuEtat = new QMenu(this);
   m_menuEtat->setObjectName(QStringLiteral("MenuFiltre"));
@@ -400,7 +401,9 @@ void FormFinance::ViderApercu() {
 void FormFinance::ListeFin_NodeClick(QTreeWidgetItem* noeud) {
   if (!noeud || m_affichageEnCours) return;
   const QString cle = noeud->data(0, Qt::UserRole).toString();
-  if (!cle.startsWith(u's') || cle.mid(1).toLongLong() == 0) {
+  // Documents hang under a header: a type whose text looks like a key ("s5")
+  // stays a header.
+  if (!noeud->parent() || !cle.startsWith(u's') || cle.mid(1).toLongLong() == 0) {
     noeud->setExpanded(!noeud->isExpanded());
     return;
   }
@@ -448,7 +451,7 @@ void FormFinance::AfficherItem(qint64 num) {
     m_myTx.Vider();
     return;
   }
-  bool rendu = true;
+
   // The view is detached while the document is rebuilt, so that it lays
   // the finished document out once.
   static QTextDocument vide;
@@ -457,12 +460,11 @@ void FormFinance::AfficherItem(qint64 num) {
     // The merge works on the text; the preview receives the finished
     // document in one load.
     const QString rtf = FusionDocuments::FusionnerRtf(m_cache.contenu, qint32(p->numSoc), -1, qint32(p->num));
-    rendu = m_myTx.ChargerRtf(rtf);
-    if (!rendu) Logs::LogErreur(QStringLiteral("FromModele.TxloadTx"), 0, QStringLiteral("Texte RTF refusé"));
+    (void)TxloadTx(rtf);  // a refusal is logged; the display goes on
   } else if (m_cache.typeModele == 1 || m_cache.typeModele == 2) {
     const QString html = FusionDocuments::FusionnerHtml(ApercuFinance::PreparerHtml(m_cache.contenu), qint32(p->numSoc), -1,
                                                         qint32(p->num));
-    rendu = m_myTx.ChargerHtml(html, true);
+    (void)TxLoadHTML(html);
   }
   // The view lays the finished document out at the next pass of the event
   // loop, once.
@@ -523,4 +525,22 @@ void FormFinance::ColorerEtat() {
   m_etat->setStyleSheet(QStringLiteral("QLineEdit#Etat { background-color: %1; }").arg(fond.name()));
 }
 
+bool FormFinance::TxloadTx(const QString& texte) {
+  if (m_myTx.ChargerRtf(texte)) return true;
+  Logs::LogErreur(QStringLiteral("FromModele.TxloadTx"), 0, QStringLiteral("Texte RTF refusé"));
+  return false;
+}
+
+bool FormFinance::TxLoadHTML(const QString& texte) {
+  if (m_myTx.ChargerHtml(texte, true)) return true;
+  Logs::LogErreur(QStringLiteral("FromModele.TxLoadHTML"), 0, QStringLiteral("Texte HTML refusé"));
+  return false;
+}
+
 void FormFinance::resizeEvent(QResizeEvent* evenement) { QWidget::resizeEvent(evenement); }
+
+bool FormFinance::eventFilter(QObject* objet, QEvent* evenement) {
+  // The pick list closes when it loses the focus.
+  if (objet == m_listeUtil && evenement->type() == QEvent::FocusOut) m_listeUtil->hide();
+  return QWidget::eventFilter(objet, evenement);
+}

@@ -52,9 +52,12 @@ class FormFinance : public QWidget {
   void ImprimerListe_Click();
   // A click on a node of the tree.
   void ListeFin_NodeClick(QTreeWidgetItem* noeud);
+  // Loads RTF text into the preview; true when it was accepted.
+  bool TxloadTx(const QString& texte);
 
  protected:
   void resizeEvent(QResizeEvent* evenement) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
   QWidget* ConstruireGauche();
@@ -69,6 +72,7 @@ class FormFinance : public QWidget {
   void DeplacerCurseur(int cibleTwips);
   void Eclaircir(int niveau);
   void ColorerEtat();
+  bool TxLoadHTML(const QString& texte);
 
   QTreeWidget* m_listeFin = nullptr;
   QListWidget* m_listeTotaux = nullptr;
