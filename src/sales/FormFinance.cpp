@@ -353,8 +353,8 @@ void FormFinance::DateDeb_Change() {
 }
 
 void FormFinance::Image7_Click() {
-  m_listeUtil->setVisible(!m_listeUtil->isVisible());
-  if (!m_listeUtil->isVisible() || m_listeUtil->count() > 0) return;
+  m_listeUtil->setVisible(m_listeUtil->isHidden());
+  if (m_listeUtil->isHidden() || m_listeUtil->count() > 0) return;
   const bool autrui = Habilitation(kDroitAutrui);
   m_listeUtil->addItems(ListeFinance::UtilisateursProposes(autrui, Principale::ListeUtilisateurs, Principale::Utilisateur()));
   if (!autrui) m_filtreUtil->setText(Principale::Utilisateur());

@@ -15,6 +15,7 @@
 #include "sales/FormFinance.h"
 #include "sales/NomsVentes.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -207,6 +208,45 @@ TEST_F(FormFinanceTest, CurseurSelonLAge) {
   e->ListeFin_NodeClick(Noeud(ancien));
   EXPECT_EQ(e->Curseur()->x(), Twips::VersPixels(1650));
   EXPECT_EQ(Texte(QStringLiteral("Etat")), QStringLiteral("Etat : Non réglé"));
+}
+
+TEST_F(FormFinanceTest, ListeDesUtilisateursSelonLeDroit) {
+  Principale::ListeUtilisateurs = {QStringLiteral("alice"), QStringLiteral("System"), QStringLiteral("jdupont")};
+  const struct {
+    const char* droits;
+    QStringList proposes;
+  } cas[] = {{"", {QStringLiteral("alice"), QStringLiteral("jdupont"), QStringLiteral("Tous")}},
+             {"1;1;1;1;1;1;1;1;1;1;1;1;0", {QStringLiteral("jdupont")}}};
+  for (const auto& c : cas) {
+    Fenetres::Decharger(NomsVentes::FormFinance);
+    Principale::Droits = QString::fromLatin1(c.droits);
+    FormFinance* e = Ecran();
+    e->Image7_Click();
+    auto* liste = Controle<QListWidget>(QStringLiteral("ListeUtil"));
+    ASSERT_FALSE(liste->isHidden());
+    QStringList noms;
+    for (int i = 0; i < liste->count(); ++i) noms << liste->item(i)->text();
+    EXPECT_EQ(noms, c.proposes) << c.droits;
+    Q_EMIT liste->itemClicked(liste->item(0));
+    EXPECT_EQ(Texte(QStringLiteral("FiltreUtil")), c.proposes.first());
+    EXPECT_TRUE(liste->isHidden());
+  }
+}
+
+TEST_F(FormFinanceTest, EnteteReplieEtExportVideSansEffet) {
+  Document(1, QStringLiteral("s5"), QDate(2026, 3, 5), 1);
+  FormFinance* e = Ecran();
+  QTreeWidgetItem* entete = Arbre()->topLevelItem(0);
+  ASSERT_TRUE(entete->isExpanded());
+  e->ListeFin_NodeClick(entete);  // a type that looks like a key stays a header
+  EXPECT_FALSE(entete->isExpanded());
+  EXPECT_EQ(e->LecturesModeles(), 0);
+  e->MenuEtat_Click(2);
+  ASSERT_TRUE(e->ListeNumeros().isEmpty());
+  e->ExportExcel_Click();
+  e->ImprimerListe_Click();
+  EXPECT_TRUE(repondeur->Questions().isEmpty());
+  EXPECT_FALSE(QFile::exists(Dossier(QStringLiteral("temp")) + QStringLiteral("/Brennix.csv")));
 }
 
 TEST(CouleursEtat, SelonLEtatEtLAge) {
