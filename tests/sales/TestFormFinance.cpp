@@ -3,7 +3,10 @@
 
 #include "EnvironnementTest.h"
 #include "core/Base.h"
+#include "LanceurTest.h"
+#include "core/Ansi.h"
 #include "core/BaseDonnees.h"
+#include "core/Lanceur.h"
 #include "core/Fenetres.h"
 #include "core/FusionDocuments.h"
 #include "core/Horloge.h"
@@ -247,6 +250,25 @@ TEST_F(FormFinanceTest, EnteteReplieEtExportVideSansEffet) {
   e->ImprimerListe_Click();
   EXPECT_TRUE(repondeur->Questions().isEmpty());
   EXPECT_FALSE(QFile::exists(Dossier(QStringLiteral("temp")) + QStringLiteral("/Brennix.csv")));
+}
+
+TEST_F(FormFinanceTest, ExportDesDocumentsListes) {
+  auto ouvertures = std::make_shared<LanceurTest>();
+  DefinirLanceur(ouvertures);
+  Document(1, QStringLiteral("Facture"), QDate(2026, 3, 5), 10, QStringLiteral("Annulée"));
+  Document(2, QStringLiteral("Facture"), QDate(2026, 2, 5), 20, QStringLiteral("Annulée"));
+  Document(1, QStringLiteral("Facture"), QDate(2026, 4, 5), 30);
+  FormFinance* e = Ecran();
+  e->MenuEtat_Click(2);
+  e->ExportExcel_Click();
+  const QString fichier = Dossier(QStringLiteral("temp")) + QStringLiteral("/Brennix.csv");
+  QFile f(fichier);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lignes = Ansi::Decoder(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lignes.size(), 3);
+  EXPECT_TRUE(lignes[1].startsWith(QStringLiteral("05/02/2026;Bêta;Facture;"))) << lignes[1].toStdString();
+  EXPECT_TRUE(lignes[2].startsWith(QStringLiteral("05/03/2026;ACME;Facture;"))) << lignes[2].toStdString();
+  DefinirLanceur(nullptr);
 }
 
 TEST(CouleursEtat, SelonLEtatEtLAge) {
