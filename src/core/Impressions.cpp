@@ -11,8 +11,8 @@ Imprimeur& Courant() {
 
 void Definir(Imprimeur imprimeur) { Courant() = std::move(imprimeur); }
 
-QString Resultat(const QString& titre, const QString& requete) {
-  return Courant().resultat ? Courant().resultat(titre, requete) : QString();
+QString Resultat(const QString& titre, const QString& requete, const QVariantList& parametres) {
+  return Courant().resultat ? Courant().resultat(titre, requete, parametres) : QString();
 }
 
 bool ListeSocietes(const QString& titre, const QString& clause) {

@@ -4,13 +4,15 @@
 // nothing is printed and every call answers so.
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace Impressions {
 
 struct Imprimeur {
-  // Path of the page of the query's rows, empty when none was written.
-  std::function<QString(const QString& titre, const QString& requete)> resultat;
+  // Path of the page of the query's rows, empty when none was written; the
+  // values are bound to the query's "?" marks.
+  std::function<QString(const QString& titre, const QString& requete, const QVariantList& parametres)> resultat;
   // The companies the clause selects (" where ..." or empty).
   std::function<bool(const QString& titre, const QString& clause)> listeSocietes;
   std::function<bool(int numSoc)> dossierSociete;
@@ -19,7 +21,7 @@ struct Imprimeur {
 
 void Definir(Imprimeur imprimeur);
 
-QString Resultat(const QString& titre, const QString& requete);
+QString Resultat(const QString& titre, const QString& requete, const QVariantList& parametres = {});
 bool ListeSocietes(const QString& titre, const QString& clause);
 bool DossierSociete(int numSoc);
 bool Evenement(int numEvt);

@@ -12,7 +12,8 @@ void EnregistrerFenetresRapports() {
   Fenetres::Enregistrer(NomsRapports::FormStats::Nom, [] { return Fenetres::NouvelEcranVide(QStringLiteral("Statistiques")); });
   Fenetres::Enregistrer(NomsRapports::FormReporting::Nom, [] { return new FormReporting; });
   EnregistrerFormFiltre();
-  Impressions::Definir({.resultat = ImprimerResultat,
+  Impressions::Definir({.resultat = [](const QString& titre, const QString& requete,
+                                       const QVariantList& parametres) { return ImprimerResultat(titre, requete, parametres); },
                         .listeSocietes = ImprimerListeSocietes,
                         .dossierSociete = ImprimerDossierSociete,
                         .evenement = ImprimerEvt});

@@ -120,8 +120,10 @@ QStringList Entetes(std::initializer_list<const char*> textes) {
 
 }  // namespace
 
-QString ImprimerResultat(const QString& titre, const QString& requete) {
-  const std::optional<QString> table = Tableau(requete, {});
+QString ImprimerResultat(const QString& titre, const QString& requete) { return ImprimerResultat(titre, requete, {}); }
+
+QString ImprimerResultat(const QString& titre, const QString& requete, const QVariantList& parametres) {
+  const std::optional<QString> table = Tableau(requete, parametres);
   return table ? Publier(titre, *table) : QString();
 }
 

@@ -183,7 +183,7 @@ Chargement Charger(EtatFinance& etat, qint64 num) {
   return resultat;
 }
 
-Enregistrement EnregistrerElementFinancier(EtatFinance& etat) {
+Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAcceptee) {
   const QString type = etat.Texte(QStringLiteral("TypeDocument"));
   if (type.isEmpty()) return Refus(QStringLiteral("Le type de document est obligatoire"), QStringLiteral("TypeDocument"));
   if (etat.EstVide(QStringLiteral("Article1")))
@@ -238,6 +238,11 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat) {
                                          "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
                           {numSoc, maintenant, maintenant, Principale::Utilisateur(), detail, maintenant}))
         continue;
+      // The source of an invoice is accepted only with its invoice.
+      if (sourceAcceptee > 0 &&
+          !base->Executer(QStringLiteral("UPDATE Finance SET Etat = ?, DtMAJ = ? WHERE Num = ?"),
+                          {QStringLiteral("Accepté"), maintenant, sourceAcceptee}))
+        continue;
     }
     ecrit = transaction.Valider();
   }
@@ -263,12 +268,12 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat) {
     DeclencherProcessus(5, QString());
     Fenetres::Appeler(kProspect, "InitSuivi");
   }
-  if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ActualiserElement, num);
+  if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ActualiserElement);
   return {Resultat::Enregistre, {}};
 }
 
-bool Valider(EtatFinance& etat) {
-  if (EnregistrerElementFinancier(etat).resultat != Resultat::Enregistre) return false;
+bool Valider(EtatFinance& etat, qint64 sourceAcceptee) {
+  if (EnregistrerElementFinancier(etat, sourceAcceptee).resultat != Resultat::Enregistre) return false;
   const qint64 numSoc = etat.Texte(QStringLiteral("NumSoc")).toLongLong();
   if (etat.EstVide(QStringLiteral("TypeDocument")) || etat.EstVide(QStringLiteral("Article1")) || numSoc <= 0) return true;
   QWidget* carte = Fenetres::Instance(kProspect);
@@ -290,6 +295,61 @@ bool Valider(EtatFinance& etat) {
   }
   if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
   Fenetres::Decharger(QStringLiteral("FormStats"));
+  return true;
+}
+
+EntreesActions EntreesPourType(const QString& type) {
+  EntreesActions e;
+  e.creerFacture = type != u"Facture" && type != u"Avoir";
+  e.creerAvoir = type == u"Facture";
+  return e;
+}
+
+namespace {
+void NouveauDocument(EtatFinance& etat, const QString& type, const QDate& aujourdhui) {
+  etat.Definir(QStringLiteral("Num"), QString());
+  etat.Definir(QStringLiteral("TypeDocument"), type);
+  etat.Definir(QStringLiteral("Etat"), QString());
+  etat.Definir(QStringLiteral("DateCreation"), aujourdhui.toString(QStringLiteral("dd/MM/yyyy")));
+}
+}  // namespace
+
+bool CreerFacture(EtatFinance& etat, const QDate& aujourdhui) {
+  // A document never saved has no source row to mark.
+  const qint64 source = etat.Texte(QStringLiteral("Num")).toLongLong();
+  NouveauDocument(etat, QStringLiteral("Facture"), aujourdhui);
+  return Valider(etat, source);
+}
+
+bool CreerAvoir(EtatFinance& etat, const QDate& aujourdhui) {
+  const QString ref = etat.Texte(QStringLiteral("Ref"));
+  NouveauDocument(etat, QStringLiteral("Avoir"), aujourdhui);
+  etat.Definir(QStringLiteral("Conditions"), QStringLiteral("Avoir relatif à facture ") + ref);
+  etat.Definir(QStringLiteral("Numero"), QString());
+  return Valider(etat);
+}
+
+bool AnnulerElement(EtatFinance& etat) {
+  etat.Definir(QStringLiteral("Etat"), QStringLiteral("Annulée"));
+  return Valider(etat);
+}
+
+bool SupprimerElement(const EtatFinance& etat) {
+  const QString num = etat.Texte(QStringLiteral("Num"));
+  if (num.isEmpty()) return false;
+  const QString numero = etat.Texte(QStringLiteral("Numero"));
+  if (!numero.isEmpty() &&
+      AfficherMessage(QStringLiteral("Confirmez-vous la suppression de la facture n°") + numero + QStringLiteral(" ?"), 4) !=
+          Reponse::Oui)
+    return false;
+  if (AfficherMessage(QStringLiteral("Confirmez-vous la suppression de cet élément financier ?"), 1) != Reponse::Ok)
+    return false;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return false;
+  if (!base->Executer(QStringLiteral("DELETE FROM Finance WHERE Num = ?"), {num.toLongLong()})) {
+    AfficherMessage(QStringLiteral("L'élément financier n'a pas pu être supprimé : ") + base->DerniereErreur().description, 0);
+    return false;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "sales/EtatFinance.h"
 
+#include <QDate>
 #include <QString>
 
 namespace DocumentFinance {
@@ -37,11 +38,35 @@ struct Enregistrement {
 // once more. A company unknown by name is offered to the quick creation
 // assistant; when it still is unknown the document is not saved and stays
 // in the editor.
-Enregistrement EnregistrerElementFinancier(EtatFinance& etat);
+// sourceAcceptee: the quote, order or proposal a new invoice is made from;
+// it is marked "Accepté" in the same transaction as the insert, so that a
+// refused save leaves it as it was.
+Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAcceptee = 0);
 
 // The button "Valider": saves, then refreshes the company screen and the
 // list, marks the company as a customer on its first invoice and closes the
 // statistics. True when the editor may close: only after a successful save.
-bool Valider(EtatFinance& etat);
+bool Valider(EtatFinance& etat, qint64 sourceAcceptee = 0);
+
+// The entries of the actions menu that a type enables.
+struct EntreesActions {
+  bool creerFacture = false;
+  bool creerAvoir = false;
+};
+EntreesActions EntreesPourType(const QString& type);
+
+// The conversions turn the fields into a new document and save it (Valider);
+// true when the editor may close.
+// "Créer la facture correspondante": the source (when it was saved) is
+// marked "Accepté" with the insert of the invoice, which gets the next number.
+bool CreerFacture(EtatFinance& etat, const QDate& aujourdhui);
+// "Créer l'avoir correspondant": terms "Avoir relatif à facture " + Ref, no
+// number; the lines and amounts stay as they are.
+bool CreerAvoir(EtatFinance& etat, const QDate& aujourdhui);
+// "Annuler l'élément financier": saved with the state "Annulée".
+bool AnnulerElement(EtatFinance& etat);
+// "Supprimer": after one question (two for a numbered document) the row is
+// deleted; false when nothing was deleted.
+bool SupprimerElement(const EtatFinance& etat);
 
 }  // namespace DocumentFinance

@@ -9,8 +9,10 @@
 #include "platform/Twips.h"
 #include "sales/CalculTotaux.h"
 #include "sales/DocumentFinance.h"
+#include "sales/NomsVentes.h"
 #include "sales/SaisieFinance.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFormLayout>
 #include <QMouseEvent>
@@ -114,6 +116,10 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   m_menuPdf = new QMenu(pdf);
   m_menuPdf->setObjectName(QStringLiteral("MenuEnvoyerPDF"));
   pdf->setMenu(m_menuPdf);
+  m_image4 = new QToolButton;
+  m_image4->setObjectName(QStringLiteral("Image4"));
+  m_image4->setText(QStringLiteral("Actions"));
+  boutons->addWidget(m_image4);
   auto* valider = new QPushButton(QStringLiteral("Valider"));
   valider->setObjectName(QStringLiteral("Valider"));
   boutons->addWidget(pdf);
@@ -129,6 +135,8 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   m_listeModes = NouvelleListe(QStringLiteral("ListeModes"), SaisieFinance::kModesReglement);
 
   connect(valider, &QPushButton::clicked, this, &FormDetailFinance::Valider_Click);
+  ConstruireMenuFacture();
+  connect(m_image4, &QToolButton::clicked, this, &FormDetailFinance::Image4_Click);
   connect(image1, &QToolButton::clicked, this, [this] {
     m_listeDevises->hide();
     BasculerListe(m_listeTypeDoc);
@@ -296,7 +304,79 @@ void FormDetailFinance::ConstruireMenuPdf() {
 void FormDetailFinance::Valider_Click() {
   EtatFinance etat = Lire();
   const QString numAvant = etat.Texte(QStringLiteral("Num"));
-  const bool fermer = DocumentFinance::Valider(etat);
+  Terminer(etat, numAvant, DocumentFinance::Valider(etat));
+}
+
+void FormDetailFinance::ConstruireMenuFacture() {
+  m_menuFacture = new QMenu(this);
+  m_menuFacture->setObjectName(QStringLiteral("MenuFacture"));
+  const auto entree = [this](const char* nom, const char* titre) {
+    QAction* action = m_menuFacture->addAction(QString::fromUtf8(titre));
+    action->setObjectName(QString::fromLatin1(nom));
+    return action;
+  };
+  // Printing, PDF and mailing of the document come with its output; until
+  // then their entries are shown disabled.
+  QAction* imprimer = entree("MenuImprimerElement", "Imprimer l'élément financier (avec aperçu)");
+  imprimer->setEnabled(false);
+  m_menuFacture->setDefaultAction(imprimer);
+  entree("MenuConvertirPDF", "Convertir au format PDF (avec édition)")->setEnabled(false);
+  m_menuFacture->addSeparator()->setObjectName(QStringLiteral("MenuTiret"));
+  connect(entree("MenuCreerFacture", "Créer la facture correspondante"), &QAction::triggered, this,
+          &FormDetailFinance::MenuCreerFacture_Click);
+  connect(entree("MenuCreerAvoir", "Créer l'avoir correspondant"), &QAction::triggered, this,
+          &FormDetailFinance::MenuCreerAvoir_Click);
+  connect(entree("MenuAnnulerElement", "Annuler l'élément financier"), &QAction::triggered, this,
+          &FormDetailFinance::MenuAnnulerElement_Click);
+  connect(entree("MenuSupprimerFinance", "Supprimer"), &QAction::triggered, this,
+          &FormDetailFinance::MenuSupprimerFinance_Click);
+  m_menuPdf->setTitle(QStringLiteral("Envoyer au format PDF à ..."));
+  m_menuFacture->addMenu(m_menuPdf);
+  m_menuFacture->addSeparator()->setObjectName(QStringLiteral("TR6"));
+  entree("MenuImprimerToutesFactures", "Imprimer toutes les factures")->setEnabled(false);
+}
+
+void FormDetailFinance::PreparerMenuFacture() {
+  const DocumentFinance::EntreesActions entrees = DocumentFinance::EntreesPourType(Boite(QStringLiteral("TypeDocument"))->text());
+  m_menuFacture->findChild<QAction*>(QStringLiteral("MenuCreerFacture"))->setEnabled(entrees.creerFacture);
+  m_menuFacture->findChild<QAction*>(QStringLiteral("MenuCreerAvoir"))->setEnabled(entrees.creerAvoir);
+}
+
+void FormDetailFinance::Image4_Click() {
+  PreparerMenuFacture();
+  m_menuFacture->popup(m_image4->mapToGlobal(QPoint(0, 0)));
+}
+
+void FormDetailFinance::MenuCreerFacture_Click() {
+  EtatFinance etat = Lire();
+  const QString numAvant = etat.Texte(QStringLiteral("Num"));
+  Terminer(etat, numAvant, DocumentFinance::CreerFacture(etat, Horloge::Aujourdhui()));
+}
+
+void FormDetailFinance::MenuCreerAvoir_Click() {
+  EtatFinance etat = Lire();
+  const QString numAvant = etat.Texte(QStringLiteral("Num"));
+  Terminer(etat, numAvant, DocumentFinance::CreerAvoir(etat, Horloge::Aujourdhui()));
+}
+
+void FormDetailFinance::MenuAnnulerElement_Click() {
+  EtatFinance etat = Lire();
+  const QString numAvant = etat.Texte(QStringLiteral("Num"));
+  Terminer(etat, numAvant, DocumentFinance::AnnulerElement(etat));
+}
+
+void FormDetailFinance::MenuSupprimerFinance_Click() {
+  if (!DocumentFinance::SupprimerElement(Lire())) return;
+  hide();
+  Fenetres::Appeler(QStringLiteral("FormProspect"), "InitFinance");
+  if (Principale::EcranEnCours == u"6") {
+    Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ViderApercu);
+    Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
+  }
+  Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
+}
+
+void FormDetailFinance::Terminer(const EtatFinance& etat, const QString& numAvant, bool fermer) {
   m_chargement = true;
   Boite(QStringLiteral("Num"))->setText(etat.Texte(QStringLiteral("Num")));
   m_chargement = false;

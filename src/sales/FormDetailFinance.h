@@ -29,11 +29,19 @@ class FormDetailFinance : public QWidget {
   // The contacts of the mailing menu "Envoyer au format PDF à ...".
   const QList<qint64>& NumerosContacts() const { return m_numerosContacts; }
   QMenu* MenuEnvoyerPDF() const { return m_menuPdf; }
+  // The actions menu of Image4.
+  QMenu* MenuFacture() const { return m_menuFacture; }
   QLineEdit* Boite(const QString& nom) const { return m_boites.value(nom); }
 
  public Q_SLOTS:
   void CalculerTotaux();
   void Valider_Click();
+  // The actions button and the entries of its menu that change documents.
+  void Image4_Click();
+  void MenuCreerFacture_Click();
+  void MenuCreerAvoir_Click();
+  void MenuAnnulerElement_Click();
+  void MenuSupprimerFinance_Click();
 
  protected:
   // A click on the window itself closes the pick lists.
@@ -47,6 +55,10 @@ class FormDetailFinance : public QWidget {
   void Appliquer(const EtatFinance& etat, bool compter);
   void Num_Change();
   void ConstruireMenuPdf();
+  void ConstruireMenuFacture();
+  void PreparerMenuFacture();
+  // Shows the fields after a save; closes the window when it may.
+  void Terminer(const EtatFinance& etat, const QString& numAvant, bool fermer);
   void Soc_KeyUp();
   void Article_KeyUp(int ligne);
   void BasculerListe(QListWidget* liste);
@@ -59,6 +71,8 @@ class FormDetailFinance : public QWidget {
   QListWidget* m_listeModes = nullptr;
   QToolButton* m_boutonListe = nullptr;
   QMenu* m_menuPdf = nullptr;
+  QMenu* m_menuFacture = nullptr;
+  QToolButton* m_image4 = nullptr;
   QTimer* m_minuterie = nullptr;
   QStringList m_historique;
   QList<qint64> m_numerosContacts;

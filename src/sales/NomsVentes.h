@@ -18,15 +18,19 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormMailing
 
 namespace FormFinance {
-// The list of financial documents: its refreshes, its document tree, its
-// company box and label.
+// The list of financial documents: its refreshes and preview, its document
+// tree, its company box and label.
 inline constexpr char Nom[] = "FormFinance";
 inline constexpr char ChargerListe[] = "ChargerListe()";
-inline constexpr char ActualiserElement[] = "ActualiserElement(qlonglong)";
+inline constexpr char ActualiserElement[] = "ActualiserElement()";
+// The deals screen shows a document with it.
+inline constexpr char AfficherItem[] = "AfficherItem(qlonglong)";
+// No document shown.
+inline constexpr char ViderApercu[] = "ViderApercu()";
 inline constexpr char ListeFin[] = "ListeFin";
 inline constexpr char NumSoc[] = "NumSoc";
 inline constexpr char RaisonSociale[] = "RaisonSociale";
-inline constexpr const char* Methodes[] = {ChargerListe, ActualiserElement};
+inline constexpr const char* Methodes[] = {ChargerListe, ActualiserElement, AfficherItem, ViderApercu};
 inline constexpr const char* Boites[] = {ListeFin, NumSoc, RaisonSociale};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormFinance

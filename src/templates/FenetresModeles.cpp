@@ -1,6 +1,7 @@
 #include "templates/FenetresModeles.h"
 
 #include "core/Fenetres.h"
+#include "core/FusionDocuments.h"
 #include "core/OutilsFenetres.h"
 #include "core/ServicesDossiers.h"
 #include "templates/CatalogueVariables.h"
@@ -39,5 +40,9 @@ void EnregistrerFenetresModeles() {
   Fenetres::Enregistrer(NomsModeles::FormGenerDoc, [] { return new FormGenerDoc; });
   DefinirFusionChamps([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
     return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Brut);
+  });
+  // The merge the financial documents screen renders HTML templates with.
+  FusionDocuments::DefinirFusionHtml([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
+    return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Html);
   });
 }

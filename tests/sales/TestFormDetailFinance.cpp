@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,10 +119,14 @@ TEST_F(EditeurFinanceTest, RafraichitLaListeQuandElleEstDevant) {
   Saisir(QStringLiteral("TypeDocument"), QStringLiteral("Devis"));
   Saisir(QStringLiteral("Soc"), QStringLiteral("ACME"));
   Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));
+  Saisir(QStringLiteral("DateCreation"), QStringLiteral("19/12/2026"));
   editeur->Valider_Click();
   const qint64 num = base->Valeur(QStringLiteral("SELECT Num FROM Finance")).valeur.toLongLong();
-  EXPECT_EQ(liste->property("Appels").toStringList(),
-            (QStringList{QStringLiteral("ActualiserElement %1").arg(num), QStringLiteral("ChargerListe")}));
+  auto* arbre = liste->findChild<QTreeWidget*>(QStringLiteral("ListeFin"));
+  ASSERT_EQ(arbre->topLevelItemCount(), 1);
+  EXPECT_EQ(arbre->topLevelItem(0)->text(0), QStringLiteral("DEVIS"));
+  ASSERT_EQ(arbre->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(arbre->topLevelItem(0)->child(0)->data(0, Qt::UserRole).toString(), QStringLiteral("s%1").arg(num));
 }
 
 TEST_F(EditeurFinanceTest, FactureChoisieSurUnDocumentRegle) {
