@@ -44,6 +44,8 @@ qint64 NumCarte() {
 // The open financial-document editor gives the values.
 void FinanceDeLEditeur(CibleFusion& document) {
   const QWidget* editeur = Fenetres::Instance(NomsVentes::FormDetailFinance);
+  // Asked before the values go in: a [TotalHT] field is a mention too.
+  const bool totaux = document.ContientTexte(QStringLiteral("TotalHT")) || document.ContientTexte(QStringLiteral("TTC"));
   const QString devise = BoitesEcrans::Lire(editeur, NomsVentes::Devise);
   const QString suffixe = devise.isEmpty() ? QString() : u' ' + devise;
   const double remise = TraitementChaines::ValeurEnTete(BoitesEcrans::Lire(editeur, NomsVentes::Remise));
@@ -57,7 +59,7 @@ void FinanceDeLEditeur(CibleFusion& document) {
       valeur += suffixe;
     document.MergeField(controle.nom, valeur);
   }
-  if (remise == 0 && (document.ContientTexte(QStringLiteral("TotalHT")) || document.ContientTexte(QStringLiteral("TTC"))))
+  if (remise == 0 && totaux)
     document.RemplacerTexte(QRegularExpression(QStringLiteral("Remise exceptionnelle")), QString());
 }
 
@@ -67,8 +69,13 @@ qint64 PremierContact(CibleFusion& document, qint64 societe, Base& base) {
   Enregistrements contact = base.OuvrirEnregistrements(
       QStringLiteral("SELECT * FROM Contacts WHERE NumSoc = ? ORDER BY Num LIMIT 1"), {societe});
   if (!contact.EstOuvert() || contact.EstFin()) return societe;
-  for (int i = 0; i < contact.NombreChamps(); ++i)
-    document.MergeField(contact.NomChamp(i), SourcesFusion::TexteValeur(contact.Champ(i)).value_or(QString()));
+  const bool sansTitre = contact.Texte(QStringLiteral("Titre")).trimmed().isEmpty();
+  for (int i = 0; i < contact.NombreChamps(); ++i) {
+    const QString colonne = contact.NomChamp(i);
+    // A blank title leaves [titre] to the civility worked out below.
+    if (sansTitre && colonne.compare(u"Titre", Qt::CaseInsensitive) == 0) continue;
+    document.MergeField(colonne, SourcesFusion::TexteValeur(contact.Champ(i)).value_or(QString()));
+  }
   const QString civilite =
       CiviliteDevinee(contact.Texte(QStringLiteral("Remarques")), contact.Texte(QStringLiteral("Prenom")));
   const QString titreLong = TraitementChaines::DevelopperTitre(civilite);
