@@ -7,7 +7,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -16,6 +20,7 @@ constexpr double kTwipsParPoint = 20;
 constexpr int kEntete = 1, kEntetePremiere = 2, kPied = 4, kPiedPremiere = 8, kEntetePaire = 128, kPiedPaire = 256;
 // Room kept between the header and the text, and the text and the footer.
 constexpr double kEcart = 6;
+constexpr double kDebordLigne = 1.01;
 // The text keeps at least this much of the page whatever the headers take.
 constexpr double kHauteurCorpsMinimale = 72;
 
@@ -85,7 +90,11 @@ void MiseEnPageTx::PeindrePage(QPainter& peintre, int page) const {
     peindre(document, haut, QRectF(QPointF(0, 0), document.documentLayout()->documentSize()));
   }
   const double debut = page * m_hauteurCorps;
-  peindre(*m_corps, haut + m_hauteurEntete - debut, QRectF(0, debut, m_largeurTexte, m_hauteurCorps));
+  peintre.save();
+  peintre.translate(gauche, haut + m_hauteurEntete - debut);
+  peintre.setClipRect(QRectF(0, debut, m_largeurTexte, m_hauteurCorps), Qt::IntersectClip);
+  PeindreCorps(peintre, debut);
+  peintre.restore();
   if (const int pied = PiedDeLaPage(page)) {
     QTextDocument& document = *m_parties.at(pied);
     const QSizeF taille = document.documentLayout()->documentSize();
@@ -120,4 +129,34 @@ bool MiseEnPageTx::EnregistrerPdf(const QString& fichier, const QString& titre) 
     return false;
   }
   return true;
+}
+
+// The layout moves a line that does not fit to the next page, but a line's
+// drawn height is rounded up to the next point, so it may overhang the edge
+// by less than a point; and the layout, asked for a zone, also draws the
+// line just above it. A clip hides such lines but leaves them in a PDF's
+// text. So the paragraph that comes from the page before is drawn here line
+// by line, and the layout draws only the paragraphs that start on the page.
+void MiseEnPageTx::PeindreCorps(QPainter& peintre, double debut) const {
+  QAbstractTextDocumentLayout* disposition = m_corps->documentLayout();
+  const double fin = debut + m_hauteurCorps - kDebordLigne;
+  double haut = debut + kDebordLigne;
+  for (QTextBlock bloc = m_corps->begin(); bloc.isValid(); bloc = bloc.next()) {
+    const QRectF cadre = disposition->blockBoundingRect(bloc);
+    if (cadre.bottom() < haut) continue;
+    if (cadre.top() + kDebordLigne >= debut) break;
+    if (QTextCursor(bloc).currentFrame() != m_corps->rootFrame()) continue;
+    const QTextLayout* lignes = bloc.layout();
+    for (int i = 0; i < lignes->lineCount(); ++i) {
+      const QTextLine ligne = lignes->lineAt(i);
+      const double y = lignes->position().y() + ligne.y();
+      if (y + kDebordLigne >= debut && y < fin) ligne.draw(&peintre, lignes->position());
+    }
+    haut = std::max(haut, cadre.bottom() + 0.01);
+  }
+  if (haut >= fin) return;
+  QAbstractTextDocumentLayout::PaintContext contexte;
+  contexte.palette.setColor(QPalette::Text, peintre.pen().color());
+  contexte.clip = QRectF(0, haut, m_largeurTexte, fin - haut);
+  disposition->draw(&peintre, contexte);
 }

@@ -54,6 +54,7 @@ class MiseEnPageTx {
  private:
   std::unique_ptr<QTextDocument> Copie(const QTextDocument& source, double largeur);
   double HauteurPartie(int numero) const;
+  void PeindreCorps(QPainter& peintre, double debut) const;
 
   QImage m_surface;  // the 72-dpi device the copies are laid out for
   PageTx m_page;
