@@ -36,6 +36,9 @@ class MiseEnPageTx {
   // are.
   MiseEnPageTx(const QTextDocument& corps, const std::map<int, const QTextDocument*>& parties, const PageTx& page);
   ~MiseEnPageTx();
+  // The copies are laid out for m_surface: the object cannot move.
+  MiseEnPageTx(const MiseEnPageTx&) = delete;
+  MiseEnPageTx& operator=(const MiseEnPageTx&) = delete;
 
   // Number of pages; a document always has one.
   int CurrentPages() const;

@@ -1,0 +1,126 @@
+// The word-processor merge on real word-processor documents: fields in the
+// body, headers and footers, and the PDF of a merged letter.
+
+#if __has_include("templates/ChampsFusionTx.h")
+
+#include "EnvironnementTest.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Horloge.h"
+#include "platform/traitementtexte/DocumentTx.h"
+#include "templates/ChampsFusionTx.h"
+#include "templates/CibleFusionTx.h"
+#include "templates/VariablesFinance.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes texte into the active part, each "[nom]" as a merge field.
+void Ecrire(DocumentTx& d, const QString& texte) {
+  d.SetText(QString());
+  int position = 0;
+  const QStringList morceaux = texte.split(u'[');
+  for (int k = 0; k < morceaux.size(); ++k) {
+    QString morceau = morceaux[k];
+    if (k > 0) {
+      const QString nom = morceau.section(u']', 0, 0);
+      morceau = morceau.mid(nom.size() + 1);
+      d.SetSelStart(position);
+      ModelesManager::InsertFieldTo(d, nom, false);
+      position = d.FieldEnd();
+    }
+    d.SetSelStart(position);
+    d.SetSelText(morceau);
+    position += morceau.size();
+  }
+}
+
+QString Texte(DocumentTx& d, int partie) {
+  EXPECT_TRUE(d.HeaderFooterActivate(partie));
+  const QString texte = d.Text();
+  d.HeaderFooterActivate(Tx::PartiePrincipale);
+  return texte;
+}
+
+class CibleFusionTxTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    ASSERT_TRUE(NouvelleBase());
+    Horloge::Fixer(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
+    base = OuvrirBase();
+    ASSERT_TRUE(base);
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Ville) VALUES (1, 'ACME', 'Paris')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (Num, NumSoc, Nom, Prenom) VALUES (7, 1, 'dupont', 'Jean')")));
+  }
+  std::shared_ptr<Base> base;
+};
+
+TEST_F(CibleFusionTxTest, UneLettreAvecEnTeteRemplitSonCorps) {
+  DocumentTx lettre, brouillon;
+  lettre.HeaderFooter(Tx::Entete, true);
+  lettre.HeaderFooter(Tx::PiedDePage, true);
+  ASSERT_TRUE(lettre.HeaderFooterActivate(Tx::Entete));
+  Ecrire(lettre, QStringLiteral("[raisonsociale] – [datelong]"));
+  ASSERT_TRUE(lettre.HeaderFooterActivate(Tx::PiedDePage));
+  Ecrire(lettre, QStringLiteral("Réf. [inconnu]"));
+  ASSERT_TRUE(lettre.HeaderFooterActivate(Tx::PartiePrincipale));
+  Ecrire(lettre, QStringLiteral("Cher [nom], à [ville]\n[fax]\nFin"));
+
+  ModelBinder::LierModele(lettre, brouillon, -1, 7, 0);
+  EXPECT_EQ(lettre.PartieActive(), Tx::PartiePrincipale);
+  EXPECT_EQ(lettre.Text(), QStringLiteral("Cher Dupont, à Paris\nFin"));
+  EXPECT_EQ(Texte(lettre, Tx::Entete), QStringLiteral("ACME – 05 mars 2024"));
+  EXPECT_EQ(Texte(lettre, Tx::PiedDePage), QStringLiteral("Réf. "));
+  for (const int partie : lettre.Parties()) {
+    ASSERT_TRUE(lettre.HeaderFooterActivate(partie));
+    EXPECT_TRUE(lettre.Champs().empty()) << partie;
+  }
+}
+
+TEST_F(CibleFusionTxTest, LesMotsDeLaRemisePartentDeToutesLesParties) {
+  DocumentTx lettre, brouillon;
+  lettre.HeaderFooter(Tx::PiedDePage, true);
+  ASSERT_TRUE(lettre.HeaderFooterActivate(Tx::PiedDePage));
+  Ecrire(lettre, QStringLiteral("Remise exceptionnelle : 0,00 %"));
+  ASSERT_TRUE(lettre.HeaderFooterActivate(Tx::PartiePrincipale));
+  Ecrire(lettre, QStringLiteral("Remise exceptionnelle [Remise] ; acompte 100 % ; [TVA1] %"));
+  CibleFusionTx cible(lettre, brouillon);
+  ModelBinder::RetirerMotsRemise(cible);
+  cible.MergeField(QStringLiteral("TVA1"), QStringLiteral("20,00"));
+  EXPECT_EQ(lettre.Text(), QStringLiteral("  [Remise] ; acompte 100 % ; 20,00 %"));
+  EXPECT_EQ(Texte(lettre, Tx::PiedDePage), QStringLiteral("  :  "));
+}
+
+TEST_F(CibleFusionTxTest, PdfDUneLettre) {
+  DocumentTx lettre;
+  lettre.HeaderFooter(Tx::EntetePremiere, true);
+  lettre.HeaderFooter(Tx::Entete, true);
+  ASSERT_TRUE(lettre.HeaderFooterActivate(Tx::EntetePremiere));
+  lettre.SetText(QStringLiteral("PREMIÈRE"));
+  ASSERT_TRUE(lettre.HeaderFooterActivate(Tx::Entete));
+  lettre.SetText(QStringLiteral("SUITE"));
+  ASSERT_TRUE(lettre.HeaderFooterActivate(Tx::PartiePrincipale));
+  QStringList lignes;
+  for (int k = 1; k <= 150; ++k) lignes << QStringLiteral("Ligne %1 de la lettre").arg(k);
+  lettre.SetText(lignes.join(u'\n'));
+  const int pages = TxMod::CurrentPages(lettre);
+  EXPECT_GE(pages, 2);
+  const QString fichier = Dossier(QStringLiteral("pdf")) + QStringLiteral("/lettre.pdf");
+  ASSERT_TRUE(TxMod::TxEnregistrerPdf(lettre, fichier));
+  QProcess texte;
+  texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                             QStringLiteral("2"), fichier, QStringLiteral("-")});
+  ASSERT_TRUE(texte.waitForFinished(30000));
+  const QString page2 = QString::fromUtf8(texte.readAllStandardOutput());
+  EXPECT_TRUE(page2.contains(QStringLiteral("SUITE")));
+  EXPECT_FALSE(page2.contains(QStringLiteral("PREMIÈRE")));
+  EXPECT_FALSE(TxMod::TxEnregistrerPdf(lettre, Racine() + QStringLiteral("/absent/lettre.pdf")));
+}
+
+}  // namespace
+
+#endif
