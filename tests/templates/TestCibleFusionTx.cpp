@@ -4,6 +4,7 @@
 #if __has_include("templates/ChampsFusionTx.h")
 
 #include "EnvironnementTest.h"
+#include "FixtureTx.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
@@ -119,6 +120,21 @@ TEST_F(CibleFusionTxTest, PdfDUneLettre) {
   EXPECT_TRUE(page2.contains(QStringLiteral("SUITE")));
   EXPECT_FALSE(page2.contains(QStringLiteral("PREMIÈRE")));
   EXPECT_FALSE(TxMod::TxEnregistrerPdf(lettre, Racine() + QStringLiteral("/absent/lettre.pdf")));
+}
+
+// The stored-format fixture: tables, a picture, a header and a first-page
+// footer, a page break.
+TEST_F(CibleFusionTxTest, PdfDuDocumentComplet) {
+  DocumentTx document;
+  FixtureTx::Remplir(document);
+  const QString fichier = Dossier(QStringLiteral("pdf")) + QStringLiteral("/complet.pdf");
+  ASSERT_TRUE(TxMod::TxEnregistrerPdf(document, fichier));
+  EXPECT_GE(TxMod::CurrentPages(document), 2);
+  QProcess images;
+  images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fichier});
+  ASSERT_TRUE(images.waitForFinished(30000));
+  // A header line, a rule, and one row per picture.
+  EXPECT_GE(QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size(), 3);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The word-processor merge over a real database and the screens it reads.
 
 #include "DocumentFusionTest.h"
-#include "EnvironnementTest.h"
+#include "FixtureFusion.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
@@ -19,17 +19,10 @@
 
 namespace {
 
-class EcranBoites : public QWidget {
- public:
-  explicit EcranBoites(const QStringList& noms) {
-    for (const QString& nom : noms) (new QLineEdit(this))->setObjectName(nom);
-  }
-};
-
-class LierModeleTest : public EnvironnementTest {
+class LierModeleTest : public FixtureFusion {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
+    FixtureFusion::SetUp();
     ASSERT_TRUE(NouvelleBase());
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
     Horloge::Fixer(QDateTime(QDate(2024, 3, 5), QTime(10, 30, 15)));
@@ -42,40 +35,7 @@ class LierModeleTest : public EnvironnementTest {
   }
   void TearDown() override {
     Principale::FormatMontant.clear();
-    EnvironnementTest::TearDown();
-  }
-
-  // Service, Fonction, Remarques, Titre, Telephone in reste.
-  qint64 Contact(int numSoc, const QString& nom, const QString& prenom, const QVariantList& reste = {}) {
-    QVariantList valeurs{numSoc, nom, prenom};
-    for (int i = 0; i < 5; ++i) valeurs << (reste.value(i).isValid() ? reste.value(i) : QVariant());
-    EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom, Service, Fonction, Remarques, "
-                                              "Titre, Telephone) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                               valeurs));
-    return base->DernierNum();
-  }
-
-  qint64 Document(int numSoc, const QString& colonnes, const QVariantList& valeurs,
-                  const QString& date = QStringLiteral("2024-03-01 00:00:00")) {
-    QString marques;
-    for (int i = 0; i < valeurs.size(); ++i) marques += QStringLiteral(", ?");
-    EXPECT_TRUE(base->Executer(
-        QStringLiteral("INSERT INTO Finance (NumSoc, DateCreation, %1) VALUES (?, ?%2)").arg(colonnes, marques),
-        QVariantList{numSoc, date} + valeurs));
-    return base->DernierNum();
-  }
-
-  QWidget* Ecran(const QString& nom, const QStringList& boites) {
-    Fenetres::Enregistrer(nom, [boites] { return new EcranBoites(boites); });
-    return Fenetres::AuPremierPlan(nom);
-  }
-
-  QWidget* Carte(const QString& num) {
-    QWidget* carte = Ecran(QStringLiteral("FormProspect"), {QStringLiteral("Num"), QStringLiteral("RaisonSociale"),
-                                                            QStringLiteral("Adresse1"), QStringLiteral("Adresse2"),
-                                                            QStringLiteral("CP"), QStringLiteral("Ville")});
-    BoitesEcrans::Ecrire(carte, QStringLiteral("Num"), num);
-    return carte;
+    FixtureFusion::TearDown();
   }
 
   static QString Lier(const QString& texte, int soc, int contact, int finance = 0) {
@@ -84,7 +44,6 @@ class LierModeleTest : public EnvironnementTest {
     return document.Corps();
   }
 
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(LierModeleTest, LesDatesSeulesNOuvrentPasLaBase) {
