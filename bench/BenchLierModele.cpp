@@ -8,6 +8,11 @@
 #include "DocumentFusionTest.h"
 #include "templates/MiseEnPageTx.h"
 #include "templates/ModelBinder.h"
+#if __has_include("templates/ChampsFusionTx.h")
+#include "platform/traitementtexte/DocumentTx.h"
+#include "templates/ChampsFusionTx.h"
+#include "templates/CibleFusionTx.h"
+#endif
 
 #include <QGuiApplication>
 #include <QPdfWriter>
@@ -111,8 +116,81 @@ void BM_Brut_Pdf5Pages_QtPrint(benchmark::State& etat) {
   }
 }
 
+#if __has_include("templates/ChampsFusionTx.h")
+// Campaign-style: per contact the stored RTF is loaded into a document,
+// merged and saved as RTF again; beside the load and save alone.
+QByteArray LettreRtf() {
+  Application();
+  DocumentTx document;
+  for (const QString& ligne : Lettre().split(u'\n')) {
+    const QStringList morceaux = ligne.split(u'[');
+    for (int k = 0; k < morceaux.size(); ++k) {
+      QString morceau = morceaux[k];
+      if (k > 0) {
+        const QString nom = morceau.section(u']', 0, 0);
+        morceau = morceau.mid(nom.size() + 1);
+        document.SetSelStart(-1);
+        ModelesManager::InsertFieldTo(document, nom, false);
+      }
+      document.SetSelStart(-1);
+      document.SetSelText(morceau);
+    }
+    document.SetSelStart(-1);
+    document.SetSelText(QStringLiteral("\n"));
+  }
+  return document.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray());
+}
+
+void BM_CampagneRtf1000Contacts(benchmark::State& etat) {
+  Base1000().Activer();
+  const QByteArray rtf = LettreRtf();
+  for (auto _ : etat) {
+    qsizetype total = 0;
+    for (int i = 1; i <= kContacts; ++i) {
+      DocumentTx document, brouillon;
+      document.LoadFromMemory(rtf, Tx::FormatRtf, false);
+      ModelBinder::LierModele(document, brouillon, -1, i, 0);
+      total += document.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray()).size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  etat.SetItemsProcessed(etat.iterations() * kContacts);
+}
+
+void BM_Brut1000Contacts_ChargerEnregistrerRtf(benchmark::State& etat) {
+  const QByteArray rtf = LettreRtf();
+  for (auto _ : etat) {
+    qsizetype total = 0;
+    for (int i = 1; i <= kContacts; ++i) {
+      DocumentTx document;
+      document.LoadFromMemory(rtf, Tx::FormatRtf, false);
+      total += document.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray()).size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  etat.SetItemsProcessed(etat.iterations() * kContacts);
+}
+
+void BM_PdfDocumentTx5Pages(benchmark::State& etat) {
+  Application();
+  QTemporaryDir dossier;
+  DocumentTx document;
+  QTextDocument corps;
+  Remplir(corps);
+  document.SetText(corps.toPlainText());
+  document.HeaderFooter(Tx::Entete, true);
+  for (auto _ : etat) benchmark::DoNotOptimize(TxMod::TxEnregistrerPdf(document, dossier.path() + QStringLiteral("/doc.pdf")));
+  etat.counters["pages"] = TxMod::CurrentPages(document);
+}
+#endif
+
 }  // namespace
 
+#if __has_include("templates/ChampsFusionTx.h")
+BENCHMARK(BM_CampagneRtf1000Contacts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Brut1000Contacts_ChargerEnregistrerRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfDocumentTx5Pages)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK(BM_LierModele1000Contacts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Brut1000Contacts_Lettre)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pdf5Pages)->Unit(benchmark::kMillisecond);

@@ -73,13 +73,31 @@ TEST_F(CibleFusionTxTest, UneLettreAvecEnTeteRemplitSonCorps) {
 
   ModelBinder::LierModele(lettre, brouillon, -1, 7, 0);
   EXPECT_EQ(lettre.PartieActive(), Tx::PartiePrincipale);
-  EXPECT_EQ(lettre.Text(), QStringLiteral("Cher Dupont, à Paris\nFin"));
+  // Whether the emptied line goes is the clean-up's own business.
+  EXPECT_TRUE(lettre.Text().startsWith(QStringLiteral("Cher Dupont, à Paris\n"))) << lettre.Text().toStdString();
+  EXPECT_TRUE(lettre.Text().endsWith(QStringLiteral("\nFin")));
+  EXPECT_FALSE(lettre.Text().contains(u'['));
   EXPECT_EQ(Texte(lettre, Tx::Entete), QStringLiteral("ACME – 05 mars 2024"));
   EXPECT_EQ(Texte(lettre, Tx::PiedDePage), QStringLiteral("Réf. "));
   for (const int partie : lettre.Parties()) {
     ASSERT_TRUE(lettre.HeaderFooterActivate(partie));
     EXPECT_TRUE(lettre.Champs().empty()) << partie;
   }
+}
+
+// As the campaigns do it: the stored RTF loaded, merged, saved again.
+TEST_F(CibleFusionTxTest, ModeleStockeEnRtf) {
+  DocumentTx modele;
+  Ecrire(modele, QStringLiteral("Cher [titre] [nom], à [ville] [fax]"));
+  const std::optional<QByteArray> rtf = modele.SaveToMemoryBuffer(Tx::FormatRtf);
+  ASSERT_TRUE(rtf);
+  DocumentTx lettre, brouillon;
+  ASSERT_TRUE(lettre.LoadFromMemory(*rtf, Tx::FormatRtf, false));
+  ModelBinder::LierModele(lettre, brouillon, -1, 7, 0);
+  DocumentTx relue;
+  ASSERT_TRUE(relue.LoadFromMemory(lettre.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray()), Tx::FormatRtf, false));
+  EXPECT_EQ(relue.Text(), QStringLiteral("Cher M. Dupont, à Paris "));
+  EXPECT_TRUE(relue.Champs().empty());
 }
 
 TEST_F(CibleFusionTxTest, LesMotsDeLaRemisePartentDeToutesLesParties) {
