@@ -179,7 +179,7 @@ void BM_PdfDocumentTx5Pages(benchmark::State& etat) {
   Remplir(corps);
   document.SetText(corps.toPlainText());
   document.HeaderFooter(Tx::Entete, true);
-  for (auto _ : etat) benchmark::DoNotOptimize(TxMod::TxEnregistrerPdf(document, dossier.path() + QStringLiteral("/doc.pdf")));
+  for (auto _ : etat) benchmark::DoNotOptimize(TxMod::EcrirePdf(document, dossier.path() + QStringLiteral("/doc.pdf")));
   etat.counters["pages"] = TxMod::CurrentPages(document);
 }
 #endif

@@ -89,7 +89,7 @@ MiseEnPageTx MiseEnPage(const DocumentTx& document) {
 
 int CurrentPages(const DocumentTx& document) { return MiseEnPage(document).CurrentPages(); }
 
-bool TxEnregistrerPdf(const DocumentTx& document, const QString& fichier) {
+bool EcrirePdf(const DocumentTx& document, const QString& fichier) {
   return MiseEnPage(document).EnregistrerPdf(fichier);
 }
 

@@ -44,6 +44,6 @@ MiseEnPageTx MiseEnPage(const DocumentTx& document);
 int CurrentPages(const DocumentTx& document);
 // The whole document as PDF (stream format 12); false when the file cannot
 // be written.
-bool TxEnregistrerPdf(const DocumentTx& document, const QString& fichier);
+bool EcrirePdf(const DocumentTx& document, const QString& fichier);
 
 }  // namespace TxMod

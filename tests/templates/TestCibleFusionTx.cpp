@@ -11,9 +11,11 @@
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/ChampsFusionTx.h"
 #include "templates/CibleFusionTx.h"
+#include "templates/TxMod.h"
 #include "templates/VariablesFinance.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -129,7 +131,7 @@ TEST_F(CibleFusionTxTest, PdfDUneLettre) {
   const int pages = TxMod::CurrentPages(lettre);
   EXPECT_GE(pages, 2);
   const QString fichier = Dossier(QStringLiteral("pdf")) + QStringLiteral("/lettre.pdf");
-  ASSERT_TRUE(TxMod::TxEnregistrerPdf(lettre, fichier));
+  ASSERT_TRUE(TxMod::EcrirePdf(lettre, fichier));
   QProcess texte;
   texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
                                              QStringLiteral("2"), fichier, QStringLiteral("-")});
@@ -137,7 +139,11 @@ TEST_F(CibleFusionTxTest, PdfDUneLettre) {
   const QString page2 = QString::fromUtf8(texte.readAllStandardOutput());
   EXPECT_TRUE(page2.contains(QStringLiteral("SUITE")));
   EXPECT_FALSE(page2.contains(QStringLiteral("PREMIÈRE")));
-  EXPECT_FALSE(TxMod::TxEnregistrerPdf(lettre, Racine() + QStringLiteral("/absent/lettre.pdf")));
+  EXPECT_FALSE(TxMod::EcrirePdf(lettre, Racine() + QStringLiteral("/absent/lettre.pdf")));
+  // The screens save through TxEnregistrer with the stream format 12.
+  const QString parFormat = Dossier(QStringLiteral("pdf")) + QStringLiteral("/format12.pdf");
+  EXPECT_TRUE(TxMod::TxEnregistrer(lettre, parFormat, Tx::FormatPdf)) << "TxEnregistrer 12 must call TxMod::EcrirePdf";
+  EXPECT_GT(QFileInfo(parFormat).size(), 0);
 }
 
 // The stored-format fixture: tables, a picture, a header and a first-page
@@ -146,7 +152,7 @@ TEST_F(CibleFusionTxTest, PdfDuDocumentComplet) {
   DocumentTx document;
   FixtureTx::Remplir(document);
   const QString fichier = Dossier(QStringLiteral("pdf")) + QStringLiteral("/complet.pdf");
-  ASSERT_TRUE(TxMod::TxEnregistrerPdf(document, fichier));
+  ASSERT_TRUE(TxMod::EcrirePdf(document, fichier));
   EXPECT_GE(TxMod::CurrentPages(document), 2);
   QProcess images;
   images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fichier});
