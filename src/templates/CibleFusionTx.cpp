@@ -22,10 +22,23 @@ bool CibleFusionTx::ContientTexte(const QString& mot) {
   return m_document.Find(mot, 0, Qt::CaseInsensitive) >= 0;
 }
 
+namespace {
+
+// A value of several lines (the staff lists, the company block) keeps its
+// lines inside the field's paragraph: its breaks become line breaks.
+QString LignesDuChamp(QString valeur) {
+  valeur.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+  valeur.replace(u'\r', QChar::LineSeparator);
+  valeur.replace(u'\n', QChar::LineSeparator);
+  return valeur;
+}
+
+}  // namespace
+
 // The field routines may leave another part active; every step after a
 // filling looks at the main text.
 void CibleFusionTx::MergeField(const QString& nom, const QString& valeur) {
-  ModelesManager::MergeField(m_document, nom, valeur);
+  ModelesManager::MergeField(m_document, nom, LignesDuChamp(valeur));
   m_document.HeaderFooterActivate(Tx::PartiePrincipale);
 }
 
@@ -48,7 +61,7 @@ void CibleFusionTx::RemplacerTexte(const QRegularExpression& motif, const QStrin
         caractere.setPosition(position + 1);
         dansUnChamp = caractere.charFormat().hasProperty(Tx::ProprieteChampId);
       }
-      if (!dansUnChamp) trouve.insertText(par);
+      if (!dansUnChamp) trouve.insertText(par, Tx::SansChamp(trouve.charFormat()));
       trouve = texte->find(motif, trouve.selectionEnd() > trouve.position() ? trouve.selectionEnd() : trouve.position());
     }
   }

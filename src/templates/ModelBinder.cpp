@@ -60,7 +60,8 @@ void FinanceDeLEditeur(CibleFusion& document) {
     document.MergeField(controle.nom, valeur);
   }
   if (remise == 0 && totaux)
-    document.RemplacerTexte(QRegularExpression(QStringLiteral("Remise exceptionnelle")), QString());
+    document.RemplacerTexte(
+        QRegularExpression(QStringLiteral("Remise exceptionnelle"), QRegularExpression::CaseInsensitiveOption), QString());
 }
 
 // The company's first contact, for a letter without a chosen contact.

@@ -110,7 +110,8 @@ Enregistrements ChoisirRangee(Base& base, qint64 societe, qint32 numFinance) {
 }  // namespace
 
 void RetirerMotsRemise(CibleFusion& document) {
-  static const QRegularExpression mots(QStringLiteral("Remise (?:(?:\\r?\\n|\\x{2028}|\\x{2029})  )?exceptionnelle"));
+  static const QRegularExpression mots(QStringLiteral("Remise (?:(?:\\r?\\n|\\x{2028}|\\x{2029})  )?exceptionnelle"),
+                                       QRegularExpression::CaseInsensitiveOption);
   // A zero percentage on its own: not the end of "100 %" or "20,00 %".
   static const QRegularExpression zero(QStringLiteral("(?<![0-9.,])(?:0+[.,])?00 %"));
   document.RemplacerTexte(mots, QStringLiteral(" "));

@@ -102,6 +102,19 @@ TEST_F(CibleFusionTxTest, ModeleStockeEnRtf) {
   EXPECT_TRUE(relue.Champs().empty());
 }
 
+// Values of several lines (staff lists, the company block) become lines of
+// the document, never a stray carriage return.
+TEST_F(CibleFusionTxTest, ValeursSurPlusieursLignes) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom, Fonction) VALUES "
+                                            "(1, 'Durand', 'Anne', 'PDG'), (1, 'Petit', 'Paul', 'Président')")));
+  DocumentTx lettre, brouillon;
+  Ecrire(lettre, QStringLiteral("Direction :\n[Direction]Fin"));
+  ModelBinder::LierModele(lettre, brouillon, 1, 0, 0);
+  EXPECT_EQ(lettre.Text(), QStringLiteral("Direction :\nAnne Durand\nPaul Petit\nFin"));
+  // Line breaks inside the field's paragraph.
+  EXPECT_EQ(lettre.Document()->blockCount(), 2);
+}
+
 TEST_F(CibleFusionTxTest, LesMotsDeLaRemisePartentDeToutesLesParties) {
   DocumentTx lettre, brouillon;
   lettre.HeaderFooter(Tx::PiedDePage, true);
