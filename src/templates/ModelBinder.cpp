@@ -15,6 +15,7 @@
 #include "templates/CibleFusion.h"
 #include "templates/SourcesFusion.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ModelBinder {
@@ -134,7 +135,6 @@ void PersonnelParService(CibleFusion& document, qint64 societe, Base& base) {
 class Connexion {
  public:
   explicit Connexion(const FournisseurBase& fournisseur) : m_fournisseur(fournisseur) {}
-  Base* operator->() { return Obtenir(); }
   Base* Obtenir() {
     if (!m_demandee) {
       m_demandee = true;

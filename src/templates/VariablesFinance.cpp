@@ -1,6 +1,7 @@
 #include "templates/VariablesFinance.h"
 
 #include "core/Base.h"
+#include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Formats.h"
@@ -125,7 +126,7 @@ void RemplacerInfosFinance(CibleFusion& document, qint32 numSoc, qint32 numFinan
     societe = BoitesEcrans::Lire(Carte(), QStringLiteral("Num")).toLongLong(&ok);
     if (!ok) return;
   }
-  const std::shared_ptr<Base> base = fournisseur ? fournisseur() : nullptr;
+  const std::shared_ptr<Base> base = fournisseur ? fournisseur() : OuvrirBase();
   if (!base) return;
   Enregistrements ligne = ChoisirRangee(*base, societe, numFinance);
   if (!ligne.EstOuvert() || ligne.EstFin()) return;
