@@ -9,8 +9,7 @@
 #include "templates/MiseEnPageTx.h"
 #include "templates/ModelBinder.h"
 #if __has_include("templates/ChampsFusionTx.h")
-#include "platform/traitementtexte/DocumentTx.h"
-#include "templates/ChampsFusionTx.h"
+#include "ChampsEcritsTx.h"
 #include "templates/CibleFusionTx.h"
 #endif
 
@@ -122,22 +121,7 @@ void BM_Brut_Pdf5Pages_QtPrint(benchmark::State& etat) {
 QByteArray LettreRtf() {
   Application();
   DocumentTx document;
-  for (const QString& ligne : Lettre().split(u'\n')) {
-    const QStringList morceaux = ligne.split(u'[');
-    for (int k = 0; k < morceaux.size(); ++k) {
-      QString morceau = morceaux[k];
-      if (k > 0) {
-        const QString nom = morceau.section(u']', 0, 0);
-        morceau = morceau.mid(nom.size() + 1);
-        document.SetSelStart(-1);
-        ModelesManager::InsertFieldTo(document, nom, false);
-      }
-      document.SetSelStart(-1);
-      document.SetSelText(morceau);
-    }
-    document.SetSelStart(-1);
-    document.SetSelText(QStringLiteral("\n"));
-  }
+  EcrireAvecChamps(document, Lettre());
   return document.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray());
 }
 

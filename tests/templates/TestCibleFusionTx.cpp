@@ -3,6 +3,7 @@
 
 #if __has_include("templates/ChampsFusionTx.h")
 
+#include "ChampsEcritsTx.h"
 #include "EnvironnementTest.h"
 #include "FixtureTx.h"
 #include "core/Base.h"
@@ -21,25 +22,7 @@
 
 namespace {
 
-// Writes texte into the active part, each "[nom]" as a merge field.
-void Ecrire(DocumentTx& d, const QString& texte) {
-  d.SetText(QString());
-  int position = 0;
-  const QStringList morceaux = texte.split(u'[');
-  for (int k = 0; k < morceaux.size(); ++k) {
-    QString morceau = morceaux[k];
-    if (k > 0) {
-      const QString nom = morceau.section(u']', 0, 0);
-      morceau = morceau.mid(nom.size() + 1);
-      d.SetSelStart(position);
-      ModelesManager::InsertFieldTo(d, nom, false);
-      position = d.FieldEnd();
-    }
-    d.SetSelStart(position);
-    d.SetSelText(morceau);
-    position += morceau.size();
-  }
-}
+void Ecrire(DocumentTx& d, const QString& texte) { EcrireAvecChamps(d, texte); }
 
 QString Texte(DocumentTx& d, int partie) {
   EXPECT_TRUE(d.HeaderFooterActivate(partie));
