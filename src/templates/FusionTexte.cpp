@@ -13,6 +13,7 @@
 #include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
 #include "core/ModTelephone.h"
+#include "templates/SourcesFusion.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,50 +37,10 @@ const QString kEditeurModeles = QStringLiteral("FormNewModeles");
 const QString kQuestionFinance =
     QStringLiteral("Ce modèle fait référence à un élément financier. Souhaitez-vous en créer un pour ce contact ?");
 
-// A named text control of a screen and its text, in the screen's order.
-struct Controle {
-  QString nom;
-  QString texte;
-};
-
-QList<Controle> ControlesTexte(const QWidget* ecran) {
-  QList<Controle> controles;
-  if (!ecran) return controles;
-  for (const QWidget* enfant : ecran->findChildren<QWidget*>()) {
-    const QString nom = enfant->objectName();
-    if (nom.isEmpty() || nom.startsWith(u"qt_")) continue;
-    if (const auto* ligne = qobject_cast<const QLineEdit*>(enfant)) {
-      if (!qobject_cast<const QComboBox*>(enfant->parentWidget())) controles.append({nom, ligne->text()});
-    } else if (const auto* texte = qobject_cast<const QPlainTextEdit*>(enfant)) {
-      controles.append({nom, texte->toPlainText()});
-    } else if (const auto* riche = qobject_cast<const QTextEdit*>(enfant)) {
-      controles.append({nom, riche->toPlainText()});
-    } else if (const auto* liste = qobject_cast<const QComboBox*>(enfant)) {
-      controles.append({nom, liste->currentText()});
-    }
-  }
-  return controles;
-}
-
-// A column value as the former engine turned it into text; nullopt for a
-// null column.
-std::optional<QString> TexteValeur(const QVariant& valeur) {
-  if (!valeur.isValid() || valeur.isNull()) return std::nullopt;
-  switch (valeur.typeId()) {
-    case QMetaType::Double:
-      return Formats::NombreGeneral(valeur.toDouble());
-    case QMetaType::QString:
-      return Formats::TexteDateJet(valeur.toString());
-    default:
-      return valeur.toString();
-  }
-}
-
-bool EstMontantEditeur(const QString& nom) {
-  static const QStringList noms{QStringLiteral("Remise"),   QStringLiteral("TotalTTC"), QStringLiteral("TotalTVA"),
-                                QStringLiteral("TotalHT"),  QStringLiteral("TVA"),      QStringLiteral("MontantRegle")};
-  return nom.contains(u"Montant") || nom.contains(u"PUHT") || nom.contains(u"TTC") || noms.contains(nom);
-}
+using SourcesFusion::Controle;
+using SourcesFusion::ControlesTexte;
+using SourcesFusion::EstMontantEditeur;
+using SourcesFusion::TexteValeur;
 
 class Fusion {
  public:
@@ -310,7 +271,7 @@ class Fusion {
   }
 
   QString Montant(double valeur, const QString& prefixe = QString()) const {
-    return Formats::Nombre(valeur, Principale::FormatMontant.isEmpty() ? QString() : prefixe + Principale::FormatMontant);
+    return SourcesFusion::Montant(valeur, prefixe);
   }
 
   // False when a document was just created: the merge starts over.
@@ -417,24 +378,15 @@ class Fusion {
   // none of. True when the user created one.
   bool ProposerDocument(Base& base, qint64 societe) {
     if (!Fenetres::FormChargee(kEditeurModeles)) return false;
-    const QString modele = BoitesEcrans::Lire(Fenetres::Instance(kEditeurModeles), QStringLiteral("Modele")).toUpper();
-    const bool facture = modele.contains(u"FACTURE") || modele.contains(u"AVOIR") || modele.contains(u"RECOUVREMENT") ||
-                         modele.contains(u"PAIEMENT") || modele.contains(u"IMPAY");
-    const QString condition = facture ? QStringLiteral("upper(coalesce(TypeDocument, '')) LIKE '%FACTURE%'")
-                                      : QStringLiteral("upper(coalesce(TypeDocument, '')) NOT LIKE '%FACTURE%'");
+    const bool facture = SourcesFusion::ModeleFacture(
+        BoitesEcrans::Lire(Fenetres::Instance(kEditeurModeles), QStringLiteral("Modele")));
+    const QString condition = SourcesFusion::ConditionTypeDocument(facture);
     const auto existe = [&](const QString& filtre) {
       return base.Valeur(QStringLiteral("SELECT count(*) FROM Finance WHERE NumSoc = ?") + filtre, {societe}).valeur.toInt() > 0;
     };
     if (existe(QStringLiteral(" AND ") + condition) || existe(QString())) return false;
     if (AfficherMessage(kQuestionFinance, 4) != Reponse::Oui) return false;
-    QWidget* editeur = Fenetres::AuPremierPlan(kEditeurFinance);
-    if (!editeur) return false;
-    BoitesEcrans::Ecrire(editeur, QStringLiteral("Soc"), NomSociete(base, societe));
-    while (Fenetres::FormChargee(kEditeurFinance)) {
-      QThread::msleep(20);
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return SourcesFusion::OuvrirEditeurFinanceEtAttendre(NomSociete(base, societe));
   }
 
   QString NomSociete(Base& base, qint64 societe) {

@@ -3,6 +3,7 @@
 #include "platform/DossiersSpeciaux.h"
 #include "platform/traitementtexte/DialoguesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
+#include "templates/CibleFusionTx.h"
 
 namespace TxMod {
 
@@ -25,6 +26,9 @@ int getformatfromextension(const QString& nom) {
 }
 
 bool TxEnregistrer(DocumentTx& controle, const QString& fichier, int format) {
+  // PDF is the paginated output of the merge's layout, not a format of the
+  // document itself.
+  if (format == Tx::FormatPdf) return EcrirePdf(controle, fichier);
   return controle.Save(fichier, format) != 0;
 }
 

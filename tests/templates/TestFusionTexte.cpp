@@ -1,6 +1,6 @@
 // The merge of text templates over a real database and the screens it reads.
 
-#include "EnvironnementTest.h"
+#include "FixtureFusion.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
@@ -21,19 +21,10 @@ namespace {
 
 const QDateTime kMaintenant(QDate(2024, 3, 5), QTime(10, 30, 15));
 
-// A screen made of named boxes, standing for the card, the action editor or
-// the financial-document editor.
-class EcranBoites : public QWidget {
- public:
-  explicit EcranBoites(const QStringList& noms) {
-    for (const QString& nom : noms) (new QLineEdit(this))->setObjectName(nom);
-  }
-};
-
-class FusionTest : public EnvironnementTest {
+class FusionTest : public FixtureFusion {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
+    FixtureFusion::SetUp();
     ASSERT_TRUE(NouvelleBase());
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
     Horloge::Fixer(kMaintenant);
@@ -45,50 +36,16 @@ class FusionTest : public EnvironnementTest {
         "(2, 'Bêta & Fils', NULL, '69001', 'Lyon', '4711A', NULL, NULL)")));
   }
 
-  qint64 Contact(int numSoc, const QString& nom, const QString& prenom, const QVariantList& reste = {}) {
-    QVariantList valeurs{numSoc, nom, prenom};
-    valeurs << (reste.value(0).isValid() ? reste.value(0) : QVariant()) << (reste.value(1).isValid() ? reste.value(1) : QVariant())
-            << (reste.value(2).isValid() ? reste.value(2) : QVariant());
-    EXPECT_TRUE(base->Executer(
-        QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom, Service, Fonction, Remarques) VALUES (?, ?, ?, ?, ?, ?)"),
-        valeurs));
-    return base->DernierNum();
-  }
-
   void Evenement(int numSoc, const QString& date, const QString& detail) {
     EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
                                               "Detail) VALUES (?, ?, '2024-01-02 09:00:00', 'jdupont', ?)"),
                                {numSoc, date, detail}));
   }
 
-  qint64 Document(int numSoc, const QString& colonnes, const QVariantList& valeurs) {
-    QString marques;
-    for (int i = 0; i < valeurs.size(); ++i) marques += QStringLiteral(", ?");
-    EXPECT_TRUE(base->Executer(
-        QStringLiteral("INSERT INTO Finance (NumSoc, DateCreation, %1) VALUES (?, '2024-03-01 00:00:00'%2)").arg(colonnes, marques),
-        QVariantList{numSoc} + valeurs));
-    return base->DernierNum();
-  }
-
-  QWidget* Ecran(const QString& nom, const QStringList& boites) {
-    Fenetres::Enregistrer(nom, [boites] { return new EcranBoites(boites); });
-    return Fenetres::AuPremierPlan(nom);
-  }
-
-  QWidget* Carte(const QString& num) {
-    QWidget* carte = Ecran(QStringLiteral("FormProspect"), {QStringLiteral("Num"), QStringLiteral("RaisonSociale"),
-                                                            QStringLiteral("Adresse1"), QStringLiteral("Adresse2"),
-                                                            QStringLiteral("CP"), QStringLiteral("Ville"),
-                                                            QStringLiteral("APE"), QStringLiteral("Telephone")});
-    BoitesEcrans::Ecrire(carte, QStringLiteral("Num"), num);
-    return carte;
-  }
-
   static QString Fusion(const QString& texte, int soc, int contact, int finance = 0, ModeTexte mode = ModeTexte::Html) {
     return RemplacerChamps(texte, soc, contact, finance, mode);
   }
 
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(FusionTest, SansJetonRienNeChange) {

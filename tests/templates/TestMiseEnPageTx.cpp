@@ -1,0 +1,172 @@
+// Pages and PDF output of word-processor documents, read back with the
+// poppler tools.
+
+#include "EnvironnementTest.h"
+#include "templates/MiseEnPageTx.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Outil(const QString& programme, const QStringList& arguments) {
+  QProcess processus;
+  processus.start(programme, arguments);
+  EXPECT_TRUE(processus.waitForFinished(30000)) << programme.toStdString();
+  EXPECT_EQ(processus.exitCode(), 0) << programme.toStdString() << processus.readAllStandardError().toStdString();
+  return QString::fromUtf8(processus.readAllStandardOutput());
+}
+
+QString TextePage(const QString& pdf, int page) {
+  return Outil(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                             QString::number(page), pdf, QStringLiteral("-")});
+}
+
+// A document of n paragraphs "Ligne k de la lettre".
+void Remplir(QTextDocument& document, int lignes) {
+  QTextCursor curseur(&document);
+  for (int k = 1; k <= lignes; ++k) {
+    if (k > 1) curseur.insertBlock();
+    curseur.insertText(QStringLiteral("Ligne %1 de la lettre, d'après l'été").arg(k));
+  }
+}
+
+class MiseEnPageTest : public EnvironnementTest {
+ protected:
+  QString Pdf(const QString& nom) { return Dossier(QStringLiteral("pdf")) + u'/' + nom; }
+};
+
+TEST_F(MiseEnPageTest, PageA4EtEntetesParPage) {
+  QTextDocument corps, entete, premiere, pied;
+  Remplir(corps, 120);
+  entete.setPlainText(QStringLiteral("EN-TÊTE COURANT"));
+  premiere.setPlainText(QStringLiteral("EN-TÊTE DE PREMIÈRE PAGE"));
+  pied.setPlainText(QStringLiteral("Pied de page"));
+  const MiseEnPageTx pages(corps, {{1, &entete}, {2, &premiere}, {4, &pied}}, PageTx{});
+  ASSERT_GE(pages.CurrentPages(), 2);
+  const QString fichier = Pdf(QStringLiteral("lettre é.pdf"));
+  ASSERT_TRUE(pages.EnregistrerPdf(fichier, QStringLiteral("Lettre")));
+
+  const QString info = Outil(QStringLiteral("pdfinfo"), {fichier});
+  const QRegularExpressionMatch taille =
+      QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+  ASSERT_TRUE(taille.hasMatch()) << info.toStdString();
+  EXPECT_EQ(qRound(taille.captured(1).toDouble()), 595);
+  EXPECT_EQ(qRound(taille.captured(2).toDouble()), 842);
+  EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1").arg(pages.CurrentPages()))) << info.toStdString();
+
+  const QString page1 = TextePage(fichier, 1);
+  const QString page2 = TextePage(fichier, 2);
+  EXPECT_TRUE(page1.contains(QStringLiteral("EN-TÊTE DE PREMIÈRE PAGE")));
+  EXPECT_FALSE(page1.contains(QStringLiteral("EN-TÊTE COURANT")));
+  EXPECT_TRUE(page1.contains(QStringLiteral("Ligne 1 de la lettre, d'après l'été")));
+  EXPECT_TRUE(page2.contains(QStringLiteral("EN-TÊTE COURANT")));
+  EXPECT_FALSE(page2.contains(QStringLiteral("PREMIÈRE")));
+  EXPECT_TRUE(page1.contains(QStringLiteral("Pied de page")));
+  EXPECT_TRUE(page2.contains(QStringLiteral("Pied de page")));
+  // Every line is printed once, none lost at a page end.
+  QString tout;
+  for (int page = 1; page <= pages.CurrentPages(); ++page) tout += TextePage(fichier, page);
+  for (int k : {1, 37, 38, 60, 119, 120})
+    EXPECT_EQ(tout.count(QStringLiteral("Ligne %1 de la lettre").arg(k)), 1) << k;
+}
+
+TEST_F(MiseEnPageTest, UnLongParagrapheNEstImprimeQuUneFois) {
+  QStringList mots;
+  for (int k = 1; k <= 2500; ++k) mots << QStringLiteral("m%1").arg(k);
+  QTextDocument corps;
+  corps.setPlainText(mots.join(u' '));
+  const MiseEnPageTx pages(corps, {}, PageTx{});
+  ASSERT_GE(pages.CurrentPages(), 2);
+  const QString fichier = Pdf(QStringLiteral("paragraphe.pdf"));
+  ASSERT_TRUE(pages.EnregistrerPdf(fichier));
+  QStringList lus;
+  for (int page = 1; page <= pages.CurrentPages(); ++page)
+    lus << TextePage(fichier, page).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  // Compared word by word, so a failure names the first word out of place.
+  ASSERT_EQ(lus.size(), mots.size());
+  for (qsizetype i = 0; i < mots.size(); ++i) ASSERT_EQ(lus.at(i), mots.at(i)) << i;
+}
+
+TEST_F(MiseEnPageTest, QuellePartieSurQuellePage) {
+  QTextDocument corps, a, b, c, vide;
+  Remplir(corps, 200);
+  a.setPlainText(QStringLiteral("a"));
+  b.setPlainText(QStringLiteral("b"));
+  c.setPlainText(QStringLiteral("c"));
+  const struct {
+    std::map<int, const QTextDocument*> parties;
+    int entetes[3];  // pages 1, 2, 3
+    int pieds[3];
+  } cas[] = {
+      {{}, {0, 0, 0}, {0, 0, 0}},
+      {{{1, &a}}, {1, 1, 1}, {0, 0, 0}},
+      {{{1, &a}, {2, &b}, {128, &c}, {4, &a}, {256, &b}}, {2, 128, 1}, {4, 256, 4}},
+      {{{2, &b}, {8, &c}}, {2, 0, 0}, {8, 0, 0}},
+      {{{1, &vide}, {4, &a}}, {0, 0, 0}, {4, 4, 4}},  // an empty part is no part
+  };
+  for (const auto& cas1 : cas) {
+    const MiseEnPageTx pages(corps, cas1.parties, PageTx{});
+    ASSERT_GE(pages.CurrentPages(), 3);
+    for (int page = 0; page < 3; ++page) {
+      EXPECT_EQ(pages.EnteteDeLaPage(page), cas1.entetes[page]) << page;
+      EXPECT_EQ(pages.PiedDeLaPage(page), cas1.pieds[page]) << page;
+    }
+  }
+}
+
+TEST_F(MiseEnPageTest, SautDePageForce) {
+  QTextDocument corps;
+  QTextCursor curseur(&corps);
+  curseur.insertText(QStringLiteral("Première page"));
+  QTextBlockFormat saut;
+  saut.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  curseur.insertBlock(saut);
+  curseur.insertText(QStringLiteral("Seconde page"));
+  const MiseEnPageTx pages(corps, {}, PageTx{});
+  EXPECT_EQ(pages.CurrentPages(), 2);
+  const QString fichier = Pdf(QStringLiteral("saut.pdf"));
+  ASSERT_TRUE(pages.EnregistrerPdf(fichier));
+  EXPECT_TRUE(TextePage(fichier, 2).contains(QStringLiteral("Seconde page")));
+  EXPECT_FALSE(TextePage(fichier, 1).contains(QStringLiteral("Seconde page")));
+}
+
+TEST_F(MiseEnPageTest, DocumentVideUnePage) {
+  QTextDocument corps;
+  const MiseEnPageTx pages(corps, {}, PageTx{});
+  EXPECT_EQ(pages.CurrentPages(), 1);
+  const QString fichier = Pdf(QStringLiteral("vide.pdf"));
+  ASSERT_TRUE(pages.EnregistrerPdf(fichier));
+  EXPECT_TRUE(Outil(QStringLiteral("pdfinfo"), {fichier}).contains(QStringLiteral("Pages:           1")));
+}
+
+TEST_F(MiseEnPageTest, FichierImpossible) {
+  QTextDocument corps;
+  corps.setPlainText(QStringLiteral("texte"));
+  const MiseEnPageTx pages(corps, {}, PageTx{});
+  const QString absent = Racine() + QStringLiteral("/absent/lettre.pdf");
+  EXPECT_FALSE(pages.EnregistrerPdf(absent));
+  EXPECT_FALSE(QFile::exists(absent));
+  EXPECT_FALSE(pages.EnregistrerPdf(QString()));
+  EXPECT_FALSE(pages.EnregistrerPdf(Dossier(QStringLiteral("pdf"))));  // a folder
+}
+
+TEST_F(MiseEnPageTest, LaPagePrendLesDimensionsDuDocument) {
+  QTextDocument corps;
+  corps.setPlainText(QStringLiteral("Format lettre US, paysage"));
+  PageTx page;
+  page.largeur = 15840;
+  page.hauteur = 12240;
+  const MiseEnPageTx pages(corps, {}, page);
+  const QString fichier = Pdf(QStringLiteral("paysage.pdf"));
+  ASSERT_TRUE(pages.EnregistrerPdf(fichier));
+  const QString info = Outil(QStringLiteral("pdfinfo"), {fichier});
+  EXPECT_TRUE(info.contains(QStringLiteral("792 x 612 pts"))) << info.toStdString();
+}
+
+}  // namespace
