@@ -64,19 +64,27 @@ int FindField(DocumentTx& controle, int debut, const QString& nom) {
 }
 
 void TxRemplirChamps(DocumentTx& controle, const QString& nom, const QString& valeur) {
+  // A value of several lines stays in the field's paragraph: its line ends
+  // become line breaks, so the field is not split in two pieces, the second
+  // of which would be found again and again.
+  QString texte = valeur;
+  texte.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+  texte.replace(QLatin1Char('\r'), QChar::LineSeparator).replace(QLatin1Char('\n'), QChar::LineSeparator);
+  int precedent = 0;
   for (;;) {
     const int champ = FindField(controle, 0, nom);
-    if (champ <= 0) return;
+    // A field that cannot be removed would be found again.
+    if (champ <= 0 || champ == precedent) return;
+    precedent = champ;
     controle.SetFieldCurrent(champ);
     bool retire;
-    if (valeur.isEmpty()) {
+    if (texte.isEmpty()) {
       // An empty value leaves nothing of the field.
       retire = controle.FieldDelete(true);
     } else {
-      controle.SetFieldText(valeur);
+      controle.SetFieldText(texte);
       retire = controle.FieldDelete(false);
     }
-    // A field that cannot be removed would be found again.
     if (!retire) return;
   }
 }

@@ -176,3 +176,17 @@ TEST_F(ChampsFusion, MergeFieldWithHtmlVideRetireLesChamps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChampsFusion, UneValeurSurPlusieursLignesRemplitLeChampUneFois) {
+  DocumentTx d;
+  Preparer(d, QStringLiteral("Adresse : [soc] fin"));
+  MergeField(d, QStringLiteral("soc"), QStringLiteral("ACME\r\n12 rue de l'Église\r\n75001 Paris"));
+  d.HeaderFooterActivate(Tx::PartiePrincipale);
+  EXPECT_EQ(FindField(d, 0, QStringLiteral("soc")), -1);
+  EXPECT_TRUE(d.Text().contains(QStringLiteral("ACME"))) << d.Text().toStdString();
+  EXPECT_TRUE(d.Text().contains(QStringLiteral("75001 Paris fin"))) << d.Text().toStdString();
+}
+
+}  // namespace
