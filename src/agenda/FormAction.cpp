@@ -1,5 +1,6 @@
 #include "agenda/FormAction.h"
 
+#include "mail/NomsMail.h"
 #include "agenda/NomsAgenda.h"
 #include "agenda/PropositionsSocietes.h"
 #include "core/Base.h"
@@ -688,10 +689,10 @@ void FormAction::IconeMenu_Click(int index) {
 void FormAction::EnvoyerMail() {
   const QString numSoc = Boite(NomsAgenda::FormAction::NumSoc)->text();
   Principale::NumEvt = Boite(NomsAgenda::FormAction::Num)->text();
-  Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
+  Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   // The composer may have closed itself during its own set-up: then there is
   // nothing to fill.
-  if (QWidget* composeur = Fenetres::Instance(QStringLiteral("FormEnvoiMail"))) {
+  if (QWidget* composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom)) {
     BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), numSoc);
     if (BoitesEcrans::Lire(Fenetres::Instance(kProspect), QStringLiteral("Num")) != numSoc) {
       Fenetres::AuPremierPlan(kProspect);
@@ -699,7 +700,7 @@ void FormAction::EnvoyerMail() {
     }
     QApplication::processEvents();
     const QWidget* carte = Fenetres::Instance(kProspect);
-    composeur = Fenetres::Instance(QStringLiteral("FormEnvoiMail"));
+    composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom);
     if (composeur)
       BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
                            BoitesEcrans::Lire(carte, QStringLiteral("NomContact")).trimmed() + u'<' +

@@ -1,6 +1,7 @@
 // The card of the company screen: the company's boxes, its contact cards and
 // the card's commands.
 
+#include "mail/NomsMail.h"
 #include "companies/CarteSociete.h"
 #include "companies/CommandesListe.h"
 #include "companies/FicheSociete.h"
@@ -209,7 +210,7 @@ void FormProspect::RelierCarte() {
 
 void FormProspect::AfficherItem(int num) {
   m_toutCharger = false;
-  if (Fenetres::FormChargee(QStringLiteral("FormAppelTel"))) Fenetres::Appeler(QStringLiteral("FormAppelTel"), "Ok_Click");
+  if (Fenetres::FormChargee(NomsMail::FormAppelTel::Nom)) Fenetres::Appeler(NomsMail::FormAppelTel::Nom, NomsMail::FormAppelTel::Ok_Click);
 
   const qint64 montree = Num().toLongLong();
   if (m_clicDroit && num > 0 && num == montree) {

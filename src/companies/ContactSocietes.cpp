@@ -1,5 +1,6 @@
 #include "companies/ContactSocietes.h"
 
+#include "mail/NomsMail.h"
 #include "companies/CommandesListe.h"
 #include "companies/FormProspect.h"
 #include "companies/NomsSocietes.h"
@@ -63,7 +64,7 @@ void MenuProspectMail_Click(FormProspect& ecran) {
     return;
   }
   if (Campagne(ecran, NomsVentes::FormMailing::TypeMail)) return;
-  QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
+  QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   if (!composeur) return;
   const QString nomContact = BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact);
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
@@ -72,12 +73,12 @@ void MenuProspectMail_Click(FormProspect& ecran) {
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Nom"), nomContact);
   BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), ecran.Num());
   QApplication::processEvents();
-  Fenetres::Appeler(QStringLiteral("FormEnvoiMail"), "AfficherRepondre");
+  Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::AfficherRepondre);
 }
 
 void MenuProspectTel_Click(FormProspect& ecran) {
   if (Campagne(ecran, NomsVentes::FormMailing::TypePhone)) return;
-  QWidget* appel = Fenetres::AuPremierPlan(QStringLiteral("FormAppelTel"));
+  QWidget* appel = Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom);
   if (!appel) return;
   BoitesEcrans::Ecrire(appel, QStringLiteral("Text1"), PremiereCarteContact(ecran));
   BoitesEcrans::Ecrire(appel, QStringLiteral("Nom"), BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::RaisonSociale));

@@ -1,5 +1,6 @@
 #include "companies/FormContact.h"
 
+#include "mail/NomsMail.h"
 #include "companies/NomsSocietes.h"
 #include "companies/SauvegardeContact.h"
 #include "core/BoitesEcrans.h"
@@ -193,7 +194,7 @@ void FormContact::Appeler_Click() {
 
 void FormContact::EnvoyerSMS_Click() {
   if (m_num->text().isEmpty()) return;
-  BoitesEcrans::Ecrire(Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiSMS")), QStringLiteral("NumContact"),
+  BoitesEcrans::Ecrire(Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom), QStringLiteral("NumContact"),
                        m_num->text());
 }
 
@@ -224,7 +225,7 @@ void FormContact::Ouvrir(const QString& numSoc, const QString& num) {
 }
 
 void FormContact::OuvrirAppel(const QString& nom, const QString& telephone, const QString& mobile) {
-  QWidget* appel = Fenetres::AuPremierPlan(QStringLiteral("FormAppelTel"));
+  QWidget* appel = Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom);
   BoitesEcrans::Ecrire(appel, QStringLiteral("Nom"), nom);
   BoitesEcrans::Ecrire(appel, QStringLiteral("Text1"), telephone + QStringLiteral("\r\n") + mobile);
 }

@@ -1,5 +1,6 @@
 #include "companies/SelectionArbre.h"
 
+#include "mail/NomsMail.h"
 #include "companies/FormProspect.h"
 #include "companies/MenusCarte.h"
 #include "companies/MenusListe.h"
@@ -184,5 +185,5 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
 
 void SelectionArbre::FinCommune() {
   Fenetres::Decharger(NomsSocietes::FormContact::Nom);
-  Fenetres::Decharger(QStringLiteral("FormEnvoiSMS"));
+  Fenetres::Decharger(NomsMail::FormEnvoiSMS::Nom);
 }

@@ -1,5 +1,6 @@
 #include "events/PanneauSuivi.h"
 
+#include "mail/NomsMail.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
@@ -334,7 +335,7 @@ void PanneauSuivi::OuvrirMail(int numero) {
   if (!detail.Trouvee()) return;
   const QString texte = detail.valeur.toString();
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));
-  QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
+  QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   const QDir temp(Environnement::Temp());
   QSaveFile page(temp.filePath(QStringLiteral("email.html")));
   if (page.open(QIODevice::WriteOnly)) {

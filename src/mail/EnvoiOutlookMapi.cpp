@@ -1,6 +1,7 @@
 // The Outlook channel and the desktop mail client's channel, over the
 // platform's two gateways.
 
+#include "mail/NomsMail.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "core/Systeme.h"
@@ -103,7 +104,7 @@ bool EnvoyerParMAPI(const QString& destinataires, const QString& copies, const Q
   const bool avecDialogue = Principale::Coche(QStringLiteral("EnvoiDirectMAPI")) != 1;
   const Courrier::ResultatMapi r = Courrier::PasserelleMapiCourante().Envoyer(message, avecDialogue);
   if (r.numero == 0 || r.numero == 32000 || r.numero == 32050) return true;
-  if (Fenetres::EstChargee(QStringLiteral("FormEnvoiMail")) && r.numero != 32001)
+  if (Fenetres::EstChargee(NomsMail::FormEnvoiMail::Nom) && r.numero != 32001)
     ModEmails::Signaler(QStringLiteral("EnvoyerParMAPI"), r.description);
   return false;
 }

@@ -40,7 +40,7 @@ QLabel* Libelle(QWidget* parent, const QString& nom, const QString& texte = {}) 
 
 FormAppelTel::FormAppelTel(QWidget* parent)
     : QWidget(parent), m_appel([](const QString& numero) { return FormaterNumero(numero, FormeNumero::Affichage); }) {
-  setObjectName(NomsMail::FormAppelTel);
+  setObjectName(NomsMail::FormAppelTel::Nom);
   setWindowTitle(QStringLiteral("Appel téléphonique"));
   auto* disposition = new QVBoxLayout(this);
 
@@ -52,12 +52,12 @@ FormAppelTel::FormAppelTel(QWidget* parent)
   entete->addWidget(Libelle(this, QStringLiteral("Utilisateur"), Principale::Utilisateur()), 1, 1, Qt::AlignRight);
   disposition->addLayout(entete);
 
-  m_nom = Libelle(this, NomsMail::AppelNom);
+  m_nom = Libelle(this, NomsMail::FormAppelTel::BoiteNom);
   m_nom->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
   disposition->addWidget(m_nom);
   // The opener's numbers, one per line, kept as given.
   m_text1 = new QLineEdit(this);
-  m_text1->setObjectName(NomsMail::AppelNumeros);
+  m_text1->setObjectName(NomsMail::FormAppelTel::Text1);
   m_text1->hide();
   connect(m_text1, &QLineEdit::textChanged, this, &FormAppelTel::Text1_Change);
 
@@ -193,5 +193,5 @@ void FormAppelTel::Ok_Click() {
 
 // Closed once the running handler has returned.
 void FormAppelTel::Fermer() {
-  QTimer::singleShot(0, [] { Fenetres::Decharger(NomsMail::FormAppelTel); });
+  QTimer::singleShot(0, [] { Fenetres::Decharger(NomsMail::FormAppelTel::Nom); });
 }

@@ -42,9 +42,9 @@ FormEnvoiSMS::FormEnvoiSMS(QWidget* parent)
       m_text1(new QPlainTextEdit(this)),
       m_modeles(new QListWidget(this)),
       m_compteur(new QLabel(this)) {
-  setObjectName(NomsMail::FormEnvoiSMS);
+  setObjectName(NomsMail::FormEnvoiSMS::Nom);
   setWindowTitle(QStringLiteral("Envoi SMS"));
-  m_numContact->setObjectName(NomsMail::SmsNumContact);
+  m_numContact->setObjectName(NomsMail::FormEnvoiSMS::NumContact);
   m_numContact->hide();
   m_numSoc->setObjectName(QStringLiteral("NumSoc"));
   m_numSoc->hide();
@@ -148,15 +148,15 @@ void FormEnvoiSMS::BoutonDNL2_Click() {
 
 void FormEnvoiSMS::closeEvent(QCloseEvent* evenement) {
   QWidget::closeEvent(evenement);
-  if (Fenetres::Instance(NomsMail::FormEnvoiSMS) == this) Fermer();
+  if (Fenetres::Instance(NomsMail::FormEnvoiSMS::Nom) == this) Fermer();
 }
 
 void FormEnvoiSMS::Fermer() {
   if (m_fermeture) return;
   m_fermeture = true;
-  QTimer::singleShot(0, this, [] { Fenetres::Decharger(NomsMail::FormEnvoiSMS); });
+  QTimer::singleShot(0, this, [] { Fenetres::Decharger(NomsMail::FormEnvoiSMS::Nom); });
 }
 
 void EnregistrerFormEnvoiSMS() {
-  Fenetres::Enregistrer(NomsMail::FormEnvoiSMS, [] { return new FormEnvoiSMS; });
+  Fenetres::Enregistrer(NomsMail::FormEnvoiSMS::Nom, [] { return new FormEnvoiSMS; });
 }

@@ -26,12 +26,12 @@ void FormRecupMails::AnalyserDonnees(const MessageRecu& message, const QString& 
 }
 
 void EnregistrerFenetresMail() {
-  Fenetres::Enregistrer(NomsMail::FormRecupMails, [] { return new FormRecupMails; });
-  Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new FormMessagerie; });
+  Fenetres::Enregistrer(NomsMail::FormRecupMails::Nom, [] { return new FormRecupMails; });
+  Fenetres::Enregistrer(NomsMail::FormMessagerie::Nom, [] { return new FormMessagerie; });
   EnregistrerFormEnvoiSMS();
-  Fenetres::Enregistrer(QStringLiteral("FormTchat"), [] { return new FormTchat; });
-  Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FormEnvoiMail; });
-  Fenetres::Enregistrer(NomsMail::FormAppelTel, [] { return new FormAppelTel; });
+  Fenetres::Enregistrer(NomsMail::FormTchat::Nom, [] { return new FormTchat; });
+  Fenetres::Enregistrer(NomsMail::FormEnvoiMail::Nom, [] { return new FormEnvoiMail; });
+  Fenetres::Enregistrer(NomsMail::FormAppelTel::Nom, [] { return new FormAppelTel; });
   DefinirFormateurTelephone([](const QString& numero) { return FormaterNumero(numero, 5, 0); });
   DefinirFormateurNumeros([](const QString& numero, int mode) { return FormaterNumero(numero, mode); });
 }

@@ -65,7 +65,7 @@ FormTchat::FormTchat(QWidget* parent)
       m_derniereAction(new QLabel(this)),
       m_image2(new QLabel(this)),
       m_eclair(new QVariantAnimation(this)) {
-  setObjectName(NomsMail::FormTchat);
+  setObjectName(NomsMail::FormTchat::Nom);
   setWindowTitle(QStringLiteral("CRM Brennix - Dialogue entre utilisateurs locaux"));
   m_log->setObjectName(QStringLiteral("Log"));
   m_log->setReadOnly(true);
@@ -153,8 +153,8 @@ void FormTchat::closeEvent(QCloseEvent* evenement) {
   m_rafraichissement.stop();
   m_eclair->stop();
   QWidget::closeEvent(evenement);
-  if (Fenetres::Instance(NomsMail::FormTchat) == this)
-    QTimer::singleShot(0, this, [] { Fenetres::Decharger(NomsMail::FormTchat); });
+  if (Fenetres::Instance(NomsMail::FormTchat::Nom) == this)
+    QTimer::singleShot(0, this, [] { Fenetres::Decharger(NomsMail::FormTchat::Nom); });
 }
 
 void FormTchat::Colorer(const QColor& couleur) {

@@ -1,33 +1,81 @@
 #pragma once
-// What the screens of the mail folder offer other folders through the
-// registry: screen names, the boxes they may write and the methods they may
-// call.
+// Names of the mail screens that other folders reach
+// (how a screen names another: docs/architecture.md).
 
-#include <QString>
+#include "core/ContratsEcrans.h"
 
 namespace NomsMail {
 
+namespace FormAppelTel {
 // The call dialog: openers write the contact's name and numbers (one per
 // line), the company card calls Ok_Click before it shows another company.
-inline const QString FormAppelTel = QStringLiteral("FormAppelTel");
-inline const QString AppelNom = QStringLiteral("Nom");
-inline const QString AppelNumeros = QStringLiteral("Text1");
-constexpr const char* AppelTerminer = "Ok_Click";
+inline constexpr char Nom[] = "FormAppelTel";
+inline constexpr char Ok_Click[] = "Ok_Click()";
+inline constexpr char BoiteNom[] = "Nom";
+inline constexpr char Text1[] = "Text1";
+inline constexpr const char* Methodes[] = {Ok_Click};
+inline constexpr const char* Boites[] = {BoiteNom, Text1};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
+}  // namespace FormAppelTel
 
-// The hidden mail worker: the desktop mail import hands it each message
-// (a MessageRecu and the origin "Outlook"), then asks for the filing once.
-inline const QString FormRecupMails = QStringLiteral("FormRecupMails");
-constexpr const char* RecupAnalyserDonnees = "AnalyserDonnees";
-constexpr const char* RecupMAJbaseCourrier = "MAJbaseCourrier";
+namespace FormRecupMails {
+// The hidden mail worker: the start-up and the background round ask it to
+// fetch and file; the desktop mail import hands it each message (a
+// MessageRecu and the origin "Outlook"), then asks for the filing once.
+inline constexpr char Nom[] = "FormRecupMails";
+inline constexpr char LireMails[] = "LireMails()";
+inline constexpr char MAJbaseCourrier[] = "MAJbaseCourrier()";
+inline constexpr char AnalyserDonnees[] = "AnalyserDonnees(MessageRecu,QString)";
+inline constexpr const char* Methodes[] = {LireMails, MAJbaseCourrier, AnalyserDonnees};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+}  // namespace FormRecupMails
 
+namespace FormEnvoiSMS {
 // The SMS window: openers bring it to the front, then write the contact's
 // number into its box NumContact, which reads the contact.
-inline const QString FormEnvoiSMS = QStringLiteral("FormEnvoiSMS");
-inline const QString SmsNumContact = QStringLiteral("NumContact");
+inline constexpr char Nom[] = "FormEnvoiSMS";
+inline constexpr char NumContact[] = "NumContact";
+inline constexpr const char* Boites[] = {NumContact};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+}  // namespace FormEnvoiSMS
 
+namespace FormTchat {
 // The chat window: the bottom bar opens it; EcrireLog (text) adds an entry of
 // the current user to the conversation.
-inline const QString FormTchat = QStringLiteral("FormTchat");
-constexpr const char* TchatEcrireLog = "EcrireLog";
+inline constexpr char Nom[] = "FormTchat";
+inline constexpr char EcrireLog[] = "EcrireLog(QString)";
+inline constexpr const char* Methodes[] = {EcrireLog};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+}  // namespace FormTchat
+
+namespace FormEnvoiMail {
+// The composer: openers fill its boxes, then ask it to prepare the reply;
+// the message's editor HTMLED shows the page its property url names.
+inline constexpr char Nom[] = "FormEnvoiMail";
+inline constexpr char AfficherRepondre[] = "AfficherRepondre()";
+inline constexpr char Emetteur[] = "Emetteur";
+inline constexpr char Destinataire[] = "Destinataire";
+inline constexpr char BoiteNom[] = "Nom";
+inline constexpr char Sujet[] = "Sujet";
+inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr char HTMLED[] = "HTMLED";
+inline constexpr const char* Methodes[] = {AfficherRepondre};
+inline constexpr const char* Boites[] = {Emetteur, Destinataire, BoiteNom, Sujet, NumSoc, HTMLED};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
+}  // namespace FormEnvoiMail
+
+namespace FormMessagerie {
+// The inbox: its list of one company's messages (0: all), its folder tree.
+inline constexpr char Nom[] = "FormMessagerie";
+inline constexpr char ChargerListe[] = "ChargerListe(int)";
+inline constexpr char TreeView1[] = "TreeView1";
+inline constexpr const char* Methodes[] = {ChargerListe};
+inline constexpr const char* Boites[] = {TreeView1};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
+}  // namespace FormMessagerie
+
+// Every screen above, for the test that checks them against the registry.
+inline constexpr Fenetres::Contrat Contrats[] = {FormAppelTel::Contrat, FormRecupMails::Contrat,  FormEnvoiSMS::Contrat,
+                                                 FormTchat::Contrat,    FormEnvoiMail::Contrat, FormMessagerie::Contrat};
 
 }  // namespace NomsMail

@@ -1,5 +1,6 @@
 #include "shell/Demarrage.h"
 
+#include "mail/NomsMail.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/NomsAgenda.h"
 #include "automation/ModMaintenance.h"
@@ -273,8 +274,8 @@ void RecupererAuDemarrage() {
     if (Principale::Coche(QStringLiteral("InterroPOP3"))) {
       TraceProcessus::AjouterEtape(QStringLiteral(" : Récupération des Emails POP"));
       InfoAccueil(QStringLiteral("Recupération des emails POP3"));
-      Fenetres::Charger(QStringLiteral("FormRecupMails"));
-      Fenetres::Appeler(QStringLiteral("FormRecupMails"), "LireMails");
+      Fenetres::Charger(NomsMail::FormRecupMails::Nom);
+      Fenetres::Appeler(NomsMail::FormRecupMails::Nom, NomsMail::FormRecupMails::LireMails);
       if (Principale::Terminer == 1) return;
     }
     if (Principale::Coche(QStringLiteral("InterroMSO"))) {
@@ -446,8 +447,8 @@ void ExecuterInstanceAuto() {
                          0);
   if (Principale::Coche(QStringLiteral("InterroPOP3"))) {
     TraceProcessus::AjouterEtape(QStringLiteral(" : Récupération des Emails POP"));
-    Fenetres::Charger(QStringLiteral("FormRecupMails"));
-    Fenetres::Appeler(QStringLiteral("FormRecupMails"), "LireMails");
+    Fenetres::Charger(NomsMail::FormRecupMails::Nom);
+    Fenetres::Appeler(NomsMail::FormRecupMails::Nom, NomsMail::FormRecupMails::LireMails);
     if (Principale::Terminer == 1) return;
   }
   if (Principale::Coche(QStringLiteral("InterroMSO"))) {
@@ -459,12 +460,12 @@ void ExecuterInstanceAuto() {
     SynchroAgendaOutlook(0);
   }
   QFile::remove(Environnement::Temp() + QStringLiteral("/ListeMails.txt"));
-  Fenetres::Charger(QStringLiteral("FormMessagerie"));
-  Fenetres::Appeler(QStringLiteral("FormMessagerie"), "ChargerListe", 0);
+  Fenetres::Charger(NomsMail::FormMessagerie::Nom);
+  Fenetres::Appeler(NomsMail::FormMessagerie::Nom, NomsMail::FormMessagerie::ChargerListe, 0);
   if (!Principale::Coche(QStringLiteral("NePasExecuterProcessus"))) {
     TraceProcessus::AjouterEtape(QStringLiteral(" : Traitement des Emails"));
-    Fenetres::Charger(QStringLiteral("FormRecupMails"));
-    Fenetres::Appeler(QStringLiteral("FormRecupMails"), "MAJbaseCourrier");
+    Fenetres::Charger(NomsMail::FormRecupMails::Nom);
+    Fenetres::Appeler(NomsMail::FormRecupMails::Nom, NomsMail::FormRecupMails::MAJbaseCourrier);
     TraceProcessus::AjouterEtape(QStringLiteral(" : Execution des processus"));
     ExecuterTaches();
     TraceProcessus::AjouterEtape(QStringLiteral(" : Epuration des Emails"));

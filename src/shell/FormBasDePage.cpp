@@ -1,5 +1,6 @@
 #include "shell/FormBasDePage.h"
 
+#include "mail/NomsMail.h"
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
 #include "core/Arbres.h"
@@ -40,8 +41,8 @@ const QRect kBoutons[] = {Twips::Rectangle(15, 15, 450, 420), Twips::Rectangle(1
                           Twips::Rectangle(3765, 15, 420, 435), Twips::Rectangle(5355, 15, 420, 435)};
 constexpr int kLargeurAgenda = 18000;
 const QString kPanneau = NomsShell::FormPopMenu::Nom;
-const QString kTchat = QStringLiteral("FormTchat");
-const QString kMessagerie = QStringLiteral("FormMessagerie");
+const QString kTchat = NomsMail::FormTchat::Nom;
+const QString kMessagerie = NomsMail::FormMessagerie::Nom;
 const QString kRapports = NomsRapports::FormReporting::Nom;
 const QString kAgenda = NomsAgenda::FormListeActions::Nom;
 
@@ -311,7 +312,7 @@ void FormBasDePage::MontrerEntree(const QString& entree) {
   const QString utilisateur = Principale::Utilisateur();
   if (analyse.adressee) {
     if (analyse.destinataire == utilisateur) {
-      Fenetres::AuPremierPlan(QStringLiteral("FormTchat"));
+      Fenetres::AuPremierPlan(NomsMail::FormTchat::Nom);
     } else if (analyse.initiales != TraitementChaines::Initiales(utilisateur)) {
       m_fil->clear();
     }

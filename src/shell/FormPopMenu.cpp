@@ -1,5 +1,6 @@
 #include "shell/FormPopMenu.h"
 
+#include "mail/NomsMail.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -276,9 +277,9 @@ void FormPopMenu::Imprimer_Click() { ImprimerActions(1, m_dateJour->text(), QStr
 void FormPopMenu::Image2_Click(int) { Decharger(); }
 
 void FormPopMenu::Image1_Click(int index) {
-  QWidget* messagerie = Fenetres::AuPremierPlan(QStringLiteral("FormMessagerie"));
+  QWidget* messagerie = Fenetres::AuPremierPlan(NomsMail::FormMessagerie::Nom);
   if (messagerie) {
-    QWidget* fenetre = Fenetres::Enveloppe(QStringLiteral("FormMessagerie"));
+    QWidget* fenetre = Fenetres::Enveloppe(NomsMail::FormMessagerie::Nom);
     fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
     if (auto* arbre = messagerie->findChild<QTreeWidget*>(QStringLiteral("TreeView1")))
       Arbres::DeplierCles(*arbre, index == 0 ? QStringList{QStringLiteral("Dossiers de messagerie"), QStringLiteral("Messages reçus")}

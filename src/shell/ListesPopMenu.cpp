@@ -2,6 +2,7 @@
 // saved tree, the saved reports, the templates, the web links for the
 // current company, and the boxes that hand text to other screens.
 
+#include "mail/NomsMail.h"
 #include "shell/FormPopMenu.h"
 
 #include "agenda/NomsAgenda.h"
@@ -107,7 +108,7 @@ void FormPopMenu::OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages) {
   if (!base) return;
   const std::optional<DonneesPanneau::Message> message = DonneesPanneau::LireMessage(*base, numero);
   if (!message) return;
-  QWidget* composeur = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiMail"));
+  QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   // The mail's text is shown as text, never as markup of the page.
   QString corps = message->contenu.toHtmlEscaped();
   corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));

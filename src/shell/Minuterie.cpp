@@ -1,5 +1,6 @@
 #include "shell/Minuterie.h"
 
+#include "mail/NomsMail.h"
 #include "automation/ModMaintenance.h"
 #include "companies/NomsSocietes.h"
 #include "core/Fenetres.h"
@@ -34,7 +35,7 @@ void AfficherInfo(const QString& texte) {
 
 bool CycleMinuterie::PorteOuverte() const {
   return Principale::LigneDeCommande.isEmpty() && !Fenetres::FormChargee(QStringLiteral("FormCompacter")) &&
-         !Fenetres::FormChargee(QStringLiteral("FormEnvoiMail")) &&
+         !Fenetres::FormChargee(NomsMail::FormEnvoiMail::Nom) &&
          !Fenetres::FormChargee(QStringLiteral("FormNewModeles"));
 }
 

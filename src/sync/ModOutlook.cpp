@@ -29,7 +29,7 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
   const QString sousDossier = dossier == u"defaut" ? QString() : CourrierRecu::NomFichierSur(dossier);
   const QDir source(sousDossier.isEmpty() ? BoiteOutlook() : BoiteOutlook() + u'/' + sousDossier);
   const QDate depuis = Horloge::Aujourdhui().addDays(-joursEnArriere);
-  Fenetres::Charger(NomsMail::FormRecupMails);
+  Fenetres::Charger(NomsMail::FormRecupMails::Nom);
   for (const QFileInfo& fichier : source.entryInfoList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
     const MessageRecu message = MessageRecu::DepuisFichier(fichier.filePath());
     if (!message.EstCharge()) {
@@ -37,10 +37,10 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
       continue;
     }
     if (message.Date().isValid() && message.Date().date() < depuis) continue;
-    Fenetres::Appeler(NomsMail::FormRecupMails, NomsMail::RecupAnalyserDonnees, QVariant::fromValue(message),
+    Fenetres::Appeler(NomsMail::FormRecupMails::Nom, NomsMail::FormRecupMails::AnalyserDonnees, QVariant::fromValue(message),
                       QStringLiteral("Outlook"));
   }
-  Fenetres::Appeler(NomsMail::FormRecupMails, NomsMail::RecupMAJbaseCourrier);
+  Fenetres::Appeler(NomsMail::FormRecupMails::Nom, NomsMail::FormRecupMails::MAJbaseCourrier);
 }
 
 void SynchroAgendaOutlook(int) {}

@@ -75,13 +75,13 @@ class EnvoiSMSTest : public EnvoiTest {
   }
   // Opens the window as the contact screens do.
   FormEnvoiSMS* Ouvrir(qint64 contact) {
-    QWidget* ecran = Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS);
-    ecran->findChild<QLineEdit*>(NomsMail::SmsNumContact)->setText(QString::number(contact));
+    QWidget* ecran = Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom);
+    ecran->findChild<QLineEdit*>(NomsMail::FormEnvoiSMS::NumContact)->setText(QString::number(contact));
     return qobject_cast<FormEnvoiSMS*>(ecran);
   }
   bool Fermee() {
     QApplication::processEvents();
-    return !Fenetres::EstChargee(NomsMail::FormEnvoiSMS);
+    return !Fenetres::EstChargee(NomsMail::FormEnvoiSMS::Nom);
   }
   QStringList Details() {
     QStringList details;
@@ -128,11 +128,11 @@ TEST_F(EnvoiSMSTest, LaFenetreSeTitreDuContactOuSeFermeEnLeDisant) {
   FormEnvoiSMS* sms = Ouvrir(Contact(QStringLiteral("06 12 34 56 78"), QString()));
   EXPECT_EQ(sms->windowTitle(), QStringLiteral("Envoi SMS à Jean Martin (0612345678)"));
   EXPECT_FALSE(Fermee());
-  Fenetres::Decharger(NomsMail::FormEnvoiSMS);
+  Fenetres::Decharger(NomsMail::FormEnvoiSMS::Nom);
 
   sms = Ouvrir(Contact(QString(), QStringLiteral("0033612345678"), QStringLiteral("Zoé"), QStringLiteral("L'Hôte")));
   EXPECT_EQ(sms->windowTitle(), QStringLiteral("Envoi SMS à Zoé L'Hôte (0612345678)"));
-  Fenetres::Decharger(NomsMail::FormEnvoiSMS);
+  Fenetres::Decharger(NomsMail::FormEnvoiSMS::Nom);
 
   Ouvrir(Contact(QString(), QStringLiteral("+33 6 12 34 56 78")));
   EXPECT_TRUE(Fermee());
@@ -240,7 +240,7 @@ TEST_F(EnvoiSMSTest, PendantLAttenteUnSecondEnvoiEstIgnoreEtLaFenetrePeutSeFerme
   Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("http://127.0.0.1:%1/s?t=#message#").arg(lente.Port()));
   FormEnvoiSMS* sms = Ouvrir(Contact(QStringLiteral("0612345678"), QString()));
   QTimer::singleShot(100, [] {
-    QWidget* ecran = Fenetres::Instance(NomsMail::FormEnvoiSMS);
+    QWidget* ecran = Fenetres::Instance(NomsMail::FormEnvoiSMS::Nom);
     ASSERT_NE(ecran, nullptr);
     ecran->findChild<QPushButton*>(QStringLiteral("BoutonDNL2"))->click();
     ecran->findChild<QPushButton*>(QStringLiteral("BoutonDNL1"))->click();

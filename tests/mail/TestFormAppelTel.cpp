@@ -70,9 +70,9 @@ class AppelTest : public EnvironnementTest {
   }
 
   FormAppelTel* Ouvrir(const QString& nom, const QString& numeros) {
-    QWidget* ecran = Fenetres::AuPremierPlan(NomsMail::FormAppelTel);
-    BoitesEcrans_Ecrire(ecran, NomsMail::AppelNom, nom);
-    BoitesEcrans_Ecrire(ecran, NomsMail::AppelNumeros, numeros);
+    QWidget* ecran = Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom);
+    BoitesEcrans_Ecrire(ecran, NomsMail::FormAppelTel::BoiteNom, nom);
+    BoitesEcrans_Ecrire(ecran, NomsMail::FormAppelTel::Text1, numeros);
     return qobject_cast<FormAppelTel*>(ecran);
   }
   static void BoitesEcrans_Ecrire(QWidget* ecran, const QString& nom, const QString& texte) {
@@ -135,7 +135,7 @@ TEST_F(AppelTest, ColonnesDesNumeros) {
       EXPECT_EQ(appel->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i))->styleSheet().contains(QStringLiteral("rgb(51, 85, 170)")),
                 rempli);
     }
-    Fenetres::Decharger(NomsMail::FormAppelTel);
+    Fenetres::Decharger(NomsMail::FormAppelTel::Nom);
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(AppelTest, SansAucunNumeroLeDialogueSeFerme) {
   Ouvrir(QStringLiteral("Jean Martin"), QStringLiteral("\r\n"));
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Ce contact ne possède pas de numéro de téléphone")});
   Fermetures();
-  EXPECT_FALSE(Fenetres::EstChargee(NomsMail::FormAppelTel));
+  EXPECT_FALSE(Fenetres::EstChargee(NomsMail::FormAppelTel::Nom));
 }
 
 TEST_F(AppelTest, AppelAbsentConfirme) {
@@ -175,7 +175,7 @@ TEST_F(AppelTest, AppelAbsentConfirme) {
   EXPECT_EQ(lignes.at(0).date, QStringLiteral("2026-12-18 14:05:03"));
   EXPECT_EQ(lignes.at(0).creation, lignes.at(0).date);
   EXPECT_EQ(TemoinProspect::suivis, 1);
-  EXPECT_FALSE(Fenetres::EstChargee(NomsMail::FormAppelTel));
+  EXPECT_FALSE(Fenetres::EstChargee(NomsMail::FormAppelTel::Nom));
   EXPECT_EQ(lanceur->documents, QStringList());
 }
 
@@ -217,7 +217,7 @@ TEST_F(AppelTest, OkSansResumeNeFaitRien) {
   appel->findChild<QPlainTextEdit*>(QStringLiteral("TexteSaisi"))->clear();
   appel->Ok_Click();
   Fermetures();
-  EXPECT_TRUE(Fenetres::EstChargee(NomsMail::FormAppelTel));
+  EXPECT_TRUE(Fenetres::EstChargee(NomsMail::FormAppelTel::Nom));
   ASSERT_EQ(Lignes().size(), 1);
   EXPECT_TRUE(Lignes().at(0).detail.endsWith(QStringLiteral("(initialisation)")));
 }

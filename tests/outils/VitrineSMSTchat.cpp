@@ -58,13 +58,13 @@ int main(int argc, char** argv) {
 
   DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
   EnregistrerFormEnvoiSMS();
-  Fenetres::Enregistrer(NomsMail::FormTchat, [] { return new FormTchat; });
-  QWidget* sms = Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS);
-  sms->findChild<QLineEdit*>(NomsMail::SmsNumContact)->setText(QStringLiteral("1"));
+  Fenetres::Enregistrer(NomsMail::FormTchat::Nom, [] { return new FormTchat; });
+  QWidget* sms = Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom);
+  sms->findChild<QLineEdit*>(NomsMail::FormEnvoiSMS::NumContact)->setText(QStringLiteral("1"));
   sms->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))
       ->setPlainText(QStringLiteral("Bonjour Jean, votre RDV est confirmé à 14 h. À +"));
   sms->move(40, 40);
-  auto* tchat = qobject_cast<FormTchat*>(Fenetres::AuPremierPlan(NomsMail::FormTchat));
+  auto* tchat = qobject_cast<FormTchat*>(Fenetres::AuPremierPlan(NomsMail::FormTchat::Nom));
   tchat->move(40, 420);
   if (QListWidgetItem* zoe = tchat->ListeUtilisateurs()->item(3)) {
     tchat->ListeUtilisateurs()->setCurrentItem(zoe);

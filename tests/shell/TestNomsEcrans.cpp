@@ -9,6 +9,7 @@
 #include "core/Ecrans.h"
 #include "core/Fenetres.h"
 #include "import/NomsImport.h"
+#include "mail/NomsMail.h"
 #include "reporting/NomsRapports.h"
 #include "sales/NomsVentes.h"
 #include "settings/NomsParametres.h"
@@ -22,7 +23,7 @@ namespace {
 // One line per folder's header of names.
 const std::span<const Fenetres::Contrat> kContrats[] = {
     Ecrans::Contrats,       NomsShell::Contrats, NomsSocietes::Contrats, NomsAgenda::Contrats, NomsParametres::Contrats,
-    NomsRapports::Contrats, NomsVentes::Contrats, NomsImport::Contrats,
+    NomsRapports::Contrats, NomsVentes::Contrats, NomsImport::Contrats, NomsMail::Contrats,
 };
 
 class NomsEcransTest : public DemarrageTest {
