@@ -90,7 +90,9 @@ QMenu* SousMenu(QMenu* menu, const QString& nom, const QString& titre, const QLi
 
 }  // namespace
 
-FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, QWidget* parent) : QWidget(parent) {
+FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::unique_ptr<SurfaceModeleTx> surface,
+                               QWidget* parent)
+    : QWidget(parent) {
   setObjectName(NomsModeles::FormNewModeles);
   setWindowTitle(QStringLiteral("Gestion des modèles de documents"));
   resize(Twips::VersPixels(18900), Twips::VersPixels(12615));
@@ -109,9 +111,15 @@ FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, QWidget* p
     m_vueHtml = new QFrame(this);
     m_vueHtml->setObjectName(QStringLiteral("CKEditor"));
   }
-  auto* surface = new SurfaceModeleTxProvisoire(this);
-  m_surfaceTx = surface->Widget();
-  m_tx.reset(surface);
+  if (surface) {
+    m_tx = std::move(surface);
+    m_surfaceTx = new QFrame(this);
+    m_surfaceTx->setObjectName(QStringLiteral("MyTX"));
+  } else {
+    auto* provisoire = new SurfaceModeleTxProvisoire(this);
+    m_surfaceTx = provisoire->Widget();
+    m_tx.reset(provisoire);
+  }
   m_editeur = std::make_unique<EditeurModeles>(*this, *m_hote, *m_tx);
   Construire();
 
@@ -137,7 +145,7 @@ void FormNewModeles::Construire() {
   m_sujet = new QLineEdit(this);
   m_sujet->setObjectName(QStringLiteral("Sujet"));
   m_sujet->setFrame(false);
-  m_groupeHtml = {m_vueHtml, m_sujet, m_labelSujet, m_cadreSujet};
+  m_groupeHtml << m_vueHtml << m_sujet << m_labelSujet << m_cadreSujet;
 
   ConstruireTraitementTexte();
   ConstruireMenus();

@@ -35,8 +35,10 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   Q_PROPERTY(QVariant NumSocCourant MEMBER m_numSocCourant)
 
  public:
-  // The HTML page is hosted by the web view unless a host is given (tests).
-  explicit FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote = nullptr, QWidget* parent = nullptr);
+  // The HTML page is hosted by the web view and the document is the window's
+  // own surface unless others are given (tests).
+  explicit FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote = nullptr,
+                          std::unique_ptr<SurfaceModeleTx> surface = nullptr, QWidget* parent = nullptr);
   ~FormNewModeles() override;
 
   int TypeEditeur() const { return m_editeur->TypeEditeur(); }
