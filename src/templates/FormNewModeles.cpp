@@ -172,17 +172,24 @@ void FormNewModeles::ConstruireBarreHaut() {
   m_barreHaut->setStyleSheet(QStringLiteral("#NewTB { background: rgb(225, 234, 247); border: 1px solid rgb(160, 180, 210); }"));
   auto* type = new QLabel(QStringLiteral(" Type :"), m_barreHaut);
   type->setObjectName(QStringLiteral("Label5"));
-  Placer(type, 1200, 420, 800, 210);
+  Placer(type, 1100, 420, 900, 240);
   m_types = new QButtonGroup(this);
   const struct {
     int index;
     const char* legende;
     int gauche;
-  } options[] = {{0, "E-mails", 2040}, {1, "Document ", 3120}, {3, "Documents (html)", 4320}, {2, "Phoning", 6000}, {4, "SMS", 7080}};
+    int largeur;
+  } options[] = {{0, "E-mails", 2040, 1080}, {1, "Document ", 3120, 1200}, {3, "Documents (html)", 4320, 1680},
+                 {2, "Phoning", 6000, 1080}, {4, "SMS", 7080, 900}};
+  int droite = 0;
   for (const auto& o : options) {
     auto* bouton = new QRadioButton(QString::fromUtf8(o.legende), m_barreHaut);
     bouton->setObjectName(QStringLiteral("TypesDeModeles_%1").arg(o.index));
-    Placer(bouton, o.gauche - 3600 + 1800, 420, o.index == 3 ? 1650 : 1080, 240);
+    // The design places; a wider font pushes the next option to the right.
+    const int gauche = std::max(o.gauche, droite + 60);
+    const int largeur = std::max(o.largeur, Twips::DepuisPixels(bouton->sizeHint().width()));
+    Placer(bouton, gauche, 420, largeur, 240);
+    droite = gauche + largeur;
     m_types->addButton(bouton, o.index);
   }
   m_types->button(0)->setChecked(true);
