@@ -26,13 +26,15 @@ QApplication* Application() {
     static int argc = 1;
     static char nom[] = "bench";
     static char* argv[] = {nom, nullptr};
-    static QApplication application(argc, argv);
+    // Never destroyed: the web engine's own teardown at exit must not run
+    // after the application object is gone.
+    new QApplication(argc, argv);
   }
   return qobject_cast<QApplication*>(qApp);
 }
 
 const QString& Contenu50Ko() {
-  static const QString texte = [] {
+  static const QString texte = []() -> QString {
     QString t = QStringLiteral("<html><head><title></title></head><body>");
     while (t.size() < 50 * 1024) t += QStringLiteral("<p>Bonjour #prenom#, voici l'offre « été » n° 12 345.</p>");
     return t + QStringLiteral("</body></html>");

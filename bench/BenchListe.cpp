@@ -86,7 +86,7 @@ class Monde {
   Monde() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char* variable : {"TEMP", "APPDATA", "ALLUSERSPROFILE"}) qputenv(variable, QFile::encodeName(m_dossier.path()));
-    m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
     Principale::Chemin = m_dossier.path();
     QDir().mkpath(Principale::Chemin + QStringLiteral("/PJ"));
     const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
