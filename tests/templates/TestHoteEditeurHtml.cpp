@@ -1,6 +1,7 @@
 // The operations on the editing page, over a host that plays the page.
 
 #include "EnvironnementTest.h"
+#include "JournalErreurs.h"
 #include "FauxHoteEditeurHtml.h"
 #include "templates/HoteEditeurHtml.h"
 
@@ -12,14 +13,7 @@ namespace {
 
 class HoteEditeurHtmlTest : public EnvironnementTest {
  protected:
-  QString Erreurs() {
-    QString texte;
-    for (const QFileInfo& f : QDir(Racine() + QStringLiteral("/temp/BXLog")).entryInfoList(QDir::Files)) {
-      QFile fichier(f.filePath());
-      if (fichier.open(QIODevice::ReadOnly)) texte += QString::fromUtf8(fichier.readAll());
-    }
-    return texte;
-  }
+  QString Erreurs() { return JournalErreurs(Racine()); }
   FauxHoteEditeurHtml hote;
 };
 

@@ -2,6 +2,7 @@
 // contract, driven through the synchronous host.
 
 #include "EnvironnementTest.h"
+#include "JournalErreurs.h"
 #include "core/Principale.h"
 #include "templates/FormNewModeles.h"
 #include "templates/HoteEditeurHtml.h"
@@ -37,14 +38,7 @@ class HoteEditeurHtmlWebTest : public EnvironnementTest {
     hote->Naviguer(QUrl::fromLocalFile(page));
     ASSERT_TRUE(hote->AttendrePage(kAttentePage));
   }
-  QString Erreurs() {
-    QString texte;
-    for (const QFileInfo& f : QDir(Racine() + QStringLiteral("/temp/BXLog")).entryInfoList(QDir::Files)) {
-      QFile fichier(f.filePath());
-      if (fichier.open(QIODevice::ReadOnly)) texte += QString::fromUtf8(fichier.readAll());
-    }
-    return texte;
-  }
+  QString Erreurs() { return JournalErreurs(Racine()); }
 
   std::unique_ptr<QWidget> parent;
   HoteEditeurHtmlWeb* hote = nullptr;
