@@ -85,6 +85,12 @@ QList<GroupeModeles> LireArbreModeles() {
   return groupes;
 }
 
+bool ArbreARemonter(const QList<GroupeModeles>& groupes) {
+  qsizetype noeuds = groupes.size();
+  for (const GroupeModeles& groupe : groupes) noeuds += groupe.modeles.size();
+  return noeuds > 10;
+}
+
 QString CompteurSms(const QString& texte) {
   QString normal = texte;
   normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

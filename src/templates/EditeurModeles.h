@@ -40,6 +40,9 @@ int EditeurDeLOption(int indexType);
 // The groups of the tree, in the order of the rows by kind and name; kinds
 // 1, 2, 4 and 5 share "Documents". An unreadable table gives no group.
 QList<GroupeModeles> LireArbreModeles();
+// A tree of more than 10 nodes (groups and templates) is scrolled back to
+// its first node after a rebuild.
+bool ArbreARemonter(const QList<GroupeModeles>& groupes);
 // Caption of the SMS counter: line breaks count two characters (CR LF).
 QString CompteurSms(const QString& texte);
 

@@ -456,16 +456,13 @@ void FormNewModeles::AfficherArbre(const QList<GroupeModeles>& groupes) {
   m_arbre->clear();
   QFont gras = m_arbre->font();
   gras.setBold(true);
-  int noeuds = 0;
   for (const GroupeModeles& groupe : groupes) {
     auto* racine = new QTreeWidgetItem(m_arbre, {groupe.libelle});
     racine->setData(0, kRoleCle, groupe.libelle);
-    ++noeuds;
     for (const NoeudModele& modele : groupe.modeles) {
       auto* feuille = new QTreeWidgetItem(racine, {modele.texte});
       feuille->setData(0, kRoleCle, modele.cle);
       feuille->setForeground(0, kCouleurModele);
-      ++noeuds;
     }
     if (racine->childCount() > 0) {
       racine->setExpanded(true);
@@ -475,7 +472,7 @@ void FormNewModeles::AfficherArbre(const QList<GroupeModeles>& groupes) {
       racine->setForeground(0, kCouleurModele);
     }
   }
-  if (noeuds > 10 && m_arbre->topLevelItemCount() > 0) m_arbre->scrollToItem(m_arbre->topLevelItem(0));
+  if (ArbreARemonter(groupes) && m_arbre->topLevelItemCount() > 0) m_arbre->scrollToItem(m_arbre->topLevelItem(0));
   if (QTreeWidgetItem* precedent = Noeud(m_editeur->NoeudPrecedent())) m_arbre->setCurrentItem(precedent);
 }
 

@@ -116,6 +116,14 @@ TEST(EditeurModelesRegles, CompteurSms) {
   for (const auto& c : cas) EXPECT_EQ(CompteurSms(c.texte), c.legende) << c.texte.size();
 }
 
+TEST_F(FormNewModelesTest, OnzeNoeudsRemontentDixNon) {
+  // One group and 9 templates are 10 nodes; a tenth template makes 11.
+  for (int i = 0; i < 9; ++i) Ajouter(QStringLiteral("Relance n°%1").arg(i), 0, QStringLiteral("s"), QString());
+  EXPECT_FALSE(ArbreARemonter(LireArbreModeles()));
+  Ajouter(QStringLiteral("Relance n°9"), 0, QStringLiteral("s"), QString());
+  EXPECT_TRUE(ArbreARemonter(LireArbreModeles()));
+}
+
 TEST_F(FormNewModelesTest, TableVideArbreVide) {
   Ouvrir();
   EXPECT_EQ(Arbre()->topLevelItemCount(), 0);
