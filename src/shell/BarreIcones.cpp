@@ -82,7 +82,7 @@ void BarreIcones::ActionIcone(int index) {
     case 8:
       if (QWidget* editeur = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
         const QWidget* prospect = Fenetres::Instance(Icones::Fenetre(1));
-        editeur->setProperty("NumSoc", prospect ? prospect->property("Num").toString() : QString());
+        editeur->setProperty("NumSocCourant", prospect ? prospect->property("Num").toString() : QString());
       }
       break;
     case Icones::Edition:
