@@ -557,8 +557,9 @@ void FormNewModeles::Disposer(int typeEditeur) {
 void FormNewModeles::FocusSujet() { m_sujet->setFocus(); }
 void FormNewModeles::FocusNom() { m_nom->setFocus(); }
 void FormNewModeles::Sablier(bool actif) {
-  if (actif)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (actif) {
+    if (m_sablier++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (m_sablier > 0 && --m_sablier == 0) {
+    QApplication::restoreOverrideCursor();
+  }
 }

@@ -134,4 +134,5 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   QMap<QString, QMenu*> m_menus;
   QPointer<QMenu> m_menuOuvert;
   bool m_disposee = false;
+  int m_sablier = 0;  // nested hourglass requests
 };
