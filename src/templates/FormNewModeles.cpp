@@ -1,5 +1,6 @@
 #include "templates/FormNewModeles.h"
 
+#include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "platform/Environnement.h"
@@ -125,10 +126,22 @@ FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::uniqu
 
   if (auto* web = dynamic_cast<HoteEditeurHtmlWeb*>(m_hote.get()))
     web->Naviguer(QUrl::fromLocalFile(PagesModeles::Chemin(QStringLiteral("editor.html"))));
+  PlacerDansPrincipale();
   m_editeur->NewEmptyModel();
   m_editeur->ChargerListeModeles();
   CompleterListeVariables();
   Form_Resize();
+}
+
+void FormNewModeles::PlacerDansPrincipale() {
+  const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+  if (!principale) return;
+  int hauteur = height();
+  if (Twips::DepuisPixels(principale->height()) >= 5000) {
+    const QWidget* barre = principale->findChild<QWidget*>(QStringLiteral("Toolbar1"));
+    hauteur = principale->height() - (barre ? barre->height() : 0) - Twips::VersPixels(400);
+  }
+  setGeometry(0, 0, principale->width(), hauteur);
 }
 
 FormNewModeles::~FormNewModeles() = default;

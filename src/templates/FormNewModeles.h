@@ -95,6 +95,9 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   void ConstruireTraitementTexte();
   void ConstruireMenus();
   void CompleterListeVariables();
+  // At Left 0, Top 0 of the main window, its width, and its height less its
+  // tool bar and 400 twips when it is at least 5000 twips high.
+  void PlacerDansPrincipale();
   void Form_Resize();
   void AfficherHtml(bool visible);
   void AfficherTraitementTexte(bool visible);

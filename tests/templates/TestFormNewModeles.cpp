@@ -5,6 +5,7 @@
 #include "FauxHoteEditeurHtml.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
 #include "templates/EditeurModeles.h"
@@ -372,6 +373,30 @@ TEST_F(FormNewModelesTest, UneFenetreTropBasseNEstPasReorganisee) {
   EXPECT_FALSE(FormNewModeles::DoitReorganiser(5000, 2999));
   EXPECT_FALSE(FormNewModeles::DoitReorganiser(4999, 3000));
   EXPECT_TRUE(FormNewModeles::DoitReorganiser(5000, 3000));
+}
+
+TEST_F(FormNewModelesTest, PriseLaTailleDeLaFenetrePrincipale) {
+  const struct {
+    int hauteurTwips;
+    int attendue;  // pixels
+  } cas[] = {{9000, 600 - 22 - Twips::VersPixels(400)}, {4995, Twips::VersPixels(12615)}};
+  for (const auto& c : cas) {
+    Fenetres::Reinitialiser();
+    Fenetres::Enregistrer(QStringLiteral("Principale"), [] {
+      auto* principale = new QWidget;
+      auto* barre = new QWidget(principale);
+      barre->setObjectName(QStringLiteral("Toolbar1"));
+      barre->resize(1000, 22);
+      return principale;
+    });
+    QWidget* principale = Fenetres::Charger(QStringLiteral("Principale"));
+    principale->resize(1300, Twips::VersPixels(c.hauteurTwips));
+    Ouvrir();
+    EXPECT_EQ(fenetre->width(), 1300);
+    EXPECT_EQ(fenetre->height(), c.attendue) << c.hauteurTwips;
+    fenetre.reset();
+    Fenetres::Reinitialiser();
+  }
 }
 
 TEST_F(FormNewModelesTest, ShowMenu) {
