@@ -19,6 +19,14 @@
 
 namespace {
 
+// Whichever bench makes the application object, the web views need their
+// shared graphics context said before it: at static initialisation.
+const bool kMoteurWebPrepare = [] {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  PreparerMoteurWeb();
+  return true;
+}();
+
 QApplication* Application() {
   if (!qApp) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
