@@ -87,6 +87,7 @@ class Monde {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char* variable : {"TEMP", "APPDATA", "ALLUSERSPROFILE"}) qputenv(variable, QFile::encodeName(m_dossier.path()));
     if (!QCoreApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    FermerConnexion();  // another bench of the run may have left its database shared
     Principale::Chemin = m_dossier.path();
     QDir().mkpath(Principale::Chemin + QStringLiteral("/PJ"));
     const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");

@@ -86,7 +86,7 @@ void BarreIcones::ActionIcone(int index) {
     case 8:
       if (QWidget* editeur = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
         const QWidget* prospect = Fenetres::Instance(Icones::Fenetre(1));
-        editeur->setProperty("NumSoc", prospect ? Fenetres::LirePropriete(prospect, NomsSocietes::FormProspect::Num).toString() : QString());
+        editeur->setProperty("NumSocCourant", prospect ? Fenetres::LirePropriete(prospect, NomsSocietes::FormProspect::Num).toString() : QString());
       }
       break;
     case Icones::Edition:

@@ -10,8 +10,17 @@ namespace NomsModeles {
 inline const QString FormNewModeles = QStringLiteral("FormNewModeles");
 // Its box holding the name of the template being edited.
 inline const QString Modele = QStringLiteral("Modele");
-// Its property: the company the editor works for.
+// Its hidden boxes that some openers fill: company and contact ("-1").
 inline const QString NumSoc = QStringLiteral("NumSoc");
+inline const QString NumContact = QStringLiteral("NumContact");
+// Its property that the icon bar sets to the company card's company.
+inline const QString NumSocCourant = QStringLiteral("NumSocCourant");
+// Slots SelectModele(QString nom), Evidence(QString groupe), Nouveau_Click(),
+// ComposerModele().
+inline constexpr const char* SelectModele = "SelectModele";
+inline constexpr const char* Evidence = "Evidence";
+inline constexpr const char* NouveauModele = "Nouveau_Click";
+inline constexpr const char* ComposerModele = "ComposerModele";
 // Its list of merge variables shown to the author.
 inline const QString ListeVariables = QStringLiteral("ListeVariables");
 // Its hidden full catalogue, which the search works on.

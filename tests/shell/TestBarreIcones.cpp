@@ -124,7 +124,7 @@ TEST_F(BarreIconesTest, LEditeurDeModelesRecoitLaSocieteAffichee) {
   Fenetres::Instance(QStringLiteral("FormProspect"))->setProperty("Num", QStringLiteral("417"));
   Cliquer(8);
   ASSERT_TRUE(Montre(QStringLiteral("FormNewModeles")));
-  EXPECT_EQ(Fenetres::Instance(QStringLiteral("FormNewModeles"))->property("NumSoc").toString(), QStringLiteral("417"));
+  EXPECT_EQ(Fenetres::Instance(QStringLiteral("FormNewModeles"))->property("NumSocCourant").toString(), QStringLiteral("417"));
   EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("8"));
 }
 

@@ -1,0 +1,578 @@
+#include "templates/FormNewModeles.h"
+
+#include "core/Fenetres.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+#include "platform/Environnement.h"
+#include "platform/Twips.h"
+#include "templates/CatalogueVariables.h"
+#include "templates/HoteEditeurHtml.h"
+#include "templates/HoteEditeurHtmlWeb.h"
+#include "templates/NomsModeles.h"
+#include "templates/PagesModeles.h"
+#include "templates/SurfaceModeleTx.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int kRoleCle = Qt::UserRole;
+const QColor kCouleurGroupe(238, 96, 0);
+const QColor kCouleurModele(51, 85, 170);
+
+void Placer(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
+  w->setGeometry(Twips::Rectangle(gauche, haut, std::max(largeur, 0), std::max(hauteur, 0)));
+}
+int G(const QWidget* w) { return Twips::DepuisPixels(w->x()); }
+int H(const QWidget* w) { return Twips::DepuisPixels(w->y()); }
+int L(const QWidget* w) { return Twips::DepuisPixels(w->width()); }
+int Ht(const QWidget* w) { return Twips::DepuisPixels(w->height()); }
+int Bas(const QWidget* w) { return H(w) + Ht(w); }
+
+// A label that acts as a button: hand cursor, a click runs the action.
+class LabelBouton : public QLabel {
+ public:
+  LabelBouton(const QString& texte, QWidget* parent, std::function<void()> action)
+      : QLabel(texte, parent), m_action(std::move(action)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent*) override {
+    if (m_action) m_action();
+  }
+
+ private:
+  std::function<void()> m_action;
+};
+
+struct EntreeMenu {
+  const char* nom;
+  const char* legende;
+  const char* raccourci = nullptr;
+  bool cachee = false;
+  bool desactivee = false;
+};
+
+QMenu* NouveauMenu(QWidget* parent, const QString& nom, const QString& titre, std::initializer_list<EntreeMenu> entrees) {
+  auto* menu = new QMenu(titre, parent);
+  menu->setObjectName(nom);
+  for (const EntreeMenu& e : entrees) {
+    QAction* action = QString::fromUtf8(e.legende).isEmpty() ? menu->addSeparator()
+                                                             : menu->addAction(QString::fromUtf8(e.legende));
+    if (e.nom) action->setObjectName(QString::fromUtf8(e.nom));
+    if (e.raccourci) action->setShortcut(QKeySequence(QString::fromUtf8(e.raccourci)));
+    action->setVisible(!e.cachee);
+    action->setEnabled(!e.desactivee);
+  }
+  return menu;
+}
+
+QMenu* SousMenu(QMenu* menu, const QString& nom, const QString& titre, const QList<QPair<const char*, const char*>>& entrees) {
+  QMenu* sous = menu->addMenu(titre);
+  sous->menuAction()->setObjectName(nom);
+  for (const auto& [n, legende] : entrees) sous->addAction(QString::fromUtf8(legende))->setObjectName(QString::fromUtf8(n));
+  return sous;
+}
+
+}  // namespace
+
+FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::unique_ptr<SurfaceModeleTx> surface,
+                               QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(NomsModeles::FormNewModeles);
+  setWindowTitle(QStringLiteral("Gestion des modèles de documents"));
+  resize(Twips::VersPixels(18900), Twips::VersPixels(12615));
+  if (hote) {
+    m_hote = std::move(hote);
+  } else {
+    PreparerMoteurWeb();
+    auto web = std::make_unique<HoteEditeurHtmlWeb>(this);
+    web->Vue()->setObjectName(QStringLiteral("CKEditor"));
+    m_vueHtml = web->Vue();
+    connect(web.get(), &HoteEditeurHtmlWeb::PageChargee, this, [this] { PageChargee(); });
+    m_hote = std::move(web);
+  }
+  if (!m_vueHtml) {
+    // Without the web view the page area stays an empty frame of its size.
+    m_vueHtml = new QFrame(this);
+    m_vueHtml->setObjectName(QStringLiteral("CKEditor"));
+  }
+  if (surface) {
+    m_tx = std::move(surface);
+    m_surfaceTx = new QFrame(this);
+    m_surfaceTx->setObjectName(QStringLiteral("MyTX"));
+  } else {
+    auto* provisoire = new SurfaceModeleTxProvisoire(this);
+    m_surfaceTx = provisoire->Widget();
+    m_tx.reset(provisoire);
+  }
+  m_editeur = std::make_unique<EditeurModeles>(*this, *m_hote, *m_tx);
+  Construire();
+
+  if (auto* web = dynamic_cast<HoteEditeurHtmlWeb*>(m_hote.get()))
+    web->Naviguer(QUrl::fromLocalFile(PagesModeles::Chemin(QStringLiteral("editor.html"))));
+  PlacerDansPrincipale();
+  m_editeur->NewEmptyModel();
+  m_editeur->ChargerListeModeles();
+  CompleterListeVariables();
+  Form_Resize();
+}
+
+void FormNewModeles::PlacerDansPrincipale() {
+  const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+  if (!principale) return;
+  int hauteur = height();
+  if (Twips::DepuisPixels(principale->height()) >= 5000) {
+    const QWidget* barre = principale->findChild<QWidget*>(QStringLiteral("Toolbar1"));
+    hauteur = principale->height() - (barre ? barre->height() : 0) - Twips::VersPixels(400);
+  }
+  setGeometry(0, 0, principale->width(), hauteur);
+}
+
+FormNewModeles::~FormNewModeles() = default;
+
+void FormNewModeles::Construire() {
+  ConstruireBarreHaut();
+  ConstruireColonne();
+
+  m_cadreSujet = new QFrame(this);
+  m_cadreSujet->setObjectName(QStringLiteral("CadreSujet"));
+  m_cadreSujet->setFrameShape(QFrame::Box);
+  m_labelSujet = new QLabel(QStringLiteral("Sujet"), this);
+  m_labelSujet->setObjectName(QStringLiteral("LabelSujet"));
+  m_sujet = new QLineEdit(this);
+  m_sujet->setObjectName(QStringLiteral("Sujet"));
+  m_sujet->setFrame(false);
+  m_groupeHtml << m_vueHtml << m_sujet << m_labelSujet << m_cadreSujet;
+
+  ConstruireTraitementTexte();
+  ConstruireMenus();
+
+  m_sms = new QPlainTextEdit(this);
+  m_sms->setObjectName(QStringLiteral("SmsEditor"));
+  m_compteurSms = new QLabel(QStringLiteral("0 Caractères - 0 SMS (160 car. = 1 SMS)"), this);
+  m_compteurSms->setObjectName(QStringLiteral("lblSmsCounter"));
+  connect(m_sms, &QPlainTextEdit::textChanged, this,
+          [this] { m_compteurSms->setText(CompteurSms(m_sms->toPlainText())); });
+  m_groupeSms = {m_sms, m_compteurSms};
+
+  for (const char* nom : {"NumSoc", "NumContact"}) {
+    auto* cache = new QLineEdit(QStringLiteral("-1"), this);
+    cache->setObjectName(QString::fromLatin1(nom));
+    cache->hide();
+  }
+}
+
+void FormNewModeles::ConstruireBarreHaut() {
+  m_barreHaut = new QFrame(this);
+  m_barreHaut->setObjectName(QStringLiteral("NewTB"));
+  m_barreHaut->setAutoFillBackground(true);
+  m_barreHaut->setStyleSheet(QStringLiteral("#NewTB { background: rgb(225, 234, 247); border: 1px solid rgb(160, 180, 210); }"));
+  auto* type = new QLabel(QStringLiteral(" Type :"), m_barreHaut);
+  type->setObjectName(QStringLiteral("Label5"));
+  Placer(type, 1100, 420, 900, 240);
+  m_types = new QButtonGroup(this);
+  const struct {
+    int index;
+    const char* legende;
+    int gauche;
+    int largeur;
+  } options[] = {{0, "E-mails", 2040, 1080}, {1, "Document ", 3120, 1200}, {3, "Documents (html)", 4320, 1680},
+                 {2, "Phoning", 6000, 1080}, {4, "SMS", 7080, 900}};
+  int droite = 0;
+  for (const auto& o : options) {
+    auto* bouton = new QRadioButton(QString::fromUtf8(o.legende), m_barreHaut);
+    bouton->setObjectName(QStringLiteral("TypesDeModeles_%1").arg(o.index));
+    // The design places; a wider font pushes the next option to the right.
+    const int gauche = std::max(o.gauche, droite + 60);
+    const int largeur = std::max(o.largeur, Twips::DepuisPixels(bouton->sizeHint().width()));
+    Placer(bouton, gauche, 420, largeur, 240);
+    droite = gauche + largeur;
+    m_types->addButton(bouton, o.index);
+  }
+  m_types->button(0)->setChecked(true);
+  connect(m_types, &QButtonGroup::idClicked, this, [this](int index) { m_editeur->TypesDeModeles_Click(index); });
+
+  auto* etiquetteNom = new QLabel(QStringLiteral("Modèle :"), m_barreHaut);
+  Placer(etiquetteNom, 120, 60, 900, 240);
+  m_nom = new QLineEdit(m_barreHaut);
+  m_nom->setObjectName(NomsModeles::Modele);
+  Placer(m_nom, 1200, 30, 5400, 300);
+
+  auto* nouveau = new LabelBouton(QStringLiteral("Nouveau"), m_barreHaut, [this] { Nouveau_Click(); });
+  nouveau->setObjectName(QStringLiteral("Nouveau"));
+  Placer(nouveau, 6800, 60, 900, 240);
+  auto* valider = new LabelBouton(QStringLiteral("Enregistrer"), m_barreHaut, [this] { Valider(); });
+  valider->setObjectName(QStringLiteral("ValiderOk"));
+  Placer(valider, 7800, 60, 1100, 240);
+  auto* supprimer = new LabelBouton(QStringLiteral("Supprimer"), m_barreHaut, [this] { DeleteModele(); });
+  supprimer->setObjectName(QStringLiteral("lblSuppr"));
+  Placer(supprimer, 9000, 60, 1100, 240);
+  m_conversion = new LabelBouton(QStringLiteral("Mettre à jour le modèle vers le nouvel éditeur."), m_barreHaut, {});
+  m_conversion->setObjectName(QStringLiteral("lblUpgradeModel"));
+  Placer(m_conversion, 10300, 60, 4600, 240);
+  m_conversion->hide();
+  auto* image = new LabelBouton(QStringLiteral("Insérer une image"), m_barreHaut, {});
+  image->setObjectName(QStringLiteral("lblInsImg"));
+  image->setToolTip(QStringLiteral("Insérer une image locale"));
+  Placer(image, 9000, 420, 1700, 240);
+  auto* imageUrl = new LabelBouton(QStringLiteral("Insérer une image (URL)"), m_barreHaut, {});
+  imageUrl->setObjectName(QStringLiteral("lblInsImgUrl"));
+  imageUrl->setToolTip(QStringLiteral("Insérer une image via URL"));
+  Placer(imageUrl, 10800, 420, 2300, 240);
+  m_groupeHtml << image << imageUrl;
+}
+
+void FormNewModeles::ConstruireColonne() {
+  m_cadreListe = new QFrame(this);
+  m_cadreListe->setObjectName(QStringLiteral("CadreListe"));
+  m_cadreListe->setFrameShape(QFrame::StyledPanel);
+  auto* titreListe = new QLabel(QStringLiteral("Modèles de documents"), m_cadreListe);
+  titreListe->setObjectName(QStringLiteral("Label5"));
+  Placer(titreListe, 120, 60, 3000, 240);
+  m_arbre = new QTreeWidget(m_cadreListe);
+  m_arbre->setObjectName(QStringLiteral("ListeModeles"));
+  m_arbre->setHeaderHidden(true);
+  m_arbre->move(Twips::VersPixels(120), Twips::VersPixels(360));
+  connect(m_arbre, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* noeud, int) {
+    m_editeur->NoeudClique(noeud->data(0, kRoleCle).toString(), noeud->text(0), noeud->childCount() > 0);
+  });
+  m_nouveauAutre = new QLabel(QStringLiteral("Nouveau"), m_cadreListe);
+  m_nouveauAutre->setObjectName(QStringLiteral("NouveauAutre"));
+
+  m_cadreVar = new QFrame(this);
+  m_cadreVar->setObjectName(QStringLiteral("CadreVar"));
+  m_cadreVar->setFrameShape(QFrame::StyledPanel);
+  auto* titreVar = new QLabel(QStringLiteral("Variables insérables"), m_cadreVar);
+  titreVar->setObjectName(QStringLiteral("Label5"));
+  Placer(titreVar, 120, 60, 3000, 240);
+  m_recherche = new QLineEdit(m_cadreVar);
+  m_recherche->setObjectName(QStringLiteral("RechercheVar"));
+  Placer(m_recherche, 120, 330, 3200, 270);
+  m_variables = new QListWidget(m_cadreVar);
+  m_variables->setObjectName(NomsModeles::ListeVariables);
+  m_catalogue = new QListWidget(this);
+  m_catalogue->setObjectName(NomsModeles::SaveListVar);
+  m_catalogue->addItems(CatalogueVariables::ListeComplete());
+  m_catalogue->hide();
+}
+
+void FormNewModeles::ConstruireTraitementTexte() {
+  m_menuTx = new QToolBar(this);
+  m_menuTx->setObjectName(QStringLiteral("TBMenuTx"));
+  m_menuTx->setStyleSheet(QStringLiteral("QToolBar { background: white; border: 0; }"));
+  for (const QString& legende : {QStringLiteral("Fichier"), QStringLiteral("Edition"), QStringLiteral("Affichage"),
+                                 QStringLiteral("Insertion"), QStringLiteral("Mise en Forme"), QStringLiteral("Tableau")}) {
+    QAction* action = m_menuTx->addAction(legende);
+    action->setObjectName(legende == QStringLiteral("Mise en Forme") ? QStringLiteral("Mef") : legende);
+    action->setToolTip(legende);
+    connect(action, &QAction::triggered, this, [this, legende] { ShowMenu(legende); });
+  }
+  m_barreTx = new QToolBar(this);
+  m_barreTx->setObjectName(QStringLiteral("TbTX"));
+  const QList<QPair<const char*, const char*>> boutons = {
+      {"New", "New"}, {"Open", "Open"}, {"Save", "Save"}, {nullptr, nullptr},
+      {"Print", "Imprimer"}, {"PrintPreview", "Aperçu avant impression"}, {nullptr, nullptr},
+      {"Cut", "Couper"}, {"Copy", "Copier"}, {"Paste", "Coller"}, {"Delete", "Effacer"}, {nullptr, nullptr},
+      {"Undo", "Annuler derniere action"}, {"Redo", "Refaire"}, {nullptr, nullptr}, {"Find", "Rechercher"},
+      {nullptr, nullptr}, {"MarginsPaper", "Mise en page"}, {"HeaderFooter", "Entêtes et pieds de pages"},
+      {"Columns", "Colonnes"}, {"PageBorders", "Borudures de page"}};
+  for (const auto& [cle, bulle] : boutons) {
+    if (!cle) {
+      m_barreTx->addSeparator();
+      continue;
+    }
+    QAction* action = m_barreTx->addAction(QString::fromUtf8(bulle));
+    action->setObjectName(QString::fromUtf8(cle));
+    action->setToolTip(QString::fromUtf8(bulle));
+  }
+  m_supprimerChamp = new QToolButton(this);
+  m_supprimerChamp->setObjectName(QStringLiteral("DeleteFieldBtn"));
+  m_supprimerChamp->setFixedSize(Twips::VersPixels(2250), Twips::VersPixels(525));
+  m_supprimerChamp->setToolTip(QStringLiteral("Supprimer le champ"));
+  m_supprimerChamp->setText(QStringLiteral("✕"));
+  m_supprimerChamp->hide();
+  m_supprimerChamp->setEnabled(false);
+  m_groupeTx = {m_menuTx, m_barreTx, m_surfaceTx};
+}
+
+void FormNewModeles::ConstruireMenus() {
+  m_menus[QStringLiteral("fichier")] = NouveauMenu(
+      this, QStringLiteral("fichier"), QStringLiteral("Fichier"),
+      {{"mNewdoc", "Nouveau modèle", nullptr, true, true},
+       {"mExportTX", "Exporter (qrvtx)", nullptr, true, true},
+       {"mImport", "Ouvrir un fichier..."},
+       {nullptr, "", nullptr, true},
+       {"mSave", "Enregistrer le modèle...", nullptr, true, true},
+       {"mSaveAs", "Enregsitrer le modèle sous...", nullptr, true, true},
+       {nullptr, ""},
+       {"mDelDoc", "Supprimer modèle", nullptr, true},
+       {nullptr, "", nullptr, true},
+       {"mPrint", "Imprimer"},
+       {"mPPreview", "Aperçu avant impression"},
+       {"mMiseEnPage", "Mise en page..."},
+       {nullptr, ""},
+       {"mQuit", "Quitter"}});
+  m_menus[QStringLiteral("edition")] = NouveauMenu(
+      this, QStringLiteral("edition"), QStringLiteral("Edition"),
+      {{"mUndo", "Annuler", "Ctrl+Z"}, {"mRedo", "Répéter", "Ctrl+Y"}, {nullptr, ""},
+       {"mCut", "Couper", "Ctrl+X"}, {"mCopy", "Copier", "Ctrl+C"}, {"mPaste", "Coller", "Ctrl+V"}, {nullptr, ""},
+       {"mDel", "Effacer", "Del"}, {"mSelectAll", "Sélectionner tout", "Ctrl+A"}, {nullptr, ""},
+       {"mFind", "Rechercher", "Ctrl+F"}, {"mReplace", "Remplacer", "Ctrl+H"}});
+  QMenu* affichage = NouveauMenu(this, QStringLiteral("mView"), QStringLiteral("Affichage"),
+                                 {{"mSHeaders", "Entêtes et Pieds de page"}, {"mMarks", "Marqueurs de mise en forme"}, {nullptr, ""}});
+  SousMenu(affichage, QStringLiteral("mZoom"), QStringLiteral("Zoom"),
+           {{"mZ25", "25%"}, {"mZ50", "50%"}, {"mZ75", "75%"}, {"mZ100", "100%"}, {"mZ150", "150%"}, {"mZ200", "200%"}, {"mZ300", "300%"}});
+  m_menus[QStringLiteral("mView")] = affichage;
+  m_menus[QStringLiteral("mInsert")] = NouveauMenu(
+      this, QStringLiteral("mInsert"), QStringLiteral("Insertion"),
+      {{"mAddImage", "Image..."}, {"mAddSymbol", "Symbole..."}, {"mAddHLink", "Lien hypertexte..."}, {nullptr, ""}, {"mInsBreak", "Saut de page"}});
+  m_menus[QStringLiteral("mMEF")] = NouveauMenu(
+      this, QStringLiteral("mMEF"), QStringLiteral("Mise en Forme"),
+      {{"mMEFChar", "Caractères..."}, {"mMEFPara", "Paragraphes..."}, {"mBullets", "Puces et numérotation..."},
+       {"mnuFormat_Tabs", "Tabulations..."}, {"mStyles", "Styles...", nullptr, false, true}, {nullptr, ""},
+       {"mMEFHeaders", "Entêtes et pieds de page..."}, {nullptr, ""}, {"mMEFImage", "Image..."}});
+  QMenu* tableau = new QMenu(QStringLiteral("Tableau"), this);
+  tableau->setObjectName(QStringLiteral("mTable"));
+  QMenu* inserer = SousMenu(tableau, QStringLiteral("mInsertTab"), QStringLiteral("Insérer"), {{"mInsTab", "Tableau..."}});
+  inserer->addSeparator();
+  for (const auto& [n, l] : QList<QPair<const char*, const char*>>{{"mInsColLeft", "Colonne à gauche"}, {"mInsColRight", "Colonne à droite"}})
+    inserer->addAction(QString::fromUtf8(l))->setObjectName(QString::fromUtf8(n));
+  inserer->addSeparator();
+  for (const auto& [n, l] : QList<QPair<const char*, const char*>>{{"mInsRowUnder", "Ligne au dessous"}, {"mInsRowAbove", "Ligne au dessus"}})
+    inserer->addAction(QString::fromUtf8(l))->setObjectName(QString::fromUtf8(n));
+  SousMenu(tableau, QStringLiteral("mDelT"), QStringLiteral("Supprimer"), {{"mDelTab", "Tableau"}, {"mDelCol", "Colonne"}, {"mDelRows", "Lignes"}});
+  SousMenu(tableau, QStringLiteral("mSelectT"), QStringLiteral("Sélectionner"),
+           {{"mSelTable", "Tableau"}, {"mCellCol", "Colonne"}, {"mSelRow", "Ligne"}, {"mSelCell", "Cellule"}});
+  tableau->addAction(QStringLiteral("Fusionner"))->setObjectName(QStringLiteral("mMergeCell"));
+  tableau->addAction(QStringLiteral("Diviser"))->setObjectName(QStringLiteral("mSplitCell"));
+  SousMenu(tableau, QStringLiteral("mSpliT"), QStringLiteral("Diviser tableau"), {{"mSplitTabAbove", "Au-dessus"}, {"mSplitTabIUnder", "Au-dessous"}});
+  QAction* grille = tableau->addAction(QStringLiteral("Afficher lignes"));
+  grille->setObjectName(QStringLiteral("mShowGrid"));
+  grille->setCheckable(true);
+  tableau->addSeparator();
+  tableau->addAction(QStringLiteral("Propriétés..."))->setObjectName(QStringLiteral("mTabProp"));
+  m_menus[QStringLiteral("mTable")] = tableau;
+}
+
+void FormNewModeles::CompleterListeVariables() {
+  m_variables->clear();
+  m_variables->addItems(CatalogueVariables::CompleterListe(CatalogueVariables::ListeCourte()));
+}
+
+QMenu* FormNewModeles::MenuDe(const QString& legende, QPoint* position) const {
+  static const QList<QPair<QString, QString>> menus = {
+      {QStringLiteral("Fichier"), QStringLiteral("fichier")},   {QStringLiteral("Edition"), QStringLiteral("edition")},
+      {QStringLiteral("Affichage"), QStringLiteral("mView")},   {QStringLiteral("Insertion"), QStringLiteral("mInsert")},
+      {QStringLiteral("Mise en Forme"), QStringLiteral("mMEF")}, {QStringLiteral("Tableau"), QStringLiteral("mTable")}};
+  for (int n = 0; n < menus.size(); ++n) {
+    if (menus[n].first != legende) continue;
+    if (position) {
+      const QWidget* bouton = m_menuTx->widgetForAction(m_menuTx->actions().at(n));
+      *position = QPoint(m_menuTx->x() + (bouton ? bouton->x() : 0), m_menuTx->y() + m_menuTx->height());
+    }
+    return m_menus.value(menus[n].second);
+  }
+  return nullptr;
+}
+
+void FormNewModeles::ShowMenu(const QString& legende) {
+  QPoint position;
+  QMenu* menu = MenuDe(legende, &position);
+  if (!menu) return;
+  m_menuOuvert = menu;
+  menu->popup(mapToGlobal(position));
+}
+
+void FormNewModeles::Evidence(const QString& groupe) {
+  for (const QString& cle : {QStringLiteral("E-mails"), QStringLiteral("Documents"), QStringLiteral("Support de phoning")})
+    if (QTreeWidgetItem* noeud = Noeud(cle)) noeud->setExpanded(false);
+  if (QTreeWidgetItem* noeud = Noeud(groupe)) noeud->setExpanded(true);
+}
+
+void FormNewModeles::SelectModele(const QString& nom) {
+  for (int g = 0; g < m_arbre->topLevelItemCount(); ++g) {
+    QTreeWidgetItem* groupe = m_arbre->topLevelItem(g);
+    for (int i = 0; i < groupe->childCount(); ++i)
+      if (groupe->child(i)->text(0) == nom) {
+        m_arbre->setCurrentItem(groupe->child(i));
+        return;
+      }
+  }
+}
+
+QTreeWidgetItem* FormNewModeles::Noeud(const QString& cle) const {
+  for (QTreeWidgetItemIterator it(m_arbre); *it; ++it)
+    if ((*it)->data(0, kRoleCle).toString() == cle) return *it;
+  return nullptr;
+}
+
+void FormNewModeles::Nouveau_Click() { m_editeur->Nouveau_Click(); }
+void FormNewModeles::ComposerModele() { m_editeur->ComposerModele(); }
+void FormNewModeles::Valider() { m_editeur->Valider(); }
+void FormNewModeles::DeleteModele() { m_editeur->DeleteModele(); }
+QString FormNewModeles::CkGetHtml() { return EditeurHtml::CkGetHtml(*m_hote); }
+void FormNewModeles::CkSetHtml(const QString& html) { EditeurHtml::CkSetHtml(*m_hote, html); }
+bool FormNewModeles::TxloadTx(const QString& rtf) { return m_tx->TxloadTx(rtf); }
+void FormNewModeles::TxClearTX() { m_tx->TxClearTX(); }
+
+void FormNewModeles::PageChargee() {
+  if (Modele* courant = m_editeur->ModeleCourant()) CkSetHtml(courant->Contenu());
+}
+
+QString FormNewModeles::Nom() { return m_nom->text(); }
+void FormNewModeles::DefinirNom(const QString& nom) { m_nom->setText(nom); }
+QString FormNewModeles::Sujet() { return m_sujet->text(); }
+void FormNewModeles::DefinirSujet(const QString& sujet) { m_sujet->setText(sujet); }
+void FormNewModeles::AfficherSujet(bool visible) {
+  m_sujet->setVisible(visible);
+  m_labelSujet->setVisible(visible);
+  m_cadreSujet->setVisible(visible);
+}
+QString FormNewModeles::TexteSms() { return m_sms->toPlainText(); }
+void FormNewModeles::DefinirTexteSms(const QString& texte) { m_sms->setPlainText(texte); }
+void FormNewModeles::AfficherConversion(bool visible) { m_conversion->setVisible(visible); }
+
+void FormNewModeles::CocherOption(int index) {
+  if (index < 0) {
+    m_types->setExclusive(false);
+    for (QAbstractButton* b : m_types->buttons()) b->setChecked(false);
+    m_types->setExclusive(true);
+  } else if (QAbstractButton* b = m_types->button(index)) {
+    b->setChecked(true);
+  }
+}
+
+int FormNewModeles::OptionCochee() {
+  // Scanned from the lowest index, as the option array was.
+  for (int i = 0; i <= 4; ++i)
+    if (m_types->button(i)->isChecked()) return i;
+  return -1;
+}
+
+void FormNewModeles::AfficherArbre(const QList<GroupeModeles>& groupes) {
+  m_arbre->clear();
+  QFont gras = m_arbre->font();
+  gras.setBold(true);
+  for (const GroupeModeles& groupe : groupes) {
+    auto* racine = new QTreeWidgetItem(m_arbre, {groupe.libelle});
+    racine->setData(0, kRoleCle, groupe.libelle);
+    for (const NoeudModele& modele : groupe.modeles) {
+      auto* feuille = new QTreeWidgetItem(racine, {modele.texte});
+      feuille->setData(0, kRoleCle, modele.cle);
+      feuille->setForeground(0, kCouleurModele);
+    }
+    if (racine->childCount() > 0) {
+      racine->setExpanded(true);
+      racine->setFont(0, gras);
+      racine->setForeground(0, kCouleurGroupe);
+    } else {
+      racine->setForeground(0, kCouleurModele);
+    }
+  }
+  if (ArbreARemonter(groupes) && m_arbre->topLevelItemCount() > 0) m_arbre->scrollToItem(m_arbre->topLevelItem(0));
+  if (QTreeWidgetItem* precedent = Noeud(m_editeur->NoeudPrecedent())) m_arbre->setCurrentItem(precedent);
+}
+
+void FormNewModeles::SelectionnerNoeud(const QString& cle) {
+  if (QTreeWidgetItem* noeud = Noeud(cle)) m_arbre->setCurrentItem(noeud);
+}
+
+void FormNewModeles::AfficherHtml(bool visible) {
+  for (QWidget* w : m_groupeHtml) w->setVisible(visible);
+}
+void FormNewModeles::AfficherTraitementTexte(bool visible) {
+  for (QWidget* w : m_groupeTx) w->setVisible(visible);
+}
+void FormNewModeles::AfficherSms(bool visible) {
+  for (QWidget* w : m_groupeSms) w->setVisible(visible);
+}
+
+void FormNewModeles::resizeEvent(QResizeEvent* evenement) {
+  QWidget::resizeEvent(evenement);
+  Form_Resize();
+}
+
+void FormNewModeles::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  if (!m_disposee) Form_Resize();
+}
+
+void FormNewModeles::Form_Resize() {
+  const int w = Twips::DepuisPixels(width());
+  const int h = Twips::DepuisPixels(height());
+  if (!DoitReorganiser(w, h)) return;
+  m_disposee = true;
+  Placer(m_cadreListe, 60, 120, 3495, h / 2 - 240);
+  Placer(m_cadreVar, 60, Bas(m_cadreListe) + 120, 3495, h / 2 - 240);
+  Placer(m_variables, 0, 650, 3480, Ht(m_cadreVar) - 650);
+  Placer(m_barreHaut, 3600, 240, w - 3600 - 300, 735);
+  Placer(m_sms, G(m_barreHaut) + 120, Bas(m_barreHaut) + 240, 7875, 2595);
+  Placer(m_compteurSms, G(m_sms) + 120, Bas(m_sms) + 120, 7875, 240);
+  m_sms->hide();
+  m_compteurSms->hide();
+  m_editeur->DisposerFenetre();
+}
+
+void FormNewModeles::Disposer(int typeEditeur) {
+  const int sw = Twips::DepuisPixels(width());
+  const int sh = Twips::DepuisPixels(height());
+  Placer(m_barreHaut, 3600, 240, sw - 3600 - 300, 735);
+  Placer(m_labelSujet, G(m_barreHaut) + 150, Bas(m_barreHaut) + 100 + 15, 435, 210);
+  Placer(m_cadreSujet, G(m_labelSujet) + L(m_labelSujet) + 150, Bas(m_barreHaut) + 100, 5000, 270);
+  Placer(m_sujet, G(m_cadreSujet) + 15, H(m_cadreSujet) + 15, 4970, 240);
+  m_sujet->raise();
+  setWindowTitle(QStringLiteral("Gestion des modèles de documents"));
+  m_cadreVar->show();
+  m_barreHaut->show();
+  Placer(m_arbre, 120, 360, 3350, Ht(m_cadreListe) - 650);
+  Placer(m_nouveauAutre, 120, Bas(m_arbre) + 60, 1200, 240);
+
+  Placer(m_menuTx, G(m_barreHaut), Bas(m_barreHaut) + 75, 6000, 330);
+  Placer(m_barreTx, 3840, Bas(m_menuTx) + 75, sw - 3840 - 300, 330);
+  const int boutonsBas = Bas(m_barreTx) + 75 + 435;
+  const int regle = boutonsBas + 75 + 375;
+  const int gaucheTexte = G(m_barreHaut) + 375;
+  Placer(m_surfaceTx, gaucheTexte, regle, sw - gaucheTexte - 300, sh - regle - 150 - 250 - 75);
+
+  m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mPrint"))->setEnabled(false);
+  m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mPPreview"))->setEnabled(false);
+  m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mImport"))->setEnabled(true);
+  for (const char* cle : {"Print", "PrintPreview"})
+    m_barreTx->findChild<QAction*>(QString::fromLatin1(cle))->setVisible(false);
+
+  const int hautPage = Bas(m_cadreSujet) + 150;
+  Placer(m_vueHtml, G(m_barreHaut) + 150, hautPage, sw - (G(m_barreHaut) + 150) - 450, sh - hautPage - 150);
+
+  AfficherHtml(false);
+  AfficherTraitementTexte(false);
+  AfficherSms(false);
+  if (typeEditeur == TypesEditeur::Html) AfficherHtml(true);
+  if (typeEditeur == TypesEditeur::TraitementTexte) AfficherTraitementTexte(true);
+  if (typeEditeur == TypesEditeur::Sms) AfficherSms(true);
+}
+
+void FormNewModeles::FocusSujet() { m_sujet->setFocus(); }
+void FormNewModeles::FocusNom() { m_nom->setFocus(); }
+void FormNewModeles::Sablier(bool actif) {
+  if (actif) {
+    if (m_sablier++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (m_sablier > 0 && --m_sablier == 0) {
+    QApplication::restoreOverrideCursor();
+  }
+}

@@ -1,0 +1,3 @@
+#include "templates/ImagesLocales.h"
+
+QString RemplacerImagesLocales(const QString& html) { return html; }
