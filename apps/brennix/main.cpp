@@ -12,6 +12,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+  // The HTML editor of the templates is a web view: its contexts are shared
+  // from the start.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Brennix"));
   application.setQuitOnLastWindowClosed(true);
