@@ -3,6 +3,8 @@
 #include "core/Fenetres.h"
 #include "core/FusionDocuments.h"
 #include "core/ServicesDossiers.h"
+#include "platform/traitementtexte/DocumentTx.h"
+#include "templates/CibleFusionTx.h"
 #include "templates/FormGenerDoc.h"
 #include "templates/FusionTexte.h"
 #include "templates/FormNewModeles.h"
@@ -14,8 +16,16 @@ void EnregistrerFenetresModeles() {
   DefinirFusionChamps([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
     return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Brut);
   });
-  // The merge the financial documents screen renders HTML templates with.
+  // The merges the financial documents screen renders its templates with.
   FusionDocuments::DefinirFusionHtml([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
     return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Html);
+  });
+  FusionDocuments::DefinirFusionRtf([](const QString& rtf, qint32 numSoc, qint32 numContact, qint32 numFinance) {
+    DocumentTx document, brouillon;
+    // A text the layer cannot read is shown as it is.
+    if (!document.LoadFromMemory(rtf.toUtf8(), Tx::FormatRtf, false)) return rtf;
+    ModelBinder::LierModele(document, brouillon, numSoc, numContact, numFinance);
+    const std::optional<QByteArray> fusionne = document.SaveToMemoryBuffer(Tx::FormatRtf);
+    return fusionne ? QString::fromUtf8(*fusionne) : rtf;
   });
 }

@@ -7,9 +7,11 @@
 #include "FixtureTx.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/FusionDocuments.h"
 #include "core/Horloge.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/ChampsFusionTx.h"
+#include "templates/FenetresModeles.h"
 #include "templates/CibleFusionTx.h"
 #include "templates/TxMod.h"
 #include "templates/VariablesFinance.h"
@@ -82,6 +84,20 @@ TEST_F(CibleFusionTxTest, ModeleStockeEnRtf) {
   ASSERT_TRUE(relue.LoadFromMemory(lettre.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray()), Tx::FormatRtf, false));
   EXPECT_EQ(relue.Text(), QStringLiteral("Cher M. Dupont, à Paris "));
   EXPECT_TRUE(relue.Champs().empty());
+}
+
+// The financial documents screen merges its RTF templates through the hook
+// the template store installs when it registers.
+TEST_F(CibleFusionTxTest, LaFusionRtfDesAutresEcrans) {
+  DocumentTx modele;
+  Ecrire(modele, QStringLiteral("Facture pour [raisonsociale] à [ville]"));
+  const QString rtf = QString::fromUtf8(modele.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray()));
+  EXPECT_EQ(FusionDocuments::FusionnerRtf(rtf, 1, -1, 0), rtf) << "nothing merges before the store registers";
+  EnregistrerFenetresModeles();
+  DocumentTx relue;
+  ASSERT_TRUE(relue.LoadFromMemory(FusionDocuments::FusionnerRtf(rtf, 1, -1, 0).toUtf8(), Tx::FormatRtf, false));
+  EXPECT_EQ(relue.Text(), QStringLiteral("Facture pour ACME à Paris"));
+  EXPECT_EQ(FusionDocuments::FusionnerRtf(QStringLiteral("pas du RTF"), 1, -1, 0), QStringLiteral("pas du RTF"));
 }
 
 // Values of several lines (staff lists, the company block) become lines of
