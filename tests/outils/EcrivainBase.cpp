@@ -1,10 +1,15 @@
 // Writes rows into the journal of a database through the access layer, one
-// transaction a row, as a workstation does while another writes too.
+// transaction a row, as a workstation does while another writes too: a
+// short pause after each row, as between a user's saves. Without it a
+// writer in a tight loop takes the file's lock back before a waiting one
+// wakes, and under a busy machine the other gives up after the busy
+// timeout (the rollback journal has no queue of waiters).
 // usage: outil_ecrivain <fichier> <nombre> <poste>
 
 #include "core/Base.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -29,6 +34,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ligne %d : %s\n", i, qPrintable(base->DerniereErreur().description));
       return 4;
     }
+    QThread::msleep(2);
   }
   return 0;
 }
