@@ -439,8 +439,9 @@ TEST_F(CarteTest, LaCommandeNouveauDemandeLeDroitDeCreation) {
     Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] { return new QWidget; });
     carte->NouveauProspect_Click();
     EXPECT_EQ(reponses->Textes().size(), c.refuse ? 1 : 0);
-    if (c.refuse)
+    if (c.refuse) {
       EXPECT_EQ(reponses->Textes().first(), QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action"));
+    }
     EXPECT_EQ(Fenetres::FormChargee(QStringLiteral("FormAssistImportSoc")), !c.refuse);
     Fenetres::Decharger(QStringLiteral("FormAssistImportSoc"));
   }

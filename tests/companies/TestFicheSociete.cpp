@@ -44,7 +44,9 @@ TEST(ValeurColonneTest, ChaqueTypeAccepteSaFormeEtRefuseLesAutres) {
         QString::fromLatin1(c.type), QString::fromLatin1(c.colonne), QString::fromUtf8(c.texte), QStringLiteral("Champ"), &erreur);
     EXPECT_EQ(!valeur.has_value(), c.refuse);
     EXPECT_EQ(erreur.isEmpty(), !c.refuse);
-    if (valeur) EXPECT_EQ(*valeur, c.attendu);
+    if (valeur) {
+      EXPECT_EQ(*valeur, c.attendu);
+    }
   }
 }
 

@@ -161,7 +161,9 @@ TEST_F(BarreIconesTest, LIconePointeePrendSonImageEclaireeEtRendLaPrecedente) {
   EXPECT_EQ(Principale::PrecIndex, QStringLiteral("5"));
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormPopMenu"))) << "moving onto another icon closes the panel";
   for (int i = 0; i < Icones::Nombre; ++i) {
-    if (i != 5) EXPECT_FALSE(Icone(i)->Fichier().contains(u'H')) << "one highlighted icon at a time: " << i;
+    if (i != 5) {
+      EXPECT_FALSE(Icone(i)->Fichier().contains(u'H')) << "one highlighted icon at a time: " << i;
+    }
   }
 }
 

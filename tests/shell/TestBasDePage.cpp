@@ -92,7 +92,9 @@ TEST_F(BasDePageTest, ChaqueBoutonOuvreSaListe) {
     Fenetres::Charger(QStringLiteral("FormPopMenu"))->setProperty("NumMenu", QStringLiteral("7"));
     Souris::Cliquer(bas.ImageBDP(c.bouton), bas.ImageBDP(c.bouton)->rect().center());
     EXPECT_EQ(Page(), c.page) << c.bouton << " " << c.largeur;
-    if (!c.ecran.isEmpty()) EXPECT_TRUE(Fenetres::FormChargee(c.ecran)) << c.bouton;
+    if (!c.ecran.isEmpty()) {
+      EXPECT_TRUE(Fenetres::FormChargee(c.ecran)) << c.bouton;
+    }
     EXPECT_EQ(Principale::EcranEnCours, c.ecranEnCours) << c.bouton << " " << c.largeur;
   }
   EXPECT_TRUE(reponses->Questions().isEmpty());
@@ -140,7 +142,9 @@ TEST_F(BasDePageTest, LeDoubleClicOuvreLEcranDeLaListe) {
     Largeur(15240);
     DoubleCliquer(c.bouton);
     EXPECT_EQ(Page(), c.page) << c.bouton;
-    if (!c.ecran.isEmpty()) EXPECT_TRUE(Fenetres::FormChargee(c.ecran)) << c.bouton;
+    if (!c.ecran.isEmpty()) {
+      EXPECT_TRUE(Fenetres::FormChargee(c.ecran)) << c.bouton;
+    }
   }
 }
 

@@ -121,7 +121,9 @@ TEST_F(FenetreGestionnaireTest, LaFenetrePrincipaleResteAgrandieDansLaZoneDeTrav
     const Releve& r = releves[i];
     EXPECT_FALSE(r.minimisee) << "minimisée à " << r.ms << " ms";
     if (premiere < 0 && r.maximisee) premiere = i;
-    if (premiere >= 0) EXPECT_TRUE(r.visible && r.maximisee) << "plus agrandie à " << r.ms << " ms";
+    if (premiere >= 0) {
+      EXPECT_TRUE(r.visible && r.maximisee) << "plus agrandie à " << r.ms << " ms";
+    }
   }
   ASSERT_GE(premiere, 0) << "jamais agrandie";
   EXPECT_EQ(releves.last().zoneTravail, QRect(0, 0, 1600, 1000));

@@ -188,7 +188,9 @@ TEST_F(FormAccueilTest, LesCodesDEcranPreparentLeurEcran) {
     EXPECT_FALSE(Fenetres::EstChargee(kAccueil)) << c.code;
     const QString ecran = QString::fromLatin1(c.ecran);
     EXPECT_TRUE(Fenetres::FormChargee(ecran)) << c.code;
-    if (c.page >= 0) EXPECT_EQ(Fenetres::Instance(ecran)->property("Page").toInt(), c.page) << c.code;
+    if (c.page >= 0) {
+      EXPECT_EQ(Fenetres::Instance(ecran)->property("Page").toInt(), c.page) << c.code;
+    }
     Fenetres::Decharger(ecran);
   }
 }

@@ -61,7 +61,9 @@ TEST_F(MenuImagesTest, LesIconesSePlacentDeGaucheADroite) {
   int x = 100;
   for (int i = 1; i <= Icones::Edition; ++i) {
     EXPECT_NEAR(Gauche(Icone(i)), x, 15) << i;
-    if (Icone(i)->isHidden()) EXPECT_EQ(Largeur(Icone(i)), 15) << "a hidden icon takes 45 twips with its gap";
+    if (Icone(i)->isHidden()) {
+      EXPECT_EQ(Largeur(Icone(i)), 15) << "a hidden icon takes 45 twips with its gap";
+    }
     EXPECT_EQ(Bande().LibMenu(i)->x(), Icone(i)->x()) << i;
     EXPECT_EQ(Bande().LibMenu(i)->width(), Icone(i)->width()) << i;
     x += Largeur(Icone(i)) + 30;

@@ -86,7 +86,9 @@ TEST_F(PanneauEntreesTest, ChaqueEntreeOuvreSonEcran) {
   for (const Cas& c : cas) {
     Principale::DefinirEcranEnCours(QStringLiteral("4"));
     Cliquer(c.page, c.index);
-    if (c.ecran) EXPECT_TRUE(Fenetres::FormChargee(QString::fromLatin1(c.ecran))) << c.index;
+    if (c.ecran) {
+      EXPECT_TRUE(Fenetres::FormChargee(QString::fromLatin1(c.ecran))) << c.index;
+    }
     EXPECT_EQ(Principale::EcranEnCours, QString::fromLatin1(c.ecranEnCours ? c.ecranEnCours : "4")) << c.index;
     if (c.verifier) c.verifier(*this);
   }

@@ -95,7 +95,9 @@ TEST_F(PanneauPagesTest, ChaquePageSOuvreASaPlaceEtASaTaille) {
     EXPECT_TRUE(panneau->FrameMenu(page)->isVisible()) << page;
     EXPECT_EQ(panneau->FrameMenu(page)->pos(), QPoint(-1, -8)) << page;
     for (int autre = 1; autre <= FormPopMenu::NombrePages; ++autre) {
-      if (autre != page) EXPECT_FALSE(panneau->FrameMenu(autre)->isVisible()) << page << " " << autre;
+      if (autre != page) {
+        EXPECT_FALSE(panneau->FrameMenu(autre)->isVisible()) << page << " " << autre;
+      }
     }
     QWidget* ombre = Fenetres::Instance(QStringLiteral("FormBlack"));
     ASSERT_TRUE(ombre && ombre->isVisible()) << page;
