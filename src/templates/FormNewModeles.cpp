@@ -96,7 +96,7 @@ QMenu* SousMenu(QMenu* menu, const QString& nom, const QString& titre, const QLi
 FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::unique_ptr<SurfaceModeleTx> surface,
                                QWidget* parent)
     : QWidget(parent) {
-  setObjectName(NomsModeles::FormNewModeles);
+  setObjectName(NomsModeles::FormNewModeles::Nom);
   setWindowTitle(QStringLiteral("Gestion des modèles de documents"));
   resize(Twips::VersPixels(18900), Twips::VersPixels(12615));
   if (hote) {
@@ -169,7 +169,7 @@ void FormNewModeles::Construire() {
           [this] { m_compteurSms->setText(CompteurSms(m_sms->toPlainText())); });
   m_groupeSms = {m_sms, m_compteurSms};
 
-  for (const char* nom : {"NumSoc", "NumContact"}) {
+  for (const char* nom : {NomsModeles::FormNewModeles::NumSoc, NomsModeles::FormNewModeles::NumContact}) {
     auto* cache = new QLineEdit(QStringLiteral("-1"), this);
     cache->setObjectName(QString::fromLatin1(nom));
     cache->hide();
@@ -209,7 +209,7 @@ void FormNewModeles::ConstruireBarreHaut() {
   auto* etiquetteNom = new QLabel(QStringLiteral("Modèle :"), m_barreHaut);
   Placer(etiquetteNom, 120, 60, 900, 240);
   m_nom = new QLineEdit(m_barreHaut);
-  m_nom->setObjectName(NomsModeles::Modele);
+  m_nom->setObjectName(NomsModeles::FormNewModeles::Modele);
   Placer(m_nom, 1200, 30, 5400, 300);
 
   auto* nouveau = new LabelBouton(QStringLiteral("Nouveau"), m_barreHaut, [this] { Nouveau_Click(); });
@@ -263,9 +263,9 @@ void FormNewModeles::ConstruireColonne() {
   m_recherche->setObjectName(QStringLiteral("RechercheVar"));
   Placer(m_recherche, 120, 330, 3200, 270);
   m_variables = new QListWidget(m_cadreVar);
-  m_variables->setObjectName(NomsModeles::ListeVariables);
+  m_variables->setObjectName(NomsModeles::FormNewModeles::ListeVariables);
   m_catalogue = new QListWidget(this);
-  m_catalogue->setObjectName(NomsModeles::SaveListVar);
+  m_catalogue->setObjectName(NomsModeles::FormNewModeles::SaveListVar);
   m_catalogue->addItems(CatalogueVariables::ListeComplete());
   m_catalogue->hide();
 }

@@ -33,7 +33,7 @@ class QTreeWidgetItem;
 class FormNewModeles : public QWidget, public VueEditeurModeles {
   Q_OBJECT
   Q_PROPERTY(int TypeEditeur READ TypeEditeur)
-  Q_PROPERTY(QVariant NumSocCourant MEMBER m_numSocCourant)
+  Q_PROPERTY(QString NumSocCourant MEMBER m_numSocCourant)
 
  public:
   // The HTML page is hosted by the web view and the document is the window's
@@ -114,7 +114,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   std::unique_ptr<HoteEditeurHtml> m_hote;
   std::unique_ptr<SurfaceModeleTx> m_tx;
   std::unique_ptr<EditeurModeles> m_editeur;
-  QVariant m_numSocCourant;
+  QString m_numSocCourant;  // "" until the icon bar writes it
 
   QFrame* m_barreHaut = nullptr;
   QButtonGroup* m_types = nullptr;
