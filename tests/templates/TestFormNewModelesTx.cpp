@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +149,31 @@ TEST_F(FenetreModelesTx, UnModeleTraitementTexteEstEnregistreEnRtf) {
   fenetre->TxClearTX();
   ASSERT_TRUE(fenetre->TxloadTx(lu.valeur.toString()));
   EXPECT_EQ(Tx().Text(), QStringLiteral("Lettre d'accueil : « bienvenue »"));
+}
+
+TEST_F(FenetreModelesTx, UnModeleChargeNePeutPasRamenerLeTexteDuPrecedent) {
+  DocumentTx source;
+  source.SetText(QStringLiteral("Texte du modèle « B »"));
+  const auto rtfB = source.SaveToMemoryBuffer(Tx::FormatRtf, false);
+  ASSERT_TRUE(rtfB.has_value());
+  ASSERT_TRUE(SaveModele(QStringLiteral("B d'été"), 4, QString(), QString::fromUtf8(*rtfB)));
+  fenetre->Logique().ChargerListeModeles();
+
+  EditeurTx& texte = Cadre().MyTX();
+  texte.setFocus();
+  QTest::keyClicks(&texte, QStringLiteral("brouillon"));
+  reponses->Prevoir(Reponse::Non);
+  auto* arbre = fenetre->findChild<QTreeWidget*>(QStringLiteral("ListeModeles"));
+  QTreeWidgetItem* noeud = nullptr;
+  for (QTreeWidgetItemIterator it(arbre); *it; ++it)
+    if ((*it)->text(0) == QStringLiteral("B d'été")) noeud = *it;
+  ASSERT_NE(noeud, nullptr);
+  Q_EMIT arbre->itemClicked(noeud, 0);
+  ASSERT_EQ(Tx().Text(), QStringLiteral("Texte du modèle « B »"));
+  EXPECT_FALSE(BoutonBarre("Undo")->isEnabled());
+  BoutonBarre("Undo")->trigger();
+  texte.undo();
+  EXPECT_EQ(Tx().Text(), QStringLiteral("Texte du modèle « B »"));
 }
 
 }  // namespace
