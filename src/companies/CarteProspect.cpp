@@ -20,6 +20,7 @@
 #include "core/Principale.h"
 #include "import/NomsImport.h"
 #include "platform/Twips.h"
+#include "templates/NomsModeles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,11 +187,11 @@ void FormProspect::RelierCarte() {
       return;
     }
     m_carte->NumContact()->setText(QStringLiteral("-1"));
-    QWidget* generateur = Fenetres::AuPremierPlan(QStringLiteral("FormGenerDoc"));
+    QWidget* generateur = Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom);
     if (!generateur) return;
-    BoitesEcrans::Ecrire(generateur, QStringLiteral("NumSoc"), Num());
-    BoitesEcrans::Ecrire(generateur, QStringLiteral("NomModeleChoisi"), QStringLiteral("Organigramme"));
-    Fenetres::Appeler(QStringLiteral("FormGenerDoc"), "RendreModele", false);
+    BoitesEcrans::Ecrire(generateur, NomsModeles::FormGenerDoc::NumSoc, Num());
+    BoitesEcrans::Ecrire(generateur, NomsModeles::FormGenerDoc::NomModeleChoisi, QStringLiteral("Organigramme"));
+    Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::RendreModele, false);
   });
   connect(m_carte, &CarteSociete::OuvrirSite, this, [this] {
     QString site = m_carte->Texte(QStringLiteral("SiteWeb")).trimmed();

@@ -10,6 +10,7 @@
 #include "core/Principale.h"
 #include "sales/NomsVentes.h"
 #include "settings/NomsParametres.h"
+#include "templates/NomsModeles.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -87,12 +88,12 @@ void MenuProspectTel_Click(FormProspect& ecran) {
 void MenuContactCourrier_Click(FormProspect& ecran) {
   BoitesEcrans::Ecrire(&ecran, NomsSocietes::FormProspect::NumContact, QString());
   if (Campagne(ecran, NomsVentes::FormMailing::TypeAdr)) return;
-  QWidget* generateur = Fenetres::Charger(QStringLiteral("FormGenerDoc"));
+  QWidget* generateur = Fenetres::Charger(NomsModeles::FormGenerDoc::Nom);
   if (!generateur) return;
-  generateur->setProperty("NumSoc", ecran.Num().toLongLong());
-  generateur->setProperty("NumContact", BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NumContact).toLongLong());
-  generateur->setProperty("NomContact", BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact));
-  Fenetres::AuPremierPlan(QStringLiteral("FormGenerDoc"));
+  generateur->setProperty(NomsModeles::FormGenerDoc::NumSoc, ecran.Num().toLongLong());
+  generateur->setProperty(NomsModeles::FormGenerDoc::NumContact, BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NumContact).toLongLong());
+  generateur->setProperty(NomsModeles::FormGenerDoc::NomContact, BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact));
+  Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom);
 }
 
 }  // namespace CommandesListe

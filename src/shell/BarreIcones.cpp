@@ -10,6 +10,7 @@
 #include "shell/BandeauMenu.h"
 #include "shell/ImageBande.h"
 #include "shell/NomsShell.h"
+#include "templates/NomsModeles.h"
 
 #include <QCoreApplication>
 
@@ -86,7 +87,8 @@ void BarreIcones::ActionIcone(int index) {
     case 8:
       if (QWidget* editeur = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
         const QWidget* prospect = Fenetres::Instance(Icones::Fenetre(1));
-        editeur->setProperty("NumSocCourant", prospect ? Fenetres::LirePropriete(prospect, NomsSocietes::FormProspect::Num).toString() : QString());
+        Fenetres::EcrirePropriete(editeur, NomsModeles::FormNewModeles::NumSocCourant,
+                                  prospect ? Fenetres::LirePropriete(prospect, NomsSocietes::FormProspect::Num).toString() : QString());
       }
       break;
     case Icones::Edition:

@@ -18,6 +18,7 @@
 #include "shell/NomsShell.h"
 #include "shell/PlacementTwips.h"
 #include "shell/ServicesSysteme.h"
+#include "templates/NomsModeles.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ constexpr int kPauseGlissement = 10;
 
 // Every size change closes them; the user opens them again from the band.
 const char* const kFermesAChaqueTaille[] = {NomsShell::FormPopMenu::Nom, NomsRapports::FormStats::Nom,   NomsAgenda::FormNewCal::Nom,   NomsVentes::FormAffaires::Nom,
-                                            "FormNewModeles", NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom, NomsRapports::FormReporting::Nom};
+                                            NomsModeles::FormNewModeles::Nom, NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom, NomsRapports::FormReporting::Nom};
 const char* const kEcransPleinePlace[] = {NomsVentes::FormMailing::Nom, NomsVentes::FormFinance::Nom, NomsImport::FormNewWeb::Nom};
 
 QWidget* Enveloppe(const char* nom) { return Fenetres::Enveloppe(QString::fromLatin1(nom)); }

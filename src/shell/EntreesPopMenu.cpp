@@ -17,6 +17,7 @@
 #include "sales/NomsVentes.h"
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
+#include "templates/NomsModeles.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -129,7 +130,7 @@ void FormPopMenu::FonctionEntree(int index) {
       CreerDocument(QStringLiteral("Proposition commerciale"));
       break;
     case 23:
-      Fenetres::AuPremierPlan(QStringLiteral("FormNewModeles"));
+      Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
       break;
     case 24:
       Parametres(0);

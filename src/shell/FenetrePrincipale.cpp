@@ -17,6 +17,7 @@
 #include "shell/NomsShell.h"
 #include "shell/PageDemarrage.h"
 #include "shell/PlacementTwips.h"
+#include "templates/NomsModeles.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -40,7 +41,7 @@ const QSet<QString> kSansCadre = {
 // Child screens that open in a window frame inside the main window.
 const QSet<QString> kAvecCadre = {
     NomsAgenda::FormNewCal::Nom,     NomsRapports::FormStats::Nom,     NomsVentes::FormAffaires::Nom,
-    QStringLiteral("FormNewModeles"), NomsRapports::FormReporting::Nom,
+    NomsModeles::FormNewModeles::Nom, NomsRapports::FormReporting::Nom,
 };
 
 const QColor kFondEcrans(224, 234, 255);

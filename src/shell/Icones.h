@@ -9,6 +9,7 @@
 #include "reporting/NomsRapports.h"
 #include "sales/NomsVentes.h"
 #include "shell/NomsShell.h"
+#include "templates/NomsModeles.h"
 
 #include <QString>
 #include <array>
@@ -37,7 +38,7 @@ inline constexpr std::array<Icone, Nombre> Table = {{
     {u"SUPERVISION", Droit::Statistiques, NomsRapports::FormStats::Nom},
     {u"FINANCIER", SansDroit, NomsVentes::FormFinance::Nom},
     {u"AFFAIRES", SansDroit, NomsVentes::FormAffaires::Nom},
-    {u"MODELES", Droit::Modeles, "FormNewModeles"},
+    {u"MODELES", Droit::Modeles, NomsModeles::FormNewModeles::Nom},
     {u"REPORTING", Droit::ExportDonnees, NomsRapports::FormReporting::Nom},
     {u"EDITION", SansDroit, NomsShell::FormPopMenu::Nom},
 }};

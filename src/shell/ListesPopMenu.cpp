@@ -27,6 +27,7 @@
 #include "shell/DonneesPanneau.h"
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
+#include "templates/NomsModeles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -153,15 +154,14 @@ void FormPopMenu::ChargerModeles() {
 
 void FormPopMenu::ListeModeles_NodeClick(QTreeWidgetItem* noeud) {
   if (!noeud) return;
-  const QString generateur = QStringLiteral("FormGenerDoc");
-  QWidget* ecran = Fenetres::AuPremierPlan(generateur);
+  QWidget* ecran = Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom);
   Principale::DefinirEcranEnCours(QStringLiteral("8"));
   if (!ecran) return;
   const QWidget* prospect = Prospect();
-  ecran->setProperty("NumSoc", BoitesEcrans::Lire(prospect, NomsSocietes::FormProspect::Num).toInt());
-  ecran->setProperty("NumContact", BoitesEcrans::Lire(prospect, NomsSocietes::FormProspect::NumContact).toInt());
-  ecran->setProperty("NomModeleChoisi", noeud->text(0));
-  Fenetres::Appeler(generateur, "RendreModele", false);
+  ecran->setProperty(NomsModeles::FormGenerDoc::NumSoc, BoitesEcrans::Lire(prospect, NomsSocietes::FormProspect::Num).toInt());
+  ecran->setProperty(NomsModeles::FormGenerDoc::NumContact, BoitesEcrans::Lire(prospect, NomsSocietes::FormProspect::NumContact).toInt());
+  ecran->setProperty(NomsModeles::FormGenerDoc::NomModeleChoisi, noeud->text(0));
+  Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::RendreModele, false);
 }
 
 void FormPopMenu::ChargerRapports() {

@@ -17,6 +17,7 @@
 #include "shell/ServicesSysteme.h"
 #include "sync/GCalModule.h"
 #include "sync/ModOutlook.h"
+#include "templates/NomsModeles.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -36,7 +37,7 @@ void AfficherInfo(const QString& texte) {
 bool CycleMinuterie::PorteOuverte() const {
   return Principale::LigneDeCommande.isEmpty() && !Fenetres::FormChargee(QStringLiteral("FormCompacter")) &&
          !Fenetres::FormChargee(NomsMail::FormEnvoiMail::Nom) &&
-         !Fenetres::FormChargee(QStringLiteral("FormNewModeles"));
+         !Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom);
 }
 
 void CycleMinuterie::EtapeDesMilleTics() {

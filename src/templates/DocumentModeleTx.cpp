@@ -9,6 +9,7 @@
 #include "templates/TxMod.h"
 
 #include <QDir>
+#include <QTextDocument>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -22,16 +23,31 @@ DocumentModeleTx::DocumentModeleTx(DocumentTx& document, EditeurTx& editeur) : m
     m_barre[QString::fromLatin1(cle)] = true;
 }
 
+// A template put into the editor starts a history of its own: undoing must
+// not bring back the text of the template shown before, which a save would
+// then write into this one.
+void DocumentModeleTx::OublierHistorique() {
+  for (const int partie : Tx::ToutesLesParties)
+    if (QTextDocument* document = m_tx.Document(partie)) document->clearUndoRedoStacks();
+  ActualiserBarreTx();
+}
+
 bool DocumentModeleTx::TxloadTx(const QString& rtf) {
   m_tx.txLoadImages = true;
-  if (m_tx.LoadFromMemory(rtf.toUtf8(), Tx::FormatRtf, false)) return true;
+  if (m_tx.LoadFromMemory(rtf.toUtf8(), Tx::FormatRtf, false)) {
+    OublierHistorique();
+    return true;
+  }
   Logs::LogErreur(QStringLiteral("FromModele.TxloadTx"), kErreurDocument, m_tx.DerniereErreur());
   return false;
 }
 
 bool DocumentModeleTx::TxLoadHTML(const QString& html) {
   m_tx.txLoadImages = true;
-  if (m_tx.LoadFromMemory(html.toUtf8(), Tx::FormatHtml, false)) return true;
+  if (m_tx.LoadFromMemory(html.toUtf8(), Tx::FormatHtml, false)) {
+    OublierHistorique();
+    return true;
+  }
   Logs::LogErreur(QStringLiteral("FromModele.TxLoadHTML"), kErreurDocument, m_tx.DerniereErreur());
   return false;
 }
@@ -50,7 +66,10 @@ std::optional<QString> DocumentModeleTx::TxGetHtml() {
   return std::nullopt;
 }
 
-void DocumentModeleTx::TxClearTX() { m_tx.ResetContents(); }
+void DocumentModeleTx::TxClearTX() {
+  m_tx.ResetContents();
+  OublierHistorique();
+}
 
 void DocumentModeleTx::TxMisePageDefaut() {
   m_tx.PageHeight = 16837;

@@ -80,6 +80,7 @@ class DocumentModeleTx {
 
  private:
   void RangerBouton();
+  void OublierHistorique();
 
   DocumentTx& m_tx;
   EditeurTx& m_editeur;

@@ -11,8 +11,8 @@
 #include "templates/NomsModeles.h"
 
 void EnregistrerFenetresModeles() {
-  Fenetres::Enregistrer(NomsModeles::FormNewModeles, [] { return new FormNewModeles; });
-  Fenetres::Enregistrer(NomsModeles::FormGenerDoc, [] { return new FormGenerDoc; });
+  Fenetres::Enregistrer(NomsModeles::FormNewModeles::Nom, [] { return new FormNewModeles; });
+  Fenetres::Enregistrer(NomsModeles::FormGenerDoc::Nom, [] { return new FormGenerDoc; });
   DefinirFusionChamps([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
     return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Brut);
   });

@@ -5,7 +5,9 @@
 #include "core/Principale.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
+#include "templates/CadreTraitementTexte.h"
 #include "templates/CatalogueVariables.h"
+#include "templates/DocumentModeleTx.h"
 #include "templates/HoteEditeurHtml.h"
 #include "templates/HoteEditeurHtmlWeb.h"
 #include "templates/NomsModeles.h"
@@ -94,7 +96,7 @@ QMenu* SousMenu(QMenu* menu, const QString& nom, const QString& titre, const QLi
 FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::unique_ptr<SurfaceModeleTx> surface,
                                QWidget* parent)
     : QWidget(parent) {
-  setObjectName(NomsModeles::FormNewModeles);
+  setObjectName(NomsModeles::FormNewModeles::Nom);
   setWindowTitle(QStringLiteral("Gestion des modèles de documents"));
   resize(Twips::VersPixels(18900), Twips::VersPixels(12615));
   if (hote) {
@@ -112,15 +114,10 @@ FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::uniqu
     m_vueHtml = new QFrame(this);
     m_vueHtml->setObjectName(QStringLiteral("CKEditor"));
   }
-  if (surface) {
-    m_tx = std::move(surface);
-    m_surfaceTx = new QFrame(this);
-    m_surfaceTx->setObjectName(QStringLiteral("MyTX"));
-  } else {
-    auto* provisoire = new SurfaceModeleTxProvisoire(this);
-    m_surfaceTx = provisoire->Widget();
-    m_tx.reset(provisoire);
-  }
+  m_cadreTx = new CadreTraitementTexte(this);
+  m_cadreTx->setObjectName(QStringLiteral("CadreTx"));
+  if (surface) m_tx = std::move(surface);
+  else m_tx = std::make_unique<SurfaceModeleTxCadre>(*m_cadreTx);
   m_editeur = std::make_unique<EditeurModeles>(*this, *m_hote, *m_tx);
   Construire();
 
@@ -162,6 +159,7 @@ void FormNewModeles::Construire() {
 
   ConstruireTraitementTexte();
   ConstruireMenus();
+  BrancherMenus();
 
   m_sms = new QPlainTextEdit(this);
   m_sms->setObjectName(QStringLiteral("SmsEditor"));
@@ -171,7 +169,7 @@ void FormNewModeles::Construire() {
           [this] { m_compteurSms->setText(CompteurSms(m_sms->toPlainText())); });
   m_groupeSms = {m_sms, m_compteurSms};
 
-  for (const char* nom : {"NumSoc", "NumContact"}) {
+  for (const char* nom : {NomsModeles::FormNewModeles::NumSoc, NomsModeles::FormNewModeles::NumContact}) {
     auto* cache = new QLineEdit(QStringLiteral("-1"), this);
     cache->setObjectName(QString::fromLatin1(nom));
     cache->hide();
@@ -211,7 +209,7 @@ void FormNewModeles::ConstruireBarreHaut() {
   auto* etiquetteNom = new QLabel(QStringLiteral("Modèle :"), m_barreHaut);
   Placer(etiquetteNom, 120, 60, 900, 240);
   m_nom = new QLineEdit(m_barreHaut);
-  m_nom->setObjectName(NomsModeles::Modele);
+  m_nom->setObjectName(NomsModeles::FormNewModeles::Modele);
   Placer(m_nom, 1200, 30, 5400, 300);
 
   auto* nouveau = new LabelBouton(QStringLiteral("Nouveau"), m_barreHaut, [this] { Nouveau_Click(); });
@@ -265,50 +263,43 @@ void FormNewModeles::ConstruireColonne() {
   m_recherche->setObjectName(QStringLiteral("RechercheVar"));
   Placer(m_recherche, 120, 330, 3200, 270);
   m_variables = new QListWidget(m_cadreVar);
-  m_variables->setObjectName(NomsModeles::ListeVariables);
+  m_variables->setObjectName(NomsModeles::FormNewModeles::ListeVariables);
   m_catalogue = new QListWidget(this);
-  m_catalogue->setObjectName(NomsModeles::SaveListVar);
+  m_catalogue->setObjectName(NomsModeles::FormNewModeles::SaveListVar);
   m_catalogue->addItems(CatalogueVariables::ListeComplete());
   m_catalogue->hide();
 }
 
 void FormNewModeles::ConstruireTraitementTexte() {
-  m_menuTx = new QToolBar(this);
-  m_menuTx->setObjectName(QStringLiteral("TBMenuTx"));
-  m_menuTx->setStyleSheet(QStringLiteral("QToolBar { background: white; border: 0; }"));
-  for (const QString& legende : {QStringLiteral("Fichier"), QStringLiteral("Edition"), QStringLiteral("Affichage"),
-                                 QStringLiteral("Insertion"), QStringLiteral("Mise en Forme"), QStringLiteral("Tableau")}) {
-    QAction* action = m_menuTx->addAction(legende);
-    action->setObjectName(legende == QStringLiteral("Mise en Forme") ? QStringLiteral("Mef") : legende);
-    action->setToolTip(legende);
-    connect(action, &QAction::triggered, this, [this, legende] { ShowMenu(legende); });
-  }
-  m_barreTx = new QToolBar(this);
-  m_barreTx->setObjectName(QStringLiteral("TbTX"));
-  const QList<QPair<const char*, const char*>> boutons = {
-      {"New", "New"}, {"Open", "Open"}, {"Save", "Save"}, {nullptr, nullptr},
-      {"Print", "Imprimer"}, {"PrintPreview", "Aperçu avant impression"}, {nullptr, nullptr},
-      {"Cut", "Couper"}, {"Copy", "Copier"}, {"Paste", "Coller"}, {"Delete", "Effacer"}, {nullptr, nullptr},
-      {"Undo", "Annuler derniere action"}, {"Redo", "Refaire"}, {nullptr, nullptr}, {"Find", "Rechercher"},
-      {nullptr, nullptr}, {"MarginsPaper", "Mise en page"}, {"HeaderFooter", "Entêtes et pieds de pages"},
-      {"Columns", "Colonnes"}, {"PageBorders", "Borudures de page"}};
-  for (const auto& [cle, bulle] : boutons) {
-    if (!cle) {
-      m_barreTx->addSeparator();
-      continue;
-    }
-    QAction* action = m_barreTx->addAction(QString::fromUtf8(bulle));
-    action->setObjectName(QString::fromUtf8(cle));
-    action->setToolTip(QString::fromUtf8(bulle));
-  }
-  m_supprimerChamp = new QToolButton(this);
-  m_supprimerChamp->setObjectName(QStringLiteral("DeleteFieldBtn"));
-  m_supprimerChamp->setFixedSize(Twips::VersPixels(2250), Twips::VersPixels(525));
-  m_supprimerChamp->setToolTip(QStringLiteral("Supprimer le champ"));
-  m_supprimerChamp->setText(QStringLiteral("✕"));
-  m_supprimerChamp->hide();
-  m_supprimerChamp->setEnabled(false);
-  m_groupeTx = {m_menuTx, m_barreTx, m_surfaceTx};
+  m_cadreTx->TBMenuTx()->setStyleSheet(QStringLiteral("QToolBar { background: white; border: 0; }"));
+  m_cadreTx->ShowMenu = [this](const QString& legende) { ShowMenu(legende); };
+  m_cadreTx->Operations().EnregistrerDansModele = [this](const QString& rtf) { EnregistrerDocumentDansModele(rtf); };
+  // Printing and its preview stay unavailable in this window: their buttons
+  // are hidden and the menu entries disabled by the layout.
+  m_groupeTx = {m_cadreTx};
+}
+
+void FormNewModeles::EnregistrerDocumentDansModele(const QString& rtf) {
+  if (!m_editeur->ModeleCourant()) m_editeur->NewEmptyModel();
+  Modele* courant = m_editeur->ModeleCourant();
+  if (!courant) return;
+  courant->DefinirTypeModele(4);
+  courant->DefinirContenu(rtf);
+  // Save reports its own failure.
+  courant->Save();
+}
+
+void FormNewModeles::BrancherMenus() {
+  DocumentModeleTx& operations = m_cadreTx->Operations();
+  const auto brancher = [this](const QString& menu, const QString& entree, std::function<void()> commande) {
+    if (QAction* action = m_menus.value(menu)->findChild<QAction*>(entree))
+      connect(action, &QAction::triggered, this, std::move(commande));
+  };
+  brancher(QStringLiteral("fichier"), QStringLiteral("mImport"), [&operations] { operations.OuvrirFichier(QString()); });
+  brancher(QStringLiteral("fichier"), QStringLiteral("mExportTX"), [&operations] { operations.ExporterModele(); });
+  brancher(QStringLiteral("fichier"), QStringLiteral("mSave"), [&operations] { operations.TxSauverModele(); });
+  brancher(QStringLiteral("edition"), QStringLiteral("mSelectAll"), [&operations] { operations.TxToutSelectionner(); });
+  brancher(QStringLiteral("mView"), QStringLiteral("mMarks"), [&operations] { operations.BasculerMarques(); });
 }
 
 void FormNewModeles::ConstruireMenus() {
@@ -383,8 +374,10 @@ QMenu* FormNewModeles::MenuDe(const QString& legende, QPoint* position) const {
   for (int n = 0; n < menus.size(); ++n) {
     if (menus[n].first != legende) continue;
     if (position) {
-      const QWidget* bouton = m_menuTx->widgetForAction(m_menuTx->actions().at(n));
-      *position = QPoint(m_menuTx->x() + (bouton ? bouton->x() : 0), m_menuTx->y() + m_menuTx->height());
+      const QToolBar* barre = m_cadreTx->TBMenuTx();
+      const QWidget* bouton = barre->widgetForAction(barre->actions().at(n));
+      const QPoint origine = barre->mapTo(this, QPoint(0, 0));
+      *position = QPoint(origine.x() + (bouton ? bouton->x() : 0), origine.y() + barre->height());
     }
     return m_menus.value(menus[n].second);
   }
@@ -543,18 +536,15 @@ void FormNewModeles::Disposer(int typeEditeur) {
   Placer(m_arbre, 120, 360, 3350, Ht(m_cadreListe) - 650);
   Placer(m_nouveauAutre, 120, Bas(m_arbre) + 60, 1200, 240);
 
-  Placer(m_menuTx, G(m_barreHaut), Bas(m_barreHaut) + 75, 6000, 330);
-  Placer(m_barreTx, 3840, Bas(m_menuTx) + 75, sw - 3840 - 300, 330);
-  const int boutonsBas = Bas(m_barreTx) + 75 + 435;
-  const int regle = boutonsBas + 75 + 375;
-  const int gaucheTexte = G(m_barreHaut) + 375;
-  Placer(m_surfaceTx, gaucheTexte, regle, sw - gaucheTexte - 300, sh - regle - 150 - 250 - 75);
+  // The frame stacks its menu bar, its tool bar and the text.
+  const int hautTx = Bas(m_barreHaut) + 75;
+  Placer(m_cadreTx, G(m_barreHaut), hautTx, sw - G(m_barreHaut) - 300, sh - hautTx - 150 - 250 - 75);
 
   m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mPrint"))->setEnabled(false);
   m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mPPreview"))->setEnabled(false);
   m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mImport"))->setEnabled(true);
   for (const char* cle : {"Print", "PrintPreview"})
-    m_barreTx->findChild<QAction*>(QString::fromLatin1(cle))->setVisible(false);
+    m_cadreTx->Bouton(QString::fromLatin1(cle))->setVisible(false);
 
   const int hautPage = Bas(m_cadreSujet) + 150;
   Placer(m_vueHtml, G(m_barreHaut) + 150, hautPage, sw - (G(m_barreHaut) + 150) - 450, sh - hautPage - 150);

@@ -17,6 +17,7 @@
 #include "templates/SurfaceModeleTx.h"
 
 #include <QMenu>
+class CadreTraitementTexte;
 class HoteEditeurHtmlWeb;
 class QButtonGroup;
 class QFrame;
@@ -32,7 +33,7 @@ class QTreeWidgetItem;
 class FormNewModeles : public QWidget, public VueEditeurModeles {
   Q_OBJECT
   Q_PROPERTY(int TypeEditeur READ TypeEditeur)
-  Q_PROPERTY(QVariant NumSocCourant MEMBER m_numSocCourant)
+  Q_PROPERTY(QString NumSocCourant MEMBER m_numSocCourant)
 
  public:
   // The HTML page is hosted by the web view and the document is the window's
@@ -45,6 +46,9 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   EditeurModeles& Logique() { return *m_editeur; }
   HoteEditeurHtml& Hote() { return *m_hote; }
   SurfaceModeleTx& Surface() { return *m_tx; }
+  // The word-processor frame: its tool bar, menu bar, text and delete-field
+  // button; the document is its own unless another surface was given.
+  CadreTraitementTexte& TraitementTexte() { return *m_cadreTx; }
   // The menu that ShowMenu drops down for a caption and where, in the
   // window's coordinates; nullptr for any other caption.
   QMenu* MenuDe(const QString& legende, QPoint* position = nullptr) const;
@@ -94,6 +98,8 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   void ConstruireColonne();
   void ConstruireTraitementTexte();
   void ConstruireMenus();
+  void BrancherMenus();
+  void EnregistrerDocumentDansModele(const QString& rtf);
   void CompleterListeVariables();
   // At Left 0, Top 0 of the main window, its width, and its height less its
   // tool bar and 400 twips when it is at least 5000 twips high.
@@ -108,7 +114,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   std::unique_ptr<HoteEditeurHtml> m_hote;
   std::unique_ptr<SurfaceModeleTx> m_tx;
   std::unique_ptr<EditeurModeles> m_editeur;
-  QVariant m_numSocCourant;
+  QString m_numSocCourant;  // "" until the icon bar writes it
 
   QFrame* m_barreHaut = nullptr;
   QButtonGroup* m_types = nullptr;
@@ -128,10 +134,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   QLabel* m_labelSujet = nullptr;
   QLineEdit* m_sujet = nullptr;
   QWidget* m_vueHtml = nullptr;
-  QToolBar* m_menuTx = nullptr;
-  QToolBar* m_barreTx = nullptr;
-  QWidget* m_surfaceTx = nullptr;
-  QToolButton* m_supprimerChamp = nullptr;
+  CadreTraitementTexte* m_cadreTx = nullptr;
   QPlainTextEdit* m_sms = nullptr;
   QLabel* m_compteurSms = nullptr;
   QMap<QString, QMenu*> m_menus;

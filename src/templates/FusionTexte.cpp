@@ -14,6 +14,7 @@
 #include "events/ModEvenements.h"
 #include "core/ModTelephone.h"
 #include "templates/SourcesFusion.h"
+#include "templates/NomsModeles.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,7 +34,6 @@ const QString kEspace = QStringLiteral("&nbsp;");
 const QString kProspect = QStringLiteral("FormProspect");
 const QString kEditeurAction = QStringLiteral("FormAction");
 const QString kEditeurFinance = QStringLiteral("FormDetailFinance");
-const QString kEditeurModeles = QStringLiteral("FormNewModeles");
 const QString kQuestionFinance =
     QStringLiteral("Ce modèle fait référence à un élément financier. Souhaitez-vous en créer un pour ce contact ?");
 
@@ -377,9 +377,9 @@ class Fusion {
   // Step of a template that needs a financial document the company has
   // none of. True when the user created one.
   bool ProposerDocument(Base& base, qint64 societe) {
-    if (!Fenetres::FormChargee(kEditeurModeles)) return false;
+    if (!Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom)) return false;
     const bool facture = SourcesFusion::ModeleFacture(
-        BoitesEcrans::Lire(Fenetres::Instance(kEditeurModeles), QStringLiteral("Modele")));
+        BoitesEcrans::Lire(Fenetres::Instance(NomsModeles::FormNewModeles::Nom), NomsModeles::FormNewModeles::Modele));
     const QString condition = SourcesFusion::ConditionTypeDocument(facture);
     const auto existe = [&](const QString& filtre) {
       return base.Valeur(QStringLiteral("SELECT count(*) FROM Finance WHERE NumSoc = ?") + filtre, {societe}).valeur.toInt() > 0;

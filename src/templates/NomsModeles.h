@@ -1,38 +1,49 @@
 #pragma once
 // Names of the template screens that other folders reach through the
-// registry: the screens, their boxes and properties, their methods.
+// registry (how a screen names another: docs/architecture.md).
 
-#include <QString>
+#include "core/ContratsEcrans.h"
 
 namespace NomsModeles {
 
-// The template editor.
-inline const QString FormNewModeles = QStringLiteral("FormNewModeles");
-// Its box holding the name of the template being edited.
-inline const QString Modele = QStringLiteral("Modele");
-// Its hidden boxes that some openers fill: company and contact ("-1").
-inline const QString NumSoc = QStringLiteral("NumSoc");
-inline const QString NumContact = QStringLiteral("NumContact");
-// Its property that the icon bar sets to the company card's company.
-inline const QString NumSocCourant = QStringLiteral("NumSocCourant");
-// Slots SelectModele(QString nom), Evidence(QString groupe), Nouveau_Click(),
-// ComposerModele().
-inline constexpr const char* SelectModele = "SelectModele";
-inline constexpr const char* Evidence = "Evidence";
-inline constexpr const char* NouveauModele = "Nouveau_Click";
-inline constexpr const char* ComposerModele = "ComposerModele";
-// Its list of merge variables shown to the author.
-inline const QString ListeVariables = QStringLiteral("ListeVariables");
-// Its hidden full catalogue, which the search works on.
-inline const QString SaveListVar = QStringLiteral("SaveListVar");
+namespace FormNewModeles {
+// The template editor. The icon bar writes the company card's company into
+// NumSocCourant; openers fill the hidden boxes NumSoc and NumContact ("-1" at
+// load); the merges read the name of the template being edited in Modele.
+inline constexpr char Nom[] = "FormNewModeles";
+inline constexpr char SelectModele[] = "SelectModele(QString)";
+inline constexpr char Evidence[] = "Evidence(QString)";
+inline constexpr char Nouveau_Click[] = "Nouveau_Click()";
+inline constexpr char ComposerModele[] = "ComposerModele()";
+inline constexpr char NumSocCourant[] = "NumSocCourant";
+inline constexpr char Modele[] = "Modele";
+inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr char NumContact[] = "NumContact";
+// The merge variables shown to the author, and the hidden full catalogue
+// that the search works on.
+inline constexpr char ListeVariables[] = "ListeVariables";
+inline constexpr char SaveListVar[] = "SaveListVar";
+inline constexpr const char* Methodes[] = {SelectModele, Evidence, Nouveau_Click, ComposerModele};
+inline constexpr const char* Proprietes[] = {NumSocCourant};
+inline constexpr const char* Boites[] = {Modele, NumSoc, NumContact, ListeVariables, SaveListVar};
+inline constexpr Fenetres::Contrat Contrat{Nom, Methodes, Proprietes, Boites};
+}  // namespace FormNewModeles
 
-// The document generator and what a caller sets before it renders.
-inline const QString FormGenerDoc = QStringLiteral("FormGenerDoc");
-inline const QString GenerNumSoc = QStringLiteral("NumSoc");
-inline const QString GenerNumContact = QStringLiteral("NumContact");
-inline const QString GenerNomContact = QStringLiteral("NomContact");
-inline const QString GenerNomModeleChoisi = QStringLiteral("NomModeleChoisi");
-// Slot RendreModele(bool apercu).
-inline constexpr const char* RendreModele = "RendreModele";
+namespace FormGenerDoc {
+// The document generator: a caller sets the company, the contact and the
+// chosen template, then asks it to render (true: a preview).
+inline constexpr char Nom[] = "FormGenerDoc";
+inline constexpr char RendreModele[] = "RendreModele(bool)";
+inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr char NumContact[] = "NumContact";
+inline constexpr char NomContact[] = "NomContact";
+inline constexpr char NomModeleChoisi[] = "NomModeleChoisi";
+inline constexpr const char* Methodes[] = {RendreModele};
+inline constexpr const char* Proprietes[] = {NumSoc, NumContact, NomContact, NomModeleChoisi};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes};
+}  // namespace FormGenerDoc
+
+// Every screen of the folder, walked by tests/shell/TestNomsEcrans.cpp.
+inline constexpr Fenetres::Contrat Contrats[] = {FormNewModeles::Contrat, FormGenerDoc::Contrat};
 
 }  // namespace NomsModeles

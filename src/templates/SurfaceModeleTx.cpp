@@ -1,23 +1,25 @@
 #include "templates/SurfaceModeleTx.h"
 
-#include <QLabel>
+#include "platform/traitementtexte/DocumentTx.h"
+#include "templates/CadreTraitementTexte.h"
 
-SurfaceModeleTxProvisoire::SurfaceModeleTxProvisoire(QWidget* parent) {
-  auto* etiquette = new QLabel(parent);
-  etiquette->setObjectName(QStringLiteral("MyTX"));
-  etiquette->setAlignment(Qt::AlignCenter);
-  etiquette->setWordWrap(true);
-  etiquette->setStyleSheet(QStringLiteral("background: rgb(201, 201, 201);"));
-  etiquette->setText(QStringLiteral("Document du traitement de texte"));
-  m_widget = etiquette;
+// A load or a clear starts the document's history again: the tool bar follows.
+bool SurfaceModeleTxCadre::TxloadTx(const QString& rtf) {
+  const bool charge = m_cadre.Operations().TxloadTx(rtf);
+  m_cadre.ActualiserBarreTx();
+  return charge;
 }
-
-bool SurfaceModeleTxProvisoire::TxloadTx(const QString& rtf) {
-  m_rtf = rtf;
-  return true;
+bool SurfaceModeleTxCadre::TxLoadHTML(const QString& html) {
+  const bool charge = m_cadre.Operations().TxLoadHTML(html);
+  m_cadre.ActualiserBarreTx();
+  return charge;
 }
-
-void SurfaceModeleTxProvisoire::TxClearTX() {
-  m_rtf.clear();
-  m_texte.clear();
+std::optional<QString> SurfaceModeleTxCadre::TxGetTx() { return m_cadre.Operations().TxGetTx(); }
+std::optional<QString> SurfaceModeleTxCadre::TxGetHtml() { return m_cadre.Operations().TxGetHtml(); }
+void SurfaceModeleTxCadre::TxClearTX() {
+  m_cadre.Operations().TxClearTX();
+  m_cadre.ActualiserBarreTx();
 }
+void SurfaceModeleTxCadre::TxMisePageDefaut() { m_cadre.Operations().TxMisePageDefaut(); }
+QString SurfaceModeleTxCadre::TextePlain() { return m_cadre.Document().Text(); }
+void SurfaceModeleTxCadre::DefinirTextePlain(const QString& texte) { m_cadre.Document().SetText(texte); }

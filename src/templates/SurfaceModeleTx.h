@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
+class CadreTraitementTexte;
 
 class SurfaceModeleTx {
  public:
@@ -24,27 +24,21 @@ class SurfaceModeleTx {
   virtual void DefinirTextePlain(const QString& texte) = 0;
 };
 
-// The surface of the window until the word-processor layer is wired in: it
-// keeps the stored RTF exactly as loaded (so saving a word-processor
-// template gives back what was read) and shows a notice in place of the
-// document. HTML cannot be converted: TxLoadHTML answers false, which keeps
-// the editor switch and the conversion from losing the page.
-class SurfaceModeleTxProvisoire : public SurfaceModeleTx {
+// The window's surface: the word-processor frame (tool bar, menu bar, text,
+// delete-field button) and its document operations.
+class SurfaceModeleTxCadre : public SurfaceModeleTx {
  public:
-  explicit SurfaceModeleTxProvisoire(QWidget* parent);
-  QWidget* Widget() const { return m_widget; }
+  explicit SurfaceModeleTxCadre(CadreTraitementTexte& cadre) : m_cadre(cadre) {}
 
   bool TxloadTx(const QString& rtf) override;
-  bool TxLoadHTML(const QString&) override { return false; }
-  std::optional<QString> TxGetTx() override { return m_rtf; }
-  std::optional<QString> TxGetHtml() override { return std::nullopt; }
+  bool TxLoadHTML(const QString& html) override;
+  std::optional<QString> TxGetTx() override;
+  std::optional<QString> TxGetHtml() override;
   void TxClearTX() override;
-  void TxMisePageDefaut() override {}
-  QString TextePlain() override { return m_texte; }
-  void DefinirTextePlain(const QString& texte) override { m_texte = texte; }
+  void TxMisePageDefaut() override;
+  QString TextePlain() override;
+  void DefinirTextePlain(const QString& texte) override;
 
  private:
-  QWidget* m_widget;
-  QString m_rtf;
-  QString m_texte;
+  CadreTraitementTexte& m_cadre;
 };

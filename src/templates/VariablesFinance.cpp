@@ -94,10 +94,10 @@ Enregistrements Rangee(Base& base, const QString& filtre, qint64 cle) {
 Enregistrements ChoisirRangee(Base& base, qint64 societe, qint32 numFinance) {
   const QString filtre = numFinance > 0 ? QStringLiteral("Num = ?") : QStringLiteral("NumSoc = ?");
   const qint64 cle = numFinance > 0 ? qint64(numFinance) : societe;
-  if (!Fenetres::FormChargee(NomsModeles::FormNewModeles)) return Rangee(base, filtre, cle);
+  if (!Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom)) return Rangee(base, filtre, cle);
 
   const bool facture = SourcesFusion::ModeleFacture(
-      BoitesEcrans::Lire(Fenetres::Instance(NomsModeles::FormNewModeles), NomsModeles::Modele));
+      BoitesEcrans::Lire(Fenetres::Instance(NomsModeles::FormNewModeles::Nom), NomsModeles::FormNewModeles::Modele));
   Enregistrements rangee =
       Rangee(base, SourcesFusion::ConditionTypeDocument(facture) + QStringLiteral(" AND ") + filtre, cle);
   if (rangee.EstOuvert() && !rangee.EstFin()) return rangee;

@@ -14,6 +14,7 @@
 #include "sales/NomsVentes.h"
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
+#include "templates/NomsModeles.h"
 
 #include <QWidget>
 #include <span>
@@ -23,7 +24,7 @@ namespace {
 // One line per folder's header of names.
 const std::span<const Fenetres::Contrat> kContrats[] = {
     Ecrans::Contrats,       NomsShell::Contrats, NomsSocietes::Contrats, NomsAgenda::Contrats, NomsParametres::Contrats,
-    NomsRapports::Contrats, NomsVentes::Contrats, NomsImport::Contrats, NomsMail::Contrats,
+    NomsRapports::Contrats, NomsVentes::Contrats, NomsImport::Contrats, NomsMail::Contrats, NomsModeles::Contrats,
 };
 
 class NomsEcransTest : public DemarrageTest {

@@ -83,12 +83,12 @@ class EditeurModelesTest : public EnvironnementTest {};
 
 TEST_F(EditeurModelesTest, ListeDeLEditeurALOuverture) {
   EnregistrerFenetresModeles();
-  QWidget* editeur = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles);
+  QWidget* editeur = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
   ASSERT_TRUE(editeur);
-  const auto* variables = editeur->findChild<QListWidget*>(NomsModeles::ListeVariables);
+  const auto* variables = editeur->findChild<QListWidget*>(NomsModeles::FormNewModeles::ListeVariables);
   ASSERT_TRUE(variables);
   EXPECT_EQ(variables->count(), 136);
-  const auto* catalogue = editeur->findChild<QListWidget*>(NomsModeles::SaveListVar);
+  const auto* catalogue = editeur->findChild<QListWidget*>(NomsModeles::FormNewModeles::SaveListVar);
   ASSERT_TRUE(catalogue);
   EXPECT_EQ(catalogue->count(), 222);
   EXPECT_FALSE(catalogue->isVisible());

@@ -412,7 +412,8 @@ TEST_F(FormNewModelesTest, ShowMenu) {
   const QWidget* cinquieme = barre->widgetForAction(barre->actions().at(4));
   QPoint position;
   fenetre->MenuDe(QStringLiteral("Mise en Forme"), &position);
-  EXPECT_EQ(position, QPoint(barre->x() + cinquieme->x(), barre->y() + barre->height()));
+  const QPoint origine = barre->mapTo(fenetre.get(), QPoint(0, 0));
+  EXPECT_EQ(position, QPoint(origine.x() + cinquieme->x(), origine.y() + barre->height()));
   fenetre->MenuOuvert()->hide();
 }
 

@@ -229,8 +229,8 @@ class FusionPropositionTest : public FusionFinanceTest {
   void SetUp() override {
     FusionFinanceTest::SetUp();
     EnregistrerFenetresModeles();
-    QWidget* modeles = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles);
-    BoitesEcrans::Ecrire(modeles, NomsModeles::Modele, QStringLiteral("Facture client"));
+    QWidget* modeles = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+    BoitesEcrans::Ecrire(modeles, NomsModeles::FormNewModeles::Modele, QStringLiteral("Facture client"));
   }
 };
 

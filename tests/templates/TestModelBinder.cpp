@@ -207,7 +207,7 @@ TEST_F(LierModeleTest, SansDocumentNiEditeurAucuneQuestion) {
 
 TEST_F(LierModeleTest, EditeurDeModelesOuvertProposeUnDocument) {
   EnregistrerFenetresModeles();
-  BoitesEcrans::Ecrire(Fenetres::AuPremierPlan(NomsModeles::FormNewModeles), NomsModeles::Modele,
+  BoitesEcrans::Ecrire(Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom), NomsModeles::FormNewModeles::Modele,
                        QStringLiteral("Facture client"));
   reponses->Prevoir(Reponse::Annuler);
   EXPECT_EQ(Lier(QStringLiteral("Total [TotalHT]."), 1, 0), QStringLiteral("Total ."));
