@@ -4,6 +4,7 @@
 // same look-up through the raw SQLite C API, and the case-folding LIKE scan
 // that a look-up without the folded-key index would be.
 
+#include "ApplicationBanc.h"
 #include "agenda/FormAction.h"
 #include "agenda/NomsAgenda.h"
 #include "agenda/PropositionsSocietes.h"
@@ -37,7 +38,7 @@ class MondeAction {
  public:
   MondeAction() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     Principale::Chemin = m_dossier.path();
     const QString fichier = m_dossier.path() + QStringLiteral("/Brennix.dat");
     Schema::CreerBaseVide(fichier);
@@ -70,10 +71,6 @@ class MondeAction {
 
  private:
   QTemporaryDir m_dossier;
-  int m_argc = 1;
-  char m_nom[6] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
   std::shared_ptr<Base> m_base;
 };
 

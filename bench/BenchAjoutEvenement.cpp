@@ -4,6 +4,7 @@
 // case (every candidate looked up three times, none found), beside the same
 // three statements per candidate run through the raw SQLite C API.
 
+#include "ApplicationBanc.h"
 #include "agenda/CalendrierAgenda.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/ListeDuJour.h"
@@ -40,7 +41,7 @@ class Monde {
  public:
   Monde() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     Principale::Chemin = m_dossier.path();
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("marc"));
     DefinirRepondeur(std::make_shared<RepondeurScripte>());
@@ -68,10 +69,6 @@ class Monde {
  private:
   QTemporaryDir m_dossier;
   QString m_fichier;
-  int m_argc = 1;
-  char m_nom[6] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
 };
 
 Monde& LeMonde() {

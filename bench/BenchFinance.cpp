@@ -2,6 +2,7 @@
 // of other companies), on a file database: the rows read, and the list
 // filled (InitFinance), beside raw SQLite C API code reading the same rows.
 
+#include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "events/ElementsFinanciers.h"
 #include "events/PanneauFinance.h"
@@ -36,7 +37,7 @@ class MondeFinance {
           }
         }) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     m_base.Activer();
     m_panneau = std::make_unique<PanneauFinance>(
         SocieteAffaires{[] { return QString::number(kSociete); }, [] { return QString(); }, [] { return QString(); },
@@ -50,10 +51,6 @@ class MondeFinance {
 
  private:
   BaseTemporaire m_base;
-  int m_argc = 1;
-  char m_nom[6] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
   std::unique_ptr<PanneauFinance> m_panneau;
 };
 

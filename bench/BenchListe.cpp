@@ -3,6 +3,7 @@
 // same statements and reading the same columns; and search rounds of the
 // search box.
 
+#include "ApplicationBanc.h"
 #include "companies/FormProspect.h"
 #include "companies/RequetesListe.h"
 #include "core/Base.h"
@@ -86,7 +87,7 @@ class Monde {
   Monde() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char* variable : {"TEMP", "APPDATA", "ALLUSERSPROFILE"}) qputenv(variable, QFile::encodeName(m_dossier.path()));
-    if (!QCoreApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     FermerConnexion();  // another bench of the run may have left its database shared
     Principale::Chemin = m_dossier.path();
     QDir().mkpath(Principale::Chemin + QStringLiteral("/PJ"));
@@ -101,10 +102,6 @@ class Monde {
 
  private:
   QTemporaryDir m_dossier;
-  int m_argc = 1;
-  char m_nom[6] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
   std::unique_ptr<FormProspect> m_ecran;
 };
 

@@ -3,6 +3,7 @@
 // columns; the display of one document with a two-page RTF template against
 // the bare RTF load of that template.
 
+#include "ApplicationBanc.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
@@ -39,7 +40,7 @@ class Monde {
   Monde() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char* variable : {"TEMP", "APPDATA", "ALLUSERSPROFILE"}) qputenv(variable, QFile::encodeName(m_dossier.path()));
-    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     FermerConnexion();
     Principale::Chemin = m_dossier.path();
     QDir().mkpath(Principale::Chemin + QStringLiteral("/PJ"));
@@ -74,10 +75,6 @@ class Monde {
 
  private:
   QTemporaryDir m_dossier;
-  int m_argc = 1;
-  char m_nom[6] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
   std::unique_ptr<FormFinance> m_ecran;
 };
 

@@ -3,6 +3,7 @@
 // the whole journal of a company with 5,000 events, beside raw SQLite C API
 // code reading the same rows.
 
+#include "ApplicationBanc.h"
 #include "core/Base.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
@@ -36,7 +37,7 @@ class Monde {
  public:
   Monde() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     m_fichier = m_dossier.path() + QStringLiteral("/Suivi.dat");
     Schema::CreerBaseVide(m_fichier);
     m_base = Base::Ouvrir(m_fichier, ModeOuverture::LectureEcriture);
@@ -66,10 +67,6 @@ class Monde {
  private:
   QTemporaryDir m_dossier;
   QString m_fichier;
-  int m_argc = 1;
-  char m_nom[6] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
   std::shared_ptr<Base> m_base;
   std::unique_ptr<PanneauSuivi> m_panneau;
 };

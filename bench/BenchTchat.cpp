@@ -2,6 +2,7 @@
 // changed file of 10,000 bytes against reading its bytes alone; one flash
 // frame (colour and palette of the conversation box) against a palette copy.
 
+#include "ApplicationBanc.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
 #include "mail/FormTchat.h"
@@ -21,7 +22,7 @@ class FichierTchat {
  public:
   FichierTchat() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("Jean Dupont"));
     QString contenu;
     for (int i = 0; contenu.size() < 9950; ++i) {
@@ -33,10 +34,6 @@ class FichierTchat {
   QString Chemin() const { return m_dossier.path() + QStringLiteral("/Kestrin.dat"); }
 
  private:
-  int m_argc = 1;
-  char m_nom[8] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
   QTemporaryDir m_dossier;
 };
 
