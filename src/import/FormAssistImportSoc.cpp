@@ -400,7 +400,11 @@ void FormAssistImportSoc::Suivant() {
         Montrer(1, 750);
         m_panneauOuvert = true;
       } else {
+        // The count of the run is the result panel's: without it the user
+        // would see no outcome. An empty paste only asks for one.
+        BoitesEcrans::Ecrire(this, QString::fromLatin1(N::Resultat), QString());
         IntegrerListeEmails(*this);
+        if (!BoitesEcrans::Lire(this, QString::fromLatin1(N::Resultat)).isEmpty()) AfficherResultat(860);
       }
       return;
     case 3:

@@ -298,6 +298,20 @@ TEST_F(AssistantTest, LaListeCollee) {
   auto base = OuvrirBase();
   ASSERT_TRUE(base);
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Contacts")).valeur.toInt(), 3);
+  EXPECT_EQ(a->findChild<QLabel*>(QStringLiteral("Resultat"))->text(), QStringLiteral("traitement terminé  3 Contacts intégrés"));
+  EXPECT_EQ(Gauche(a, 4), Twips::VersPixels(860)) << "the result panel shows the count";
+  EXPECT_FALSE(SuivantVisible(a));
+}
+
+TEST_F(AssistantTest, UneListeVideDemandeUnCollage) {
+  FormAssistImportSoc* a = Ouvrir();
+  Choisir(a, 7);
+  Suivant(a);
+  Suivant(a);
+  EXPECT_EQ(reponses->Textes().size(), 1);
+  EXPECT_TRUE(EnVue(a, 1));
+  EXPECT_FALSE(EnVue(a, 4));
+  EXPECT_TRUE(SuivantVisible(a));
 }
 
 #include "TestFormAssistImportSoc.moc"
