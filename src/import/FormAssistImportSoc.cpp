@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFont>
 #include <QFrame>
@@ -135,7 +136,9 @@ FormAssistImportSoc::FormAssistImportSoc(QWidget* parent) : QWidget(parent) {
 void FormAssistImportSoc::Construire() {
   auto* titre = Libelle(QStringLiteral("Alimentation de la base de données en sociétés et contacts"), this, true);
   titre->setGeometry(EnTwips(240, 90, 8400, 300));
-  Libelle(QStringLiteral("Source de données"), this, true)->setGeometry(EnTwips(360, 600, 6000, 300));
+  auto* source = Libelle(QStringLiteral("Source de données"), this, true);
+  source->setGeometry(EnTwips(360, 600, 6000, 300));
+  m_listeSources << source;
 
   auto* groupe = new QButtonGroup(this);
   groupe->setObjectName(QStringLiteral("SourceCV"));
@@ -144,13 +147,16 @@ void FormAssistImportSoc::Construire() {
     option->setObjectName(QStringLiteral("SourceCV_%1").arg(index));
     option->setGeometry(EnTwips(720, haut, 7600, 330));
     groupe->addButton(option, index);
+    m_listeSources << option;
   };
   int haut = 960;
   for (const Source& s : kSources) {
     ajouterSource(s.index, QString::fromUtf16(s.libelle), haut);
     haut += 360;
   }
-  Libelle(QStringLiteral("Stratégie d'import en continu"), this, true)->setGeometry(EnTwips(360, 3360, 6000, 300));
+  auto* strategie = Libelle(QStringLiteral("Stratégie d'import en continu"), this, true);
+  strategie->setGeometry(EnTwips(360, 3360, 6000, 300));
+  m_listeSources << strategie;
   ajouterSource(4, QStringLiteral("Analyse des emails reçus (permanent)"), 3720);
   groupe->button(0)->setChecked(true);
   // Any change of the source, by the user or by code, closes the panel.
@@ -160,16 +166,16 @@ void FormAssistImportSoc::Construire() {
 
   auto* info = new QLabel(QStringLiteral("Information d'intégration"), this);
   info->setObjectName(QString::fromLatin1(N::Info));
-  info->setGeometry(EnTwips(240, 4620, 3900, 300));
+  info->setGeometry(EnTwips(240, 4620, 3600, 420));
 
   auto* interrompre = Bouton(QStringLiteral("BoutonDNL4"), QStringLiteral("Interrompre"), this);
   auto* precedent = Bouton(QStringLiteral("BoutonDNL3"), QStringLiteral("Précédent"), this);
   m_suivant = Bouton(QStringLiteral("BoutonDNL2"), QStringLiteral("Suivant"), this);
   auto* fermer = Bouton(QStringLiteral("BoutonDNL1"), QStringLiteral("Fermer"), this);
-  int gauche = 4200;
+  int gauche = 3900;
   for (QPushButton* b : {interrompre, precedent, static_cast<QPushButton*>(m_suivant), fermer}) {
-    b->setGeometry(EnTwips(gauche, 4620, 1080, 420));
-    gauche += 1140;
+    b->setGeometry(EnTwips(gauche, 4620, 1170, 420));
+    gauche += 1230;
   }
 
   // Hidden controls.
@@ -333,6 +339,7 @@ void FormAssistImportSoc::Construire() {
     QWidget* cadre = Cadre(i);
     cadre->setAutoFillBackground(true);
     cadre->setGeometry(EnTwips(kHorsVue, kHautCadres, largeurs[i - 1], kHauteurCadres));
+    cadre->installEventFilter(this);
   }
   m_listeCategories->setGeometry(EnTwips(120, 2900, 6000, 1150));
 
@@ -365,9 +372,25 @@ int FormAssistImportSoc::SourceChoisie() const {
 }
 
 void FormAssistImportSoc::Montrer(int numero, int gaucheTwips) {
+  // One panel at a time: the result panel replaces the one it follows.
+  if (gaucheTwips <= kLimiteEnVue)
+    for (int i = 1; i <= 5; ++i)
+      if (i != numero) Cadre(i)->move(Twips::VersPixels(kHorsVue), Cadre(i)->y());
   QWidget* cadre = Cadre(numero);
   cadre->move(Twips::VersPixels(gaucheTwips), cadre->y());
   cadre->raise();
+}
+
+// The option list shows only while no panel is in view, whoever moved the
+// panel (other screens show them by themselves): its edges would show past
+// the panels' left offsets.
+bool FormAssistImportSoc::eventFilter(QObject* objet, QEvent* evenement) {
+  if (evenement->type() == QEvent::Move) {
+    bool panneau = false;
+    for (int i = 1; i <= 5; ++i) panneau = panneau || EnVue(i);
+    for (QWidget* w : m_listeSources) w->setVisible(!panneau);
+  }
+  return QWidget::eventFilter(objet, evenement);
 }
 
 void FormAssistImportSoc::CacherCadres() {

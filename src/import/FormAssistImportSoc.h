@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <functional>
 
 class QAbstractButton;
@@ -38,6 +40,9 @@ class FormAssistImportSoc : public QWidget {
   using ChoixFichier = std::function<QString()>;
   static ChoixFichier s_choixFichier;
 
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
  private:
   void Construire();
   QWidget* Cadre(int numero) const;
@@ -55,6 +60,7 @@ class FormAssistImportSoc : public QWidget {
   class QPushButton* m_suivant = nullptr;
   QListWidget* m_listeCategories = nullptr;
   QTimer* m_minuterie = nullptr;
+  QList<QWidget*> m_listeSources;  // the option list and its headings
 };
 
 // Centred on the main window and shown, as the assistant opens.
