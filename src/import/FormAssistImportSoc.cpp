@@ -255,6 +255,7 @@ void FormAssistImportSoc::Construire() {
         Libelle(QStringLiteral("Faire un copier-coller des informations identitaires ou effectuer une saisie détaillée"), cadre3));
     auto* texte = new QPlainTextEdit(cadre3);
     texte->setObjectName(QString::fromLatin1(N::TexteAction));
+    m_texteAction = texte;
     gauche->addWidget(texte, 1);
     d->addLayout(gauche, 2);
     auto* g = new QGridLayout;
@@ -537,10 +538,14 @@ void FormAssistImportSoc::ViderSaisie() {
 }
 
 void FormAssistImportSoc::LireCollage() {
-  const auto* texte = findChild<QPlainTextEdit*>(QString::fromLatin1(N::TexteAction));
-  const auto champs = LectureCollage::Lire(ListeEmails::AvecCRLF(texte->toPlainText()));
+  // Runs on every keystroke: the boxes are found once.
+  if (m_boitesSaisie.isEmpty())
+    for (const char* nom : kBoitesSaisie)
+      m_boitesSaisie.insert(QString::fromLatin1(nom), findChild<QLineEdit*>(QString::fromLatin1(nom)));
+  const auto champs = LectureCollage::Lire(ListeEmails::AvecCRLF(m_texteAction->toPlainText()));
   if (!champs) return;
-  for (const auto& [nom, valeur] : *champs) BoitesEcrans::Ecrire(this, nom, valeur);
+  for (const auto& [nom, valeur] : *champs)
+    if (QLineEdit* boite = m_boitesSaisie.value(nom)) boite->setText(valeur);
 }
 
 void FormAssistImportSoc::RemplirCategories() {

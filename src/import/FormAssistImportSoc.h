@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -60,7 +61,9 @@ class FormAssistImportSoc : public QWidget {
   class QPushButton* m_suivant = nullptr;
   QListWidget* m_listeCategories = nullptr;
   QTimer* m_minuterie = nullptr;
-  QList<QWidget*> m_listeSources;  // the option list and its headings
+  QList<QWidget*> m_listeSources;
+  class QPlainTextEdit* m_texteAction = nullptr;
+  QHash<QString, QLineEdit*> m_boitesSaisie;  // the option list and its headings
 };
 
 // Centred on the main window and shown, as the assistant opens.
