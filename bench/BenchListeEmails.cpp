@@ -110,7 +110,12 @@ BENCHMARK(BM_IntegrerListeEmails_SQLiteBrut)->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 #include "events/AnalyseContenu.h"
+#include "import/FormAssistImportSoc.h"
 #include "import/LectureCollage.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -135,5 +140,29 @@ void BM_LectureCollage_AnalyseSeule(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AnalyseDesContenus::AnalyserContenu(texte));
 }
 BENCHMARK(BM_LectureCollage_AnalyseSeule)->Unit(benchmark::kMillisecond);
+
+// The same keystroke in the assistant's window: the change of its paste box
+// reads the text and writes the fourteen boxes.
+void BM_FrappeAssistant(benchmark::State& state) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char nom[] = "bench";
+  static char* argv[] = {nom, nullptr};
+  static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+  (void)application;
+  FormAssistImportSoc assistant;
+  auto* texte = assistant.findChild<QPlainTextEdit*>(QStringLiteral("TexteAction"));
+  texte->setPlainText(Signature2000().left(1999));
+  QTextCursor curseur(texte->document());
+  curseur.movePosition(QTextCursor::End);
+  bool bascule = false;
+  for (auto _ : state) {
+    // One character typed, then rubbed out: each is a change of the box.
+    if (bascule) curseur.deletePreviousChar();
+    else curseur.insertText(QStringLiteral("a"));
+    bascule = !bascule;
+  }
+}
+BENCHMARK(BM_FrappeAssistant)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,8 +32,10 @@ inline constexpr char TexteAction[] = "TexteAction";
 inline constexpr char Receptacle[] = "Receptacle";
 inline constexpr char Info[] = "Info";
 inline constexpr char Resultat[] = "Resultat";
+// The Outlook contacts panel: the folder box the Outlook import reads.
+inline constexpr char DossierContacts[] = "DossierContacts";
 inline constexpr const char* Boites[] = {SourceCV_1, Frame3,      BoiteNom,   Prenom, Email,   Categorie,
-                                         NumSoc,     TexteAction, Receptacle, Info,   Resultat};
+                                         NumSoc,     TexteAction, Receptacle, Info,   Resultat, DossierContacts};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
 }  // namespace FormAssistImportSoc
 

@@ -4,7 +4,11 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
+#include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/BoitesEcrans.h"
+#include "import/NomsImport.h"
+#include "platform/courrier/PasserelleOutlook.h"
 #include "mail/NomsMail.h"
 #include "platform/courrier/MessageRecu.h"
 
@@ -41,6 +45,17 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
                       QStringLiteral("Outlook"));
   }
   Fenetres::Appeler(NomsMail::FormRecupMails::Nom, NomsMail::FormRecupMails::MAJbaseCourrier);
+}
+
+// No desktop mail program is linked: the call is noted with the folder asked
+// for ("" for the picker) and the gateway's refusal is shown.
+void ImporterOutlook() {
+  const QString dossier = BoitesEcrans::Lire(Fenetres::Instance(QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom)),
+                                             QString::fromLatin1(NomsImport::FormAssistImportSoc::DossierContacts));
+  AppelsProvisoires::Noter(QStringLiteral("ImporterOutlook ") + dossier);
+  QStringList comptes;
+  if (const Courrier::ErreurAutomation erreur = Courrier::PasserelleOutlookCourante().Ouvrir(comptes))
+    AfficherMessage(erreur.description, 0);
 }
 
 void SynchroAgendaOutlook(int) {}

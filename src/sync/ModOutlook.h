@@ -7,6 +7,11 @@
 // of the desktop mail program ("defaut": its inbox) into the message store,
 // then files them. Nothing when the install folder holds NoEmails.txt.
 void RecupererMailsOutlook(int joursEnArriere, const QString& dossier);
+// Imports the contacts of a contacts folder of the desktop mail program
+// into companies and contacts: its default folder while the assistant's box
+// DossierContacts holds any text, else the folder the user picks. Reports
+// its own errors.
+void ImporterOutlook();
 // Two-way synchronisation of the user's events with the desktop calendar.
 void SynchroAgendaOutlook(int choixDossier);
 

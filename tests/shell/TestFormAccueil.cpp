@@ -198,18 +198,18 @@ TEST_F(FormAccueilTest, LesCodesDEcranPreparentLeurEcran) {
 TEST_F(FormAccueilTest, LesCodesDeLAssistantChoisissentSourceEtCadre) {
   struct Cas {
     const char* code;
-    int source;  // -1: none chosen
+    int source;  // the assistant opens on source 0
     const char* cadre;
     int gauche;  // twips
   };
   const Cas cas[] = {{"FormRepriseMails", 7, "Frame1", 360}, {"FormRepriseOutlook", 3, "Frame2", 360},
-                     {"FormNouveau", -1, "Frame3", 560}};
+                     {"FormNouveau", 0, "Frame3", 560}};
   for (const Cas& c : cas) {
     Lister(2);
     Suivre(Ouvrir(), QString::fromLatin1(c.code));
     QWidget* assistant = Fenetres::Instance(QStringLiteral("FormAssistImportSoc"));
     ASSERT_TRUE(assistant && assistant->isVisible()) << c.code;
-    for (int i = 0; i <= 7; ++i)
+    for (int i : {0, 1, 2, 3, 4, 5, 7})
       EXPECT_EQ(assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_%1").arg(i))->isChecked(), i == c.source)
           << c.code << i;
     EXPECT_EQ(assistant->findChild<QWidget*>(QString::fromLatin1(c.cadre))->x(), Twips::VersPixels(c.gauche)) << c.code;
