@@ -137,7 +137,9 @@ TEST_F(AssistantTest, SuivantParSource) {
     Suivant(a);
     for (int i = 1; i <= 5; ++i)
       EXPECT_EQ(EnVue(a, i), i == c.cadre) << c.source << " Frame" << i;
-    if (c.cadre) EXPECT_EQ(Gauche(a, c.cadre), Twips::VersPixels(c.gauche)) << c.source;
+    if (c.cadre) {
+      EXPECT_EQ(Gauche(a, c.cadre), Twips::VersPixels(c.gauche)) << c.source;
+    }
     EXPECT_EQ(a->PanneauOuvert(), c.cadre == 1 || c.cadre == 2 || c.cadre == 3) << c.source;
     EXPECT_EQ(Appels().join(u','), QString::fromLatin1(c.appel)) << c.source;
     EXPECT_EQ(Fenetres::EstChargee(QStringLiteral("FormRepriseCSV")), c.source == 0) << c.source;
