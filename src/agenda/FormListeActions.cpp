@@ -350,7 +350,7 @@ void FormListeActions::RemplirMenuUtilisateurs() {
   for (const Agenda::ElementUtilisateur& element : Agenda::ElementsMenuUtilisateurs(Principale::ListeUtilisateurs, m_utilisateurAffiche)) {
     QAction*& item = m_itemsUtilisateurs[element.index];
     if (!item) {
-      item = new QAction(m_menuUtilisateurs);
+      item = new QAction(this);
       item->setObjectName(QStringLiteral("MenuItemUtil%1").arg(element.index));
       item->setCheckable(true);
       connect(item, &QAction::triggered, this, [this, index = element.index] { MenuItemUtil_Click(index); });
@@ -359,8 +359,9 @@ void FormListeActions::RemplirMenuUtilisateurs() {
     item->setChecked(element.coche);
     item->setVisible(true);
   }
-  // Items in the order of their numbers.
-  m_menuUtilisateurs->clear();
+  // Items in the order of their numbers; they belong to the panel, so taking
+  // them out of the menu keeps them.
+  for (QAction* item : m_menuUtilisateurs->actions()) m_menuUtilisateurs->removeAction(item);
   for (QAction* item : std::as_const(m_itemsUtilisateurs)) m_menuUtilisateurs->addAction(item);
 }
 
