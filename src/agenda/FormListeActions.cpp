@@ -73,31 +73,31 @@ QPixmap DoubleFleche() {
 }
 
 QPixmap Imprimante(bool pale) {
-  QPixmap image(43, 34);
+  QPixmap image(22, 20);
   image.fill(Qt::transparent);
   QPainter peintre(&image);
-  const QColor corps = pale ? QColor(200, 205, 215) : QColor(70, 90, 130);
+  const QColor corps = pale ? QColor(185, 190, 205) : QColor(60, 80, 130);
   peintre.setPen(corps.darker(130));
   peintre.setBrush(Qt::white);
-  peintre.drawRect(11, 1, 20, 12);
+  peintre.drawRect(6, 1, 10, 6);
   peintre.setBrush(corps);
-  peintre.drawRoundedRect(3, 11, 36, 14, 3, 3);
+  peintre.drawRoundedRect(1, 6, 20, 8, 2, 2);
   peintre.setBrush(Qt::white);
-  peintre.drawRect(11, 21, 20, 11);
+  peintre.drawRect(6, 12, 10, 7);
   return image;
 }
 
 QPixmap NouvelEvenement(bool pale) {
-  QPixmap image(34, 32);
+  QPixmap image(22, 20);
   image.fill(Qt::transparent);
   QPainter peintre(&image);
-  const QColor trait = pale ? QColor(190, 200, 210) : QColor(30, 120, 60);
+  const QColor trait = pale ? QColor(175, 190, 200) : QColor(30, 120, 60);
   peintre.setPen(trait.darker(120));
   peintre.setBrush(Qt::white);
-  peintre.drawRect(4, 3, 22, 26);
-  peintre.setPen(QPen(trait, 3));
-  peintre.drawLine(22, 10, 22, 26);
-  peintre.drawLine(14, 18, 30, 18);
+  peintre.drawRect(2, 1, 13, 17);
+  peintre.setPen(QPen(trait, 2.5));
+  peintre.drawLine(16, 7, 16, 17);
+  peintre.drawLine(11, 12, 21, 12);
   return image;
 }
 
@@ -670,6 +670,18 @@ void FormListeActions::resizeEvent(QResizeEvent* evenement) {
   m_label2->setGeometry(4, Twips::VersPixels(2820), width() - 8, m_label2->sizeHint().height());
   m_fermer->setGeometry(width() - 24, 2, 20, 20);
   m_fermer->raise();
+  // The new-event and printer pictures at the right end of the long date's
+  // line, the scroll arrow at the right end of the list's strip: the grid
+  // takes the panel's whole width.
+  const int hautImages = Twips::VersPixels(2300);
+  for (const auto& [nom, droite] : {std::pair{"Image2", 76}, std::pair{"Image3", 76}, std::pair{"Imprimer", 48}, std::pair{"Image1", 48}}) {
+    QLabel* image = Image(QString::fromLatin1(nom));
+    image->setGeometry(width() - droite, hautImages, 26, 22);
+    image->raise();
+  }
+  m_upListe->move(width() - Twips::VersPixels(165 + 60), m_upListe->y());
+  m_upListe->raise();
+  m_entonnoir->raise();
   PlacerCadreTaches();
 }
 
