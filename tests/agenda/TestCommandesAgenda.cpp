@@ -358,8 +358,17 @@ TEST_F(CommandesAgendaTest, ClicSurUnJourEtFlechesDuMois) {
   ASSERT_EQ(panneau.Jour(2)->text(), QStringLiteral("1"));
   panneau.Jour_Click(1);  // an empty cell
   EXPECT_EQ(panneau.DateEnCours(), QDate(2026, 4, 15));
+  Fenetres::AuPremierPlan(NomsAgenda::FormNewCal::Nom);
+  Principale::DefinirEcranEnCours(QStringLiteral("2"));
   panneau.Jour_Click(2);
   EXPECT_EQ(panneau.DateEnCours(), QDate(2026, 4, 1));
+  EXPECT_EQ(BoitesEcrans::Lire(Fenetres::Instance(NomsAgenda::FormNewCal::Nom), NomsAgenda::FormNewCal::DateConsult),
+            QStringLiteral("01/04/2026"));
+  Principale::DefinirEcranEnCours(QStringLiteral("1"));  // the company screen in front: the calendar view closes
+  panneau.Jour_Click(4);
+  EXPECT_FALSE(Fenetres::EstChargee(NomsAgenda::FormNewCal::Nom));
+  EXPECT_EQ(panneau.DateEnCours(), QDate(2026, 4, 3));
+  panneau.Jour_Click(2);
   EXPECT_EQ(Dates::DateReference.date(), QDate(2026, 4, 1));
   EXPECT_EQ(panneau.Jour(2)->palette().color(QPalette::Window), QColor(255, 192, 160));
   EXPECT_EQ(panneau.Jour(3)->palette().color(QPalette::Window), QColor(Qt::white));
