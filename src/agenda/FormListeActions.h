@@ -1,19 +1,23 @@
 #pragma once
 // The action agenda panel beside the company screen: the month calendar of
-// the login (bold days, cache file per month), the shown day, and the
-// login's undated tasks. The day list of actions is not built yet.
+// the login (bold days, cache file per month, month arrows, day click), the
+// day list of the shown user with its scroll arrow, user filter and context
+// menu, the print menu, the new-event picture and the login's undated tasks.
 
 #include "agenda/CalendrierAgenda.h"
 #include "agenda/ListeDuJour.h"
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QWidget>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QAction;
 class QToolButton;
 
 class FormListeActions : public QWidget {
@@ -39,6 +43,15 @@ class FormListeActions : public QWidget {
   QLabel* Label2() const { return m_label2; }
   QString UtilisateurAffiche() const { return m_utilisateurAffiche; }
   void DefinirUtilisateurAffiche(const QString& utilisateur) { m_utilisateurAffiche = utilisateur; }
+  int LigneSelectionnee() const { return m_ligneSelectionnee; }
+  // Whether the funnel is the blue one (the login's actions).
+  bool FiltreBleu() const { return m_filtreBleu; }
+  QMenu* MenuUtilisateurs() const { return m_menuUtilisateurs; }
+  QMenu* MenuListeActions() const { return m_menuListeActions; }
+  QMenu* MenuImprimerListeActions() const { return m_menuImpression; }
+  QLabel* Image(const QString& nom) const;
+  // Creates or updates the items of the user menu from the user list.
+  void RemplirMenuUtilisateurs();
 
  public Q_SLOTS:
   // Rebuilds the list of the day shown.
@@ -60,10 +73,39 @@ class FormListeActions : public QWidget {
   // Gives the company screen the whole width back and closes the panel.
   void Fermer_Click();
 
+  // Scrolls the day list by one row, cyclically.
+  void UpListe_Click();
+  // Fills the user menu and pops it up under the funnel.
+  void ImageMenuListe_Click(int index);
+  // Lists the shown day for the user of that item.
+  void MenuItemUtil_Click(int index);
+  // A button pressed on a row: the selected row, the done item's state and,
+  // with the right button, the context menu.
+  void TitreAction_MouseDown(int index, int bouton);
+  void TexteAction_MouseDown(int index, int bouton);
+  void TitreAction_Click(int index);
+  void TexteAction_Click(int index);
+  void TitreAction_DblClick(int index);
+  void TexteAction_DblClick(int index);
+  void OuvrirSoc_Click();
+  void MenuConsultEvt_Click();
+  void MenuImprEVT_Click();
+  void MenuMarquerRealise_Click();
+  void MenuSupprimer_Click();
+  void Imprimer_Click();
+  void MenuImprListAct_Click(int index);
+  void Image2_Click();
+  void ListeTaches2030_Click();
+  void Jour_Click(int index);
+  void MoisPrecedent_Click();
+  void MoisSuivant_Click();
+  void Form_MouseMove();
+
  protected:
   void resizeEvent(QResizeEvent* evenement) override;
   bool event(QEvent* evenement) override;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void mouseMoveEvent(QMouseEvent* evenement) override;
 
  private:
   void AfficherMois();
@@ -71,6 +113,12 @@ class FormListeActions : public QWidget {
   void AfficherLigne(int index, const Agenda::Ligne& ligne);
   // Moves the rows (up to nombre) and the counter to that left, in twips.
   void Glisser(int gauche, int nombre);
+  void ConstruireCommandes();
+  void ConstruireMenus();
+  void AfficherSociete(int numSoc);
+  void ChangerMois(QDate (*pas)(const QDate&));
+  void DefinirEntonnoir(bool bleu);
+  const Agenda::Ligne& LigneChoisie() const;
 
   QLineEdit* m_dateEnCours;
   QLabel* m_dateLongue;
@@ -89,6 +137,17 @@ class FormListeActions : public QWidget {
   Agenda::JoursDuMois m_jours;
   QString m_fichierCacheCal;
   bool m_jourCourantGras = false;
+  int m_ligneSelectionnee = 0;
+  bool m_filtreBleu = true;
+  QLabel* m_upListe = nullptr;
+  QLabel* m_entonnoir = nullptr;
+  QToolButton* m_moisPrecedent = nullptr;
+  QToolButton* m_moisSuivant = nullptr;
+  QMenu* m_menuUtilisateurs = nullptr;
+  QMap<int, QAction*> m_itemsUtilisateurs;
+  QMenu* m_menuListeActions = nullptr;
+  QAction* m_marquerRealise = nullptr;
+  QMenu* m_menuImpression = nullptr;
 };
 
 // The calendar views: until they are built, the box of the date consulted

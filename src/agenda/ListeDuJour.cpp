@@ -37,6 +37,22 @@ void Placer(ListeDuJour& liste, int i) {
     liste.lignes[i] = LigneDeLEnregistrement(liste.realisees.at(liste.indexRealisees++), kCouleurRealisee);
 }
 
+// Places the next record in row i for the scroll: after the last record of
+// the last list that has any, the lists start again from their first.
+void PlacerCyclique(ListeDuJour& liste, int i) {
+  if (liste.indexPrioritaires < liste.nbPrioritaires) {
+    liste.lignes[i] = LigneDeLEnregistrement(liste.prioritaires.at(liste.indexPrioritaires++), kCouleurPrioritaire);
+    if (liste.indexPrioritaires == liste.nbPrioritaires && liste.nbNormales == 0 && liste.nbRealisees == 0)
+      liste.indexPrioritaires = 0;
+  } else if (liste.indexNormales < liste.nbNormales) {
+    liste.lignes[i] = LigneDeLEnregistrement(liste.normales.at(liste.indexNormales++), kCouleurNormale);
+    if (liste.indexNormales == liste.nbNormales && liste.nbRealisees == 0) liste.indexPrioritaires = liste.indexNormales = 0;
+  } else if (liste.indexRealisees < liste.nbRealisees) {
+    liste.lignes[i] = LigneDeLEnregistrement(liste.realisees.at(liste.indexRealisees++), kCouleurRealisee);
+    if (liste.indexRealisees == liste.nbRealisees) liste.indexPrioritaires = liste.indexNormales = liste.indexRealisees = 0;
+  }
+}
+
 // The login's recurring events that fall on the day and are not listed yet;
 // the weekday is the recurrence's own day word (field 4).
 void AjouterRecurrents(ListeDuJour& liste, const QDate& jour, const QString& login, const QStringList& recurrents) {
@@ -132,6 +148,20 @@ ListeDuJour ConstruireListe(Base& base, const QDate& jour, const QString& utilis
   }
   AjouterRecurrents(liste, jour, login, recurrents);
   return liste;
+}
+
+void Defiler(ListeDuJour& liste) {
+  if (liste.Total() <= 5) return;
+  liste.nbLignesVisibles = 0;
+  for (int i = 0; i < 5; ++i) liste.nbLignesVisibles += liste.lignes.at(i).visible ? 1 : 0;
+  for (int i = 0; i <= liste.derniereLigne && i < 5; ++i) {
+    if (i < liste.derniereLigne && liste.nbLignesVisibles == 5) {
+      liste.lignes[i] = liste.lignes.at(i + 1);
+      liste.lignes[i].visible = true;
+    } else {
+      PlacerCyclique(liste, i);
+    }
+  }
 }
 
 QList<int> GlissementSortie(bool jourPlusTot) {

@@ -53,6 +53,8 @@ struct ListeDuJour {
   int compteur = 0;
   // The day holds rows (actions or recurring events).
   bool trouve = false;
+  // Rows among 0 to 4 shown at the last scroll.
+  int nbLignesVisibles = 0;
 
   int Total() const { return nbPrioritaires + nbNormales + nbRealisees; }
 };
@@ -61,6 +63,13 @@ struct ListeDuJour {
 // then adds the login's recurring events of that day.
 ListeDuJour ConstruireListe(Base& base, const QDate& jour, const QString& utilisateur, const QString& login,
                             const QStringList& recurrents);
+
+// One click on the scroll arrow: with more than five actions, rows 0 to 4
+// move up by one and the bottom one takes the next record (priority, other
+// open, done), the lists starting again after the last one, so the day turns
+// without end. When fewer than five of those rows are shown, each of them
+// takes the next record instead. The recurring rows below stay.
+void Defiler(ListeDuJour& liste);
 
 // The lefts, in twips, of the rows' slide when the shown day changes: out
 // to the left (0, -300 ... -3000) and back in from the right when the new day

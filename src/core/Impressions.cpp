@@ -23,4 +23,8 @@ bool DossierSociete(int numSoc) { return Courant().dossierSociete && Courant().d
 
 bool Evenement(int numEvt) { return Courant().evenement && Courant().evenement(numEvt); }
 
+QString Actions(int genre, const QString& date, const QString& utilisateur) {
+  return Courant().actions ? Courant().actions(genre, date, utilisateur) : QString();
+}
+
 }  // namespace Impressions

@@ -17,6 +17,9 @@ struct Imprimeur {
   std::function<bool(const QString& titre, const QString& clause)> listeSocietes;
   std::function<bool(int numSoc)> dossierSociete;
   std::function<bool(int numEvt)> evenement;
+  // A user's actions of a day or week (genre 0 to 4, empty user: the login);
+  // the page's path, empty when none was written.
+  std::function<QString(int genre, const QString& date, const QString& utilisateur)> actions;
 };
 
 void Definir(Imprimeur imprimeur);
@@ -25,5 +28,6 @@ QString Resultat(const QString& titre, const QString& requete, const QVariantLis
 bool ListeSocietes(const QString& titre, const QString& clause);
 bool DossierSociete(int numSoc);
 bool Evenement(int numEvt);
+QString Actions(int genre, const QString& date, const QString& utilisateur);
 
 }  // namespace Impressions

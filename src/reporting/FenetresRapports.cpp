@@ -5,6 +5,7 @@
 #include "core/OutilsFenetres.h"
 #include "reporting/FormFiltre.h"
 #include "reporting/FormReporting.h"
+#include "reporting/ImprimerActions.h"
 #include "reporting/ModImpression.h"
 #include "reporting/NomsRapports.h"
 
@@ -16,5 +17,6 @@ void EnregistrerFenetresRapports() {
                                        const QVariantList& parametres) { return ImprimerResultat(titre, requete, parametres); },
                         .listeSocietes = ImprimerListeSocietes,
                         .dossierSociete = ImprimerDossierSociete,
-                        .evenement = ImprimerEvt});
+                        .evenement = ImprimerEvt,
+                        .actions = ImprimerActions});
 }
