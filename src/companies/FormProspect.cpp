@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -130,8 +131,17 @@ FormProspect::FormProspect(QWidget* parent)
   auto* suiviEtAffaires = new QVBoxLayout;
   suiviEtAffaires->addWidget(m_suivi, 3);
   suiviEtAffaires->addWidget(m_affaires, 2);
+  // The card keeps the width its boxes need: narrower room (the agenda
+  // beside the screen) scrolls it rather than squeezing its boxes.
+  m_carte->setMinimumWidth(m_carte->sizeHint().width());
+  auto* defilementCarte = new QScrollArea(this);
+  defilementCarte->setObjectName(QStringLiteral("DefilementCarte"));
+  defilementCarte->setFrameShape(QFrame::NoFrame);
+  defilementCarte->setWidgetResizable(true);
+  defilementCarte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  defilementCarte->setWidget(m_carte);
   auto* carteEtSuivi = new QHBoxLayout;
-  carteEtSuivi->addWidget(m_carte, 5);
+  carteEtSuivi->addWidget(defilementCarte, 5);
   carteEtSuivi->addLayout(suiviEtAffaires, 2);
   auto* droite = new QVBoxLayout;
   droite->addLayout(carteEtSuivi, 1);
