@@ -2,7 +2,7 @@
 // stored action, the month picker, the pick fields, the fade and the
 // command bar.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "agenda/FormAction.h"
 #include "agenda/NomsAgenda.h"
 #include "core/Base.h"
@@ -70,13 +70,10 @@ class TemoinPanneau : public QWidget {
   QLabel* Jour(int i) { return findChild<QLabel*>(NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, i)); }
 };
 
-class FormActionTest : public EnvironnementTest {
+class FormActionTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2026, 3, 5), QTime(8, 0)));
     Principale::ListeUtilisateurs = {QStringLiteral("amélie"), QStringLiteral("marc")};
     Fenetres::Enregistrer(NomsAgenda::FormAction::Nom, [] { return new FormAction; });
@@ -121,8 +118,6 @@ class FormActionTest : public EnvironnementTest {
       if (e->Cases()[i].legende == QString::number(jour)) return i;
     return -1;
   }
-
-  std::shared_ptr<Base> base;
 };
 
 }  // namespace

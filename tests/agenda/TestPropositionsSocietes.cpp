@@ -1,6 +1,6 @@
 // Company proposals of the action editor on a real database file.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "agenda/PropositionsSocietes.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -9,14 +9,8 @@
 
 namespace {
 
-class PropositionsTest : public EnvironnementTest {
+class PropositionsTest : public BaseTest {
  protected:
-  void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
-  }
   qint64 Societe(const QString& nom, const QVariant& contact = QVariant()) {
     EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, NomContact) VALUES (?, ?)"), {nom, contact}));
     return base->DernierNum();
@@ -26,7 +20,6 @@ class PropositionsTest : public EnvironnementTest {
     for (const PropositionSociete& p : liste) textes << p.texte;
     return textes;
   }
-  std::shared_ptr<Base> base;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // A workstation with an empty journal, the clock on Thursday 17 December
 // 2026 at 10:07:23, weekends worked, and the given login.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
@@ -10,14 +10,11 @@
 
 #include <QFile>
 
-class JournalTest : public EnvironnementTest {
+class JournalTest : public BaseTest {
  protected:
   explicit JournalTest(QString login = QStringLiteral("marc")) : m_login(std::move(login)) {}
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2026, 12, 17), QTime(10, 7, 23)));
     Principale::Perso.DefinirCoche(QStringLiteral("WE"), 0);
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), m_login);
@@ -35,8 +32,6 @@ class JournalTest : public EnvironnementTest {
     QFile fichier(chemin);
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("<absent>");
   }
-
-  std::shared_ptr<Base> base;
 
  private:
   QString m_login;

@@ -1,7 +1,7 @@
 // The finance and process panels of the follow-up pane, offscreen, with
 // the real document editor and a real journal.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
@@ -79,13 +79,10 @@ class TemoinAccueil : public QWidget {
   }
 };
 
-class VoletAffairesTest : public EnvironnementTest {
+class VoletAffairesTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     reponses = RepondeurScripte::Installer();
     saisies = RepondeurSaisieScripte::Installer();
     Horloge::Fixer(QDateTime(QDate(2024, 3, 12), QTime(14, 30)));
@@ -138,8 +135,6 @@ class VoletAffairesTest : public EnvironnementTest {
     liste->setCurrentRow(ligne);
     liste->item(ligne)->setSelected(true);
   }
-
-  std::shared_ptr<Base> base;
   std::shared_ptr<RepondeurSaisieScripte> saisies;
   std::unique_ptr<VoletAffaires> volet;
   std::unique_ptr<PanneauSuivi> suivi;

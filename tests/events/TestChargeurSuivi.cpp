@@ -1,6 +1,6 @@
 // The follow-up tree's load: rows of a real journal become the tree's nodes.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Principale.h"
@@ -12,15 +12,8 @@ namespace {
 
 constexpr int kSociete = 7;
 
-class ChargeurSuiviTest : public EnvironnementTest {
+class ChargeurSuiviTest : public BaseTest {
  protected:
-  void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
-  }
-
   void Evenement(const QString& date, const QVariant& detail, const QVariant& utilisateur = QStringLiteral("marc"),
                  const QString& creation = QStringLiteral("2024-01-01 08:00:00"), int num = 0, int societe = kSociete) {
     QVariantList valeurs{societe, date, creation, utilisateur, detail};
@@ -62,8 +55,6 @@ class ChargeurSuiviTest : public EnvironnementTest {
       if (n.cle == cle) return &n;
     return nullptr;
   }
-
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(ChargeurSuiviTest, UnJournalVideDonneUnBlanc) {

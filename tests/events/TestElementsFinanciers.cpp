@@ -1,7 +1,7 @@
 // The finance list's rows, the quick financial entry and the process entries
 // of the follow-up load, on a real database file.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/DeclenchementProcessus.h"
@@ -26,13 +26,10 @@ class TemoinBasDePage : public QWidget {
   void EcrireLog(const QString& texte) { lignes << texte; }
 };
 
-class ElementsFinanciersTest : public EnvironnementTest {
+class ElementsFinanciersTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2024, 3, 12), QTime(14, 30, 5)));
     Principale::Public.DefinirTexte(QStringLiteral("TVA"), QStringLiteral("20"));
     Principale::Public.DefinirTexte(QStringLiteral("Devise"), QStringLiteral("EUR"));
@@ -54,8 +51,6 @@ class ElementsFinanciersTest : public EnvironnementTest {
   QVariant Colonne(qint64 num, const QString& colonne) {
     return base->Valeur(QStringLiteral("SELECT %1 FROM Finance WHERE Num = ?").arg(colonne), {num}).valeur;
   }
-
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(ElementsFinanciersTest, LesDeuxDispositionsEtLeursEntetes) {

@@ -1,7 +1,7 @@
 // The follow-up pane: search, clicks, the event menu, the mail view and the
 // new event, on a real journal and offscreen widgets.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "LanceurTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -60,13 +60,10 @@ class TemoinMail : public QWidget {
   QString Boite(const char* nom) const { return findChild<QLineEdit*>(QString::fromLatin1(nom))->text(); }
 };
 
-class PanneauSuiviTest : public EnvironnementTest {
+class PanneauSuiviTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     lanceur = std::make_shared<LanceurTest>();
     DefinirLanceur(lanceur);
     Fenetres::Enregistrer(QStringLiteral("FormMailing"), [] { return new TemoinCampagnes; });
@@ -103,8 +100,6 @@ class PanneauSuiviTest : public EnvironnementTest {
     panneau->DefinirClicDroitSuivi(droit);
     panneau->ListeSuivi_NodeClick(noeud);
   }
-
-  std::shared_ptr<Base> base;
   std::shared_ptr<LanceurTest> lanceur;
   std::unique_ptr<PanneauSuivi> panneau;
   QList<QMenu*> menus;

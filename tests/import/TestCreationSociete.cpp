@@ -1,7 +1,7 @@
 // Creation of a company from the assistant's manual panel, on a real
 // database and the assistant's boxes.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -38,13 +38,10 @@ TEST(CreationSociete, LaRegleDuPays) {
 
 namespace {
 
-class CreationSocieteTest : public EnvironnementTest {
+class CreationSocieteTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2026, 3, 5), QTime(14, 30)));
     Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] {
       auto* ecran = new TemoinProspect;
@@ -83,8 +80,6 @@ class CreationSocieteTest : public EnvironnementTest {
       compte->setObjectName(QStringLiteral("NbContacts"));
     }
   };
-
-  std::shared_ptr<Base> base;
   std::unique_ptr<QWidget> assistant;
 };
 

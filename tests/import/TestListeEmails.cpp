@@ -1,7 +1,7 @@
 // Contacts from a pasted list of addresses: the name rule, the cleaning of
 // the paste, and whole runs on a real database and the assistant's boxes.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -57,13 +57,10 @@ TEST(ListeEmails, LeCollageDevientUnMotParLigne) {
 
 namespace {
 
-class ListeEmailsTest : public EnvironnementTest {
+class ListeEmailsTest : public BaseTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
+    BaseTest::SetUp();
     Horloge::Fixer(QDateTime(QDate(2026, 3, 5), QTime(14, 30)));
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("amélie"));
   }
@@ -80,7 +77,6 @@ class ListeEmailsTest : public EnvironnementTest {
     }
     return lignes;
   }
-  std::shared_ptr<Base> base;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // database for the known-sender look-ups.
 
 #include "CourrielTest.h"
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Principale.h"
 #include "mail/ClassementMessages.h"
@@ -11,14 +11,8 @@
 
 namespace {
 
-class ClassementTest : public EnvironnementTest {
+class ClassementTest : public BaseTest {
  protected:
-  void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
-  }
   static MessageRecu Message(const QString& de, const QString& sujet, const QString& texte,
                              const QStringList& entetes = {}) {
     CourrielTest c;
@@ -30,7 +24,6 @@ class ClassementTest : public EnvironnementTest {
     return c.Message();
   }
   static QString Corps(const QStringList& lignes) { return lignes.join(QStringLiteral("\r\n")); }
-  std::shared_ptr<Base> base;
 };
 
 const QString kInconnu = QStringLiteral("Paul <paul@inconnu.fr>");

@@ -1,6 +1,6 @@
 // The companies that own a telephone number, on a real database file.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "ImpressionQt.h"
 #include "core/BaseDonnees.h"
 #include "core/RechercheAppelant.h"
@@ -11,15 +11,8 @@ namespace {
 
 const QLocale kFrancais(QLocale::French, QLocale::France);
 
-class AppelantTest : public EnvironnementTest {
+class AppelantTest : public BaseTest {
  protected:
-  void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
-  }
-
   qint64 Societe(const QString& nom, const QString& telephone = {}, const QString& fax = {}) {
     EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, Telephone, Fax) VALUES (?, ?, ?)"),
                                {nom, telephone, fax}));
@@ -32,8 +25,6 @@ class AppelantTest : public EnvironnementTest {
   QString Chercher(const QString& numero, const QString& pays = {}) {
     return RechercherAppelant(numero, pays, kFrancais);
   }
-
-  std::shared_ptr<Base> base;
 };
 
 }  // namespace

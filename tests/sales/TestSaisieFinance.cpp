@@ -1,6 +1,6 @@
 // The entry helpers of a financial document: history, search, picks, rules.
 
-#include "EnvironnementTest.h"
+#include "BaseTest.h"
 #include "core/Ansi.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -17,15 +17,8 @@ using namespace SaisieFinance;
 
 const QDateTime kMaintenant(QDate(2026, 12, 19), QTime(10, 0));
 
-class SaisieTest : public EnvironnementTest {
+class SaisieTest : public BaseTest {
  protected:
-  void SetUp() override {
-    EnvironnementTest::SetUp();
-    ASSERT_TRUE(NouvelleBase());
-    base = OuvrirBase();
-    ASSERT_TRUE(base);
-  }
-
   void Document(const QString& date, const QVariantList& lignes) {
     QStringList colonnes{QStringLiteral("NumSoc"), QStringLiteral("DateCreation")};
     QVariantList valeurs{1, date};
@@ -38,8 +31,6 @@ class SaisieTest : public EnvironnementTest {
     ASSERT_TRUE(base->Executer(
         QStringLiteral("INSERT INTO Finance (%1) VALUES (%2)").arg(colonnes.join(u", "), marques.join(u", ")), valeurs));
   }
-
-  std::shared_ptr<Base> base;
 };
 
 TEST_F(SaisieTest, HistoriqueDeLaBase) {
