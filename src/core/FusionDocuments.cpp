@@ -3,6 +3,10 @@
 namespace FusionDocuments {
 
 namespace {
+Fusion& Texte() {
+  static Fusion fusion;
+  return fusion;
+}
 Fusion& Html() {
   static Fusion fusion;
   return fusion;
@@ -13,8 +17,13 @@ Fusion& Rtf() {
 }
 }  // namespace
 
+void DefinirFusionTexte(Fusion fusion) { Texte() = std::move(fusion); }
 void DefinirFusionHtml(Fusion fusion) { Html() = std::move(fusion); }
 void DefinirFusionRtf(Fusion fusion) { Rtf() = std::move(fusion); }
+
+QString FusionnerTexte(const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
+  return Texte() ? Texte()(texte, numSoc, numContact, numFinance) : texte;
+}
 
 QString FusionnerHtml(const QString& html, qint32 numSoc, qint32 numContact, qint32 numFinance) {
   return Html() ? Html()(html, numSoc, numContact, numFinance) : html;

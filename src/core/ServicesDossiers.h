@@ -6,12 +6,7 @@
 #include <QString>
 #include <functional>
 
-// The plain-text field merge of the template folder: the text with its fields between
-// hash signs replaced from a company, a contact and a financial document.
-using FusionChamps = std::function<QString(const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance)>;
-void DefinirFusionChamps(FusionChamps fusion);
-// The text unchanged while no merge is registered.
-QString FusionnerChamps(const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance);
+// The template merges are in FusionDocuments.
 
 // The label of an event's type, read from its text by the events folder.
 using LecteurTypeEvenement = std::function<QString(const QString& detail)>;

@@ -5,7 +5,7 @@
 #include "core/MessageBox.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/ServicesDossiers.h"
+#include "core/FusionDocuments.h"
 #include "core/Systeme.h"
 #include "core/TraitementChaines.h"
 #include "mail/ModEmails.h"
@@ -112,7 +112,7 @@ QString ContenuModele(const QString& nom, const QString& numSoc, const QString& 
   const ValeurLue contenu =
       base->Valeur(QStringLiteral("SELECT Contenu FROM Modeles WHERE NomModele = ? LIMIT 1"), {nom});
   if (!contenu.Trouvee()) return QString();
-  return FusionnerChamps(contenu.valeur.toString(), Nombre(numSoc), Nombre(numContact), 0);
+  return FusionDocuments::FusionnerTexte(contenu.valeur.toString(), Nombre(numSoc), Nombre(numContact), 0);
 }
 
 QString RemplirModeleUrl(const QString& modele, const QString& numero, const QString& message) {

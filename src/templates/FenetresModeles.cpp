@@ -2,7 +2,6 @@
 
 #include "core/Fenetres.h"
 #include "core/FusionDocuments.h"
-#include "core/ServicesDossiers.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/CibleFusionTx.h"
 #include "templates/FormGenerDoc.h"
@@ -13,7 +12,7 @@
 void EnregistrerFenetresModeles() {
   Fenetres::Enregistrer(NomsModeles::FormNewModeles::Nom, [] { return new FormNewModeles; });
   Fenetres::Enregistrer(NomsModeles::FormGenerDoc::Nom, [] { return new FormGenerDoc; });
-  DefinirFusionChamps([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
+  FusionDocuments::DefinirFusionTexte([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
     return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Brut);
   });
   // The merges the financial documents screen renders its templates with.

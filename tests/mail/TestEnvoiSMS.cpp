@@ -8,7 +8,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/ServicesDossiers.h"
+#include "core/FusionDocuments.h"
 #include "mail/EnvoiSMS.h"
 #include "mail/FormEnvoiSMS.h"
 #include "mail/NomsMail.h"
@@ -52,13 +52,13 @@ class EnvoiSMSTest : public EnvoiTest {
     Principale::Public.DefinirTexte(QStringLiteral("EmailSMS"), QString());
     Principale::Public.DefinirTexte(QStringLiteral("ObjetSMS"), QString());
     Horloge::Fixer(QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)));
-    DefinirFusionChamps([this](const QString& texte, qint32 soc, qint32 contact, qint32 finance) {
+    FusionDocuments::DefinirFusionTexte([this](const QString& texte, qint32 soc, qint32 contact, qint32 finance) {
       fusion = {texte, soc, contact, finance};
       return QString(texte).replace(QStringLiteral("#Prenom#"), QStringLiteral("Jean"));
     });
   }
   void TearDown() override {
-    DefinirFusionChamps(nullptr);
+    FusionDocuments::DefinirFusionTexte(nullptr);
     EnvoiSMS::DefinirDelaiPasserelle(30000);
     Horloge::Liberer();
     Fenetres::DechargerTout();
