@@ -2,6 +2,7 @@
 // the templates, the gateway request to a real HTTP peer and the gateway
 // mail to a real SMTP peer, and the event each one leaves.
 
+#include "TemoinParametres.h"
 #include "EnvoiTest.h"
 #include "PairHttp.h"
 #include "core/BaseDonnees.h"
@@ -24,15 +25,6 @@
 
 namespace {
 
-// Stands for the settings dialog: records the pages asked for.
-class TemoinParametresSMS : public QWidget {
-  Q_OBJECT
- public:
-  static inline QList<int> pages;
- public Q_SLOTS:
-  void AfficherParam(int page) { pages << page; }
-};
-
 struct Fusion {
   QString texte;
   qint32 soc = 0, contact = 0, finance = 0;
@@ -44,8 +36,8 @@ class EnvoiSMSTest : public EnvoiTest {
     EnvoiTest::SetUp();
     ASSERT_TRUE(NouvelleBase());
     EnregistrerFormEnvoiSMS();
-    Fenetres::Enregistrer(QStringLiteral("FormParametres"), [] { return new TemoinParametresSMS; });
-    TemoinParametresSMS::pages.clear();
+    Fenetres::Enregistrer(QStringLiteral("FormParametres"), [] { return new TemoinParametres; });
+    TemoinParametres::pages.clear();
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jean-marc dupré"));
     Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("moi@x.test"));
     Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QString());
@@ -322,7 +314,7 @@ TEST_F(EnvoiSMSTest, SansCanalLaQuestionOuvreLesParametresEtSansMessageRienNePar
   EXPECT_EQ(reponses->Textes(),
             QStringList(2, QStringLiteral("Vous n'avez pas configuré l'envoi des SMS. Souhaitez vous le faire maintenant ?")));
   EXPECT_EQ(reponses->Questions()[0].style, 1);
-  EXPECT_EQ(TemoinParametresSMS::pages, QList<int>{5});
+  EXPECT_EQ(TemoinParametres::pages, QList<int>{5});
 
   PairHttp pair(200, "text/plain", "OK");
   Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("http://127.0.0.1:%1/s?t=#message#").arg(pair.Port()));
@@ -333,5 +325,3 @@ TEST_F(EnvoiSMSTest, SansCanalLaQuestionOuvreLesParametresEtSansMessageRienNePar
 }
 
 }  // namespace
-
-#include "TestEnvoiSMS.moc"

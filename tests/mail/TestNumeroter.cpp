@@ -1,6 +1,7 @@
 // Placing a call: real stub programs stand for the desktop's link opener and
 // the softphone, a real local server for the telephony server.
 
+#include "TemoinParametres.h"
 #include "EnvironnementTest.h"
 #include "ImpressionQt.h"
 #include "core/Fenetres.h"
@@ -18,15 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Stands for the settings dialog: records the pages asked for.
-class TemoinParametres : public QWidget {
-  Q_OBJECT
- public:
-  static inline QList<int> pages;
- public Q_SLOTS:
-  void AfficherParam(int page) { pages << page; }
-};
 
 class NumeroterTest : public EnvironnementTest {
  protected:
@@ -189,5 +181,3 @@ TEST_F(NumeroterTest, RequeteAuServeurDeTelephonie) {
   // "#" would cut the address and "&" add a parameter: the number is encoded.
   EXPECT_TRUE(requete.contains("GET /appel?n=0033612345678%231&m=&t= HTTP/1.1")) << requete.constData();
 }
-
-#include "TestNumeroter.moc"

@@ -2,6 +2,7 @@
 // rights, the page or program each entry opens, the hover bars, the
 // sub-menu that follows "Paramètres", and everything closed after a click.
 
+#include "TemoinParametres.h"
 #include "EnvironnementTest.h"
 #include "Souris.h"
 #include "core/Fenetres.h"
@@ -19,15 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Stands for the settings dialog: notes the pages it is asked to show.
-class TemoinParametres : public QWidget {
-  Q_OBJECT
- public:
-  static inline QList<int> pages;
- public Q_SLOTS:
-  void AfficherParam(int page) { pages << page; }
-};
 
 class Demarrages : public Lanceur {
  public:
@@ -245,5 +237,3 @@ TEST_F(MenuSystemeTest, LeSousMenuGriseParDroitsEtOuvreLaPageChoisie) {
 }
 
 }  // namespace
-
-#include "TestMenuSysteme.moc"

@@ -1,0 +1,16 @@
+#pragma once
+// Stands for the settings dialog in tests: records the pages it is asked to
+// show.
+
+#include <QList>
+#include <QWidget>
+
+class TemoinParametres : public QWidget {
+  Q_OBJECT
+
+ public:
+  static inline QList<int> pages;
+
+ public Q_SLOTS:
+  void AfficherParam(int page) { pages << page; }
+};
