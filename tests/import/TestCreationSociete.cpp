@@ -60,17 +60,6 @@ class CreationSocieteTest : public BaseTest {
   }
   QString Boite(const char* nom) const { return assistant->findChild<QLineEdit*>(QString::fromLatin1(nom))->text(); }
   QString Resultat() const { return assistant->findChild<QLabel*>(QStringLiteral("Resultat"))->text(); }
-  QStringList Lignes(const QString& sql) {
-    base = OuvrirBase();
-    QStringList lignes;
-    Enregistrements e = base->OuvrirEnregistrements(sql);
-    for (; !e.EstFin(); e.Suivant()) {
-      QStringList champs;
-      for (int i = 0; i < e.NombreChamps(); ++i) champs << e.Champ(i).toString();
-      lignes << champs.join(u'|');
-    }
-    return lignes;
-  }
 
   // Stand for the companies screen: its entry count and its tree rebuilds.
   class TemoinProspect : public QWidget {

@@ -67,16 +67,6 @@ class ListeEmailsTest : public BaseTest {
   ListeEmails::Resultat Integrer(const QString& texte, const QString& categorie = QString()) {
     return ListeEmails::Integrer(*base, ListeEmails::AvecCRLF(texte), categorie, QStringLiteral("amélie"));
   }
-  QStringList Lignes(const QString& sql) {
-    QStringList lignes;
-    Enregistrements e = base->OuvrirEnregistrements(sql);
-    for (; !e.EstFin(); e.Suivant()) {
-      QStringList champs;
-      for (int i = 0; i < e.NombreChamps(); ++i) champs << e.Champ(i).toString();
-      lignes << champs.join(u'|');
-    }
-    return lignes;
-  }
 };
 
 }  // namespace
