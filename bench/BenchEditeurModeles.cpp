@@ -7,8 +7,8 @@
 #include "../tests/templates/FauxHoteEditeurHtml.h"
 #include "templates/EditeurModeles.h"
 #include "templates/FormNewModeles.h"
-#include "templates/HoteEditeurHtmlWeb.h"
-#include "templates/PagesModeles.h"
+#include "core/HoteEditeurHtmlWeb.h"
+#include "core/PagesModeles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

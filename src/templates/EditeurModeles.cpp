@@ -5,7 +5,7 @@
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "templates/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtml.h"
 #include "templates/ImagesLocales.h"
 #include "templates/ModelesManager.h"
 #include "templates/SurfaceModeleTx.h"

@@ -8,10 +8,10 @@
 #include "templates/CadreTraitementTexte.h"
 #include "templates/CatalogueVariables.h"
 #include "templates/DocumentModeleTx.h"
-#include "templates/HoteEditeurHtml.h"
-#include "templates/HoteEditeurHtmlWeb.h"
+#include "core/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtmlWeb.h"
 #include "templates/NomsModeles.h"
-#include "templates/PagesModeles.h"
+#include "core/PagesModeles.h"
 #include "templates/SurfaceModeleTx.h"
 
 #include <QApplication>

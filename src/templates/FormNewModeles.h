@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "templates/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtml.h"
 #include "templates/SurfaceModeleTx.h"
 
 #include <QMenu>

@@ -3,7 +3,7 @@
 // functions and three elements behave as the page's contract says, and any
 // of them can be made to go missing.
 
-#include "templates/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtml.h"
 #include "templates/SurfaceModeleTx.h"
 
 #include <QMap>

@@ -3,7 +3,7 @@
 #include "EnvironnementTest.h"
 #include "JournalErreurs.h"
 #include "FauxHoteEditeurHtml.h"
-#include "templates/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtml.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,10 +5,10 @@
 #include "JournalErreurs.h"
 #include "core/Principale.h"
 #include "templates/FormNewModeles.h"
-#include "templates/HoteEditeurHtml.h"
-#include "templates/HoteEditeurHtmlWeb.h"
+#include "core/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtmlWeb.h"
 #include "templates/ModelesManager.h"
-#include "templates/PagesModeles.h"
+#include "core/PagesModeles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "templates/HoteEditeurHtmlWeb.h"
+#include "core/HoteEditeurHtmlWeb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // synchronous. The page's own script stays sandboxed in the view; content
 // handed to it is passed as a JSON string, never spliced into script text.
 
-#include "templates/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtml.h"
 
 #include <QObject>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "templates/PagesModeles.h"
+#include "core/PagesModeles.h"
 
 #include "core/Principale.h"
 #include "platform/Environnement.h"

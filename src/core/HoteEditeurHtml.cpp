@@ -1,4 +1,4 @@
-#include "templates/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtml.h"
 
 #include "core/Logs.h"
 

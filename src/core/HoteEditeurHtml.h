@@ -1,5 +1,5 @@
 #pragma once
-// The HTML editing page of the template editor, seen through a synchronous
+// The HTML editing page (template editor, e-mail composer), seen through a synchronous
 // host: the program runs the page's functions by their call text and passes
 // data through three page elements ("htmlcontent", "htmlvar", "imgsrc").
 // The page (pages/editor.html) provides GetXHTML(), GetText(), SetHTML(),
