@@ -41,9 +41,11 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .
 }  // namespace FormProspect
 
 namespace FormContact {
-// The contact card.
+// The contact card: Num, the number of the contact shown.
 inline constexpr char Nom[] = "FormContact";
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+inline constexpr char Num[] = "Num";
+inline constexpr const char* Boites[] = {Num};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
 }  // namespace FormContact
 
 // Every screen above, for the test that checks them against the registry.

@@ -1,25 +1,136 @@
 #pragma once
-// The e-mail composer. Until outgoing mail is built it holds the boxes that
-// other screens fill before a new message: sender, recipient, addressee
-// name, subject and the company number.
+// The e-mail composer "Message": sender, To, Cc, Bcc, subject, an HTML body
+// in the editing page, the attachments of the folder PjMail, the e-mail
+// templates, the priority switch and the two receipt requests. Openers bring
+// it to the front, may prepare it (AfficherRepondre), fill its boxes and hand
+// it staged documents (pjToSend); the user sends it with button 1.
 
+#include <QListWidget>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
+#include "core/HoteEditeurHtml.h"
+class QCheckBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
+class QMimeData;
+class QPropertyAnimation;
+
+// The attachment list: the files of one folder, by name; it takes dropped
+// files and answers the Delete key.
+class ListePiecesJointes : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit ListePiecesJointes(QWidget* parent);
+  QString Dossier() const { return m_dossier; }
+  void DefinirDossier(const QString& dossier);
+  void Rafraichir();
+  QStringList Noms() const;
+
+ Q_SIGNALS:
+  void FichiersDeposes(const QMimeData* donnees);
+  void ToucheRelachee(int touche);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* evenement) override;
+  void dragMoveEvent(QDragMoveEvent* evenement) override;
+  void dropEvent(QDropEvent* evenement) override;
+  void keyReleaseEvent(QKeyEvent* evenement) override;
+  QStringList mimeTypes() const override;
+
+ private:
+  QString m_dossier;
+};
 
 class FormEnvoiMail : public QWidget {
   Q_OBJECT
-  // How many times the composer was prepared for a new message.
-  Q_PROPERTY(int NbPreparations READ NbPreparations)
+  Q_PROPERTY(bool HautePriorite READ HautePriorite)
 
  public:
-  explicit FormEnvoiMail(QWidget* parent = nullptr);
-  int NbPreparations() const { return m_preparations; }
+  // hote: the editing page; by default the program's page in a web view.
+  explicit FormEnvoiMail(std::unique_ptr<HoteEditeurHtml> hote = nullptr, QWidget* parent = nullptr);
+  ~FormEnvoiMail() override;
+
+  bool HautePriorite() const { return m_hautePriorite; }
+  bool EnvoiEnCours() const { return m_envoiEnCours; }
+  HoteEditeurHtml& Hote() { return *m_hote; }
+  ListePiecesJointes* File1() const { return m_file1; }
+  QFrame* Frame4() const { return m_frame4; }
+  // The message view, made on first use (a second web view is heavy).
+  QWidget* VueMessage() const { return m_vueMessage; }
+  // The editor's HTML; empty when the page does not answer.
+  QString LireHtmlEditeur();
+
+  // The file dialog of the attachments: the composer, the starting folder;
+  // the files chosen (none when cancelled). Tests replace it.
+  using ChoixFichiers = std::function<QStringList(QWidget* parent, const QString& depart)>;
+  static void DefinirChoixFichiers(ChoixFichiers choix);
 
  public Q_SLOTS:
-  // Prepares the composer for a new message once its boxes are filled.
   void AfficherRepondre();
+  void SetEditorHtml(const QString& html);
+  void ImageBouton_Click(int index);
+  void InitListe();
+  void pjToSend();
+  void AjouterPJ_Click();
+  void UtiliserMailSoc_Click();
+  void File1_OLEDragDrop(const QMimeData* donnees);
+  void File1_DblClick();
+  void File1_KeyUp(int touche);
+
+ protected:
+  void resizeEvent(QResizeEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
+  void hideEvent(QHideEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
 
  private:
-  int m_preparations = 0;
+  void Construire();
+  void Form_Load();
+  void PlacerSurPrincipale();
+  void Form_Resize();
+  void ChargerImagesBoutons();
+  void BasculerPriorite();
+  void EnvoyerMailSaisi();
+  void ApresEnvoi(const QStringList& piecesJointes);
+  void FinEnvoi();
+  void PrendreSocieteAffichee();
+  void RevenirAuxValeursDeChargement();
+  void DevoilerPiecesJointes();
+  void PageChargee();
+  QString Texte(const QLineEdit* boite) const;
+
+  std::unique_ptr<HoteEditeurHtml> m_hote;
+  QWidget* m_ckEditor = nullptr;
+  QWidget* m_vueMessage = nullptr;
+  QFrame* m_frame4 = nullptr;
+  QFrame* m_frame1 = nullptr;
+  QFrame* m_frame2 = nullptr;
+  QFrame* m_shapeListe = nullptr;
+  QFrame* m_shapeCentral = nullptr;
+  QLineEdit* m_emetteur = nullptr;
+  QLineEdit* m_destinataire = nullptr;
+  QLineEdit* m_copie = nullptr;
+  QLineEdit* m_copieI = nullptr;
+  QLineEdit* m_sujet = nullptr;
+  QLineEdit* m_numSoc = nullptr;
+  QLineEdit* m_numContact = nullptr;
+  QLineEdit* m_text1 = nullptr;
+  QLabel* m_utiliserMailSoc = nullptr;
+  QListWidget* m_listeModeles = nullptr;
+  ListePiecesJointes* m_file1 = nullptr;
+  QLabel* m_boutons[6] = {};
+  QCheckBox* m_accuseReception = nullptr;
+  QCheckBox* m_avisLecture = nullptr;
+  QPointer<QPropertyAnimation> m_glissement;
+  QString m_htmlEnAttente;
+  bool m_htmlAttendu = false;
+  QString m_dernierDossier;
+  bool m_hautePriorite = false;
+  bool m_envoiEnCours = false;
+  bool m_cacheParProgramme = false;
 };

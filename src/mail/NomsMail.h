@@ -49,18 +49,36 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormTchat
 
 namespace FormEnvoiMail {
-// The composer: openers fill its boxes, then ask it to prepare the reply;
-// the message's editor HTMLED shows the page its property url names.
+// The composer: openers bring it to the front, may prepare it
+// (AfficherRepondre), fill its boxes (NumSoc and NumContact: "-1" for none),
+// put HTML into its editor (SetEditorHtml) and hand it the documents staged
+// in PjToSend (pjToSend). The message view HTMLED shows the page its
+// property url names; File1 lists the attachments, Frame4 holds the editor.
 inline constexpr char Nom[] = "FormEnvoiMail";
 inline constexpr char AfficherRepondre[] = "AfficherRepondre()";
+inline constexpr char SetEditorHtml[] = "SetEditorHtml(QString)";
+inline constexpr char ImageBouton_Click[] = "ImageBouton_Click(int)";
+inline constexpr char InitListe[] = "InitListe()";
+inline constexpr char pjToSend[] = "pjToSend()";
 inline constexpr char Emetteur[] = "Emetteur";
 inline constexpr char Destinataire[] = "Destinataire";
+inline constexpr char Copie[] = "Copie";
+inline constexpr char CopieI[] = "CopieI";
 inline constexpr char BoiteNom[] = "Nom";
+inline constexpr char Prenom[] = "Prenom";
 inline constexpr char Sujet[] = "Sujet";
 inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr char NumContact[] = "NumContact";
 inline constexpr char HTMLED[] = "HTMLED";
-inline constexpr const char* Methodes[] = {AfficherRepondre};
-inline constexpr const char* Boites[] = {Emetteur, Destinataire, BoiteNom, Sujet, NumSoc, HTMLED};
+inline constexpr char File1[] = "File1";
+inline constexpr char Frame4[] = "Frame4";
+inline constexpr char ListeModeles[] = "ListeModeles";
+inline constexpr char AccuseReception[] = "AccuseReception";
+inline constexpr char AvisLecture[] = "AvisLecture";
+inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, ImageBouton_Click, InitListe, pjToSend};
+inline constexpr const char* Boites[] = {Emetteur, Destinataire, Copie,   CopieI, BoiteNom,     Prenom,
+                                         Sujet,    NumSoc,       NumContact, HTMLED, ListeModeles, AccuseReception,
+                                         AvisLecture};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormEnvoiMail
 

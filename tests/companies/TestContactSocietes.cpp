@@ -8,6 +8,7 @@
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
+#include "core/TraitementChaines.h"
 #include "sales/FormMailing.h"
 #include "settings/FormParametres.h"
 
@@ -87,7 +88,10 @@ TEST_F(ContactTest, LeMailDeLaCarteOuvreLeComposeurSurSonContact) {
   EXPECT_EQ(Boite(QStringLiteral("FormEnvoiMail"), QStringLiteral("NumSoc")), QString::number(acme));
   QWidget* composeur = Fenetres::Instance(QStringLiteral("FormEnvoiMail"));
   EXPECT_TRUE(composeur->isVisible());
-  EXPECT_EQ(composeur->property("NbPreparations").toInt(), 1);
+  // Prepared: the sender's name as a matching key in proper-name casing.
+  EXPECT_EQ(Boite(QStringLiteral("FormEnvoiMail"), QStringLiteral("Emetteur")),
+            TraitementChaines::NomPropre(TraitementChaines::NormaliserTexte(Principale::Utilisateur())) +
+                QStringLiteral("<jdupont@brennix.fr>"));
   EXPECT_TRUE(Principale::Filtre.isEmpty());
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
