@@ -256,7 +256,7 @@ void FormEnvoiMail::Construire() {
   connect(m_file1, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
 
   m_frame4->setGeometry(Place(3700, kHautCadreEditeur, 9680, 5600));
-  m_frame4->setStyleSheet(QStringLiteral("QFrame#Frame4 { background: white; }"));
+  m_frame4->setStyleSheet(QStringLiteral("QFrame#Frame4 { background: white; border: 1px solid rgb(190, 204, 226); }"));
   m_frame4->raise();
   m_ckEditor->setGeometry(0, 0, Twips::VersPixels(8780), m_frame4->height());
   m_vueMessage->setGeometry(Place(0, 0, 11025, 4680));

@@ -1,0 +1,64 @@
+// The e-mail composer over a database of awkward data (accents, apostrophes,
+// an empty template name), with two attachments and a formatted paragraph,
+// shown for a person to look at: outil_vitrine_composeur <folder>. It runs
+// until closed.
+
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/HoteEditeurHtmlWeb.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "mail/FormEnvoiMail.h"
+#include "mail/MailSaisi.h"
+#include "mail/NomsMail.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  PreparerMoteurWeb();
+  QApplication application(argc, argv);
+  if (argc < 2) return 2;
+  Principale::Chemin = QString::fromLocal8Bit(argv[1]);
+  Principale::CheminInitial = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/brennix");
+  if (!Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat"))) return 1;
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("Martin"));
+  Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("martin@exemple.test"));
+  Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+  Principale::Public.DefinirTexte(QStringLiteral("EmailSociete"), QStringLiteral("contact@atelier-dupre.test"));
+  Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("L'Atelier Dupré"));
+  {
+    auto base = OuvrirBase();
+    for (const char* nom : {"Relance d'impayé", "Confirmation RDV – été", "", "Vœux de fin d'année",
+                            "Présentation « Lambert & Fils »"})
+      if (!base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu) VALUES (?, 0, ?)"),
+                          {QString::fromUtf8(nom), QStringLiteral("<p>Bonjour #Prenom#</p>")}))
+        std::fprintf(stderr, "écriture refusée par la base\n");
+  }
+  Fenetres::Enregistrer(NomsMail::FormEnvoiMail::Nom, [] { return new FormEnvoiMail; });
+  auto* composeur = qobject_cast<FormEnvoiMail*>(Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom));
+  composeur->move(30, 20);
+  const QString preparation = MailSaisi::DossierPreparation();
+  QDir().mkpath(preparation);
+  for (const char* nom : {"Devis n°12 – l'été.pdf", "Plan d'accès.png"}) {
+    QFile f(QDir(preparation).filePath(QString::fromUtf8(nom)));
+    if (f.open(QIODevice::WriteOnly)) f.write("x");
+  }
+  composeur->pjToSend();
+  composeur->findChild<QLineEdit*>(NomsMail::FormEnvoiMail::Destinataire)
+      ->setText(QStringLiteral("Hélène d'Arcy<helene.darcy@lambert-fils.test>"));
+  composeur->findChild<QLineEdit*>(NomsMail::FormEnvoiMail::Copie)->setText(QStringLiteral("zoe@lambert-fils.test"));
+  composeur->findChild<QLineEdit*>(NomsMail::FormEnvoiMail::Sujet)->setText(QStringLiteral("Votre devis d'été"));
+  composeur->findChild<QCheckBox*>(NomsMail::FormEnvoiMail::AvisLecture)->setChecked(true);
+  composeur->SetEditorHtml(QStringLiteral(
+      "<p>Bonjour Hélène,</p><p>Veuillez trouver <b>ci-joint</b> notre devis pour <i>l’école d’été</i> "
+      "et le <u>plan d'accès</u>.</p><ul><li>Délai : 3 semaines</li><li>Remise « fidélité » : 5 %</li></ul>"
+      "<p>Cordialement,<br>Martin</p>"));
+  return application.exec();
+}
