@@ -25,7 +25,9 @@ QString ChaineJs(const QString& texte) {
 }  // namespace
 
 void PreparerMoteurWeb() {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Said once, before the application object; too late it is only a warning.
+  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts) && !QCoreApplication::instance())
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
