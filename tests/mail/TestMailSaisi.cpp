@@ -14,7 +14,7 @@ TEST(MailSaisiTest, LaHauteurDuComposeur) {
 
 TEST(MailSaisiTest, LeDestinataireDoitPorterUnArobaseEtUnPoint) {
   const std::pair<const char*, bool> cas[] = {{"jean", false},          {"jean@exemple", false}, {"jean.dupre", false},
-                                              {"jean@exemple.fr", true}, {"a@x;b", true},         {"", false}};
+                                              {"jean@exemple.fr", true}, {"a@x;b.c", true},         {"", false}};
   for (const auto& [texte, valide] : cas)
     EXPECT_EQ(MailSaisi::DestinataireValide(QString::fromUtf8(texte)), valide) << texte;
 }
