@@ -496,10 +496,13 @@ void FormEnvoiMail::EnvoyerMailSaisi() {
   m_boutons[1]->setEnabled(false);
   setCursor(Qt::WaitCursor);
   const QString dossier = m_file1->Dossier();
+  // The attachment folder that cannot even be made is the one error that
+  // stops the send before it starts.
+  const bool dossierLisible = QDir().mkpath(dossier);
   m_file1->Rafraichir();
   const QStringList pieces = m_file1->Noms();
   const QString html = MailSaisi::PreparerHtml(LireHtmlEditeur());
-  if (!QDir(dossier).exists()) {
+  if (!dossierLisible) {
     AfficherMessage(QStringLiteral("Erreur lors de l'envoi"), 0);
     FinEnvoi();
     return;
