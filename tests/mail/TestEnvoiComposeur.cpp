@@ -212,4 +212,22 @@ TEST_F(EnvoiComposeurTest, LeModeleChoisiEtLeContactDeLaCarteVontAuxProcessus) {
   EXPECT_EQ(AppelsProcessus()[0].numContact, 9);
 }
 
+TEST_F(EnvoiComposeurTest, SansDossierDePiecesJointesPossibleRienNePart) {
+  Afficher(QStringLiteral("7"));
+  FormEnvoiMail* composeur = Remplir(QStringLiteral("7"), QStringLiteral("jean@dupre.test"));
+  ASSERT_TRUE(composeur);
+  // A file in place of the attachment folder: the folder cannot be made.
+  const QString dossier = MailSaisi::DossierPiecesJointes();
+  ASSERT_TRUE(QDir(dossier).removeRecursively());
+  QFile bouchon(dossier);
+  ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+  bouchon.close();
+  Envoyer();
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Erreur lors de l'envoi")});
+  EXPECT_TRUE(pair->Enveloppes().isEmpty());
+  EXPECT_TRUE(Evenements().isEmpty());
+  EXPECT_FALSE(composeur->EnvoiEnCours());
+  EXPECT_TRUE(Fenetres::FormChargee(NomsMail::FormEnvoiMail::Nom));
+}
+
 }  // namespace
