@@ -48,11 +48,11 @@ QList<PropositionSociete> Chercher(Base& base, const QString& mot) {
     const QString surPrenom = CleRecherche::Debut(QStringLiteral("Prenom"), mot, parametres);
     const QString surNom = CleRecherche::Debut(QStringLiteral("Nom"), mot, parametres);
     sql = QStringLiteral("SELECT NumSoc, Prenom, Nom FROM Contacts WHERE (") + surPrenom + QStringLiteral(") OR (") + surNom +
-          QStringLiteral(") ORDER BY +Nom");
+          QStringLiteral(") ORDER BY +Nom, Num");
   } else {
     const QString surNom = CleRecherche::Debut(QStringLiteral("RaisonSociale"), mot, parametres);
     sql = QStringLiteral("SELECT Num AS NumSoc, RaisonSociale AS Prenom, StatutJuridique AS Nom FROM Societes WHERE ") + surNom +
-          QStringLiteral(" ORDER BY +RaisonSociale");
+          QStringLiteral(" ORDER BY +RaisonSociale, Num");
   }
   Enregistrements lignes = base.OuvrirEnregistrements(sql, parametres);
   if (!lignes.EstOuvert()) return {};
