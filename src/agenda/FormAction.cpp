@@ -529,11 +529,15 @@ void FormAction::ActualiserSoc_Click() { ChercherSocietes(); }
 // --- Company, assignee, duration and nature ----------------------------------
 
 void FormAction::RemplirListeSoc(const QList<PropositionSociete>& propositions) {
+  // The reading searches again on every key: a list that would come back
+  // the same is not rebuilt (thousands of contacts share a first name).
+  if (m_listeSoc->count() == propositions.size() && propositions == m_propositions) return;
   m_listeSoc->clear();
   for (const PropositionSociete& p : propositions) {
     auto* entree = new QListWidgetItem(p.texte, m_listeSoc);
     entree->setData(Qt::UserRole, p.num);
   }
+  m_propositions = propositions;
 }
 
 void FormAction::ChercherSocietes() {

@@ -5,6 +5,7 @@
 // process; other screens reach it by the names of NomsAgenda.h.
 
 #include "agenda/CalendrierMois.h"
+#include "agenda/PropositionsSocietes.h"
 #include "agenda/ReglesAction.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QTimer;
-struct PropositionSociete;
+
 
 // A label that reports presses, clicks and mouse moves to its host: the day
 // cells, the pictures and the captions of the editor.
@@ -186,6 +187,8 @@ class FormAction : public QWidget {
   CasesMois m_cases;
   ReglesAction::Surbrillance m_surbrillance;
   QHash<QString, QWidget*> m_controles;
+  // What RemplirListeSoc last put into ListeSoc.
+  QList<PropositionSociete> m_propositions;
 
   QPlainTextEdit* m_texteAction = nullptr;
   QListWidget* m_listeSoc = nullptr;
