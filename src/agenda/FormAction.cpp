@@ -181,7 +181,7 @@ void FormAction::Construire() {
   m_texteAction->viewport()->installEventFilter(this);
   m_exterieur = new QCheckBox(QStringLiteral("Déplacement extérieur"), this);
   m_exterieur->setObjectName(QStringLiteral("Exterieur"));
-  m_exterieur->setGeometry(Rect(3900, 4380, 2250, 300));
+  m_exterieur->setGeometry(Rect(3500, 4380, 2650, 300));
   m_exterieur->hide();
   m_listeActions = liste(QStringLiteral("ListeActions"), Rect(120, 700, 6100, 2500));
   m_listeActions->hide();
