@@ -75,16 +75,26 @@ void Preparer() {
   Fenetres::Enregistrer(NomsAgenda::FormAction::Nom, [] { return new FormAction; });
 }
 
+void NoterP95(benchmark::State& state, std::vector<double>& durees) {
+  std::sort(durees.begin(), durees.end());
+  if (!durees.empty()) state.counters["p95_ms"] = durees[size_t(double(durees.size() - 1) * 0.95)];
+}
+
+double MillisecondesDepuis(std::chrono::steady_clock::time_point debut) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+}
+
+// Reports the 95th percentile, in milliseconds, beside the mean that the
+// library gives.
 template <typename F>
 void AvecP95(benchmark::State& state, F mesure) {
   std::vector<double> durees;
   for (auto _ : state) {
     const auto debut = std::chrono::steady_clock::now();
     mesure();
-    durees.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
+    durees.push_back(MillisecondesDepuis(debut));
   }
-  std::sort(durees.begin(), durees.end());
-  if (!durees.empty()) state.counters["p95_ms"] = durees[size_t(double(durees.size() - 1) * 0.95)];
+  NoterP95(state, durees);
 }
 
 // One key typed into the sentence, the reading on: every field is read
@@ -199,10 +209,9 @@ void BM_EnregistrerAction(benchmark::State& state) {
     state.ResumeTiming();
     const auto debut = std::chrono::steady_clock::now();
     editeur->IconeMenu_Click(1);
-    durees.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
+    durees.push_back(MillisecondesDepuis(debut));
   }
-  std::sort(durees.begin(), durees.end());
-  if (!durees.empty()) state.counters["p95_ms"] = durees[size_t(double(durees.size() - 1) * 0.95)];
+  NoterP95(state, durees);
   Fenetres::Decharger(NomsAgenda::FormNewCal::Nom);
   Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 0);
