@@ -312,6 +312,32 @@ TEST_F(EcritureActionTest, UneHeureInvalideGardeLEditeurEtLaLigne) {
   }
 }
 
+TEST_F(EcritureActionTest, UneLigneDisparueGardeLEditeurEtLeDit) {
+  Fenetres::Charger(NomsAgenda::FormNewCal::Nom)->show();
+  const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance"));
+  FormAction* e = Afficher(n);
+  // Deleted meanwhile on another workstation.
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("DELETE FROM Evenements WHERE Num = ?"), {n}));
+  Taper(e, QStringLiteral("Relance changée"));
+  e->IconeMenu_Click(1);
+  EXPECT_EQ(reponses->Textes(), QStringList{EA::kEchecMiseAJour});
+  EXPECT_TRUE(Visible());
+  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty()) << "no follow-up of a save that did not happen";
+  EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("EcrireAction")));
+}
+
+TEST_F(EcritureActionTest, SansSocieteLeCalendrierEstRedessine) {
+  Fenetres::Charger(NomsAgenda::FormNewCal::Nom)->show();
+  const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance"), QStringLiteral("2026-03-01 10:00:00"), -1);
+  FormAction* e = Afficher(n);
+  ASSERT_TRUE(Texte(e, NomsAgenda::FormAction::Societe).isEmpty());
+  Taper(e, QStringLiteral("Relance du fournisseur"));
+  e->IconeMenu_Click(1);
+  EXPECT_EQ(AppelsProvisoires::Liste(),
+            (QStringList{QStringLiteral("FormNewCal.ChargerCalendrier"), QStringLiteral("FormNewCal.MajEvt %1").arg(n)}));
+  EXPECT_EQ(Colonne(n, "NumSoc"), QStringLiteral("-1"));
+}
+
 TEST_F(EcritureActionTest, TexteStockeEtEnTeteDUnAutreUtilisateur) {
   const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Voir le \"devis\" (OTL9A)"),
                           QStringLiteral("2026-03-01 10:00:00"), 12, QStringLiteral("marc"));
