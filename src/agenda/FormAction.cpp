@@ -46,13 +46,6 @@ QRect Rect(int x, int y, int l, int h) {
   return QRect(Twips::VersPixels(x), Twips::VersPixels(y), Twips::VersPixels(l), Twips::VersPixels(h));
 }
 
-std::optional<QDate> LireJour(const QString& texte) {
-  if (texte.trimmed().isEmpty()) return std::nullopt;
-  const std::optional<QDateTime> date = Dates::LireDate(texte.trimmed());
-  if (!date || !date->date().isValid() || Dates::EstDateZero(*date)) return std::nullopt;
-  return date->date();
-}
-
 QDateTime LireInstant(const QString& texte) {
   const std::optional<QDateTime> date = Dates::LireDate(texte.trimmed());
   return date ? *date : QDateTime();
@@ -188,10 +181,11 @@ void FormAction::Construire() {
   m_texteAction->viewport()->installEventFilter(this);
   m_exterieur = new QCheckBox(QStringLiteral("Déplacement extérieur"), this);
   m_exterieur->setObjectName(QStringLiteral("Exterieur"));
-  m_exterieur->setGeometry(Rect(3900, 4380, 2250, 300));
+  m_exterieur->setGeometry(Rect(3500, 4380, 2650, 300));
   m_exterieur->hide();
   m_listeActions = liste(QStringLiteral("ListeActions"), Rect(120, 700, 6100, 2500));
   m_listeActions->hide();
+  connect(m_listeActions, &QListWidget::itemClicked, this, &FormAction::ListeActions_Click);
 
   // Right column: the month picker, then the fields.
   auto* cadre = new QFrame(this);
@@ -411,14 +405,6 @@ void FormAction::AppliquerCommandes(const ReglesAction::Commandes& commandes) {
   m_icones[2]->setVisible(commandes.email);
 }
 
-// While the reading of the text is not built here, a change of the text only
-// settles the rule on "Avis" types and the command pictures.
-void FormAction::TexteAction_Change() {
-  if (Boite(NomsAgenda::FormAction::TypedAction)->text().left(4) == u"Avis") Boite(QStringLiteral("Durée"))->clear();
-  AppliquerCommandes(ReglesAction::CommandesVisibles(Boite(NomsAgenda::FormAction::Num)->text().toLongLong(),
-                                                     Nature() == CalendrierMois::kInformation, m_texteAction->toPlainText()));
-}
-
 // --- Month picker -------------------------------------------------------------
 
 void FormAction::DessinerMois(const QDate& date) {
@@ -468,7 +454,7 @@ void FormAction::Jour_Click(int index) {
   QLineEdit* jourJ = Boite(NomsAgenda::FormAction::JourJ);
   if (const std::optional<QDate> date = CalendrierMois::DateDeCase(m_cases[index].legende, m_moisCal1->text()))
     jourJ->setText(Evenements::TexteJour(*date));
-  const std::optional<QDate> choisi = LireJour(jourJ->text());
+  const std::optional<QDate> choisi = ReglesAction::LireJour(jourJ->text());
   if (choisi) Dates::DateReference = QDateTime(*choisi, QTime(0, 0));
   if (Nature() == CalendrierMois::kInformation) SelectionnerNature(CalendrierMois::kActionIndividuelle);
   Peindre(NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, index));
@@ -486,7 +472,7 @@ void FormAction::JourJ_Change() {
     jourJ->show();
     return;
   }
-  const std::optional<QDate> date = LireJour(jourJ->text());
+  const std::optional<QDate> date = ReglesAction::LireJour(jourJ->text());
   if (!date) return;
   const bool sansDate = Evenements::EstSansDate(*date);
   jourJ->setVisible(!sansDate);
@@ -543,11 +529,15 @@ void FormAction::ActualiserSoc_Click() { ChercherSocietes(); }
 // --- Company, assignee, duration and nature ----------------------------------
 
 void FormAction::RemplirListeSoc(const QList<PropositionSociete>& propositions) {
+  // The reading searches again on every key: a list that would come back
+  // the same is not rebuilt (thousands of contacts share a first name).
+  if (m_listeSoc->count() == propositions.size() && propositions == m_propositions) return;
   m_listeSoc->clear();
   for (const PropositionSociete& p : propositions) {
     auto* entree = new QListWidgetItem(p.texte, m_listeSoc);
     entree->setData(Qt::UserRole, p.num);
   }
+  m_propositions = propositions;
 }
 
 void FormAction::ChercherSocietes() {
@@ -678,10 +668,16 @@ void FormAction::IconeMenu_Click(int index) {
     case 4:
       Impressions::Evenement(Boite(NomsAgenda::FormAction::Num)->text().toInt());
       break;
+    case 1:
+      EnregistrerAction();
+      break;
+    case 3:
+      SupprimerAction();
+      break;
+    case 5:
+      RealiserAction();
+      break;
     default:
-      // Save, delete and mark done are the editor's writing commands, which
-      // come with the store of actions.
-      m_commandesDemandees.append(index);
       break;
   }
 }

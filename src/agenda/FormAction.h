@@ -5,6 +5,7 @@
 // process; other screens reach it by the names of NomsAgenda.h.
 
 #include "agenda/CalendrierMois.h"
+#include "agenda/PropositionsSocietes.h"
 #include "agenda/ReglesAction.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QTimer;
-struct PropositionSociete;
+
 
 // A label that reports presses, clicks and mouse moves to its host: the day
 // cells, the pictures and the captions of the editor.
@@ -86,8 +87,6 @@ class FormAction : public QWidget {
   QString MoisAffiche() const { return m_moisAffiche; }
   QString AnneeAffichee() const { return m_anneeAffichee; }
   const CasesMois& Cases() const { return m_cases; }
-  // The writing commands asked for (save 1, delete 3, mark done 5).
-  const QList<int>& CommandesDemandees() const { return m_commandesDemandees; }
   bool InterpretationActive() const;
   // The nature option selected, -1 for none.
   int Nature() const;
@@ -110,6 +109,7 @@ class FormAction : public QWidget {
   QWidget* Image4() const { return m_image4; }
   QWidget* Image5() const { return m_image5; }
   QFrame* MasquePeriode() const { return m_masquePeriode; }
+  QCheckBox* Exterieur() const { return m_exterieur; }
   // The colour the highlight gives a control now.
   QColor Surbrillance(const QString& nom) const { return m_surbrillance.Couleur(nom); }
 
@@ -135,6 +135,7 @@ class FormAction : public QWidget {
   void ListeSoc_Click(QListWidgetItem* entree);
   void ListeUtilisateurs_Click(QListWidgetItem* entree);
   void ListeDuree_Click(QListWidgetItem* entree);
+  void ListeActions_Click(QListWidgetItem* entree);
   void NatureEvenement_MouseUp(int index);
   void Societe_KeyUp();
   void Timer1_Timer();
@@ -153,7 +154,20 @@ class FormAction : public QWidget {
   void AfficherCases();
   void JourJ_Change();
   void TexteAction_Change();
+  void LireTexte(const QString& texte);
+  void LireNature(qint64 duree);
+  // Writes the value into the box and paints it, when it differs.
+  void Poser(const QString& nom, const QString& valeur);
+  void ChercherNomDansTexte(const QString& texte);
   void ChercherSocietes();
+  // The writing commands of the bar.
+  void EnregistrerAction();
+  void EnregistrerNouvelle(const QString& texte);
+  bool EnregistrerModifiee();
+  void SuivreEnregistrement(const QString& texte, bool planifiee);
+  void SupprimerAction();
+  void SupprimerChaine(const QString& etiquette);
+  void RealiserAction();
   void AppliquerCommandes(const ReglesAction::Commandes& commandes);
   void ChargerIcone(int index, bool survolee);
   void EnvoyerMail();
@@ -173,7 +187,8 @@ class FormAction : public QWidget {
   CasesMois m_cases;
   ReglesAction::Surbrillance m_surbrillance;
   QHash<QString, QWidget*> m_controles;
-  QList<int> m_commandesDemandees;
+  // What RemplirListeSoc last put into ListeSoc.
+  QList<PropositionSociete> m_propositions;
 
   QPlainTextEdit* m_texteAction = nullptr;
   QListWidget* m_listeSoc = nullptr;

@@ -691,6 +691,7 @@ FormNewCal::FormNewCal(QWidget* parent) : QWidget(parent) {
 }
 
 void FormNewCal::MajEvt(int numEvenement) { AppelsProvisoires::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(numEvenement)); }
+void FormNewCal::ChargerCalendrier() { AppelsProvisoires::Noter(QStringLiteral("FormNewCal.ChargerCalendrier")); }
 
 void EnregistrerFenetresAgenda() {
   Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new FormListeActions; });

@@ -151,8 +151,9 @@ class FormListeActions : public QWidget {
 };
 
 // The calendar views: until they are built, the box of the date consulted
-// and the refreshes other screens ask of it: one event's, which is only
-// noted, and the whole calendar's, which has nothing to show yet.
+// and the refreshes other screens ask of it: one event's and the redrawing
+// of the view, which are only noted, and the whole calendar's, which has
+// nothing to show yet.
 class FormNewCal : public QWidget {
   Q_OBJECT
 
@@ -161,6 +162,7 @@ class FormNewCal : public QWidget {
 
  public Q_SLOTS:
   void MajEvt(int numEvenement);
+  void ChargerCalendrier();
   void ActualiserCalendrier() {}
 };
 

@@ -57,8 +57,9 @@ namespace FormNewCal {
 inline constexpr char Nom[] = "FormNewCal";
 inline constexpr char MajEvt[] = "MajEvt(int)";
 inline constexpr char ActualiserCalendrier[] = "ActualiserCalendrier()";
+inline constexpr char ChargerCalendrier[] = "ChargerCalendrier()";
 inline constexpr char DateConsult[] = "DateConsult";
-inline constexpr const char* Methodes[] = {MajEvt, ActualiserCalendrier};
+inline constexpr const char* Methodes[] = {MajEvt, ActualiserCalendrier, ChargerCalendrier};
 inline constexpr const char* Boites[] = {DateConsult};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormNewCal

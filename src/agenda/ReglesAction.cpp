@@ -1,6 +1,9 @@
 #include "agenda/ReglesAction.h"
 
+#include "core/Dates.h"
 #include "events/ConventionsEvenements.h"
+
+#include <QRegularExpression>
 
 namespace ReglesAction {
 
@@ -14,6 +17,22 @@ const QStringList& Durees() {
 }
 
 QStringList TypesActions(const QString& typesAct) { return typesAct.split(u','); }
+
+std::optional<QDate> LireJour(const QString& texte) {
+  if (texte.trimmed().isEmpty()) return std::nullopt;
+  const std::optional<QDateTime> date = Dates::LireDate(texte.trimmed());
+  if (!date || !date->date().isValid() || Dates::EstDateZero(*date)) return std::nullopt;
+  return date->date();
+}
+
+std::optional<QTime> LireHeure(const QString& texte) {
+  static const QRegularExpression forme(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+  const QRegularExpressionMatch m = forme.match(texte.trimmed());
+  if (!m.hasMatch()) return std::nullopt;
+  const QTime heure(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+  if (!heure.isValid()) return std::nullopt;
+  return heure;
+}
 
 TexteAffiche DepuisDetail(const QString& detail) {
   TexteAffiche resultat;

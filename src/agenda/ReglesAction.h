@@ -4,10 +4,13 @@
 // offers, and the orange highlight that fades back to white.
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
+#include <QTime>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace ReglesAction {
 
@@ -16,6 +19,13 @@ const QStringList& Durees();
 // The user-defined action types of the setting, one entry per piece,
 // empty pieces included.
 QStringList TypesActions(const QString& typesAct);
+
+// The day a date box holds ("11/03/2026", "5/3/2027"); nullopt when it
+// holds no date.
+std::optional<QDate> LireJour(const QString& texte);
+// The time of day a time box holds ("9:00", "09:30", "14:05:10"); nullopt
+// when it holds none, an empty box included.
+std::optional<QTime> LireHeure(const QString& texte);
 
 struct TexteAffiche {
   QString texte;        // what the text box shows

@@ -5,11 +5,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace AppelsProvisoires {
 
 void Noter(const QString& appel);
 QStringList Liste();
 void Oublier();
+// Called with each call as it is noted (nullptr: nobody), so that a test can
+// see what the caller had written by then.
+void Ecouter(std::function<void(const QString&)> ecouteur);
 
 }  // namespace AppelsProvisoires

@@ -88,7 +88,7 @@ QTreeWidget* ArbreDesSocietes() {
 void MarquerSocietePlanifiee(int numSoc) {
   QTreeWidget* arbre = ArbreDesSocietes();
   if (!arbre) return;
-  const QString cle = QString::number(numSoc) + u's';
+  const QString cle = u's' + QString::number(numSoc);
   for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
     if (Arbres::Cle(**it) != cle) continue;
     Arbres::DefinirImage(*arbre, **it, 5);

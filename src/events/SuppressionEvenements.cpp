@@ -71,7 +71,7 @@ void OterSymboles(int numSoc, bool groupeAussi) {
   Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::SupprAlerte, numSoc);
   QTreeWidget* arbre = Evenements::ArbreDesSocietes();
   if (!arbre) return;
-  QTreeWidgetItem* noeud = Arbres::NoeudDeCle(*arbre, QString::number(numSoc) + u's');
+  QTreeWidgetItem* noeud = Arbres::NoeudDeCle(*arbre, u's' + QString::number(numSoc));
   if (!noeud) return;
   Arbres::DefinirImage(*arbre, *noeud, 2);
   QTreeWidgetItem* groupe = noeud->parent();

@@ -389,7 +389,9 @@ TEST_F(FormActionTest, LaDureeChoisieSEcritEnTeteDuTexte) {
   EXPECT_TRUE(e->ListeDuree()->isHidden());
   e->ListeDuree_Click(entree("1h30"));
   EXPECT_EQ(e->TexteAction()->toPlainText(), QStringLiteral("Pendant 1h30, réunion client"));
-  // The reading of "Avis" types empties the duration on every text change.
+  // The reading of "Avis" types empties the duration on every text change,
+  // the live reading switched off too.
+  e->Image5_Click();
   e->Boite(NomsAgenda::FormAction::TypedAction)->setText(QStringLiteral("Avis positif"));
   e->TexteAction()->setPlainText(QStringLiteral("Très content"));
   EXPECT_TRUE(Texte(e, QStringLiteral("Durée")).isEmpty());

@@ -235,7 +235,7 @@ TEST_F(AjoutEvenementTest, RafraichissementsDansLOrdreDesEtapes) {
   Arbres::DefinirCle(*groupe, QStringLiteral("CLIENTS"));
   Arbres::DefinirImage(*arbre, *groupe, 6);
   auto* societe = new QTreeWidgetItem(groupe);
-  Arbres::DefinirCle(*societe, QStringLiteral("7s"));
+  Arbres::DefinirCle(*societe, QStringLiteral("s7"));
   Arbres::DefinirImage(*arbre, *societe, 2);
   Ecran(QStringLiteral("FormListeActions"));
   Ecran(QStringLiteral("FormNewCal"));
@@ -340,10 +340,10 @@ class SuppressionTest : public AjoutEvenementTest {
     Arbres::DefinirCle(*groupe, QStringLiteral("CLIENTS"));
     Arbres::DefinirImage(*arbre, *groupe, 7);
     societe = new QTreeWidgetItem(groupe);
-    Arbres::DefinirCle(*societe, QStringLiteral("7s"));
+    Arbres::DefinirCle(*societe, QStringLiteral("s7"));
     Arbres::DefinirImage(*arbre, *societe, 5);
     auto* voisine = new QTreeWidgetItem(groupe);
-    Arbres::DefinirCle(*voisine, QStringLiteral("8s"));
+    Arbres::DefinirCle(*voisine, QStringLiteral("s8"));
     Arbres::DefinirImage(*arbre, *voisine, imageVoisine);
     auto* suivi = new QTreeWidget(prospect);
     suivi->setObjectName(QStringLiteral("ListeSuivi"));

@@ -1,6 +1,8 @@
 // Shows the action editor over a main window, on a database of awkward
 // rows, for a person to look at under a display: outil_editeur_action
-// <folder>. It runs until the window is closed.
+// <folder> [install folder] [lecture]. With "lecture" it shows a new action
+// whose text the live reading has just read. It runs until the window is
+// closed.
 
 #include "agenda/FormAction.h"
 #include "agenda/NomsAgenda.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -35,6 +38,8 @@ int main(int argc, char* argv[]) {
   const std::shared_ptr<Base> base = OuvrirBase();
   (void)base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, NomContact) VALUES (12, 'L''Atelier « Réuni » & Fils', NULL), "
                                 "(13, 'Ébénisterie d''Aÿ', 'Dupont'), (14, '', 'X')"));
+  (void)base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Prenom, Nom) VALUES (13, 'Hélène', 'D''Aÿ'), (12, 'Hélène', NULL), "
+                                "(14, NULL, 'Hélèna')"));
   (void)base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
                                 "(40, 12, '2026-03-11 09:30:00', '2026-02-18 14:05:12', 'jean-françois', "
                                 "'Rappeler M. O''Brien pour le \"devis\" n° 2026-017 : très urgent ! (OTL00AF3C)')"));
@@ -46,6 +51,12 @@ int main(int argc, char* argv[]) {
   principale.show();
   Fenetres::Enregistrer(NomsAgenda::FormAction::Nom, [] { return new FormAction; });
   auto* editeur = static_cast<FormAction*>(Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom));
+  if (argc > 3 && QString::fromLocal8Bit(argv[3]) == u"lecture") {
+    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("o'brien"));
+    editeur->TexteAction()->setPlainText(
+        QStringLiteral("Rdv chez Hélène demain à 14h30 pendant 2 heures, tous les lundis jusqu'au 15 mars \"bilan\""));
+    return application.exec();
+  }
   Fenetres::Appeler(NomsAgenda::FormAction::Nom, NomsAgenda::FormAction::AfficherItem, 40, 0);
   editeur->NomRecherche()->setText(QStringLiteral("Dupont"));
   editeur->ActualiserSoc_Click();
