@@ -1,11 +1,13 @@
 #pragma once
 // The e-mail composer. Until outgoing mail is built it holds the boxes that
 // other screens fill before a new message: sender, recipient, addressee
-// name, subject and the company number.
+// name, subject, the company and contact numbers, and the attachments that
+// other screens stage for it (pjToSend).
 
 #include <QWidget>
 
 class QLineEdit;
+class QListWidget;
 
 class FormEnvoiMail : public QWidget {
   Q_OBJECT
@@ -19,7 +21,11 @@ class FormEnvoiMail : public QWidget {
  public Q_SLOTS:
   // Prepares the composer for a new message once its boxes are filled.
   void AfficherRepondre();
+  // Moves the files staged in <TEMP>/PjToSend into the message's attachment
+  // folder <TEMP>/PjMail and lists them in File1.
+  void pjToSend();
 
  private:
   int m_preparations = 0;
+  QListWidget* m_pieces;
 };

@@ -58,9 +58,14 @@ inline constexpr char Destinataire[] = "Destinataire";
 inline constexpr char BoiteNom[] = "Nom";
 inline constexpr char Sujet[] = "Sujet";
 inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr char NumContact[] = "NumContact";
 inline constexpr char HTMLED[] = "HTMLED";
-inline constexpr const char* Methodes[] = {AfficherRepondre};
-inline constexpr const char* Boites[] = {Emetteur, Destinataire, BoiteNom, Sujet, NumSoc, HTMLED};
+// Takes the files staged in <TEMP>/PjToSend as the message's attachments,
+// listed in File1.
+inline constexpr char pjToSend[] = "pjToSend()";
+inline constexpr char File1[] = "File1";
+inline constexpr const char* Methodes[] = {AfficherRepondre, pjToSend};
+inline constexpr const char* Boites[] = {Emetteur, Destinataire, BoiteNom, Sujet, NumSoc, NumContact, HTMLED, File1};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormEnvoiMail
 
