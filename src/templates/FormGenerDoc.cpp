@@ -111,10 +111,13 @@ void FormGenerDoc::Construire() {
   ConstruireListe();
   ConstruireActions();
   ConstruireMenus();
-  m_cadreTx->MyTX().setStyleSheet(QStringLiteral("QTextEdit#MyTX { background: rgb(%1, %2, %3); }")
-                                      .arg(kGrisBureau.red())
-                                      .arg(kGrisBureau.green())
-                                      .arg(kGrisBureau.blue()));
+  // The grey of the area around the page, behind the word-processor frame.
+  setStyleSheet(QStringLiteral("FormGenerDoc { background: rgb(%1, %2, %3); } QFrame#NouveauCadre1, QFrame#NouveauCadre3 "
+                               "{ background: white; }")
+                    .arg(kGrisBureau.red())
+                    .arg(kGrisBureau.green())
+                    .arg(kGrisBureau.blue()));
+  setAttribute(Qt::WA_StyledBackground);
   m_cadreTx->TBMenuTx()->setStyleSheet(QStringLiteral("QToolBar { background: white; }"));
   m_cadreTx->Imprimer = [this] { ImprimerDocument(); };
   m_cadreTx->Apercu = [this] { AfficherApercu(); };
@@ -327,11 +330,11 @@ void FormGenerDoc::Form_Resize() {
   const int champ = std::min(6000, std::max(largeurDroite / 3, 0));
   Placer(m_nomModele, 150, 90, std::max(largeurDroite - champ - 1200, 0), 420);
   Placer(m_barreHaut->findChild<QWidget*>(QStringLiteral("MEF")), std::max(largeurDroite - champ - 900, 0), 60, 420, 420);
-  Placer(m_barreHaut->findChild<QWidget*>(QStringLiteral("lbRS_0")), 150, 600, 1900, 300);
-  Placer(m_societe, 2100, 600, std::max(largeurDroite - champ - 2200, 0) / 2, 300);
-  const int gaucheContact = 2100 + std::max(largeurDroite - champ - 2200, 0) / 2 + 120;
-  Placer(m_barreHaut->findChild<QWidget*>(QStringLiteral("lbRS_1")), gaucheContact, 600, 1900, 300);
-  Placer(m_contact, gaucheContact + 1950, 600, std::max(largeurDroite - champ - gaucheContact - 2100, 0), 300);
+  Placer(m_barreHaut->findChild<QWidget*>(QStringLiteral("lbRS_0")), 150, 600, 2400, 300);
+  Placer(m_societe, 2600, 600, std::max(largeurDroite - champ - 2700, 0) / 2, 300);
+  const int gaucheContact = 2600 + std::max(largeurDroite - champ - 2700, 0) / 2 + 120;
+  Placer(m_barreHaut->findChild<QWidget*>(QStringLiteral("lbRS_1")), gaucheContact, 600, 2300, 300);
+  Placer(m_contact, gaucheContact + 2350, 600, std::max(largeurDroite - champ - gaucheContact - 2500, 0), 300);
   Placer(m_barreHaut->findChild<QWidget*>(QStringLiteral("lblNomFichier")), largeurDroite - champ - 150, 90, champ, 300);
   Placer(m_nomFichier, largeurDroite - champ - 150, 450, champ, 390);
 
