@@ -8,6 +8,7 @@
 #include "platform/traitementtexte/DocumentTx.h"
 #include "platform/traitementtexte/EditeurTx.h"
 #include "templates/CadreTraitementTexte.h"
+#include "templates/ControlesModeles.h"
 #include "templates/DocumentModeleTx.h"
 #include "templates/HoteEditeurHtml.h"
 #include "templates/HoteEditeurHtmlWeb.h"
@@ -37,31 +38,14 @@ constexpr int kGaucheDroite = 3840;
 constexpr int kHauteurActions = 4680;
 constexpr int kLargeurColonne = 3600;
 
-void Placer(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
-  w->setGeometry(Twips::Rectangle(gauche, haut, std::max(largeur, 0), std::max(hauteur, 0)));
+using namespace ControlesModeles;
+
+// A label or a picture of that name that acts as a button.
+QLabel* Cliquable(QWidget* parent, const QString& nom, std::function<void()> action) {
+  auto* etiquette = new LabelBouton(QString(), parent, std::move(action));
+  etiquette->setObjectName(nom);
+  return etiquette;
 }
-int H(const QWidget* w) { return Twips::DepuisPixels(w->y()); }
-int Ht(const QWidget* w) { return Twips::DepuisPixels(w->height()); }
-int Bas(const QWidget* w) { return H(w) + Ht(w); }
-
-// A label or a picture that acts as a button: hand cursor, a click runs
-// the command.
-class Cliquable : public QLabel {
- public:
-  Cliquable(QWidget* parent, const QString& nom, std::function<void()> action)
-      : QLabel(parent), m_action(std::move(action)) {
-    setObjectName(nom);
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent*) override {
-    if (m_action) m_action();
-  }
-
- private:
-  std::function<void()> m_action;
-};
 
 QIcon Icone(const QWidget* w, const char* theme, QStyle::StandardPixmap secours) {
   return QIcon::fromTheme(QString::fromLatin1(theme), w->style()->standardIcon(secours));
@@ -172,7 +156,7 @@ void FormGenerDoc::ConstruireListe() {
   m_cadreListe->setObjectName(QStringLiteral("NouveauCadre3"));
   m_cadreListe->setFrameShape(QFrame::StyledPanel);
   // Both elements of the heading array run the word-processor command.
-  auto* titre = new Cliquable(m_cadreListe, QStringLiteral("Label5_0"), [this] { OuvrirDansWord(); });
+  auto* titre = Cliquable(m_cadreListe, QStringLiteral("Label5_0"), [this] { OuvrirDansWord(); });
   titre->setText(QStringLiteral("Modèles de documents"));
   QFont gras = titre->font();
   gras.setBold(true);
@@ -225,14 +209,14 @@ void FormGenerDoc::ConstruireActions() {
   int haut = 480;
   for (const Ligne& ligne : lignes) {
     const auto commande = [this, c = ligne.commande] { (this->*c)(); };
-    auto* image = new Cliquable(m_cadreActions, QString::fromLatin1(ligne.image), commande);
+    auto* image = Cliquable(m_cadreActions, QString::fromLatin1(ligne.image), commande);
     image->setPixmap(Icone(this, ligne.themeImage, ligne.secours).pixmap(Twips::VersPixels(480)));
     Placer(image, 120, haut, 540, 540);
-    auto* legende = new Cliquable(m_cadreActions, QString::fromLatin1(ligne.legende), commande);
+    auto* legende = Cliquable(m_cadreActions, QString::fromLatin1(ligne.legende), commande);
     legende->setText(QString::fromUtf8(ligne.texteLegende));
     legende->setFont(gras);
     Placer(legende, 780, haut, kLargeurColonne - 900, 300);
-    auto* detail = new Cliquable(m_cadreActions, QString::fromLatin1(ligne.detail), commande);
+    auto* detail = Cliquable(m_cadreActions, QString::fromLatin1(ligne.detail), commande);
     detail->setText(QString::fromUtf8(ligne.texteDetail));
     detail->setWordWrap(true);
     detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -241,7 +225,7 @@ void FormGenerDoc::ConstruireActions() {
       m_formatPj = detail;
       m_commandesPdf << image;
       // The picture shown in its place for HTML documents.
-      auto* html = new Cliquable(m_cadreActions, QStringLiteral("ImgSavePJHTML"), commande);
+      auto* html = Cliquable(m_cadreActions, QStringLiteral("ImgSavePJHTML"), commande);
       html->setPixmap(Icone(this, "text-html", QStyle::SP_FileLinkIcon).pixmap(Twips::VersPixels(480)));
       Placer(html, 120, haut, 540, 540);
       html->hide();

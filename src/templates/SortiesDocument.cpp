@@ -85,15 +85,28 @@ std::optional<QString> FichierClasse(const DocumentGenere& document, const QStri
                                 extension);
 }
 
+namespace {
+
+// The filed path once the user agrees to replace a file of that name;
+// nothing when no company is chosen, the folder cannot be made (logged under
+// tag) or the user keeps the file.
+std::optional<QString> Destination(const DocumentGenere& document, const QString& extension, const QString& tag) {
+  const std::optional<QString> fichier = FichierClasse(document, extension);
+  if (!fichier) {
+    if (Societe(document.numSoc))
+      Logs::LogErreur(tag, kErreur, QStringLiteral("Le dossier de la société ne peut pas être créé."));
+    return std::nullopt;
+  }
+  if (!RemplacementAccepte(*fichier)) return std::nullopt;
+  return fichier;
+}
+
+}  // namespace
+
 void ImgSavePdf(const DocumentGenere& document, bool sansAffichage) {
   if (!Societe(document.numSoc) || !document.document) return;
-  const std::optional<QString> pdf = FichierClasse(document, QStringLiteral(".pdf"));
-  if (!pdf) {
-    Logs::LogErreur(QStringLiteral("FormNewModeles.ImgSavePdf"), kErreur,
-                    QStringLiteral("Le dossier de la société ne peut pas être créé."));
-    return;
-  }
-  if (!RemplacementAccepte(*pdf)) return;
+  const std::optional<QString> pdf = Destination(document, QStringLiteral(".pdf"), QStringLiteral("FormNewModeles.ImgSavePdf"));
+  if (!pdf) return;
   if (!TxMod::TxEnregistrer(*document.document, *pdf, Tx::FormatPdf)) {
     Logs::LogErreur(QStringLiteral("FormNewModeles.ImgSavePdf"), kErreur,
                     QStringLiteral("Écriture impossible de %1").arg(*pdf));
@@ -122,13 +135,9 @@ void SaveAsHtml(const DocumentGenere& document) {
 
 void OuvrirDansWord(const DocumentGenere& document) {
   if (!Societe(document.numSoc) || !document.document) return;
-  const std::optional<QString> docx = FichierClasse(document, QStringLiteral(".docx"));
-  if (!docx) {
-    Logs::LogErreur(QStringLiteral("FormNewModeles.OuvrirDansWord"), kErreur,
-                    QStringLiteral("Le dossier de la société ne peut pas être créé."));
-    return;
-  }
-  if (!RemplacementAccepte(*docx)) return;
+  const std::optional<QString> docx =
+      Destination(document, QStringLiteral(".docx"), QStringLiteral("FormNewModeles.OuvrirDansWord"));
+  if (!docx) return;
   bool enregistre = false;
   {
     const Sablier sablier;

@@ -9,7 +9,7 @@
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "platform/traitementtexte/DocumentTx.h"
-#include "templates/ChampsFusionTx.h"
+#include "ChampsEcritsTx.h"
 #include "templates/FenetresModeles.h"
 #include "templates/HoteEditeurHtmlWeb.h"
 #include "templates/ModelesManager.h"
@@ -24,24 +24,9 @@ namespace {
 
 QString Lettre() {
   DocumentTx tx;
-  const QString texte = QStringLiteral("[raisonsociale]\n[adresse1]\n[cp] [ville]\n\nObjet : l'offre « été »\n\n"
-                                       "Madame, Monsieur [nom],\n\nSuite à notre entretien, voici notre proposition.\n\n"
-                                       "Bien cordialement,\n");
-  int position = 0;
-  const QStringList morceaux = texte.split(u'[');
-  for (int k = 0; k < morceaux.size(); ++k) {
-    QString reste = morceaux[k];
-    if (k > 0) {
-      const QString nom = reste.section(u']', 0, 0);
-      reste = reste.mid(nom.size() + 1);
-      tx.SetSelStart(position);
-      ModelesManager::InsertFieldTo(tx, nom, false);
-      position = tx.FieldEnd();
-    }
-    tx.SetSelStart(position);
-    tx.SetSelText(reste);
-    position += reste.size();
-  }
+  EcrireAvecChamps(tx, QStringLiteral("[raisonsociale]\n[adresse1]\n[cp] [ville]\n\nObjet : l'offre « été »\n\n"
+                                      "Madame, Monsieur [nom],\n\nSuite à notre entretien, voici notre proposition.\n\n"
+                                      "Bien cordialement,\n"));
   return QString::fromUtf8(tx.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray()));
 }
 
