@@ -22,6 +22,8 @@
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/CibleFusionTx.h"
 #include "templates/FormGenerDoc.h"
+#include "templates/HoteEditeurHtmlWeb.h"
+#include "templates/PagesModeles.h"
 #include "templates/ImpressionTx.h"
 #include "templates/ModelesManager.h"
 #include "templates/NomsModeles.h"
@@ -38,6 +40,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -615,6 +618,28 @@ TEST_F(FormGenerDocTest, UneFenetreTresPetiteDonneDesTaillesNulles) {
   }
   EXPECT_EQ(Enfant(QStringLiteral("NouveauCadre3"))->height(), 0);
   EXPECT_EQ(Enfant(QStringLiteral("CadreTx"))->width(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the real web view: an HTML document without form elements reaches the
+// program's editing page once it has loaded.
+TEST_F(FormGenerDocTest, LaPageDEditionReelleRecoitLeHtmlFusionne) {
+  PreparerMoteurWeb();
+  Fenetres::Enregistrer(NomsModeles::FormGenerDoc::Nom, [] { return new FormGenerDoc; });
+  ASSERT_TRUE(SaveModele(QStringLiteral("Note"), 1, QString(), QStringLiteral("<p>Note pour #raisonsociale#</p>")));
+  Ecran()->ChargerListeModeles();
+  auto* web = dynamic_cast<HoteEditeurHtmlWeb*>(&Ecran()->Hote());
+  ASSERT_TRUE(web);
+  // A first load warms the engine up; the rendering then waits for its own.
+  web->Naviguer(QUrl::fromLocalFile(PagesModeles::Chemin(QStringLiteral("editor.html"))));
+  ASSERT_TRUE(web->AttendrePage(30000));
+  Rendre(QStringLiteral("Note"), zenith);
+  EXPECT_TRUE(web->Pret());
+  EXPECT_TRUE(Ecran()->CkGetHtml().contains(QStringLiteral("Note pour Zénith &amp; Fils"))) << Ecran()->CkGetHtml().toStdString();
+  EXPECT_EQ(Ecran()->TypeDocGenere(), 1);
 }
 
 }  // namespace
