@@ -5,9 +5,11 @@
 
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
+#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/PagesModeles.h"
+#include "core/Principale.h"
 #include "mail/FormEnvoiMail.h"
 #include "mail/MailSaisi.h"
 #include "mail/NomsMail.h"
@@ -100,11 +102,12 @@ struct Pieces {
 void BM_ClasserVingtPieces(benchmark::State& etat) {
   static Pieces pieces;
   QTemporaryDir donnees;
+  Principale::Chemin = donnees.path();
   for (auto _ : etat) {
     etat.PauseTiming();
-    QDir(MailSaisi::DossierSociete(donnees.path(), 7)).removeRecursively();
+    QDir(Chemins::DossierSociete(7)).removeRecursively();
     etat.ResumeTiming();
-    if (MailSaisi::ClasserPiecesJointes(pieces.dossier.path(), pieces.noms, QStringLiteral("7"), donnees.path()) != 20)
+    if (MailSaisi::ClasserPiecesJointes(pieces.dossier.path(), pieces.noms, QStringLiteral("7")) != 20)
       etat.SkipWithError("classement incomplet");
   }
 }

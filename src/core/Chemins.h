@@ -13,4 +13,12 @@ QString DossierEmails();
 // The raw copy of a stored message: DossierEmails() + "/EMail<num>.eml".
 QString FichierEmail(qint64 num);
 
+// A company's attachment folder: <database folder>/PJ/S<num>.
+QString DossierSociete(qint64 num);
+
+// Under the temporary folder: where screens stage the documents they hand to
+// the e-mail composer (PjToSend), and the composer's attachments (PjMail).
+QString DossierPiecesAEnvoyer();
+QString DossierPiecesMail();
+
 }  // namespace Chemins

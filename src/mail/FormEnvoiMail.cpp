@@ -1,6 +1,7 @@
 #include "mail/FormEnvoiMail.h"
 
 #include "companies/NomsSocietes.h"
+#include "core/Chemins.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/DeclenchementProcessus.h"
@@ -294,8 +295,8 @@ void FormEnvoiMail::Form_Load() {
   ChargerImagesBoutons();
   m_utiliserMailSoc->setVisible(!Principale::Texte(QStringLiteral("EmailSociete")).isEmpty());
   PrendreSocieteAffichee();
-  m_file1->DefinirDossier(MailSaisi::DossierPiecesJointes());
-  if (!MailSaisi::ViderDossier(MailSaisi::DossierPiecesJointes()))
+  m_file1->DefinirDossier(Chemins::DossierPiecesMail());
+  if (!MailSaisi::ViderDossier(Chemins::DossierPiecesMail()))
     AfficherMessage(QStringLiteral("Problème de gestion du dossier temporaire"), 0);
   m_file1->Rafraichir();
   m_emetteur->setText(MailSaisi::EmetteurInitial(Principale::Utilisateur(), Principale::Texte(QStringLiteral("MonEmail"))));
@@ -363,8 +364,8 @@ void FormEnvoiMail::Form_Resize() {
 // --- Preparing and showing -------------------------------------------------
 
 void FormEnvoiMail::AfficherRepondre() {
-  MailSaisi::ViderDossier(MailSaisi::DossierPiecesJointes());
-  m_file1->DefinirDossier(MailSaisi::DossierPiecesJointes());
+  MailSaisi::ViderDossier(Chemins::DossierPiecesMail());
+  m_file1->DefinirDossier(Chemins::DossierPiecesMail());
   QCoreApplication::processEvents();
   InitListe();
   const QString monEmail = Principale::Texte(QStringLiteral("MonEmail"));
@@ -535,7 +536,7 @@ void FormEnvoiMail::EnvoyerMailSaisi() {
 }
 
 void FormEnvoiMail::ApresEnvoi(const QStringList& piecesJointes) {
-  MailSaisi::ClasserPiecesJointes(m_file1->Dossier(), piecesJointes, SocieteAffichee(), Principale::Chemin);
+  MailSaisi::ClasserPiecesJointes(m_file1->Dossier(), piecesJointes, SocieteAffichee());
   NumSocProcessus = m_numSoc->text().toLongLong();
   if (Fenetres::EstChargee(NomsSocietes::FormContact::Nom))
     NumContactDeclencheur =
@@ -558,7 +559,7 @@ void FormEnvoiMail::AjouterPJ_Click() {
   if (numSoc != MailSaisi::Aucun) {
     bool nombre = false;
     const qint64 n = numSoc.toLongLong(&nombre);
-    const QString dossier = MailSaisi::DossierSociete(Principale::Chemin, n);
+    const QString dossier = Chemins::DossierSociete(n);
     if (nombre && n >= 0 && QDir().mkpath(dossier)) m_dernierDossier = dossier;
   } else {
     m_dernierDossier = QDir::homePath();
@@ -603,9 +604,9 @@ void FormEnvoiMail::File1_KeyUp(int touche) {
 }
 
 void FormEnvoiMail::pjToSend() {
-  const QString dossier = MailSaisi::DossierPiecesJointes();
+  const QString dossier = Chemins::DossierPiecesMail();
   QDir().mkpath(dossier);
-  MailSaisi::RecevoirPreparation(MailSaisi::DossierPreparation(), dossier);
+  MailSaisi::RecevoirPreparation(Chemins::DossierPiecesAEnvoyer(), dossier);
   m_file1->DefinirDossier(dossier);
   if (m_glissement) m_glissement->stop();
   m_frame4->move(m_frame4->x(), Twips::VersPixels(kHautPreparation));

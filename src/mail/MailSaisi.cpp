@@ -1,10 +1,10 @@
 #include "mail/MailSaisi.h"
 
 #include "core/Base.h"
+#include "core/Chemins.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
-#include "platform/Environnement.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +21,6 @@ QString EmetteurInitial(const QString& utilisateur, const QString& email) {
 QString EmetteurPrepare(const QString& utilisateur, const QString& email) {
   return EmetteurInitial(TraitementChaines::NomPropre(TraitementChaines::NormaliserTexte(utilisateur)), email);
 }
-
-QString DossierPiecesJointes() { return QDir(Environnement::Temp()).filePath(QStringLiteral("PjMail")); }
-
-QString DossierPreparation() { return QDir(Environnement::Temp()).filePath(QStringLiteral("PjToSend")); }
 
 QStringList Fichiers(const QString& dossier) {
   return QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -69,10 +65,6 @@ int RecevoirPreparation(const QString& preparation, const QString& dossier) {
   for (const QString& nom : Fichiers(preparation))
     if (Deposer(source.filePath(nom), dossier, true)) ++deplaces;
   return deplaces;
-}
-
-QString DossierSociete(const QString& chemin, qint64 numSoc) {
-  return QDir(chemin).filePath(QStringLiteral("PJ/S") + QString::number(numSoc));
 }
 
 bool DestinataireValide(const QString& destinataire) {
@@ -127,14 +119,13 @@ bool EcrireEvenement(Base& base, qint64 numSoc, const QString& detail) {
                         maintenant});
 }
 
-int ClasserPiecesJointes(const QString& dossier, const QStringList& noms, const QString& numSocEcran,
-                         const QString& chemin) {
+int ClasserPiecesJointes(const QString& dossier, const QStringList& noms, const QString& numSocEcran) {
   const std::optional<qint64> societe = Numero(numSocEcran);
   if (!societe || noms.isEmpty()) return 0;
   QStringList chemins;
   const QDir d(dossier);
   for (const QString& nom : noms) chemins << d.filePath(nom);
-  return AjouterFichiers(chemins, DossierSociete(chemin, *societe));
+  return AjouterFichiers(chemins, Chemins::DossierSociete(*societe));
 }
 
 }  // namespace MailSaisi

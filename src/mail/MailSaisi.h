@@ -24,10 +24,6 @@ QString EmetteurInitial(const QString& utilisateur, const QString& email);
 // casing ("jean-marc dupré" gives "Jean Marc Dupre").
 QString EmetteurPrepare(const QString& utilisateur, const QString& email);
 
-// The attachments of the mail being written, and the folder other screens
-// stage their documents in (both under the temporary folder).
-QString DossierPiecesJointes();
-QString DossierPreparation();
 // The files of a folder by name, as the attachment list shows them.
 QStringList Fichiers(const QString& dossier);
 // Deletes every file of the folder, making the folder when it is missing;
@@ -43,8 +39,6 @@ int AjouterFichiers(const QStringList& chemins, const QString& dossier);
 // moved stays where it is. The number of files moved.
 int RecevoirPreparation(const QString& preparation, const QString& dossier);
 
-// The company folder "PJ/S<n>" of the data folder.
-QString DossierSociete(const QString& chemin, qint64 numSoc);
 
 // The To field holds an "@" and a ".".
 bool DestinataireValide(const QString& destinataire);
@@ -77,7 +71,6 @@ bool EcrireEvenement(Base& base, qint64 numSoc, const QString& detail);
 // Copies the attachments into the company folder of the company on screen,
 // making it when missing; nothing without a company on screen. The number
 // of files copied.
-int ClasserPiecesJointes(const QString& dossier, const QStringList& noms, const QString& numSocEcran,
-                         const QString& chemin);
+int ClasserPiecesJointes(const QString& dossier, const QStringList& noms, const QString& numSocEcran);
 
 }  // namespace MailSaisi

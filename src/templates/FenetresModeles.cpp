@@ -7,11 +7,13 @@
 #include "templates/FormGenerDoc.h"
 #include "templates/FusionTexte.h"
 #include "templates/FormNewModeles.h"
+#include "templates/frmPrintPreview.h"
 #include "templates/NomsModeles.h"
 
 void EnregistrerFenetresModeles() {
   Fenetres::Enregistrer(NomsModeles::FormNewModeles::Nom, [] { return new FormNewModeles; });
   Fenetres::Enregistrer(NomsModeles::FormGenerDoc::Nom, [] { return new FormGenerDoc; });
+  Fenetres::Enregistrer(NomsModeles::frmPrintPreview::Nom, [] { return new frmPrintPreview; });
   FusionDocuments::DefinirFusionTexte([](const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance) {
     return RemplacerChamps(texte, numSoc, numContact, numFinance, ModeTexte::Brut);
   });

@@ -1,37 +1,137 @@
 #pragma once
-// The document generator. Until generation is built it keeps what a caller
-// sets before it renders (company, contact, addressee, template) and the
-// renderings asked of it.
+// The document generation screen: the document templates on the left, the
+// top bar with the template's name, the proposed file name and the company
+// and contact, the action panel below the list, and on the right the
+// word-processor surface MyTX (or, for HTML forms, the HTML view CKEditor)
+// holding the generated document. Its logic is GenerationDocument (the
+// rendering) and SortiesDocument (what is done with the document); this
+// class places the controls and forwards the clicks.
 
+#include "templates/GenerationDocument.h"
+#include "templates/SortiesDocument.h"
+
+#include <QMap>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
+#include <memory>
 
+class CadreTraitementTexte;
+class DialogueImprimante;
+class DocumentTx;
+class HoteEditeurHtml;
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QToolButton;
 
-class FormGenerDoc : public QWidget {
+class FormGenerDoc : public QWidget, public VueGenerationDocument {
   Q_OBJECT
-  Q_PROPERTY(qint64 NumSoc MEMBER m_numSoc)
-  // 0: no contact.
-  Q_PROPERTY(qint64 NumContact MEMBER m_numContact)
-  // The addressee's name.
-  Q_PROPERTY(QString NomContact MEMBER m_nomContact)
-  Q_PROPERTY(QString NomModeleChoisi MEMBER m_nomModele)
-  // One line per rendering asked: the template, the company and the contact.
-  Q_PROPERTY(QStringList Rendus READ Rendus)
+  Q_PROPERTY(QVariant NumSoc READ NumSoc WRITE DefinirNumSoc)
+  // 0 or less (or empty): the company alone.
+  Q_PROPERTY(QVariant NumContact READ NumContact WRITE DefinirNumContact)
+  Q_PROPERTY(QVariant NomContact READ NomContact WRITE DefinirNomContact)
+  // Empty: the template held is rendered again as "Brut".
+  Q_PROPERTY(QVariant NomModeleChoisi READ NomModeleChoisi WRITE DefinirNomModeleChoisi)
+  // 0: the merges choose the company's financial document.
+  Q_PROPERTY(int NumFinance READ NumFinance WRITE DefinirNumFinance)
+  Q_PROPERTY(QString SuffixeNomFichier READ SuffixeNomFichier WRITE DefinirSuffixeNomFichier)
+  Q_PROPERTY(int TypeDocGenere READ TypeDocGenere)
 
  public:
-  explicit FormGenerDoc(QWidget* parent = nullptr);
-  QStringList Rendus() const { return m_rendus; }
+  // The HTML view is the web view unless another host is given (tests).
+  explicit FormGenerDoc(std::unique_ptr<HoteEditeurHtml> hote = nullptr, QWidget* parent = nullptr);
+  ~FormGenerDoc() override;
+
+  GenerationDocument& Logique() { return *m_logique; }
+  HoteEditeurHtml& Hote() { return *m_hote; }
+  DocumentTx& Document();
+  CadreTraitementTexte& TraitementTexte() { return *m_cadreTx; }
+  // The state the output operations read.
+  DocumentGenere EtatDocument();
+  // CommonDialog1: the printer dialog (tests give a scripted one).
+  void DefinirDialogueImprimante(std::unique_ptr<DialogueImprimante> dialogue);
+  // The pages the HTML view was sent to, in order.
+  const QStringList& Navigations() const { return m_navigations; }
+  QMenu* MenuDe(const QString& legende) const;
+
+  QVariant NumSoc() const { return m_logique->NumSoc(); }
+  QVariant NumContact() const { return m_logique->NumContact(); }
+  QVariant NomContact() const { return m_logique->NomContact(); }
+  QVariant NomModeleChoisi() const { return m_logique->NomModeleChoisi(); }
+  int NumFinance() const { return m_logique->NumFinance(); }
+  QString SuffixeNomFichier() const { return m_logique->SuffixeNomFichier(); }
+  int TypeDocGenere() const { return m_logique->TypeDocGenere(); }
+  void DefinirNumSoc(const QVariant& v) { m_logique->DefinirNumSoc(v); }
+  void DefinirNumContact(const QVariant& v) { m_logique->DefinirNumContact(v); }
+  void DefinirNomContact(const QVariant& v) { m_logique->DefinirNomContact(v); }
+  void DefinirNomModeleChoisi(const QVariant& v) { m_logique->DefinirNomModeleChoisi(v); }
+  void DefinirNumFinance(int v) { m_logique->DefinirNumFinance(v); }
+  void DefinirSuffixeNomFichier(const QString& v) { m_logique->DefinirSuffixeNomFichier(v); }
+
+  // VueGenerationDocument
+  void AfficherNomModele(const QString& nom) override;
+  void DefinirNomFichier(const QString& nom) override;
+  void AfficherCommandesPdf(bool visible) override;
+  void DefinirFormatPj(const QString& texte) override;
+  void AfficherVueHtml(bool visible) override;
+  void NaviguerVueHtml(const QString& fichier) override;
+  void AfficherSociete(const QString& nom) override;
+  void AfficherContact(const QString& nom) override;
+  void Sablier(bool actif) override;
 
  public Q_SLOTS:
-  // Renders the named template for the company and contact set.
-  void RendreModele(bool apercu);
+  void RendreModele(bool forcerHtml);
+  void ChargerListeModeles();
+  QString CkGetHtml();
+  void CkSetHtml(const QString& html);
+  bool TxloadTx(const QString& rtf);
+  bool TxLoadHTML(const QString& html);
+  QString TxGetTx();
+  QString TxGetHtml();
+  void TxClearTX();
+  void ShowMenu(const QString& legende);
+  // The commands of the action panel and of the menus.
+  void AssocierEnPj();
+  void OuvrirDansWord();
+  void AfficherApercu();
+  void envoyerparemail();
+  void ImprimerDocument();
+  void ModifierModele();
+
+ protected:
+  void resizeEvent(QResizeEvent* evenement) override;
 
  private:
-  qint64 m_numSoc = 0;
-  qint64 m_numContact = 0;
-  QString m_nomContact;
-  QString m_nomModele;
-  QStringList m_rendus;
-  QLabel* m_libelle;
+  void Construire();
+  void ConstruireBarreHaut();
+  void ConstruireListe();
+  void ConstruireActions();
+  void ConstruireMenus();
+  void Form_Resize();
+  void ListeModelesGen_Click(QListWidgetItem* element);
+
+  std::unique_ptr<HoteEditeurHtml> m_hote;
+  QWidget* m_vueHtml = nullptr;
+  CadreTraitementTexte* m_cadreTx = nullptr;
+  std::unique_ptr<GenerationDocument> m_logique;
+  std::unique_ptr<DialogueImprimante> m_dialogue;
+  QStringList m_navigations;
+
+  QFrame* m_barreHaut = nullptr;
+  QLabel* m_nomModele = nullptr;
+  QLabel* m_societe = nullptr;
+  QLabel* m_contact = nullptr;
+  QLineEdit* m_nomFichier = nullptr;
+  QFrame* m_cadreListe = nullptr;
+  QFrame* m_cadreActions = nullptr;
+  QListWidget* m_liste = nullptr;
+  QList<QWidget*> m_commandesPdf;
+  QLabel* m_formatPj = nullptr;
+  QListWidget* m_file1 = nullptr;
+  QMap<QString, QMenu*> m_menus;
+  int m_sablier = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "templates/CadreTraitementTexte.h"
 #include "templates/CatalogueVariables.h"
+#include "templates/ControlesModeles.h"
 #include "templates/DocumentModeleTx.h"
 #include "core/HoteEditeurHtml.h"
 #include "core/HoteEditeurHtmlWeb.h"
@@ -36,31 +37,7 @@ constexpr int kRoleCle = Qt::UserRole;
 const QColor kCouleurGroupe(238, 96, 0);
 const QColor kCouleurModele(51, 85, 170);
 
-void Placer(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
-  w->setGeometry(Twips::Rectangle(gauche, haut, std::max(largeur, 0), std::max(hauteur, 0)));
-}
-int G(const QWidget* w) { return Twips::DepuisPixels(w->x()); }
-int H(const QWidget* w) { return Twips::DepuisPixels(w->y()); }
-int L(const QWidget* w) { return Twips::DepuisPixels(w->width()); }
-int Ht(const QWidget* w) { return Twips::DepuisPixels(w->height()); }
-int Bas(const QWidget* w) { return H(w) + Ht(w); }
-
-// A label that acts as a button: hand cursor, a click runs the action.
-class LabelBouton : public QLabel {
- public:
-  LabelBouton(const QString& texte, QWidget* parent, std::function<void()> action)
-      : QLabel(texte, parent), m_action(std::move(action)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent*) override {
-    if (m_action) m_action();
-  }
-
- private:
-  std::function<void()> m_action;
-};
+using namespace ControlesModeles;
 
 struct EntreeMenu {
   const char* nom;

@@ -46,14 +46,22 @@ bool SaveModele(const QString& nom, qint16 type, const QString& sujet, const QSt
   return true;
 }
 
-std::unique_ptr<Modele> ChargerModele(const QString& nom) {
+std::unique_ptr<Modele> ChargerModele(const QString& nom, bool* illisible) {
+  if (illisible) *illisible = false;
   const std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return nullptr;
+  if (!base) {
+    if (illisible) *illisible = true;
+    return nullptr;
+  }
   Enregistrements ligne = base->OuvrirEnregistrements(
       QStringLiteral("SELECT Num, Contenu, Sujet, TypeModele, NomModele, Utilisateur FROM Modeles "
                      "WHERE NomModele = ? ORDER BY Num"),
       {nom});
-  if (!ligne.EstOuvert() || ligne.EstFin()) return nullptr;
+  if (!ligne.EstOuvert()) {
+    if (illisible) *illisible = true;
+    return nullptr;
+  }
+  if (ligne.EstFin()) return nullptr;
   auto modele = std::make_unique<Modele>();
   modele->DefinirNum(qint32(ligne.Entier(QStringLiteral("Num"))));
   modele->DefinirContenu(ligne.Texte(QStringLiteral("Contenu")));

@@ -19,5 +19,6 @@ bool SaveModele(const QString& nom, qint16 type, const QString& sujet, const QSt
 
 // The row of that name as a new template, or nullptr when there is none or
 // the store cannot be read; a row without a user gives "System". Reports
-// nothing.
-std::unique_ptr<Modele> ChargerModele(const QString& nom);
+// nothing; illisible, when given, tells the store that cannot be read from
+// the name that no row bears.
+std::unique_ptr<Modele> ChargerModele(const QString& nom, bool* illisible = nullptr);

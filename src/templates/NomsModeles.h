@@ -30,20 +30,37 @@ inline constexpr Fenetres::Contrat Contrat{Nom, Methodes, Proprietes, Boites};
 }  // namespace FormNewModeles
 
 namespace FormGenerDoc {
-// The document generator: a caller sets the company, the contact and the
-// chosen template, then asks it to render (true: a preview).
+// The document generator. An opener writes the generation state (the
+// company, the contact and its name, the template, the financial document,
+// the suffix of the file name) and, for a chosen template, asks for the
+// rendering (true keeps an HTML template an HTML document). Values an opener
+// does not write take their defaults: each opening starts anew.
 inline constexpr char Nom[] = "FormGenerDoc";
 inline constexpr char RendreModele[] = "RendreModele(bool)";
 inline constexpr char NumSoc[] = "NumSoc";
 inline constexpr char NumContact[] = "NumContact";
 inline constexpr char NomContact[] = "NomContact";
 inline constexpr char NomModeleChoisi[] = "NomModeleChoisi";
+inline constexpr char NumFinance[] = "NumFinance";
+inline constexpr char SuffixeNomFichier[] = "SuffixeNomFichier";
+inline constexpr char TypeDocGenere[] = "TypeDocGenere";
+inline constexpr char txtNomFichier[] = "txtNomFichier";
+inline constexpr char ListeModelesGen[] = "ListeModelesGen";
 inline constexpr const char* Methodes[] = {RendreModele};
-inline constexpr const char* Proprietes[] = {NumSoc, NumContact, NomContact, NomModeleChoisi};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes};
+inline constexpr const char* Proprietes[] = {NumSoc, NumContact, NomContact, NomModeleChoisi, NumFinance,
+                                             SuffixeNomFichier, TypeDocGenere};
+inline constexpr const char* Boites[] = {txtNomFichier, ListeModelesGen};
+inline constexpr Fenetres::Contrat Contrat{Nom, Methodes, Proprietes, Boites};
 }  // namespace FormGenerDoc
 
+namespace frmPrintPreview {
+// The print preview window of a word-processor document.
+inline constexpr char Nom[] = "frmPrintPreview";
+inline constexpr Fenetres::Contrat Contrat{Nom};
+}  // namespace frmPrintPreview
+
 // Every screen of the folder, walked by tests/shell/TestNomsEcrans.cpp.
-inline constexpr Fenetres::Contrat Contrats[] = {FormNewModeles::Contrat, FormGenerDoc::Contrat};
+inline constexpr Fenetres::Contrat Contrats[] = {FormNewModeles::Contrat, FormGenerDoc::Contrat,
+                                                 frmPrintPreview::Contrat};
 
 }  // namespace NomsModeles

@@ -4,6 +4,7 @@
 
 #include "ComposeurTest.h"
 #include "companies/NomsSocietes.h"
+#include "core/Chemins.h"
 #include "core/BaseDonnees.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Fenetres.h"
@@ -132,7 +133,7 @@ TEST_F(EnvoiComposeurTest, LesPiecesVontAuDossierDeLaSocieteAfficheeEtLeMailASaS
   Afficher(QStringLiteral("7"));
   FormEnvoiMail* composeur = Remplir(QStringLiteral("5"), QStringLiteral("jean@dupre.test"));
   ASSERT_TRUE(composeur);
-  const QString pj = MailSaisi::DossierPiecesJointes();
+  const QString pj = Chemins::DossierPiecesMail();
   for (const char* nom : {"a.pdf", "b d'été.doc"}) {
     QFile f(QDir(pj).filePath(QString::fromUtf8(nom)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -217,7 +218,7 @@ TEST_F(EnvoiComposeurTest, SansDossierDePiecesJointesPossibleRienNePart) {
   FormEnvoiMail* composeur = Remplir(QStringLiteral("7"), QStringLiteral("jean@dupre.test"));
   ASSERT_TRUE(composeur);
   // A file in place of the attachment folder: the folder cannot be made.
-  const QString dossier = MailSaisi::DossierPiecesJointes();
+  const QString dossier = Chemins::DossierPiecesMail();
   ASSERT_TRUE(QDir(dossier).removeRecursively());
   QFile bouchon(dossier);
   ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));

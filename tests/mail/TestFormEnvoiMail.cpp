@@ -3,6 +3,7 @@
 
 #include "ComposeurTest.h"
 #include "LanceurTest.h"
+#include "core/Chemins.h"
 #include "core/Ecrans.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
@@ -57,7 +58,7 @@ TEST_F(FormEnvoiMailTest, LeChargementEcritLExpediteurEtPrendLaSocieteAffichee) 
   Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("martin"));
   Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("m@x.test"));
   Afficher(QStringLiteral("42"), QStringLiteral("8"));
-  const QString restes = MailSaisi::DossierPiecesJointes();
+  const QString restes = Chemins::DossierPiecesMail();
   Deposer(restes, QStringLiteral("ancien.pdf"));
   FormEnvoiMail* composeur = Ouvrir();
   ASSERT_TRUE(composeur);
@@ -90,7 +91,7 @@ TEST_F(FormEnvoiMailTest, AfficherRepondreDemandeLAdresseUneFoisOuEcritLeNomProp
   Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jean-marc dupré"));
   Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QString());
   FormEnvoiMail* composeur = Ouvrir();
-  Deposer(MailSaisi::DossierPiecesJointes(), QStringLiteral("vieux.doc"));
+  Deposer(Chemins::DossierPiecesMail(), QStringLiteral("vieux.doc"));
   reponses->Prevoir(Reponse::Ok);
   composeur->AfficherRepondre();
   ASSERT_EQ(reponses->Questions().size(), 1);
@@ -100,7 +101,7 @@ TEST_F(FormEnvoiMailTest, AfficherRepondreDemandeLAdresseUneFoisOuEcritLeNomProp
   EXPECT_EQ(reponses->Questions()[0].style, 1);
   EXPECT_EQ(TemoinParametres::pages, QList<int>{1});
   EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Emetteur)->text(), QStringLiteral("jean-marc dupré<>"));
-  EXPECT_TRUE(Fichiers(MailSaisi::DossierPiecesJointes()).isEmpty());
+  EXPECT_TRUE(Fichiers(Chemins::DossierPiecesMail()).isEmpty());
 
   Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("jm@dupre.test"));
   composeur->AfficherRepondre();
@@ -158,7 +159,7 @@ TEST_F(FormEnvoiMailTest, LeDialogueAjouteLesFichiersChoisisEtDevoileLaListe) {
   fichiersChoisis = {a, b, a};
   composeur->ImageBouton_Click(2);
   EXPECT_EQ(Listees(), (QStringList{QStringLiteral("devis d'été.pdf"), QStringLiteral("plan.png")}));
-  EXPECT_EQ(Fichiers(MailSaisi::DossierPiecesJointes()), Listees());
+  EXPECT_EQ(Fichiers(Chemins::DossierPiecesMail()), Listees());
   EXPECT_TRUE(QTest::qWaitFor([this] { return HautEditeur() == 3630; }, 3000)) << HautEditeur();
 }
 
@@ -202,7 +203,7 @@ TEST_F(FormEnvoiMailTest, SeulsLesFichiersDeposesSontJoints) {
 TEST_F(FormEnvoiMailTest, LaToucheSupprOteLaPieceChoisieAussitot) {
   Deposer(Dossier(QStringLiteral("docs")), QStringLiteral("a.txt"));
   FormEnvoiMail* composeur = Ouvrir();
-  const QString dossier = MailSaisi::DossierPiecesJointes();
+  const QString dossier = Chemins::DossierPiecesMail();
   Deposer(dossier, QStringLiteral("a.txt"));
   Deposer(dossier, QStringLiteral("b.txt"));
   QListWidget* liste = composeur->File1();
@@ -222,7 +223,7 @@ TEST_F(FormEnvoiMailTest, LaToucheSupprOteLaPieceChoisieAussitot) {
 
 TEST_F(FormEnvoiMailTest, LesDocumentsPreparesArriventDansLaListe) {
   FormEnvoiMail* composeur = Ouvrir();
-  const QString preparation = MailSaisi::DossierPreparation();
+  const QString preparation = Chemins::DossierPiecesAEnvoyer();
   Deposer(preparation, QStringLiteral("Facture 12.pdf"));
   Deposer(preparation, QStringLiteral("Devis l'été.pdf"));
   Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::pjToSend);
@@ -236,8 +237,8 @@ TEST_F(FormEnvoiMailTest, LesDocumentsPreparesArriventDansLaListe) {
 
 TEST_F(FormEnvoiMailTest, UnDocumentPrepareQuiNePeutPasPartirNArretePasLaReception) {
   FormEnvoiMail* composeur = Ouvrir();
-  const QString dossier = MailSaisi::DossierPiecesJointes();
-  const QString preparation = MailSaisi::DossierPreparation();
+  const QString dossier = Chemins::DossierPiecesMail();
+  const QString preparation = Chemins::DossierPiecesAEnvoyer();
   // A file in place of the attachment folder: nothing can be moved there.
   ASSERT_TRUE(QDir(dossier).removeRecursively());
   Deposer(QFileInfo(dossier).path(), QFileInfo(dossier).fileName());
@@ -250,25 +251,25 @@ TEST_F(FormEnvoiMailTest, UnDocumentPrepareQuiNePeutPasPartirNArretePasLaRecepti
 
 TEST_F(FormEnvoiMailTest, UnDocumentPrepareRemplaceUnePieceDuMemeNom) {
   FormEnvoiMail* composeur = Ouvrir();
-  Deposer(MailSaisi::DossierPiecesJointes(), QStringLiteral("devis.pdf"), "ancien");
-  Deposer(MailSaisi::DossierPreparation(), QStringLiteral("devis.pdf"), "nouveau");
+  Deposer(Chemins::DossierPiecesMail(), QStringLiteral("devis.pdf"), "ancien");
+  Deposer(Chemins::DossierPiecesAEnvoyer(), QStringLiteral("devis.pdf"), "nouveau");
   composeur->pjToSend();
-  QFile f(QDir(MailSaisi::DossierPiecesJointes()).filePath(QStringLiteral("devis.pdf")));
+  QFile f(QDir(Chemins::DossierPiecesMail()).filePath(QStringLiteral("devis.pdf")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("nouveau"));
-  EXPECT_TRUE(Fichiers(MailSaisi::DossierPreparation()).isEmpty());
+  EXPECT_TRUE(Fichiers(Chemins::DossierPiecesAEnvoyer()).isEmpty());
 }
 
 TEST_F(FormEnvoiMailTest, LeDoubleClicOuvreLaPieceAvecLeBureau) {
   auto lanceur = std::make_shared<LanceurTest>();
   DefinirLanceur(lanceur);
   FormEnvoiMail* composeur = Ouvrir();
-  Deposer(MailSaisi::DossierPiecesJointes(), QStringLiteral("plan d'accès.pdf"));
+  Deposer(Chemins::DossierPiecesMail(), QStringLiteral("plan d'accès.pdf"));
   composeur->File1()->Rafraichir();
   composeur->File1()->setCurrentRow(0);
   composeur->File1_DblClick();
   EXPECT_EQ(lanceur->documents,
-            QStringList{QDir(MailSaisi::DossierPiecesJointes()).filePath(QStringLiteral("plan d'accès.pdf"))});
+            QStringList{QDir(Chemins::DossierPiecesMail()).filePath(QStringLiteral("plan d'accès.pdf"))});
   DefinirLanceur(nullptr);
 }
 

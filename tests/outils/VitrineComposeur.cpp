@@ -3,6 +3,7 @@
 // shown for a person to look at: outil_vitrine_composeur <folder>. It runs
 // until closed.
 
+#include "core/Chemins.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/HoteEditeurHtmlWeb.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   Fenetres::Enregistrer(NomsMail::FormEnvoiMail::Nom, [] { return new FormEnvoiMail; });
   auto* composeur = qobject_cast<FormEnvoiMail*>(Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom));
   composeur->move(30, 20);
-  const QString preparation = MailSaisi::DossierPreparation();
+  const QString preparation = Chemins::DossierPiecesAEnvoyer();
   QDir().mkpath(preparation);
   for (const char* nom : {"Devis n°12 – l'été.pdf", "Plan d'accès.png"}) {
     QFile f(QDir(preparation).filePath(QString::fromUtf8(nom)));
