@@ -198,6 +198,8 @@ const QStringList& IndexRecherches() {
       Index("IdxSocietesEmail", "Societes", QStringLiteral("Email")),
       Index("IdxSocietesFinTelephone", "Societes", FinNumero(QStringLiteral("Telephone"))),
       Index("IdxContactsDomaine", "Contacts", DomaineEmail(QStringLiteral("Email"))),
+      // The few messages still to file, among all those kept.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS IdxMessagesAClasser ON Messages (Num) WHERE MajBase = 0"),
   };
   return index;
 }
