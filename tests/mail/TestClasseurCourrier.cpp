@@ -553,6 +553,44 @@ TEST_F(ClasseurTest, AdressesLimitesDesSourcesConnues) {
   }
 }
 
+// A known source's mail that names a company and a number, no person and
+// no address: a "Non précisé" contact when the company has contacts; a
+// contact without names when it has none (two blanks in the result).
+TEST_F(ClasseurTest, SourceConnueNommantUneSociete) {
+  Regler("EmailConnu2", QStringLiteral("Formulaire@Site-Web.fr"));
+  Regler("Anal2", QStringLiteral("1"));
+  Courrier c;
+  c.email = QStringLiteral("formulaire@site-web.fr");
+  c.contenu = QStringLiteral("Société : ACME\r\nTél. 01 23 45 67 89");
+
+  const qint64 acme = Societe(QStringLiteral("Acme"));
+  Contact(acme, QStringLiteral("Martin"), QStringLiteral("paul@acme.fr"));
+  const qint64 premier = Message(c);
+  Classer();
+  EXPECT_EQ(ChampMessage(premier, "ResultatMAJ"), QStringLiteral("Ajout evt. Acme"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Prenom, Nom, Telephone, Email FROM Contacts WHERE Num > 1")),
+            QStringList{QStringLiteral("|Non précisé|0033123456789|")});
+
+  Vider();
+  const qint64 vide = Societe(QStringLiteral("ACME"));
+  const qint64 second = Message(c);
+  Classer();
+  EXPECT_EQ(ChampMessage(second, "ResultatMAJ"), QStringLiteral("Ajout contact  dans la société ACME"));
+  EXPECT_EQ(ChampMessage(second, "NumSoc").toLongLong(), vide);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NumSoc, Prenom, Nom, Email FROM Contacts")), QStringList{QStringLiteral("%1|||").arg(vide)});
+  EXPECT_EQ(Nombre("Evenements"), 1);
+}
+
+TEST_F(ClasseurTest, DeuxContactsDUneAdresseLePremierLEmporte) {
+  const qint64 premiere = Societe(QStringLiteral("PREMIERE"));
+  Contact(premiere, QStringLiteral("A"), QStringLiteral("paul@acme.fr"));
+  Contact(Societe(QStringLiteral("SECONDE")), QStringLiteral("B"), QStringLiteral("paul@acme.fr"));
+  const qint64 num = Message(Courrier());
+  Classer();
+  EXPECT_EQ(ChampMessage(num, "ResultatMAJ"), QStringLiteral("Ajout evt. PREMIERE"));
+  EXPECT_EQ(ChampMessage(num, "NumSoc").toLongLong(), premiere);
+}
+
 TEST_F(ClasseurTest, UneAdresseImage0NeRapprocheRien) {
   const qint64 acme = Societe(QStringLiteral("ACME"));
   Contact(acme, QStringLiteral("Martin"), QStringLiteral("image001@acme.fr"));
