@@ -109,6 +109,13 @@ class ClasseurTest : public BaseTest {
       ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
   }
   static void Classer() { ClasseurCourrier().MAJbaseCourrier(); }
+  // A call notice of the answering service, a known source: a number alone.
+  static void AvisDAppel(Courrier& c) {
+    Regler("EmailConnu1", QStringLiteral("standard@repondeur.fr"));
+    Regler("Anal1", QStringLiteral("1"));
+    c.email = QStringLiteral("standard@repondeur.fr");
+    c.contenu = QStringLiteral("\r\nTél. 01 23 45 67 89\r\n");
+  }
 
   TemoinProspect* prospect = nullptr;
   TemoinBasDePage* bas = nullptr;
@@ -152,19 +159,13 @@ TEST_F(ClasseurTest, UnResultatParIssue) {
            t.Inserer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (?, 'S')"), {num});
            t.Contact(num, QStringLiteral("X"), QString(), QStringLiteral("01 23 45 67 89"));
          }
-         Regler("EmailConnu1", QStringLiteral("standard@repondeur.fr"));
-         Regler("Anal1", QStringLiteral("1"));
-         c.email = QStringLiteral("standard@repondeur.fr");
-         c.contenu = QStringLiteral("\r\nTél. 01 23 45 67 89\r\n");
+         AvisDAppel(c);
          return 12;
        },
        "Ajout evt. ,1,", 1, 0, 0},
       {"appel d'un numéro inconnu",
        [](ClasseurTest&, Courrier& c) {
-         Regler("EmailConnu1", QStringLiteral("standard@repondeur.fr"));
-         Regler("Anal1", QStringLiteral("1"));
-         c.email = QStringLiteral("standard@repondeur.fr");
-         c.contenu = QStringLiteral("\r\nTél. 01 23 45 67 89\r\n");
+         AvisDAppel(c);
          return 0;
        },
        "No inconnu, cliquer pour qualifier", 0, 0, 0},

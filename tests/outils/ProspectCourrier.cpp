@@ -3,33 +3,20 @@
 // outil_prospect_courrier <folder>. Under a display server the whole screen
 // is saved too.
 
+#include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
-#include "core/Lanceur.h"
 #include "core/Principale.h"
 #include "companies/NomsSocietes.h"
 #include "mail/NomsMail.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
-#include "shell/ServicesSysteme.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-// Starts nothing: the start-up would start this program again as its
-// background instance.
-class LanceurMuet : public Lanceur {
- public:
-  bool Demarrer(const Commande&) override { return true; }
-  bool OuvrirAvecBureau(const QString&) override { return true; }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -41,12 +28,8 @@ int main(int argc, char* argv[]) {
   }
   const QString sortie = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(sortie);
-  DefinirLanceur(std::make_shared<LanceurMuet>());
-  ServicesSysteme::Courants().pause = [](int) {};
   QTemporaryDir poste;
-  for (const char* variable : {"APPDATA", "ALLUSERSPROFILE", "ProgramData", "TEMP"})
-    qputenv(variable, QFile::encodeName(poste.path() + u'/' + QString::fromLatin1(variable)));
-  qputenv("USERNAME", "jdupont");
+  PreparerPosteCaptures(poste);
   qputenv("SESSIONNAME", "RDP-Tcp#0");
   Demarrage::EnregistrerFenetres();
   auto* fenetre = qobject_cast<FenetrePrincipale*>(Fenetres::Charger(QStringLiteral("Principale")));
