@@ -4,6 +4,7 @@
 
 #include "BaseTest.h"
 #include "CourrielTest.h"
+#include "TemoinBasDePage.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/DeclenchementProcessus.h"
@@ -31,15 +32,6 @@ class TemoinProspect : public QWidget {
   QList<int> alertes;
  public Q_SLOTS:
   void AjoutAlerte(int num) { alertes << num; }
-};
-
-// Stands for the bottom bar, whose status line shows the progress.
-class TemoinBasDePage : public QWidget {
-  Q_OBJECT
- public:
-  QStringList infos;
- public Q_SLOTS:
-  void AfficherInfo(const QString& texte) { infos << texte; }
 };
 
 struct Courrier {
