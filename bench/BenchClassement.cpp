@@ -66,6 +66,11 @@ void BM_MAJbaseCourrier_1000(benchmark::State& etat) {
     etat.ResumeTiming();
     ClasseurCourrier().MAJbaseCourrier();
   }
+  // What the last round filed, to read beside the time.
+  auto base = Base::Ouvrir(carnet.Fichier(), ModeOuverture::LectureSeule);
+  etat.counters["entrees"] = base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).valeur.toDouble();
+  etat.counters["contacts_ajoutes"] =
+      base->Valeur(QStringLiteral("SELECT count(*) FROM Contacts WHERE Num >= ?"), {kPremierContactAjoute}).valeur.toDouble();
   OublierAppelsProcessus();
   Horloge::Liberer();
   etat.SetItemsProcessed(etat.iterations() * kMessages);
