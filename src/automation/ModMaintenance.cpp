@@ -3,6 +3,7 @@
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Dates.h"
 #include "core/TraitementChaines.h"
 #include "core/Fenetres.h"
@@ -78,23 +79,21 @@ void PurgerMessages() {
   if (!base) return;
   const QDateTime maintenant = Horloge::Maintenant();
   auto il_y_a = [&](int jours) { return Horloge::TexteBase(maintenant.addDays(-jours)); };
-  // The three purges make one change: all of them or none.
-  bool ok;
-  {
-    Transaction transaction(*base);
-    ok = transaction.EstOuverte() &&
-         base->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure <> '' AND ((Type = 'SPAM' AND "
-                                       "DateHeure < ?) OR (Type = 'NEWS' AND DateHeure < ?) OR DateHeure < ?)"),
-                        {il_y_a(5), il_y_a(15), il_y_a(30)}) &&
-         base->Executer(QStringLiteral("DELETE FROM Messages WHERE EmailExpediteur = '' AND EmailDestinataire = ''")) &&
-         base->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure > ?"), {il_y_a(-1)}) &&
-         transaction.Valider();
-  }
+  // Three statements one after the other: the first that fails ends the
+  // purge, what the ones before it deleted stays deleted. A row without a
+  // date matches no date condition ('' would sort before every date).
+  const bool ok =
+      base->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure <> '' AND ((Type = 'SPAM' AND "
+                                    "DateHeure < ?) OR (Type = 'NEWS' AND DateHeure < ?) OR DateHeure < ?)"),
+                     {il_y_a(5), il_y_a(15), il_y_a(30)}) &&
+      base->Executer(QStringLiteral("DELETE FROM Messages WHERE EmailExpediteur = '' AND EmailDestinataire = ''")) &&
+      base->Executer(QStringLiteral("DELETE FROM Messages WHERE DateHeure > ?"), {il_y_a(-1)});
   FermerConnexion();
   if (!ok) return;
   if (!Principale::LigneDeCommande.isEmpty()) Fenetres::Appeler(NomsShell::Principale::Nom, NomsShell::Principale::Cacher);
 
-  const QDir dossier(Principale::Chemin + QStringLiteral("/PJ/Emails"));
+  // Dot files (the hidden files of this system) are left alone.
+  const QDir dossier(Chemins::DossierEmails());
   if (!dossier.exists()) return;
   const QDateTime limite = DebutDuJour().addDays(-5);
   for (const QFileInfo& fichier : dossier.entryInfoList(QDir::Files, QDir::Name)) {

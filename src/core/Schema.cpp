@@ -185,6 +185,10 @@ QString Filtre(const QString& nom, const QString& condition) {
 
 QString FinNumero(const QString& colonne) { return QStringLiteral("substr(replace(%1, ' ', ''), -4)").arg(colonne); }
 
+QString DomaineEmail(const QString& colonne) {
+  return QStringLiteral("lower(substr(%1, instr(%1, '@')))").arg(colonne);
+}
+
 const QStringList& IndexRecherches() {
   static const QStringList index{
       Index("IdxSocietesCleRaisonSociale", "Societes", CleRecherche::Sql(QStringLiteral("RaisonSociale"))),
@@ -193,6 +197,9 @@ const QStringList& IndexRecherches() {
       Index("IdxContactsClePrenom", "Contacts", CleRecherche::Sql(QStringLiteral("Prenom"))),
       Index("IdxSocietesEmail", "Societes", QStringLiteral("Email")),
       Index("IdxSocietesFinTelephone", "Societes", FinNumero(QStringLiteral("Telephone"))),
+      Index("IdxContactsDomaine", "Contacts", DomaineEmail(QStringLiteral("Email"))),
+      // The few messages still to file, among all those kept.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS IdxMessagesAClasser ON Messages (Num) WHERE MajBase = 0"),
   };
   return index;
 }

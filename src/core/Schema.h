@@ -13,7 +13,8 @@ constexpr int kVersion = 3;
 const QStringList& Instructions();
 
 // The indexes of the search box's look-ups (folded names, a company's own
-// e-mail and telephone), each created only when missing: a new database and
+// e-mail and telephone) and of the filing of mail (the domain of a
+// contact's address), each created only when missing: a new database and
 // the migration of an older one both run them.
 const QStringList& IndexRecherches();
 
@@ -28,6 +29,13 @@ const QStringList& FiltresParDefaut();
 // look-up reads only the rows that may hold the number: a look-up must write
 // it exactly so.
 QString FinNumero(const QString& colonne);
+
+// The domain key of an e-mail column in SQL: the part from its first "@" on,
+// in lower case ("@acme.fr"; the whole text when it holds no "@"). Contacts
+// index it, so that the contacts of a sender's domain are found without
+// reading every contact: a look-up must write it exactly so and compare it
+// with "=" to a lower-case "@domain".
+QString DomaineEmail(const QString& colonne);
 
 // Whether the column holds an amount of money (the former engine's currency
 // type): the prices and totals of Finance and the price of Articles. Names

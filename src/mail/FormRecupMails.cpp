@@ -1,5 +1,7 @@
 #include "mail/FormRecupMails.h"
 
+#include "mail/ClasseurCourrier.h"
+
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
 #include "core/NumerosTelephone.h"
@@ -16,10 +18,10 @@ FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Récupération des e-mails"));
 }
 
-// The mailbox reader and the filing come with the mail subsystem; until then
-// there is nothing to read or file.
+// The mailbox reader comes with the mail subsystem; until then there is
+// nothing to read.
 void FormRecupMails::LireMails() {}
-void FormRecupMails::MAJbaseCourrier() {}
+void FormRecupMails::MAJbaseCourrier() { ClasseurCourrier().MAJbaseCourrier(); }
 
 void FormRecupMails::AnalyserDonnees(const MessageRecu& message, const QString& origine) {
   ::AnalyserDonnees(message, origine, TailleMessage);

@@ -9,6 +9,7 @@
 #include "core/Principale.h"
 #include "core/TraceProcessus.h"
 
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -138,6 +139,55 @@ TEST_F(MaintenanceTest, LaPurgeEffaceLesFichiersDePlusDeCinqJours) {
   PurgerMessages();
   EXPECT_TRUE(QFile::exists(recent));
   EXPECT_FALSE(QFile::exists(ancien));
+}
+
+TEST_F(MaintenanceTest, LaPurgeNeTouchePasAuxLignesGardees) {
+  auto base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Messages (Type, DateHeure, EmailExpediteur, EmailDestinataire, DtMAJ) "
+                                            "VALUES ('', ?, 'a@b.fr', '', '2026-12-01 08:00:00'), ('', ?, 'a@b.fr', '', NULL)"),
+                             {Horloge::TexteBase(kMaintenant.addDays(-2)), Horloge::TexteBase(kMaintenant.addDays(-3))}));
+  PurgerMessages();
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT group_concat(coalesce(DtMAJ, 'nul'), ';') FROM Messages")).valeur.toString(),
+            QStringLiteral("2026-12-01 08:00:00;nul"));
+}
+
+// Hidden files are the dot files here: the purge leaves them.
+TEST_F(MaintenanceTest, LaPurgeGardeLesFichiersCaches) {
+  const QString dossier = Dossier(QStringLiteral("base/PJ/Emails"));
+  const QString cache = dossier + QStringLiteral("/.index");
+  Fichiers::EcrireFichier(cache, QStringLiteral("x"), 0);
+  Dater(cache, kMaintenant.addDays(-40));
+  PurgerMessages();
+  EXPECT_TRUE(QFile::exists(cache));
+}
+
+TEST_F(MaintenanceTest, SansDossierDesMessagesLaPurgeFinitApresLesSuppressions) {
+  QDir(Principale::Chemin + QStringLiteral("/PJ/Emails")).removeRecursively();
+  auto base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Messages (Type, DateHeure, EmailExpediteur) VALUES ('SPAM', ?, 'a@b.fr')"),
+                             {Horloge::TexteBase(kMaintenant.addDays(-6))}));
+  PurgerMessages();
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Messages")).valeur.toInt(), 0);
+  EXPECT_FALSE(QDir(Principale::Chemin + QStringLiteral("/PJ/Emails")).exists());
+  EXPECT_EQ(JournalErreurs(), QString());
+}
+
+// The first deletion that fails ends the purge: what the earlier ones
+// deleted stays deleted, the files wait for the next start-up.
+TEST_F(MaintenanceTest, UneSuppressionRefuseeArreteLaPurge) {
+  const QString dossier = Dossier(QStringLiteral("base/PJ/Emails"));
+  const QString ancien = dossier + QStringLiteral("/EMail1.eml");
+  Fichiers::EcrireFichier(ancien, QStringLiteral("x"), 0);
+  Dater(ancien, kMaintenant.addDays(-10));
+  auto base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Messages (Sujet, Type, DateHeure, EmailExpediteur) VALUES "
+                                            "('vieux', '', ?, 'a@b.fr'), ('futur', '', ?, 'a@b.fr')"),
+                             {Horloge::TexteBase(kMaintenant.addDays(-40)), Horloge::TexteBase(kMaintenant.addDays(3))}));
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "CREATE TRIGGER Refus BEFORE DELETE ON Messages WHEN OLD.Sujet = 'futur' BEGIN SELECT RAISE(ABORT, 'refus'); END")));
+  PurgerMessages();
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT group_concat(Sujet) FROM Messages")).valeur.toString(), QStringLiteral("futur"));
+  EXPECT_TRUE(QFile::exists(ancien));
 }
 
 TEST_F(MaintenanceTest, UnSignalDHierEstEffaceSansRafraichir) {

@@ -44,8 +44,14 @@ class StockageTest : public EnvironnementTest {
   static void Stocker(const CourrielTest& c, const QString& origine = {}, qint32 taille = 0) {
     AnalyserDonnees(c.Message(), origine, taille);
   }
-  int Lignes() { return base->Valeur(QStringLiteral("SELECT count(*) FROM Messages")).valeur.toInt(); }
+  // Through the shared connection as it is now: the filing that the desktop
+  // mail import runs closes it.
+  int Lignes() {
+    base = OuvrirBase();
+    return base->Valeur(QStringLiteral("SELECT count(*) FROM Messages")).valeur.toInt();
+  }
   Enregistrements Dernier() {
+    base = OuvrirBase();
     return base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Messages ORDER BY Num DESC LIMIT 1"));
   }
   QString Champ(const char* nom) { return Dernier().Texte(QLatin1String(nom)); }

@@ -2,6 +2,7 @@
 // of the main window at two screen sizes, for a person to look at:
 // outil_captures <folder>.
 
+#include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -272,21 +273,9 @@ void CapturerBasEtMenus(FenetrePrincipale& fenetre) {
   fenetre.Retailler();
 }
 
-// Starts nothing: the start-up would start this program again as its
-// background instance.
-class LanceurMuet : public Lanceur {
- public:
-  bool Demarrer(const Commande&) override { return true; }
-  bool OuvrirAvecBureau(const QString&) override { return true; }
-};
-
 void CapturerFenetresPrincipales() {
-  DefinirLanceur(std::make_shared<LanceurMuet>());
-  ServicesSysteme::Courants().pause = [](int) {};
   QTemporaryDir poste;
-  for (const char* variable : {"APPDATA", "ALLUSERSPROFILE", "ProgramData", "TEMP"})
-    qputenv(variable, QFile::encodeName(poste.path() + u'/' + QString::fromLatin1(variable)));
-  qputenv("USERNAME", "jdupont");
+  PreparerPosteCaptures(poste);
   Demarrage::EnregistrerFenetres();
   auto* fenetre = qobject_cast<FenetrePrincipale*>(Fenetres::Charger(QStringLiteral("Principale")));
   Demarrage::ChargerPrincipale(*fenetre);

@@ -46,6 +46,16 @@ QString NomFichierSur(const QString& nom) {
   return sur.left(200);
 }
 
+QString NomLibre(const QDir& dossier, const QString& nom) {
+  const QFileInfo info(nom);
+  const QString base = info.completeBaseName();
+  const QString extension = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+  QString libre = nom;
+  for (int n = 2; QFileInfo::exists(dossier.filePath(libre)) || QFileInfo::exists(dossier.filePath(libre + QStringLiteral(".part"))); ++n)
+    libre = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(extension);
+  return libre;
+}
+
 }  // namespace CourrierRecu
 
 namespace {
@@ -279,13 +289,15 @@ namespace {
 
 // Written beside the target, then renamed over it: a reader never sees half
 // a file.
-bool Ecrire(const QString& chemin, const QByteArray& octets, QString& erreur) {
+// remplacer false: an existing file of that name is kept and the write
+// fails (the rename of Qt never replaces).
+bool Ecrire(const QString& chemin, const QByteArray& octets, QString& erreur, bool remplacer = true) {
   const QString provisoire = chemin + QStringLiteral(".part");
   QFile fichier(provisoire);
   bool ok = fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(octets) == octets.size();
   if (ok) fichier.close();
   if (ok) {
-    QFile::remove(chemin);
+    if (remplacer) QFile::remove(chemin);
     ok = QFile::rename(provisoire, chemin);
   }
   if (!ok) {
@@ -307,7 +319,9 @@ int MessageRecu::EnregistrerPiecesJointes(const QString& dossier) const {
     ++rang;
     QString nom = CourrierRecu::NomFichierSur(TexteUtf8(g_mime_part_get_filename(partie)));
     if (nom.isEmpty()) nom = QStringLiteral("piece-jointe-%1").arg(rang);
-    toutes = Ecrire(cible.filePath(nom), ContenuDecode(partie), d->erreur) && toutes;
+    // A company folder holds the firm's own documents too: a part named like
+    // one of them is saved beside it, never over it.
+    toutes = Ecrire(cible.filePath(CourrierRecu::NomLibre(cible, nom)), ContenuDecode(partie), d->erreur, false) && toutes;
   }
   return toutes ? 1 : 0;
 }

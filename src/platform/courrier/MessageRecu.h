@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
 #include <QMetaType>
 #include <QString>
 #include <memory>
@@ -53,8 +54,9 @@ class MessageRecu {
 
   // Writes the raw bytes received, unchanged.
   bool EnregistrerEml(const QString& chemin) const;
-  // Writes every attachment, decoded, under a safe name in dossier; 1 when
-  // all were written, 0 otherwise.
+  // Writes every attachment, decoded, under a safe name in dossier, never
+  // over a file already there (NomLibre); 1 when all were written, 0
+  // otherwise.
   int EnregistrerPiecesJointes(const QString& dossier) const;
   QString DerniereErreur() const;
 
@@ -73,4 +75,7 @@ QString VersCRLF(const QString& texte);
 // control characters and the characters file systems refuse; empty when
 // nothing is left.
 QString NomFichierSur(const QString& nom);
+// nom when the folder holds no file of that name, else the first free
+// "base (2).ext", "base (3).ext"...
+QString NomLibre(const QDir& dossier, const QString& nom);
 }  // namespace CourrierRecu
