@@ -130,7 +130,10 @@ ResultatFtp Deposer(const ParametresFtp& parametres, const QString& fichierLocal
     r.ok = true;
     return r;
   }
-  const QString detail = tampon[0] ? QString::fromUtf8(tampon).trimmed() : QString::fromUtf8(curl_easy_strerror(code));
+  // The buffer may still hold a note of an earlier step: the code says what failed.
+  QString detail = QString::fromUtf8(curl_easy_strerror(code));
+  const QString precision = QString::fromUtf8(tampon).trimmed();
+  if (!precision.isEmpty() && precision != detail) detail += QStringLiteral(" (") + precision + u')';
   if (EstEchecDeConnexion(code))
     return Echec(true, code, QStringLiteral("Connexion au serveur FTP %1 impossible : %2").arg(hote, detail));
   if (code == CURLE_OPERATION_TIMEDOUT)
