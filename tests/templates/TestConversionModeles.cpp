@@ -4,6 +4,7 @@
 
 #include "EnvironnementTest.h"
 #include "FauxHoteEditeurHtml.h"
+#include "NomCas.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Principale.h"
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(ConversionModeles, NomsDeChamps,
                                          CasNom{"#SiTuAtIoN#", "situationcv"}, CasNom{"#SituationCV#", "situationcv"},
                                          CasNom{"#StatutJuridique#", "statutjuridiquecv"},
                                          CasNom{"#nbenfants#", "nbenfantscv"},
-                                         CasNom{"#Fiabilitéd'intégration#", "fiabilitéd'intégration"}));
+                                         CasNom{"#Fiabilitéd'intégration#", "fiabilitéd'intégration"}),
+                         NomCas());
 
 std::vector<QString> NomsDesChamps(const DocumentTx& document) {
   std::vector<QString> noms;
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "[situationcv], [situationcv] [situationcv]"},
         CasDocument{"Note : #Fiabilitéd'intégration#.", {"fiabilitéd'intégration"}, "Note : [fiabilitéd'intégration]."},
         CasDocument{"#Nom# puis #nom#", {"nom", "nom"}, "[nom] puis [nom]"},
-        CasDocument{"#a,b# #ô1#", {"a,b", "ô1"}, "[a,b] [ô1]"}));
+        CasDocument{"#a,b# #ô1#", {"a,b", "ô1"}, "[a,b] [ô1]"}),
+                         NomCas());
 
 class Conversion : public EnvironnementTest {
  protected:

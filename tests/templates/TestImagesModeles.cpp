@@ -5,6 +5,7 @@
 
 #include "EnvironnementTest.h"
 #include "FauxHoteEditeurHtml.h"
+#include "NomCas.h"
 #include "FixtureTx.h"
 #include "PairFtp.h"
 #include "core/BoiteSaisie.h"
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasNonReconnu{"chemin relatif", "<img src=\"la.png\">"},
                     CasNonReconnu{"adresse web", "<img src=\"https://exemple.fr/la.png\">"},
                     CasNonReconnu{"sans guillemet fermant", "<img src=\"/$D/la.png"},
-                    CasNonReconnu{"dossier", "<img src=\"/$D\">"}));
+                    CasNonReconnu{"dossier", "<img src=\"/$D\">"}),
+                         NomCas());
 
 TEST_F(Images, EntiteDuCheminDecodeeEnvoiEchoueGardeLeChemin) {
   const QString chemin = Fichier(QStringLiteral("Logo & Cie.png"), FixtureTx::Png(3, 3));
@@ -196,7 +198,8 @@ TEST_P(ImageParUrl, PlusDeSeptCaracteres) {
 
 INSTANTIATE_TEST_SUITE_P(Images, ImageParUrl,
                          testing::Values(CasUrl{"", false}, CasUrl{"HTTP://", false}, CasUrl{"http://a", true},
-                                         CasUrl{"https://exemple.fr/logo.png", true}, CasUrl{"pas une adresse", true}));
+                                         CasUrl{"https://exemple.fr/logo.png", true}, CasUrl{"pas une adresse", true}),
+                         NomCas());
 
 // --- The word processor ---------------------------------------------------------------------
 
@@ -312,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Aucun hébergement d'images n'est paramétré"},
         CasEchec{"adresse publique piégée",
                  [](HebergementImages& h) { h.adressePublique = QStringLiteral("http://x.fr/\" onerror=\"alert(1)"); },
-                 "L'adresse publique de l'hébergement d'images n'est pas une adresse web"}));
+                 "L'adresse publique de l'hébergement d'images n'est pas une adresse web"}),
+                         NomCas());
 
 TEST_F(Envoi, FtpsQuandLeParametreLeDemande) {
   PairFtp pair(Dossier(QStringLiteral("ftps")), true);

@@ -3,6 +3,7 @@
 
 #include "EnvironnementTest.h"
 #include "FauxHoteEditeurHtml.h"
+#include "NomCas.h"
 #include "core/Principale.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/CatalogueVariables.h"
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(VariablesEditeur, Recherche,
                          testing::Values(CasRecherche{"", 8, 113, 16}, CasRecherche{"nom", 2, 5, 4},
                                          CasRecherche{"NOM", 2, 5, 4}, CasRecherche{"cv", 0, 0, 0},
                                          CasRecherche{"zzz", 0, 0, 0}, CasRecherche{"candidat", 2, 2, 4},
-                                         CasRecherche{"Raison", 1, 1, 2}));
+                                         CasRecherche{"Raison", 1, 1, 2}),
+                         NomCas());
 
 TEST(VariablesEditeur, GroupesDeLaRechercheVide) {
   const QStringList liste = VariablesEditeur::Rechercher(CatalogueVariables::ListeComplete(), QString());
