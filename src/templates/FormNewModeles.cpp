@@ -240,25 +240,32 @@ void FormNewModeles::ConstruireBarreHaut() {
   m_conversion->setObjectName(QStringLiteral("lblUpgradeModel"));
   Placer(m_conversion, 10600, 60, 4600, 240);
   m_conversion->hide();
-  const auto imageLocale = [this] { InsertionImages::InsererImageLocale(*m_hote, ChoisirImage); };
-  const auto imageUrl = [this] { InsertionImages::InsererImageParUrl(*m_hote); };
-  auto* pictureImage = ImageBouton(QStyle::SP_DirOpenIcon, m_barreHaut, imageLocale);
-  pictureImage->setObjectName(QStringLiteral("imgInsImage"));
-  pictureImage->setToolTip(QStringLiteral("Insérer une image locale"));
-  Placer(pictureImage, 9000, 420, 240, 240);
-  auto* image = new LabelBouton(QStringLiteral("Insérer une image"), m_barreHaut, imageLocale);
-  image->setObjectName(QStringLiteral("lblInsImg"));
-  image->setToolTip(QStringLiteral("Insérer une image locale"));
-  Placer(image, 9300, 420, 1700, 240);
-  auto* pictureUrl = ImageBouton(QStyle::SP_DriveNetIcon, m_barreHaut, imageUrl);
-  pictureUrl->setObjectName(QStringLiteral("imgInsImageUrl"));
-  pictureUrl->setToolTip(QStringLiteral("Insérer une image via URL"));
-  Placer(pictureUrl, 11100, 420, 240, 240);
-  auto* etiquetteUrl = new LabelBouton(QStringLiteral("Insérer une image (URL)"), m_barreHaut, imageUrl);
-  etiquetteUrl->setObjectName(QStringLiteral("lblInsImgUrl"));
-  etiquetteUrl->setToolTip(QStringLiteral("Insérer une image via URL"));
-  Placer(etiquetteUrl, 11400, 420, 2300, 240);
-  m_groupeHtml << pictureImage << image << pictureUrl << etiquetteUrl;
+  // The picture commands of the HTML page: a picture and its label each.
+  const struct {
+    QStyle::StandardPixmap image;
+    const char* nomImage;
+    const char* nomLabel;
+    const char* legende;
+    const char* bulle;
+    int gauche;
+    int largeur;
+    std::function<void()> action;
+  } commandes[] = {
+      {QStyle::SP_DirOpenIcon, "imgInsImage", "lblInsImg", "Insérer une image", "Insérer une image locale", 9000, 1700,
+       [this] { InsertionImages::InsererImageLocale(*m_hote, ChoisirImage); }},
+      {QStyle::SP_DriveNetIcon, "imgInsImageUrl", "lblInsImgUrl", "Insérer une image (URL)", "Insérer une image via URL",
+       11100, 2300, [this] { InsertionImages::InsererImageParUrl(*m_hote); }},
+  };
+  for (const auto& c : commandes) {
+    auto* image = ImageBouton(c.image, m_barreHaut, c.action);
+    auto* label = new LabelBouton(QString::fromUtf8(c.legende), m_barreHaut, c.action);
+    image->setObjectName(QString::fromLatin1(c.nomImage));
+    label->setObjectName(QString::fromLatin1(c.nomLabel));
+    for (QLabel* w : {static_cast<QLabel*>(image), static_cast<QLabel*>(label)}) w->setToolTip(QString::fromUtf8(c.bulle));
+    Placer(image, c.gauche, 420, 240, 240);
+    Placer(label, c.gauche + 300, 420, c.largeur, 240);
+    m_groupeHtml << image << label;
+  }
 }
 
 void FormNewModeles::ConstruireColonne() {

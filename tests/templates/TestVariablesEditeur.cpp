@@ -1,6 +1,7 @@
 // The variable list of the template editor: the search over the full
 // catalogue and the insertion into each of the three editors.
 
+#include "CompteCatalogue.h"
 #include "EnvironnementTest.h"
 #include "FauxHoteEditeurHtml.h"
 #include "NomCas.h"
@@ -22,23 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Compte {
-  int entetes = 0;
-  int variables = 0;
-  int vides = 0;
-  int total() const { return entetes + variables + vides; }
-};
-
-Compte Compter(const QStringList& liste) {
-  Compte c;
-  for (const QString& item : liste) {
-    if (item.isEmpty()) ++c.vides;
-    else if (CatalogueVariables::EstEntete(item)) ++c.entetes;
-    else ++c.variables;
-  }
-  return c;
-}
 
 QStringList Entetes(const QStringList& liste) {
   QStringList titres;
