@@ -27,6 +27,8 @@ struct CasNom {
   const char* nom;
 };
 
+void PrintTo(const CasNom& cas, std::ostream* flux) { *flux << '"' << cas.jeton << '"'; }
+
 class NomsDeChamps : public testing::TestWithParam<CasNom> {};
 
 TEST_P(NomsDeChamps, DepuisLeJeton) {
@@ -53,6 +55,8 @@ struct CasDocument {
   std::vector<const char*> champs;
   const char* resultat;
 };
+
+void PrintTo(const CasDocument& cas, std::ostream* flux) { *flux << '"' << cas.texte << '"'; }
 
 class Remplacement : public EnvironnementTest, public testing::WithParamInterface<CasDocument> {};
 

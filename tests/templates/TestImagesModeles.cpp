@@ -87,6 +87,8 @@ struct CasNonReconnu {
   const char* html;
 };
 
+void PrintTo(const CasNonReconnu& cas, std::ostream* flux) { *flux << '"' << cas.description << '"'; }
+
 class CheminsNonReconnus : public Images, public testing::WithParamInterface<CasNonReconnu> {};
 
 TEST_P(CheminsNonReconnus, RestentTelsQuels) {
@@ -178,6 +180,8 @@ struct CasUrl {
   const char* reponse;
   bool inseree;
 };
+
+void PrintTo(const CasUrl& cas, std::ostream* flux) { *flux << '"' << cas.reponse << '"'; }
 
 class ImageParUrl : public Images, public testing::WithParamInterface<CasUrl> {};
 
@@ -283,6 +287,8 @@ struct CasEchec {
   std::function<void(HebergementImages&)> modifier;
   const char* debutMessage;
 };
+
+void PrintTo(const CasEchec& cas, std::ostream* flux) { *flux << '"' << cas.description << '"'; }
 
 class EchecsEnvoi : public Envoi, public testing::WithParamInterface<CasEchec> {};
 

@@ -45,6 +45,8 @@ struct CasRecherche {
   int vides;
 };
 
+void PrintTo(const CasRecherche& cas, std::ostream* flux) { *flux << '"' << cas.recherche << '"'; }
+
 class Recherche : public testing::TestWithParam<CasRecherche> {};
 
 TEST_P(Recherche, CompteDesItems) {
