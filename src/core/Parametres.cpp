@@ -31,8 +31,10 @@ enum class Rangee { Partagee, Personnelle };
 
 // Values kept protected in the stored texts: the passwords, the SMS gateway
 // address (it carries the gateway account's key), and the calendar
-// tokens, which open the user's calendar as well as a password would.
-const char* const kSecrets[] = {"MotDePasse", "MotDePasseOut", "GooglePass", "GTokenAccess", "UrlSMS"};
+// tokens, which open the user's calendar as well as a password would, and
+// the image host's password.
+const char* const kSecrets[] = {"MotDePasse", "MotDePasseOut", "GooglePass", "GTokenAccess", "UrlSMS",
+                                "FtpImagesMotDePasse"};
 
 bool EstSecret(const QString& cle) {
   return std::any_of(std::begin(kSecrets), std::end(kSecrets), [&](const char* s) { return cle == QLatin1String(s); });

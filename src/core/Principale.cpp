@@ -29,6 +29,9 @@ GroupeParametres GroupePublicDeConception() {
       {"Ville", T},            {"Adresse1", T},          {"Naf", T},
       {"SiteWeb", T},          {"Fax", T},               {"Telephone", T},
       {"EmailSociete", T},
+      // The image host of the templates' pictures.
+      {"FtpImagesHote", T},    {"FtpImagesCompte", T},   {"FtpImagesMotDePasse", T},
+      {"FtpImagesAdresse", T}, {"FtpImagesTls", C},      {"FtpImagesAutorites", T},
   };
 }
 

@@ -96,6 +96,9 @@ class EditeurModeles {
   void SwitchEditor(int nouveau);
   // TypeEditeur from the checked option, then the window's layout.
   void DisposerFenetre();
+  // The HTML document in the editor becomes a word-processor template of the
+  // same name, its old version kept as "<name> (sav)" (ConversionModeles).
+  void UpgradeModele();
 
  private:
   std::optional<QString> ContenuEditeur();

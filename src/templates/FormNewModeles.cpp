@@ -11,9 +11,11 @@
 #include "templates/DocumentModeleTx.h"
 #include "core/HoteEditeurHtml.h"
 #include "core/HoteEditeurHtmlWeb.h"
+#include "templates/InsertionImages.h"
 #include "templates/NomsModeles.h"
 #include "core/PagesModeles.h"
 #include "templates/SurfaceModeleTx.h"
+#include "templates/VariablesEditeur.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -38,6 +41,13 @@ const QColor kCouleurGroupe(238, 96, 0);
 const QColor kCouleurModele(51, 85, 170);
 
 using namespace ControlesModeles;
+
+// A picture that acts as a button, from the style's standard pictures.
+LabelBouton* ImageBouton(QStyle::StandardPixmap image, QWidget* parent, std::function<void()> action) {
+  auto* bouton = new LabelBouton(QString(), parent, std::move(action));
+  bouton->setPixmap(parent->style()->standardIcon(image).pixmap(Twips::VersPixels(240), Twips::VersPixels(240)));
+  return bouton;
+}
 
 struct EntreeMenu {
   const char* nom;
@@ -198,19 +208,41 @@ void FormNewModeles::ConstruireBarreHaut() {
   auto* supprimer = new LabelBouton(QStringLiteral("Supprimer"), m_barreHaut, [this] { DeleteModele(); });
   supprimer->setObjectName(QStringLiteral("lblSuppr"));
   Placer(supprimer, 9000, 60, 1100, 240);
-  m_conversion = new LabelBouton(QStringLiteral("Mettre à jour le modèle vers le nouvel éditeur."), m_barreHaut, {});
+  const auto convertir = [this] { m_editeur->UpgradeModele(); };
+  m_imageConversion = ImageBouton(QStyle::SP_BrowserReload, m_barreHaut, convertir);
+  m_imageConversion->setObjectName(QStringLiteral("ImgUpgradeModel"));
+  Placer(m_imageConversion, 10300, 60, 240, 240);
+  m_imageConversion->hide();
+  m_conversion = new LabelBouton(QStringLiteral("Mettre à jour le modèle vers le nouvel éditeur."), m_barreHaut, convertir);
   m_conversion->setObjectName(QStringLiteral("lblUpgradeModel"));
-  Placer(m_conversion, 10300, 60, 4600, 240);
+  Placer(m_conversion, 10600, 60, 4600, 240);
   m_conversion->hide();
-  auto* image = new LabelBouton(QStringLiteral("Insérer une image"), m_barreHaut, {});
-  image->setObjectName(QStringLiteral("lblInsImg"));
-  image->setToolTip(QStringLiteral("Insérer une image locale"));
-  Placer(image, 9000, 420, 1700, 240);
-  auto* imageUrl = new LabelBouton(QStringLiteral("Insérer une image (URL)"), m_barreHaut, {});
-  imageUrl->setObjectName(QStringLiteral("lblInsImgUrl"));
-  imageUrl->setToolTip(QStringLiteral("Insérer une image via URL"));
-  Placer(imageUrl, 10800, 420, 2300, 240);
-  m_groupeHtml << image << imageUrl;
+  // The picture commands of the HTML page: a picture and its label each.
+  const struct {
+    QStyle::StandardPixmap image;
+    const char* nomImage;
+    const char* nomLabel;
+    const char* legende;
+    const char* bulle;
+    int gauche;
+    int largeur;
+    std::function<void()> action;
+  } commandes[] = {
+      {QStyle::SP_DirOpenIcon, "imgInsImage", "lblInsImg", "Insérer une image", "Insérer une image locale", 9000, 1700,
+       [this] { InsertionImages::InsererImageLocale(*m_hote, ChoisirImage); }},
+      {QStyle::SP_DriveNetIcon, "imgInsImageUrl", "lblInsImgUrl", "Insérer une image (URL)", "Insérer une image via URL",
+       11100, 2300, [this] { InsertionImages::InsererImageParUrl(*m_hote); }},
+  };
+  for (const auto& c : commandes) {
+    auto* image = ImageBouton(c.image, m_barreHaut, c.action);
+    auto* label = new LabelBouton(QString::fromUtf8(c.legende), m_barreHaut, c.action);
+    image->setObjectName(QString::fromLatin1(c.nomImage));
+    label->setObjectName(QString::fromLatin1(c.nomLabel));
+    for (QLabel* w : {static_cast<QLabel*>(image), static_cast<QLabel*>(label)}) w->setToolTip(QString::fromUtf8(c.bulle));
+    Placer(image, c.gauche, 420, 240, 240);
+    Placer(label, c.gauche + 300, 420, c.largeur, 240);
+    m_groupeHtml << image << label;
+  }
 }
 
 void FormNewModeles::ConstruireColonne() {
@@ -238,13 +270,26 @@ void FormNewModeles::ConstruireColonne() {
   Placer(titreVar, 120, 60, 3000, 240);
   m_recherche = new QLineEdit(m_cadreVar);
   m_recherche->setObjectName(QStringLiteral("RechercheVar"));
-  Placer(m_recherche, 120, 330, 3200, 270);
+  Placer(m_recherche, 120, 330, 2900, 270);
+  auto* effacer = ImageBouton(QStyle::SP_LineEditClearButton, m_cadreVar, [this] { m_recherche->clear(); });
+  effacer->setObjectName(QStringLiteral("Image4"));
+  effacer->setToolTip(QStringLiteral("Effacer la recherche"));
+  Placer(effacer, 3080, 345, 240, 240);
   m_variables = new QListWidget(m_cadreVar);
   m_variables->setObjectName(NomsModeles::FormNewModeles::ListeVariables);
   m_catalogue = new QListWidget(this);
   m_catalogue->setObjectName(NomsModeles::FormNewModeles::SaveListVar);
   m_catalogue->addItems(CatalogueVariables::ListeComplete());
   m_catalogue->hide();
+  // The hidden list never changes: its items are read once.
+  for (int i = 0; i < m_catalogue->count(); ++i) m_itemsCatalogue << m_catalogue->item(i)->text();
+  connect(m_recherche, &QLineEdit::textChanged, this, [this](const QString& texte) {
+    m_variables->clear();
+    m_variables->addItems(VariablesEditeur::Rechercher(m_itemsCatalogue, texte));
+  });
+  connect(m_variables, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    if (item) VariablesEditeur::Inserer(item->text(), m_editeur->TypeEditeur(), *m_hote, *m_tx, *this);
+  });
 }
 
 void FormNewModeles::ConstruireTraitementTexte() {
@@ -277,6 +322,8 @@ void FormNewModeles::BrancherMenus() {
   brancher(QStringLiteral("fichier"), QStringLiteral("mSave"), [&operations] { operations.TxSauverModele(); });
   brancher(QStringLiteral("edition"), QStringLiteral("mSelectAll"), [&operations] { operations.TxToutSelectionner(); });
   brancher(QStringLiteral("mView"), QStringLiteral("mMarks"), [&operations] { operations.BasculerMarques(); });
+  brancher(QStringLiteral("mInsert"), QStringLiteral("mAddImage"),
+           [this] { InsertionImages::TxInsererImage(m_cadreTx->Document(), ChoisirImage); });
 }
 
 void FormNewModeles::ConstruireMenus() {
@@ -416,7 +463,10 @@ void FormNewModeles::AfficherSujet(bool visible) {
 }
 QString FormNewModeles::TexteSms() { return m_sms->toPlainText(); }
 void FormNewModeles::DefinirTexteSms(const QString& texte) { m_sms->setPlainText(texte); }
-void FormNewModeles::AfficherConversion(bool visible) { m_conversion->setVisible(visible); }
+void FormNewModeles::AfficherConversion(bool visible) {
+  m_conversion->setVisible(visible);
+  m_imageConversion->setVisible(visible);
+}
 
 void FormNewModeles::CocherOption(int index) {
   if (index < 0) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/HoteEditeurHtml.h"
+#include "templates/InsertionImages.h"
 #include "templates/SurfaceModeleTx.h"
 
 #include <QMenu>
@@ -53,6 +54,8 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   // window's coordinates; nullptr for any other caption.
   QMenu* MenuDe(const QString& legende, QPoint* position = nullptr) const;
   QMenu* MenuOuvert() const { return m_menuOuvert; }
+  // The open dialog of the picture commands (tests give another).
+  InsertionImages::ChoixFichier ChoisirImage = InsertionImages::DialogueOuverture();
 
   // Whether a window of that outer size (twips) is rearranged on a resize.
   static bool DoitReorganiser(int largeur, int hauteur) { return hauteur >= 3000 && largeur >= 5000; }
@@ -120,6 +123,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   QButtonGroup* m_types = nullptr;
   QLineEdit* m_nom = nullptr;
   QLabel* m_conversion = nullptr;
+  QLabel* m_imageConversion = nullptr;
   QList<QWidget*> m_groupeHtml;
   QList<QWidget*> m_groupeTx;
   QList<QWidget*> m_groupeSms;
@@ -129,6 +133,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   QLabel* m_nouveauAutre = nullptr;
   QListWidget* m_variables = nullptr;
   QListWidget* m_catalogue = nullptr;
+  QStringList m_itemsCatalogue;
   QLineEdit* m_recherche = nullptr;
   QFrame* m_cadreSujet = nullptr;
   QLabel* m_labelSujet = nullptr;

@@ -23,3 +23,4 @@ void SurfaceModeleTxCadre::TxClearTX() {
 void SurfaceModeleTxCadre::TxMisePageDefaut() { m_cadre.Operations().TxMisePageDefaut(); }
 QString SurfaceModeleTxCadre::TextePlain() { return m_cadre.Document().Text(); }
 void SurfaceModeleTxCadre::DefinirTextePlain(const QString& texte) { m_cadre.Document().SetText(texte); }
+DocumentTx* SurfaceModeleTxCadre::Document() { return &m_cadre.Document(); }

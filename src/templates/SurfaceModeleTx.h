@@ -9,6 +9,7 @@
 #include <optional>
 
 class CadreTraitementTexte;
+class DocumentTx;
 
 class SurfaceModeleTx {
  public:
@@ -22,6 +23,9 @@ class SurfaceModeleTx {
   virtual void TxMisePageDefaut() = 0;
   virtual QString TextePlain() = 0;
   virtual void DefinirTextePlain(const QString& texte) = 0;
+  // The document itself, for the routines that work on its fields; nullptr
+  // when the surface has none.
+  virtual DocumentTx* Document() { return nullptr; }
 };
 
 // The window's surface: the word-processor frame (tool bar, menu bar, text,
@@ -38,6 +42,7 @@ class SurfaceModeleTxCadre : public SurfaceModeleTx {
   void TxMisePageDefaut() override;
   QString TextePlain() override;
   void DefinirTextePlain(const QString& texte) override;
+  DocumentTx* Document() override;
 
  private:
   CadreTraitementTexte& m_cadre;

@@ -91,7 +91,9 @@ TEST_F(ParametresTest, PremierDemarrageAjouteLesDeuxRangees) {
 }
 
 TEST_F(ParametresTest, LesGroupesOntLeursChampsDansLOrdre) {
-  EXPECT_EQ(Principale::Public.Champs().size(), 46);
+  // The 46 of the main window's design and the six of the templates' image host.
+  EXPECT_EQ(Principale::Public.Champs().size(), 52);
+  EXPECT_EQ(Principale::Public.Champs().last().nom, QStringLiteral("FtpImagesAutorites"));
   EXPECT_EQ(Principale::Perso.Champs().size(), 50);
   EXPECT_EQ(Principale::Public.Champs().first().nom, QStringLiteral("ModeSynchro"));
   EXPECT_EQ(Principale::Perso.Champs().last().nom, QStringLiteral("MaSignature"));
@@ -211,9 +213,12 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
   ChargerParametres();
   Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret=§x"));
   Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("https://sms.test/?key=k3y&to=#mobile#"));
+  Principale::Public.DefinirTexte(QStringLiteral("FtpImagesMotDePasse"), QStringLiteral("ab123456"));
   EtatForm2::CompteGoogle = QStringLiteral("moi@exemple.fr");
   JetonAccesGoogle = QStringLiteral("jeton-secret");
   EnregistrerParametres();
+  EXPECT_FALSE(TexteStocke(QStringLiteral("Systeme")).contains(QStringLiteral("ab123456")));
+  EXPECT_TRUE(TexteStocke(QStringLiteral("Systeme")).contains(QStringLiteral("FtpImagesMotDePasse=")));
   const QString stocke = TexteStocke(QStringLiteral("jdupont"));
   EXPECT_FALSE(stocke.contains(QStringLiteral("s3cret")));
   EXPECT_FALSE(stocke.contains(QStringLiteral("jeton-secret")));
@@ -227,6 +232,7 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret=\r\nx"));
   EXPECT_EQ(Principale::Texte(QStringLiteral("UrlSMS")), QStringLiteral("https://sms.test/?key=k3y&to=#mobile#"));
   EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("FtpImagesMotDePasse")), QStringLiteral("ab123456"));
 }
 
 // The secrets saved under the key, the key file then spoilt, the settings

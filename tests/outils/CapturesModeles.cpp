@@ -1,6 +1,8 @@
 // Shows the template editor on a word-processor template with a merge field,
 // among templates with messy names, for a person to look at under a
-// display: outil_captures_modeles <seconds>.
+// display: outil_captures_modeles <seconds>. With "html" after the seconds
+// it shows an old HTML document with hash-sign fields and the variable list
+// searched for "NoM"; with "conversion" it then converts that document.
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -15,6 +17,9 @@
 #include "templates/NomsModeles.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -48,16 +53,32 @@ int main(int argc, char** argv) {
                      QStringLiteral("<p>Bonjour</p>")) && ecrit;
   ecrit = SaveModele(QStringLiteral("École & <formation>"), 3, QString(), QString()) && ecrit;
   ecrit = SaveModele(QStringLiteral("Rappel"), 6, QString(), QStringLiteral("Votre rendez-vous est demain")) && ecrit;
+  const QString ancien = QStringLiteral("Courrier d'accueil (ancien éditeur)");
+  ecrit = SaveModele(ancien, 1, QString(),
+                     QStringLiteral("<html><head><title></title></head><body><p>Bonjour #Prenom# #nom#,</p>"
+                                    "<p>Votre situation : #SITUATION# — fiabilité : #Fiabilitéd'intégration#.</p>"
+                                    "<p>#-SautDePage-#</p><p>Bien à vous, #monnom#</p></body></html>")) &&
+          ecrit;
+  const QString mode = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
   if (!ecrit) return 1;
   EnregistrerFenetresModeles();
   QWidget* modeles = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
   modeles->move(0, 0);
   modeles->resize(1500, 900);
-  QTimer::singleShot(1500, [modeles, lettre] {
+  QTimer::singleShot(1500, [modeles, lettre, ancien, mode] {
     auto* arbre = modeles->findChild<QTreeWidget*>(QStringLiteral("ListeModeles"));
+    const QString choisi = mode.isEmpty() ? lettre : ancien;
     for (QTreeWidgetItemIterator it(arbre); *it; ++it)
-      if ((*it)->text(0) == lettre) Q_EMIT arbre->itemClicked(*it, 0);
+      if ((*it)->text(0) == choisi) Q_EMIT arbre->itemClicked(*it, 0);
+    if (!mode.isEmpty()) modeles->findChild<QLineEdit*>(QStringLiteral("RechercheVar"))->setText(QStringLiteral("NoM"));
   });
+  if (mode == u"conversion")
+    QTimer::singleShot(3500, [modeles] {
+      auto* conversion = modeles->findChild<QLabel*>(QStringLiteral("lblUpgradeModel"));
+      QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), conversion->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(conversion, &clic);
+    });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() * 1000 : 8000, &application, &QApplication::quit);
   return application.exec();
 }

@@ -1,5 +1,6 @@
 // The catalogue of merge variables of the template editor.
 
+#include "CompteCatalogue.h"
 #include "EnvironnementTest.h"
 #include "core/Fenetres.h"
 #include "templates/CatalogueVariables.h"
@@ -11,22 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Compte {
-  int variables = 0;
-  int entetes = 0;
-  int vides = 0;
-};
-
-Compte Compter(const QStringList& liste) {
-  Compte c;
-  for (const QString& item : liste) {
-    if (item.isEmpty()) ++c.vides;
-    else if (CatalogueVariables::EstEntete(item)) ++c.entetes;
-    else ++c.variables;
-  }
-  return c;
-}
 
 QSet<QString> Jetons(const QStringList& liste) {
   QSet<QString> jetons;
