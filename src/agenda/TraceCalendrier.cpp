@@ -62,7 +62,9 @@ bool NomDeLaLigne(const LigneEvenement& ligne, QString& nom) {
   return true;
 }
 
-Selection Lire(Base& base, const QString& sql, const QVariantList& parametres) {
+}  // namespace
+
+Selection LireSelection(Base& base, const QString& sql, const QVariantList& parametres) {
   Selection selection;
   Enregistrements lignes = base.OuvrirEnregistrements(sql, parametres);
   if (!lignes.EstOuvert()) {
@@ -87,6 +89,8 @@ Selection Lire(Base& base, const QString& sql, const QVariantList& parametres) {
   }
   return selection;
 }
+
+namespace {
 
 const QString kColonnes = QStringLiteral(
     "SELECT e.Num, e.NumSoc, e.DateEvenement, e.DateCreationEvt, e.Detail, s.RaisonSociale, s.Categorie "
@@ -199,7 +203,7 @@ Selection SelectionSemaine(Base& base, const QString& login, const QDate& debut,
                       QStringLiteral("WHERE e.Utilisateur IN (?, ?, ?) AND e.DateEvenement >= ? AND e.DateEvenement < ? ") +
                       (historique ? QString() : QStringLiteral("AND e.DateEvenement IS NOT e.DateCreationEvt ")) +
                       QStringLiteral("ORDER BY e.DateEvenement DESC");
-  return Lire(base, sql, {login, Evenements::kTous, Evenements::kPlanning, Dates::DateSQL(debut), Dates::DateSQL(debut.addDays(7))});
+  return LireSelection(base, sql, {login, Evenements::kTous, Evenements::kPlanning, Dates::DateSQL(debut), Dates::DateSQL(debut.addDays(7))});
 }
 
 Selection SelectionMois(Base& base, const QString& login, const QDate& consultee) {
@@ -207,7 +211,7 @@ Selection SelectionMois(Base& base, const QString& login, const QDate& consultee
   const QString sql = kColonnes + QStringLiteral(
                                       "WHERE e.Utilisateur IN (?, ?) AND e.DateEvenement >= ? AND e.DateEvenement < ? "
                                       "AND e.DateEvenement IS NOT e.DateCreationEvt ORDER BY e.DateEvenement DESC");
-  return Lire(base, sql, {login, Evenements::kTous, Dates::DateSQL(premier), Dates::DateSQL(premier.addMonths(1))});
+  return LireSelection(base, sql, {login, Evenements::kTous, Dates::DateSQL(premier), Dates::DateSQL(premier.addMonths(1))});
 }
 
 TraceSemaine TracerSemaine(const QList<LigneEvenement>& lignes, const Demande& demande, const GeometrieSemaine& grille) {

@@ -70,6 +70,10 @@ struct Selection {
   bool interrompue = false;
 };
 
+// The rows of a query of the views' columns (Num, NumSoc, DateEvenement,
+// DateCreationEvt, Detail, RaisonSociale, Categorie); a row that cannot be
+// read ends the reading, logged, and the rows before it are kept.
+Selection LireSelection(Base& base, const QString& sql, const QVariantList& parametres);
 // The week's rows of the login, "Tous" and "Planning" from the Monday (in)
 // to the next Monday (out), latest first; history entries only when one of
 // the boxes 2 to 5 is ticked.
