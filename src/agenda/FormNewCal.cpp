@@ -234,7 +234,7 @@ void FormNewCal::ConstruireCotes() {
   const int hauts[] = {40, 450, 1800, 1450, 40, 1850, 180, 580, 2250, 980};
   for (int i = 0; i < 10; ++i) {
     QWidget* parent = i == 0 || i == 1 || i == 2 ? static_cast<QWidget*>(m_cadreTypes) : i == 4 ? static_cast<QWidget*>(m_cadreUtilisateurs) : this;
-    const QRect place = parent == this ? QRect(560, hauts[i], 1900, 300) : QRect(90, hauts[i], 2250, 280);
+    const QRect place = parent == this ? QRect(560, hauts[i], 1900, 300) : i == 0 || i == 4 ? QRect(90, 0, 2250, 330) : QRect(90, hauts[i], 2250, 280);
     m_labelFree[i] = Controle<QLabel>(parent, QStringLiteral("LabelFree%1").arg(i), place);
     m_labelFree[i]->setText(QString::fromUtf8(kLibelles[i]));
     m_labelFree[i]->setAttribute(Qt::WA_TranslucentBackground);
@@ -515,7 +515,11 @@ void FormNewCal::TracerMois() {
   m_labelJour[8]->setText(trace.legende);
   m_decalageMois = trace.decalage;
   for (int i = 0; i < 42; ++i) {
-    if (i < 7) m_labelJour2[i]->clear();
+    if (i < 7) {
+      m_labelJour2[i]->clear();
+      // The overflow lists belong to the week.
+      m_loupe[i]->hide();
+    }
     m_cj[i]->setVisible(trace.visibles[i]);
     if (i >= 27) m_numJour[i]->setVisible(trace.visibles[i]);
     m_numJour[i]->setText(trace.numeros[i]);

@@ -339,6 +339,14 @@ TraceMois TracerMois(const QList<LigneEvenement>& lignes, const Demande& demande
   const int hauteurCase = grille.cellules[0].height();
   // The boxes already laid, by left edge: only they can share a cell.
   QHash<int, QList<int>> parGauche;
+  const auto Empiler = [&](int haut, int gauche) {
+    int decalage = 0;
+    for (const int index : parGauche.value(gauche)) {
+      if (trace.boites.at(index).geometrie.top() != haut + decalage) continue;
+      decalage = decalage < hauteurCase - decalage ? decalage + 255 : hauteurCase - 255 - 60;
+    }
+    return haut + decalage;
+  };
 
   for (const LigneEvenement& ligne : lignes) {
     const bool realise = ligne.creation >= ligne.date || ligne.detail.contains(Evenements::kTacheExecutee);
@@ -350,13 +358,7 @@ TraceMois TracerMois(const QList<LigneEvenement>& lignes, const Demande& demande
     if (jour < 1 || cellule < 0 || cellule > 41) continue;
     const QRect& cj = grille.cellules[cellule];
     const int gauche = grille.origine.x() + cj.left() + 30;
-    int haut = grille.origine.y() + cj.top() + 40;
-    int decalage = 0;
-    for (const int index : parGauche.value(gauche)) {
-      if (trace.boites.at(index).geometrie.top() != haut + decalage) continue;
-      decalage = decalage < hauteurCase - decalage ? decalage + 255 : hauteurCase - 255 - 60;
-    }
-    haut += decalage;
+    const int haut = Empiler(grille.origine.y() + cj.top() + 40, gauche);
     Boite boite;
     boite.data = qint32(ligne.num);
     boite.geometrie = QRect(gauche, haut, cj.width() - 60, 270);
@@ -386,13 +388,16 @@ TraceMois TracerMois(const QList<LigneEvenement>& lignes, const Demande& demande
       // On its day word's weekday, from its first date (and creation day) to its end.
       if (d.dayOfWeek() % 7 + 1 != numeroJour || d > fin || d < creation || d < premiere) continue;
       const QRect& cj = grille.cellules[i];
+      const int gauche = grille.origine.x() + cj.left() + 30;
       Boite boite;
       boite.data = champs.at(0).toInt();
-      boite.geometrie = QRect(grille.origine.x() + cj.left() + 30, grille.origine.y() + cj.top() + 40, cj.width() - 60, 255);
+      // Below the day's boxes, as they stack, so that it hides none of them.
+      boite.geometrie = QRect(gauche, Empiler(grille.origine.y() + cj.top() + 40, gauche), cj.width() - 60, 255);
       boite.texte = champs.at(7);
       boite.couleur = couleur;
       boite.detail = champs.at(7);
       boite.recurrent = true;
+      parGauche[gauche] << int(trace.boites.size());
       trace.boites << boite;
     }
   }

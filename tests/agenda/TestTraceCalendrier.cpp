@@ -235,6 +235,8 @@ TEST_F(TraceCalendrierTest, LesBoitesDUnJourDuMoisSEmpilent) {
   QList<LigneEvenement> lignes;
   for (int n = 1; n <= 6; ++n) lignes << Ligne(QStringLiteral("2026-03-12 1%1:00:00").arg(n), QStringLiteral("Appeler M. Durand"), n);
   demande.consultee = QDate(2026, 3, 20);
+  // A recurring event of that Thursday stacks below them instead of hiding the first.
+  demande.recurrents = {QStringLiteral("9,,martin,05/03/2026 08:00:00,5,01/03/2026 09:00:00,31/12/2030,POINT CHAQUE JEUDI  ")};
   const TraceMois m = TracerMois(lignes, demande, mois);
   EXPECT_EQ(m.decalage, 6);
   EXPECT_EQ(m.numeros[6], QStringLiteral("1"));
@@ -244,8 +246,11 @@ TEST_F(TraceCalendrierTest, LesBoitesDUnJourDuMoisSEmpilent) {
   const int cellule = 6 + 12 - 1;
   const int haut = 950 + mois.cellules[cellule].top() + 40;
   QList<int> decalages;
-  for (const Boite& b : m.boites) decalages << b.geometrie.top() - haut;
-  EXPECT_EQ(decalages, (QList<int>{0, 255, 510, 765, 885, 885}));
+  for (const Boite& b : m.boites)
+    if (b.geometrie.left() == 2700 + mois.cellules[cellule].left() + 30 && b.geometrie.top() >= haut && b.geometrie.top() < haut + 1200)
+      decalages << b.geometrie.top() - haut;
+  EXPECT_EQ(decalages, (QList<int>{0, 255, 510, 765, 885, 885, 885}));
+  EXPECT_TRUE(m.boites.last().recurrent);
   EXPECT_EQ(m.boites.at(0).geometrie, QRect(2700 + mois.cellules[cellule].left() + 30, haut, 1560, 270));
   EXPECT_EQ(m.boites.at(0).couleur, QStringLiteral("B"));
   EXPECT_EQ(m.legende, QStringLiteral("mars 2026"));

@@ -1,0 +1,169 @@
+// The calendar screen on a journal of a million rows: the week's selection,
+// a week of 300 events drawn, a month of 3,000 events drawn (and the memory
+// its boxes take), and the opening on the first week; each next to the raw
+// baseline of the same query stepped with SQLite alone.
+
+#include "BaseTemporaire.h"
+#include "agenda/FormNewCal.h"
+#include "agenda/TraceCalendrier.h"
+#include "core/ControlesPartages.h"
+#include "core/Horloge.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kLogin = QStringLiteral("jdupont");
+
+class MondeCalendrier {
+ public:
+  MondeCalendrier()
+      : m_base([](Base& base) {
+          // A million rows of forty users over four years, with companies.
+          (void)base.Executer(QStringLiteral(
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+              "INSERT INTO Societes (Num, RaisonSociale, Categorie) SELECT i, 'Société n°' || i || ' d''Été', 'Clients' FROM n"));
+          (void)base.Executer(QStringLiteral(
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 996700) "
+              "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+              "SELECT i % 20000, datetime('2024-01-01 08:00:00', '+' || (i % 1460) || ' days', '+' || (i % 40) * 15 || ' minutes'), "
+              "'2023-12-01 08:00:00', 'user' || (i % 40), 'Appel n°' || i || ' de M. O''Brien' FROM n"));
+          // The user's month of March 2026: 3,000 events, 300 of them in the week of the 9th.
+          (void)base.Executer(QStringLiteral(
+              "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2699) "
+              "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+              "SELECT i % 20000 + 1, datetime('2026-03-01 08:00:00', '+' || (i % 24 + CASE WHEN i % 24 >= 8 THEN 7 ELSE 0 END) || ' days', "
+              "'+' || (i % 44) * 15 || ' minutes'), '2026-02-01 08:00:00', 'jdupont', CASE i % 3 WHEN 0 THEN 'Réunion d''équipe' "
+              "WHEN 1 THEN 'Appeler M. Durand' ELSE 'Envoyer le devis' END FROM n"));
+          (void)base.Executer(QStringLiteral(
+              "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+              "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+              "SELECT i + 1, datetime('2026-03-09 08:00:00', '+' || (i % 7) || ' days', '+' || (i % 44) * 15 || ' minutes'), "
+              "'2026-02-01 08:00:00', 'jdupont', 'Appeler M. Durand n°' || i FROM n"));
+        }) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    Horloge::Fixer(QDateTime(QDate(2026, 3, 12), QTime(8, 0)));
+    m_base.Activer();
+    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), kLogin);
+  }
+  QString Fichier() const { return m_base.Fichier(); }
+
+ private:
+  BaseTemporaire m_base;
+  int m_argc = 1;
+  char m_nom[6] = "bench";
+  char* m_argv[2] = {m_nom, nullptr};
+  std::unique_ptr<QApplication> m_application;
+};
+
+MondeCalendrier& LeMonde() {
+  static MondeCalendrier monde;
+  return monde;
+}
+
+// Raw baseline: the same selection prepared and stepped with SQLite alone.
+long long SelectionBrute(const QString& fichier, const char* sql, const QList<QByteArray>& valeurs) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(fichier.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* requete = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &requete, nullptr);
+  for (int i = 0; i < valeurs.size(); ++i) sqlite3_bind_text(requete, i + 1, valeurs.at(i).constData(), -1, SQLITE_TRANSIENT);
+  long long lignes = 0;
+  while (sqlite3_step(requete) == SQLITE_ROW) {
+    lignes += sqlite3_column_bytes(requete, 4);
+  }
+  sqlite3_finalize(requete);
+  sqlite3_close(db);
+  return lignes;
+}
+
+const char kSqlSemaine[] =
+    "SELECT e.Num, e.NumSoc, e.DateEvenement, e.DateCreationEvt, e.Detail, s.RaisonSociale, s.Categorie "
+    "FROM Evenements e LEFT JOIN Societes s ON e.NumSoc >= 0 AND s.Num = e.NumSoc "
+    "WHERE e.Utilisateur IN (?, 'Tous', 'Planning') AND e.DateEvenement >= ? AND e.DateEvenement < ? "
+    "AND e.DateEvenement IS NOT e.DateCreationEvt ORDER BY e.DateEvenement DESC";
+const char kSqlMois[] =
+    "SELECT e.Num, e.NumSoc, e.DateEvenement, e.DateCreationEvt, e.Detail, s.RaisonSociale, s.Categorie "
+    "FROM Evenements e LEFT JOIN Societes s ON e.NumSoc >= 0 AND s.Num = e.NumSoc "
+    "WHERE e.Utilisateur IN (?, 'Tous') AND e.DateEvenement >= ? AND e.DateEvenement < ? "
+    "AND e.DateEvenement IS NOT e.DateCreationEvt ORDER BY e.DateEvenement DESC";
+
+void BM_SelectionSemaine(benchmark::State& etat) {
+  LeMonde();
+  auto base = OuvrirBase();
+  size_t lignes = 0;
+  for (auto _ : etat) lignes = Calendrier::SelectionSemaine(*base, kLogin, QDate(2026, 3, 9), Calendrier::Filtre()).lignes.size();
+  etat.counters["lignes"] = double(lignes);
+}
+BENCHMARK(BM_SelectionSemaine)->Unit(benchmark::kMillisecond);
+
+void BM_SelectionSemaine_Brute(benchmark::State& etat) {
+  const QString fichier = LeMonde().Fichier();
+  for (auto _ : etat)
+    benchmark::DoNotOptimize(SelectionBrute(fichier, kSqlSemaine, {"jdupont", "2026-03-09 00:00:00", "2026-03-16 00:00:00"}));
+}
+BENCHMARK(BM_SelectionSemaine_Brute)->Unit(benchmark::kMillisecond);
+
+FormNewCal& Ecran() {
+  static std::unique_ptr<FormNewCal> ecran = [] {
+    LeMonde();
+    return std::make_unique<FormNewCal>();
+  }();
+  return *ecran;
+}
+
+void BM_SemaineDe300Evenements(benchmark::State& etat) {
+  FormNewCal& ecran = Ecran();
+  ecran.Image10_Click();
+  for (auto _ : etat) ecran.ActualiserCalendrier();
+  etat.counters["boites"] = double(ecran.Boites().size());
+}
+BENCHMARK(BM_SemaineDe300Evenements)->Unit(benchmark::kMillisecond);
+
+void BM_SemaineDe300Evenements_Brute(benchmark::State& etat) {
+  const QString fichier = LeMonde().Fichier();
+  for (auto _ : etat)
+    benchmark::DoNotOptimize(SelectionBrute(fichier, kSqlSemaine, {"jdupont", "2026-03-09 00:00:00", "2026-03-16 00:00:00"}));
+}
+BENCHMARK(BM_SemaineDe300Evenements_Brute)->Unit(benchmark::kMillisecond);
+
+double MemoireMo() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> champs = statm.readAll().split(' ');
+  return champs.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_MoisDe3000Evenements(benchmark::State& etat) {
+  FormNewCal& ecran = Ecran();
+  const double avant = MemoireMo();
+  ecran.Image9_Click();
+  const double apres = MemoireMo();
+  for (auto _ : etat) ecran.ActualiserCalendrier();
+  etat.counters["boites"] = double(ecran.Boites().size());
+  etat.counters["Mo_boites"] = apres - avant;
+}
+BENCHMARK(BM_MoisDe3000Evenements)->Unit(benchmark::kMillisecond);
+
+void BM_MoisDe3000Evenements_Brute(benchmark::State& etat) {
+  const QString fichier = LeMonde().Fichier();
+  for (auto _ : etat) benchmark::DoNotOptimize(SelectionBrute(fichier, kSqlMois, {"jdupont", "2026-03-01 00:00:00", "2026-04-01 00:00:00"}));
+}
+BENCHMARK(BM_MoisDe3000Evenements_Brute)->Unit(benchmark::kMillisecond);
+
+void BM_OuvertureCalendrier(benchmark::State& etat) {
+  LeMonde();
+  for (auto _ : etat) {
+    FormNewCal ecran;
+    benchmark::DoNotOptimize(ecran.Boites().size());
+  }
+}
+BENCHMARK(BM_OuvertureCalendrier)->Unit(benchmark::kMillisecond);
+
+}  // namespace
