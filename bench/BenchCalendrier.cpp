@@ -8,48 +8,53 @@
 #include "agenda/TraceCalendrier.h"
 #include "core/ControlesPartages.h"
 #include "core/Horloge.h"
+#include "shell/CadreEvt.h"
 
 #include <QApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
-#include <unistd.h>
+#include <malloc.h>
 
 namespace {
 
 const QString kLogin = QStringLiteral("jdupont");
+
+void Remplir(Base& base, const QString& sql) {
+  if (!base.Executer(sql)) qFatal("%s", qPrintable(base.DerniereErreur().description));
+}
 
 class MondeCalendrier {
  public:
   MondeCalendrier()
       : m_base([](Base& base) {
           // A million rows of forty users over four years, with companies.
-          (void)base.Executer(QStringLiteral(
+          Remplir(base, QStringLiteral(
               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
               "INSERT INTO Societes (Num, RaisonSociale, Categorie) SELECT i, 'Société n°' || i || ' d''Été', 'Clients' FROM n"));
-          (void)base.Executer(QStringLiteral(
+          Remplir(base, QStringLiteral(
               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 996700) "
               "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
-              "SELECT i % 20000, datetime('2024-01-01 08:00:00', '+' || (i % 1460) || ' days', '+' || (i % 40) * 15 || ' minutes'), "
+              "SELECT i % 20000, datetime('2024-01-01 08:00:00', '+' || (i % 1460) || ' days', '+' || ((i % 40) * 15) || ' minutes'), "
               "'2023-12-01 08:00:00', 'user' || (i % 40), 'Appel n°' || i || ' de M. O''Brien' FROM n"));
           // The user's month of March 2026: 3,000 events, 300 of them in the week of the 9th.
-          (void)base.Executer(QStringLiteral(
+          Remplir(base, QStringLiteral(
               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2699) "
               "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
               "SELECT i % 20000 + 1, datetime('2026-03-01 08:00:00', '+' || (i % 24 + CASE WHEN i % 24 >= 8 THEN 7 ELSE 0 END) || ' days', "
-              "'+' || (i % 44) * 15 || ' minutes'), '2026-02-01 08:00:00', 'jdupont', CASE i % 3 WHEN 0 THEN 'Réunion d''équipe' "
+              "'+' || ((i % 44) * 15) || ' minutes'), '2026-02-01 08:00:00', 'jdupont', CASE i % 3 WHEN 0 THEN 'Réunion d''équipe' "
               "WHEN 1 THEN 'Appeler M. Durand' ELSE 'Envoyer le devis' END FROM n"));
-          (void)base.Executer(QStringLiteral(
+          Remplir(base, QStringLiteral(
               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
               "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
-              "SELECT i + 1, datetime('2026-03-09 08:00:00', '+' || (i % 7) || ' days', '+' || (i % 44) * 15 || ' minutes'), "
+              "SELECT i + 1, datetime('2026-03-09 08:00:00', '+' || (i % 7) || ' days', '+' || ((i % 44) * 15) || ' minutes'), "
               "'2026-02-01 08:00:00', 'jdupont', 'Appeler M. Durand n°' || i FROM n"));
         }) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
     Horloge::Fixer(QDateTime(QDate(2026, 3, 12), QTime(8, 0)));
     m_base.Activer();
+    ControlesPartages::Definir(ControlesPartages::CadreEvt, [](QWidget* parent) { return new CadreEvt(parent); });
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), kLogin);
   }
   QString Fichier() const { return m_base.Fichier(); }
@@ -100,6 +105,7 @@ void BM_SelectionSemaine(benchmark::State& etat) {
   size_t lignes = 0;
   for (auto _ : etat) lignes = Calendrier::SelectionSemaine(*base, kLogin, QDate(2026, 3, 9), Calendrier::Filtre()).lignes.size();
   etat.counters["lignes"] = double(lignes);
+  etat.counters["total"] = base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).valeur.toDouble();
 }
 BENCHMARK(BM_SelectionSemaine)->Unit(benchmark::kMillisecond);
 
@@ -133,16 +139,14 @@ void BM_SemaineDe300Evenements_Brute(benchmark::State& etat) {
 }
 BENCHMARK(BM_SemaineDe300Evenements_Brute)->Unit(benchmark::kMillisecond);
 
-double MemoireMo() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> champs = statm.readAll().split(' ');
-  return champs.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+// The heap in use, in megabytes.
+double MemoireMo() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 void BM_MoisDe3000Evenements(benchmark::State& etat) {
-  FormNewCal& ecran = Ecran();
+  LeMonde();
+  // A screen of its own, so that every box of the month is made here.
   const double avant = MemoireMo();
+  FormNewCal ecran;
   ecran.Image9_Click();
   const double apres = MemoireMo();
   for (auto _ : etat) ecran.ActualiserCalendrier();

@@ -45,7 +45,15 @@ QDateTime InstantDeTexte(const QString& texte) {
   return lue ? *lue : QDateTime();
 }
 
-QDateTime InstantDeBase(const QString& texte) { return QDateTime::fromString(texte, QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+// The store's "YYYY-MM-DD HH:MM:SS", read by position: the drawing reads
+// two per row.
+QDateTime InstantDeBase(const QString& texte) {
+  if (texte.size() != 19) return QDateTime::fromString(texte, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const auto n = [&](int debut, int longueur) { return QStringView(texte).mid(debut, longueur).toInt(); };
+  const QDate jour(n(0, 4), n(5, 2), n(8, 2));
+  const QTime heure(n(11, 2), n(14, 2), n(17, 2));
+  return jour.isValid() && heure.isValid() ? QDateTime(jour, heure) : QDateTime();
+}
 
 // A number as the records write it: a blank in front of a positive one.
 QString NombreEnregistre(qint64 n) { return n < 0 ? QString::number(n) : u' ' + QString::number(n); }
