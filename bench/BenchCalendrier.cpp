@@ -3,6 +3,7 @@
 // its boxes take), and the opening on the first week; each next to the raw
 // baseline of the same query stepped with SQLite alone.
 
+#include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "agenda/FormNewCal.h"
 #include "agenda/TraceCalendrier.h"
@@ -51,7 +52,7 @@ class MondeCalendrier {
               "'2026-02-01 08:00:00', 'jdupont', 'Appeler M. Durand n°' || i FROM n"));
         }) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     Horloge::Fixer(QDateTime(QDate(2026, 3, 12), QTime(8, 0)));
     m_base.Activer();
     ControlesPartages::Definir(ControlesPartages::CadreEvt, [](QWidget* parent) { return new CadreEvt(parent); });
@@ -61,10 +62,6 @@ class MondeCalendrier {
 
  private:
   BaseTemporaire m_base;
-  int m_argc = 1;
-  char m_nom[6] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
 };
 
 MondeCalendrier& LeMonde() {

@@ -4,7 +4,6 @@
 #include "agenda/FormAction.h"
 #include "agenda/FormNewCal.h"
 #include "agenda/NomsAgenda.h"
-#include "core/AppelsProvisoires.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
 #include "core/BoitesEcrans.h"

@@ -589,18 +589,13 @@ void FormNewCal::Recharger() {
     ChargerCalendrier();
 }
 
-void FormNewCal::Precedent_Click() {
-  m_dateConsultee = Calendrier::PeriodeVoisine(m_dateConsultee, m_modeVue, false);
-  setCursor(Qt::WaitCursor);
-  Recharger();
-  unsetCursor();
-  if (m_modeVue == Vue::Semaine && Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
-    BoitesEcrans::Ecrire(Fenetres::Instance(NomsAgenda::FormListeActions::Nom), NomsAgenda::FormListeActions::DateEnCours,
-                         m_dateConsultee.toString(QStringLiteral("dd/MM/yyyy")));
-}
+void FormNewCal::Precedent_Click() { AllerA(Calendrier::PeriodeVoisine(m_dateConsultee, m_modeVue, false)); }
 
-void FormNewCal::Suivant_Click() {
-  m_dateConsultee = Calendrier::PeriodeVoisine(m_dateConsultee, m_modeVue, true);
+void FormNewCal::Suivant_Click() { AllerA(Calendrier::PeriodeVoisine(m_dateConsultee, m_modeVue, true)); }
+
+// The week view tells the agenda panel the day it moved to.
+void FormNewCal::AllerA(const QDate& jour) {
+  m_dateConsultee = jour;
   setCursor(Qt::WaitCursor);
   Recharger();
   unsetCursor();

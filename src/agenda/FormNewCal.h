@@ -99,6 +99,7 @@ class FormNewCal : public QWidget {
   void Dimensionner();
   void RemplirUtilisateurs();
   void Recharger();
+  void AllerA(const QDate& jour);
   void TracerSemaine();
   void TracerMois();
   void PoserBoites();
