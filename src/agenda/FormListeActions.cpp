@@ -2,8 +2,8 @@
 
 #include "agenda/CommandesAgenda.h"
 #include "agenda/FormAction.h"
+#include "agenda/FormNewCal.h"
 #include "agenda/NomsAgenda.h"
-#include "core/AppelsProvisoires.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
 #include "core/BoitesEcrans.h"
@@ -684,14 +684,6 @@ void FormListeActions::resizeEvent(QResizeEvent* evenement) {
   m_entonnoir->raise();
   PlacerCadreTaches();
 }
-
-FormNewCal::FormNewCal(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("Calendrier"));
-  Fenetres::NouvelleBoite(this, QStringLiteral("DateConsult"))->hide();
-}
-
-void FormNewCal::MajEvt(int numEvenement) { AppelsProvisoires::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(numEvenement)); }
-void FormNewCal::ChargerCalendrier() { AppelsProvisoires::Noter(QStringLiteral("FormNewCal.ChargerCalendrier")); }
 
 void EnregistrerFenetresAgenda() {
   Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new FormListeActions; });

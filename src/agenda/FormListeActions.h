@@ -150,20 +150,4 @@ class FormListeActions : public QWidget {
   QMenu* m_menuImpression = nullptr;
 };
 
-// The calendar views: until they are built, the box of the date consulted
-// and the refreshes other screens ask of it: one event's and the redrawing
-// of the view, which are only noted, and the whole calendar's, which has
-// nothing to show yet.
-class FormNewCal : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit FormNewCal(QWidget* parent = nullptr);
-
- public Q_SLOTS:
-  void MajEvt(int numEvenement);
-  void ChargerCalendrier();
-  void ActualiserCalendrier() {}
-};
-
 void EnregistrerFenetresAgenda();

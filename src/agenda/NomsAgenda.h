@@ -53,13 +53,17 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .
 }  // namespace FormAction
 
 namespace FormNewCal {
-// The calendar.
+// The calendar screen. Writing a date into DateConsult moves it to that date;
+// ChargerCalendrier draws the week or month view unless that week is the one
+// drawn last, ActualiserCalendrier draws it in any case, MajEvt after one
+// event changed.
 inline constexpr char Nom[] = "FormNewCal";
 inline constexpr char MajEvt[] = "MajEvt(int)";
-inline constexpr char ActualiserCalendrier[] = "ActualiserCalendrier()";
 inline constexpr char ChargerCalendrier[] = "ChargerCalendrier()";
+inline constexpr char ChargerPlanning[] = "ChargerPlanning()";
+inline constexpr char ActualiserCalendrier[] = "ActualiserCalendrier()";
 inline constexpr char DateConsult[] = "DateConsult";
-inline constexpr const char* Methodes[] = {MajEvt, ActualiserCalendrier, ChargerCalendrier};
+inline constexpr const char* Methodes[] = {MajEvt, ChargerCalendrier, ChargerPlanning, ActualiserCalendrier};
 inline constexpr const char* Boites[] = {DateConsult};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormNewCal

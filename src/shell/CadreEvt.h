@@ -39,6 +39,7 @@ class CadreEvt : public QWidget {
   Q_CLASSINFO("ControleUtilisateur", "oui")
   Q_PROPERTY(QString Text READ Text WRITE DefinirText)
   Q_PROPERTY(qint32 Data READ Data WRITE DefinirData)
+  Q_PROPERTY(QString BackColor READ CodeCouleur WRITE DefinirBackColor)
 
  public:
   explicit CadreEvt(QWidget* parent = nullptr);
@@ -47,8 +48,8 @@ class CadreEvt : public QWidget {
   void DefinirText(const QString& texte);
   qint32 Data() const { return m_data; }
   void DefinirData(qint32 data) { m_data = data; }
-  // Write only: the colour code.
   void DefinirBackColor(const QString& code);
+  QString CodeCouleur() const { return m_codeCouleur; }
 
   void LireProprietes(const SacProprietes& sac);
   SacProprietes EcrireProprietes() const;

@@ -8,6 +8,7 @@
 #include "companies/FormProspect.h"
 #include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
+#include "core/ControlesPartages.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -35,6 +36,7 @@
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
 #include "shell/Accueil.h"
+#include "shell/CadreEvt.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/FormAccueil.h"
@@ -363,6 +365,7 @@ void DernieresEtapes(QWidget& fenetre) {
 
 void EnregistrerFenetres() {
   DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
+  ControlesPartages::Definir(ControlesPartages::CadreEvt, [](QWidget* parent) { return new CadreEvt(parent); });
   Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(NomsShell::FormBasDePage::Nom, [] { return new FormBasDePage; });
   // Loading these windows runs their load handlers.

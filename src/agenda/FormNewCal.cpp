@@ -1,0 +1,691 @@
+#include "agenda/FormNewCal.h"
+
+#include "agenda/CadreCalendrier.h"
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
+#include "core/AppelsProvisoires.h"
+#include "core/BaseDonnees.h"
+#include "core/BoitesEcrans.h"
+#include "core/ControlesPartages.h"
+#include "core/Dates.h"
+#include "core/Droits.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/ImagesInstallees.h"
+#include "core/OutilsFenetres.h"
+#include "core/Principale.h"
+#include "core/Traduction.h"
+#include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
+#include "settings/NomsParametres.h"
+#include "shell/NomsShell.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+using Calendrier::Vue;
+
+// The frame and caption of the main window, counted in its height as the
+// design measured it (the main window's own convention).
+constexpr int kCadrePrincipale = 420;
+constexpr int kGaucheGrille = 3500;
+constexpr int kLargeurJour = 1620;
+constexpr int kHautGrille = 1300;
+constexpr int kHauteurGrille = 44 * 150;
+const QColor kBleu(77, 116, 173);
+
+QRect Pixels(const QRect& twips) {
+  return QRect(Twips::VersPixels(twips.left()), Twips::VersPixels(twips.top()), Twips::VersPixels(twips.width()),
+               Twips::VersPixels(twips.height()));
+}
+
+QRect EnTwips(const QWidget* w) {
+  return QRect(Twips::DepuisPixels(w->x()), Twips::DepuisPixels(w->y()), Twips::DepuisPixels(w->width()),
+               Twips::DepuisPixels(w->height()));
+}
+
+void Police(QWidget* w, double points, bool gras = false) {
+  QFont f = w->font();
+  if (points >= 1) f.setPointSizeF(points);
+  f.setBold(gras);
+  w->setFont(f);
+}
+
+// The day columns of the week grid: a line every hour, a lighter one every
+// half hour, over the row height the drawing uses.
+class ColonneJour : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent* evenement) override {
+    QFrame::paintEvent(evenement);
+    QPainter peintre(this);
+    const double rang = height() / 44.0;
+    for (int r = 2; r < 44; r += 2) {
+      peintre.setPen(r % 4 == 0 ? QColor(190, 200, 220) : QColor(228, 232, 240));
+      const int y = int(r * rang);
+      peintre.drawLine(0, y, width(), y);
+    }
+  }
+};
+
+// The pictures of the buttons, drawn here.
+QPixmap Pictogramme(char genre) {
+  QPixmap image(22, 22);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kBleu.darker(130), 1));
+  p.setBrush(Qt::white);
+  switch (genre) {
+    case 's':  // week: seven columns
+    case 'm':  // month: a grid
+      p.drawRect(2, 3, 18, 16);
+      p.fillRect(2, 3, 19, 4, kBleu);
+      for (int x = 2 + (genre == 's' ? 3 : 4); x < 20; x += genre == 's' ? 3 : 4) p.drawLine(x, 7, x, 19);
+      if (genre == 'm')
+        for (int y = 11; y < 19; y += 4) p.drawLine(2, y, 20, y);
+      break;
+    case 'p':  // planning: bars
+      p.drawRect(2, 3, 18, 16);
+      p.fillRect(5, 6, 9, 3, QColor(96, 192, 96));
+      p.fillRect(8, 11, 10, 3, kBleu);
+      p.fillRect(4, 15, 6, 3, QColor(192, 96, 96));
+      break;
+    case 'r':  // settings: a gear
+      p.setBrush(kBleu);
+      p.drawEllipse(QPointF(11, 11), 7, 7);
+      p.setBrush(Qt::white);
+      p.drawEllipse(QPointF(11, 11), 3, 3);
+      break;
+    default:
+      break;
+  }
+  return image;
+}
+
+// The users' pictures: man, woman, system account.
+QIcon IconeUtilisateur(int image) {
+  QPixmap dessin(16, 16);
+  dessin.fill(Qt::transparent);
+  QPainter p(&dessin);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor couleur = image == 2 ? QColor(205, 90, 140) : image == 3 ? QColor(140, 140, 140) : kBleu;
+  p.setPen(Qt::NoPen);
+  p.setBrush(couleur);
+  p.drawEllipse(QRectF(5, 1, 6, 6));
+  if (image == 2)
+    p.drawPolygon(QPolygonF({QPointF(8, 7), QPointF(14, 15), QPointF(2, 15)}));
+  else
+    p.drawRoundedRect(QRectF(3, 8, 10, 7), 3, 3);
+  return QIcon(dessin);
+}
+
+// An event box when the shell did not install its own.
+QWidget* BoiteSimple(QWidget* parent) {
+  auto* libelle = new QLabel(parent);
+  libelle->setWordWrap(true);
+  libelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  libelle->setAutoFillBackground(true);
+  libelle->setFrameShape(QFrame::Box);
+  return libelle;
+}
+
+}  // namespace
+
+template <typename T>
+T* FormNewCal::Controle(QWidget* parent, const QString& nom, const QRect& twips) {
+  auto* controle = new T(parent);
+  controle->setObjectName(nom);
+  controle->setGeometry(Pixels(twips));
+  m_controles << controle;
+  return controle;
+}
+
+void FormNewCal::Cliquable(QWidget* controle, std::function<void()> clic) {
+  controle->setCursor(Qt::PointingHandCursor);
+  controle->installEventFilter(this);
+  m_clics.insert(controle, std::move(clic));
+}
+
+FormNewCal::FormNewCal(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Calendrier"));
+  setAutoFillBackground(true);
+  QPalette fond = palette();
+  fond.setColor(QPalette::Window, Qt::white);
+  setPalette(fond);
+  resize(Twips::VersPixels(kLargeurConception), Twips::VersPixels(kHauteurConception));
+  Construire();
+  Ouvrir();
+}
+
+void FormNewCal::Construire() {
+  ConstruireCotes();
+  ConstruireGrille();
+  ConstruireMois();
+  m_dateConsult = Fenetres::NouvelleBoite(this, QStringLiteral("DateConsult"));
+  m_dateConsult->hide();
+  connect(m_dateConsult, &QLineEdit::textChanged, this, &FormNewCal::DateConsult_Change);
+
+  m_framePlanning = Controle<QFrame>(this, QStringLiteral("FramePlanning"), {2700, 650, 12200, 8800});
+  m_framePlanning->setFrameShape(QFrame::Box);
+  m_listePlanning = Controle<QListWidget>(m_framePlanning, QStringLiteral("ListePlanning"), {0, 300, 2375, 8400});
+  m_imagePlanning = Controle<QLabel>(m_framePlanning, QStringLiteral("ImagePlanning"), {2400, 300, 9700, 8400});
+  m_imagePlanning->setMouseTracking(true);
+  m_imagePlanning->installEventFilter(this);
+  m_framePlanning->hide();
+
+  m_frmDetail = Controle<QFrame>(this, QStringLiteral("FrmDetail"), {6000, 3000, 4200, 2000});
+  m_frmDetail->setFrameShape(QFrame::Box);
+  m_frmDetail->setAutoFillBackground(true);
+  m_frmDetail->setMouseTracking(true);
+  m_frmDetail->installEventFilter(this);
+  auto* legende = Controle<QLabel>(m_frmDetail, QStringLiteral("Legende"), {60, 20, 3000, 250});
+  legende->setText(QStringLiteral("Detail"));
+  Controle<QLabel>(m_frmDetail, QStringLiteral("Label2"), {60, 300, 4000, 300});
+  Controle<QLabel>(m_frmDetail, QStringLiteral("Label3"), {60, 650, 4000, 1250})->setWordWrap(true);
+  Controle<QFrame>(m_frmDetail, QStringLiteral("Shape5"), {0, 0, 4200, 280});
+  m_frmDetail->hide();
+
+  m_heure = Controle<QLabel>(this, QStringLiteral("Heure"), {2700, 1300, 700, 250});
+  m_heure->setText(QStringLiteral("10H00"));
+  m_heure->setMouseTracking(true);
+  m_heure->installEventFilter(this);
+  m_heure->hide();
+}
+
+void FormNewCal::ConstruireCotes() {
+  static const char* const kLibelles[] = {"Types d'actions", "Tâches programmées", "Suivi d'activité", "Imprimer", "Utilisateurs",
+                                          "Synchro",         "Semaine",            "Mois",             "Param.",   "Plan"};
+  const auto bouton = [this](const QString& nom, int haut, const QPixmap& image) {
+    auto* b = Controle<QLabel>(this, nom, {150, haut, 330, 330});
+    b->setPixmap(image);
+    b->setScaledContents(false);
+    b->setAlignment(Qt::AlignCenter);
+    return b;
+  };
+  m_image10 = bouton(QStringLiteral("Image10"), 150, Pictogramme('s'));
+  m_image9 = bouton(QStringLiteral("Image9"), 550, Pictogramme('m'));
+  m_image11 = bouton(QStringLiteral("Image11"), 950, Pictogramme('p'));
+  m_imageImprimer = bouton(QStringLiteral("ImageImprimer"), 1400, Controles::Image(QStringLiteral("PanneauImprimer.png")));
+  m_imageSynchro = bouton(QStringLiteral("ImageSynchro"), 1800, Controles::Image(QStringLiteral("PanneauActualiser.png")));
+  m_image12 = bouton(QStringLiteral("Image12"), 2200, Pictogramme('r'));
+  m_image12->setToolTip(QStringLiteral("Paramètrer la mise à jour d'autres agenda"));
+  Cliquable(m_image10, [this] { Image10_Click(); });
+  Cliquable(m_image9, [this] { Image9_Click(); });
+  Cliquable(m_image11, [this] { Image11_Click(); });
+  Cliquable(m_image12, [this] { Image12_Click(); });
+
+  m_cadreUtilisateurs = Controle<QFrame>(this, QStringLiteral("NouveauCadre1"), {100, 2700, 2450, 2900});
+  m_cadreTypes = Controle<QFrame>(this, QStringLiteral("NouveauCadre2"), {100, 5750, 2450, 3700});
+  for (QFrame* cadre : {m_cadreUtilisateurs, m_cadreTypes})
+    cadre->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #4D74AD; border-top: 22px solid #4D74AD; }")
+                             .arg(cadre->objectName()));
+
+  const int hauts[] = {40, 450, 1800, 1450, 40, 1850, 180, 580, 2250, 980};
+  for (int i = 0; i < 10; ++i) {
+    QWidget* parent = i == 0 || i == 1 || i == 2 ? static_cast<QWidget*>(m_cadreTypes) : i == 4 ? static_cast<QWidget*>(m_cadreUtilisateurs) : this;
+    const QRect place = parent == this ? QRect(560, hauts[i], 1900, 300) : i == 0 || i == 4 ? QRect(90, 0, 2250, 330) : QRect(90, hauts[i], 2250, 280);
+    m_labelFree[i] = Controle<QLabel>(parent, QStringLiteral("LabelFree%1").arg(i), place);
+    m_labelFree[i]->setText(QString::fromUtf8(kLibelles[i]));
+    m_labelFree[i]->setAttribute(Qt::WA_TranslucentBackground);
+    Cliquable(m_labelFree[i], [this, i] { LabelFree_Click(i); });
+  }
+  for (const int i : {0, 4}) {
+    Police(m_labelFree[i], 0, true);
+    m_labelFree[i]->setStyleSheet(QStringLiteral("color: white;"));
+  }
+  for (const int i : {1, 2}) Police(m_labelFree[i], 0, true);
+
+  m_utilisateurs = Controle<QListWidget>(m_cadreUtilisateurs, QStringLiteral("ListeUtilisateurs"), {30, 345, 2390, 2530});
+  m_utilisateurs->setFrameShape(QFrame::NoFrame);
+  connect(m_utilisateurs, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ListeUtilisateurs_ItemClick(m_utilisateurs->row(item)); });
+
+  m_shape6 = Controle<QFrame>(m_cadreTypes, QStringLiteral("Shape6"), {30, 345, 2390, 3330});
+  m_shape6->lower();
+  static const char* const kTypes[] = {"Tâches réalisées", "Tâches à faire", "Echanges tel.", "Echanges Email", "Autre", "Processus"};
+  const int hautsTypes[] = {750, 1050, 2150, 2450, 2750, 1350};
+  for (int i = 0; i < 6; ++i) {
+    m_types[i] = Controle<QCheckBox>(m_cadreTypes, QStringLiteral("TypesActions%1").arg(i), {250, hautsTypes[i], 2100, 280});
+    m_types[i]->setText(QString::fromUtf8(kTypes[i]));
+    m_types[i]->setChecked(i < 2);
+    connect(m_types[i], &QCheckBox::clicked, this, [this, i] { TypesActions_Click(i); });
+  }
+}
+
+void FormNewCal::ConstruireGrille() {
+  m_label1[0] = Controle<QLabel>(this, QStringLiteral("Label10"), {2700, 100, 6000, 450});
+  m_label1[0]->setText(QStringLiteral("Calendrier hebdomadaire"));
+  m_label1[0]->setStyleSheet(QStringLiteral("color: #4D74AD;"));
+  for (int i = 1; i <= 11; ++i) {
+    m_label1[i] = Controle<QLabel>(this, QStringLiteral("Label1%1").arg(i), {2700, kHautGrille + (i - 1) * 600, 780, 300});
+    m_label1[i]->setText(QStringLiteral("%1 H 00").arg(7 + i));
+    m_label1[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Police(m_label1[i], 7);
+  }
+  m_label1[12] = Controle<QLabel>(this, QStringLiteral("Label112"), {2700, 9400, 780, 250});
+  m_label1[12]->hide();
+  m_label1[13] = Controle<QLabel>(this, QStringLiteral("Label113"), {2700, 8000, 780, 600});
+  m_label1[13]->setText(QStringLiteral("Hors plage horaire"));
+  m_label1[13]->setWordWrap(true);
+  m_label1[13]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  Police(m_label1[13], 7);
+
+  m_labelJour[8] = Controle<QLabel>(this, QStringLiteral("LabelJour8"), {8300, 150, 5000, 350});
+  m_labelJour[8]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Police(m_labelJour[8], 11, true);
+  m_labelJour[7] = nullptr;
+  m_precedent = Controle<QLabel>(this, QStringLiteral("Precedent"), {13550, 130, 380, 380});
+  m_suivant = Controle<QLabel>(this, QStringLiteral("Suivant"), {14100, 130, 380, 380});
+  m_precedent->setPixmap(Controles::Image(QStringLiteral("PanneauPrecedent.png")));
+  m_suivant->setPixmap(Controles::Image(QStringLiteral("PanneauSuivant.png")));
+  if (m_precedent->pixmap().isNull()) m_precedent->setText(QStringLiteral("◀"));
+  if (m_suivant->pixmap().isNull()) m_suivant->setText(QStringLiteral("▶"));
+  Cliquable(m_precedent, [this] { Precedent_Click(); });
+  Cliquable(m_suivant, [this] { Suivant_Click(); });
+
+  for (int d = 0; d < 7; ++d) {
+    const int gauche = kGaucheGrille + d * kLargeurJour;
+    if (d < 5) {
+      m_shape4[d] = Controle<QFrame>(this, QStringLiteral("Shape4%1").arg(d), {gauche + 15, kHautGrille, kLargeurJour - 30, kHauteurGrille});
+      m_shape4[d]->setStyleSheet(QStringLiteral("background: #F5F8FC;"));
+    }
+    auto* colonne = new ColonneJour(this);
+    colonne->setObjectName(QStringLiteral("Shape3%1").arg(d));
+    colonne->setGeometry(Pixels({gauche, kHautGrille, kLargeurJour, kHauteurGrille}));
+    colonne->setFrameShape(QFrame::Box);
+    colonne->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #B4C3DC; }").arg(colonne->objectName()));
+    m_controles << colonne;
+    m_shape3[d] = colonne;
+
+    m_labelJour[d] = Controle<QLabel>(this, QStringLiteral("LabelJour%1").arg(d), {gauche, 650, kLargeurJour, 300});
+    m_labelJour[d]->setAlignment(Qt::AlignCenter);
+    Police(m_labelJour[d], 10, true);
+    m_labelJour2[d] = Controle<QLabel>(this, QStringLiteral("LabelJour2%1").arg(d), {gauche, 950, kLargeurJour, 280});
+    m_labelJour2[d]->setAlignment(Qt::AlignCenter);
+    m_reste[d] = Controle<QLabel>(this, QStringLiteral("Reste%1").arg(d), {gauche + 30, 7950, kLargeurJour - 60, 1500});
+    m_reste[d]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_reste[d]->setWordWrap(true);
+    Police(m_reste[d], 7);
+    m_loupe[d] = Controle<QLabel>(this, QStringLiteral("Loupe%1").arg(d), {gauche + kLargeurJour - 320, 660, 300, 300});
+    m_loupe[d]->setPixmap(Controles::Image(QStringLiteral("Loupe.png")));
+    if (m_loupe[d]->pixmap().isNull()) m_loupe[d]->setText(QStringLiteral("🔍"));
+    m_loupe[d]->hide();
+    Cliquable(m_labelJour[d], [this, d] { LabelJour_Click(d); });
+    Cliquable(m_loupe[d], [this, d] { Loupe_Click(d); });
+  }
+}
+
+void FormNewCal::ConstruireMois() {
+  m_frameMois = Controle<QFrame>(this, QStringLiteral("FrameMois"), {2700, 950, 12200, 8550});
+  m_frameMois->setAutoFillBackground(true);
+  m_frameMois->setMouseTracking(true);
+  m_frameMois->installEventFilter(this);
+  for (int i = 0; i < 42; ++i) {
+    const int gauche = kGaucheGrille - 2700 + (i % 7) * kLargeurJour;
+    const int haut = 100 + (i / 7) * 1400;
+    m_numJour[i] = Controle<QLabel>(m_frameMois, QStringLiteral("NumJour%1").arg(i), {gauche, haut, kLargeurJour - 60, 200});
+    m_numJour[i]->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    Police(m_numJour[i], 7, true);
+    m_cj[i] = Controle<QFrame>(m_frameMois, QStringLiteral("CJ%1").arg(i), {gauche, haut + 200, kLargeurJour, 1200});
+    m_cj[i]->setStyleSheet(QStringLiteral("#CJ%1 { border: 1px solid #B4C3DC; background: %2; }").arg(i).arg(i % 7 < 5 ? "#F5F8FC" : "white"));
+  }
+  m_frameMois->hide();
+}
+
+void FormNewCal::Ouvrir() {
+  m_dernierTopIndex = 0;
+  m_modeVue = Vue::Semaine;
+  for (int i = 1; i <= 11; ++i) {
+    m_label1[i]->setText(QStringLiteral("_______\n") + m_label1[i]->text());
+    QRect place = EnTwips(m_label1[i]);
+    place.setHeight(700);
+    place.translate(0, -200);
+    m_label1[i]->setGeometry(Pixels(place));
+  }
+  m_debutDernierTrace = kTraceForce;
+  m_utilisateurAffiche = Principale::Utilisateur();
+  TraduireForm(this);
+  Dimensionner();
+  for (int i = 0; i < 5; ++i) {
+    m_shape4[i]->setGeometry(m_shape3[i]->x() + 1, m_shape4[i]->y(), m_shape3[i]->width() - 2, m_shape4[i]->height());
+    m_shape4[i]->lower();
+  }
+  for (int i = 0; i < 7; ++i) {
+    const QSize naturelle = m_loupe[i]->pixmap().isNull() ? m_loupe[i]->sizeHint() : m_loupe[i]->pixmap().size();
+    m_loupe[i]->resize(naturelle);
+    m_loupe[i]->move(m_shape3[i]->x() + m_shape3[i]->width() - naturelle.width() - Twips::VersPixels(20), m_loupe[i]->y());
+  }
+  const int largeur = Twips::DepuisPixels(width());
+  for (const int i : {6, 7, 9}) Police(m_labelFree[i], Calendrier::TaillePoliceBoutons(largeur));
+  Police(m_label1[0], Calendrier::TaillePoliceTitre(largeur), true);
+  // The side panels' contents, below their header band.
+  m_shape6->setGeometry(m_shape6->x(), Twips::VersPixels(345), m_shape6->width(), m_cadreTypes->height() - Twips::VersPixels(370));
+  m_utilisateurs->setGeometry(m_utilisateurs->x(), Twips::VersPixels(345), m_utilisateurs->width(),
+                              m_cadreUtilisateurs->height() - Twips::VersPixels(370));
+  Fenetres::Decharger(NomsRapports::FormStats::Nom);
+  RemplirUtilisateurs();
+  QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
+  QWidget* arbre = prospect ? prospect->findChild<QWidget*>(QStringLiteral("Liste")) : nullptr;
+  const bool arbreVisible = arbre && arbre->isVisible();
+  if (arbre) arbre->hide();
+  setCursor(Qt::WaitCursor);
+  m_dateConsultee = Horloge::Aujourdhui();
+  m_nbCadres = 1;
+  ChargerCalendrier();
+  if (arbre && arbreVisible) arbre->show();
+  m_listePlanning->setGeometry(0, Twips::VersPixels(300), Twips::VersPixels(2375), m_framePlanning->height() - Twips::VersPixels(315));
+  if (Calendrier::GrandsNomsDeJours(largeur))
+    for (int d = 0; d < 7; ++d) Police(m_labelJour[d], 16, true);
+  if (Principale::RatioDPI != u"1") {
+    m_image11->hide();
+    m_labelFree[9]->hide();
+  }
+  unsetCursor();
+}
+
+void FormNewCal::Dimensionner() {
+  const QWidget* principale = Fenetres::Instance(QString::fromLatin1(NomsShell::Principale::Nom));
+  if (!principale) return;
+  Calendrier::Fenetre m;
+  m.largeur = Twips::DepuisPixels(principale->width());
+  m.hauteur = Twips::DepuisPixels(principale->height()) + kCadrePrincipale;
+  if (const QWidget* bandeau = principale->findChild<QWidget*>(QStringLiteral("Toolbar1"))) m.hauteurBandeau = Twips::DepuisPixels(bandeau->height());
+  if (const QWidget* bas = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom))) m.hauteurBasDePage = Twips::DepuisPixels(bas->height());
+  if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
+    if (const QWidget* agenda = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) m.largeurAgenda = Twips::DepuisPixels(agenda->width());
+  const Calendrier::Dimensions d = Calendrier::Dimensionner(m, kLargeurConception, kHauteurConception);
+  if (d.largeur <= 0 || d.hauteur <= 0 || d.rW <= 0 || d.rH <= 0) return;
+  m_rW = d.rW;
+  m_rH = d.rH;
+  resize(Twips::VersPixels(d.largeur), Twips::VersPixels(d.hauteur));
+  for (QWidget* controle : m_controles) {
+    const QRect t = EnTwips(controle);
+    controle->setGeometry(Pixels(QRect(qRound(t.left() / m_rW), qRound(t.top() / m_rH), qRound(t.width() / m_rW), qRound(t.height() / m_rH))));
+  }
+}
+
+void FormNewCal::RemplirUtilisateurs() {
+  auto base = Principale::MonService().isEmpty() ? std::shared_ptr<Base>() : OuvrirBase();
+  const Calendrier::ListeUtilisateurs liste =
+      Calendrier::ConstruireListeUtilisateurs(base.get(), Principale::MonService(), Principale::ListeUtilisateurs, Principale::Utilisateur());
+  m_utilisateurs->clear();
+  for (const Calendrier::Utilisateur& u : liste.elements) m_utilisateurs->addItem(new QListWidgetItem(IconeUtilisateur(u.image), u.nom));
+  if (liste.selection >= 0) m_utilisateurs->setCurrentRow(liste.selection);
+  // Without the right to see others' calendars the list cannot move, so that
+  // no later click takes another login from it.
+  m_utilisateurs->setEnabled(Habilitation(Droit::ConsultationAutrui));
+}
+
+void FormNewCal::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  if (m_place) return;
+  m_place = true;
+  // At the top left of the main window's client area, as large as the opening made it.
+  if (QWidget* enveloppe = Fenetres::Enveloppe(NomsAgenda::FormNewCal::Nom); enveloppe && enveloppe != this) {
+    enveloppe->move(0, 0);
+    enveloppe->resize(size() + QSize(enveloppe->width() - width(), enveloppe->height() - height()));
+  }
+}
+
+Calendrier::Demande FormNewCal::Demande() const {
+  Calendrier::Demande demande;
+  demande.consultee = m_dateConsultee;
+  demande.utilisateurAffiche = m_utilisateurAffiche;
+  demande.login = Principale::Utilisateur();
+  for (int i = 0; i < 6; ++i) demande.filtre.coches[i] = m_types[i]->isChecked();
+  demande.recurrents = Principale::Recurrents;
+  demande.aujourdhui = Horloge::Aujourdhui();
+  return demande;
+}
+
+void FormNewCal::ChargerCalendrier() {
+  m_cadresModifies = false;
+  if (m_modeVue == Vue::Planning) return;
+  Fenetres::Decharger(NomsShell::FormAccueil::Nom);
+  const QDate lundi = Calendrier::LundiAffiche(m_dateConsultee);
+  if (lundi == m_debutDernierTrace) return;
+  m_debutDernierTrace = lundi;
+  m_debutPeriode = lundi;
+  m_nbCadres = 1;
+  m_cases = Calendrier::CasesSemaine();
+  if (m_modeVue == Vue::Mois)
+    TracerMois();
+  else
+    TracerSemaine();
+}
+
+void FormNewCal::TracerSemaine() {
+  for (const int i : {2, 3, 4}) m_types[i]->setEnabled(true);
+  m_frameMois->hide();
+  setCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  m_label1[0]->setText(Traduire(QStringLiteral("Calendrier hebdomadaire")));
+  m_finPeriode = m_debutPeriode.addDays(7);
+
+  Calendrier::GeometrieSemaine grille;
+  for (int d = 0; d < 7; ++d) grille.colonnes[d] = EnTwips(m_shape3[d]);
+  grille.hauteurEcran = Twips::DepuisPixels(height());
+  const Calendrier::Demande demande = Demande();
+  Calendrier::Selection selection;
+  if (auto base = OuvrirBase()) selection = Calendrier::SelectionSemaine(*base, m_utilisateurAffiche, m_debutPeriode, demande.filtre);
+  QCoreApplication::processEvents();
+  const Calendrier::TraceSemaine trace = Calendrier::TracerSemaine(selection.lignes, demande, grille);
+
+  m_labelJour[8]->setText(trace.legende);
+  for (int d = 0; d < 7; ++d) {
+    m_labelJour[d]->setText(trace.nomsJours[d]);
+    m_labelJour2[d]->setText(trace.datesJours[d]);
+    QString reste = trace.reste[d];
+    reste.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_reste[d]->setText(reste.trimmed());
+    m_loupe[d]->setVisible(trace.loupe[d]);
+  }
+  m_cases = trace.cases;
+  m_boites = trace.boites;
+  PoserBoites();
+  unsetCursor();
+}
+
+void FormNewCal::TracerMois() {
+  m_frameMois->show();
+  m_frameMois->raise();
+  setCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  m_label1[0]->setText(Traduire(QStringLiteral("Calendrier mensuel")));
+
+  Calendrier::GeometrieMois grille;
+  grille.origine = EnTwips(m_frameMois).topLeft();
+  for (int i = 0; i < 42; ++i) grille.cellules[i] = EnTwips(m_cj[i]);
+  const Calendrier::Demande demande = Demande();
+  Calendrier::Selection selection;
+  if (auto base = OuvrirBase()) selection = Calendrier::SelectionMois(*base, m_utilisateurAffiche, m_dateConsultee);
+  const Calendrier::TraceMois trace = Calendrier::TracerMois(selection.lignes, demande, grille);
+
+  m_labelJour[8]->setText(trace.legende);
+  m_decalageMois = trace.decalage;
+  for (int i = 0; i < 42; ++i) {
+    if (i < 7) {
+      m_labelJour2[i]->clear();
+      // The overflow lists belong to the week.
+      m_loupe[i]->hide();
+    }
+    m_cj[i]->setVisible(trace.visibles[i]);
+    if (i >= 27) m_numJour[i]->setVisible(trace.visibles[i]);
+    m_numJour[i]->setText(trace.numeros[i]);
+    if (i < 41) m_textesLignes[i] = trace.textesLignes[i];
+  }
+  m_boites = trace.boites;
+  PoserBoites();
+  m_frmDetail->raise();
+  for (const int i : {2, 3, 4}) m_types[i]->setEnabled(false);
+  unsetCursor();
+}
+
+QWidget* FormNewCal::Cadre(int index) {
+  while (m_cadres.size() <= index) {
+    QWidget* cadre = ControlesPartages::Creer(QString::fromLatin1(ControlesPartages::CadreEvt), this);
+    if (!cadre) cadre = BoiteSimple(this);
+    cadre->setObjectName(QStringLiteral("CadreEvt1%1").arg(m_cadres.size() + 1));
+    m_cadres << cadre;
+  }
+  return m_cadres.at(index);
+}
+
+void FormNewCal::PoserBoites() {
+  for (int i = 0; i < m_boites.size(); ++i) {
+    const Calendrier::Boite& boite = m_boites.at(i);
+    QWidget* cadre = Cadre(i);
+    QString texte = boite.texte;
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (auto* libelle = qobject_cast<QLabel*>(cadre)) {
+      libelle->setText(texte);
+    } else {
+      cadre->setProperty("Text", texte);
+      cadre->setProperty("Data", boite.data);
+      cadre->setProperty("BackColor", boite.couleur);
+    }
+    cadre->setGeometry(Pixels(boite.geometrie));
+    cadre->show();
+    cadre->raise();
+  }
+  for (qsizetype i = m_boites.size(); i < m_cadres.size(); ++i) m_cadres.at(i)->hide();
+  m_nbCadres = int(m_boites.size()) + 1;
+}
+
+QList<QWidget*> FormNewCal::CadresVisibles() const {
+  QList<QWidget*> visibles;
+  for (QWidget* cadre : m_cadres)
+    if (!cadre->isHidden()) visibles << cadre;
+  return visibles;
+}
+
+void FormNewCal::ChargerPlanning() {}
+
+void FormNewCal::MajEvt(int numEvenement) {
+  AppelsProvisoires::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(numEvenement));
+  ActualiserCalendrier();
+}
+
+void FormNewCal::ActualiserCalendrier() {
+  m_debutDernierTrace = kTraceForce;
+  Recharger();
+}
+
+void FormNewCal::Recharger() {
+  if (m_modeVue == Vue::Planning)
+    ChargerPlanning();
+  else
+    ChargerCalendrier();
+}
+
+void FormNewCal::Precedent_Click() { AllerA(Calendrier::PeriodeVoisine(m_dateConsultee, m_modeVue, false)); }
+
+void FormNewCal::Suivant_Click() { AllerA(Calendrier::PeriodeVoisine(m_dateConsultee, m_modeVue, true)); }
+
+// The week view tells the agenda panel the day it moved to.
+void FormNewCal::AllerA(const QDate& jour) {
+  m_dateConsultee = jour;
+  setCursor(Qt::WaitCursor);
+  Recharger();
+  unsetCursor();
+  if (m_modeVue == Vue::Semaine && Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
+    BoitesEcrans::Ecrire(Fenetres::Instance(NomsAgenda::FormListeActions::Nom), NomsAgenda::FormListeActions::DateEnCours,
+                         m_dateConsultee.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void FormNewCal::Image10_Click() {
+  m_framePlanning->hide();
+  m_modeVue = Vue::Semaine;
+  m_debutDernierTrace = kTraceForce;
+  ChargerCalendrier();
+}
+
+void FormNewCal::Image9_Click() {
+  m_framePlanning->hide();
+  m_modeVue = Vue::Mois;
+  m_debutDernierTrace = kTraceForce;
+  ChargerCalendrier();
+}
+
+void FormNewCal::Image11_Click() { LabelFree_Click(9); }
+
+void FormNewCal::Image12_Click() {
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 13);
+}
+
+void FormNewCal::ListeUtilisateurs_ItemClick(int index) {
+  if (!Habilitation(Droit::ConsultationAutrui)) return;
+  const QListWidgetItem* item = m_utilisateurs->item(index);
+  if (!item) return;
+  setCursor(Qt::WaitCursor);
+  m_debutDernierTrace = kTraceForce;
+  m_utilisateurAffiche = item->text();
+  Recharger();
+  show();
+  unsetCursor();
+}
+
+void FormNewCal::TypesActions_Click(int index) {
+  m_debutDernierTrace = kTraceForce;
+  setCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  if (index == 5) {
+    m_types[0]->setEnabled(!m_types[5]->isChecked());
+    m_types[1]->setEnabled(!m_types[5]->isChecked());
+  }
+  Recharger();
+  unsetCursor();
+}
+
+void FormNewCal::LabelJour_Click(int) {
+  Fenetres::EcrirePropriete(NomsShell::FormPopMenu::Nom, NomsShell::FormPopMenu::NumMenu, QStringLiteral("11"));
+}
+
+void FormNewCal::Loupe_Click(int index) { LabelJour_Click(index); }
+
+void FormNewCal::LabelFree_Click(int) {
+  // Whose calendar the next load shows: the (last) selected login, else the
+  // current user's. The commands of the labels come with their views.
+  m_utilisateurAffiche.clear();
+  for (int i = 0; i < m_utilisateurs->count(); ++i)
+    if (m_utilisateurs->item(i)->isSelected()) m_utilisateurAffiche = m_utilisateurs->item(i)->text();
+  if (m_utilisateurAffiche.isEmpty()) m_utilisateurAffiche = Principale::Utilisateur();
+}
+
+void FormNewCal::DateConsult_Change() {
+  const std::optional<QDateTime> lue = Dates::LireDate(m_dateConsult->text().trimmed());
+  if (!lue || !lue->date().isValid()) return;
+  m_dateConsultee = lue->date();
+  ChargerCalendrier();
+}
+
+bool FormNewCal::eventFilter(QObject* objet, QEvent* evenement) {
+  if (evenement->type() == QEvent::MouseButtonRelease) {
+    const auto clic = m_clics.find(objet);
+    if (clic != m_clics.end() && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
+      clic.value()();
+      return true;
+    }
+  }
+  if (evenement->type() == QEvent::MouseMove) {
+    if (objet == m_frameMois || objet == m_frmDetail || objet == m_imagePlanning) m_frmDetail->hide();
+    if (objet == m_heure) {
+      const int y = Twips::DepuisPixels(qRound(static_cast<QMouseEvent*>(evenement)->position().y()));
+      const int haut = y - Twips::DepuisPixels(m_heure->height()) - 30;
+      m_heure->move(m_heure->x(), Twips::VersPixels(haut));
+      m_heure->setVisible(haut > 500);
+    }
+  }
+  return QWidget::eventFilter(objet, evenement);
+}

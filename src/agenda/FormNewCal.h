@@ -1,0 +1,161 @@
+#pragma once
+// The calendar screen: the events of one user as a week grid of quarter
+// hours or a month grid, with the users list, the type filter, the previous
+// and next periods and the view buttons. The drawing itself is the model of
+// agenda/TraceCalendrier; the screen lays its boxes over the grids, reusing
+// the boxes of the previous drawing.
+
+#include "agenda/TraceCalendrier.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+class FormNewCal : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The design size, in twips, that the opening stretches to the main window.
+  static constexpr int kLargeurConception = 15000;
+  static constexpr int kHauteurConception = 9700;
+  static inline const QDate kTraceForce{1970, 1, 1};
+
+  explicit FormNewCal(QWidget* parent = nullptr);
+
+  // The screen's state.
+  QDate DateConsultee() const { return m_dateConsultee; }
+  Calendrier::Vue ModeVue() const { return m_modeVue; }
+  QString UtilisateurAffiche() const { return m_utilisateurAffiche; }
+  QDate DebutDernierTrace() const { return m_debutDernierTrace; }
+  void DefinirDebutDernierTrace(const QDate& jour) { m_debutDernierTrace = jour; }
+  int NbCadres() const { return m_nbCadres; }
+  QDate DebutPeriode() const { return m_debutPeriode; }
+  QDate FinPeriode() const { return m_finPeriode; }
+  bool CadresModifies() const { return m_cadresModifies; }
+  int DecalageMois() const { return m_decalageMois; }
+  const QStringList& TextesLignes() const { return m_textesLignes; }
+  const Calendrier::CasesSemaine& CasesSemaine() const { return m_cases; }
+  // The boxes of the last drawing, in twips, in drawing order.
+  const QList<Calendrier::Boite>& Boites() const { return m_boites; }
+  QList<QWidget*> CadresVisibles() const;
+  double RapportLargeur() const { return m_rW; }
+
+  QCheckBox* TypesActions(int index) const { return m_types.at(index); }
+  QListWidget* ListeUtilisateurs() const { return m_utilisateurs; }
+  QLabel* Label1(int index) const { return m_label1.at(index); }
+  QLabel* LabelJour(int index) const { return m_labelJour.at(index); }
+  QLabel* LabelJour2(int index) const { return m_labelJour2.at(index); }
+  QLabel* LabelFree(int index) const { return m_labelFree.at(index); }
+  QLabel* Reste(int index) const { return m_reste.at(index); }
+  QLabel* Loupe(int index) const { return m_loupe.at(index); }
+  QLabel* NumJour(int index) const { return m_numJour.at(index); }
+  QFrame* CJ(int index) const { return m_cj.at(index); }
+  QFrame* FrameMois() const { return m_frameMois; }
+
+ public Q_SLOTS:
+  // Draws the week or the month of the consulted date for the shown user;
+  // nothing in the planning, nor when that week was the last one drawn.
+  void ChargerCalendrier();
+  // The planning view: not drawn yet.
+  void ChargerPlanning();
+  // One event changed: the whole period is drawn again.
+  void MajEvt(int numEvenement);
+  // The period drawn again in full.
+  void ActualiserCalendrier();
+
+  void Precedent_Click();
+  void Suivant_Click();
+  void Image10_Click();
+  void Image9_Click();
+  void Image11_Click();
+  void Image12_Click();
+  void ListeUtilisateurs_ItemClick(int index);
+  void TypesActions_Click(int index);
+  void LabelJour_Click(int index);
+  void Loupe_Click(int index);
+  void LabelFree_Click(int index);
+  void DateConsult_Change();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
+
+ private:
+  void Construire();
+  void ConstruireCotes();
+  void ConstruireGrille();
+  void ConstruireMois();
+  void Ouvrir();
+  void Dimensionner();
+  void RemplirUtilisateurs();
+  void Recharger();
+  void AllerA(const QDate& jour);
+  void TracerSemaine();
+  void TracerMois();
+  void PoserBoites();
+  QWidget* Cadre(int index);
+  template <typename T>
+  T* Controle(QWidget* parent, const QString& nom, const QRect& twips);
+  void Cliquable(QWidget* controle, std::function<void()> clic);
+  Calendrier::Demande Demande() const;
+
+  QDate m_dateConsultee;
+  Calendrier::Vue m_modeVue = Calendrier::Vue::Semaine;
+  QString m_utilisateurAffiche;
+  QDate m_debutDernierTrace = kTraceForce;
+  int m_nbCadres = 1;
+  int m_dernierTopIndex = 0;
+  QDate m_debutPeriode, m_finPeriode;
+  bool m_cadresModifies = false;
+  int m_decalageMois = 0;
+  QStringList m_textesLignes = QStringList(200);
+  Calendrier::CasesSemaine m_cases;
+  QList<Calendrier::Boite> m_boites;
+  double m_rW = 1;
+  double m_rH = 1;
+  bool m_place = false;
+
+  QList<QWidget*> m_controles;  // what the opening stretches
+  QHash<QObject*, std::function<void()>> m_clics;
+  QList<QWidget*> m_cadres;     // the pool of event boxes
+  std::array<QCheckBox*, 6> m_types{};
+  std::array<QLabel*, 14> m_label1{};
+  std::array<QLabel*, 9> m_labelJour{};
+  std::array<QLabel*, 7> m_labelJour2{};
+  std::array<QLabel*, 10> m_labelFree{};
+  std::array<QLabel*, 7> m_reste{};
+  std::array<QLabel*, 7> m_loupe{};
+  std::array<QFrame*, 21> m_shape3{};
+  std::array<QFrame*, 5> m_shape4{};
+  std::array<QLabel*, 42> m_numJour{};
+  std::array<QFrame*, 42> m_cj{};
+  QListWidget* m_utilisateurs = nullptr;
+  QFrame* m_cadreUtilisateurs = nullptr;
+  QFrame* m_cadreTypes = nullptr;
+  QFrame* m_shape6 = nullptr;
+  QFrame* m_frameMois = nullptr;
+  QFrame* m_framePlanning = nullptr;
+  QWidget* m_listePlanning = nullptr;
+  QLabel* m_imagePlanning = nullptr;
+  QFrame* m_frmDetail = nullptr;
+  QLabel* m_heure = nullptr;
+  QLineEdit* m_dateConsult = nullptr;
+  QLabel* m_image10 = nullptr;
+  QLabel* m_image9 = nullptr;
+  QLabel* m_image11 = nullptr;
+  QLabel* m_image12 = nullptr;
+  QLabel* m_imageSynchro = nullptr;
+  QLabel* m_imageImprimer = nullptr;
+  QLabel* m_precedent = nullptr;
+  QLabel* m_suivant = nullptr;
+};

@@ -1,0 +1,205 @@
+// The calendar screen offscreen on a real journal: its opening on today's
+// week, its size beside the agenda panel, the previous and next periods and
+// the date the panel writes back, the users list and right 12, the type
+// filter, the same-week skip and the reuse of its boxes.
+
+#include "JournalTest.h"
+#include "TemoinParametres.h"
+#include "agenda/FormNewCal.h"
+#include "agenda/NomsAgenda.h"
+#include "core/AppelsProvisoires.h"
+#include "core/BoitesEcrans.h"
+#include "core/Fenetres.h"
+#include "core/OutilsFenetres.h"
+#include "core/Principale.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The agenda panel's box of the shown day, and the quick panel's page.
+class PanneauTemoin : public QWidget {
+ public:
+  PanneauTemoin() { Fenetres::NouvelleBoite(this, QStringLiteral("DateEnCours")); }
+};
+
+class FormNewCalTest : public JournalTest {
+ protected:
+  FormNewCalTest() : JournalTest(QStringLiteral("martin")) {}
+  void SetUp() override {
+    JournalTest::SetUp();
+    Principale::Droits.clear();
+    Principale::ListeUtilisateurs = {QStringLiteral("anne"), QStringLiteral("martin"), QStringLiteral("Systeme")};
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (1, 'ACME')")));
+    TemoinParametres::pages.clear();
+    AppelsProvisoires::Oublier();
+  }
+  void TearDown() override {
+    Fenetres::Reinitialiser();
+    JournalTest::TearDown();
+  }
+  qint64 Action(const QString& date, const QString& detail, const QString& utilisateur = QStringLiteral("martin")) {
+    return AjouterLigne(1, date, QStringLiteral("2026-12-01 09:00:00"), utilisateur, detail);
+  }
+};
+
+TEST_F(FormNewCalTest, LOuvertureMontreLaSemaineDuJour) {
+  Action(QStringLiteral("2026-12-17 09:30:00"), QStringLiteral("Appeler M. Durand pendant 1 heure"));
+  FormNewCal ecran;
+  EXPECT_EQ(ecran.ModeVue(), Calendrier::Vue::Semaine);
+  EXPECT_EQ(ecran.DateConsultee(), QDate(2026, 12, 17));
+  EXPECT_EQ(ecran.DebutDernierTrace(), QDate(2026, 12, 14));
+  EXPECT_EQ(ecran.FinPeriode(), QDate(2026, 12, 21));
+  EXPECT_EQ(ecran.UtilisateurAffiche(), QStringLiteral("martin"));
+  EXPECT_EQ(ecran.Label1(0)->text(), QStringLiteral("Calendrier hebdomadaire"));
+  EXPECT_EQ(ecran.LabelJour(8)->text(), QStringLiteral("Semaine du 14 déc. au 20 déc. 2026"));
+  EXPECT_EQ(ecran.LabelJour(0)->text(), QStringLiteral("Lundi"));
+  EXPECT_EQ(ecran.LabelJour(6)->text(), QStringLiteral("Dimanche"));
+  EXPECT_EQ(ecran.LabelJour2(3)->text(), QStringLiteral("17 décembre"));
+  EXPECT_EQ(ecran.Label1(1)->text(), QStringLiteral("_______\n8 H 00"));
+  EXPECT_EQ(ecran.Label1(11)->text(), QStringLiteral("_______\n18 H 00"));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ecran.TypesActions(i)->isChecked(), i < 2) << i;
+  ASSERT_EQ(ecran.Boites().size(), 1);
+  EXPECT_EQ(ecran.Boites().at(0).texte, QStringLiteral("ACME - Contact téléphonique\r\nAppeler M. Durand pendant 1 heure"));
+  EXPECT_EQ(ecran.NbCadres(), 2);
+  ASSERT_EQ(ecran.CadresVisibles().size(), 1);
+  EXPECT_EQ(ecran.CadresVisibles().at(0)->x(), Twips::VersPixels(ecran.Boites().at(0).geometrie.left()));
+  EXPECT_EQ(ecran.ListeUtilisateurs()->currentItem()->text(), QStringLiteral("martin"));
+}
+
+TEST_F(FormNewCalTest, LEcranPrendLaLargeurDeLaFenetrePrincipaleMoinsLAgenda) {
+  Fenetres::Enregistrer(QStringLiteral("Principale"), [] {
+    auto* principale = new QWidget;
+    principale->resize(Twips::VersPixels(20000), Twips::VersPixels(14000));
+    auto* barre = new QWidget(principale);
+    barre->setObjectName(QStringLiteral("Toolbar1"));
+    barre->resize(100, Twips::VersPixels(1050));
+    return principale;
+  });
+  Fenetres::Charger(QStringLiteral("Principale"));
+  {
+    FormNewCal ecran;
+    EXPECT_NEAR(Twips::DepuisPixels(ecran.width()), 19800, 15);
+    EXPECT_EQ(ecran.LabelJour(0)->font().pointSize(), 16);
+    EXPECT_EQ(ecran.LabelFree(6)->font().pointSize(), 14);
+    EXPECT_NEAR(ecran.RapportLargeur(), 0.75, 0.001);
+  }
+  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] {
+    auto* panneau = new PanneauTemoin;
+    panneau->resize(Twips::VersPixels(4800), 100);
+    return panneau;
+  });
+  Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
+  FormNewCal ecran;
+  EXPECT_NEAR(Twips::DepuisPixels(ecran.width()), 20000 - 4800 - 200, 15);
+  EXPECT_EQ(ecran.LabelJour(0)->font().pointSize(), 10);
+}
+
+TEST_F(FormNewCalTest, LesPeriodesVoisinesEtLaDateDuPanneau) {
+  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new PanneauTemoin; });
+  QWidget* panneau = Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
+  FormNewCal ecran;
+  ecran.Suivant_Click();
+  EXPECT_EQ(ecran.DateConsultee(), QDate(2026, 12, 24));
+  EXPECT_EQ(BoitesEcrans::Lire(panneau, NomsAgenda::FormListeActions::DateEnCours), QStringLiteral("24/12/2026"));
+  EXPECT_EQ(ecran.LabelJour(8)->text(), QStringLiteral("Semaine du 21 déc. au 27 déc. 2026"));
+  ecran.Image9_Click();
+  EXPECT_EQ(ecran.LabelJour(8)->text(), QStringLiteral("décembre 2026"));
+  ecran.Precedent_Click();
+  EXPECT_EQ(ecran.DateConsultee(), QDate(2026, 11, 24));
+  EXPECT_EQ(BoitesEcrans::Lire(panneau, NomsAgenda::FormListeActions::DateEnCours), QStringLiteral("24/12/2026"));
+  EXPECT_EQ(ecran.Label1(0)->text(), QStringLiteral("Calendrier mensuel"));
+  EXPECT_FALSE(ecran.TypesActions(2)->isEnabled());
+  ecran.Image10_Click();
+  EXPECT_TRUE(ecran.TypesActions(2)->isEnabled());
+  EXPECT_TRUE(ecran.CasesSemaine()[0][0].texte.isEmpty());
+}
+
+TEST_F(FormNewCalTest, LaMemeSemaineNeRedessineRien) {
+  FormNewCal ecran;
+  ecran.Image9_Click();
+  QLineEdit* date = ecran.findChild<QLineEdit*>(QStringLiteral("DateConsult"));
+  ASSERT_NE(date, nullptr);
+  date->setText(QStringLiteral("31/07/2025"));
+  EXPECT_EQ(ecran.LabelJour(8)->text(), QStringLiteral("juillet 2025"));
+  // Friday the 1st is in the week of Thursday the 31st.
+  date->setText(QStringLiteral("01/08/2025"));
+  EXPECT_EQ(ecran.DateConsultee(), QDate(2025, 8, 1));
+  EXPECT_EQ(ecran.LabelJour(8)->text(), QStringLiteral("juillet 2025"));
+  date->setText(QStringLiteral("n'importe quoi"));
+  EXPECT_EQ(ecran.DateConsultee(), QDate(2025, 8, 1));
+  ecran.ActualiserCalendrier();
+  EXPECT_EQ(ecran.LabelJour(8)->text(), QStringLiteral("août 2025"));
+}
+
+TEST_F(FormNewCalTest, SansLeDroit12LaListeNeChangeRien) {
+  Action(QStringLiteral("2026-12-15 10:00:00"), QStringLiteral("Appel d'Anne"), QStringLiteral("anne"));
+  Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;0;1");
+  FormNewCal ecran;
+  EXPECT_FALSE(ecran.ListeUtilisateurs()->isEnabled());
+  ecran.ListeUtilisateurs_ItemClick(0);
+  EXPECT_EQ(ecran.UtilisateurAffiche(), QStringLiteral("martin"));
+  EXPECT_TRUE(ecran.Boites().isEmpty());
+  ecran.LabelFree_Click(6);
+  EXPECT_EQ(ecran.UtilisateurAffiche(), QStringLiteral("martin"));
+
+  Principale::Droits.clear();
+  FormNewCal autorise;
+  EXPECT_TRUE(autorise.ListeUtilisateurs()->isEnabled());
+  autorise.ListeUtilisateurs_ItemClick(0);
+  EXPECT_EQ(autorise.UtilisateurAffiche(), QStringLiteral("anne"));
+  EXPECT_EQ(autorise.Boites().size(), 1);
+}
+
+TEST_F(FormNewCalTest, ProcessusGriseLesTachesEtGardeLeursCoches) {
+  FormNewCal ecran;
+  ecran.TypesActions(5)->click();
+  EXPECT_FALSE(ecran.TypesActions(0)->isEnabled());
+  EXPECT_FALSE(ecran.TypesActions(1)->isEnabled());
+  EXPECT_TRUE(ecran.TypesActions(0)->isChecked());
+  EXPECT_TRUE(ecran.TypesActions(1)->isChecked());
+  EXPECT_EQ(ecran.DebutDernierTrace(), QDate(2026, 12, 14));  // drawn again
+  ecran.TypesActions(5)->click();
+  EXPECT_TRUE(ecran.TypesActions(0)->isEnabled());
+  EXPECT_TRUE(ecran.TypesActions(1)->isEnabled());
+}
+
+TEST_F(FormNewCalTest, LesBoitesSontReutilisees) {
+  for (const char* heure : {"09:00:00", "11:00:00", "14:00:00"}) Action(QStringLiteral("2026-12-16 ") + QString::fromLatin1(heure), QStringLiteral("Appeler M. Durand"));
+  Action(QStringLiteral("2026-12-23 10:00:00"), QStringLiteral("Appeler Mme Martin"));
+  FormNewCal ecran;
+  const QList<QWidget*> premieres = ecran.CadresVisibles();
+  ASSERT_EQ(premieres.size(), 3);
+  ecran.Suivant_Click();
+  ASSERT_EQ(ecran.CadresVisibles().size(), 1);
+  EXPECT_TRUE(premieres.contains(ecran.CadresVisibles().at(0)));
+  EXPECT_EQ(ecran.NbCadres(), 2);
+  // A new event of the week, then its refresh.
+  const qint64 num = Action(QStringLiteral("2026-12-24 10:00:00"), QStringLiteral("Rendez-vous chez ACME"));
+  ecran.MajEvt(int(num));
+  EXPECT_EQ(ecran.CadresVisibles().size(), 2);
+  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("FormNewCal.MajEvt %1").arg(num)});
+}
+
+TEST_F(FormNewCalTest, LesJoursEtLesParametresOuvrentLeursPages) {
+  Fenetres::Enregistrer(QStringLiteral("FormParametres"), [] { return new TemoinParametres; });
+  Fenetres::Charger(QStringLiteral("FormParametres"));
+  Fenetres::Enregistrer(QStringLiteral("FormPopMenu"), [] {
+    auto* menu = new QWidget;
+    menu->setProperty("NumMenu", QString());
+    return menu;
+  });
+  QWidget* menu = Fenetres::Charger(QStringLiteral("FormPopMenu"));
+  FormNewCal ecran;
+  ecran.Image12_Click();
+  EXPECT_EQ(TemoinParametres::pages, QList<int>{13});
+  ecran.Loupe_Click(3);
+  EXPECT_EQ(menu->property("NumMenu").toString(), QStringLiteral("11"));
+}
+
+}  // namespace
