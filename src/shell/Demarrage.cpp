@@ -299,7 +299,11 @@ void OuvrirEtMigrer() {
   if (Schema::AMigrer(*base)) {
     InfoAccueil(QStringLiteral("Migration BD V3 (0)"));
     MigrationV3(false);
+    return;
   }
+  // A database made before a search index joined the schema gets it now.
+  for (const QString& index : Schema::IndexRecherches())
+    if (!base->Executer(index)) Logs::LogErreur(QStringLiteral("OuvrirEtMigrer"), 0, base->DerniereErreur().description);
 }
 
 void EcrireSalutation() {

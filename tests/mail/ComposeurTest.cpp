@@ -53,8 +53,9 @@ void ComposeurTest::Afficher(const QString& numSoc, const QString& numContact) {
 
 FormEnvoiMail* ComposeurTest::Ouvrir() {
   auto* composeur = qobject_cast<FormEnvoiMail*>(Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom));
-  if (auto* web = composeur ? dynamic_cast<HoteEditeurHtmlWeb*>(&composeur->Hote()) : nullptr)
+  if (auto* web = composeur ? dynamic_cast<HoteEditeurHtmlWeb*>(&composeur->Hote()) : nullptr) {
     EXPECT_TRUE(web->AttendrePage(20000)) << "the editing page did not load";
+  }
   return composeur;
 }
 

@@ -77,8 +77,9 @@ TEST(ConfigStunnel, LeServeurReelSuitLaLigneDuPortLocal) {
   for (const auto& c : cas) {
     const ResultatTunnel r = ConfigStunnel::Chercher(c.lignes, QString::fromLatin1(c.port));
     EXPECT_EQ(r.etat, c.etat) << c.lignes.join(u'/').toStdString();
-    if (r.etat == LectureTunnel::Trouve)
+    if (r.etat == LectureTunnel::Trouve) {
       EXPECT_EQ(r.serveur.hote + u':' + r.serveur.port, QString::fromLatin1(c.serveur));
+    }
   }
 }
 

@@ -110,6 +110,21 @@ TEST_F(DemarrageTest, UneAncienneBaseEstMigreeAvantLesEcrans) {
   EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("SELECT DtMAJ FROM Requetes")));
 }
 
+TEST_F(DemarrageTest, UneBaseDUneVersionAnterieureRecoitLesIndexDeRecherche) {
+  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(QDir().mkpath(ProduitDossier()));
+  ASSERT_TRUE(Schema::CreerBaseVide(fichier));
+  {
+    auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
+    ASSERT_TRUE(base && base->Executer(QStringLiteral("DROP INDEX IdxContactsDomaine")) &&
+                base->Executer(QStringLiteral("DROP INDEX IdxMessagesAClasser")));
+  }
+  Demarrer();
+  const auto index = OuvrirBase()->Valeur(QStringLiteral(
+      "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN ('IdxContactsDomaine', 'IdxMessagesAClasser')"));
+  EXPECT_EQ(index.valeur.toInt(), 2);
+}
+
 // Another program's database, named as ours.
 QByteArray BaseEtrangere(const QString& fichier) {
   {
