@@ -11,14 +11,32 @@
 #include "mail/FormMessagerie.h"
 #include "mail/FormTchat.h"
 #include "mail/StockageMessages.h"
+#include "mail/ReleveurPop3.h"
+#include "core/Principale.h"
+
+#include <QEventLoop>
 
 FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Récupération des e-mails"));
+  POP3 = Principale::Texte(QStringLiteral("POP3"));
+  PortPOP = Principale::Texte(QStringLiteral("PorPOP"));
 }
 
-// The mailbox reader and the filing come with the mail subsystem; until then
-// there is nothing to read or file.
-void FormRecupMails::LireMails() {}
+FormRecupMails::~FormRecupMails() { delete m_releve; }
+
+void FormRecupMails::LireMails() {
+  if (m_releve) return;
+  auto* releve = new ReleveurPop3(POP3, PortPOP, TailleMessage, this);
+  m_releve = releve;
+  QEventLoop boucle;
+  connect(releve, &ReleveurPop3::Fin, &boucle, &QEventLoop::quit);
+  releve->Demarrer();
+  if (!releve->EstTermine()) boucle.exec();
+  delete releve;
+}
+
+// The filing comes with the mail subsystem; until then there is nothing to
+// file.
 void FormRecupMails::MAJbaseCourrier() {}
 
 void FormRecupMails::AnalyserDonnees(const MessageRecu& message, const QString& origine) {
