@@ -308,11 +308,14 @@ TEST_F(ReleveurPop3TunnelTest, LaCibleDuTunnelRemplaceLesParametres) {
 
 TEST_F(ReleveurPop3TunnelTest, UneCibleQuiNeRepondPasLaisseLesParametres) {
   Conf(1);
+  EnregistrerParametres();
 
   Relever();
 
   EXPECT_EQ(reponses->Textes(), QStringList({QStringLiteral("Vérifier les paramètres du serveur POP3.")}));
   EXPECT_FALSE(QFile::exists(FichierLog()));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("POP3")), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("PorPOP")), QStringLiteral("110"));
   EXPECT_EQ(Enregistres(), QStringList({QStringLiteral("127.0.0.1"), QStringLiteral("110"), QStringLiteral("0")}));
 }
 

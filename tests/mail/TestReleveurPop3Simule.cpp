@@ -211,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReleveurPop3SimuleTest, UnMessageSousUnAutreIdentifiantEstRedemande) {
   int demandes = 0;
+  EXPECT_CALL(*simule, Message(_)).Times(::testing::AnyNumber());
   EXPECT_CALL(*simule, Message(QStringLiteral("a"))).Times(3).WillRepeatedly(Invoke([&](const QString& id) {
     ResultatPop3 r = Nombre(0);
     r.donnees = Courriel(id);
