@@ -242,6 +242,8 @@ TEST_F(ReleveurPop3Test, UnMessageRefuseParLaBaseOccupeeEstReluAuReleveSuivant) 
     if (!releve.EstTermine()) boucle.exec();
   }
   verrou.reset();
+  EXPECT_TRUE(reponses->Textes().isEmpty()) << reponses->Textes().join(u'|').toStdString();
+  EXPECT_EQ(Principale::Terminer, 0);
   EXPECT_EQ(Lignes(QStringLiteral("SELECT Sujet FROM Messages ORDER BY Num")),
             QStringList({QStringLiteral("Un"), QStringLiteral("Trois")}));
   EXPECT_EQ(Lire(FichierUidl()), ContenuUidl({pair.Uidl(1)}));
