@@ -199,9 +199,22 @@ void ReleveurPop3::OuvrirSession() {
 
 // ------------------------------------------------------------ steps 9 to 13
 
+// A request whose answer is a number, -1 when none: a task that cannot be
+// queued, started or completed answers -1 too.
+void ReleveurPop3::DemanderNombre(TachePop3* tache, std::function<void(qint64)> reponse) {
+  if (!tache || !tache->Demarrer()) {
+    if (tache) tache->deleteLater();
+    QTimer::singleShot(0, this, [reponse] { reponse(-1); });
+    return;
+  }
+  connect(tache, &TachePop3::Finie, this, [tache, reponse] {
+    tache->deleteLater();
+    reponse(tache->Statut() == TachePop3::StatutTermine ? tache->Resultat().nombre : -1);
+  });
+}
+
 void ReleveurPop3::CompterMessages() {
-  TachePop3* tache = m_client->NombreMessages();
-  const auto reponse = [this](qint64 nombre) {
+  DemanderNombre(m_client->NombreMessages(), [this](qint64 nombre) {
     ++m_essais;
     if (nombre != -1) {
       m_nombre = nombre;
@@ -214,15 +227,6 @@ void ReleveurPop3::CompterMessages() {
       return Cloturer();
     }
     CompterMessages();
-  };
-  if (!tache || !tache->Demarrer()) {
-    if (tache) tache->deleteLater();
-    QTimer::singleShot(0, this, [reponse] { reponse(-1); });
-    return;
-  }
-  connect(tache, &TachePop3::Finie, this, [tache, reponse] {
-    tache->deleteLater();
-    reponse(tache->Statut() == TachePop3::StatutTermine ? tache->Resultat().nombre : -1);
   });
 }
 
@@ -318,8 +322,7 @@ void ReleveurPop3::DemanderEntete() {
 }
 
 void ReleveurPop3::DemanderTaille() {
-  TachePop3* tache = m_client->Taille(Identifiant());
-  const auto reponse = [this](qint64 taille) {
+  DemanderNombre(m_client->Taille(Identifiant()), [this](qint64 taille) {
     ++m_essais;
     if (taille != -1) {
       m_tailleMessage = qint32(qMin<qint64>(taille, std::numeric_limits<qint32>::max()));
@@ -327,15 +330,6 @@ void ReleveurPop3::DemanderTaille() {
     }
     if (m_essais >= kEssais) return Cloturer();
     DemanderTaille();
-  };
-  if (!tache || !tache->Demarrer()) {
-    if (tache) tache->deleteLater();
-    QTimer::singleShot(0, this, [reponse] { reponse(-1); });
-    return;
-  }
-  connect(tache, &TachePop3::Finie, this, [tache, reponse] {
-    tache->deleteLater();
-    reponse(tache->Statut() == TachePop3::StatutTermine ? tache->Resultat().nombre : -1);
   });
 }
 

@@ -146,6 +146,8 @@ struct CasTls {
   bool implicite;
 };
 
+void PrintTo(const CasTls& cas, std::ostream* os) { *os << cas.nom; }
+
 class ReleveurPop3TlsTest : public ReleveurPop3Test, public ::testing::WithParamInterface<CasTls> {};
 
 TEST_P(ReleveurPop3TlsTest, LeRelevePasseParTls) {
@@ -335,6 +337,8 @@ struct CasSasl {
   const char* options;
   const char* attendu;
 };
+
+void PrintTo(const CasSasl& cas, std::ostream* os) { *os << cas.nom; }
 
 class ReleveurPop3SecretTest : public ReleveurPop3Test, public ::testing::WithParamInterface<CasSasl> {};
 

@@ -143,6 +143,8 @@ struct CasTache {
   bool sessionFermee;
 };
 
+void PrintTo(const CasTache& cas, std::ostream* os) { *os << cas.nom; }
+
 TachePop3* Defaillante(Defaut defaut) {
   switch (defaut) {
     case Defaut::NonCree:

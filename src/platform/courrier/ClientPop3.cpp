@@ -164,31 +164,15 @@ QByteArray Racine(const ParametresPop3& p) {
   return schema + QUrl::toAce(hote) + ':' + QByteArray::number(p.port) + '/';
 }
 
-// "+OK n m": n, from the status lines of one reply; -1 when none.
-qint64 NombreDuStatut(const QByteArray& entetes) {
+// Word `mot` of the "+OK" status line of one reply ("+OK count size" of STAT,
+// "+OK n size" of LIST n); -1 when there is none.
+qint64 MotDuStatut(const QByteArray& entetes, int mot) {
   for (const QByteArray& ligne : LignesDe(entetes)) {
     if (!ligne.startsWith("+OK")) continue;
     const QList<QByteArray> mots = ligne.simplified().split(' ');
-    // STAT: "+OK count size".
-    if (mots.size() >= 3) {
-      bool nombre = false;
-      const qint64 valeur = mots.at(1).toLongLong(&nombre);
-      if (nombre) return valeur;
-    }
-  }
-  return -1;
-}
-
-// LIST n: "+OK n size": the size.
-qint64 TailleDuStatut(const QByteArray& entetes) {
-  for (const QByteArray& ligne : LignesDe(entetes)) {
-    if (!ligne.startsWith("+OK")) continue;
-    const QList<QByteArray> mots = ligne.simplified().split(' ');
-    if (mots.size() >= 3) {
-      bool nombre = false;
-      const qint64 valeur = mots.at(2).toLongLong(&nombre);
-      if (nombre && valeur >= 0) return valeur;
-    }
+    bool nombre = false;
+    const qint64 valeur = mots.value(mot).toLongLong(&nombre);
+    if (nombre && valeur >= 0) return valeur;
   }
   return -1;
 }
@@ -232,7 +216,7 @@ class ClientPop3Curl : public ClientPop3 {
   TachePop3* NombreMessages() override {
     return Nouvelle([this](const auto&) {
       ResultatPop3 r = Requete(Racine(m_parametres), "STAT", true);
-      r.nombre = r.ok ? NombreDuStatut(m_dernieresEntetes) : -1;
+      r.nombre = r.ok ? MotDuStatut(m_dernieresEntetes, 1) : -1;
       return r;
     });
   }
@@ -261,7 +245,7 @@ class ClientPop3Curl : public ClientPop3 {
     return Nouvelle([this, uidl](const auto&) {
       ResultatPop3 r = SurMessage(uidl, [this](int n) {
         ResultatPop3 t = Requete(Racine(m_parametres) + QByteArray::number(n), "LIST", true);
-        t.nombre = t.ok ? TailleDuStatut(m_dernieresEntetes) : -1;
+        t.nombre = t.ok ? MotDuStatut(m_dernieresEntetes, 2) : -1;
         return t;
       });
       if (!r.ok) r.nombre = -1;
