@@ -67,11 +67,19 @@ void ReleveurPop3::Lancer(TachePop3* tache, const LigneTaches& ligne, std::funct
     return Echouer(ligne.nonDemarree, ligne.issue);
   }
   if (demarree) demarree();
-  connect(tache, &TachePop3::Finie, this, [this, tache, ligne, suite = std::move(suite)] {
+  Suivre(tache, [this, tache, ligne, suite = std::move(suite)] {
     tache->deleteLater();
     if (tache->Statut() != TachePop3::StatutTermine) return Echouer(ligne.nonTerminee, ligne.issue);
     suite(tache->Resultat());
   });
+}
+
+// fin once the task has ended; a task asked in advance may have ended already.
+void ReleveurPop3::Suivre(TachePop3* tache, std::function<void()> fin) {
+  if (tache->EstFinie())
+    QTimer::singleShot(0, this, std::move(fin));
+  else
+    connect(tache, &TachePop3::Finie, this, std::move(fin));
 }
 
 void ReleveurPop3::Echouer(const char* texte, Issue issue) {
@@ -207,7 +215,7 @@ void ReleveurPop3::DemanderNombre(TachePop3* tache, std::function<void(qint64)> 
     QTimer::singleShot(0, this, [reponse] { reponse(-1); });
     return;
   }
-  connect(tache, &TachePop3::Finie, this, [tache, reponse] {
+  Suivre(tache, [tache, reponse] {
     tache->deleteLater();
     reponse(tache->Statut() == TachePop3::StatutTermine ? tache->Resultat().nombre : -1);
   });
@@ -322,15 +330,23 @@ void ReleveurPop3::DemanderEntete() {
 }
 
 void ReleveurPop3::DemanderTaille() {
-  DemanderNombre(m_client->Taille(Identifiant()), [this](qint64 taille) {
-    ++m_essais;
-    if (taille != -1) {
-      m_tailleMessage = qint32(qMin<qint64>(taille, std::numeric_limits<qint32>::max()));
-      return Stocker();
-    }
-    if (m_essais >= kEssais) return Cloturer();
-    DemanderTaille();
-  });
+  if (TachePop3* avance = Avance(); avance && m_essais == 0) {
+    Suivre(avance, [this, avance] {
+      RecevoirTaille(avance->Statut() == TachePop3::StatutTermine ? avance->Resultat().nombre : -1);
+    });
+    return;
+  }
+  DemanderNombre(m_client->Taille(Identifiant()), [this](qint64 taille) { RecevoirTaille(taille); });
+}
+
+void ReleveurPop3::RecevoirTaille(qint64 taille) {
+  ++m_essais;
+  if (taille != -1) {
+    m_tailleMessage = qint32(qMin<qint64>(taille, std::numeric_limits<qint32>::max()));
+    return Stocker();
+  }
+  if (m_essais >= kEssais) return Cloturer();
+  DemanderTaille();
 }
 
 // Steps d and e.
@@ -353,23 +369,35 @@ void ReleveurPop3::Stocker() {
 }
 
 void ReleveurPop3::DemanderMessage() {
+  const auto enCours = [this] { Afficher(QStringLiteral("Récupération Email (") + Compteur() + u')' + kFinLigne); };
+  // The download asked in advance, when it came (first attempt only).
+  if (TachePop3* avance = Avance(); avance && m_essais == 0 && avance->EstFinie() &&
+                                    avance->Statut() == TachePop3::StatutTermine &&
+                                    !avance->Resultat().donnees.isEmpty()) {
+    const ResultatPop3 resultat = avance->Resultat();
+    Abandonner();
+    enCours();
+    QTimer::singleShot(0, this, [this, resultat] { RecevoirMessage(resultat); });
+    return;
+  }
   static constexpr LigneTaches kLigne{"", "", "", Issue::Silencieuse};
   Lancer(
-      m_client->Message(Identifiant()), kLigne,
-      [this](const ResultatPop3& r) {
-        if (r.donnees.isEmpty() || r.uidl != Identifiant()) {
-          Afficher(QStringLiteral("Erreur chargement message") + kFinLigne);
-          if (++m_essais >= kEssais) return Cloturer();
-          return DemanderMessage();
-        }
-        Remettre(r);
-      },
-      [this] { Afficher(QStringLiteral("Récupération Email (") + Compteur() + u')' + kFinLigne); });
+      m_client->Message(Identifiant()), kLigne, [this](const ResultatPop3& r) { RecevoirMessage(r); }, enCours);
+}
+
+void ReleveurPop3::RecevoirMessage(const ResultatPop3& r) {
+  if (r.donnees.isEmpty() || r.uidl != Identifiant()) {
+    Afficher(QStringLiteral("Erreur chargement message") + kFinLigne);
+    if (++m_essais >= kEssais) return Cloturer();
+    return DemanderMessage();
+  }
+  Remettre(r);
 }
 
 // Steps g and h.
 void ReleveurPop3::Remettre(const ResultatPop3& resultat) {
   Afficher(QStringLiteral("Traitement Email (") + Compteur() + u')' + kFinLigne);
+  Precharger();
   MessageRecu message = MessageRecu::DepuisOctets(resultat.donnees);
   message.DefinirUidl(resultat.uidl);
   if (message.TexteMime().size() > 100 && !AnalyserDonnees(message, QString(), m_tailleMessage)) {
@@ -380,9 +408,37 @@ void ReleveurPop3::Remettre(const ResultatPop3& resultat) {
   Suivante();
 }
 
+// While the message is stored here, the worker asks the next one's size
+// and, below the limit, downloads it in the same task: the network waits
+// overlap the store. Only when no header is needed first (a known
+// identifier was found).
+void ReleveurPop3::Precharger() {
+  const qsizetype suivante = m_position + 1;
+  if (!m_trouve || m_cloture || suivante >= m_identifiants.size()) return;
+  Abandonner();
+  TachePop3* tache = m_client->TailleEtMessage(m_identifiants.at(suivante), kTailleMax);
+  if (!tache) return;
+  if (!tache->Demarrer()) return tache->deleteLater();
+  m_avance = {suivante, tache};
+}
+
+TachePop3* ReleveurPop3::Avance() const { return m_avance.position == m_position ? m_avance.tache : nullptr; }
+
+// Drops what was asked in advance.
+void ReleveurPop3::Abandonner() {
+  if (TachePop3* tache = m_avance.tache) {
+    if (tache->EstFinie())
+      tache->deleteLater();
+    else
+      connect(tache, &TachePop3::Finie, tache, &QObject::deleteLater);
+  }
+  m_avance = {};
+}
+
 // Step i: the next position once the window's events have run.
 void ReleveurPop3::Suivante() {
   ++m_position;
+  if (m_avance.position >= 0 && m_avance.position < m_position) Abandonner();
   QTimer::singleShot(0, this, &ReleveurPop3::TraiterPosition);
 }
 
@@ -404,6 +460,8 @@ void ReleveurPop3::FinDeBoucle() {
 }
 
 void ReleveurPop3::Cloturer() {
+  m_cloture = true;
+  Abandonner();
   TachePop3* fin = m_client->FermerSession();
   const auto ecrire = [this] {
     FichiersPop3::EcrireLog(FichiersPop3::FichierLog(m_cle), m_client->Transcription(), m_login, m_motDePasse);

@@ -79,6 +79,12 @@ class ReleveurPop3 : public QObject {
               std::function<void()> demarree = nullptr);
   void Echouer(const char* texte, Issue issue);
   void DemanderNombre(Courrier::TachePop3* tache, std::function<void(qint64)> reponse);
+  void Suivre(Courrier::TachePop3* tache, std::function<void()> fin);
+  void Precharger();
+  Courrier::TachePop3* Avance() const;
+  void Abandonner();
+  void RecevoirTaille(qint64 taille);
+  void RecevoirMessage(const Courrier::ResultatPop3& resultat);
 
   bool ChoisirServeur();
   void ApresServeur();
@@ -128,4 +134,12 @@ class ReleveurPop3 : public QObject {
   // The first position skipped for a reason that goes away (the database
   // busy, the store refusing the message): the next run starts there.
   qsizetype m_premierSautARelire = -1;
+  // The size and the download of the next position, asked while the window's
+  // thread stores the current message; read by steps c and f when they come.
+  struct TacheAvance {
+    qsizetype position = -1;
+    Courrier::TachePop3* tache = nullptr;
+  };
+  TacheAvance m_avance;
+  bool m_cloture = false;
 };

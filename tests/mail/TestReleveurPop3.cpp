@@ -182,6 +182,9 @@ TEST_F(ReleveurPop3Test, TlsExigeSansCertificatConnuNeSeConnectePas) {
   EXPECT_FALSE(QFile::exists(FichierLog()));
 }
 
+// The limit holds on both ways of asking the size: alone (after a known
+// message, as for the first new one), and with the download asked in advance
+// while the previous message is stored.
 TEST_F(ReleveurPop3Test, TailleLimiteDesMessages) {
   // Bodies of CR LF lines: the size dovecot announces is the size delivered.
   auto message = [](const QString& sujet, int taille) {
@@ -191,16 +194,26 @@ TEST_F(ReleveurPop3Test, TailleLimiteDesMessages) {
     o += QByteArray(taille - o.size() - 2, 'y') + "\r\n";
     return o;
   };
+  Livrer(QStringLiteral("Connu"));
+  ASSERT_TRUE(pair.Livrer(message(QStringLiteral("Trop grand seul"), 25000000)));
+  Livrer(QStringLiteral("Petit"));
   ASSERT_TRUE(pair.Livrer(message(QStringLiteral("Juste dessous"), 24999999)));
-  ASSERT_TRUE(pair.Livrer(message(QStringLiteral("Trop grand"), 25000000)));
+  ASSERT_TRUE(pair.Livrer(message(QStringLiteral("Trop grand d'avance"), 25000000)));
+  QFile uidl(FichierUidl());
+  ASSERT_TRUE(uidl.open(QIODevice::WriteOnly));
+  uidl.write(ContenuUidl({pair.Uidl(1)}));
+  uidl.close();
   pair.Marquer();
 
   Relever();
 
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT Sujet, Longueur FROM Messages")),
-            QStringList({QStringLiteral("Juste dessous|24999999")}));
-  EXPECT_EQ(pair.Compter().retr, 1);
-  EXPECT_EQ(Lire(FichierUidl()), ContenuUidl({pair.Uidl(2), pair.Uidl(1)}));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Sujet, Longueur > 24999998 FROM Messages ORDER BY Num")),
+            QStringList({QStringLiteral("Petit|0"), QStringLiteral("Juste dessous|1")}));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Longueur FROM Messages WHERE Sujet = 'Juste dessous'")),
+            QStringList({QStringLiteral("24999999")}));
+  EXPECT_EQ(pair.Compter().retr, 2);
+  EXPECT_EQ(Lire(FichierUidl()),
+            ContenuUidl({pair.Uidl(5), pair.Uidl(4), pair.Uidl(3), pair.Uidl(2), pair.Uidl(1)}));
 }
 
 TEST_F(ReleveurPop3Test, UnTexteMimeDeCentCaracteresNEstPasRemis) {

@@ -32,6 +32,7 @@ class ClientPop3Simule : public Courrier::ClientPop3 {
   MOCK_METHOD(TachePop3*, Entete, (const QString&), (override));
   MOCK_METHOD(TachePop3*, Taille, (const QString&), (override));
   MOCK_METHOD(TachePop3*, Message, (const QString&), (override));
+  MOCK_METHOD(TachePop3*, TailleEtMessage, (const QString&, qint64), (override));
   MOCK_METHOD(TachePop3*, FermerSession, (), (override));
   MOCK_METHOD(QString, Transcription, (), (const, override));
 };
@@ -80,6 +81,12 @@ class ReleveurPop3SimuleTest : public ReleveTest {
     ON_CALL(*simule, Taille(_)).WillByDefault(Invoke([](const QString&) { return Prete(Nombre(1000)); }));
     ON_CALL(*simule, Message(_)).WillByDefault(Invoke([](const QString& id) {
       ResultatPop3 r = Nombre(0);
+      r.donnees = Courriel(id);
+      r.uidl = id;
+      return Prete(r);
+    }));
+    ON_CALL(*simule, TailleEtMessage(_, _)).WillByDefault(Invoke([](const QString& id, qint64) {
+      ResultatPop3 r = Nombre(1000);
       r.donnees = Courriel(id);
       r.uidl = id;
       return Prete(r);

@@ -259,6 +259,25 @@ class ClientPop3Curl : public ClientPop3 {
     });
   }
 
+  TachePop3* TailleEtMessage(const QString& uidl, qint64 tailleMax) override {
+    return Nouvelle([this, uidl, tailleMax](const auto&) {
+      return SurMessage(uidl, [this, tailleMax](int n) {
+        const QByteArray url = Racine(m_parametres) + QByteArray::number(n);
+        ResultatPop3 taille = Requete(url, "LIST", true);
+        const qint64 octets = taille.ok ? MotDuStatut(m_dernieresEntetes, 2) : -1;
+        if (octets < 0 || octets >= tailleMax) {
+          taille.nombre = octets;
+          return taille;
+        }
+        ResultatPop3 message = Requete(url, nullptr, false);
+        message.nombre = octets;
+        // The size stands even when the download failed.
+        message.ok = true;
+        return message;
+      });
+    });
+  }
+
   TachePop3* FermerSession() override {
     return Nouvelle([this](const auto&) {
       Nettoyer();

@@ -88,6 +88,8 @@ class TachePop3 : public QObject {
   // within this call.
   bool Demarrer();
   bool Vivante() const { return m_vivante; }
+  // Started and ended: Finie has already come.
+  bool EstFinie() const { return m_demarree && !m_vivante; }
   int Pourcentage() const { return m_pourcentage; }
   int Statut() const { return m_statut; }
   const ResultatPop3& Resultat() const { return m_resultat; }
@@ -140,6 +142,11 @@ class ClientPop3 : public QObject {
   virtual TachePop3* Taille(const QString& uidl) = 0;
   // RETR n.
   virtual TachePop3* Message(const QString& uidl) = 0;
+  // LIST n, then RETR n only when the size came and is below tailleMax:
+  // nombre the size (-1 when none), donnees the message (empty when not
+  // fetched). One task, so that the download follows the size without a
+  // return to the caller.
+  virtual TachePop3* TailleEtMessage(const QString& uidl, qint64 tailleMax) = 0;
   // QUIT and the end of the connection; its result says nothing.
   virtual TachePop3* FermerSession() = 0;
   // The commands and status lines of the session so far, masked.
