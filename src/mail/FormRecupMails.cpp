@@ -30,9 +30,12 @@ void FormRecupMails::LireMails() {
   m_releve = releve;
   QEventLoop boucle;
   connect(releve, &ReleveurPop3::Fin, &boucle, &QEventLoop::quit);
+  // The window unloaded meanwhile (shutdown) takes the run with it.
+  connect(releve, &QObject::destroyed, &boucle, &QEventLoop::quit);
+  const QPointer<FormRecupMails> garde(this);
   releve->Demarrer();
   if (!releve->EstTermine()) boucle.exec();
-  delete releve;
+  if (garde) delete m_releve;
 }
 
 // The filing comes with the mail subsystem; until then there is nothing to

@@ -435,6 +435,21 @@ TEST_F(ReleveurPop3Test, LireMailsPendantUnReleveRevientAussitot) {
   EXPECT_EQ(NombreMessages(), 1);
 }
 
+// The main window unloads its forms at shutdown, possibly while a run waits.
+TEST_F(ReleveurPop3Test, LaFenetreDechargeePendantUnReleveLeTermine) {
+  Livrer(QStringLiteral("Un"));
+  auto* form = new FormRecupMails;
+  QTimer::singleShot(0, [form] { delete form; });
+
+  form->LireMails();
+
+  QString pop3Bis, portBis;
+  qint32 tailleBis = 0;
+  ReleveurPop3 suivant(pop3Bis, portBis, tailleBis);
+  suivant.Demarrer();
+  EXPECT_FALSE(suivant.EstTermine()) << "le compte est resté verrouillé";
+}
+
 TEST_F(ReleveurPop3Test, EnAutoLaFenetreEstCacheeEtRienNeSAffiche) {
   Livrer(QStringLiteral("Un"));
   Fenetres::Enregistrer(QStringLiteral("Principale"), [] { return new QWidget; });
