@@ -106,6 +106,7 @@ void ReleveurPop3::Demarrer() {
   m_parametres.optionsLogin = reglages.optionsLogin;
   m_parametres.fichierAutorites = reglages.fichierAutorites;
   m_parametres.delaiConnexionMs = reglages.delaiConnexionMs;
+  m_parametres.delaiReponseS = reglages.delaiReponseS;
   m_parametres.delaiLenteurS = reglages.delaiLenteurS;
   m_parametres.delaiSondeMs = reglages.delaiSondeMs;
   m_pop3 = Principale::Texte(QStringLiteral("POP3"));
@@ -483,5 +484,7 @@ void ReleveurPop3::Terminer() {
   m_verrou.reset();
   m_motDePasse.fill(u' ');
   m_motDePasse.clear();
+  m_parametres.motDePasse.fill(u' ');
+  m_parametres.motDePasse.clear();
   Q_EMIT Fin();
 }

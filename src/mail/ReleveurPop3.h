@@ -29,6 +29,7 @@ struct ReglagesReception {
   // "AUTH=LOGIN" and the like; empty: the client's choice.
   QString optionsLogin;
   int delaiConnexionMs = 30000;
+  int delaiReponseS = 60;
   int delaiLenteurS = 60;
   int delaiSondeMs = 5000;
   std::function<std::unique_ptr<Courrier::ClientPop3>()> fabrique;

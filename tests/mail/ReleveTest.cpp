@@ -21,6 +21,7 @@ void ReleveTest::SetUp() {
   ReglagesReception::Courants() = ReglagesReception();
   ReglagesReception& r = ReglagesReception::Courants();
   r.delaiConnexionMs = 5000;
+  r.delaiReponseS = 10;
   r.delaiLenteurS = 10;
   r.delaiSondeMs = 2000;
   Principale::Champ(QStringLiteral("CodeUtilisateur"))->texte = QString::fromLatin1(PairPop3::kUtilisateur);

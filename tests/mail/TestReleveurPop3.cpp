@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,20 @@ TEST_F(ReleveurPop3Test, TlsExigeSansCertificatConnuNeSeConnectePas) {
 // The limit holds on both ways of asking the size: alone (after a known
 // message, as for the first new one), and with the download asked in advance
 // while the previous message is stored.
+// A server that takes the connection and never greets: the run ends on the
+// reply time limit instead of waiting for ever.
+TEST_F(ReleveTest, UnServeurMuetEstAbandonneAuBoutDuDelai) {
+  QTcpServer muet;
+  ASSERT_TRUE(muet.listen(QHostAddress::LocalHost, 0));
+  Compte(QStringLiteral("localhost"), int(muet.serverPort()));
+  ReglagesReception::Courants().delaiReponseS = 1;
+
+  Relever();
+
+  EXPECT_EQ(reponses->Textes(),
+            QStringList({QStringLiteral("Erreur de l'exécution de la tache : Ouverture Session pop (2).")}));
+}
+
 TEST_F(ReleveurPop3Test, TailleLimiteDesMessages) {
   // Bodies of CR LF lines: the size dovecot announces is the size delivered.
   auto message = [](const QString& sujet, int taille) {

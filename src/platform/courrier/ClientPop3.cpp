@@ -361,6 +361,7 @@ class ClientPop3Curl : public ClientPop3 {
     if (p.chiffrement == ChiffrementPop3::StlsExige) curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     if (p.chiffrement == ChiffrementPop3::StlsSiOffert) curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(p.delaiConnexionMs));
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(p.delaiReponseS));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(p.delaiLenteurS));
   }

@@ -41,6 +41,7 @@ struct ParametresPop3 {
   // CA certificates in PEM; empty: the system's store.
   QString fichierAutorites;
   int delaiConnexionMs = 30000;
+  int delaiReponseS = 60;     // each reply of the server, QUIT's included
   int delaiLenteurS = 60;     // a transfer below one byte a second for so long fails
   int delaiSondeMs = 5000;    // the connection check
 };
