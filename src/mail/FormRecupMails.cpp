@@ -13,14 +13,33 @@
 #include "mail/FormMessagerie.h"
 #include "mail/FormTchat.h"
 #include "mail/StockageMessages.h"
+#include "mail/ReleveurPop3.h"
+#include "core/Principale.h"
+
+#include <QEventLoop>
 
 FormRecupMails::FormRecupMails(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Récupération des e-mails"));
+  POP3 = Principale::Texte(QStringLiteral("POP3"));
+  PortPOP = Principale::Texte(QStringLiteral("PorPOP"));
 }
 
-// The mailbox reader comes with the mail subsystem; until then there is
-// nothing to read.
-void FormRecupMails::LireMails() {}
+FormRecupMails::~FormRecupMails() { delete m_releve; }
+
+void FormRecupMails::LireMails() {
+  if (m_releve) return;
+  auto* releve = new ReleveurPop3(POP3, PortPOP, TailleMessage, this);
+  m_releve = releve;
+  QEventLoop boucle;
+  connect(releve, &ReleveurPop3::Fin, &boucle, &QEventLoop::quit);
+  // The window unloaded meanwhile (shutdown) takes the run with it.
+  connect(releve, &QObject::destroyed, &boucle, &QEventLoop::quit);
+  const QPointer<FormRecupMails> garde(this);
+  releve->Demarrer();
+  if (!releve->EstTermine()) boucle.exec();
+  if (garde) delete m_releve;
+}
+
 void FormRecupMails::MAJbaseCourrier() { ClasseurCourrier().MAJbaseCourrier(); }
 
 void FormRecupMails::AnalyserDonnees(const MessageRecu& message, const QString& origine) {

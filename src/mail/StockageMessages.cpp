@@ -60,12 +60,12 @@ QString ProprietaireBoite() {
   return QString();
 }
 
-void AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage) {
-  if (message.DateTexte().isEmpty() || message.Entetes().isEmpty()) return;
+bool AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage) {
+  if (message.DateTexte().isEmpty() || message.Entetes().isEmpty()) return true;
   const QDateTime date = message.Date();
-  if (!date.isValid()) return;
+  if (!date.isValid()) return true;
   const qint64 jours = date.date().daysTo(Horloge::Aujourdhui());
-  if (jours > 35 || jours < -2) return;
+  if (jours > 35 || jours < -2) return true;
 
   const QString uidl = message.Uidl().left(50);
   const QString adresse = message.AdresseExpediteur();
@@ -84,9 +84,9 @@ void AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 
   nom.replace(u'"', u'\'');
   const qint64 taille = tailleMessage != 0 ? tailleMessage : texte.size();
 
-  if (!AnalyseDesContenus::EmailValide(adresse)) return;
+  if (!AnalyseDesContenus::EmailValide(adresse)) return true;
   const std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return;
+  if (!base) return false;
   const QString dateHeure = Horloge::TexteBase(date);
 
   // The duplicate test and the insert form one write transaction: the
@@ -94,13 +94,14 @@ void AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 
   Transaction transaction(*base);
   if (!transaction.EstOuverte()) {
     Logs::LogErreur(QStringLiteral("AnalyserDonnées"), base->DerniereErreur().code, base->DerniereErreur().description);
-    return;
+    return false;
   }
   {
     Enregistrements copie = base->OuvrirEnregistrements(
         QStringLiteral("SELECT Num FROM Messages WHERE DateHeure = ? AND Source = ? AND abs(Longueur - ?) < 12 LIMIT 1"),
         {dateHeure, cle, taille});
-    if (copie.Erreur().EstErreur() || !copie.EstFin()) return;
+    if (copie.Erreur().EstErreur()) return false;
+    if (!copie.EstFin()) return true;
   }
   const bool abrege = type == u"SPAM" || type == u"NEWS";
   const QString contenu = abrege ? texte.left(5000) + QStringLiteral(" [...]") : texte;
@@ -116,8 +117,9 @@ void AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 
     // No raw copy under a key the database did not keep: the number would
     // later name another message.
     Logs::LogErreur(QStringLiteral("AnalyserDonnées"), base->DerniereErreur().code, base->DerniereErreur().description);
-    return;
+    return false;
   }
   if (!message.EnregistrerEml(Chemins::FichierEmail(num)))
     Logs::LogErreur(QStringLiteral("AnalyserDonnées - Save EML"), 0, message.DerniereErreur());
+  return true;
 }

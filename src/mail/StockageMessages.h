@@ -25,4 +25,6 @@ QString ProprietaireBoite();
 // stored then). Nothing is stored for a message without date or header,
 // dated more than 35 days back or 2 days ahead, from an invalid address, or
 // already stored; the raw copy is written only once its row is saved.
-void AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage);
+// False only when the database could not take the message (busy, refused):
+// the mailbox reader then reads it again on its next run.
+bool AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage);

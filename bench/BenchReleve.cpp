@@ -1,0 +1,192 @@
+// POP3 retrieval against a local dovecot: one run that fetches and stores
+// 500 new 30 KB messages, beside its two raw parts in the same run: one
+// libcurl handle doing UIDL and 500 RETR into memory, and AnalyserDonnees of
+// the same 500 messages from memory. The run also reports the longest time
+// the window's thread went without running its events (blocage_max_ms).
+// Then the search of the known identifier (20,000 on the server, none
+// known) against building a QSet of the same identifiers.
+
+#include "ApplicationBanc.h"
+#include "PairPop3.h"
+#include "core/BaseDonnees.h"
+#include "core/Chemins.h"
+#include "core/Principale.h"
+#include "core/Schema.h"
+#include "core/ValeursProcessus.h"
+#include "mail/FichiersPop3.h"
+#include "mail/ReleveurPop3.h"
+#include "mail/StockageMessages.h"
+#include "platform/courrier/MessageRecu.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+namespace {
+
+constexpr int kMessages = 500;
+
+// One known message, then 500 new ones of about 30 KB.
+struct Boite {
+  PairPop3 pair;
+  QTemporaryDir dossier;
+  QStringList bruts;
+
+  Boite() {
+    if (!pair.Pret()) qFatal("dovecot n'a pas démarré : %s", qPrintable(pair.Erreur()));
+    pair.Livrer(CourrielPop3(QStringLiteral("Connu")));
+    for (int i = 0; i < kMessages; ++i) {
+      const QByteArray brut = CourrielPop3(QStringLiteral("Devis %1").arg(i), 0, 30000);
+      pair.Livrer(brut);
+    }
+    qputenv("TEMP", QFile::encodeName(dossier.path()));
+    Principale::Chemin = dossier.path();
+    Principale::CheminInitial = dossier.path();
+    Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+    Principale::Champ(QStringLiteral("CodeUtilisateur"))->texte = QString::fromLatin1(PairPop3::kUtilisateur);
+    Principale::Champ(QStringLiteral("MotDePasse"))->texte = QString::fromLatin1(PairPop3::kMotDePasse);
+    Principale::Champ(QStringLiteral("POP3"))->texte = QStringLiteral("localhost");
+    Principale::Champ(QStringLiteral("PorPOP"))->texte = QString::number(pair.Port());
+    EtatFormRecupMails::SSLPop3 = false;
+    ReglagesReception::Courants().fichierAutorites = pair.Certificat();
+  }
+
+  void Preparer() {
+    FermerConnexion();
+    Principale::Chemin = dossier.path();
+    qputenv("TEMP", QFile::encodeName(dossier.path()));
+    (void)OuvrirBase()->Executer(QStringLiteral("DELETE FROM Messages"));
+    QDir(Chemins::DossierEmails()).removeRecursively();
+    QDir().mkpath(Chemins::DossierEmails());
+    const QString cle = FichiersPop3::CleCompte(QString::fromLatin1(PairPop3::kUtilisateur), QStringLiteral("localhost"));
+    FichiersPop3::EcrireUidl(FichiersPop3::FichierUidl(cle), {pair.Uidl(1)});
+  }
+
+  QByteArray Url() const { return "pop3://localhost:" + QByteArray::number(pair.Port()) + "/"; }
+};
+
+Boite& LaBoite() {
+  AssurerApplication();
+  static Boite boite;
+  return boite;
+}
+
+void BM_Releve_500Nouveaux(benchmark::State& etat) {
+  Boite& boite = LaBoite();
+  double blocageMax = 0;
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    boite.Preparer();
+    etat.ResumeTiming();
+    QString pop3, port;
+    qint32 taille = 0;
+    ReleveurPop3 releve(pop3, port, taille);
+    QEventLoop boucle;
+    QObject::connect(&releve, &ReleveurPop3::Fin, &boucle, &QEventLoop::quit);
+    QElapsedTimer depuis;
+    QTimer guet;
+    guet.setInterval(1);
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+      blocageMax = std::max(blocageMax, double(depuis.nsecsElapsed()) / 1e6);
+      depuis.restart();
+    });
+    depuis.start();
+    guet.start();
+    releve.Demarrer();
+    if (!releve.EstTermine()) boucle.exec();
+    guet.stop();
+  }
+  const auto lignes = OuvrirBase()->Valeur(QStringLiteral("SELECT COUNT(*) FROM Messages"));
+  if (lignes.valeur.toInt() != kMessages) etat.SkipWithError("le relevé n'a pas tout stocké");
+  etat.counters["blocage_max_ms"] = blocageMax;
+  etat.SetItemsProcessed(etat.iterations() * kMessages);
+}
+
+size_t Garder(char* donnees, size_t taille, size_t nombre, void* client) {
+  static_cast<QByteArray*>(client)->append(donnees, qsizetype(taille * nombre));
+  return taille * nombre;
+}
+
+void BM_Brut_Curl_Uidl500Retr(benchmark::State& etat) {
+  Boite& boite = LaBoite();
+  const QByteArray cert = QFile::encodeName(boite.pair.Certificat());
+  for (auto _ : etat) {
+    CURL* h = curl_easy_init();
+    QByteArray corps;
+    curl_easy_setopt(h, CURLOPT_USERNAME, PairPop3::kUtilisateur);
+    curl_easy_setopt(h, CURLOPT_PASSWORD, PairPop3::kMotDePasse);
+    curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(h, CURLOPT_CAINFO, cert.constData());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Garder);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &corps);
+    const QByteArray racine = boite.Url();
+    curl_easy_setopt(h, CURLOPT_URL, racine.constData());
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "UIDL");
+    curl_easy_perform(h);
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    qsizetype total = 0;
+    for (int n = 2; n <= kMessages + 1; ++n) {
+      corps.clear();
+      const QByteArray url = racine + QByteArray::number(n);
+      curl_easy_setopt(h, CURLOPT_URL, url.constData());
+      curl_easy_perform(h);
+      total += corps.size();
+    }
+    curl_easy_cleanup(h);
+    benchmark::DoNotOptimize(total);
+  }
+  etat.SetItemsProcessed(etat.iterations() * kMessages);
+}
+
+void BM_Brut_Stockage500(benchmark::State& etat) {
+  Boite& boite = LaBoite();
+  std::vector<QByteArray> bruts;
+  for (int i = 0; i < kMessages; ++i) {
+    QByteArray b = CourrielPop3(QStringLiteral("Devis %1").arg(i), 0, 30000);
+    bruts.push_back(b);
+  }
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    boite.Preparer();
+    etat.ResumeTiming();
+    for (const QByteArray& brut : bruts) AnalyserDonnees(MessageRecu::DepuisOctets(brut), QString(), qint32(brut.size()));
+  }
+  etat.SetItemsProcessed(etat.iterations() * kMessages);
+}
+
+QStringList Identifiants(const char* prefixe, int n) {
+  QStringList ids;
+  ids.reserve(n);
+  for (int i = 0; i < n; ++i) ids << QString::fromLatin1(prefixe) + QString::number(100000000 + i, 16);
+  return ids;
+}
+
+void BM_PositionConnue_20000SansCorrespondance(benchmark::State& etat) {
+  const QStringList serveur = Identifiants("000000", 20000);
+  QStringList lignes;
+  for (const QString& id : Identifiants("ffffff", 20000)) lignes << id << QString();
+  for (auto _ : etat)
+    benchmark::DoNotOptimize(FichiersPop3::PositionConnue(lignes, FichiersPop3::Positions(serveur)));
+}
+
+void BM_Brut_QSet_20000(benchmark::State& etat) {
+  const QStringList serveur = Identifiants("000000", 20000);
+  for (auto _ : etat) {
+    QSet<QString> ensemble(serveur.begin(), serveur.end());
+    benchmark::DoNotOptimize(ensemble.size());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Releve_500Nouveaux)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Brut_Curl_Uidl500Retr)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Brut_Stockage500)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PositionConnue_20000SansCorrespondance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Brut_QSet_20000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,490 @@
+#include "mail/ReleveurPop3.h"
+
+#include "core/BaseDonnees.h"
+#include "core/Ecrans.h"
+#include "core/Horloge.h"
+#include "core/Logs.h"
+#include "core/Parametres.h"
+#include "core/Principale.h"
+#include "core/ProtectionParametres.h"
+#include "core/ValeursProcessus.h"
+#include "mail/ConfigStunnel.h"
+#include "mail/FichiersPop3.h"
+#include "mail/ModEmails.h"
+#include "mail/StockageMessages.h"
+#include "platform/courrier/MessageRecu.h"
+
+#include <QFile>
+#include <QTimer>
+
+using Courrier::ResultatPop3;
+using Courrier::TachePop3;
+
+ReglagesReception& ReglagesReception::Courants() {
+  static ReglagesReception reglages;
+  return reglages;
+}
+
+namespace {
+
+const QString kFinLigne = QStringLiteral("\r\n");
+const QString kLieu = QStringLiteral("LireMails");
+
+int Port(const QString& texte) {
+  bool nombre = false;
+  const int port = texte.trimmed().toInt(&nombre);
+  return nombre && port > 0 && port < 65536 ? port : 0;
+}
+
+}  // namespace
+
+ReleveurPop3::ReleveurPop3(QString& pop3, QString& portPop, qint32& tailleMessage, QObject* parent)
+    : QObject(parent), m_pop3(pop3), m_portPop(portPop), m_tailleMessage(tailleMessage) {}
+
+ReleveurPop3::~ReleveurPop3() = default;
+
+void ReleveurPop3::Afficher(const QString& texte) {
+  if (!m_interactif) return;
+  Ecrans::Appeler(Ecrans::FormBasDePage::Nom, Ecrans::FormBasDePage::AfficherInfo, texte);
+  Q_EMIT Info(texte);
+}
+
+// The message box in the interactive instance; in "Auto", where nobody
+// would answer it, a debug record instead.
+void ReleveurPop3::Signaler(const QString& texte) { ModEmails::Signaler(kLieu, texte); }
+
+QString ReleveurPop3::Compteur() const {
+  return QString::number(m_compteur) + u'/' + QString::number(m_aTraiter);
+}
+
+// ------------------------------------------------------------ tasks
+
+void ReleveurPop3::Lancer(TachePop3* tache, const LigneTaches& ligne, std::function<void(const ResultatPop3&)> suite,
+                          std::function<void()> demarree) {
+  if (!tache) return Echouer(ligne.nonCree, ligne.issue);
+  if (!tache->Demarrer()) {
+    tache->deleteLater();
+    return Echouer(ligne.nonDemarree, ligne.issue);
+  }
+  if (demarree) demarree();
+  Suivre(tache, [this, tache, ligne, suite = std::move(suite)] {
+    tache->deleteLater();
+    if (tache->Statut() != TachePop3::StatutTermine) return Echouer(ligne.nonTerminee, ligne.issue);
+    suite(tache->Resultat());
+  });
+}
+
+// fin once the task has ended; a task asked in advance may have ended already.
+void ReleveurPop3::Suivre(TachePop3* tache, std::function<void()> fin) {
+  if (tache->EstFinie())
+    QTimer::singleShot(0, this, std::move(fin));
+  else
+    connect(tache, &TachePop3::Finie, this, std::move(fin));
+}
+
+void ReleveurPop3::Echouer(const char* texte, Issue issue) {
+  if (issue != Issue::Silencieuse) Signaler(QString::fromUtf8(texte));
+  if (issue == Issue::FinImmediate)
+    Terminer();
+  else
+    Cloturer();
+}
+
+// ------------------------------------------------------------ steps 1 to 8
+
+void ReleveurPop3::Demarrer() {
+  if (QFile::exists(Principale::CheminInitial + QStringLiteral("/NoEmails.txt"))) return Terminer();
+  m_interactif = Principale::LigneDeCommande.isEmpty();
+  Afficher(QStringLiteral("Emails (connect)"));
+
+  const ReglagesReception& reglages = ReglagesReception::Courants();
+  m_client = reglages.fabrique ? reglages.fabrique() : Courrier::CreerClientPop3();
+  m_login = Principale::Texte(QStringLiteral("CodeUtilisateur"));
+  m_motDePasse = DeprotegerParametre(Principale::Texte(QStringLiteral("MotDePasse")));
+  m_parametres.utilisateur = m_login;
+  m_parametres.motDePasse = m_motDePasse;
+  m_parametres.optionsLogin = reglages.optionsLogin;
+  m_parametres.fichierAutorites = reglages.fichierAutorites;
+  m_parametres.delaiConnexionMs = reglages.delaiConnexionMs;
+  m_parametres.delaiReponseS = reglages.delaiReponseS;
+  m_parametres.delaiLenteurS = reglages.delaiLenteurS;
+  m_parametres.delaiSondeMs = reglages.delaiSondeMs;
+  m_pop3 = Principale::Texte(QStringLiteral("POP3"));
+  m_portPop = Principale::Texte(QStringLiteral("PorPOP"));
+  if (ChoisirServeur()) ApresServeur();
+}
+
+// Step 4. False when the run goes on only once the tunnel's target has
+// answered.
+bool ReleveurPop3::ChoisirServeur() {
+  if (m_pop3 != u"127.0.0.1") {
+    m_parametres.hote = m_pop3;
+    m_parametres.port = Port(m_portPop);
+    m_parametres.chiffrement = Courrier::ChiffrementPour(EtatFormRecupMails::SSLPop3, m_parametres.port,
+                                                         ReglagesReception::Courants().portsTlsImplicite);
+    m_client->Configurer(m_parametres);
+    return true;
+  }
+  const ResultatTunnel tunnel = ConfigStunnel::Lire(ConfigStunnel::Fichier(Principale::CheminInitial), m_portPop);
+  if (tunnel.etat == LectureTunnel::Absent) {
+    // No server: the session cannot open and says so.
+    m_client->Configurer(m_parametres);
+    return true;
+  }
+  if (tunnel.etat == LectureTunnel::Invalide || Port(tunnel.serveur.port) == 0) {
+    Logs::LogDebug(kLieu, QStringLiteral("Tunnel"),
+                   QStringLiteral("Ligne connect sans serveur et port valides dans ") +
+                       ConfigStunnel::Fichier(Principale::CheminInitial));
+    Signaler(QStringLiteral("Vérifier les paramètres du serveur POP3."));
+    Terminer();
+    return false;
+  }
+  m_pop3 = tunnel.serveur.hote;
+  m_portPop = tunnel.serveur.port;
+  EtatFormRecupMails::SSLPop3 = true;
+  m_parametres.hote = m_pop3;
+  m_parametres.port = Port(m_portPop);
+  // The tunnel did the TLS for the old client: its target speaks TLS at once.
+  m_parametres.chiffrement = Courrier::ChiffrementPop3::Implicite;
+  m_client->Configurer(m_parametres);
+  TachePop3* sonde = m_client->VerifierConnexion();
+  const auto refus = [this] {
+    Signaler(QStringLiteral("Vérifier les paramètres du serveur POP3."));
+    Terminer();
+  };
+  if (!sonde || !sonde->Demarrer()) {
+    if (sonde) sonde->deleteLater();
+    refus();
+    return false;
+  }
+  connect(sonde, &TachePop3::Finie, this, [this, sonde, refus] {
+    sonde->deleteLater();
+    if (sonde->Statut() != TachePop3::StatutTermine || sonde->Resultat().nombre != 1) return refus();
+    if (ChampParametre* hote = Principale::Champ(QStringLiteral("POP3"))) hote->texte = m_pop3;
+    if (ChampParametre* port = Principale::Champ(QStringLiteral("PorPOP"))) port->texte = m_portPop;
+    EnregistrerParametres();
+    ApresServeur();
+  });
+  return false;
+}
+
+// Steps 5 to 8.
+void ReleveurPop3::ApresServeur() {
+  if (Principale::EstInstanceAuto()) Ecrans::Cacher(Ecrans::Principale::Nom);
+  m_cle = FichiersPop3::CleCompte(m_login, m_pop3);
+  if (m_login.contains(u'@' + QLatin1String(kDomaineRecent), Qt::CaseInsensitive)) {
+    m_parametres.utilisateur = QStringLiteral("recent:") + m_login;
+    m_client->Configurer(m_parametres);
+  }
+  // One run per account, in this process or another (the interactive and
+  // the background instance read the same mailbox and share its files).
+  m_verrou = std::make_unique<QLockFile>(FichiersPop3::FichierVerrou(m_cle));
+  m_verrou->setStaleLockTime(0);
+  if (!m_verrou->tryLock(0)) {
+    Logs::LogDebug(kLieu, QStringLiteral("Relevé refusé"),
+                   QStringLiteral("Un relevé de ce compte est déjà en cours : ") + m_cle);
+    m_verrou.reset();
+    return Terminer();
+  }
+  m_nombre = -1;
+  m_compteur = 0;
+  m_depart = 0;
+  m_trouve = false;
+  m_limiteAge = Horloge::Maintenant().addDays(-31);
+  QFile::remove(FichiersPop3::FichierLog(m_cle));
+  OuvrirSession();
+}
+
+void ReleveurPop3::OuvrirSession() {
+  static constexpr LigneTaches kLigne{
+      "Erreur de l'ajout de l'ouverture d'une session POP3 à la liste des taches.",
+      "Erreur de l'exécution de la tache : Ouverture Session pop3 (1).",
+      "Erreur de l'exécution de la tache : Ouverture Session pop (2).", Issue::FinImmediate};
+  Lancer(m_client->OuvrirSession(), kLigne, [this](const ResultatPop3&) {
+    m_essais = 0;
+    CompterMessages();
+  });
+}
+
+// ------------------------------------------------------------ steps 9 to 13
+
+// A request whose answer is a number, -1 when none: a task that cannot be
+// queued, started or completed answers -1 too.
+void ReleveurPop3::DemanderNombre(TachePop3* tache, std::function<void(qint64)> reponse) {
+  if (!tache || !tache->Demarrer()) {
+    if (tache) tache->deleteLater();
+    QTimer::singleShot(0, this, [reponse] { reponse(-1); });
+    return;
+  }
+  Suivre(tache, [tache, reponse] {
+    tache->deleteLater();
+    reponse(tache->Statut() == TachePop3::StatutTermine ? tache->Resultat().nombre : -1);
+  });
+}
+
+void ReleveurPop3::CompterMessages() {
+  DemanderNombre(m_client->NombreMessages(), [this](qint64 nombre) {
+    ++m_essais;
+    if (nombre != -1) {
+      m_nombre = nombre;
+      m_essais = 0;
+      m_identifiants.clear();
+      return ListerIdentifiants();
+    }
+    if (m_essais >= kEssais) {
+      Signaler(QStringLiteral("Erreur récupération nombre mail dans la boite"));
+      return Cloturer();
+    }
+    CompterMessages();
+  });
+}
+
+void ReleveurPop3::ListerIdentifiants() {
+  if (m_identifiants.size() == m_nombre) return ChoisirDepart();
+  if (m_essais >= kEssais) {
+    Signaler(QStringLiteral("Echec de récupération des messages") + kFinLigne +
+             QStringLiteral("Vérifier la connexion internet."));
+    return Cloturer();
+  }
+  static constexpr LigneTaches kLigne{"Erreur de l'ajout de la récupération des IDs à la liste des taches.",
+                                      "Erreur de l'execution de la tache : Récupération des IDs.",
+                                      "Erreur de l'execution de la tache : Récupération des IDs (2).",
+                                      Issue::Cloture};
+  TachePop3* tache = m_client->ListerIdentifiants();
+  if (tache) {
+    connect(tache, &TachePop3::Progression, this, [this](int pourcentage) {
+      if (pourcentage == m_dernierPourcentage) return;
+      m_dernierPourcentage = pourcentage;
+      Afficher(QStringLiteral("Récupération IDs ") + QString::number(pourcentage) + QStringLiteral(" %") + kFinLigne);
+    });
+  }
+  Lancer(tache, kLigne, [this](const ResultatPop3& r) {
+    m_identifiants = r.identifiants;
+    ++m_essais;
+    ListerIdentifiants();
+  });
+}
+
+void ReleveurPop3::ChoisirDepart() {
+  Afficher(QStringLiteral("Recherche nouveaux mails") + kFinLigne);
+  if (m_nombre == 0) {
+    Afficher(QStringLiteral("Pas de mail") + kFinLigne);
+    return Cloturer();
+  }
+  const QString fichier = FichiersPop3::FichierUidl(m_cle);
+  if (QFile::exists(fichier)) {
+    const qsizetype p =
+        FichiersPop3::PositionConnue(FichiersPop3::LireUidl(fichier), FichiersPop3::Positions(m_identifiants));
+    if (p >= 0) {
+      m_trouve = true;
+      if (p == m_identifiants.size() - 1) {
+        Afficher(QStringLiteral("Pas de nouveau mail") + kFinLigne);
+        return Cloturer();
+      }
+      m_depart = p + 1;
+    }
+  }
+  m_aTraiter = m_nombre - m_depart;
+  FichiersPop3::EcrireUidl(fichier, {});
+  m_position = m_depart;
+  m_premierSautARelire = -1;
+  TraiterPosition();
+}
+
+// ------------------------------------------------------------ step 14
+
+void ReleveurPop3::TraiterPosition() {
+  if (m_position >= m_identifiants.size()) return FinDeBoucle();
+  ++m_compteur;
+  m_essais = 0;
+  if (!m_trouve) return DemanderEntete();
+  DemanderTaille();
+}
+
+void ReleveurPop3::DemanderEntete() {
+  static constexpr LigneTaches kLigne{"Erreur de l'ajout de la récupération des entete à la liste des taches.",
+                                      "Erreur de l'execution de la tache : Récupération entete.",
+                                      "Erreur de l'execution de la tache : Récupération entete (2).",
+                                      Issue::Cloture};
+  Lancer(
+      m_client->Entete(Identifiant()), kLigne,
+      [this](const ResultatPop3& r) {
+        const MessageRecu entete = MessageRecu::DepuisOctets(r.donnees);
+        if (r.donnees.isEmpty() || !entete.EstCharge()) {
+          Afficher(QStringLiteral("Erreur chargement entête") + kFinLigne);
+          if (++m_essais >= kEssais) {
+            Signaler(QStringLiteral("Echec de récupération entête (") + Compteur() + u')' + kFinLigne +
+                     QStringLiteral("Vérifiez vote accès internet."));
+            return Cloturer();
+          }
+          return DemanderEntete();
+        }
+        // A mail without a readable date counts as recent: the store drops it.
+        if (entete.Date().isValid() && entete.Date() < m_limiteAge) {
+          FichiersPop3::AjouterEnTete(FichiersPop3::FichierUidl(m_cle), Identifiant());
+          return Suivante();
+        }
+        m_essais = 0;
+        DemanderTaille();
+      },
+      [this] { Afficher(QStringLiteral("Récupération entête (") + Compteur() + u')' + kFinLigne); });
+}
+
+void ReleveurPop3::DemanderTaille() {
+  if (TachePop3* avance = Avance(); avance && m_essais == 0) {
+    Suivre(avance, [this, avance] {
+      RecevoirTaille(avance->Statut() == TachePop3::StatutTermine ? avance->Resultat().nombre : -1);
+    });
+    return;
+  }
+  DemanderNombre(m_client->Taille(Identifiant()), [this](qint64 taille) { RecevoirTaille(taille); });
+}
+
+void ReleveurPop3::RecevoirTaille(qint64 taille) {
+  ++m_essais;
+  if (taille != -1) {
+    m_tailleMessage = qint32(qMin<qint64>(taille, std::numeric_limits<qint32>::max()));
+    return Stocker();
+  }
+  if (m_essais >= kEssais) return Cloturer();
+  DemanderTaille();
+}
+
+// Steps d and e.
+void ReleveurPop3::Stocker() {
+  Q_EMIT AvantMessage(int(m_position));
+  if (m_tailleMessage >= kTailleMax) return Suivante();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  bool utilisable = base != nullptr;
+  if (utilisable) {
+    Enregistrements essai = base->OuvrirEnregistrements(QStringLiteral("SELECT Num FROM Messages WHERE 0"));
+    utilisable = !essai.Erreur().EstErreur();
+  }
+  if (!utilisable) {
+    // The message is not lost: the next run starts here again.
+    if (m_premierSautARelire < 0) m_premierSautARelire = m_position;
+    return Suivante();
+  }
+  m_essais = 0;
+  DemanderMessage();
+}
+
+void ReleveurPop3::DemanderMessage() {
+  const auto enCours = [this] { Afficher(QStringLiteral("Récupération Email (") + Compteur() + u')' + kFinLigne); };
+  // The download asked in advance, when it came (first attempt only).
+  if (TachePop3* avance = Avance(); avance && m_essais == 0 && avance->EstFinie() &&
+                                    avance->Statut() == TachePop3::StatutTermine &&
+                                    !avance->Resultat().donnees.isEmpty()) {
+    const ResultatPop3 resultat = avance->Resultat();
+    Abandonner();
+    enCours();
+    QTimer::singleShot(0, this, [this, resultat] { RecevoirMessage(resultat); });
+    return;
+  }
+  static constexpr LigneTaches kLigne{"", "", "", Issue::Silencieuse};
+  Lancer(
+      m_client->Message(Identifiant()), kLigne, [this](const ResultatPop3& r) { RecevoirMessage(r); }, enCours);
+}
+
+void ReleveurPop3::RecevoirMessage(const ResultatPop3& r) {
+  if (r.donnees.isEmpty() || r.uidl != Identifiant()) {
+    Afficher(QStringLiteral("Erreur chargement message") + kFinLigne);
+    if (++m_essais >= kEssais) return Cloturer();
+    return DemanderMessage();
+  }
+  Remettre(r);
+}
+
+// Steps g and h.
+void ReleveurPop3::Remettre(const ResultatPop3& resultat) {
+  Afficher(QStringLiteral("Traitement Email (") + Compteur() + u')' + kFinLigne);
+  Precharger();
+  MessageRecu message = MessageRecu::DepuisOctets(resultat.donnees);
+  message.DefinirUidl(resultat.uidl);
+  if (message.TexteMime().size() > 100 && !AnalyserDonnees(message, QString(), m_tailleMessage)) {
+    Logs::LogErreur(kLieu, 1,
+                    QStringLiteral("Message non enregistré, relu au prochain relevé : ") + resultat.uidl);
+    if (m_premierSautARelire < 0) m_premierSautARelire = m_position;
+  }
+  Suivante();
+}
+
+// While the message is stored here, the worker asks the next one's size
+// and, below the limit, downloads it in the same task: the network waits
+// overlap the store. Only when no header is needed first (a known
+// identifier was found).
+void ReleveurPop3::Precharger() {
+  const qsizetype suivante = m_position + 1;
+  if (!m_trouve || m_cloture || suivante >= m_identifiants.size()) return;
+  Abandonner();
+  TachePop3* tache = m_client->TailleEtMessage(m_identifiants.at(suivante), kTailleMax);
+  if (!tache) return;
+  if (!tache->Demarrer()) return tache->deleteLater();
+  m_avance = {suivante, tache};
+}
+
+TachePop3* ReleveurPop3::Avance() const { return m_avance.position == m_position ? m_avance.tache : nullptr; }
+
+// Drops what was asked in advance.
+void ReleveurPop3::Abandonner() {
+  if (TachePop3* tache = m_avance.tache) {
+    if (tache->EstFinie())
+      tache->deleteLater();
+    else
+      connect(tache, &TachePop3::Finie, tache, &QObject::deleteLater);
+  }
+  m_avance = {};
+}
+
+// Step i: the next position once the window's events have run.
+void ReleveurPop3::Suivante() {
+  ++m_position;
+  if (m_avance.position >= 0 && m_avance.position < m_position) Abandonner();
+  QTimer::singleShot(0, this, &ReleveurPop3::TraiterPosition);
+}
+
+// ------------------------------------------------------------ steps 15 to 18
+
+void ReleveurPop3::FinDeBoucle() {
+  // Identifiers at and after a message that must be read again stay out of
+  // the file, so the next run starts at that message; the store drops the
+  // later ones it already holds.
+  const qsizetype fin = m_premierSautARelire >= 0 ? m_premierSautARelire : m_identifiants.size();
+  QStringList lignes;
+  lignes.reserve(fin);
+  for (qsizetype i = fin - 1; i >= 0; --i) lignes << m_identifiants.at(i);
+  FichiersPop3::EcrireUidl(FichiersPop3::FichierUidl(m_cle), lignes);
+  m_identifiants.clear();
+  Afficher(QStringLiteral(" - Fin de lecture des Emails"));
+  Afficher(QString());
+  Cloturer();
+}
+
+void ReleveurPop3::Cloturer() {
+  m_cloture = true;
+  Abandonner();
+  TachePop3* fin = m_client->FermerSession();
+  const auto ecrire = [this] {
+    FichiersPop3::EcrireLog(FichiersPop3::FichierLog(m_cle), m_client->Transcription(), m_login, m_motDePasse);
+    Terminer();
+  };
+  if (!fin || !fin->Demarrer()) {
+    if (fin) fin->deleteLater();
+    return ecrire();
+  }
+  connect(fin, &TachePop3::Finie, this, [fin, ecrire] {
+    fin->deleteLater();
+    ecrire();
+  });
+}
+
+void ReleveurPop3::Terminer() {
+  if (m_termine) return;
+  m_termine = true;
+  m_verrou.reset();
+  m_motDePasse.fill(u' ');
+  m_motDePasse.clear();
+  m_parametres.motDePasse.fill(u' ');
+  m_parametres.motDePasse.clear();
+  Q_EMIT Fin();
+}
