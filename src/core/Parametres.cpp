@@ -205,6 +205,8 @@ bool LireCleExplicite(const QString& cle, const QString& valeur, Rangee rangee) 
     entier(EnvoiDirectOutlook);
   } else if (cle == u"Pop3SSL") {
     if (auto v = Entier(valeur)) EtatFormRecupMails::SSLPop3 = *v != 0;
+  } else if (cle == u"Pop3Clair") {
+    if (auto v = Entier(valeur)) EtatFormRecupMails::Pop3Clair = *v != 0;
   } else if (cle == u"GoogleUsername") {
     EtatForm2::CompteGoogle = valeur;
   } else if (cle == u"GoogleAgenda") {
@@ -401,6 +403,7 @@ QString LignesExplicitesPersonnelles() {
   texte += QStringLiteral("EnvoiDirectOutlook=") + QString::number(EnvoiDirectOutlook) + kFinLigne;
   texte += QStringLiteral("Pop3SSL=") + (EtatFormRecupMails::SSLPop3 ? QStringLiteral("-1") : QStringLiteral("0")) +
            kFinLigne;
+  if (EtatFormRecupMails::Pop3Clair) texte += QStringLiteral("Pop3Clair=-1") + kFinLigne;
   if (!EtatForm2::CompteGoogle.isEmpty() && !JetonAccesGoogle.isEmpty()) {
     texte += QStringLiteral("GoogleUsername=") + EtatForm2::CompteGoogle + kFinLigne;
     texte += QStringLiteral("GoogleAgenda=") + GoogleAgenda + kFinLigne;

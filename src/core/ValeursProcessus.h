@@ -33,6 +33,8 @@ inline QString ParamsPersoEnregistres;
 // Values that the mail-retrieval window and the calendar sign-in window show.
 struct EtatFormRecupMails {
   static inline bool SSLPop3 = false;
+  // With TLS off the login still needs STLS; only this lets it go in clear.
+  static inline bool Pop3Clair = false;
 };
 struct EtatForm2 {
   static inline QString CompteGoogle;
@@ -57,5 +59,6 @@ inline void ReinitialiserValeursProcessus() {
   ParamsPublicsEnregistres.clear();
   ParamsPersoEnregistres.clear();
   EtatFormRecupMails::SSLPop3 = false;
+  EtatFormRecupMails::Pop3Clair = false;
   EtatForm2::CompteGoogle.clear();
 }

@@ -121,7 +121,12 @@ bool ReleveurPop3::ChoisirServeur() {
     m_parametres.hote = m_pop3;
     m_parametres.port = Port(m_portPop);
     m_parametres.chiffrement = Courrier::ChiffrementPour(EtatFormRecupMails::SSLPop3, m_parametres.port,
-                                                         ReglagesReception::Courants().portsTlsImplicite);
+                                                         ReglagesReception::Courants().portsTlsImplicite,
+                                                         EtatFormRecupMails::Pop3Clair);
+    if (m_parametres.chiffrement == Courrier::ChiffrementPop3::EnClair)
+      Logs::LogDebug(kLieu, QStringLiteral("Chiffrement"),
+                     QStringLiteral("Connexion POP3 sans chiffrement autorisée : le mot de passe passe en clair vers ") +
+                         m_pop3);
     m_client->Configurer(m_parametres);
     return true;
   }

@@ -104,7 +104,7 @@ TEST_F(ParametresTest, LitLesValeursEtLesClesDesDeuxRangees) {
                                  "ModeSynchro=1\r\nFinDeci=3\r\nLastSyncContMSO=01/02/2026\r\n"
                                  "ListeAgenda=Bureau;;;Maison\r\nsans egal\r\nAnal1=7"));
   AjouterPersonnelle(QStringLiteral("Utilisateur=Autre\r\nFinDeci=4\r\nfindeci=5\r\nListeAgenda=Perso\r\n"
-                                    "GTokenAccess=acces;;;rafraichi\r\nPop3SSL=-1\r\nMonNom=Dupont\r\n"
+                                    "GTokenAccess=acces;;;rafraichi\r\nPop3SSL=-1\r\nPop3Clair=-1\r\nMonNom=Dupont\r\n"
                                     "LastSyncContMSO=03/04/2026 08:30:00\r\nJoursAlertes=7"));
   ExpirationJetonGoogle = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
   TypeJetonGoogle = QStringLiteral("Bearer");
@@ -123,6 +123,7 @@ TEST_F(ParametresTest, LitLesValeursEtLesClesDesDeuxRangees) {
   EXPECT_EQ(ExpirationJetonGoogle, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
   EXPECT_EQ(TypeJetonGoogle, QStringLiteral("Bearer"));
   EXPECT_TRUE(EtatFormRecupMails::SSLPop3);
+  EXPECT_TRUE(EtatFormRecupMails::Pop3Clair);
   EXPECT_EQ(MonNomCourant, QStringLiteral("Dupont"));
   EXPECT_EQ(Principale::Utilisateur(), QStringLiteral("Jean")) << "the column wins over the text";
   EXPECT_FALSE(Principale::Menus.value(QStringLiteral("MenuSY5")).coche);

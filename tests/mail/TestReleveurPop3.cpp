@@ -387,7 +387,25 @@ INSTANTIATE_TEST_SUITE_P(Mecanismes, ReleveurPop3SecretTest,
                                            CasSasl{"Login", "AUTH=LOGIN", "AUTH LOGIN"}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-TEST_F(ReleveurPop3Test, LeJournalDeSessionMasqueUserPass) {
+// A server without STLS: with TLS off the login still needs STLS, so the
+// password never crosses in clear unless the settings allow it, and then the
+// session log masks it.
+struct CasClair {
+  const char* nom;
+  bool autorise;
+};
+
+void PrintTo(const CasClair& cas, std::ostream* os) { *os << cas.nom; }
+
+class ReleveurPop3ClairTest : public ReleveurPop3Test, public ::testing::WithParamInterface<CasClair> {
+ protected:
+  void TearDown() override {
+    EtatFormRecupMails::Pop3Clair = false;
+    ReleveurPop3Test::TearDown();
+  }
+};
+
+TEST_P(ReleveurPop3ClairTest, LeTexteClairNeSeFaitQueSurAutorisation) {
   QTemporaryDir dossier;
   QFile eml(dossier.path() + QStringLiteral("/1.eml"));
   ASSERT_TRUE(eml.open(QIODevice::WriteOnly));
@@ -402,16 +420,25 @@ TEST_F(ReleveurPop3Test, LeJournalDeSessionMasqueUserPass) {
   const QByteArray pret = repondeur.readAllStandardOutput();
   ASSERT_TRUE(pret.startsWith("PRET ")) << pret.constData();
   Compte(QStringLiteral("localhost"), QString::fromLatin1(pret.mid(5).trimmed()));
+  EtatFormRecupMails::Pop3Clair = GetParam().autorise;
 
   Relever();
   repondeur.terminate();
   repondeur.waitForFinished(3000);
 
-  EXPECT_EQ(NombreMessages(), 1);
-  const QByteArray log = Lire(FichierLog());
-  EXPECT_TRUE(log.contains("PASS ****")) << log.constData();
-  AttendreSansSecret(log);
+  const QByteArray recu = Lire(dossier.path() + QStringLiteral("/journal.txt"));
+  EXPECT_EQ(recu.contains("PASS"), GetParam().autorise) << recu.constData();
+  EXPECT_EQ(NombreMessages(), GetParam().autorise ? 1 : 0);
+  if (GetParam().autorise) {
+    const QByteArray log = Lire(FichierLog());
+    EXPECT_TRUE(log.contains("PASS ****")) << log.constData();
+    AttendreSansSecret(log);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Reglages, ReleveurPop3ClairTest,
+                         ::testing::Values(CasClair{"Refuse", false}, CasClair{"Autorise", true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(ReleveurPop3Test, DeuxRelevesDuMemeCompteNeFontQuUneSession) {
   Livrer(QStringLiteral("Un"));

@@ -16,8 +16,8 @@
 
 namespace Courrier {
 
-ChiffrementPop3 ChiffrementPour(bool tls, int port, const QSet<int>& portsImplicites) {
-  if (!tls) return ChiffrementPop3::StlsSiOffert;
+ChiffrementPop3 ChiffrementPour(bool tls, int port, const QSet<int>& portsImplicites, bool clairAutorise) {
+  if (!tls) return clairAutorise ? ChiffrementPop3::EnClair : ChiffrementPop3::StlsExige;
   return portsImplicites.contains(port) ? ChiffrementPop3::Implicite : ChiffrementPop3::StlsExige;
 }
 
@@ -359,7 +359,6 @@ class ClientPop3Curl : public ClientPop3 {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!autorites.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, autorites.constData());
     if (p.chiffrement == ChiffrementPop3::StlsExige) curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    if (p.chiffrement == ChiffrementPop3::StlsSiOffert) curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(p.delaiConnexionMs));
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(p.delaiReponseS));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);

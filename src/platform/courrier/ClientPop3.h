@@ -26,13 +26,13 @@ namespace Courrier {
 enum class ChiffrementPop3 {
   Implicite,      // pop3s://: TLS from the start
   StlsExige,      // pop3:// and STLS; fails when the server does not offer it
-  StlsSiOffert,   // pop3://, STLS when offered, else the login goes in clear
+  EnClair,        // pop3:// without TLS: only when the settings allow it
 };
 
 struct ParametresPop3 {
   QString hote;
   int port = 0;  // 0: no usable port, every request fails
-  ChiffrementPop3 chiffrement = ChiffrementPop3::StlsSiOffert;
+  ChiffrementPop3 chiffrement = ChiffrementPop3::StlsExige;
   QString utilisateur;
   QString motDePasse;
   // "AUTH=LOGIN" and the like; empty: libcurl's choice (SASL when offered,
@@ -48,8 +48,10 @@ struct ParametresPop3 {
 
 // The protection the settings ask for: TLS on means TLS from the start on
 // the ports of portsImplicites (995, the POP3S port), STLS required on any
-// other; TLS off means STLS when the server offers it.
-ChiffrementPop3 ChiffrementPour(bool tls, int port, const QSet<int>& portsImplicites);
+// other. TLS off still requires STLS, unless clear text is explicitly
+// allowed: a fallback to clear text when STLS is missing could be forced by
+// anyone on the way.
+ChiffrementPop3 ChiffrementPour(bool tls, int port, const QSet<int>& portsImplicites, bool clairAutorise = false);
 
 struct ResultatPop3 {
   bool ok = false;
