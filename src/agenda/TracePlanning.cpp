@@ -31,21 +31,10 @@ const QString kColonnesPlanning = QStringLiteral(
 // A row whose creation date is unknown counts as planned, as in the week.
 const QString kPlanifie = QStringLiteral("(e.DateCreationEvt IS NULL OR e.DateEvenement > e.DateCreationEvt)");
 
-struct Couleur {
-  const char16_t* libelle;
-  char16_t lettre;
-};
-// The planning's own table: quotes and orders take the telephone's blue.
-constexpr Couleur kCouleursPlanning[] = {
-    {u"Contact téléphonique", u'B'},    {u"Bon de commande / Devis", u'B'}, {u"Facturation / Règlement", u'R'},
-    {u"Congés", u'J'},                  {u"Rendez-vous / Entretien", u'V'}, {u"Réunion", u'V'},
-    {u"Formation", u'V'},
-};
-
+// The month's colours, but quotes and orders take the telephone's blue.
 QString LettrePlanning(const QString& type) {
-  for (const Couleur& c : kCouleursPlanning)
-    if (type == Traduire(QString::fromUtf16(c.libelle))) return QString(QChar(c.lettre));
-  return QString();
+  if (type == Traduire(QStringLiteral("Bon de commande / Devis"))) return QStringLiteral("B");
+  return CouleurMois(type);
 }
 
 QString SansParticulier(QString nom) { return nom.remove(kParticulier); }
