@@ -6,6 +6,7 @@
 #include "core/AppelsProvisoires.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/MessageBox.h"
 #include "core/ControlesPartages.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
@@ -15,10 +16,13 @@
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
+#include "core/ValeursProcessus.h"
 #include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
+#include "sync/GCalModule.h"
+#include "sync/ModOutlook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +32,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace {
 
@@ -140,6 +145,32 @@ QWidget* BoiteSimple(QWidget* parent) {
   return libelle;
 }
 
+
+// The day-number strip of the planning: three characters a day, each day
+// exactly one column of bars wide whatever the font.
+class BandeJours : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter peintre(this);
+    peintre.setFont(font());
+    peintre.setPen(QColor(60, 60, 60));
+    const QString bande = text();
+    const int caractere = Twips::VersPixels(Calendrier::kLargeurJourPlanning / 3);
+    for (int i = 0; i < bande.size() && i * caractere < width(); ++i)
+      peintre.drawText(QRect(i * caractere, 0, caractere, height()), Qt::AlignCenter, QString(bande.at(i)));
+  }
+};
+
+// The today marker: a pale column over the day.
+QPixmap MarqueAujourdhui() {
+  QPixmap image(20, 100);
+  image.fill(QColor(255, 153, 17, 70));
+  return image;
+}
+
 }  // namespace
 
 template <typename T>
@@ -176,13 +207,7 @@ void FormNewCal::Construire() {
   m_dateConsult->hide();
   connect(m_dateConsult, &QLineEdit::textChanged, this, &FormNewCal::DateConsult_Change);
 
-  m_framePlanning = Controle<QFrame>(this, QStringLiteral("FramePlanning"), {2700, 650, 12200, 8800});
-  m_framePlanning->setFrameShape(QFrame::Box);
-  m_listePlanning = Controle<QListWidget>(m_framePlanning, QStringLiteral("ListePlanning"), {0, 300, 2375, 8400});
-  m_imagePlanning = Controle<QLabel>(m_framePlanning, QStringLiteral("ImagePlanning"), {2400, 300, 9700, 8400});
-  m_imagePlanning->setMouseTracking(true);
-  m_imagePlanning->installEventFilter(this);
-  m_framePlanning->hide();
+  ConstruirePlanning();
 
   m_frmDetail = Controle<QFrame>(this, QStringLiteral("FrmDetail"), {6000, 3000, 4200, 2000});
   m_frmDetail->setFrameShape(QFrame::Box);
@@ -224,6 +249,8 @@ void FormNewCal::ConstruireCotes() {
   Cliquable(m_image9, [this] { Image9_Click(); });
   Cliquable(m_image11, [this] { Image11_Click(); });
   Cliquable(m_image12, [this] { Image12_Click(); });
+  Cliquable(m_imageSynchro, [this] { ImageSynchro_Click(); });
+  Cliquable(m_imageImprimer, [this] { ImageImprimer_Click(); });
 
   m_cadreUtilisateurs = Controle<QFrame>(this, QStringLiteral("NouveauCadre1"), {100, 2700, 2450, 2900});
   m_cadreTypes = Controle<QFrame>(this, QStringLiteral("NouveauCadre2"), {100, 5750, 2450, 3700});
@@ -248,6 +275,8 @@ void FormNewCal::ConstruireCotes() {
 
   m_utilisateurs = Controle<QListWidget>(m_cadreUtilisateurs, QStringLiteral("ListeUtilisateurs"), {30, 345, 2390, 2530});
   m_utilisateurs->setFrameShape(QFrame::NoFrame);
+  // Several logins may be selected; the side labels take the last one.
+  m_utilisateurs->setSelectionMode(QAbstractItemView::ExtendedSelection);
   connect(m_utilisateurs, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListeUtilisateurs_ItemClick(m_utilisateurs->row(item)); });
 
@@ -341,6 +370,40 @@ void FormNewCal::ConstruireMois() {
     m_cj[i]->setStyleSheet(QStringLiteral("#CJ%1 { border: 1px solid #B4C3DC; background: %2; }").arg(i).arg(i % 7 < 5 ? "#F5F8FC" : "white"));
   }
   m_frameMois->hide();
+}
+
+void FormNewCal::ConstruirePlanning() {
+  m_framePlanning = Controle<QFrame>(this, QStringLiteral("FramePlanning"), {2700, 650, 12200, 8800});
+  m_framePlanning->setFrameShape(QFrame::NoFrame);
+  m_framePlanning->setAutoFillBackground(true);
+  // Stacked from the bottom: the picture, the today marker, the strip, the list.
+  m_imagePlanning = Controle<QLabel>(m_framePlanning, QStringLiteral("ImagePlanning"), {2375, 300, 9825, 8500});
+  m_imagePlanning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_imagePlanning->setMouseTracking(true);
+  m_imagePlanning->installEventFilter(this);
+  m_imageJour = Controle<QLabel>(m_framePlanning, QStringLiteral("ImageJour"), {2375, 0, 300, 8800});
+  m_imageJour->setScaledContents(true);
+  m_imageJour->setPixmap(MarqueAujourdhui());
+  m_imageJour->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_numJours = new BandeJours(m_framePlanning);
+  m_numJours->setObjectName(QStringLiteral("NumJours"));
+  m_numJours->setGeometry(Pixels({2300, 60, 23000, 200}));
+  QFont courier(QStringLiteral("Courier New"));
+  courier.setStyleHint(QFont::Monospace);
+  courier.setPointSizeF(8.25);
+  m_numJours->setFont(courier);
+  m_listePlanning = Controle<QListWidget>(m_framePlanning, QStringLiteral("ListePlanning"), {0, 300, 2375, 8400});
+  m_listePlanning->setFrameShape(QFrame::NoFrame);
+  m_listePlanning->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  m_listePlanning->setUniformItemSizes(true);
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSize(9);
+  m_listePlanning->setFont(arial);
+  connect(m_listePlanning->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ListePlanning_Scroll(); });
+  connect(m_listePlanning, &QListWidget::itemDoubleClicked, this, [this] { ListePlanning_DblClick(); });
+  m_framePlanning->hide();
+  // Its left edge is the right-hand limit of the bars.
+  m_image2 = Controle<QLabel>(this, QStringLiteral("Image2"), {14880, 650, 120, 8800});
 }
 
 void FormNewCal::Ouvrir() {
@@ -542,25 +605,39 @@ QWidget* FormNewCal::Cadre(int index) {
   return m_cadres.at(index);
 }
 
+void FormNewCal::Garnir(QWidget* cadre, const Calendrier::Boite& boite) {
+  QString texte = boite.texte;
+  texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (auto* libelle = qobject_cast<QLabel*>(cadre)) {
+    libelle->setText(texte);
+  } else {
+    cadre->setProperty("Text", texte);
+    cadre->setProperty("Data", boite.data);
+    cadre->setProperty("BackColor", boite.couleur);
+  }
+  cadre->setGeometry(Pixels(boite.geometrie));
+}
+
 void FormNewCal::PoserBoites() {
   for (int i = 0; i < m_boites.size(); ++i) {
-    const Calendrier::Boite& boite = m_boites.at(i);
     QWidget* cadre = Cadre(i);
-    QString texte = boite.texte;
-    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (auto* libelle = qobject_cast<QLabel*>(cadre)) {
-      libelle->setText(texte);
-    } else {
-      cadre->setProperty("Text", texte);
-      cadre->setProperty("Data", boite.data);
-      cadre->setProperty("BackColor", boite.couleur);
-    }
-    cadre->setGeometry(Pixels(boite.geometrie));
+    Garnir(cadre, m_boites.at(i));
     cadre->show();
     cadre->raise();
   }
   for (qsizetype i = m_boites.size(); i < m_cadres.size(); ++i) m_cadres.at(i)->hide();
   m_nbCadres = int(m_boites.size()) + 1;
+}
+
+void FormNewCal::PoserBarres() {
+  for (int i = 0; i < m_barres.size(); ++i) {
+    QWidget* cadre = Cadre(i);
+    Garnir(cadre, m_barres.at(i).boite);
+    cadre->setVisible(m_barres.at(i).visible);
+    cadre->raise();
+  }
+  for (qsizetype i = m_barres.size(); i < m_cadres.size(); ++i) m_cadres.at(i)->hide();
+  m_nbCadres = int(m_barres.size()) + 1;
 }
 
 QList<QWidget*> FormNewCal::CadresVisibles() const {
@@ -570,7 +647,108 @@ QList<QWidget*> FormNewCal::CadresVisibles() const {
   return visibles;
 }
 
-void FormNewCal::ChargerPlanning() {}
+void FormNewCal::ChargerPlanning() {
+  m_cadresModifies = false;
+  m_chargementPlanning = true;
+  Calendrier::DemandePlanning demande;
+  demande.consultee = m_dateConsultee;
+  demande.utilisateurAffiche = m_utilisateurAffiche;
+  demande.login = Principale::Utilisateur();
+  for (int i = 0; i < 6; ++i) demande.filtre.coches[i] = m_types[i]->isChecked();
+  m_debutPeriode = Calendrier::DebutPlanning(m_dateConsultee);
+  m_labelJour[8]->setText(Calendrier::LegendePlanning(m_debutPeriode));
+  m_listePlanning->clear();
+  setCursor(Qt::WaitCursor);
+  for (QWidget* cadre : m_cadres) cadre->hide();
+  m_barres.clear();
+  m_numJours->setText(Calendrier::BandeJours(m_dateConsultee));
+  m_numJours->setGeometry(Twips::VersPixels(2300), m_numJours->y(), m_numJours->width(), Twips::VersPixels(200));
+  m_textesLignes = QStringList(Calendrier::kBarresMax);
+  m_nbCadres = 1;
+  m_dernierTopIndex = 0;
+
+  m_grillePlanning.cadre = EnTwips(m_framePlanning);
+  m_grillePlanning.largeurListe = Twips::DepuisPixels(m_listePlanning->width());
+  m_grillePlanning.gaucheImage2 = Twips::DepuisPixels(m_image2->x());
+  Calendrier::Selection selection;
+  if (auto base = OuvrirBase()) selection = Calendrier::SelectionPlanning(*base, demande);
+  QCoreApplication::processEvents();
+  const Calendrier::TracePlanning trace = Calendrier::TracerPlanning(selection.lignes, demande, m_grillePlanning, Horloge::Aujourdhui());
+  m_imageJour->setGeometry(Twips::VersPixels(trace.gaucheAujourdhui), 0, Twips::VersPixels(300), m_framePlanning->height());
+  if (selection.lignes.isEmpty()) {
+    m_listePlanning->addItem(QStringLiteral(" "));
+    m_chargementPlanning = false;
+    unsetCursor();
+    return;
+  }
+  const QSize hauteurLigne(0, Twips::VersPixels(Calendrier::kHauteurLignePlanning));
+  for (const Calendrier::LignePlanning& ligne : trace.lignes) {
+    auto* element = new QListWidgetItem(ligne.texte);
+    element->setData(Qt::UserRole, ligne.numSoc);
+    element->setSizeHint(hauteurLigne);
+    m_listePlanning->addItem(element);
+  }
+  m_barres = trace.barres;
+  PoserBarres();
+  m_textesLignes = trace.textesLignes;
+  m_listePlanning->verticalScrollBar()->setValue(0);
+  m_chargementPlanning = false;
+  unsetCursor();
+  if (trace.plafond) AfficherMessage(Calendrier::kMessagePlafond, 0);
+}
+
+void FormNewCal::ListePlanning_Scroll() {
+  if (m_chargementPlanning) return;
+  const int premiere = m_listePlanning->verticalScrollBar()->value();
+  if (premiere == m_dernierTopIndex) return;
+  // The bars move where they stand; the screen is only kept from painting meanwhile.
+  setUpdatesEnabled(false);
+  setCursor(Qt::WaitCursor);
+  const int d = premiere - m_dernierTopIndex;
+  for (int i = 0; i < m_barres.size(); ++i) {
+    Calendrier::BarrePlanning& barre = m_barres[i];
+    barre.boite.geometrie.translate(0, -d * Calendrier::kHauteurLignePlanning);
+    barre.visible = Calendrier::BarreVisible(barre.boite.geometrie, m_grillePlanning);
+    QWidget* cadre = m_cadres.value(i);
+    if (!cadre) continue;
+    cadre->move(cadre->x(), Twips::VersPixels(barre.boite.geometrie.top()));
+    cadre->setVisible(barre.visible);
+  }
+  m_dernierTopIndex = premiere;
+  unsetCursor();
+  setUpdatesEnabled(true);
+}
+
+void FormNewCal::ListePlanning_DblClick() {
+  const QListWidgetItem* ligne = m_listePlanning->currentItem();
+  if (!ligne || !ligne->isSelected()) return;
+  const QVariant numSoc = ligne->data(Qt::UserRole);
+  // The blank row of an empty planning names no company.
+  if (!numSoc.isValid()) return;
+  setCursor(Qt::WaitCursor);
+  Fenetres::Charger(NomsSocietes::FormProspect::Nom);
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, numSoc.toInt());
+  Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
+  Principale::DefinirEcranEnCours(QStringLiteral("1"));
+  unsetCursor();
+}
+
+void FormNewCal::ImageSynchro_Click() {
+  setCursor(Qt::WaitCursor);
+  if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1) SynchroAgendaOutlook(0);
+  if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
+  m_debutDernierTrace = kTraceForce;
+  Recharger();
+  unsetCursor();
+  // The contacts' export comes after the view is drawn again.
+  if (SyncContMSO == 1) SyncContactOutlook();
+}
+
+// The print of the views comes with its own layer; meanwhile the call and
+// the shown user it prints are noted.
+void FormNewCal::ImageImprimer_Click() {
+  AppelsProvisoires::Noter(QStringLiteral("FormNewCal.ImageImprimer_Click ") + m_utilisateurAffiche);
+}
 
 void FormNewCal::MajEvt(int numEvenement) {
   AppelsProvisoires::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(numEvenement));
@@ -654,13 +832,38 @@ void FormNewCal::LabelJour_Click(int) {
 
 void FormNewCal::Loupe_Click(int index) { LabelJour_Click(index); }
 
-void FormNewCal::LabelFree_Click(int) {
+void FormNewCal::LabelFree_Click(int index) {
+  QLabel* libelle = index >= 0 && index < int(m_labelFree.size()) ? m_labelFree.at(index) : nullptr;
   // Whose calendar the next load shows: the (last) selected login, else the
-  // current user's. The commands of the labels come with their views.
+  // current user's.
   m_utilisateurAffiche.clear();
+  setCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  if (libelle) libelle->setCursor(Qt::WaitCursor);
   for (int i = 0; i < m_utilisateurs->count(); ++i)
     if (m_utilisateurs->item(i)->isSelected()) m_utilisateurAffiche = m_utilisateurs->item(i)->text();
   if (m_utilisateurAffiche.isEmpty()) m_utilisateurAffiche = Principale::Utilisateur();
+  if (index == 3) ImageImprimer_Click();
+  if (index == 5) ImageSynchro_Click();
+  if (index == 8 || index == 9) EntrerPlanning();
+  unsetCursor();
+  if (libelle) libelle->setCursor(Qt::PointingHandCursor);
+}
+
+void FormNewCal::EntrerPlanning() {
+  m_modeVue = Vue::Planning;
+  setCursor(Qt::WaitCursor);
+  m_label1[0]->setText(QStringLiteral("Planning"));
+  m_frmDetail->hide();
+  m_framePlanning->show();
+  m_framePlanning->raise();
+  m_imagePlanning->setPixmap(Controles::Image(QStringLiteral("Planning.jpg")));
+  m_listePlanning->show();
+  QCoreApplication::processEvents();
+  ChargerPlanning();
+  m_types[5]->setEnabled(true);
+  for (const int i : {2, 3, 4}) m_types[i]->setEnabled(false);
+  for (const int i : {0, 1}) m_types[i]->setEnabled(!m_types[5]->isChecked());
 }
 
 void FormNewCal::DateConsult_Change() {

@@ -6,6 +6,7 @@
 // the boxes of the previous drawing.
 
 #include "agenda/TraceCalendrier.h"
+#include "agenda/TracePlanning.h"
 
 #include <QDate>
 #include <QHash>
@@ -49,6 +50,19 @@ class FormNewCal : public QWidget {
   const QList<Calendrier::Boite>& Boites() const { return m_boites; }
   QList<QWidget*> CadresVisibles() const;
   double RapportLargeur() const { return m_rW; }
+  // The planning's bars of the last load, in twips as they stand now.
+  const QList<Calendrier::BarrePlanning>& Barres() const { return m_barres; }
+  int DernierTopIndex() const { return m_dernierTopIndex; }
+  // The planning's frame and its controls.
+  QFrame* FramePlanning() const { return m_framePlanning; }
+  QListWidget* ListePlanning() const { return m_listePlanning; }
+  QLabel* ImagePlanning() const { return m_imagePlanning; }
+  QLabel* NumJours() const { return m_numJours; }
+  QLabel* ImageJour() const { return m_imageJour; }
+  QLabel* Image2() const { return m_image2; }
+  QLabel* Image11() const { return m_image11; }
+  // The event box of a bar (index 0 is the first bar).
+  QWidget* CadreEvt(int index) const { return m_cadres.value(index); }
 
   QCheckBox* TypesActions(int index) const { return m_types.at(index); }
   QListWidget* ListeUtilisateurs() const { return m_utilisateurs; }
@@ -66,7 +80,8 @@ class FormNewCal : public QWidget {
   // Draws the week or the month of the consulted date for the shown user;
   // nothing in the planning, nor when that week was the last one drawn.
   void ChargerCalendrier();
-  // The planning view: not drawn yet.
+  // The planning view of the consulted date, the shown user and the type
+  // filter, rebuilt whole.
   void ChargerPlanning();
   // One event changed: the whole period is drawn again.
   void MajEvt(int numEvenement);
@@ -85,6 +100,12 @@ class FormNewCal : public QWidget {
   void Loupe_Click(int index);
   void LabelFree_Click(int index);
   void DateConsult_Change();
+  void ImageSynchro_Click();
+  void ImageImprimer_Click();
+  // The planning's list: open the company of the selected row; keep the
+  // bars on their rows after a scroll.
+  void ListePlanning_DblClick();
+  void ListePlanning_Scroll();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -103,6 +124,10 @@ class FormNewCal : public QWidget {
   void TracerSemaine();
   void TracerMois();
   void PoserBoites();
+  void PoserBarres();
+  void EntrerPlanning();
+  void Garnir(QWidget* cadre, const Calendrier::Boite& boite);
+  void ConstruirePlanning();
   QWidget* Cadre(int index);
   template <typename T>
   T* Controle(QWidget* parent, const QString& nom, const QRect& twips);
@@ -145,8 +170,14 @@ class FormNewCal : public QWidget {
   QFrame* m_shape6 = nullptr;
   QFrame* m_frameMois = nullptr;
   QFrame* m_framePlanning = nullptr;
-  QWidget* m_listePlanning = nullptr;
+  QListWidget* m_listePlanning = nullptr;
   QLabel* m_imagePlanning = nullptr;
+  QLabel* m_numJours = nullptr;
+  QLabel* m_imageJour = nullptr;
+  QLabel* m_image2 = nullptr;
+  QList<Calendrier::BarrePlanning> m_barres;
+  Calendrier::GeometriePlanning m_grillePlanning;
+  bool m_chargementPlanning = false;
   QFrame* m_frmDetail = nullptr;
   QLabel* m_heure = nullptr;
   QLineEdit* m_dateConsult = nullptr;

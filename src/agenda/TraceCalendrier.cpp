@@ -79,8 +79,12 @@ Selection LireSelection(Base& base, const QString& sql, const QVariantList& para
     selection.interrompue = true;
     return selection;
   }
+  const int colonneUtilisateur = lignes.IndexChamp(QStringLiteral("Utilisateur"));
+  const int colonneSociete = lignes.IndexChamp(QStringLiteral("NumSociete"));
   for (; !lignes.EstFin(); lignes.Suivant()) {
     LigneEvenement ligne;
+    if (colonneUtilisateur >= 0) ligne.utilisateur = lignes.Texte(colonneUtilisateur);
+    if (colonneSociete >= 0) ligne.societeTrouvee = !lignes.Champ(colonneSociete).isNull();
     ligne.num = lignes.Entier(QStringLiteral("Num"));
     if (!lignes.EstNul(QStringLiteral("NumSoc"))) ligne.numSoc = lignes.Entier(QStringLiteral("NumSoc"));
     ligne.date = InstantDeBase(lignes.Texte(QStringLiteral("DateEvenement")));

@@ -62,6 +62,10 @@ struct LigneEvenement {
   QString detail;
   QString raisonSociale;
   QString categorie;
+  // Read when the query gives them: the owner, and whether the company row
+  // exists (column NumSociete, the company's own key).
+  QString utilisateur;
+  bool societeTrouvee = false;
 };
 
 struct Selection {
@@ -71,8 +75,9 @@ struct Selection {
 };
 
 // The rows of a query of the views' columns (Num, NumSoc, DateEvenement,
-// DateCreationEvt, Detail, RaisonSociale, Categorie); a row that cannot be
-// read ends the reading, logged, and the rows before it are kept.
+// DateCreationEvt, Detail, RaisonSociale, Categorie, and when present
+// Utilisateur and NumSociete); a row that cannot be read ends the reading,
+// logged, and the rows before it are kept.
 Selection LireSelection(Base& base, const QString& sql, const QVariantList& parametres);
 // The week's rows of the login, "Tous" and "Planning" from the Monday (in)
 // to the next Monday (out), latest first; history entries only when one of

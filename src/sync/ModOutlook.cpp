@@ -58,7 +58,10 @@ void ImporterOutlook() {
     AfficherMessage(erreur.description, 0);
 }
 
-void SynchroAgendaOutlook(int) {}
+// Until the desktop calendar and contacts are reachable the synchronisations
+// are only noted.
+void SynchroAgendaOutlook(int choixDossier) { AppelsProvisoires::Noter(QStringLiteral("SynchroAgendaOutlook %1").arg(choixDossier)); }
+void SyncContactOutlook() { AppelsProvisoires::Noter(QStringLiteral("SyncContactOutlook")); }
 // Until the desktop calendar is reachable the export is only noted.
 void ExporterEvtOutlook(int numEvenement, bool supprimer, bool) {
   AppelsProvisoires::Noter(QStringLiteral("ExporterEvtOutlook %1 %2").arg(numEvenement).arg(supprimer ? 1 : 0));

@@ -14,6 +14,9 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier);
 void ImporterOutlook();
 // Two-way synchronisation of the user's events with the desktop calendar.
 void SynchroAgendaOutlook(int choixDossier);
+// Exports the companies and contacts changed since the last export into the
+// desktop mail program's contacts.
+void SyncContactOutlook();
 
 // No desktop mail program is linked yet: its inbox is a folder of .eml
 // files (sub-folders for the other folders), empty by default, so that
