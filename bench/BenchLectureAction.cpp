@@ -11,6 +11,7 @@
 #include "agenda/EnregistrementAction.h"
 #include "agenda/FormAction.h"
 #include "agenda/FormListeActions.h"
+#include "agenda/FormNewCal.h"
 #include "agenda/LectureAction.h"
 #include "agenda/NomsAgenda.h"
 #include "core/AppelsProvisoires.h"
