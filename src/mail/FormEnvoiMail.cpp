@@ -409,8 +409,8 @@ void FormEnvoiMail::ConstruireMiseEnForme() {
   m_shape6->setStyleSheet(QStringLiteral("border: 1px solid silver;"));
   m_shape6->hide();
   static const std::pair<int, const char*> glyphes[] = {
-      {0, "📎"}, {1, "ABC"}, {2, "A"}, {4, "G"}, {5, "I"}, {6, "S"}, {7, "⇤"}, {9, "≡"},
-      {10, "⇥"}, {12, "🔗"}, {15, "⇠"}, {16, "▣"}, {31, "A+"}};
+      {0, "PJ"}, {1, "ABC"}, {2, "A"}, {4, "G"}, {5, "I"}, {6, "S"}, {7, "⇤"}, {9, "≡"},
+      {10, "⇥"}, {12, "∞"}, {15, "⇠"}, {16, "▣"}, {31, "A+"}};
   for (const auto& [index, glyphe] : glyphes) {
     const int i = index;
     auto* bouton = new LibelleCliquable(QString::fromUtf8(glyphe), [this, i] { MEF_Click(i); }, m_cadreBleu1);
@@ -424,10 +424,12 @@ void FormEnvoiMail::ConstruireMiseEnForme() {
     bouton->installEventFilter(this);
     m_mef.emplace_back(i, bouton);
   }
-  auto* copier = new LibelleCliquable(QStringLiteral("⧉"), [this] { Copier_Click(); }, m_cadreBleu1);
+  auto* copier = new LibelleCliquable(QStringLiteral("C"), [this] { Copier_Click(); }, m_cadreBleu1);
+  copier->setToolTip(QStringLiteral("Copier"));
   copier->setObjectName(QStringLiteral("Copier"));
   copier->setAlignment(Qt::AlignCenter);
-  auto* coller = new LibelleCliquable(QStringLiteral("📋"), [this] { Coller_Click(); }, m_cadreBleu1);
+  auto* coller = new LibelleCliquable(QStringLiteral("V"), [this] { Coller_Click(); }, m_cadreBleu1);
+  coller->setToolTip(QStringLiteral("Coller"));
   coller->setObjectName(QStringLiteral("Coller"));
   coller->setAlignment(Qt::AlignCenter);
 
@@ -549,20 +551,19 @@ void FormEnvoiMail::PlacerMiseEnForme() {
   if (!m_cadreBleu1) return;
   const int cote = Twips::VersPixels(375);
   const int marge = Twips::VersPixels(15);
-  m_cadreBleu1->setGeometry(m_frame4->x() + m_ckEditor->width() + Twips::VersPixels(60), m_frame4->y(), cote + 2 * marge,
-                            m_frame4->height());
-  int y = marge;
-  for (const auto& [index, bouton] : m_mef) {
-    if (bouton->parentWidget() != m_cadreBleu1) continue;
-    bouton->setGeometry(marge, y, cote, cote);
-    y += cote + marge;
-  }
-  for (const char* nom : {"Copier", "Coller"}) {
-    if (auto* b = m_cadreBleu1->findChild<QWidget*>(QString::fromLatin1(nom))) {
-      b->setGeometry(marge, y, cote, cote);
-      y += cote + marge;
-    }
-  }
+  // One column when the editor's height holds every button, else two.
+  std::vector<QWidget*> boutons;
+  for (const auto& [index, bouton] : m_mef)
+    if (bouton->parentWidget() == m_cadreBleu1) boutons.push_back(bouton);
+  for (const char* nom : {"Copier", "Coller"})
+    if (auto* b = m_cadreBleu1->findChild<QWidget*>(QString::fromLatin1(nom))) boutons.push_back(b);
+  const int parColonne = std::max(1, (m_frame4->height() - marge) / (cote + marge));
+  const int colonnes = int(boutons.size()) > parColonne ? 2 : 1;
+  const int lignes = (int(boutons.size()) + colonnes - 1) / colonnes;
+  m_cadreBleu1->setGeometry(m_frame4->x() + m_ckEditor->width() + Twips::VersPixels(60), m_frame4->y(),
+                            colonnes * (cote + marge) + marge, std::max(m_frame4->height(), lignes * (cote + marge) + marge));
+  for (size_t i = 0; i < boutons.size(); ++i)
+    boutons[i]->setGeometry(marge + int(i) / lignes * (cote + marge), marge + int(i) % lignes * (cote + marge), cote, cote);
   const QRect panneau = m_frame2->geometry();
   const int basListe = panneau.top() + m_listeModeles->height() + Twips::VersPixels(60);
   m_cadreBleu2->setGeometry(panneau.left(), basListe, panneau.width(), Twips::VersPixels(400));
