@@ -210,6 +210,23 @@ TEST_F(VueMessageTest, LesImagesVontDansLEditeurEtLAdresseProposeeNInsereRien) {
   DefinirRepondeurSaisie(nullptr);
 }
 
+TEST_F(VueMessageTest, LeSurvolDeLaBarreEchangeLesImages) {
+  auto image = [this](int i) {
+    return composeur->findChild<QWidget*>(QStringLiteral("ImageBouton%1").arg(i))->property("Image").toString();
+  };
+  composeur->ImageBouton_MouseMove(3);
+  composeur->ImageBouton_MouseMove(2);
+  EXPECT_EQ(image(3), QStringLiteral("MenuMes3"));
+  EXPECT_EQ(image(2), QStringLiteral("MenuMes2H"));
+  composeur->ImageBouton_MouseMove(5);
+  EXPECT_EQ(image(2), QStringLiteral("MenuMes2"));
+  EXPECT_EQ(image(5), QStringLiteral("MenuMes5vidH"));
+  composeur->ImageBouton_Click(5);
+  composeur->ImageBouton_MouseMove(0);
+  EXPECT_EQ(image(5), QStringLiteral("MenuMes5val"));
+  EXPECT_EQ(composeur->BoutonSurvole(), 0);
+}
+
 }  // namespace
 
 #include "TestOrthographeComposeur.moc"
