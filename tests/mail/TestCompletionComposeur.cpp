@@ -132,6 +132,16 @@ TEST_F(CompletionComposeurTest, LesJokersEtLesApostrophesSontDuTexte) {
   EXPECT_EQ(Lignes1(), (QStringList{QString(), QStringLiteral("Soul<sous_ligne@x.fr>")}));
   a->setText(QStringLiteral("s_"));
   EXPECT_EQ(Lignes1(), (QStringList{QString(), QStringLiteral("Soul<sous_ligne@x.fr>")}));
+  // The bare wildcards as fragments, as the search takes them.
+  for (const auto& [fragment, attendu] :
+       {std::pair{QStringLiteral("%"), QStringLiteral("cent%pour@x.fr")}, std::pair{QStringLiteral("_"), QStringLiteral("sous_ligne@x.fr")},
+        std::pair{QStringLiteral("\\"), QString()}}) {
+    const auto trouves = CompletionAdresses::Rechercher(*base, fragment);
+    ASSERT_TRUE(trouves);
+    QStringList adresses;
+    for (const auto& c : *trouves) adresses << c.email;
+    EXPECT_EQ(adresses, attendu.isEmpty() ? QStringList() : QStringList{attendu}) << fragment.toStdString();
+  }
   a->setText(QStringLiteral("o'b"));
   EXPECT_EQ(Lignes1(), (QStringList{QString(), QStringLiteral("Seán O'Brien<o'brien@z.ie>")}));
 }
