@@ -87,6 +87,12 @@ bool HoteEditeurHtmlWeb::Executer(const QString& appel) {
   return r && r->toBool();
 }
 
+bool HoteEditeurHtmlWeb::ExecuterScript(const QString& script) {
+  const std::optional<QVariant> r =
+      Script(QStringLiteral("(function(){try{%1\nreturn true;}catch(e){return false;}})()").arg(script));
+  return r && r->toBool();
+}
+
 std::optional<QString> HoteEditeurHtmlWeb::LireElement(const QString& id, const char* propriete) {
   const std::optional<QVariant> r =
       Script(QStringLiteral("(function(){var e=document.getElementById(%1);return e?[String(e.%2)]:null;})()")

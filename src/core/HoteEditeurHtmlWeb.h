@@ -29,6 +29,10 @@ class HoteEditeurHtmlWeb : public QObject, public HoteEditeurHtml {
   // Waits until the page has loaded, at most delai ms; false when it has not.
   bool AttendrePage(int delai);
 
+  // Runs a script text of the program's own (never outside text) in the
+  // page; false when the page is not loaded or the script fails.
+  bool ExecuterScript(const QString& script);
+
   bool Pret() const override { return m_pret; }
   QString Adresse() const override;
   bool Executer(const QString& appel) override;

@@ -3,6 +3,18 @@
 #include "companies/NomsSocietes.h"
 #include "core/Chemins.h"
 #include "core/BaseDonnees.h"
+#include "core/BoiteSaisie.h"
+#include "core/Droits.h"
+#include "core/Fichiers.h"
+#include "core/FusionDocuments.h"
+#include "core/Logs.h"
+#include "core/OutilsFenetres.h"
+#include "platform/Environnement.h"
+#include "mail/CompletionAdresses.h"
+#include "mail/MiseEnFormeComposeur.h"
+#include "mail/ModelesComposeur.h"
+#include "mail/Orthographe.h"
+#include "templates/NomsModeles.h"
 #include "core/BoitesEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Ecrans.h"
@@ -22,6 +34,11 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QListView>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QWebEngineView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -52,6 +69,22 @@ FormEnvoiMail::ChoixFichiers& Choix() {
   return choix;
 }
 
+FormEnvoiMail::ChoixImage& ChoixImageCourant() {
+  static FormEnvoiMail::ChoixImage choix = [](QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Sélection d'une image"), QDir::homePath(),
+                                        QStringLiteral("Images (*.jpg *.png)"));
+  };
+  return choix;
+}
+
+FormEnvoiMail::ChoixCouleur& ChoixCouleurCourant() {
+  static FormEnvoiMail::ChoixCouleur choix = [](QWidget* parent) {
+    const QColor c = QColorDialog::getColor(Qt::black, parent);
+    return c.isValid() ? c.red() + (c.green() << 8) + (c.blue() << 16) : 0;
+  };
+  return choix;
+}
+
 QRect Place(double gauche, double haut, double largeur, double hauteur) {
   return Twips::Rectangle(gauche, haut, largeur, hauteur);
 }
@@ -59,36 +92,75 @@ QRect Place(double gauche, double haut, double largeur, double hauteur) {
 int EnTwips(int pixels) { return Twips::DepuisPixels(pixels); }
 
 // The message view: a light placeholder whose web view is made when an
-// opener first names a page through its property "url".
+// opener first names a page through its property "url". Its page
+// (DHTML.html) shows email.html of the temporary folder, editable, so that
+// the formatting bar acts on it.
 class VueMessageDifferee : public QWidget {
  public:
-  explicit VueMessageDifferee(QWidget* parent) : QWidget(parent) { setObjectName(Noms::HTMLED); }
+  VueMessageDifferee(QWidget* parent, std::function<void()> montree)
+      : QWidget(parent), m_montree(std::move(montree)) {
+    setObjectName(Noms::HTMLED);
+  }
+  HoteEditeurHtmlWeb* Hote() const { return m_hote; }
+  void Naviguer(const QUrl& url) {
+    if (!url.isValid()) return;
+    if (!m_hote) {
+      PreparerMoteurWeb();
+      m_hote = new HoteEditeurHtmlWeb(this);
+      m_hote->Vue()->setGeometry(rect());
+      QObject::connect(m_hote, &HoteEditeurHtmlWeb::PageChargee, this,
+                       [this] { m_hote->Executer(QStringLiteral("ActiverEdition()")); });
+    }
+    m_hote->Naviguer(url);
+    show();
+    if (m_montree) m_montree();
+  }
+  void Recharger() {
+    if (m_hote) Naviguer(m_hote->Vue()->url());
+  }
 
  protected:
   bool event(QEvent* evenement) override {
     if (evenement->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent*>(evenement)->propertyName() == "url")
-      Naviguer(property("url"));
+        static_cast<QDynamicPropertyChangeEvent*>(evenement)->propertyName() == "url") {
+      const QVariant adresse = property("url");
+      Naviguer(adresse.typeId() == QMetaType::QUrl ? adresse.toUrl() : QUrl::fromUserInput(adresse.toString()));
+    }
     return QWidget::event(evenement);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (m_hote) m_hote->Vue()->setGeometry(rect());
   }
 
  private:
-  void Naviguer(const QVariant& adresse) {
-    const QUrl url = adresse.typeId() == QMetaType::QUrl ? adresse.toUrl() : QUrl::fromUserInput(adresse.toString());
-    if (!url.isValid()) return;
-    if (!m_vue) {
-      PreparerMoteurWeb();
-      m_vue = new QWebEngineView(this);
-      m_vue->setGeometry(rect());
-    }
-    m_vue->setUrl(url);
-  }
-  void resizeEvent(QResizeEvent*) override {
-    if (m_vue) m_vue->setGeometry(rect());
-  }
-
-  QWebEngineView* m_vue = nullptr;
+  HoteEditeurHtmlWeb* m_hote = nullptr;
+  std::function<void()> m_montree;
 };
+
+// The view's page in the temporary folder, beside the email.html it shows:
+// the program's own, written there when it is missing or differs.
+QString PageVueMessage() {
+  const QString chemin = QDir(Environnement::Temp()).filePath(QStringLiteral("DHTML.html"));
+  const QByteArray texte = PagesModeles::Contenu(QStringLiteral("DHTML.html"));
+  QFile fichier(chemin);
+  if (fichier.open(QIODevice::ReadOnly) && fichier.readAll() == texte) return chemin;
+  fichier.close();
+  if (fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) fichier.write(texte);
+  return chemin;
+}
+
+// email.html of the temporary folder, replaced; the view reads its encoding
+// from the byte order mark.
+bool EcrirePageEmail(const QString& html) {
+  const QString chemin = QDir(Environnement::Temp()).filePath(QStringLiteral("email.html"));
+  QFile::remove(chemin);
+  QFile fichier(chemin);
+  const QByteArray octets = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
+  return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
+}
+
+QString FusionTexte(const QString& t, qint32 soc, qint32 contact) { return FusionDocuments::FusionnerTexte(t, soc, contact, 0); }
+QString FusionHtml(const QString& t, qint32 soc, qint32 contact) { return FusionDocuments::FusionnerHtml(t, soc, contact, 0); }
 
 QString FichierImage(const QString& nom) {
   const QString fin = Principale::RatioDPI == u"1" ? QStringLiteral(".bmp") : QStringLiteral("-120.bmp");
@@ -161,6 +233,12 @@ void ListePiecesJointes::keyReleaseEvent(QKeyEvent* evenement) {
 // --- The composer -------------------------------------------------------------
 
 void FormEnvoiMail::DefinirChoixFichiers(ChoixFichiers choix) { Choix() = std::move(choix); }
+void FormEnvoiMail::DefinirChoixImage(ChoixImage choix) { ChoixImageCourant() = std::move(choix); }
+void FormEnvoiMail::DefinirChoixCouleur(ChoixCouleur choix) { ChoixCouleurCourant() = std::move(choix); }
+
+HoteEditeurHtmlWeb* FormEnvoiMail::HoteVueMessage() const {
+  return static_cast<VueMessageDifferee*>(m_vueMessage)->Hote();
+}
 
 FormEnvoiMail::FormEnvoiMail(std::unique_ptr<HoteEditeurHtml> hote, QWidget* parent) : QWidget(parent) {
   setObjectName(Noms::Nom);
@@ -179,7 +257,7 @@ FormEnvoiMail::FormEnvoiMail(std::unique_ptr<HoteEditeurHtml> hote, QWidget* par
     m_hote = std::move(web);
   }
   m_ckEditor->setObjectName(QStringLiteral("CKEditor"));
-  m_vueMessage = new VueMessageDifferee(m_frame4);
+  m_vueMessage = new VueMessageDifferee(m_frame4, [this] { Form_Resize(); });
   m_vueMessage->hide();
   Construire();
   Form_Load();
@@ -279,6 +357,106 @@ void FormEnvoiMail::Construire() {
   m_avisLecture = new QCheckBox(QStringLiteral("Demander un avis de lecture"), this);
   m_avisLecture->setObjectName(Noms::AvisLecture);
   m_avisLecture->setToolTip(QStringLiteral("Demande confirmation à l'ouverture du message par le destinataire"));
+  for (int i = 0; i < 6; ++i) m_boutons[i]->installEventFilter(this);
+  ConstruireListes();
+  ConstruireMiseEnForme();
+}
+
+void FormEnvoiMail::ConstruireListes() {
+  connect(m_destinataire, &QLineEdit::textChanged, this, &FormEnvoiMail::Destinataire_Change);
+  connect(m_copie, &QLineEdit::textChanged, this, &FormEnvoiMail::Copie_Change);
+  connect(m_copieI, &QLineEdit::textChanged, this, &FormEnvoiMail::CopieI_Change);
+  connect(m_listeModeles, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* ligne) { ListeModeles_Click(m_listeModeles->row(ligne)); });
+
+  // A model, not one item per line: a short fragment can list thousands.
+  m_list1 = new QListView(this);
+  m_list1->setObjectName(QStringLiteral("List1"));
+  m_lignesList1 = new QStringListModel(m_list1);
+  m_list1->setModel(m_lignesList1);
+  m_list1->setUniformItemSizes(true);
+  m_list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_list1->setGeometry(Place(4470, 1515, 8925, 1920));
+  m_list1->hide();
+  connect(m_list1, &QListView::clicked, this, [this](const QModelIndex& ligne) { List1_Click(ligne.row()); });
+
+  m_list2 = new QListWidget(this);
+  m_list2->setObjectName(QStringLiteral("List2"));
+  m_list2->setGeometry(Place(4470, 1915, 8930, 1710));
+  m_list2->hide();
+  connect(m_list2, &QListWidget::itemChanged, this,
+          [this](QListWidgetItem* ligne) { List2_ItemCheck(m_list2->row(ligne)); });
+
+  const int index[] = {0, 7, 1};
+  const int hauts[] = {1200, 1600, 1920};
+  for (int i = 0; i < 3; ++i) {
+    const int k = index[i];
+    auto* bouton = new LibelleCliquable(QStringLiteral("▾"), [this, k] { Image1_Click(k); }, this);
+    bouton->setObjectName(QStringLiteral("Image1_%1").arg(k));
+    bouton->setAlignment(Qt::AlignCenter);
+    bouton->setGeometry(Place(13185, hauts[i], 210, 300));
+    m_image1[i] = bouton;
+  }
+}
+
+void FormEnvoiMail::ConstruireMiseEnForme() {
+  // The formatting bar: a column beside the editor, its hover frame behind.
+  m_cadreBleu1 = new QFrame(this);
+  m_cadreBleu1->setObjectName(QStringLiteral("CadreBleu1"));
+  m_cadreBleu1->setStyleSheet(QStringLiteral("QFrame#CadreBleu1 { background: rgb(220, 230, 245); }"));
+  m_shape6 = new QFrame(m_cadreBleu1);
+  m_shape6->setObjectName(QStringLiteral("Shape6"));
+  m_shape6->setStyleSheet(QStringLiteral("border: 1px solid silver;"));
+  m_shape6->hide();
+  static const std::pair<int, const char*> glyphes[] = {
+      {0, "PJ"}, {1, "ABC"}, {2, "A"}, {4, "G"}, {5, "I"}, {6, "S"}, {7, "⇤"}, {9, "≡"},
+      {10, "⇥"}, {12, "∞"}, {15, "⇠"}, {16, "▣"}, {31, "A+"}};
+  for (const auto& [index, glyphe] : glyphes) {
+    const int i = index;
+    auto* bouton = new LibelleCliquable(QString::fromUtf8(glyphe), [this, i] { MEF_Click(i); }, m_cadreBleu1);
+    bouton->setObjectName(QStringLiteral("MEF%1").arg(i));
+    bouton->setAlignment(Qt::AlignCenter);
+    bouton->setToolTip(MiseEnFormeComposeur::Bulle(i));
+    if (i == 2) bouton->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    if (i == 4) bouton->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    if (i == 5) bouton->setStyleSheet(QStringLiteral("font-style: italic;"));
+    if (i == 6) bouton->setStyleSheet(QStringLiteral("text-decoration: underline;"));
+    bouton->installEventFilter(this);
+    m_mef.emplace_back(i, bouton);
+  }
+  auto* copier = new LibelleCliquable(QStringLiteral("C"), [this] { Copier_Click(); }, m_cadreBleu1);
+  copier->setToolTip(QStringLiteral("Copier"));
+  copier->setObjectName(QStringLiteral("Copier"));
+  copier->setAlignment(Qt::AlignCenter);
+  auto* coller = new LibelleCliquable(QStringLiteral("V"), [this] { Coller_Click(); }, m_cadreBleu1);
+  coller->setToolTip(QStringLiteral("Coller"));
+  coller->setObjectName(QStringLiteral("Coller"));
+  coller->setAlignment(Qt::AlignCenter);
+
+  // The template panel: the name of the template chosen and its edit button;
+  // the two image commands under it.
+  m_cadreBleu2 = new QFrame(this);
+  m_cadreBleu2->setObjectName(QStringLiteral("CadreBleu2"));
+  m_text1->setParent(m_cadreBleu2);
+  m_text1->setReadOnly(true);
+  m_text1->show();
+  auto* modifier = new LibelleCliquable(QStringLiteral("✎"), [this] { MEF_Click(MiseEnFormeComposeur::ModifierModele); },
+                                        m_cadreBleu2);
+  modifier->setObjectName(QStringLiteral("MEF13"));
+  modifier->setAlignment(Qt::AlignCenter);
+  modifier->setToolTip(MiseEnFormeComposeur::Bulle(MiseEnFormeComposeur::ModifierModele));
+  m_mef.emplace_back(MiseEnFormeComposeur::ModifierModele, modifier);
+  auto lien = [this](const char* nom, const QString& texte, const QString& bulle, void (FormEnvoiMail::*clic)()) {
+    auto* l = new LibelleCliquable(texte, [this, clic] { (this->*clic)(); }, this);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setToolTip(bulle);
+    l->setStyleSheet(QStringLiteral("color: rgb(51, 85, 170); text-decoration: underline;"));
+    return l;
+  };
+  lien("lblInsImg", QStringLiteral("Insérer une image"), QStringLiteral("Insérer une image locale"),
+       &FormEnvoiMail::imgInsImage_Click);
+  lien("lblInsImgUrl", QStringLiteral("Insérer une image (URL)"), QStringLiteral("Insérer une image via URL"),
+       &FormEnvoiMail::imgInsImageUrl_Click);
 }
 
 void FormEnvoiMail::Form_Load() {
@@ -351,7 +529,8 @@ void FormEnvoiMail::Form_Resize() {
   largeur(m_ckEditor, central - 1500);
   hauteur(m_ckEditor, EnTwips(m_frame4->height()) + 30);
   hauteur(m_frame2, EnTwips(m_shapeListe->height()) - 600);
-  m_listeModeles->setGeometry(0, 0, m_frame2->width(), m_frame2->height() + 2);
+  // The template panel and the image commands stand under the list.
+  m_listeModeles->setGeometry(0, 0, m_frame2->width(), std::max(0, m_frame2->height() - Twips::VersPixels(1300)));
   m_boutons[0]->move(Twips::VersPixels(w - EnTwips(m_boutons[0]->width()) - 60), m_boutons[0]->y());
   // The receipt requests stand in the band under the editor.
   const int basCadre = m_frame4->geometry().bottom();
@@ -359,6 +538,45 @@ void FormEnvoiMail::Form_Resize() {
                                  Twips::VersPixels(300));
   m_avisLecture->setGeometry(m_frame4->x() + Twips::VersPixels(4500), basCadre + Twips::VersPixels(120),
                              Twips::VersPixels(4200), Twips::VersPixels(300));
+  // A message view with a page (a quoted mail) stands under the editor.
+  if (m_vueMessage->isVisibleTo(this)) {
+    const int hautEditeur = m_frame4->height() * 11 / 20;
+    m_ckEditor->resize(m_ckEditor->width(), hautEditeur);
+    m_vueMessage->setGeometry(0, hautEditeur + 2, m_ckEditor->width(), m_frame4->height() - hautEditeur - 2);
+  }
+  PlacerMiseEnForme();
+}
+
+void FormEnvoiMail::PlacerMiseEnForme() {
+  if (!m_cadreBleu1) return;
+  const int cote = Twips::VersPixels(375);
+  const int marge = Twips::VersPixels(15);
+  // One column when the editor's height holds every button, else two.
+  std::vector<QWidget*> boutons;
+  for (const auto& [index, bouton] : m_mef)
+    if (bouton->parentWidget() == m_cadreBleu1) boutons.push_back(bouton);
+  for (const char* nom : {"Copier", "Coller"})
+    if (auto* b = m_cadreBleu1->findChild<QWidget*>(QString::fromLatin1(nom))) boutons.push_back(b);
+  const int parColonne = std::max(1, (m_frame4->height() - marge) / (cote + marge));
+  const int colonnes = int(boutons.size()) > parColonne ? 2 : 1;
+  const int lignes = (int(boutons.size()) + colonnes - 1) / colonnes;
+  m_cadreBleu1->setGeometry(m_frame4->x() + m_ckEditor->width() + Twips::VersPixels(60), m_frame4->y(),
+                            colonnes * (cote + marge) + marge, std::max(m_frame4->height(), lignes * (cote + marge) + marge));
+  for (size_t i = 0; i < boutons.size(); ++i)
+    boutons[i]->setGeometry(marge + int(i) / lignes * (cote + marge), marge + int(i) % lignes * (cote + marge), cote, cote);
+  const QRect panneau = m_frame2->geometry();
+  const int basListe = panneau.top() + m_listeModeles->height() + Twips::VersPixels(60);
+  m_cadreBleu2->setGeometry(panneau.left(), basListe, panneau.width(), Twips::VersPixels(400));
+  m_text1->setGeometry(0, Twips::VersPixels(30), panneau.width() - cote - 2 * marge, Twips::VersPixels(330));
+  if (auto* b = m_cadreBleu2->findChild<QWidget*>(QStringLiteral("MEF13")))
+    b->setGeometry(panneau.width() - cote - marge, 0, cote, cote);
+  int yLien = basListe + Twips::VersPixels(500);
+  for (const char* nom : {"lblInsImg", "lblInsImgUrl"}) {
+    if (auto* l = findChild<QWidget*>(QString::fromLatin1(nom))) {
+      l->setGeometry(panneau.left(), yLien, panneau.width(), Twips::VersPixels(300));
+      yLien += Twips::VersPixels(330);
+    }
+  }
 }
 
 // --- Preparing and showing -------------------------------------------------
@@ -386,13 +604,337 @@ void FormEnvoiMail::InitListe() {
   if (m_listeModeles->count() > 0) return;
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  QStringList noms;
-  {
-    Enregistrements lignes = base->OuvrirEnregistrements(
-        QStringLiteral("SELECT NomModele FROM Modeles WHERE TypeModele = '0' ORDER BY NomModele"));
-    for (; !lignes.EstFin(); lignes.Suivant()) noms << lignes.Texte(QStringLiteral("NomModele"));
+  m_listeModeles->addItems(ModelesComposeur::LignesListe(ModelesComposeur::NomsModeles(*base)));
+}
+
+void FormEnvoiMail::ListeModeles_Click(int ligne) {
+  const QListWidgetItem* choisie = m_listeModeles->item(ligne);
+  if (!choisie || !ModelesComposeur::EstLigneModele(choisie->text())) return;
+  MasquerList1();
+  const QString nom = choisie->text().trimmed();
+  m_text1->setText(nom);
+  AfficherModele(nom);
+}
+
+void FormEnvoiMail::AfficherModele(const QString& nom) {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  bool echec = false;
+  const std::optional<ModelesComposeur::Modele> modele = ModelesComposeur::LireModele(*base, nom, &echec);
+  if (echec) return;
+  if (!modele) {
+    if (AfficherMessage(QStringLiteral("Le modèle ") + nom + QStringLiteral(" n'existe pas. Souhaitez vous le créer maintenant ?"),
+                        1) == Reponse::Ok) {
+      QWidget* editeur = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+      Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::Evidence, QStringLiteral("E-mails"));
+      BoitesEcrans::Ecrire(editeur, NomsModeles::FormNewModeles::Modele, nom);
+    }
+    hide();
+    return;
   }
-  m_listeModeles->addItems(noms);
+  m_sujet->setText(ModelesComposeur::Sujet(m_sujet->text(), Principale::Texte(QStringLiteral("ObjetFax")), m_numSoc->text(),
+                                           m_numContact->text(), modele->sujet, FusionTexte));
+  SetEditorHtml(ModelesComposeur::Corps(modele->contenu, m_numSoc->text(), m_numContact->text(), FusionHtml));
+}
+
+void FormEnvoiMail::InsererSignature() {
+  const QString signature = Principale::Texte(QStringLiteral("MaSignature"));
+  if (signature.isEmpty()) {
+    if (AfficherMessage(QStringLiteral("Vous n'avez pas défini de signature. Souhaitez-vous le faire maintenant ?"), 1) ==
+        Reponse::Ok) {
+      Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+      Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 1);
+    }
+    return;
+  }
+  EditeurHtml::CkSetHtml(*m_hote, ModelesComposeur::AvecSignature(LireHtmlEditeur(), signature),
+                         QString::fromLatin1(Noms::Nom));
+}
+
+void FormEnvoiMail::Repondre_Click() {
+  const QString entete = ModelesComposeur::EnteteReponse(m_emetteur->text(), m_destinataire->text(), m_sujet->text());
+  const QString cite = LireContenuApercu().value_or(QString());
+  if (!EcrirePageEmail(ModelesComposeur::PageReponse(entete, cite)))
+    Logs::LogErreur(QStringLiteral("FormEnvoiMail.Repondre_Click"), 75, QStringLiteral("Écriture impossible de email.html"));
+  m_destinataire->setText(m_emetteur->text());
+  // The reply page is shown in the message view, under the editor.
+  NaviguerVueMessage(QUrl::fromLocalFile(PageVueMessage()));
+  m_vueMessage->setFocus();
+  m_sujet->setText(QStringLiteral("Re:") + m_sujet->text());
+  AfficherRepondre();
+}
+
+void FormEnvoiMail::NaviguerVueMessage(const QUrl& adresse) {
+  static_cast<VueMessageDifferee*>(m_vueMessage)->Naviguer(adresse);
+}
+
+std::optional<QString> FormEnvoiMail::LireContenuApercu() {
+  HoteEditeurHtmlWeb* vue = HoteVueMessage();
+  if (!vue || !vue->AttendrePage(HoteEditeurHtmlWeb::DelaiReponse)) return std::nullopt;
+  if (!vue->Executer(QStringLiteral("ChargerContenu()"))) return std::nullopt;
+  return vue->Valeur(QStringLiteral("contenu"));
+}
+
+// --- Address completion --------------------------------------------------
+
+QLineEdit* FormEnvoiMail::Boite(ListesDestinataires::Champ champ) const {
+  switch (champ) {
+    case ListesDestinataires::Champ::Destinataire: return m_destinataire;
+    case ListesDestinataires::Champ::Copie: return m_copie;
+    case ListesDestinataires::Champ::CopieI: return m_copieI;
+    case ListesDestinataires::Champ::Aucun: break;
+  }
+  return nullptr;
+}
+
+void FormEnvoiMail::MasquerList1() { m_list1->hide(); }
+
+// Fills the drop-down under the field it now serves.
+void FormEnvoiMail::RemplirList1(const QStringList& lignes, QLineEdit* champ) {
+  m_lignesList1->setStringList(lignes);
+  if (lignes.isEmpty()) return;
+  m_list1->move(m_list1->x(), champ->geometry().bottom() + 1);
+  m_champList1 = champ == m_destinataire ? ListesDestinataires::Champ::Destinataire
+                 : champ == m_copie      ? ListesDestinataires::Champ::Copie
+                                         : ListesDestinataires::Champ::CopieI;
+  m_list1->raise();
+}
+
+void FormEnvoiMail::Destinataire_Change() {
+  const QString texte = m_destinataire->text();
+  const QString propre = CompletionAdresses::NettoyerDestinataire(texte);
+  if (propre != texte) {
+    const QSignalBlocker bloque(m_destinataire);
+    m_destinataire->setText(propre);
+  }
+  const std::optional<QString> fragment = CompletionAdresses::FragmentDestinataire(propre);
+  const std::shared_ptr<Base> base = fragment ? OuvrirBase() : nullptr;
+  const auto contacts = base ? CompletionAdresses::Rechercher(*base, *fragment) : std::nullopt;
+  if (!contacts) {
+    // No search, or a search that failed: no stale lines on show.
+    MasquerList1();
+    return;
+  }
+  RemplirList1(CompletionAdresses::Lignes(*contacts), m_destinataire);
+  m_list1->setVisible(m_lignesList1->rowCount() > 0);
+}
+
+void FormEnvoiMail::Copie_Change() { ChangementCopie(m_copie, 0); }
+void FormEnvoiMail::CopieI_Change() { ChangementCopie(m_copieI, 1); }
+
+void FormEnvoiMail::ChangementCopie(QLineEdit* champ, int seuil) {
+  const std::optional<QString> fragment = CompletionAdresses::FragmentCopie(champ->text(), seuil);
+  if (!fragment) return;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  const auto contacts = base ? CompletionAdresses::Rechercher(*base, *fragment) : std::nullopt;
+  if (!contacts) {
+    m_lignesList1->setStringList({});
+    MasquerList1();
+    return;
+  }
+  const QStringList champs{m_destinataire->text(), m_copie->text(), m_copieI->text()};
+  RemplirList1(CompletionAdresses::Lignes(*contacts, &champs), champ);
+  if (!contacts->empty()) m_list1->show();
+}
+
+// --- Recipient lists -------------------------------------------------------
+
+void FormEnvoiMail::Image1_Click(int k) {
+  using ListesDestinataires::Champ;
+  const bool list2Cachee = m_list2->isHidden();
+  const QString copie = list2Cachee ? m_copie->text() : QString();
+  const QString copieI = list2Cachee ? m_copieI->text() : QString();
+  if (k == 0) {
+    m_list1->move(m_list1->x(), m_destinataire->geometry().bottom() + 1);
+    m_champList1 = Champ::Destinataire;
+  } else {
+    QLineEdit* champ = k == 7 ? m_copie : m_copieI;
+    m_list2->move(m_list2->x(), champ->geometry().bottom() + 1);
+    m_champList2 = k == 7 ? Champ::Copie : Champ::CopieI;
+  }
+  m_lignesList1->setStringList({});
+  m_list2->clear();
+  m_coches = {};
+  m_tousCocheCopie = false;
+  m_tousCocheCopieI = false;
+  QStringList entrees;
+  const QString numSoc = SocieteAffichee();
+  if (!numSoc.isEmpty())
+    if (const std::shared_ptr<Base> base = OuvrirBase())
+      entrees = ListesDestinataires::ContactsProposes(*base, numSoc, {m_destinataire->text(), copie, copieI})
+                    .value_or(QStringList());
+  if (k == 0) {
+    m_lignesList1->setStringList(entrees);
+    m_list1->setVisible(m_list1->isHidden());
+    m_list1->raise();
+    return;
+  }
+  if (list2Cachee && entrees.size() >= 2) entrees.prepend(ListesDestinataires::Tous);
+  {
+    const QSignalBlocker bloque(m_list2);
+    for (const QString& entree : entrees) {
+      auto* ligne = new QListWidgetItem(entree, m_list2);
+      ligne->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+      ligne->setCheckState(Qt::Unchecked);
+    }
+  }
+  m_coches.lignes = entrees;
+  m_coches.coches.assign(size_t(entrees.size()), false);
+  m_list2->setVisible(list2Cachee);
+  m_list2->raise();
+}
+
+void FormEnvoiMail::List1_Click(int ligne) {
+  using ListesDestinataires::Champ;
+  const QString choisie = m_lignesList1->index(ligne).data().toString();
+  if (choisie.isEmpty()) {
+    MasquerList1();
+    return;
+  }
+  if (m_champList1 == Champ::Destinataire) {
+    m_destinataire->setText(choisie);
+    const QString adresse = ListesDestinataires::AdresseDeLigne(choisie);
+    if (!adresse.isEmpty())
+      if (const std::shared_ptr<Base> base = OuvrirBase())
+        if (const std::optional<QString> numSoc = ListesDestinataires::SocieteDeAdresse(*base, adresse))
+          m_numSoc->setText(*numSoc);
+  } else if (QLineEdit* champ = Boite(m_champList1)) {
+    champ->setText(ListesDestinataires::AjouterAuChamp(champ->text(), choisie));
+  }
+  MasquerList1();
+}
+
+void FormEnvoiMail::List2_ItemCheck(int ligne) {
+  using ListesDestinataires::Champ;
+  QLineEdit* champ = Boite(m_champList2);
+  if (!champ || m_champList2 == Champ::Destinataire || ligne < 0 || ligne >= m_list2->count()) return;
+  bool& tous = m_champList2 == Champ::Copie ? m_tousCocheCopie : m_tousCocheCopieI;
+  m_coches.tous = tous;
+  for (int i = 0; i < m_list2->count() && size_t(i) < m_coches.coches.size(); ++i)
+    m_coches.coches[size_t(i)] = m_list2->item(i)->checkState() == Qt::Checked;
+  const QString texte = ListesDestinataires::Cocher(m_coches, ligne, champ->text());
+  tous = m_coches.tous;
+  {
+    // Ticks set here are not the user's: they must not come back here.
+    const QSignalBlocker bloque(m_list2);
+    for (int i = 0; i < m_list2->count() && size_t(i) < m_coches.coches.size(); ++i)
+      m_list2->item(i)->setCheckState(m_coches.coches[size_t(i)] ? Qt::Checked : Qt::Unchecked);
+  }
+  champ->setText(texte);
+}
+
+// --- Formatting, images, spell check ---------------------------------------
+
+void FormEnvoiMail::MEF_Click(int index) {
+  namespace M = MiseEnFormeComposeur;
+  switch (index) {
+    case M::PieceJointe:
+      AjouterPJ_Click();
+      return;
+    case M::Orthographe:
+      VerifierOrthographe();
+      return;
+    case M::Couleur:
+      if (const std::optional<QString> script = M::ScriptCouleur(ChoixCouleurCourant()(this)))
+        if (HoteEditeurHtmlWeb* vue = HoteVueMessage()) vue->ExecuterScript(*script);
+      return;
+    case M::ModifierModele: {
+      if (!Habilitation(Droit::Modeles)) {
+        AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"), 0);
+        return;
+      }
+      Fenetres::OuvrirModeles();
+      const QString nom = m_text1->text();
+      BoitesEcrans::Ecrire(Fenetres::Instance(NomsModeles::FormNewModeles::Nom), NomsModeles::FormNewModeles::Modele, nom);
+      Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::SelectModele, nom);
+      if (Fenetres::Instance(QString::fromLatin1(Noms::Nom)) == this) Fenetres::Decharger(QString::fromLatin1(Noms::Nom));
+      else close();
+      return;
+    }
+    default:
+      if (const std::optional<QString> script = M::Script(index))
+        if (HoteEditeurHtmlWeb* vue = HoteVueMessage()) vue->ExecuterScript(*script);
+  }
+}
+
+void FormEnvoiMail::MEF_MouseMove(int index) {
+  for (const auto& [i, bouton] : m_mef) {
+    if (i != index) continue;
+    if (bouton->parentWidget() != m_cadreBleu1) return;
+    const int marge = Twips::VersPixels(15);
+    m_shape6->setGeometry(bouton->geometry().adjusted(-marge, -marge, marge, marge));
+    m_shape6->show();
+    m_shape6->lower();
+    return;
+  }
+}
+
+void FormEnvoiMail::MontrerImageBouton(int index, bool survole) {
+  const QString h = survole ? QStringLiteral("H") : QString();
+  if (index < 5) {
+    MontrerImage(m_boutons[index], QStringLiteral("MenuMes") + QString::number(index) + h);
+  } else if (!CanalMapi()) {
+    MontrerImage(m_boutons[5], (m_hautePriorite ? QStringLiteral("MenuMes5val") : QStringLiteral("MenuMes5vid")) + h);
+  }
+}
+
+void FormEnvoiMail::ImageBouton_MouseMove(int index) {
+  if (index < 0 || index > 5 || index == m_boutonSurvole) return;
+  if (m_boutonSurvole >= 0) MontrerImageBouton(m_boutonSurvole, false);
+  MontrerImageBouton(index, true);
+  m_boutonSurvole = index;
+}
+
+bool FormEnvoiMail::eventFilter(QObject* objet, QEvent* evenement) {
+  if (evenement->type() == QEvent::Enter) {
+    for (int i = 0; i < 6; ++i)
+      if (objet == m_boutons[i]) ImageBouton_MouseMove(i);
+    for (const auto& [i, bouton] : m_mef)
+      if (objet == bouton) MEF_MouseMove(i);
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+void FormEnvoiMail::Copier_Click() {
+  if (HoteEditeurHtmlWeb* vue = HoteVueMessage()) vue->ExecuterScript(MiseEnFormeComposeur::ScriptCopier);
+}
+
+void FormEnvoiMail::Coller_Click() {
+  // The paste goes into the editor, where the body that is sent is written.
+  if (auto* vue = qobject_cast<QWebEngineView*>(m_ckEditor)) vue->triggerPageAction(QWebEnginePage::Paste);
+}
+
+void FormEnvoiMail::imgInsImage_Click() {
+  const QString fichier = ChoixImageCourant()(this);
+  if (fichier.isEmpty()) return;
+  if (!EditeurHtml::InsererImage(*m_hote, fichier))
+    Logs::LogErreur(QStringLiteral("FormEnvoiMail.imgInsImage_Click"), 438,
+                    QStringLiteral("La page d'édition ne répond pas à InsertImage()"));
+}
+
+void FormEnvoiMail::imgInsImageUrl_Click() {
+  const QString adresse =
+      DemanderSaisie(QStringLiteral("URL de l'image"), QStringLiteral("Insertion d'une image par URL"), QStringLiteral("HTTP://"));
+  if (adresse.size() > 7) (void)EditeurHtml::InsererImage(*m_hote, adresse);
+}
+
+void FormEnvoiMail::VerifierOrthographe() {
+  if (!m_dictionnaire) {
+    m_dictionnaire = Orthographe::Dictionnaire::ChargerFrancais();
+    if (!m_dictionnaire) {
+      AfficherMessage(QStringLiteral("Le dictionnaire français est introuvable : la vérification d'orthographe n'est pas "
+                                     "possible."),
+                      0);
+      return;
+    }
+  }
+  const std::optional<QString> contenu = LireContenuApercu();
+  if (!contenu) return;
+  const Orthographe::Dictionnaire& dico = *m_dictionnaire;
+  const Orthographe::Resultat r = Orthographe::Verifier(*contenu, [&dico](const QString& mot) { return dico.Correct(mot); });
+  if (!EcrirePageEmail(r.html)) return;
+  static_cast<VueMessageDifferee*>(m_vueMessage)->Recharger();
+  if (!r.trouve) AfficherMessage(QStringLiteral("Pas d'erreur d'othographe détectée"), 0);
 }
 
 void FormEnvoiMail::showEvent(QShowEvent* evenement) {
@@ -461,11 +1003,16 @@ void FormEnvoiMail::ImageBouton_Click(int index) {
     case 2:
       AjouterPJ_Click();
       break;
+    case 3:
+      InsererSignature();
+      break;
+    case 4:
+      Repondre_Click();
+      break;
     case 5:
       BasculerPriorite();
       break;
     default:
-      // 3 (signature) and 4 (reply) come with the templates of the composer.
       break;
   }
 }

@@ -10,9 +10,18 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/HoteEditeurHtml.h"
+#include "mail/ListesDestinataires.h"
+namespace Orthographe {
+class Dictionnaire;
+}
+class HoteEditeurHtmlWeb;
 class QCheckBox;
+class QListView;
+class QStringListModel;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -62,6 +71,16 @@ class FormEnvoiMail : public QWidget {
   QFrame* Frame4() const { return m_frame4; }
   // The message view, made on first use (a second web view is heavy).
   QWidget* VueMessage() const { return m_vueMessage; }
+  // Its page, once an opener or the reply named one.
+  HoteEditeurHtmlWeb* HoteVueMessage() const;
+  // The completion and To list, and the Cc/Bcc list with its ticks.
+  QListView* List1() const { return m_list1; }
+  QStringListModel* LignesList1() const { return m_lignesList1; }
+  QListWidget* List2() const { return m_list2; }
+  int BoutonSurvole() const { return m_boutonSurvole; }
+  // The content of the message view (its page's ChargerContenu()); nothing
+  // when the page does not offer it.
+  std::optional<QString> LireContenuApercu();
   // The editor's HTML; empty when the page does not answer.
   QString LireHtmlEditeur();
 
@@ -69,13 +88,35 @@ class FormEnvoiMail : public QWidget {
   // the files chosen (none when cancelled). Tests replace it.
   using ChoixFichiers = std::function<QStringList(QWidget* parent, const QString& depart)>;
   static void DefinirChoixFichiers(ChoixFichiers choix);
+  // The image dialog (the file chosen, empty when cancelled) and the colour
+  // dialog (the colour value, red in the lowest byte; 0 when cancelled).
+  using ChoixImage = std::function<QString(QWidget* parent)>;
+  static void DefinirChoixImage(ChoixImage choix);
+  using ChoixCouleur = std::function<int(QWidget* parent)>;
+  static void DefinirChoixCouleur(ChoixCouleur choix);
 
  public Q_SLOTS:
   void AfficherRepondre();
   void SetEditorHtml(const QString& html);
   void ImageBouton_Click(int index);
   void InitListe();
+  void AfficherModele(const QString& nom);
+  void Repondre_Click();
+  void ListeModeles_Click(int ligne);
   void pjToSend();
+  void Destinataire_Change();
+  void Copie_Change();
+  void CopieI_Change();
+  void Image1_Click(int index);
+  void List1_Click(int ligne);
+  void List2_ItemCheck(int ligne);
+  void MEF_Click(int index);
+  void MEF_MouseMove(int index);
+  void ImageBouton_MouseMove(int index);
+  void Copier_Click();
+  void Coller_Click();
+  void imgInsImage_Click();
+  void imgInsImageUrl_Click();
   void AjouterPJ_Click();
   void UtiliserMailSoc_Click();
   void File1_OLEDragDrop(const QMimeData* donnees);
@@ -93,6 +134,7 @@ class FormEnvoiMail : public QWidget {
   void Form_Load();
   void PlacerSurPrincipale();
   void Form_Resize();
+  void PlacerMiseEnForme();
   void ChargerImagesBoutons();
   void BasculerPriorite();
   void EnvoyerMailSaisi();
@@ -103,6 +145,17 @@ class FormEnvoiMail : public QWidget {
   void DevoilerPiecesJointes();
   void PageChargee();
   QString Texte(const QLineEdit* boite) const;
+  void ConstruireListes();
+  void ConstruireMiseEnForme();
+  void InsererSignature();
+  void VerifierOrthographe();
+  void NaviguerVueMessage(const QUrl& adresse);
+  void ChangementCopie(QLineEdit* champ, int seuil);
+  void RemplirList1(const QStringList& lignes, QLineEdit* champ);
+  void MasquerList1();
+  QLineEdit* Boite(ListesDestinataires::Champ champ) const;
+  void MontrerImageBouton(int index, bool survole);
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   std::unique_ptr<HoteEditeurHtml> m_hote;
   QWidget* m_ckEditor = nullptr;
@@ -126,6 +179,21 @@ class FormEnvoiMail : public QWidget {
   QLabel* m_boutons[6] = {};
   QCheckBox* m_accuseReception = nullptr;
   QCheckBox* m_avisLecture = nullptr;
+  QListView* m_list1 = nullptr;
+  QStringListModel* m_lignesList1 = nullptr;
+  QListWidget* m_list2 = nullptr;
+  QLabel* m_image1[3] = {};  // beside To, Cc, Bcc (indexes 0, 7, 1)
+  QFrame* m_cadreBleu1 = nullptr;
+  QFrame* m_shape6 = nullptr;
+  QWidget* m_cadreBleu2 = nullptr;
+  std::vector<std::pair<int, QWidget*>> m_mef;
+  ListesDestinataires::EtatCoches m_coches;
+  ListesDestinataires::Champ m_champList1 = ListesDestinataires::Champ::Destinataire;
+  ListesDestinataires::Champ m_champList2 = ListesDestinataires::Champ::Aucun;
+  bool m_tousCocheCopie = false;
+  bool m_tousCocheCopieI = false;
+  int m_boutonSurvole = -1;
+  std::unique_ptr<Orthographe::Dictionnaire> m_dictionnaire;
   QPointer<QPropertyAnimation> m_glissement;
   QString m_htmlEnAttente;
   bool m_htmlAttendu = false;

@@ -51,14 +51,17 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 namespace FormEnvoiMail {
 // The composer: openers bring it to the front, may prepare it
 // (AfficherRepondre), fill its boxes (NumSoc and NumContact: "-1" for none),
-// put HTML into its editor (SetEditorHtml) and hand it the documents staged
-// in PjToSend (pjToSend). The message view HTMLED shows the page its
+// put HTML into its editor (SetEditorHtml), load a named template
+// (AfficherModele), turn the received mail in its boxes into a reply
+// (Repondre_Click) and hand it the documents staged in PjToSend (pjToSend). The message view HTMLED shows the page its
 // property url names; File1 lists the attachments, Frame4 holds the editor.
 inline constexpr char Nom[] = "FormEnvoiMail";
 inline constexpr char AfficherRepondre[] = "AfficherRepondre()";
 inline constexpr char SetEditorHtml[] = "SetEditorHtml(QString)";
 inline constexpr char ImageBouton_Click[] = "ImageBouton_Click(int)";
 inline constexpr char InitListe[] = "InitListe()";
+inline constexpr char AfficherModele[] = "AfficherModele(QString)";
+inline constexpr char Repondre_Click[] = "Repondre_Click()";
 inline constexpr char pjToSend[] = "pjToSend()";
 inline constexpr char Emetteur[] = "Emetteur";
 inline constexpr char Destinataire[] = "Destinataire";
@@ -75,7 +78,8 @@ inline constexpr char Frame4[] = "Frame4";
 inline constexpr char ListeModeles[] = "ListeModeles";
 inline constexpr char AccuseReception[] = "AccuseReception";
 inline constexpr char AvisLecture[] = "AvisLecture";
-inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, ImageBouton_Click, InitListe, pjToSend};
+inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, ImageBouton_Click, InitListe,
+                                           AfficherModele,   Repondre_Click, pjToSend};
 inline constexpr const char* Boites[] = {Emetteur, Destinataire, Copie,   CopieI, BoiteNom,     Prenom,
                                          Sujet,    NumSoc,       NumContact, HTMLED, ListeModeles, AccuseReception,
                                          AvisLecture};

@@ -9,6 +9,7 @@
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "platform/Environnement.h"
 #include "mail/FormEnvoiMail.h"
 #include "mail/MailSaisi.h"
 #include "mail/NomsMail.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -41,6 +43,18 @@ int main(int argc, char** argv) {
       if (!base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu) VALUES (?, 0, ?)"),
                           {QString::fromUtf8(nom), QStringLiteral("<p>Bonjour #Prenom#</p>")}))
         std::fprintf(stderr, "écriture refusée par la base\n");
+    // Contacts whose addresses the completion under "En copie" offers.
+    struct Contact {
+      const char* prenom;
+      const char* nom;
+      const char* email;
+    } contacts[] = {{"Hélène", "d'Arcy", "helene.dupre@lambert-fils.test"},
+                    {"", "Dumas & Fils", "DUMAS@exemple.test"},
+                    {"Jean-Loïc", "Duval", "jl.duval@o'neil.test"}};
+    for (const Contact& c : contacts)
+      if (!base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Prenom, Nom, Email) VALUES (1, ?, ?, ?)"),
+                          {QString::fromUtf8(c.prenom), QString::fromUtf8(c.nom), QString::fromUtf8(c.email)}))
+        std::fprintf(stderr, "écriture refusée par la base\n");
   }
   Fenetres::Enregistrer(NomsMail::FormEnvoiMail::Nom, [] { return new FormEnvoiMail; });
   auto* composeur = qobject_cast<FormEnvoiMail*>(Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom));
@@ -61,5 +75,20 @@ int main(int argc, char** argv) {
       "<p>Bonjour Hélène,</p><p>Veuillez trouver <b>ci-joint</b> notre devis pour <i>l’école d’été</i> "
       "et le <u>plan d'accès</u>.</p><ul><li>Délai : 3 semaines</li><li>Remise « fidélité » : 5 %</li></ul>"
       "<p>Cordialement,<br>Martin</p>"));
+  // The quoted mail in the message view, spell-checked, and a half-typed
+  // address in Cc, once the pages have loaded.
+  QFile page(QDir(Environnement::Temp()).filePath(QStringLiteral("email.html")));
+  if (page.open(QIODevice::WriteOnly))
+    page.write(QStringLiteral("<p>Bonjour, voici le devis demandé pour l'été. Je suis contnet de vous le "
+                              "transmetre.</p>").toUtf8());
+  page.close();
+  const QString vue = QDir(Environnement::Temp()).filePath(QStringLiteral("DHTML.html"));
+  QFile::remove(vue);
+  QFile::copy(QStringLiteral(":/modeles/DHTML.html"), vue);
+  composeur->VueMessage()->setProperty("url", QUrl::fromLocalFile(vue));
+  QTimer::singleShot(2500, composeur, [composeur] {
+    composeur->MEF_Click(1);
+    composeur->findChild<QLineEdit*>(NomsMail::FormEnvoiMail::Copie)->setText(QStringLiteral("zoe@lambert-fils.test, du"));
+  });
   return application.exec();
 }
