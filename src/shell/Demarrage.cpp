@@ -363,6 +363,7 @@ void DernieresEtapes(QWidget& fenetre) {
 
 void EnregistrerFenetres() {
   DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
+  DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
   Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(NomsShell::FormBasDePage::Nom, [] { return new FormBasDePage; });
   // Loading these windows runs their load handlers.
