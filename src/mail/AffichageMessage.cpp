@@ -40,7 +40,9 @@ std::optional<QFileInfo> FichierJoint(const QString& nom, qint64 num, const Doss
 QString LienJoint(const QFileInfo& fichier, qint64 num) {
   QString nomAffiche = fichier.fileName();
   nomAffiche.remove(QStringLiteral("EMail") + QString::number(num) + u'_');
-  const QString adresse = QUrl::fromLocalFile(fichier.absoluteFilePath()).toString(QUrl::FullyEncoded);
+  // The quote that delimits the attribute cannot occur in it.
+  const QString adresse =
+      QUrl::fromLocalFile(fichier.absoluteFilePath()).toString(QUrl::FullyEncoded).replace(u'\'', QStringLiteral("%27"));
   return QStringLiteral("Document joint : <A href='") + Echapper(adresse) + QStringLiteral("' target='_blank'>") +
          Echapper(nomAffiche) + QStringLiteral("</a><font size=1> ") + QString::number(fichier.size() / 1000) +
          QStringLiteral(" Ko</font>");

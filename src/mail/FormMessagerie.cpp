@@ -98,6 +98,7 @@ FormMessagerie::FormMessagerie(QWidget* parent) : QWidget(parent) {
 
 void FormMessagerie::Construire() {
   setAutoFillBackground(true);
+  setMinimumSize(Twips::VersPixels(5000), Twips::VersPixels(5000));
   auto* titre = new QLabel(QStringLiteral("DOSSIERS"), this);
   titre->setObjectName(QStringLiteral("Label1"));
   titre->setGeometry(Twips::Rectangle(kGaucheArbre, 150, 2000, 300));
