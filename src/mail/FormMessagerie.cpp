@@ -331,8 +331,8 @@ void FormMessagerie::Remplir(int numSoc) {
     if (!n.parent.isEmpty() && !parent) continue;
     auto* noeud = new QTreeWidgetItem(QStringList{n.texte});
     Arbres::DefinirCle(*noeud, n.cle);
-    Arbres::DefinirImage(*m_arbre, *noeud, n.image);
-    Arbres::DefinirCouleurTexte(*noeud, n.couleur);
+    if (n.image != 0) Arbres::DefinirImage(*m_arbre, *noeud, n.image);
+    if (n.couleur >= 0) Arbres::DefinirCouleurTexte(*noeud, n.couleur);
     if (n.gras) Arbres::DefinirGras(*noeud, true);
     if (parent) parent->addChild(noeud);
     else racines << noeud;

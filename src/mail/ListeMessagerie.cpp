@@ -22,7 +22,9 @@ const QString kDixBlancs = QString(10, u' ');
 
 // A stored date "YYYY-MM-DD HH:MM:SS" as a date and time.
 QDateTime LireDate(const QString& stocke) {
-  return QDateTime::fromString(stocke.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const auto nombre = [&stocke](int debut, int longueur) { return QStringView(stocke).mid(debut, longueur).toInt(); };
+  if (stocke.size() < 19) return QDateTime::fromString(stocke, QStringLiteral("yyyy-MM-dd"));
+  return QDateTime(QDate(nombre(0, 4), nombre(5, 2), nombre(8, 2)), QTime(nombre(11, 2), nombre(14, 2), nombre(17, 2)));
 }
 
 QString Heure(const QString& stocke) { return stocke.mid(11, 5); }
@@ -57,7 +59,7 @@ class Constructeur {
     const bool avecContenu = !m_criteres.recherche.isEmpty();
     QString sql = QStringLiteral(
         "SELECT m.Num, m.DateHeure, m.Sujet, m.Type, m.nomExpediteur, m.Vu, m.ResultatMAJ, length(m.Contenu), "
-        "instr(m.Contenu, 'Appel ') > 0, coalesce(m.Sujet, '') || coalesce(m.Contenu, '') <> '', s.RaisonSociale");
+        "CASE WHEN length(m.Contenu) < 200 THEN instr(m.Contenu, 'Appel ') > 0 ELSE 0 END, coalesce(m.Sujet, '') <> '' OR coalesce(m.Contenu, '') <> '', s.RaisonSociale");
     if (avecContenu) sql += QStringLiteral(", m.Contenu");
     sql += QStringLiteral(" FROM Messages m LEFT JOIN Societes s ON s.Num = m.NumSoc AND m.NumSoc >= 1 WHERE ");
     QVariantList parametres;
