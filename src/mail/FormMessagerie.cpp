@@ -33,6 +33,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,11 +63,11 @@ const QString kNoteSelectionnee = QStringLiteral("Cette action ne s'applique qu'
 
 // Layout of the fixed parts, in twips.
 constexpr int kGaucheArbre = 120;
-constexpr int kLargeurArbre = 3700;
+constexpr int kLargeurArbre = 4800;
 constexpr int kHautArbre = 1300;
-constexpr int kGaucheZone = 4000;
+constexpr int kGaucheZone = 5100;
 constexpr int kHautZone = 700;
-constexpr int kLargeurVersion = 1300;
+constexpr int kLargeurVersion = 1700;
 
 QColor Couleur(qint64 valeur) {
   return QColor(int(valeur & 0xFF), int((valeur >> 8) & 0xFF), int((valeur >> 16) & 0xFF));
@@ -108,7 +109,7 @@ void FormMessagerie::Construire() {
 
   m_recherche = new QLineEdit(this);
   m_recherche->setObjectName(QStringLiteral("Recherche"));
-  m_recherche->setGeometry(Twips::Rectangle(kGaucheArbre, 550, 2700, 330));
+  m_recherche->setGeometry(Twips::Rectangle(kGaucheArbre, 550, 3700, 330));
   connect(m_recherche, &QLineEdit::returnPressed, this, [this] { ChargerListe(0); });
   const auto image = [this](const QString& nom, const QString& fichier, const QString& bulle, int gauche,
                             std::function<void()> clic) {
@@ -120,10 +121,10 @@ void FormMessagerie::Construire() {
     libelle->setScaledContents(true);
     return libelle;
   };
-  image(QStringLiteral("Loupe"), QStringLiteral("Loupe.png"), QString(), 2880, [this] { ChargerListe(0); });
+  image(QStringLiteral("Loupe"), QStringLiteral("Loupe.png"), QString(), 3900, [this] { ChargerListe(0); });
   image(QStringLiteral("Reinitialiser"), QStringLiteral("PanneauActualiser.png"),
-        QStringLiteral("Réinitialiser et actualiser la liste"), 3230, [this] { Reinitialiser_Click(); });
-  image(QStringLiteral("ImageMenuListe"), QStringLiteral("ListeDossier.png"), QStringLiteral("Etendre / Réduire"), 3580,
+        QStringLiteral("Réinitialiser et actualiser la liste"), 4250, [this] { Reinitialiser_Click(); });
+  image(QStringLiteral("ImageMenuListe"), QStringLiteral("ListeDossier.png"), QStringLiteral("Etendre / Réduire"), 4600,
         [this] { ImageMenuListe_Click(); });
 
   m_arbre = new QTreeWidget(this);
@@ -131,6 +132,10 @@ void FormMessagerie::Construire() {
   m_arbre->setHeaderHidden(true);
   m_arbre->setRootIsDecorated(true);
   m_arbre->setIndentation(14);
+  // Long lines scroll sideways rather than lose their end.
+  m_arbre->setTextElideMode(Qt::ElideNone);
+  m_arbre->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  m_arbre->header()->setStretchLastSection(false);
   QList<QIcon> images;
   for (int i = 1; i <= M::kNombreImages; ++i) {
     QString fichier;
