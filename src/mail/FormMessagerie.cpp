@@ -2,6 +2,7 @@
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
+#include "core/Ansi.h"
 #include "core/Arbres.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
@@ -41,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -439,7 +441,13 @@ void FormMessagerie::AfficherEvenement() {
   Afficher(M::PageNote(*note));
 }
 
-bool FormMessagerie::EstNoteSelectionnee() const { return m_lettreSelection == u'e'; }
+// The message actions act on received messages only: after a journal note
+// the number selected belongs to Evenements.
+bool FormMessagerie::RefuserSurNote() {
+  if (m_lettreSelection != u'e') return false;
+  AfficherMessage(kNoteSelectionnee, 0);
+  return true;
+}
 
 bool FormMessagerie::ControlerSelection() {
   if (!m_numSelection.isValid()) {
@@ -531,10 +539,7 @@ void FormMessagerie::MenuM_MouseMove(int index) {
 }
 
 void FormMessagerie::PreparerReponse(bool transfert) {
-  if (EstNoteSelectionnee()) {
-    AfficherMessage(kNoteSelectionnee, 0);
-    return;
-  }
+  if (RefuserSurNote()) return;
   QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   const std::shared_ptr<Base> base = OuvrirBase();
   const std::optional<M::MessageLu> message =
@@ -557,10 +562,7 @@ void FormMessagerie::PreparerReponse(bool transfert) {
 }
 
 void FormMessagerie::Supprimer() {
-  if (EstNoteSelectionnee()) {
-    AfficherMessage(kNoteSelectionnee, 0);
-    return;
-  }
+  if (RefuserSurNote()) return;
   const qint64 num = m_numSelection.toLongLong();
   if (num <= 0) return;
   if (const std::shared_ptr<Base> base = OuvrirBase()) {
@@ -584,10 +586,7 @@ void FormMessagerie::MenuRepondre_Click() { PreparerReponse(false); }
 void FormMessagerie::MenuTransferer_Click() { PreparerReponse(true); }
 
 void FormMessagerie::MenuRestaurer_Click() {
-  if (EstNoteSelectionnee()) {
-    AfficherMessage(kNoteSelectionnee, 0);
-    return;
-  }
+  if (RefuserSurNote()) return;
   const qint64 num = m_numSelection.toLongLong();
   if (num <= 0) return;
   if (const std::shared_ptr<Base> base = OuvrirBase()) M::Restaurer(*base, num);
@@ -596,10 +595,7 @@ void FormMessagerie::MenuRestaurer_Click() {
 }
 
 void FormMessagerie::MenuAssocier_Click() {
-  if (EstNoteSelectionnee()) {
-    AfficherMessage(kNoteSelectionnee, 0);
-    return;
-  }
+  if (RefuserSurNote()) return;
   const qint64 num = m_numSelection.toLongLong();
   if (num <= 0) return;
   const QString nom = DemanderSaisie(QStringLiteral("Nom dela société"));
@@ -614,10 +610,7 @@ void FormMessagerie::MenuAssocier_Click() {
 }
 
 void FormMessagerie::VersionHTML_Click() {
-  if (EstNoteSelectionnee()) {
-    AfficherMessage(kNoteSelectionnee, 0);
-    return;
-  }
+  if (RefuserSurNote()) return;
   const QString chemin = Chemins::FichierEmail(m_numSelection.toLongLong());
   QFile fichier(chemin);
   if (m_numSelection.toLongLong() <= 0 || !fichier.open(QIODevice::ReadOnly)) {
@@ -625,7 +618,10 @@ void FormMessagerie::VersionHTML_Click() {
     return;
   }
   // The mail as received, as text: none of its markup is rendered.
-  m_lecture->setPlainText(QString::fromLatin1(fichier.readAll()));
+  const QByteArray octets = fichier.readAll();
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString texte = utf8.decode(octets);
+  m_lecture->setPlainText(utf8.hasError() ? Ansi::Decoder(octets) : texte);
 }
 
 void FormMessagerie::OuvrirLien(const QUrl& adresse) {

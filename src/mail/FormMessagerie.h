@@ -70,9 +70,9 @@ class FormMessagerie : public QWidget {
   void Supprimer();
   void Vider();
   void Afficher(const QString& page);
-  // Refuses a message action while no received message is the selection.
+  // "Veuillez d'abord sélectionner un message" while nothing was clicked.
   bool ControlerSelection();
-  bool EstNoteSelectionnee() const;
+  bool RefuserSurNote();
   void DemanderAdresse(const QString& question);
   void OuvrirLien(const QUrl& adresse);
   QDateTime DateCache() const;
