@@ -436,3 +436,23 @@ TEST_F(FormMessagerieTest, ConsulterSansSocietePrevient) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormMessagerieTest, LaFenetreSeTailleEtSeCentreSurLaFenetrePrincipale) {
+  Fenetres::Enregistrer(QStringLiteral("Principale"), [] {
+    auto* principale = new QWidget;
+    principale->setGeometry(100, 50, Twips::VersPixels(30000), Twips::VersPixels(12000));
+    return principale;
+  });
+  QWidget* principale = Fenetres::Charger(QStringLiteral("Principale"));
+  FormMessagerie& fenetre = Ouvrir();
+  EXPECT_EQ(fenetre.width(), Twips::VersPixels(20000));  // at most 20000
+  EXPECT_EQ(fenetre.height(), Twips::VersPixels(10000));
+  EXPECT_EQ(fenetre.x(), principale->x() + principale->width() / 2 - fenetre.width() / 2);
+  EXPECT_EQ(fenetre.y(), principale->y() + principale->height() / 2 - fenetre.height() / 2);
+  EXPECT_FALSE(fenetre.NumSelection().isValid());
+  EXPECT_FALSE(fenetre.AfficherTout());
+}
+
+}  // namespace
