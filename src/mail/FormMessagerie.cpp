@@ -494,8 +494,8 @@ void FormMessagerie::MenuM_Click(int index) {
         return;
       }
       if (QWidget* assistant = Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom)) {
-        if (auto* option = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_2"))) option->setChecked(true);
-        if (auto* cadre = assistant->findChild<QWidget*>(QStringLiteral("Frame5"))) {
+        if (auto* option = assistant->findChild<QAbstractButton*>(QString::fromLatin1(NomsImport::FormAssistImportSoc::SourceCV_2))) option->setChecked(true);
+        if (auto* cadre = assistant->findChild<QWidget*>(QString::fromLatin1(NomsImport::FormAssistImportSoc::Frame5))) {
           cadre->move(Twips::VersPixels(840), cadre->y());
           cadre->show();
         }

@@ -20,7 +20,11 @@
 #include "platform/Twips.h"
 #include "settings/NomsParametres.h"
 
+#include "platform/courrier/PasserelleOutlook.h"
+
 #include <QDir>
+#include <QFrame>
+#include <QRadioButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -453,6 +457,42 @@ TEST_F(FormMessagerieTest, LaFenetreSeTailleEtSeCentreSurLaFenetrePrincipale) {
   EXPECT_EQ(fenetre.y(), principale->y() + principale->height() / 2 - fenetre.height() / 2);
   EXPECT_FALSE(fenetre.NumSelection().isValid());
   EXPECT_FALSE(fenetre.AfficherTout());
+}
+
+}  // namespace
+
+namespace {
+
+// An Outlook that opens.
+class OutlookPresent : public Courrier::PasserelleOutlook {
+ public:
+  Courrier::ErreurAutomation Ouvrir(QStringList&) override { return {}; }
+  Courrier::ErreurAutomation AjouterPieceJointe(Courrier::ElementOutlook&, const QString&) override { return {}; }
+  Courrier::ErreurAutomation Remettre(const Courrier::ElementOutlook&, bool) override { return {}; }
+};
+
+TEST_F(FormMessagerieTest, LAnalyseDuCourrierOutlookOuvreLAssistantSurSaSource) {
+  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] {
+    auto* assistant = new QWidget;
+    (new QRadioButton(assistant))->setObjectName(QStringLiteral("SourceCV_2"));
+    auto* cadre = new QFrame(assistant);
+    cadre->setObjectName(QStringLiteral("Frame5"));
+    cadre->setGeometry(900, 30, 200, 100);
+    cadre->hide();
+    return assistant;
+  });
+  Courrier::DefinirPasserelleOutlook(std::make_shared<OutlookPresent>());
+  Ouvrir();
+  m_fenetre->MenuM_Click(1);
+  Courrier::DefinirPasserelleOutlook(nullptr);
+  QWidget* assistant = Fenetres::Instance(QStringLiteral("FormAssistImportSoc"));
+  ASSERT_TRUE(assistant);
+  EXPECT_TRUE(assistant->isVisible());
+  EXPECT_TRUE(assistant->findChild<QRadioButton*>(QStringLiteral("SourceCV_2"))->isChecked());
+  auto* cadre = assistant->findChild<QFrame*>(QStringLiteral("Frame5"));
+  EXPECT_EQ(cadre->x(), Twips::VersPixels(840));
+  EXPECT_TRUE(cadre->isVisible());
+  EXPECT_TRUE(reponses->Textes().isEmpty());
 }
 
 }  // namespace
