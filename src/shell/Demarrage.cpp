@@ -363,7 +363,6 @@ void DernieresEtapes(QWidget& fenetre) {
 
 void EnregistrerFenetres() {
   DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
-  DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
   Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(NomsShell::FormBasDePage::Nom, [] { return new FormBasDePage; });
   // Loading these windows runs their load handlers.
@@ -386,6 +385,8 @@ void EnregistrerFenetres() {
   EnregistrerFenetresMenus();
   EnregistrerMenusSysteme();
   EnregistrerFenetresMail();
+  // The inbox reaches the desktop mail import through core.
+  DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();
   EnregistrerFenetresVentes();
