@@ -13,3 +13,10 @@ using LecteurTypeEvenement = std::function<QString(const QString& detail)>;
 void DefinirLecteurTypeEvenement(LecteurTypeEvenement lecteur);
 // Empty while no reader is registered.
 QString TypeDEvenement(const QString& detail);
+
+// The import of the desktop mail program's mail (the synchronisation folder's
+// RecupererMailsOutlook: day count, folder name, "defaut" its inbox).
+using ImporteurMailsOutlook = std::function<void(int joursEnArriere, const QString& dossier)>;
+void DefinirImporteurMailsOutlook(ImporteurMailsOutlook importeur);
+// Nothing while no importer is registered.
+void ImporterMailsOutlook(int joursEnArriere, const QString& dossier);

@@ -23,6 +23,9 @@ namespace FormAssistImportSoc {
 inline constexpr char Nom[] = "FormAssistImportSoc";
 inline constexpr char SourceCV_1[] = "SourceCV_1";
 inline constexpr char Frame3[] = "Frame3";
+// The mail received in Outlook: the inbox selects the source and shows its panel.
+inline constexpr char SourceCV_2[] = "SourceCV_2";
+inline constexpr char Frame5[] = "Frame5";
 inline constexpr char BoiteNom[] = "Nom";
 inline constexpr char Prenom[] = "Prenom";
 inline constexpr char Email[] = "Email";
@@ -34,8 +37,8 @@ inline constexpr char Info[] = "Info";
 inline constexpr char Resultat[] = "Resultat";
 // The Outlook contacts panel: the folder box the Outlook import reads.
 inline constexpr char DossierContacts[] = "DossierContacts";
-inline constexpr const char* Boites[] = {SourceCV_1, Frame3,      BoiteNom,   Prenom, Email,   Categorie,
-                                         NumSoc,     TexteAction, Receptacle, Info,   Resultat, DossierContacts};
+inline constexpr const char* Boites[] = {SourceCV_1, Frame3,      SourceCV_2, Frame5, BoiteNom, Prenom,   Email,
+                                         Categorie,  NumSoc,      TexteAction, Receptacle, Info, Resultat, DossierContacts};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
 }  // namespace FormAssistImportSoc
 

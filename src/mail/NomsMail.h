@@ -87,7 +87,8 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .
 }  // namespace FormEnvoiMail
 
 namespace FormMessagerie {
-// The inbox: its list of one company's messages (0: all), its folder tree.
+// The inbox: rebuilds its list (a company's number, 0 the user's own), its
+// folder tree whose folder nodes are keyed by their captions.
 inline constexpr char Nom[] = "FormMessagerie";
 inline constexpr char ChargerListe[] = "ChargerListe(int)";
 inline constexpr char TreeView1[] = "TreeView1";

@@ -392,6 +392,8 @@ void EnregistrerFenetres() {
   EnregistrerFenetresMenus();
   EnregistrerMenusSysteme();
   EnregistrerFenetresMail();
+  // The inbox reaches the desktop mail import through core.
+  DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();
   EnregistrerFenetresVentes();

@@ -248,7 +248,10 @@ TEST_F(DemarrageTest, LInstanceAutoSansEtapeNEcritQueLeDebutEtLaFin) {
   QStringList lignes = Trace().split(QStringLiteral("\r\n"));
   for (QString& ligne : lignes) ligne = ligne.section(u' ', 2);  // without the date and time
   EXPECT_EQ(lignes.mid(0, 6), (QStringList{"depuis le poste de Jean", "", ": Lancement du processus", "", ": Fin", ""}));
-  EXPECT_FALSE(QFile::exists(Racine() + QStringLiteral("/temp/ListeMails.txt")));
+  // The old inbox cache is gone, rebuilt from the database by the hidden inbox.
+  const QString cache = Fichiers::LireFichier(Racine() + QStringLiteral("/temp/ListeMails.txt"));
+  EXPECT_NE(cache, QStringLiteral("x"));
+  EXPECT_TRUE(cache.startsWith(QStringLiteral(",")) && cache.contains(QStringLiteral("Dossiers de messagerie"))) << cache.left(80).toStdString();
   EXPECT_TRUE(Trace().contains(QStringLiteral(" : Fichier Cache Societes")));
 }
 

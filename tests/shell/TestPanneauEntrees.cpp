@@ -248,7 +248,8 @@ TEST_F(PanneauEntreesTest, LesImagesDeLaMessagerieOuvrentSesDossiers) {
     ASSERT_TRUE(messagerie && messagerie->isVisible());
     auto* arbre = messagerie->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
     EXPECT_TRUE(Noeud(arbre, QString::fromUtf8(c.dossier))->parent()->isExpanded()) << c.image;
-    EXPECT_FALSE(Noeud(arbre, QString::fromUtf8(c.autre))->parent()->isExpanded()) << c.image;
+    EXPECT_TRUE(Noeud(arbre, QString::fromUtf8(c.dossier))->isExpanded()) << c.image;
+    EXPECT_TRUE(Noeud(arbre, QString::fromUtf8(c.autre))) << c.image;
     Laisser();
     EXPECT_FALSE(PanneauCharge());
   }

@@ -1,0 +1,498 @@
+// The inbox window offscreen on a real database: its cache, its refresh,
+// the clicks and the commands of its menu bar.
+
+#include "MessagerieTest.h"
+#include "TemoinParametres.h"
+#include "TemoinsMessagerie.h"
+#include "core/Arbres.h"
+#include "core/BoitesEcrans.h"
+#include "core/BoiteSaisie.h"
+#include "core/Chemins.h"
+#include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/ServicesDossiers.h"
+#include "core/TraceProcessus.h"
+#include "mail/FormEnvoiMail.h"
+#include "mail/FormMessagerie.h"
+#include "mail/ListeMessagerie.h"
+#include "mail/NomsMail.h"
+#include "platform/Environnement.h"
+#include "platform/Twips.h"
+#include "settings/NomsParametres.h"
+
+#include "platform/courrier/PasserelleOutlook.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QRadioButton>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace M = Messagerie;
+
+namespace {
+
+class FormMessagerieTest : public MessagerieTest {
+ protected:
+  void SetUp() override {
+    MessagerieTest::SetUp();
+    TemoinRecupMails::appels.clear();
+    TemoinParametres::pages.clear();
+    Fenetres::Enregistrer(NomsMail::FormRecupMails::Nom, [] { return new TemoinRecupMails; });
+    Fenetres::Enregistrer(NomsMail::FormEnvoiMail::Nom, [] { return new FormEnvoiMail; });
+    Fenetres::Enregistrer(NomsParametres::FormParametres::Nom, [] { return new TemoinParametres; });
+  }
+  void TearDown() override {
+    m_fenetre.reset();
+    DefinirImporteurMailsOutlook(nullptr);
+    MessagerieTest::TearDown();
+  }
+
+  FormMessagerie& Ouvrir() {
+    m_fenetre.reset();
+    m_fenetre = std::make_unique<FormMessagerie>();
+    return *m_fenetre;
+  }
+  QTreeWidget& Arbre() { return *m_fenetre->findChild<QTreeWidget*>(QStringLiteral("TreeView1")); }
+  QTreeWidgetItem* Noeud(const QString& cle) { return Arbres::NoeudDeCle(Arbre(), cle); }
+  QTreeWidgetItem* Noeud(qint64 num, const char* suite = "") {
+    return Noeud(u's' + QString::number(num) + QString::fromLatin1(suite));
+  }
+  void Cliquer(QTreeWidgetItem* noeud) {
+    ASSERT_TRUE(noeud);
+    m_fenetre->TreeView1_NodeClick(noeud);
+  }
+  QString Pane() { return m_fenetre->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText(); }
+  QString Libelle(const char* nom) { return m_fenetre->findChild<QLabel*>(QString::fromLatin1(nom))->text(); }
+  static QString CheminCache() { return Environnement::Temp() + QStringLiteral("/ListeMails.txt"); }
+  // Each node as key|text|image|colour|bold, in tree order.
+  QStringList Etat() {
+    QStringList lignes;
+    for (QTreeWidgetItemIterator it(&Arbre()); *it; ++it)
+      lignes << QStringList{Arbres::Cle(**it), (*it)->text(0), QString::number(Arbres::Image(**it)),
+                            QString::number(qMax<qint64>(Arbres::CouleurTexte(**it), 0)), Arbres::EstGras(**it) ? "1" : "0"}
+                    .join(u'|');
+    return lignes;
+  }
+  static void Dater(const QString& chemin, const QDateTime& quand) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(quand, QFileDevice::FileModificationTime));
+  }
+  static void EcrireTrace(const QString& etape, const QDateTime& quand) {
+    TraceProcessus::Ecrire(QStringLiteral("11/03/2026 09:59:00") + etape, 1);
+    Dater(TraceProcessus::Fichier(), quand);
+  }
+
+  std::unique_ptr<FormMessagerie> m_fenetre;
+};
+
+TEST_F(FormMessagerieTest, LeCacheRendLesTextesAvecVirgulesALIdentique) {
+  const qint64 acme = AjouterSociete(QStringLiteral("Dupont, Fils & Cie"));
+  Message m;
+  m.nomExpediteur = QStringLiteral("Martin, Jean \"JM\"");
+  m.sujet = QStringLiteral("Devis, relance, \"urgent\"");
+  m.resultat = QStringLiteral("Ajout evt. ,1,");
+  m.numSoc = acme;
+  AjouterMessage(m);
+  AjouterNote(QStringLiteral("2026-03-10 11:00:00"), QStringLiteral("Envoi E-mail à L'Été, SA <e@x.fr>"));
+  Ouvrir();
+  ASSERT_TRUE(QFileInfo::exists(CheminCache()));
+  // The cache holds the captions without their counts.
+  const QStringList avant = Etat();
+  Ouvrir();
+  M::CompterNonLus(Arbre());
+  EXPECT_EQ(Etat(), avant);
+  EXPECT_TRUE(Etat().join(u'\n').contains(QStringLiteral("Martin, Jean \"JM\" - Dupont, Fils & Cie")));
+}
+
+TEST_F(FormMessagerieTest, LaFenetreSOuvreDuCacheSansRequete) {
+  for (int i = 0; i < 30; ++i) {
+    Message m;
+    m.dateHeure = Horloge::TexteBase(kMaintenant.addSecs(-1800 * i));
+    AjouterMessage(m);
+  }
+  EcrireTrace(QStringLiteral(" : Fin"), QDateTime::currentDateTime().addSecs(-600));
+  Ouvrir();
+  const QStringList construit = Etat();
+  m_fenetre.reset();
+  EspionRequetes espion(*base);
+  Ouvrir();
+  EXPECT_EQ(espion.Nombre(), 0);
+  EXPECT_EQ(Etat(), construit);
+  EXPECT_EQ(Noeud(M::kMessagesRecus)->text(0), QStringLiteral("Messages reçus (30)"));
+  EXPECT_TRUE(Arbres::EstGras(*Noeud(M::kMessagesRecus)));
+}
+
+TEST_F(FormMessagerieTest, LaFenetreReconstruitQuandLaTraceEstPlusRecente) {
+  Ouvrir();
+  const qint64 n = AjouterMessage({});
+  Dater(CheminCache(), QDateTime::currentDateTime().addSecs(-300));
+  EcrireTrace(QStringLiteral(" : Traitement des Emails"), QDateTime::currentDateTime().addSecs(-60));
+  Ouvrir();
+  EXPECT_TRUE(Noeud(n));
+}
+
+TEST_F(FormMessagerieTest, LeMinuteurRechargeApresLaFinMemeDansUneMinutePassee) {
+  EcrireTrace(QStringLiteral(" : Epuration des Emails"), QDateTime::currentDateTime().addSecs(-900));
+  Ouvrir();
+  const qint64 n = AjouterMessage({});
+  // The run ended in an earlier minute, after the cache was saved.
+  Dater(CheminCache(), QDateTime::currentDateTime().addSecs(-600));
+  EcrireTrace(QStringLiteral(" : Fin"), QDateTime::currentDateTime().addSecs(-300));
+  Horloge::Fixer(QDateTime::currentDateTime());
+  m_fenetre->Timer1_Timer();
+  EXPECT_TRUE(Noeud(n));
+  EXPECT_TRUE(Libelle("Etat").startsWith(QStringLiteral("Dernières actualisation le ")));
+  // Once only for one end of run.
+  const qint64 n2 = AjouterMessage({});
+  Dater(CheminCache(), QDateTime::currentDateTime().addSecs(-600));
+  m_fenetre->Timer1_Timer();
+  EXPECT_FALSE(Noeud(n2));
+}
+
+TEST_F(FormMessagerieTest, CentCinquanteNonLusEnGras) {
+  ASSERT_TRUE(base->Debuter());
+  for (int i = 0; i < 150; ++i) {
+    Message m;
+    m.dateHeure = Horloge::TexteBase(kMaintenant.addSecs(-60 * i));
+    AjouterMessage(m);
+  }
+  ASSERT_TRUE(base->Valider());
+  Ouvrir();
+  EXPECT_EQ(Noeud(M::kMessagesRecus)->text(0), QStringLiteral("Messages reçus (150)"));
+  EXPECT_TRUE(Arbres::EstGras(*Noeud(M::kMessagesRecus)));
+  EXPECT_EQ(Noeud(M::kAccuses)->text(0), M::kAccuses);
+}
+
+TEST_F(FormMessagerieTest, UnClicAfficheEtMarqueLu) {
+  const qint64 acme = AjouterSociete(QStringLiteral("ACME"), QStringLiteral("1 rue Haute"), QStringLiteral("29000"),
+                                     QStringLiteral("Quimper"));
+  Message m;
+  m.numSoc = acme;
+  m.sujet = QStringLiteral("Offre");
+  const qint64 n = AjouterMessage(m);
+  Message appel;
+  appel.dateHeure = QStringLiteral("2026-03-11 08:00:00");
+  appel.contenu = QStringLiteral("Appel de 0612");
+  const qint64 a = AjouterMessage(appel);
+  Ouvrir();
+  Cliquer(Noeud(n, "det"));
+  EXPECT_EQ(Arbre().currentItem(), Noeud(n));
+  EXPECT_EQ(Champ(QStringLiteral("SELECT Vu FROM Messages WHERE Num = %1").arg(n)), QString());  // the subject line is not bold
+  Cliquer(Noeud(n));
+  EXPECT_EQ(Champ(QStringLiteral("SELECT Vu FROM Messages WHERE Num = %1").arg(n)), QStringLiteral("(Marie)"));
+  EXPECT_FALSE(Arbres::EstGras(*Noeud(n)));
+  EXPECT_EQ(Arbres::Image(*Noeud(n)), M::kImageLu);
+  EXPECT_TRUE(Pane().contains(QStringLiteral("Sujet : Offre")));
+  EXPECT_EQ(Libelle("DetailContact"), QStringLiteral("JEAN MARTIN\njean.martin@acme.fr\n\nACME\n1 rue Haute\n29000 Quimper"));
+  EXPECT_EQ(Libelle("ConsulterSoc"), QStringLiteral("Consulter la société ACME"));
+  EXPECT_EQ(m_fenetre->NumSocAffichee(), acme);
+  Cliquer(Noeud(a));
+  EXPECT_EQ(Arbres::Image(*Noeud(a)), M::kImageAppel);
+  EXPECT_FALSE(Arbres::EstGras(*Noeud(a)));
+}
+
+TEST_F(FormMessagerieTest, UnMessageDUneAutreBoiteLaisseLePanneau) {
+  const qint64 n = AjouterMessage({});
+  Message autre;
+  autre.dateHeure = QStringLiteral("2026-03-11 08:00:00");
+  autre.nomDestinataire = QStringLiteral("<b>x</b>");
+  autre.emailDestinataire = QString();
+  Regler("CodeUtilisateur", QString());
+  const qint64 b = AjouterMessage(autre);
+  Regler("EmailSociete", QString());  // lists the '' rows
+  Ouvrir();
+  Cliquer(Noeud(n));
+  const QString panneau = Libelle("DetailContact");
+  Cliquer(Noeud(b));
+  EXPECT_EQ(Pane().trimmed(), QStringLiteral("Email destiné à <b>x</b>"));
+  EXPECT_EQ(Libelle("DetailContact"), panneau);
+}
+
+TEST_F(FormMessagerieTest, SupprimerRetireLesTroisLignesPuisRestaurer) {
+  Message m;
+  m.resultat = QStringLiteral("Ajout evt. ACME");
+  const qint64 n = AjouterMessage(m);
+  Ouvrir();
+  ASSERT_TRUE(Noeud(n, "det") && Noeud(n, "ver"));
+  m_fenetre->MenuM_Click(4);
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Veuillez d'abord sélectionner un message")});
+  Cliquer(Noeud(n, "ver"));
+  m_fenetre->MenuM_Click(4);
+  EXPECT_EQ(Champ(QStringLiteral("SELECT Type FROM Messages")), QStringLiteral("DELETED"));
+  EXPECT_FALSE(Noeud(n) || Noeud(n, "det") || Noeud(n, "ver"));
+  EXPECT_EQ(m_fenetre->NumSelection().toInt(), -1);
+  // The selection is -1: no question, no row.
+  m_fenetre->MenuM_Click(2);
+  EXPECT_EQ(reponses->Textes().size(), 1);
+  m_fenetre->ChargerListe(0);
+  ASSERT_TRUE(Noeud(n));
+  EXPECT_EQ(Noeud(n)->parent(), Noeud(M::kSupprimes));
+  Cliquer(Noeud(n));
+  m_fenetre->MenuRestaurer_Click();
+  EXPECT_EQ(Champ(QStringLiteral("SELECT Type FROM Messages")), QString());
+  EXPECT_EQ(Noeud(n)->parent(), Noeud(M::kMessagesRecus));
+}
+
+TEST_F(FormMessagerieTest, ApresUneNoteDuJournalLesActionsNeTouchentAucunMessage) {
+  Message m;
+  const qint64 n = AjouterMessage(m);
+  const qint64 acme = AjouterSociete(QStringLiteral("ACME"));
+  // A note numbered like the message.
+  ASSERT_TRUE(base->Executer(
+      QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                     "VALUES (?, ?, '2026-03-10 10:00:00', '2026-03-10 10:00:00', 'Marie', 'Envoi E-mail à x')"),
+      {n, acme}));
+  Ouvrir();
+  Cliquer(Noeud(u'e' + QString::number(n)));
+  EXPECT_TRUE(Pane().contains(QStringLiteral("Envoi E-mail à x")));
+  const QStringList avant = Lignes(QStringLiteral("SELECT * FROM Messages"));
+  RepondeurSaisieScripte::Installer()->Prevoir(QStringLiteral("ACME"));
+  m_fenetre->MenuM_Click(4);
+  m_fenetre->MenuRestaurer_Click();
+  m_fenetre->MenuAssocier_Click();
+  m_fenetre->MenuM_Click(2);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT * FROM Messages")), avant);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
+  EXPECT_EQ(reponses->Textes(), QStringList(4, QStringLiteral("Cette action ne s'applique qu'aux messages reçus")));
+  EXPECT_TRUE(Noeud(n));
+  EXPECT_EQ(BoitesEcrans::Lire(Fenetres::Instance(NomsMail::FormEnvoiMail::Nom), QStringLiteral("Sujet")), QString());
+}
+
+TEST_F(FormMessagerieTest, LAssociationCopieLeContenuDuMessageSelectionne) {
+  AjouterSociete(QStringLiteral("ACME"));
+  Message a;
+  a.contenu = QStringLiteral("Contenu affiché");
+  const qint64 na = AjouterMessage(a);
+  Message b;
+  b.dateHeure = QStringLiteral("2026-03-11 08:00:00");
+  b.contenu = QStringLiteral("Contenu de l'autre boîte");
+  b.emailDestinataire = QStringLiteral("CONTACT@brennix.test");
+  const qint64 nb = AjouterMessage(b);
+  Regler("MonEmail", QStringLiteral("marie@brennix.test"));
+  Ouvrir();
+  Cliquer(Noeud(na));
+  Regler("EmailSociete", QStringLiteral("autre@brennix.test"));
+  Cliquer(Noeud(nb));  // stops at the addressee check
+  auto saisies = RepondeurSaisieScripte::Installer();
+  saisies->Prevoir(QStringLiteral("ACME"));
+  m_fenetre->MenuAssocier_Click();
+  ASSERT_EQ(saisies->Questions().size(), 1);
+  EXPECT_EQ(saisies->Questions()[0].invite, QStringLiteral("Nom dela société"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Detail FROM Evenements")), QStringList{QStringLiteral("Contenu de l autre boîte ")});
+  EXPECT_EQ(Champ(QStringLiteral("SELECT ResultatMAJ FROM Messages WHERE Num = %1").arg(nb)), QStringLiteral("Ajout manuel ACME"));
+  AjouterSociete(QStringLiteral("ACME Nord"));
+  AjouterSociete(QStringLiteral("ACME Sud"));
+  saisies->Prevoir(QStringLiteral("CME "));
+  m_fenetre->MenuAssocier_Click();
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Plusieurs sociétés correspondent à CME ")});
+}
+
+TEST_F(FormMessagerieTest, RepondreEtTransferer) {
+  Message m;
+  m.sujet = QStringLiteral("RE:offre <b>");
+  m.contenu = QStringLiteral("<script>x</script>");
+  m.numSoc = AjouterSociete(QStringLiteral("ACME"));
+  const qint64 n = AjouterMessage(m);
+  Ouvrir();
+  m_fenetre->MenuM_Click(3);
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Veuillez d'abord sélectionner un message")});
+  Cliquer(Noeud(n));
+  m_fenetre->MenuM_Click(2);
+  QWidget* composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom);
+  ASSERT_TRUE(composeur);
+  EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("Sujet")), QStringLiteral("RE:RE:offre <b>"));
+  EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("Destinataire")), QStringLiteral("jean.martin@acme.fr"));
+  EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("Emetteur")), QStringLiteral("Marie<marie@brennix.test>"));
+  EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("NumSoc")), QString::number(m.numSoc));
+  EXPECT_EQ(composeur->findChild<QWidget*>(QStringLiteral("HTMLED"))->property("url").toUrl().toLocalFile(),
+            Environnement::Temp() + QStringLiteral("/DHTML.html"));
+  const QString page = Fichiers::LireFichier(Environnement::Temp() + QStringLiteral("/email.html"));
+  EXPECT_TRUE(page.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;")));
+  EXPECT_TRUE(page.contains(QStringLiteral("RE:offre &lt;b&gt;")));
+  m_fenetre->MenuTransferer_Click();
+  EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("Sujet")), QStringLiteral("FW:RE:offre <b>"));
+  EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("Destinataire")), QString());
+}
+
+TEST_F(FormMessagerieTest, LaReleveDemandeUneAdresseOuPasseParLeReleveur) {
+  Regler("MonEmail", QString());
+  Regler("EmailSociete", QString());
+  Ouvrir();
+  reponses->Prevoir(Reponse::Annuler);
+  m_fenetre->MenuM_Click(0);
+  reponses->Prevoir(Reponse::Ok);
+  m_fenetre->MenuM_Click(0);
+  reponses->Prevoir(Reponse::Ok);
+  m_fenetre->MenuM_Click(1);
+  ASSERT_EQ(reponses->Questions().size(), 3);
+  EXPECT_EQ(reponses->Questions()[0].texte,
+            QStringLiteral(" Afin de consulter vos Emails dans Brennix, il vous nécessaire de renseigner votre adresse "
+                           "Email. Souhaitez-vous le faire maintenant ?"));
+  EXPECT_EQ(reponses->Questions()[0].style, 1);
+  EXPECT_EQ(reponses->Questions()[2].texte,
+            QStringLiteral(" Afin de consulter vos Emails il vous nécessaire de renseigner votre adresse Email. "
+                           "Souhaitez-vous le faire maintenant ?"));
+  EXPECT_EQ(TemoinParametres::pages, (QList<int>{1, 1}));
+  EXPECT_TRUE(TemoinRecupMails::appels.isEmpty());
+
+  Regler("MonEmail", QStringLiteral("marie@brennix.test"));
+  m_fenetre->MenuM_Click(1);
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Vous ne pouvez pas accéder à cette fonctionnalité"));
+
+  QList<int> importes;
+  DefinirImporteurMailsOutlook([&](int jours, const QString& dossier) {
+    importes << jours;
+    EXPECT_EQ(dossier, QStringLiteral("defaut"));
+  });
+  const qint64 n = AjouterMessage({});
+  Cocher("InterroMSO", 1);
+  Cocher("InterroPOP3", 1);
+  m_fenetre->MenuM_Click(0);
+  EXPECT_EQ(TemoinRecupMails::appels, (QStringList{QStringLiteral("LireMails"), QStringLiteral("MAJbaseCourrier")}));
+  EXPECT_TRUE(importes.isEmpty());
+  EXPECT_TRUE(Noeud(n));  // the list rebuilt
+  Cocher("InterroPOP3", 0);
+  m_fenetre->MenuM_Click(0);
+  EXPECT_EQ(importes, QList<int>{3});
+  EXPECT_EQ(TemoinRecupMails::appels.size(), 2);
+}
+
+TEST_F(FormMessagerieTest, LesPremiersCorrespondantsEtLaListeDUneSociete) {
+  const qint64 acme = AjouterSociete(QStringLiteral("ACME"));
+  for (int i = 0; i < 12; ++i) {
+    Message m;
+    m.numSoc = acme;
+    m.dateHeure = Horloge::TexteBase(kMaintenant.addSecs(-60 * i));
+    m.sujet = QStringLiteral("Sujet %1").arg(i);
+    AjouterMessage(m);
+  }
+  Ouvrir();
+  m_fenetre->Timer1_Timer();  // more than 20 nodes: the top is filled
+  auto* top = m_fenetre->findChild<QListWidget*>(QStringLiteral("TopEchanges"));
+  ASSERT_EQ(top->count(), 1);
+  EXPECT_EQ(top->item(0)->text(), QStringLiteral("1  ACME (12)"));
+  const QByteArray cache = QFile(CheminCache()).exists() ? QByteArray("1") : QByteArray();
+  const QDateTime dateCache = QFileInfo(CheminCache()).lastModified();
+  m_fenetre->TopEchanges_Click(0);
+  EXPECT_TRUE(Noeud(M::kAccuses)->isExpanded());  // every node expanded
+  EXPECT_EQ(QFileInfo(CheminCache()).lastModified(), dateCache);
+  EXPECT_FALSE(cache.isEmpty());
+}
+
+TEST_F(FormMessagerieTest, LaSuiteAfficheTout) {
+  ASSERT_TRUE(base->Debuter());
+  for (int i = 0; i < 501; ++i) {
+    Message m;
+    m.dateHeure = Horloge::TexteBase(kMaintenant.addSecs(-60 * i));
+    AjouterMessage(m);
+  }
+  ASSERT_TRUE(base->Valider());
+  Ouvrir();
+  EXPECT_EQ(Noeud(M::kMessagesRecus)->text(0), QStringLiteral("Messages reçus (500)"));
+  Cliquer(Noeud(M::kSuite));
+  EXPECT_TRUE(m_fenetre->AfficherTout());
+  EXPECT_FALSE(Noeud(M::kSuite));
+  EXPECT_EQ(Noeud(M::kMessagesRecus)->text(0), QStringLiteral("Messages reçus (501)"));
+}
+
+TEST_F(FormMessagerieTest, LaVersionOriginaleEnTexte) {
+  const qint64 n = AjouterMessage({});
+  Ouvrir();
+  Cliquer(Noeud(n));
+  m_fenetre->VersionHTML_Click();
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Pas de version originale disponible")});
+  QDir().mkpath(Chemins::DossierEmails());
+  QFile eml(Chemins::FichierEmail(n));
+  ASSERT_TRUE(eml.open(QIODevice::WriteOnly));
+  eml.write("Subject: x\r\n\r\n<html><b>gras</b><img src=\"http://traceur.test/p.gif\"></html>\r\n");
+  eml.close();
+  m_fenetre->VersionHTML_Click();
+  EXPECT_TRUE(Pane().contains(QStringLiteral("<b>gras</b>")));
+}
+
+TEST_F(FormMessagerieTest, LaDispositionRemetAuMinimum) {
+  Ouvrir();
+  m_fenetre->show();
+  m_fenetre->resize(Twips::VersPixels(4000), Twips::VersPixels(4000));
+  EXPECT_EQ(m_fenetre->width(), Twips::VersPixels(5000));
+  m_fenetre->resize(Twips::VersPixels(11000), Twips::VersPixels(8000));
+  EXPECT_TRUE(m_fenetre->findChild<QWidget*>(QStringLiteral("Frame2"))->isHidden());
+  m_fenetre->resize(Twips::VersPixels(15000), Twips::VersPixels(8000));
+  EXPECT_FALSE(m_fenetre->findChild<QWidget*>(QStringLiteral("Frame2"))->isHidden());
+}
+
+TEST_F(FormMessagerieTest, ConsulterSansSocietePrevient) {
+  const qint64 n = AjouterMessage({});
+  Ouvrir();
+  Cliquer(Noeud(n));
+  m_fenetre->DetailContact_Click();
+  m_fenetre->ConsulterSoc_Click();
+  EXPECT_EQ(reponses->Textes(),
+            QStringList{QStringLiteral("Ce contact n'a pas été créé car le message a été considéré comme indésirable")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormMessagerieTest, LaFenetreSeTailleEtSeCentreSurLaFenetrePrincipale) {
+  Fenetres::Enregistrer(QStringLiteral("Principale"), [] {
+    auto* principale = new QWidget;
+    principale->setGeometry(100, 50, Twips::VersPixels(30000), Twips::VersPixels(12000));
+    return principale;
+  });
+  QWidget* principale = Fenetres::Charger(QStringLiteral("Principale"));
+  FormMessagerie& fenetre = Ouvrir();
+  EXPECT_EQ(fenetre.width(), Twips::VersPixels(20000));  // at most 20000
+  EXPECT_EQ(fenetre.height(), Twips::VersPixels(10000));
+  EXPECT_EQ(fenetre.x(), principale->x() + principale->width() / 2 - fenetre.width() / 2);
+  EXPECT_EQ(fenetre.y(), principale->y() + principale->height() / 2 - fenetre.height() / 2);
+  EXPECT_FALSE(fenetre.NumSelection().isValid());
+  EXPECT_FALSE(fenetre.AfficherTout());
+}
+
+}  // namespace
+
+namespace {
+
+// An Outlook that opens.
+class OutlookPresent : public Courrier::PasserelleOutlook {
+ public:
+  Courrier::ErreurAutomation Ouvrir(QStringList&) override { return {}; }
+  Courrier::ErreurAutomation AjouterPieceJointe(Courrier::ElementOutlook&, const QString&) override { return {}; }
+  Courrier::ErreurAutomation Remettre(const Courrier::ElementOutlook&, bool) override { return {}; }
+};
+
+TEST_F(FormMessagerieTest, LAnalyseDuCourrierOutlookOuvreLAssistantSurSaSource) {
+  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] {
+    auto* assistant = new QWidget;
+    (new QRadioButton(assistant))->setObjectName(QStringLiteral("SourceCV_2"));
+    auto* cadre = new QFrame(assistant);
+    cadre->setObjectName(QStringLiteral("Frame5"));
+    cadre->setGeometry(900, 30, 200, 100);
+    cadre->hide();
+    return assistant;
+  });
+  Courrier::DefinirPasserelleOutlook(std::make_shared<OutlookPresent>());
+  Ouvrir();
+  m_fenetre->MenuM_Click(1);
+  Courrier::DefinirPasserelleOutlook(nullptr);
+  QWidget* assistant = Fenetres::Instance(QStringLiteral("FormAssistImportSoc"));
+  ASSERT_TRUE(assistant);
+  EXPECT_TRUE(assistant->isVisible());
+  EXPECT_TRUE(assistant->findChild<QRadioButton*>(QStringLiteral("SourceCV_2"))->isChecked());
+  auto* cadre = assistant->findChild<QFrame*>(QStringLiteral("Frame5"));
+  EXPECT_EQ(cadre->x(), Twips::VersPixels(840));
+  EXPECT_TRUE(cadre->isVisible());
+  EXPECT_TRUE(reponses->Textes().isEmpty());
+}
+
+}  // namespace
