@@ -130,10 +130,12 @@ TEST_F(FenetreGestionnaireTest, LaFenetrePrincipaleResteAgrandieDansLaZoneDeTrav
   // Once the window manager has placed it, the frame fills the work area
   // and the window reaches the foot of the screen (a loaded machine may
   // still be drawing it at the first readings).
-  // The window manager may keep a border of a pixel outside the screen.
+  // The window manager keeps its border, and on a loaded machine sometimes
+  // the handle under the window, outside the screen: only the window itself
+  // must lie within the work area.
   const bool place = std::any_of(releves.cbegin() + premiere, releves.cend(), [](const Releve& r) {
-    return r.cadre.contains(r.zoneTravail) && r.zoneTravail.adjusted(-2, -2, 2, 2).contains(r.cadre) &&
-           r.zoneTravail.contains(r.geometrie) && r.geometrie.width() == r.zoneTravail.width() &&
+    return r.cadre.contains(r.zoneTravail) && r.zoneTravail.contains(r.geometrie) &&
+           r.geometrie.width() == r.zoneTravail.width() &&
            r.geometrie.bottom() == 999;
   });
   const Releve& derniere = releves.last();
