@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "platform/traitementtexte/EditeurTx.h"
+#include "templates/SortiesDocument.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -89,7 +90,9 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
   }
   for (const BoutonBarre& bouton : kBarre) {
     if (!bouton.cle) {
-      m_barre->addSeparator();
+      QAction* separateur = m_barre->addSeparator();
+      // The first separator belongs to the hidden file buttons.
+      if (m_barre->actions().size() == 4) separateur->setVisible(false);
       continue;
     }
     const QString bulle = QString::fromUtf8(bouton.bulle);
@@ -98,6 +101,9 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
     action->setToolTip(bulle);
     connect(action, &QAction::triggered, this, [this, cle = QString::fromLatin1(bouton.cle)] { Action(cle); });
   }
+  for (const char* cle : {"New", "Open", "Save"}) Bouton(QString::fromLatin1(cle))->setVisible(false);
+  for (const auto& [cle, actif] : m_operations->BoutonsBarre())
+    if (QAction* action = Bouton(cle)) action->setEnabled(actif);
   m_barre->setToolButtonStyle(Qt::ToolButtonFollowStyle);
 
   m_supprimer->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
@@ -134,7 +140,6 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
     m_operations->TxSupprimerChampCourant();
     MontrerBouton();
   });
-  ActualiserBarreTx();
 }
 
 CadreTraitementTexte::~CadreTraitementTexte() {
@@ -154,7 +159,9 @@ void CadreTraitementTexte::Action(const QString& cle) {
   if (cle == QLatin1String("Print")) {
     if (Imprimer) Imprimer();
   } else if (cle == QLatin1String("PrintPreview")) {
-    if (Apercu) Apercu();
+    DocumentGenere document;
+    document.document = m_document;
+    SortiesDocument::AfficherApercu(document);
   } else if (cle == QLatin1String("Cut")) {
     m_editeur->Clip(1);
   } else if (cle == QLatin1String("Copy")) {
