@@ -184,14 +184,11 @@ bool DocumentTx::TableCellSelect(int id, int ligne, int colonne) {
   const int derniereLigne = ligne == 0 ? table->rows() - 1 : ligne - 1;
   const int premiereColonne = colonne == 0 ? 0 : colonne - 1;
   const int derniereColonne = colonne == 0 ? table->columns() - 1 : colonne - 1;
+  // From the first cell's start to the last cell's end: across two cells
+  // or more this is a selection of cells.
   QTextCursor curseur = table->cellAt(premiereLigne, premiereColonne).firstCursorPosition();
-  const QTextTableCell fin = table->cellAt(derniereLigne, derniereColonne);
-  if (premiereLigne == derniereLigne && premiereColonne == derniereColonne) {
-    curseur.setPosition(fin.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-  } else {
-    // A selection of cells: from the first cell to past the last one.
-    curseur.setPosition(fin.lastCursorPosition().position() + 1, QTextCursor::KeepAnchor);
-  }
+  curseur.setPosition(table->cellAt(derniereLigne, derniereColonne).lastCursorPosition().position(),
+                      QTextCursor::KeepAnchor);
   m_curseur = curseur;
   Q_EMIT CurseurDefini();
   return true;
