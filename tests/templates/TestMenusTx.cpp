@@ -61,7 +61,8 @@ class MenusTxTest : public EnvironnementTest, public ::testing::WithParamInterfa
     editeur->show();
     editeur->findChild<QAbstractButton*>(QStringLiteral("TypesDeModeles_1"))->click();
     generation = std::make_unique<FormGenerDoc>(std::make_unique<FauxHoteEditeurHtml>());
-    generation->resize(1400, 900);
+    // Inside the offscreen screen, so that a menu is never pushed back in.
+    generation->setGeometry(0, 0, 780, 560);
     generation->show();
     QApplication::processEvents();
   }
@@ -303,7 +304,7 @@ TEST_P(MenusTxTest, EditionSuitLePressePapiers) {
 TEST_P(MenusTxTest, LaFrappeNeLitPasLePressePapiers) {
   Texte().setFocus();
   const int lectures = EditeurTx::LecturesPressePapiers();
-  QTest::keyClicks(&Texte(), QStringLiteral("Bonjour à l'équipe"));
+  QTest::keyClicks(&Texte(), QStringLiteral("Bonjour a l'equipe"));
   EXPECT_EQ(EditeurTx::LecturesPressePapiers(), lectures);
   EXPECT_TRUE(Cadre().Bouton(QStringLiteral("Undo"))->isEnabled()) << "refreshed on PosChange";
 }
