@@ -4,7 +4,7 @@
 // it shows an old HTML document with hash-sign fields and the variable list
 // searched for "NoM"; with "conversion" it then converts that document; with
 // "tableau" it drops the Tableau menu down, the caret outside the letter's
-// table.
+// table; with "zoom" it shows the letter at 200 %.
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -18,6 +18,7 @@
 #include "templates/ModelesManager.h"
 #include "templates/NomsModeles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,9 +79,15 @@ int main(int argc, char** argv) {
   modeles->resize(1500, 900);
   QTimer::singleShot(1500, [modeles, lettre, ancien, mode] {
     auto* arbre = modeles->findChild<QTreeWidget*>(QStringLiteral("ListeModeles"));
-    const QString choisi = mode.isEmpty() || mode == u"tableau" ? lettre : ancien;
+    const QString choisi = mode.isEmpty() || mode == u"tableau" || mode == u"zoom" ? lettre : ancien;
     for (QTreeWidgetItemIterator it(arbre); *it; ++it)
       if ((*it)->text(0) == choisi) Q_EMIT arbre->itemClicked(*it, 0);
+    if (mode == u"zoom") {
+      QTimer::singleShot(1000, modeles, [modeles] {
+        if (auto* zoom = modeles->findChild<QAction*>(QStringLiteral("mZ200"))) zoom->trigger();
+      });
+      return;
+    }
     if (mode == u"tableau") {
       QTimer::singleShot(1000, modeles, [modeles] {
         QMetaObject::invokeMethod(modeles, "ShowMenu", Q_ARG(QString, QStringLiteral("Tableau")));

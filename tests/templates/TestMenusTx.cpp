@@ -164,10 +164,17 @@ TEST_P(MenusTxTest, SelectionnerToutRendLePointeur) {
 }
 
 TEST_P(MenusTxTest, ZoomSansCoche) {
+  Tx().SetText(QStringLiteral("Zoom sur l'été"));
+  const QByteArray avant = Rtf(Tx());
+  const int hauteur = Texte().cursorRect().height();
   Choisir("mZ300");
   EXPECT_EQ(Texte().ZoomFactor(), 300);
+  EXPECT_NEAR(Texte().cursorRect().height(), 3 * hauteur, hauteur / 2) << "the text shows three times larger";
+  EXPECT_EQ(Rtf(Tx()), avant) << "the document keeps its sizes";
   Choisir("mZ100");
   EXPECT_EQ(Texte().ZoomFactor(), 100);
+  EXPECT_EQ(Texte().cursorRect().height(), hauteur);
+  EXPECT_EQ(Rtf(Tx()), avant);
   for (const char* z : {"mZ25", "mZ50", "mZ75", "mZ100", "mZ150", "mZ200", "mZ300"})
     EXPECT_FALSE(Menus().Entree(QString::fromLatin1(z))->isChecked()) << z;
 }

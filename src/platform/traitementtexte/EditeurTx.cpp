@@ -24,7 +24,6 @@ int g_lecturesPressePapiers = 0;
 
 EditeurTx::EditeurTx(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(true);
-  m_taillePolice = font().pointSizeF();
   connect(this, &QTextEdit::cursorPositionChanged, this, &EditeurTx::CurseurBouge);
   if (QClipboard* pressePapiers = QGuiApplication::clipboard()) {
     connect(pressePapiers, &QClipboard::dataChanged, this, &EditeurTx::LirePressePapiers);
@@ -48,6 +47,7 @@ void EditeurTx::Attacher(DocumentTx* document) {
     setDocument(m_document->DocumentActif());
     setTextCursor(m_document->Curseur());
     SetPermanentControlChars(m_marques);
+    if (m_zoom != 100) AppliquerZoom();
     m_images = NombreImages();
     m_champSousCurseur = 0;
     m_synchronisation = false;
@@ -333,12 +333,27 @@ void EditeurTx::SetPermanentControlChars(int marques) {
   QTextEdit::document()->setDefaultTextOption(option);
 }
 
+// The zoom lays the shown part out for a device of a scaled resolution:
+// text, pictures and spacing grow together on screen, and the document itself
+// (its fonts, what is saved and printed) stays as it is.
 void EditeurTx::SetZoomFactor(int pourcent) {
-  pourcent = std::clamp(pourcent, 10, 400);
-  m_zoom = pourcent;
-  QFont police = font();
-  police.setPointSizeF(m_taillePolice * pourcent / 100.0);
-  setFont(police);
+  m_zoom = std::clamp(pourcent, 10, 400);
+  AppliquerZoom();
+}
+
+void EditeurTx::AppliquerZoom() {
+  QTextDocument* document = QTextEdit::document();
+  if (m_zoom == 100) {
+    document->documentLayout()->setPaintDevice(nullptr);
+  } else {
+    const int pointsParMetre = qRound(logicalDpiY() * m_zoom / 100.0 / 0.0254);
+    m_surfaceZoom = QImage(1, 1, QImage::Format_RGB32);
+    m_surfaceZoom.setDotsPerMeterX(pointsParMetre);
+    m_surfaceZoom.setDotsPerMeterY(pointsParMetre);
+    document->documentLayout()->setPaintDevice(&m_surfaceZoom);
+  }
+  document->markContentsDirty(0, document->characterCount());
+  viewport()->update();
 }
 
 void EditeurTx::SetMousePointer(int pointeur) {

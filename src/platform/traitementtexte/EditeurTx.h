@@ -5,6 +5,7 @@
 // a delete that takes a whole field is allowed. It tells what happens
 // through the signals the editor screens listen to.
 
+#include <QImage>
 #include <QTextEdit>
 
 class DocumentTx;
@@ -102,13 +103,14 @@ class EditeurTx : public QTextEdit {
   int NombreImages() const;
   void CurseurBouge();
   void LirePressePapiers();
+  void AppliquerZoom();
 
   DocumentTx* m_document = nullptr;
   int m_champSousCurseur = 0;
   int m_images = 0;
   int m_marques = 16;
   int m_zoom = 100;
-  double m_taillePolice = 0;  // the font size at 100 %
+  QImage m_surfaceZoom;  // the device the shown part is laid out for
   int m_pointeur = 0;
   bool m_grille = true;
   bool m_peutColler = false;
