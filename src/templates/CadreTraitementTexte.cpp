@@ -3,6 +3,8 @@
 #include "platform/Twips.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "platform/traitementtexte/EditeurTx.h"
+#include "templates/ImagesBarreTx.h"
+#include "templates/SortiesDocument.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -89,16 +91,22 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
   }
   for (const BoutonBarre& bouton : kBarre) {
     if (!bouton.cle) {
-      m_barre->addSeparator();
+      QAction* separateur = m_barre->addSeparator();
+      // The first separator belongs to the hidden file buttons.
+      if (m_barre->actions().size() == 4) separateur->setVisible(false);
       continue;
     }
     const QString bulle = QString::fromUtf8(bouton.bulle);
-    QAction* action = m_barre->addAction(QIcon::fromTheme(QString::fromLatin1(bouton.icone)), bulle);
+    const QString cle = QString::fromLatin1(bouton.cle);
+    QAction* action = m_barre->addAction(QIcon::fromTheme(QString::fromLatin1(bouton.icone), ImagesBarreTx::Image(cle)), bulle);
     action->setObjectName(QString::fromLatin1(bouton.cle));
     action->setToolTip(bulle);
     connect(action, &QAction::triggered, this, [this, cle = QString::fromLatin1(bouton.cle)] { Action(cle); });
   }
-  m_barre->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+  for (const char* cle : {"New", "Open", "Save"}) Bouton(QString::fromLatin1(cle))->setVisible(false);
+  for (const auto& [cle, actif] : m_operations->BoutonsBarre())
+    if (QAction* action = Bouton(cle)) action->setEnabled(actif);
+  m_barre->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
   m_supprimer->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
   m_supprimer->setToolTip(QStringLiteral("Supprimer le champ"));
@@ -134,7 +142,6 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
     m_operations->TxSupprimerChampCourant();
     MontrerBouton();
   });
-  ActualiserBarreTx();
 }
 
 CadreTraitementTexte::~CadreTraitementTexte() {
@@ -154,7 +161,9 @@ void CadreTraitementTexte::Action(const QString& cle) {
   if (cle == QLatin1String("Print")) {
     if (Imprimer) Imprimer();
   } else if (cle == QLatin1String("PrintPreview")) {
-    if (Apercu) Apercu();
+    DocumentGenere document;
+    document.document = m_document;
+    SortiesDocument::AfficherApercu(document);
   } else if (cle == QLatin1String("Cut")) {
     m_editeur->Clip(1);
   } else if (cle == QLatin1String("Copy")) {

@@ -31,16 +31,18 @@ class CadreTraitementTexte : public QWidget {
   // The tool-bar button of a key ("Cut", "Print"...).
   QAction* Bouton(const QString& cle) const;
 
-  // The commands behind some buttons: printing and preview (the window's),
-  // the find dialog and the page set-up dialog on a tab (the editor's own
-  // unless replaced), and the drop-down menu of a menu-bar caption.
+  // The commands behind some buttons: printing (the window's), the find
+  // dialog and the page set-up dialog on a tab (the editor's own unless
+  // replaced), and the drop-down menu of a menu-bar caption. The preview
+  // button opens the print preview of the document with no title.
   std::function<void()> Imprimer;
-  std::function<void()> Apercu;
   std::function<void()> RechercherRemplacer;
   std::function<void(int onglet)> MiseEnPage;
   std::function<void(const QString& legende)> ShowMenu;
 
  public Q_SLOTS:
+  // EtatBarreOutils: the buttons' enabled states from the control. Until
+  // the first run the buttons keep their design states.
   void ActualiserBarreTx();
 
  private:

@@ -1,5 +1,7 @@
 #include "templates/DocumentModeleTx.h"
 
+#include "templates/EtatsMenusTx.h"
+
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "platform/Twips.h"
@@ -18,9 +20,12 @@ constexpr int kErreurDocument = 0;
 }  // namespace
 
 DocumentModeleTx::DocumentModeleTx(DocumentTx& document, EditeurTx& editeur) : m_tx(document), m_editeur(editeur) {
-  for (const char* cle : {"New", "Open", "Save", "Print", "PrintPreview", "Cut", "Copy", "Paste", "Delete", "Undo",
-                          "Redo", "Find", "MarginsPaper", "HeaderFooter", "Columns", "PageBorders"})
+  // The design states: the file buttons are never available, the editing
+  // ones wait for the first refresh.
+  for (const char* cle : {"Print", "PrintPreview", "Find", "MarginsPaper", "HeaderFooter", "Columns", "PageBorders"})
     m_barre[QString::fromLatin1(cle)] = true;
+  for (const char* cle : {"New", "Open", "Save", "Cut", "Copy", "Paste", "Delete", "Undo", "Redo"})
+    m_barre[QString::fromLatin1(cle)] = false;
 }
 
 // A template put into the editor starts a history of its own: undoing must
@@ -133,13 +138,6 @@ bool DocumentModeleTx::TxEnregistrerDocx(const QString& fichier) {
   return TxMod::TxEnregistrer(m_tx, fichier, Tx::FormatDocx);
 }
 
-void DocumentModeleTx::TxToutSelectionner() {
-  if (Sablier) Sablier(true);
-  m_tx.SetSelStart(0);
-  m_tx.SetSelLength(-1);
-  if (Sablier) Sablier(false);
-}
-
 void DocumentModeleTx::TxInsererVariable(const QString& nom) { ModelesManager::InsertFieldTo(m_tx, nom.toLower(), true); }
 
 void DocumentModeleTx::ExporterModele() {
@@ -218,12 +216,6 @@ void DocumentModeleTx::TxSupprimerChampCourant() {
 }
 
 void DocumentModeleTx::ActualiserBarreTx() {
-  const bool copie = m_editeur.CanCopy();
-  m_barre[QStringLiteral("Cut")] = copie;
-  m_barre[QStringLiteral("Copy")] = copie;
-  m_barre[QStringLiteral("Delete")] = copie;
-  m_barre[QStringLiteral("Paste")] = m_editeur.CanPaste();
-  m_barre[QStringLiteral("Find")] = true;
-  m_barre[QStringLiteral("Undo")] = m_editeur.CanUndo();
-  m_barre[QStringLiteral("Redo")] = m_editeur.CanRedo();
+  for (const EtatsMenusTx::Etat& etat : EtatsMenusTx::EtatBarreOutils(EtatsMenusTx::LireEdition(m_editeur)))
+    m_barre[etat.nom] = etat.valeur;
 }

@@ -54,7 +54,6 @@ class DocumentModeleTx {
   void TxSauverModele();
   bool TxEnregistrerPdf(const QString& fichier);
   bool TxEnregistrerDocx(const QString& fichier);
-  void TxToutSelectionner();
   void TxInsererVariable(const QString& nom);
   // "Exporter (qrvtx)": the whole document into ModeleExport.qrvtx of the
   // user's documents folder.

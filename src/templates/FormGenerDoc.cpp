@@ -13,7 +13,10 @@
 #include "core/HoteEditeurHtml.h"
 #include "core/HoteEditeurHtmlWeb.h"
 #include "templates/ImpressionTx.h"
+#include "templates/InsertionImages.h"
+#include "templates/MenusTx.h"
 #include "templates/NomsModeles.h"
+#include "templates/ToolBarCustom.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -102,9 +105,8 @@ void FormGenerDoc::Construire() {
                     .arg(kGrisBureau.green())
                     .arg(kGrisBureau.blue()));
   setAttribute(Qt::WA_StyledBackground);
-  m_cadreTx->TBMenuTx()->setStyleSheet(QStringLiteral("QToolBar { background: white; }"));
+  ToolBarCustom::PeindreFondToolbar(m_cadreTx->TBMenuTx(), Qt::white, 1);
   m_cadreTx->Imprimer = [this] { ImprimerDocument(); };
-  m_cadreTx->Apercu = [this] { AfficherApercu(); };
   m_cadreTx->ShowMenu = [this](const QString& legende) { ShowMenu(legende); };
   m_vueHtml->raise();
   m_file1 = new QListWidget(this);
@@ -236,63 +238,18 @@ void FormGenerDoc::ConstruireActions() {
 }
 
 void FormGenerDoc::ConstruireMenus() {
-  EditeurTx& editeur = m_cadreTx->MyTX();
   DocumentModeleTx& operations = m_cadreTx->Operations();
-  const auto menu = [this](const QString& nom, const QString& titre) {
-    auto* m = new QMenu(titre, this);
-    m->setObjectName(nom);
-    m_menus[titre] = m;
-    return m;
-  };
-  const auto entree = [](QMenu* m, const char* nom, const char* legende, std::function<void()> commande,
-                         const char* raccourci = nullptr) {
-    QAction* action = m->addAction(QString::fromUtf8(legende));
-    action->setObjectName(QString::fromLatin1(nom));
-    if (raccourci) action->setShortcut(QKeySequence(QString::fromLatin1(raccourci)));
-    QObject::connect(action, &QAction::triggered, m, std::move(commande));
-  };
-  QMenu* fichier = menu(QStringLiteral("fichier"), QStringLiteral("Fichier"));
-  entree(fichier, "mPrint", "Imprimer", [this] { ImprimerDocument(); }, "Ctrl+P");
-  entree(fichier, "mPPreview", "Aperçu avant impression", [this] { AfficherApercu(); });
-  entree(fichier, "mMiseEnPage", "Mise en page...", [this] { m_cadreTx->MiseEnPage(0); });
-  QMenu* edition = menu(QStringLiteral("edition"), QStringLiteral("Edition"));
-  entree(edition, "mUndo", "Annuler", [&editeur] { editeur.undo(); }, "Ctrl+Z");
-  entree(edition, "mRedo", "Répéter", [&editeur] { editeur.redo(); }, "Ctrl+Y");
-  edition->addSeparator();
-  entree(edition, "mCut", "Couper", [&editeur] { editeur.Clip(1); }, "Ctrl+X");
-  entree(edition, "mCopy", "Copier", [&editeur] { editeur.Clip(2); }, "Ctrl+C");
-  entree(edition, "mPaste", "Coller", [&editeur] { editeur.Clip(3); }, "Ctrl+V");
-  edition->addSeparator();
-  entree(edition, "mDel", "Effacer", [&editeur] { editeur.Clip(4); });
-  entree(edition, "mSelectAll", "Sélectionner tout", [&operations] { operations.TxToutSelectionner(); }, "Ctrl+A");
-  edition->addSeparator();
-  entree(edition, "mFind", "Rechercher", [this] { m_cadreTx->RechercherRemplacer(); }, "Ctrl+F");
-  connect(edition, &QMenu::aboutToShow, this, [edition, &editeur] {
-    const auto activer = [edition](const char* nom, bool actif) {
-      if (QAction* a = edition->findChild<QAction*>(QString::fromLatin1(nom))) a->setEnabled(actif);
-    };
-    activer("mUndo", editeur.CanUndo());
-    activer("mRedo", editeur.CanRedo());
-    for (const char* nom : {"mCut", "mCopy", "mDel"}) activer(nom, editeur.CanCopy());
-    activer("mPaste", editeur.CanPaste());
-  });
-  QMenu* affichage = menu(QStringLiteral("mView"), QStringLiteral("Affichage"));
-  entree(affichage, "mMarks", "Marqueurs de mise en forme", [&operations] { operations.BasculerMarques(); });
+  MenusTx::CommandesEcran commandes;
+  commandes.OuvrirFichier = [&operations] { operations.OuvrirFichier(QString()); };
+  commandes.ImprimerDocument = [this] { ImprimerDocument(); };
+  commandes.AfficherApercu = [this] { AfficherApercu(); };
+  commandes.InsererImage = [this] { InsertionImages::TxInsererImage(Document(), ChoisirImage); };
+  m_menusTx = new MenusTx(*this, *m_cadreTx, MenusTx::Ecran::Document, commandes);
 }
 
-QMenu* FormGenerDoc::MenuDe(const QString& legende) const { return m_menus.value(legende); }
+QMenu* FormGenerDoc::MenuDe(const QString& legende) const { return m_menusTx->MenuDe(legende); }
 
-void FormGenerDoc::ShowMenu(const QString& legende) {
-  QMenu* menu = MenuDe(legende);
-  if (!menu) return;
-  QToolBar* barre = m_cadreTx->TBMenuTx();
-  QPoint position = barre->mapToGlobal(QPoint(0, barre->height()));
-  for (QAction* action : barre->actions())
-    if (action->text() == legende)
-      if (const QWidget* bouton = barre->widgetForAction(action))
-        position = bouton->mapToGlobal(QPoint(0, bouton->height()));
-  menu->popup(position);
-}
+void FormGenerDoc::ShowMenu(const QString& legende) { m_menusTx->ShowMenu(legende); }
 
 void FormGenerDoc::resizeEvent(QResizeEvent* evenement) {
   QWidget::resizeEvent(evenement);
@@ -338,7 +295,10 @@ void FormGenerDoc::ListeModelesGen_Click(QListWidgetItem* element) {
   RendreModele(false);
 }
 
-void FormGenerDoc::RendreModele(bool forcerHtml) { m_logique->RendreModele(forcerHtml); }
+void FormGenerDoc::RendreModele(bool forcerHtml) {
+  m_logique->RendreModele(forcerHtml);
+  m_cadreTx->ActualiserBarreTx();
+}
 
 DocumentGenere FormGenerDoc::EtatDocument() {
   DocumentGenere etat;

@@ -8,6 +8,7 @@
 // class places the controls and forwards the clicks.
 
 #include "templates/GenerationDocument.h"
+#include "templates/InsertionImages.h"
 #include "templates/SortiesDocument.h"
 
 #include <QMap>
@@ -17,6 +18,7 @@
 #include <memory>
 
 class CadreTraitementTexte;
+class MenusTx;
 class DialogueImprimante;
 class DocumentTx;
 class HoteEditeurHtml;
@@ -57,6 +59,9 @@ class FormGenerDoc : public QWidget, public VueGenerationDocument {
   // The pages the HTML view was sent to, in order.
   const QStringList& Navigations() const { return m_navigations; }
   QMenu* MenuDe(const QString& legende) const;
+  MenusTx& Menus() { return *m_menusTx; }
+  // The open dialog of "Image..." (tests give another).
+  InsertionImages::ChoixFichier ChoisirImage = InsertionImages::DialogueOuverture();
 
   QVariant NumSoc() const { return m_logique->NumSoc(); }
   QVariant NumContact() const { return m_logique->NumContact(); }
@@ -132,6 +137,6 @@ class FormGenerDoc : public QWidget, public VueGenerationDocument {
   QList<QWidget*> m_commandesPdf;
   QLabel* m_formatPj = nullptr;
   QListWidget* m_file1 = nullptr;
-  QMap<QString, QMenu*> m_menus;
+  MenusTx* m_menusTx = nullptr;
   int m_sablier = 0;
 };

@@ -5,13 +5,18 @@
 #include "core/Principale.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
+#include "platform/traitementtexte/EditeurTx.h"
 #include "templates/CadreTraitementTexte.h"
 #include "templates/CatalogueVariables.h"
 #include "templates/ControlesModeles.h"
 #include "templates/DocumentModeleTx.h"
 #include "core/HoteEditeurHtml.h"
 #include "core/HoteEditeurHtmlWeb.h"
+#include "templates/ImpressionTx.h"
 #include "templates/InsertionImages.h"
+#include "templates/MenusTx.h"
+#include "templates/SortiesDocument.h"
+#include "templates/ToolBarCustom.h"
 #include "templates/NomsModeles.h"
 #include "core/PagesModeles.h"
 #include "templates/SurfaceModeleTx.h"
@@ -47,35 +52,6 @@ LabelBouton* ImageBouton(QStyle::StandardPixmap image, QWidget* parent, std::fun
   auto* bouton = new LabelBouton(QString(), parent, std::move(action));
   bouton->setPixmap(parent->style()->standardIcon(image).pixmap(Twips::VersPixels(240), Twips::VersPixels(240)));
   return bouton;
-}
-
-struct EntreeMenu {
-  const char* nom;
-  const char* legende;
-  const char* raccourci = nullptr;
-  bool cachee = false;
-  bool desactivee = false;
-};
-
-QMenu* NouveauMenu(QWidget* parent, const QString& nom, const QString& titre, std::initializer_list<EntreeMenu> entrees) {
-  auto* menu = new QMenu(titre, parent);
-  menu->setObjectName(nom);
-  for (const EntreeMenu& e : entrees) {
-    QAction* action = QString::fromUtf8(e.legende).isEmpty() ? menu->addSeparator()
-                                                             : menu->addAction(QString::fromUtf8(e.legende));
-    if (e.nom) action->setObjectName(QString::fromUtf8(e.nom));
-    if (e.raccourci) action->setShortcut(QKeySequence(QString::fromUtf8(e.raccourci)));
-    action->setVisible(!e.cachee);
-    action->setEnabled(!e.desactivee);
-  }
-  return menu;
-}
-
-QMenu* SousMenu(QMenu* menu, const QString& nom, const QString& titre, const QList<QPair<const char*, const char*>>& entrees) {
-  QMenu* sous = menu->addMenu(titre);
-  sous->menuAction()->setObjectName(nom);
-  for (const auto& [n, legende] : entrees) sous->addAction(QString::fromUtf8(legende))->setObjectName(QString::fromUtf8(n));
-  return sous;
 }
 
 }  // namespace
@@ -146,7 +122,6 @@ void FormNewModeles::Construire() {
 
   ConstruireTraitementTexte();
   ConstruireMenus();
-  BrancherMenus();
 
   m_sms = new QPlainTextEdit(this);
   m_sms->setObjectName(QStringLiteral("SmsEditor"));
@@ -293,11 +268,11 @@ void FormNewModeles::ConstruireColonne() {
 }
 
 void FormNewModeles::ConstruireTraitementTexte() {
-  m_cadreTx->TBMenuTx()->setStyleSheet(QStringLiteral("QToolBar { background: white; border: 0; }"));
+  ToolBarCustom::PeindreFondToolbar(m_cadreTx->TBMenuTx(), Qt::white, 1);
   m_cadreTx->ShowMenu = [this](const QString& legende) { ShowMenu(legende); };
+  m_cadreTx->Imprimer = [this] { ImprimerDocument(); };
+  m_dialogue = std::make_unique<DialogueImprimanteQt>(this);
   m_cadreTx->Operations().EnregistrerDansModele = [this](const QString& rtf) { EnregistrerDocumentDansModele(rtf); };
-  // Printing and its preview stay unavailable in this window: their buttons
-  // are hidden and the menu entries disabled by the layout.
   m_groupeTx = {m_cadreTx};
 }
 
@@ -311,78 +286,41 @@ void FormNewModeles::EnregistrerDocumentDansModele(const QString& rtf) {
   courant->Save();
 }
 
-void FormNewModeles::BrancherMenus() {
-  DocumentModeleTx& operations = m_cadreTx->Operations();
-  const auto brancher = [this](const QString& menu, const QString& entree, std::function<void()> commande) {
-    if (QAction* action = m_menus.value(menu)->findChild<QAction*>(entree))
-      connect(action, &QAction::triggered, this, std::move(commande));
-  };
-  brancher(QStringLiteral("fichier"), QStringLiteral("mImport"), [&operations] { operations.OuvrirFichier(QString()); });
-  brancher(QStringLiteral("fichier"), QStringLiteral("mExportTX"), [&operations] { operations.ExporterModele(); });
-  brancher(QStringLiteral("fichier"), QStringLiteral("mSave"), [&operations] { operations.TxSauverModele(); });
-  brancher(QStringLiteral("edition"), QStringLiteral("mSelectAll"), [&operations] { operations.TxToutSelectionner(); });
-  brancher(QStringLiteral("mView"), QStringLiteral("mMarks"), [&operations] { operations.BasculerMarques(); });
-  brancher(QStringLiteral("mInsert"), QStringLiteral("mAddImage"),
-           [this] { InsertionImages::TxInsererImage(m_cadreTx->Document(), ChoisirImage); });
-}
-
 void FormNewModeles::ConstruireMenus() {
-  m_menus[QStringLiteral("fichier")] = NouveauMenu(
-      this, QStringLiteral("fichier"), QStringLiteral("Fichier"),
-      {{"mNewdoc", "Nouveau modèle", nullptr, true, true},
-       {"mExportTX", "Exporter (qrvtx)", nullptr, true, true},
-       {"mImport", "Ouvrir un fichier..."},
-       {nullptr, "", nullptr, true},
-       {"mSave", "Enregistrer le modèle...", nullptr, true, true},
-       {"mSaveAs", "Enregsitrer le modèle sous...", nullptr, true, true},
-       {nullptr, ""},
-       {"mDelDoc", "Supprimer modèle", nullptr, true},
-       {nullptr, "", nullptr, true},
-       {"mPrint", "Imprimer"},
-       {"mPPreview", "Aperçu avant impression"},
-       {"mMiseEnPage", "Mise en page..."},
-       {nullptr, ""},
-       {"mQuit", "Quitter"}});
-  m_menus[QStringLiteral("edition")] = NouveauMenu(
-      this, QStringLiteral("edition"), QStringLiteral("Edition"),
-      {{"mUndo", "Annuler", "Ctrl+Z"}, {"mRedo", "Répéter", "Ctrl+Y"}, {nullptr, ""},
-       {"mCut", "Couper", "Ctrl+X"}, {"mCopy", "Copier", "Ctrl+C"}, {"mPaste", "Coller", "Ctrl+V"}, {nullptr, ""},
-       {"mDel", "Effacer", "Del"}, {"mSelectAll", "Sélectionner tout", "Ctrl+A"}, {nullptr, ""},
-       {"mFind", "Rechercher", "Ctrl+F"}, {"mReplace", "Remplacer", "Ctrl+H"}});
-  QMenu* affichage = NouveauMenu(this, QStringLiteral("mView"), QStringLiteral("Affichage"),
-                                 {{"mSHeaders", "Entêtes et Pieds de page"}, {"mMarks", "Marqueurs de mise en forme"}, {nullptr, ""}});
-  SousMenu(affichage, QStringLiteral("mZoom"), QStringLiteral("Zoom"),
-           {{"mZ25", "25%"}, {"mZ50", "50%"}, {"mZ75", "75%"}, {"mZ100", "100%"}, {"mZ150", "150%"}, {"mZ200", "200%"}, {"mZ300", "300%"}});
-  m_menus[QStringLiteral("mView")] = affichage;
-  m_menus[QStringLiteral("mInsert")] = NouveauMenu(
-      this, QStringLiteral("mInsert"), QStringLiteral("Insertion"),
-      {{"mAddImage", "Image..."}, {"mAddSymbol", "Symbole..."}, {"mAddHLink", "Lien hypertexte..."}, {nullptr, ""}, {"mInsBreak", "Saut de page"}});
-  m_menus[QStringLiteral("mMEF")] = NouveauMenu(
-      this, QStringLiteral("mMEF"), QStringLiteral("Mise en Forme"),
-      {{"mMEFChar", "Caractères..."}, {"mMEFPara", "Paragraphes..."}, {"mBullets", "Puces et numérotation..."},
-       {"mnuFormat_Tabs", "Tabulations..."}, {"mStyles", "Styles...", nullptr, false, true}, {nullptr, ""},
-       {"mMEFHeaders", "Entêtes et pieds de page..."}, {nullptr, ""}, {"mMEFImage", "Image..."}});
-  QMenu* tableau = new QMenu(QStringLiteral("Tableau"), this);
-  tableau->setObjectName(QStringLiteral("mTable"));
-  QMenu* inserer = SousMenu(tableau, QStringLiteral("mInsertTab"), QStringLiteral("Insérer"), {{"mInsTab", "Tableau..."}});
-  inserer->addSeparator();
-  for (const auto& [n, l] : QList<QPair<const char*, const char*>>{{"mInsColLeft", "Colonne à gauche"}, {"mInsColRight", "Colonne à droite"}})
-    inserer->addAction(QString::fromUtf8(l))->setObjectName(QString::fromUtf8(n));
-  inserer->addSeparator();
-  for (const auto& [n, l] : QList<QPair<const char*, const char*>>{{"mInsRowUnder", "Ligne au dessous"}, {"mInsRowAbove", "Ligne au dessus"}})
-    inserer->addAction(QString::fromUtf8(l))->setObjectName(QString::fromUtf8(n));
-  SousMenu(tableau, QStringLiteral("mDelT"), QStringLiteral("Supprimer"), {{"mDelTab", "Tableau"}, {"mDelCol", "Colonne"}, {"mDelRows", "Lignes"}});
-  SousMenu(tableau, QStringLiteral("mSelectT"), QStringLiteral("Sélectionner"),
-           {{"mSelTable", "Tableau"}, {"mCellCol", "Colonne"}, {"mSelRow", "Ligne"}, {"mSelCell", "Cellule"}});
-  tableau->addAction(QStringLiteral("Fusionner"))->setObjectName(QStringLiteral("mMergeCell"));
-  tableau->addAction(QStringLiteral("Diviser"))->setObjectName(QStringLiteral("mSplitCell"));
-  SousMenu(tableau, QStringLiteral("mSpliT"), QStringLiteral("Diviser tableau"), {{"mSplitTabAbove", "Au-dessus"}, {"mSplitTabIUnder", "Au-dessous"}});
-  QAction* grille = tableau->addAction(QStringLiteral("Afficher lignes"));
-  grille->setObjectName(QStringLiteral("mShowGrid"));
-  grille->setCheckable(true);
-  tableau->addSeparator();
-  tableau->addAction(QStringLiteral("Propriétés..."))->setObjectName(QStringLiteral("mTabProp"));
-  m_menus[QStringLiteral("mTable")] = tableau;
+  DocumentModeleTx& operations = m_cadreTx->Operations();
+  MenusTx::CommandesEcran commandes;
+  commandes.OuvrirFichier = [&operations] { operations.OuvrirFichier(QString()); };
+  commandes.ImprimerDocument = [this] { ImprimerDocument(); };
+  commandes.AfficherApercu = [this] { AfficherApercu(); };
+  commandes.InsererImage = [this] { InsertionImages::TxInsererImage(m_cadreTx->Document(), ChoisirImage); };
+  m_menusTx = new MenusTx(*this, *m_cadreTx, MenusTx::Ecran::EditeurModeles, commandes);
+  // The template operations of this window, hidden and disabled, before the
+  // common entries of the File menu.
+  QMenu* fichier = m_menusTx->Menu(QStringLiteral("fichier"));
+  QAction* premiere = fichier->actions().value(0);
+  const struct {
+    const char* nom;
+    const char* legende;
+    std::function<void()> commande;
+  } propres[] = {
+      {"mNewdoc", "Nouveau modèle", {}},
+      {"mExportTX", "Exporter (qrvtx)", [&operations] { operations.ExporterModele(); }},
+      {nullptr, nullptr, {}},
+      {"mSave", "Enregistrer le modèle...", [&operations] { operations.TxSauverModele(); }},
+      {"mSaveAs", "Enregsitrer le modèle sous...", {}},
+      {nullptr, nullptr, {}},
+      {"mDelDoc", "Supprimer modèle", {}},
+      {nullptr, nullptr, {}},
+  };
+  for (const auto& p : propres) {
+    auto* action = new QAction(p.legende ? QString::fromUtf8(p.legende) : QString(), fichier);
+    if (p.nom) action->setObjectName(QString::fromLatin1(p.nom));
+    else action->setSeparator(true);
+    action->setVisible(false);
+    action->setEnabled(false);
+    if (p.commande) connect(action, &QAction::triggered, this, p.commande);
+    fichier->insertAction(premiere, action);
+  }
 }
 
 void FormNewModeles::CompleterListeVariables() {
@@ -391,29 +329,29 @@ void FormNewModeles::CompleterListeVariables() {
 }
 
 QMenu* FormNewModeles::MenuDe(const QString& legende, QPoint* position) const {
-  static const QList<QPair<QString, QString>> menus = {
-      {QStringLiteral("Fichier"), QStringLiteral("fichier")},   {QStringLiteral("Edition"), QStringLiteral("edition")},
-      {QStringLiteral("Affichage"), QStringLiteral("mView")},   {QStringLiteral("Insertion"), QStringLiteral("mInsert")},
-      {QStringLiteral("Mise en Forme"), QStringLiteral("mMEF")}, {QStringLiteral("Tableau"), QStringLiteral("mTable")}};
-  for (int n = 0; n < menus.size(); ++n) {
-    if (menus[n].first != legende) continue;
-    if (position) {
-      const QToolBar* barre = m_cadreTx->TBMenuTx();
-      const QWidget* bouton = barre->widgetForAction(barre->actions().at(n));
-      const QPoint origine = barre->mapTo(this, QPoint(0, 0));
-      *position = QPoint(origine.x() + (bouton ? bouton->x() : 0), origine.y() + barre->height());
-    }
-    return m_menus.value(menus[n].second);
-  }
-  return nullptr;
+  return m_menusTx->MenuDe(legende, position);
 }
 
-void FormNewModeles::ShowMenu(const QString& legende) {
-  QPoint position;
-  QMenu* menu = MenuDe(legende, &position);
-  if (!menu) return;
-  m_menuOuvert = menu;
-  menu->popup(mapToGlobal(position));
+QMenu* FormNewModeles::MenuOuvert() const { return m_menusTx->MenuOuvert(); }
+
+void FormNewModeles::ShowMenu(const QString& legende) { m_menusTx->ShowMenu(legende); }
+
+void FormNewModeles::DefinirDialogueImprimante(std::unique_ptr<DialogueImprimante> dialogue) {
+  m_dialogue = std::move(dialogue);
+}
+
+void FormNewModeles::ImprimerDocument() {
+  SortiesDocument::ImprimerDocument(m_cadreTx->Document(), *m_dialogue, windowTitle());
+}
+
+// The word-processor document in the print preview, titled with the
+// template's name. The HTML page has no word-processor menus to ask for it.
+void FormNewModeles::AfficherApercu() {
+  if (!m_cadreTx->MyTX().isVisible()) return;
+  DocumentGenere document;
+  document.document = &m_cadreTx->Document();
+  document.titreApercu = m_nom->text();
+  SortiesDocument::AfficherApercu(document);
 }
 
 void FormNewModeles::Evidence(const QString& groupe) {
@@ -440,7 +378,10 @@ QTreeWidgetItem* FormNewModeles::Noeud(const QString& cle) const {
 }
 
 void FormNewModeles::Nouveau_Click() { m_editeur->Nouveau_Click(); }
-void FormNewModeles::ComposerModele() { m_editeur->ComposerModele(); }
+void FormNewModeles::ComposerModele() {
+  m_editeur->ComposerModele();
+  m_cadreTx->ActualiserBarreTx();
+}
 void FormNewModeles::Valider() { m_editeur->Valider(); }
 void FormNewModeles::DeleteModele() { m_editeur->DeleteModele(); }
 QString FormNewModeles::CkGetHtml() { return EditeurHtml::CkGetHtml(*m_hote); }
@@ -528,6 +469,11 @@ void FormNewModeles::resizeEvent(QResizeEvent* evenement) {
   Form_Resize();
 }
 
+void FormNewModeles::changeEvent(QEvent* evenement) {
+  QWidget::changeEvent(evenement);
+  if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) m_cadreTx->ActualiserBarreTx();
+}
+
 void FormNewModeles::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
   if (!m_disposee) Form_Resize();
@@ -567,11 +513,11 @@ void FormNewModeles::Disposer(int typeEditeur) {
   const int hautTx = Bas(m_barreHaut) + 75;
   Placer(m_cadreTx, G(m_barreHaut), hautTx, sw - G(m_barreHaut) - 300, sh - hautTx - 150 - 250 - 75);
 
-  m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mPrint"))->setEnabled(false);
-  m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mPPreview"))->setEnabled(false);
-  m_menus[QStringLiteral("fichier")]->findChild<QAction*>(QStringLiteral("mImport"))->setEnabled(true);
-  for (const char* cle : {"Print", "PrintPreview"})
-    m_cadreTx->Bouton(QString::fromLatin1(cle))->setVisible(false);
+  // The template-management layout: a file can be imported, the menus do
+  // not print (the tool bar's buttons still do).
+  m_menusTx->Entree(QStringLiteral("mPrint"))->setEnabled(false);
+  m_menusTx->Entree(QStringLiteral("mPPreview"))->setEnabled(false);
+  m_menusTx->Entree(QStringLiteral("mImport"))->setEnabled(true);
 
   const int hautPage = Bas(m_cadreSujet) + 150;
   Placer(m_vueHtml, G(m_barreHaut) + 150, hautPage, sw - (G(m_barreHaut) + 150) - 450, sh - hautPage - 150);

@@ -19,6 +19,8 @@
 
 #include <QMenu>
 class CadreTraitementTexte;
+class DialogueImprimante;
+class MenusTx;
 class HoteEditeurHtmlWeb;
 class QButtonGroup;
 class QFrame;
@@ -53,7 +55,10 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   // The menu that ShowMenu drops down for a caption and where, in the
   // window's coordinates; nullptr for any other caption.
   QMenu* MenuDe(const QString& legende, QPoint* position = nullptr) const;
-  QMenu* MenuOuvert() const { return m_menuOuvert; }
+  QMenu* MenuOuvert() const;
+  MenusTx& Menus() { return *m_menusTx; }
+  // CommonDialog1 as the printer dialog (tests give a scripted one).
+  void DefinirDialogueImprimante(std::unique_ptr<DialogueImprimante> dialogue);
   // The open dialog of the picture commands (tests give another).
   InsertionImages::ChoixFichier ChoisirImage = InsertionImages::DialogueOuverture();
 
@@ -83,6 +88,8 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   void ComposerModele();
   void SelectModele(const QString& nom);
   void ShowMenu(const QString& legende);
+  void ImprimerDocument();
+  void AfficherApercu();
   QString CkGetHtml();
   void CkSetHtml(const QString& html);
   bool TxloadTx(const QString& rtf);
@@ -94,6 +101,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
  protected:
   void resizeEvent(QResizeEvent* evenement) override;
   void showEvent(QShowEvent* evenement) override;
+  void changeEvent(QEvent* evenement) override;
 
  private:
   void Construire();
@@ -101,7 +109,6 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   void ConstruireColonne();
   void ConstruireTraitementTexte();
   void ConstruireMenus();
-  void BrancherMenus();
   void EnregistrerDocumentDansModele(const QString& rtf);
   void CompleterListeVariables();
   // At Left 0, Top 0 of the main window, its width, and its height less its
@@ -142,8 +149,8 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   CadreTraitementTexte* m_cadreTx = nullptr;
   QPlainTextEdit* m_sms = nullptr;
   QLabel* m_compteurSms = nullptr;
-  QMap<QString, QMenu*> m_menus;
-  QPointer<QMenu> m_menuOuvert;
+  MenusTx* m_menusTx = nullptr;
+  std::unique_ptr<DialogueImprimante> m_dialogue;
   bool m_disposee = false;
   int m_sablier = 0;  // nested hourglass requests
 };

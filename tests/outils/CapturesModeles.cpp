@@ -2,7 +2,9 @@
 // among templates with messy names, for a person to look at under a
 // display: outil_captures_modeles <seconds>. With "html" after the seconds
 // it shows an old HTML document with hash-sign fields and the variable list
-// searched for "NoM"; with "conversion" it then converts that document.
+// searched for "NoM"; with "conversion" it then converts that document; with
+// "tableau" it drops the Tableau menu down, the caret outside the letter's
+// table; with "zoom" it shows the letter at 200 %.
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -16,11 +18,13 @@
 #include "templates/ModelesManager.h"
 #include "templates/NomsModeles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -35,6 +39,14 @@ QString LettreAvecChamp() {
                             "& conseil ».\n\nBien cordialement,\n"));
   tx.SetSelStart(18);
   modele.TxInsererVariable(QStringLiteral("Nom"));
+  tx.SetSelStart(-1);
+  tx.TableInsert(2, 3);
+  for (const QString& cellule : {QStringLiteral("Désignation"), QStringLiteral("Qté"), QStringLiteral("Prix € HT")}) {
+    tx.SetSelText(cellule);
+    QTextCursor suivante = tx.Curseur();
+    suivante.movePosition(QTextCursor::NextCell);
+    tx.DefinirCurseur(suivante);
+  }
   return modele.TxGetTx().value_or(QString());
 }
 
@@ -67,9 +79,21 @@ int main(int argc, char** argv) {
   modeles->resize(1500, 900);
   QTimer::singleShot(1500, [modeles, lettre, ancien, mode] {
     auto* arbre = modeles->findChild<QTreeWidget*>(QStringLiteral("ListeModeles"));
-    const QString choisi = mode.isEmpty() ? lettre : ancien;
+    const QString choisi = mode.isEmpty() || mode == u"tableau" || mode == u"zoom" ? lettre : ancien;
     for (QTreeWidgetItemIterator it(arbre); *it; ++it)
       if ((*it)->text(0) == choisi) Q_EMIT arbre->itemClicked(*it, 0);
+    if (mode == u"zoom") {
+      QTimer::singleShot(1000, modeles, [modeles] {
+        if (auto* zoom = modeles->findChild<QAction*>(QStringLiteral("mZ200"))) zoom->trigger();
+      });
+      return;
+    }
+    if (mode == u"tableau") {
+      QTimer::singleShot(1000, modeles, [modeles] {
+        QMetaObject::invokeMethod(modeles, "ShowMenu", Q_ARG(QString, QStringLiteral("Tableau")));
+      });
+      return;
+    }
     if (!mode.isEmpty()) modeles->findChild<QLineEdit*>(QStringLiteral("RechercheVar"))->setText(QStringLiteral("NoM"));
   });
   if (mode == u"conversion")

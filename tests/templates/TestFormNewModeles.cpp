@@ -334,7 +334,7 @@ TEST_F(FormNewModelesTest, SmsSeulAvecLeTypeSms) {
   EXPECT_EQ(hote->document, QStringLiteral("<html><head><title></title></head><body>&lt;b&gt;1 &lt; 2&lt;/b&gt;<br>fin</body></html>"));
 }
 
-TEST_F(FormNewModelesTest, TraitementTexteSansImpression) {
+TEST_F(FormNewModelesTest, TraitementTexteImprimeParLaBarreSeulement) {
   Ouvrir();
   CocherType(1);
   EXPECT_EQ(fenetre->TypeEditeur(), TypesEditeur::TraitementTexte);
@@ -343,8 +343,9 @@ TEST_F(FormNewModelesTest, TraitementTexteSansImpression) {
   for (const char* nom : {"CKEditor", "SmsEditor", "Sujet"})
     EXPECT_FALSE(fenetre->findChild<QWidget*>(QString::fromLatin1(nom))->isVisible()) << nom;
   auto* barre = fenetre->findChild<QToolBar*>(QStringLiteral("TbTX"));
-  EXPECT_FALSE(barre->findChild<QAction*>(QStringLiteral("Print"))->isVisible());
-  EXPECT_FALSE(barre->findChild<QAction*>(QStringLiteral("PrintPreview"))->isVisible());
+  // The layout disables the menu's printing; the tool bar's buttons stay.
+  EXPECT_TRUE(barre->findChild<QAction*>(QStringLiteral("Print"))->isVisible());
+  EXPECT_TRUE(barre->findChild<QAction*>(QStringLiteral("PrintPreview"))->isVisible());
   QMenu* fichier = fenetre->MenuDe(QStringLiteral("Fichier"));
   EXPECT_FALSE(fichier->findChild<QAction*>(QStringLiteral("mPrint"))->isEnabled());
   EXPECT_FALSE(fichier->findChild<QAction*>(QStringLiteral("mPPreview"))->isEnabled());

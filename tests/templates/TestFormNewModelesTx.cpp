@@ -122,8 +122,8 @@ TEST_F(FenetreModelesTx, UnClicSurUnChampLeSelectionneEtLeBoutonLeSupprime) {
 TEST_F(FenetreModelesTx, EtatsDeLaBarre) {
   for (const char* cle : {"Cut", "Copy", "Delete", "Undo"}) EXPECT_FALSE(BoutonBarre(cle)->isEnabled()) << cle;
   EXPECT_TRUE(BoutonBarre("Find")->isEnabled());
-  EXPECT_FALSE(BoutonBarre("Print")->isVisible());
-  EXPECT_FALSE(BoutonBarre("PrintPreview")->isVisible());
+  EXPECT_TRUE(BoutonBarre("Print")->isVisible());
+  EXPECT_TRUE(BoutonBarre("PrintPreview")->isVisible());
 
   EditeurTx& texte = Cadre().MyTX();
   texte.setFocus();

@@ -150,6 +150,20 @@ void DocumentTx::HeaderFooter(int partie, bool present) {
   }
 }
 
+int DocumentTx::HeaderFooter() const {
+  int parties = 0;
+  for (const int partie : Tx::ToutesLesParties) {
+    if (partie != Tx::PartiePrincipale && Document(partie)) parties |= partie;
+  }
+  return parties;
+}
+
+void DocumentTx::SetHeaderFooter(int parties) {
+  for (const int partie : Tx::ToutesLesParties) {
+    if (partie != Tx::PartiePrincipale) HeaderFooter(partie, (parties & partie) != 0);
+  }
+}
+
 std::vector<int> DocumentTx::Parties() const {
   std::vector<int> parties;
   for (const int partie : Tx::ToutesLesParties) {
@@ -200,7 +214,19 @@ void DocumentTx::SetSelText(const QString& texte) {
   }
   QString propre = texte;
   propre.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  m_curseur.insertText(propre, format);
+  const QStringList pages = propre.split(QChar(12));
+  m_curseur.beginEditBlock();
+  for (qsizetype k = 0; k < pages.size(); ++k) {
+    if (k > 0) {
+      // The page break: a new paragraph that starts a page.
+      QTextBlockFormat paragraphe = m_curseur.blockFormat();
+      paragraphe.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      m_curseur.insertBlock(paragraphe, format);
+    }
+    if (!pages[k].isEmpty()) m_curseur.insertText(pages[k], format);
+    else if (k == 0) m_curseur.removeSelectedText();
+  }
+  m_curseur.endEditBlock();
   Q_EMIT CurseurDefini();
 }
 

@@ -65,6 +65,8 @@ inline constexpr double TwipsParMillimetre = 56.7;
 
 }  // namespace Tx
 
+class QTextTable;
+
 class DocumentTx : public QObject {
   Q_OBJECT
 
@@ -81,6 +83,12 @@ class DocumentTx : public QObject {
   bool HeaderFooterActivate(int partie);
   // Adds (empty) or removes a header or footer part.
   void HeaderFooter(int partie, bool present);
+  // The header and footer parts present, as the sum of their numbers (0:
+  // none); setting it adds and removes parts to match.
+  int HeaderFooter() const;
+  void SetHeaderFooter(int parties);
+  // How headers and footers are entered (1: by a click on them).
+  int HeaderFooterStyle = 0;
   std::vector<int> Parties() const;
 
   // --- Page set-up, in twips ------------------------------------------------
@@ -108,7 +116,8 @@ class DocumentTx : public QObject {
   void SetSelLength(int longueur);
   QString SelText() const;
   // Replaces the selection; the new text joins a field only when it lies
-  // inside that field.
+  // inside that field. A form feed (code 12) is a page break: the text after
+  // it starts a paragraph on a new page.
   void SetSelText(const QString& texte);
   QTextCursor Curseur() const { return m_curseur; }
   void DefinirCurseur(const QTextCursor& curseur);
@@ -162,6 +171,41 @@ class DocumentTx : public QObject {
     QString nom;
   };
   const std::vector<Champ>& Champs() const;
+
+  // --- Tables of the active part ---------------------------------------------
+  // A table's id is never 0; 0 means no table. Rows and columns count from
+  // 1. The operations act at the caret (or on the cells it selects) and
+  // answer false when they cannot.
+  int TableAtInputPos() const;
+  int TableRowAtInputPos() const;
+  int TableColAtInputPos() const;
+  bool TableCanInsert() const;
+  bool TableCanInsertColumn() const;
+  bool TableCanInsertLines() const;
+  bool TableCanDeleteColumn() const;
+  bool TableCanDeleteLines() const;
+  bool TableCanMergeCells() const;
+  bool TableCanSplitCells() const;
+  bool TableCanSplit() const;
+  // A table of lignes x colonnes empty cells at the caret, which goes into
+  // its first cell.
+  bool TableInsert(int lignes, int colonnes);
+  // Position 1 in front of (left of, above) the caret's column or row, 2
+  // after it.
+  bool TableInsertColumn(int position);
+  bool TableInsertLines(int position, int lignes);
+  bool TableDelete(int id);
+  bool TableDeleteColumn();
+  bool TableDeleteLines();
+  // Row 0 and column 0: the whole table; column 0: the whole row.
+  bool TableCellSelect(int id, int ligne, int colonne);
+  bool TableMergeCells();
+  bool TableSplitCells();
+  // Cuts the table in two at the caret's row: position 1 above it, 2 under
+  // it. A paragraph separates the two tables.
+  bool TableSplit(int position);
+  QTextTable* TableParId(int id) const;
+  int NombreTables() const;
 
   // --- Pictures ---------------------------------------------------------------
   // File-dialog filter of the picture files that can be inserted.

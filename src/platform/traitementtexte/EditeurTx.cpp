@@ -1,18 +1,41 @@
 #include "platform/traitementtexte/EditeurTx.h"
 
+#include "platform/traitementtexte/DialoguesFormatTx.h"
 #include "platform/traitementtexte/DialoguesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTextTable>
+#include <algorithm>
+#include <vector>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 
+namespace {
+int g_lecturesPressePapiers = 0;
+}
+
 EditeurTx::EditeurTx(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(true);
   connect(this, &QTextEdit::cursorPositionChanged, this, &EditeurTx::CurseurBouge);
+  if (QClipboard* pressePapiers = QGuiApplication::clipboard()) {
+    connect(pressePapiers, &QClipboard::dataChanged, this, &EditeurTx::LirePressePapiers);
+    LirePressePapiers();
+  }
+}
+
+int EditeurTx::LecturesPressePapiers() { return g_lecturesPressePapiers; }
+
+void EditeurTx::LirePressePapiers() {
+  ++g_lecturesPressePapiers;
+  m_peutColler = canPaste();
 }
 
 void EditeurTx::Attacher(DocumentTx* document) {
@@ -24,6 +47,7 @@ void EditeurTx::Attacher(DocumentTx* document) {
     setDocument(m_document->DocumentActif());
     setTextCursor(m_document->Curseur());
     SetPermanentControlChars(m_marques);
+    if (m_zoom != 100) AppliquerZoom();
     m_images = NombreImages();
     m_champSousCurseur = 0;
     m_synchronisation = false;
@@ -77,7 +101,6 @@ int EditeurTx::NombreImages() const {
 }
 
 bool EditeurTx::CanCopy() const { return textCursor().hasSelection(); }
-bool EditeurTx::CanPaste() const { return canPaste(); }
 bool EditeurTx::CanUndo() const { return QTextEdit::document()->isUndoAvailable(); }
 bool EditeurTx::CanRedo() const { return QTextEdit::document()->isRedoAvailable(); }
 
@@ -249,9 +272,11 @@ void EditeurTx::mouseReleaseEvent(QMouseEvent* evenement) {
   Q_EMIT Click();
 }
 
-void EditeurTx::FindReplace(int /*mode*/) {
+void EditeurTx::FindReplace(int mode) {
   auto* dialogue = findChild<DialogueRechercheTx*>();
   if (!dialogue) dialogue = new DialogueRechercheTx(*this);
+  dialogue->setWindowTitle(mode == 2 ? QStringLiteral("Remplacer") : QStringLiteral("Rechercher"));
+  (mode == 2 ? dialogue->Remplace() : dialogue->Cherche())->setFocus();
   dialogue->show();
   dialogue->raise();
 }
@@ -261,6 +286,23 @@ void EditeurTx::SectionFormatDialog(int onglet) {
   DialogueMiseEnPageTx dialogue(*m_document, onglet, this);
   dialogue.exec();
 }
+
+namespace {
+template <typename Dialogue>
+void Executer(DocumentTx* document, QWidget* parent) {
+  if (!document) return;
+  Dialogue dialogue(*document, parent);
+  if (dialogue.exec() == QDialog::Accepted) dialogue.Appliquer();
+}
+}  // namespace
+
+void EditeurTx::FontDialog() { Executer<DialogueCaracteresTx>(m_document, this); }
+void EditeurTx::ParagraphDialog() { Executer<DialogueParagrapheTx>(m_document, this); }
+void EditeurTx::ListAttrDialog() { Executer<DialogueListeTx>(m_document, this); }
+void EditeurTx::TabDialog() { Executer<DialogueTabulationsTx>(m_document, this); }
+void EditeurTx::InsertSymbolDialog() { Executer<DialogueSymboleTx>(m_document, this); }
+void EditeurTx::TableInsertDialog() { Executer<DialogueInsertionTableauTx>(m_document, this); }
+void EditeurTx::TableAttrDialog() { Executer<DialogueProprietesTableauTx>(m_document, this); }
 
 int EditeurTx::FieldPosX() const {
   if (!m_document || !m_document->FieldCurrent()) return 0;
@@ -289,4 +331,97 @@ void EditeurTx::SetPermanentControlChars(int marques) {
   else drapeaux |= toutes;
   option.setFlags(drapeaux);
   QTextEdit::document()->setDefaultTextOption(option);
+}
+
+// The zoom lays the shown part out for a device of a scaled resolution:
+// text, pictures and spacing grow together on screen, and the document itself
+// (its fonts, what is saved and printed) stays as it is.
+void EditeurTx::SetZoomFactor(int pourcent) {
+  m_zoom = std::clamp(pourcent, 10, 400);
+  AppliquerZoom();
+}
+
+void EditeurTx::AppliquerZoom() {
+  QTextDocument* document = QTextEdit::document();
+  if (m_zoom == 100) {
+    document->documentLayout()->setPaintDevice(nullptr);
+  } else {
+    const int pointsParMetre = qRound(logicalDpiY() * m_zoom / 100.0 / 0.0254);
+    m_surfaceZoom = QImage(1, 1, QImage::Format_RGB32);
+    m_surfaceZoom.setDotsPerMeterX(pointsParMetre);
+    m_surfaceZoom.setDotsPerMeterY(pointsParMetre);
+    document->documentLayout()->setPaintDevice(&m_surfaceZoom);
+  }
+  document->markContentsDirty(0, document->characterCount());
+  viewport()->update();
+}
+
+void EditeurTx::SetMousePointer(int pointeur) {
+  m_pointeur = pointeur;
+  switch (pointeur) {
+    case 1:
+      viewport()->setCursor(Qt::ArrowCursor);
+      break;
+    case 11:
+      viewport()->setCursor(Qt::WaitCursor);
+      break;
+    default:
+      viewport()->setCursor(Qt::IBeamCursor);
+      break;
+  }
+}
+
+void EditeurTx::SetTableGridLines(bool visibles) {
+  m_grille = visibles;
+  viewport()->update();
+}
+
+int EditeurTx::LigneCourante() const { return textCursor().blockNumber(); }
+
+QRect EditeurTx::GetLineRect(int ligne) const {
+  const QTextBlock bloc = QTextEdit::document()->findBlockByNumber(ligne);
+  if (!bloc.isValid()) return {};
+  const QRectF cadre = QTextEdit::document()->documentLayout()->blockBoundingRect(bloc);
+  return cadre.toAlignedRect().translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+}
+
+void EditeurTx::SetScrollPosY(int pixels) { verticalScrollBar()->setValue(pixels); }
+
+void EditeurTx::paintEvent(QPaintEvent* evenement) {
+  QTextEdit::paintEvent(evenement);
+  if (!m_grille) return;
+  QPainter peintre(viewport());
+  peintre.setPen(QPen(QColor(160, 160, 160), 1, Qt::DotLine));
+  peintre.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+  QAbstractTextDocumentLayout* disposition = QTextEdit::document()->documentLayout();
+  for (QTextFrame* cadre : QTextEdit::document()->rootFrame()->childFrames()) {
+    auto* table = qobject_cast<QTextTable*>(cadre);
+    if (!table) continue;
+    // The bounds of each row and column, from the blocks of their cells.
+    const double marge = table->format().cellPadding();
+    std::vector<double> haut(table->rows(), 1e9), bas(table->rows(), -1e9);
+    std::vector<double> gauche(table->columns(), 1e9), droite(table->columns(), -1e9);
+    for (int l = 0; l < table->rows(); ++l) {
+      for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cellule = table->cellAt(l, c);
+        if (cellule.row() != l || cellule.column() != c) continue;
+        QRectF zone;
+        for (auto it = cellule.begin(); !it.atEnd(); ++it)
+          if (it.currentBlock().isValid()) zone |= disposition->blockBoundingRect(it.currentBlock());
+        haut[l] = std::min(haut[l], zone.top() - marge);
+        bas[l + cellule.rowSpan() - 1] = std::max(bas[l + cellule.rowSpan() - 1], zone.bottom() + marge);
+        gauche[c] = std::min(gauche[c], zone.left() - marge);
+        droite[c + cellule.columnSpan() - 1] = std::max(droite[c + cellule.columnSpan() - 1], zone.right() + marge);
+      }
+    }
+    for (int l = 0; l < table->rows(); ++l) {
+      for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cellule = table->cellAt(l, c);
+        if (cellule.row() != l || cellule.column() != c) continue;
+        const int l2 = l + cellule.rowSpan() - 1, c2 = c + cellule.columnSpan() - 1;
+        if (haut[l] > bas[l2] || gauche[c] > droite[c2]) continue;
+        peintre.drawRect(QRectF(QPointF(gauche[c], haut[l]), QPointF(droite[c2], bas[l2])));
+      }
+    }
+  }
 }

@@ -5,6 +5,7 @@
 // a delete that takes a whole field is allowed. It tells what happens
 // through the signals the editor screens listen to.
 
+#include <QImage>
 #include <QTextEdit>
 
 class DocumentTx;
@@ -20,7 +21,12 @@ class EditeurTx : public QTextEdit {
   DocumentTx* DocumentAttache() const { return m_document; }
 
   bool CanCopy() const;
-  bool CanPaste() const;
+  // Whether the clipboard holds something to paste, as it stood at its last
+  // change: reading the clipboard may wait on its owner (X11), so it is read
+  // once per change, never per caret move.
+  bool CanPaste() const { return m_peutColler; }
+  // How many times the editors read the clipboard to answer CanPaste.
+  static int LecturesPressePapiers();
   bool CanUndo() const;
   bool CanRedo() const;
   // 1 cut, 2 copy, 3 paste, 4 delete the selection.
@@ -31,6 +37,33 @@ class EditeurTx : public QTextEdit {
   // borders).
   void FindReplace(int mode = 1);
   void SectionFormatDialog(int onglet);
+  // The formatting dialogs, modal, on the selection: characters, paragraphs,
+  // bullets and numbering, tab stops, a symbol to insert, a table to insert
+  // and the properties of the table at the caret. A cancel changes nothing.
+  void FontDialog();
+  void ParagraphDialog();
+  void ListAttrDialog();
+  void TabDialog();
+  void InsertSymbolDialog();
+  void TableInsertDialog();
+  void TableAttrDialog();
+
+  // Display scale in per cent (100: actual size).
+  int ZoomFactor() const { return m_zoom; }
+  void SetZoomFactor(int pourcent);
+  // Pointer over the text: 0 the default, 1 the arrow, 3 the I-beam, 11 the
+  // hourglass.
+  int MousePointer() const { return m_pointeur; }
+  void SetMousePointer(int pointeur);
+  // The dotted lines that show the cells of the tables on screen (they do not
+  // print).
+  bool TableGridLines() const { return m_grille; }
+  void SetTableGridLines(bool visibles);
+  // The caret's line (paragraph, from 0) and the rectangle of a line, in
+  // pixels from the top-left corner of the visible text.
+  int LigneCourante() const;
+  QRect GetLineRect(int ligne) const;
+  void SetScrollPosY(int pixels);
 
   // Position of the current field's start in the text, and the scroll
   // offsets, in pixels.
@@ -61,6 +94,7 @@ class EditeurTx : public QTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
   void mouseReleaseEvent(QMouseEvent* evenement) override;
   void dropEvent(QDropEvent* evenement) override;
+  void paintEvent(QPaintEvent* evenement) override;
 
  private:
   bool SupprimerChampEntier(bool avant);
@@ -68,11 +102,18 @@ class EditeurTx : public QTextEdit {
   void RetirerChampsEntre(int debut, int fin);
   int NombreImages() const;
   void CurseurBouge();
+  void LirePressePapiers();
+  void AppliquerZoom();
 
   DocumentTx* m_document = nullptr;
   int m_champSousCurseur = 0;
   int m_images = 0;
   int m_marques = 16;
+  int m_zoom = 100;
+  QImage m_surfaceZoom;  // the device the shown part is laid out for
+  int m_pointeur = 0;
+  bool m_grille = true;
+  bool m_peutColler = false;
   bool m_synchronisation = false;
   QMetaObject::Connection m_suiviImages;
 };
