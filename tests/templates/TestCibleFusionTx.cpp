@@ -92,6 +92,8 @@ TEST_F(CibleFusionTxTest, LaFusionRtfDesAutresEcrans) {
   DocumentTx modele;
   Ecrire(modele, QStringLiteral("Facture pour [raisonsociale] à [ville]"));
   const QString rtf = QString::fromUtf8(modele.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray()));
+  // Another test of this program may have registered the store already.
+  FusionDocuments::DefinirFusionRtf(nullptr);
   EXPECT_EQ(FusionDocuments::FusionnerRtf(rtf, 1, -1, 0), rtf) << "nothing merges before the store registers";
   EnregistrerFenetresModeles();
   DocumentTx relue;
