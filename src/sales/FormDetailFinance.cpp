@@ -581,12 +581,12 @@ void FormDetailFinance::Imprimer_Click() {
     if (!EnregistrerSansFermer()) return;
     Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
   }
+  PreparerDocument();
   std::unique_ptr<QPrinter> imprimante = ImprimanteParDefaut();
   if (!imprimante) {
     AfficherMessage(SortiesFinance::AucuneImprimante, 0);
     return;
   }
-  PreparerDocument();
   const QString num = Boite(QStringLiteral("Num"))->text();
   const QString numero = Boite(QStringLiteral("Numero"))->text();
   if (!SortiesTx::Imprimer(m_myTx, *imprimante, Boite(QStringLiteral("TypeDocument"))->text() + u' ' + num)) {
