@@ -665,8 +665,7 @@ void FormFinance::ChargerMenusModeles() {
   for (QWidget* outil : outils) outil->unsetCursor();
 }
 
-void FormFinance::Deroulement(QMenu* menu, const QString& prefixe, const QString& attente) {
-  Q_UNUSED(prefixe);
+void FormFinance::Deroulement(QMenu* menu, const QString& attente) {
   if (menu->actions().first()->text() == attente) ChargerMenusModeles();
   menu->popup(QCursor::pos());
 }
@@ -679,7 +678,7 @@ void FormFinance::ToolCV_Click(int index) {
       break;
     }
     case 1:
-      Deroulement(m_menuModelesMails, QStringLiteral("ModeleMailItem"), SortiesFinance::SansModeleMail);
+      Deroulement(m_menuModelesMails, SortiesFinance::SansModeleMail);
       break;
     case 3:
       if (!SortiesTx::Apercu(m_myTx, QString()))
@@ -690,7 +689,7 @@ void FormFinance::ToolCV_Click(int index) {
       (void)OuvrirDansWord();
       break;
     case 6:
-      Deroulement(m_menuModeles, QStringLiteral("ModeleItem"), SortiesFinance::SansModeleCourrier);
+      Deroulement(m_menuModeles, SortiesFinance::SansModeleCourrier);
       break;
     default:
       break;
@@ -698,7 +697,7 @@ void FormFinance::ToolCV_Click(int index) {
 }
 
 void FormFinance::tbsendpdf_Click() {
-  Deroulement(m_menuModelesMailsPdf, QStringLiteral("ModeleMailItemPdf"), SortiesFinance::SansModeleMail);
+  Deroulement(m_menuModelesMailsPdf, SortiesFinance::SansModeleMail);
 }
 
 void FormFinance::tbzoom_Click() { m_menuZoom->popup(QCursor::pos()); }

@@ -103,7 +103,8 @@ class FormFinance : public QWidget {
   void ChargerMenusModeles();
   void ConstruireOutils(class QVBoxLayout* colonne, QWidget* cadre);
   void Remplacer(QMenu* menu, const QString& prefixe, const QStringList& noms, void (FormFinance::*clic)(int));
-  void Deroulement(QMenu* menu, const QString& prefixe, const QString& attente);
+  // Pops a template menu up, filled first while it shows its placeholder.
+  void Deroulement(QMenu* menu, const QString& attente);
 
   QTreeWidget* m_listeFin = nullptr;
   QListWidget* m_listeTotaux = nullptr;
