@@ -621,30 +621,17 @@ void FormDetailFinance::MenuEnvoiItemPDF_Click(int index) {
   m_adresseChoisie = entrees.at(index)->text();
   // An entry without a contact number leaves the card's contact as it is.
   const bool contactConnu = index < m_numerosContacts.size();
-  if (contactConnu)
-    BoitesEcrans::Ecrire(Fenetres::Instance(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::NumContact,
-                         QString::number(m_numerosContacts.at(index)));
+  if (QWidget* carte = Fenetres::Instance(NomsSocietes::FormProspect::Nom); carte && contactConnu)
+    BoitesEcrans::Ecrire(carte, NomsSocietes::FormProspect::NumContact, QString::number(m_numerosContacts.at(index)));
   const std::optional<QString> nom = NomFichier();
   if (!nom) return;
-  const QString dossier = Chemins::DossierPiecesAEnvoyer();
-  if (!SortiesFinance::ViderDossier(dossier)) AfficherMessage(SortiesFinance::ProblemeDossierTemporaire, 0);
-  PreparerDocument();
-  const QString piece = QDir(dossier).filePath(*nom + QStringLiteral(".pdf"));
-  if (!EnregistrerPdf(piece)) {
-    // Never a mail that silently lacks its document.
-    Logs::LogErreur(QStringLiteral("FormDetailFinance.MenuEnvoiItemPDF"), 0,
-                    QStringLiteral("Écriture impossible de %1").arg(piece));
-    AfficherMessage(SortiesFinance::EchecPdf, 0);
-    return;
-  }
-  namespace M = NomsMail::FormEnvoiMail;
-  QWidget* composeur = Fenetres::AuPremierPlan(M::Nom);
-  if (!composeur) return;
-  composeur->setVisible(true);
-  if (contactConnu) BoitesEcrans::Ecrire(composeur, M::NumContact, QString::number(m_numerosContacts.at(index)));
-  BoitesEcrans::Ecrire(composeur, M::NumSoc, Boite(QStringLiteral("NumSoc"))->text());
-  BoitesEcrans::Ecrire(composeur, M::Destinataire, m_adresseChoisie);
-  Fenetres::Appeler(M::Nom, M::pjToSend);
+  const auto ecrire = [this](const QString& fichier) {
+    PreparerDocument();
+    return EnregistrerPdf(fichier);
+  };
+  if (!SortiesFinance::DeposerPdf(*nom, ecrire, QStringLiteral("FormDetailFinance.MenuEnvoiItemPDF"))) return;
+  SortiesFinance::RemettreAuComposeur(Boite(QStringLiteral("NumSoc"))->text(), m_adresseChoisie,
+                                      contactConnu ? QString::number(m_numerosContacts.at(index)) : QString());
   Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
 }
 

@@ -752,22 +752,9 @@ void FormFinance::ModeleMailItemPdf_Click(int index) {
     AfficherMessage(SortiesFinance::NumeroFactureInvalide, 0);
     return;
   }
-  const QString dossier = Chemins::DossierPiecesAEnvoyer();
-  if (!SortiesFinance::ViderDossier(dossier)) AfficherMessage(SortiesFinance::ProblemeDossierTemporaire, 0);
-  const QString piece = QDir(dossier).filePath(*nom + QStringLiteral(".pdf"));
-  if (!SauverPdf(piece)) {
-    // Never a mail that silently lacks its document.
-    Logs::LogErreur(QStringLiteral("FormFinance.ModeleMailItemPdf"), 0, QStringLiteral("Écriture impossible de %1").arg(piece));
-    AfficherMessage(SortiesFinance::EchecPdf, 0);
-    return;
-  }
-  namespace M = NomsMail::FormEnvoiMail;
-  QWidget* composeur = Fenetres::AuPremierPlan(M::Nom);
-  if (!composeur) return;
-  composeur->setVisible(true);
-  BoitesEcrans::Ecrire(composeur, M::NumSoc, m_numSoc->text());
-  BoitesEcrans::Ecrire(composeur, M::Destinataire, u'<' + m_email->text() + u'>');
-  Fenetres::Appeler(M::Nom, M::pjToSend);
+  const auto ecrire = [this](const QString& fichier) { return SauverPdf(fichier); };
+  if (!SortiesFinance::DeposerPdf(*nom, ecrire, QStringLiteral("FormFinance.ModeleMailItemPdf"))) return;
+  SortiesFinance::RemettreAuComposeur(m_numSoc->text(), u'<' + m_email->text() + u'>');
 }
 
 bool FormFinance::OuvrirDansWord() {

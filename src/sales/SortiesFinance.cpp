@@ -1,6 +1,12 @@
 #include "sales/SortiesFinance.h"
 
+#include "core/BoitesEcrans.h"
+#include "core/Chemins.h"
 #include "core/Dates.h"
+#include "core/Fenetres.h"
+#include "core/Logs.h"
+#include "core/MessageBox.h"
+#include "mail/NomsMail.h"
 #include "core/Horloge.h"
 
 #include <QDir>
@@ -95,6 +101,27 @@ bool ViderDossier(const QString& dossier) {
   for (const QString& nom : depot.entryList(QDir::Files | QDir::Hidden | QDir::System))
     if (!QFile::remove(depot.filePath(nom))) vide = false;
   return vide;
+}
+
+bool DeposerPdf(const QString& nom, const std::function<bool(const QString& fichier)>& ecrire, const QString& procedure) {
+  const QString dossier = Chemins::DossierPiecesAEnvoyer();
+  if (!ViderDossier(dossier)) AfficherMessage(ProblemeDossierTemporaire, 0);
+  const QString piece = QDir(dossier).filePath(nom + QStringLiteral(".pdf"));
+  if (ecrire(piece)) return true;
+  Logs::LogErreur(procedure, 0, QStringLiteral("Écriture impossible de %1").arg(piece));
+  AfficherMessage(EchecPdf, 0);
+  return false;
+}
+
+void RemettreAuComposeur(const QString& numSoc, const QString& destinataire, const QString& numContact) {
+  namespace M = NomsMail::FormEnvoiMail;
+  QWidget* composeur = Fenetres::AuPremierPlan(M::Nom);
+  if (!composeur) return;
+  composeur->setVisible(true);
+  if (!numContact.isEmpty()) BoitesEcrans::Ecrire(composeur, M::NumContact, numContact);
+  BoitesEcrans::Ecrire(composeur, M::NumSoc, numSoc);
+  BoitesEcrans::Ecrire(composeur, M::Destinataire, destinataire);
+  Fenetres::Appeler(M::Nom, M::pjToSend);
 }
 
 QStringList FocusIdentite(bool raisonSocialeVide, bool siretVide) {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace SortiesFinance {
@@ -70,6 +71,16 @@ bool EcrireEvenementImpression(Base& base, qint64 numSoc, const QString& texte, 
 // Creates the staging folder when missing and deletes what it holds, with
 // one listing; false when it cannot be made or a file stays.
 bool ViderDossier(const QString& dossier);
+
+// The document staged for the composer as nom + ".pdf": the staging folder
+// emptied first ("Problème de gestion du dossier temporaire" when it cannot
+// be; the sending goes on), then the file written by ecrire. False, after a
+// message and a log line under procedure, when the PDF was not written: no
+// mail ever leaves without its document.
+bool DeposerPdf(const QString& nom, const std::function<bool(const QString& fichier)>& ecrire, const QString& procedure);
+// The composer in front, visible, with the company, the recipient and (when
+// not empty) the contact, handed the staged files.
+void RemettreAuComposeur(const QString& numSoc, const QString& destinataire, const QString& numContact = QString());
 
 // The own-firm fields the settings dialog gives the focus to, in order: the
 // address, then the name when it is empty, then the registration number when
