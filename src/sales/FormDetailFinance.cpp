@@ -670,6 +670,7 @@ void FormDetailFinance::MenuImprimerToutesFactures_Click() {
     AfficherMessage(SortiesFinance::AucuneImprimante, 0);
     return;
   }
+  QDir().mkpath(Environnement::Temp());
   const QString fichier = QDir(Environnement::Temp()).filePath(QStringLiteral("Brennix.html"));
   const bool rtf = modele->type == 4 || modele->type == 5;
   for (const SortiesFinance::FactureAImprimer& facture : *factures) {
