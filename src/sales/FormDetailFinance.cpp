@@ -2,6 +2,23 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/BoiteSaisie.h"
+#include "core/BoitesEcrans.h"
+#include "core/Chemins.h"
+#include "core/FusionDocuments.h"
+#include "core/Logs.h"
+#include "core/MessageBox.h"
+#include "core/OutilsFenetres.h"
+#include "core/SortiesTx.h"
+#include "core/Systeme.h"
+#include "companies/NomsSocietes.h"
+#include "mail/NomsMail.h"
+#include "platform/Environnement.h"
+#include "sales/ApercuFinance.h"
+#include "sales/ImpressionHtml.h"
+#include "sales/SortiesFinance.h"
+#include "settings/NomsParametres.h"
+#include "templates/NomsModeles.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -13,6 +30,11 @@
 #include "sales/SaisieFinance.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QApplication>
 #include <QFormLayout>
 #include <QMouseEvent>
@@ -38,6 +60,16 @@ ReglagesCalcul Reglages() {
   r.aujourdhui = Horloge::Aujourdhui();
   return r;
 }
+
+// The system's default printer; nullptr when none is set.
+std::unique_ptr<QPrinter> ImprimanteParDefaut() {
+  const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+  if (defaut.isNull()) return nullptr;
+  return std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
+}
+
+constexpr int kOk = 1;
+constexpr int kBoutonsOkAnnuler = 1;
 
 }  // namespace
 
@@ -116,6 +148,12 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   m_menuPdf = new QMenu(pdf);
   m_menuPdf->setObjectName(QStringLiteral("MenuEnvoyerPDF"));
   pdf->setMenu(m_menuPdf);
+  auto* imprimer = new QToolButton;
+  imprimer->setObjectName(QStringLiteral("Imprimer"));
+  imprimer->setText(QStringLiteral("Imprimer"));
+  imprimer->setToolTip(QStringLiteral("Imprimer l'élément financier"));
+  boutons->addWidget(imprimer);
+  connect(imprimer, &QToolButton::clicked, this, &FormDetailFinance::Imprimer_Click);
   m_image4 = new QToolButton;
   m_image4->setObjectName(QStringLiteral("Image4"));
   m_image4->setText(QStringLiteral("Actions"));
@@ -156,6 +194,9 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
     }
   });
   connect(Boite(QStringLiteral("Num")), &QLineEdit::textChanged, this, &FormDetailFinance::Num_Change);
+  // What the user types makes the shown document differ from its row.
+  for (QLineEdit* boite : std::as_const(m_boites))
+    connect(boite, &QLineEdit::textEdited, this, [this] { m_modifie = true; });
   connect(Boite(QStringLiteral("Soc")), &QLineEdit::textEdited, this, &FormDetailFinance::Soc_KeyUp);
   connect(Boite(QStringLiteral("TypeDocument")), &QLineEdit::textEdited, this, [this] { ConstruireMenuPdf(); });
   connect(Boite(QStringLiteral("Pourcentage")), &QLineEdit::textEdited, this, [this] {
@@ -174,6 +215,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
       EtatFinance etat = Lire();
       action(etat, item);
       Appliquer(etat, false);
+      m_modifie = true;
       liste->hide();
     });
   };
@@ -282,8 +324,12 @@ void FormDetailFinance::Num_Change() {
   const QString num = Boite(QStringLiteral("Num"))->text();
   if (num.isEmpty()) return;
   EtatFinance etat = Lire();
-  if (!DocumentFinance::Charger(etat, num.toLongLong()).trouve) return;
+  const DocumentFinance::Chargement chargement = DocumentFinance::Charger(etat, num.toLongLong());
+  if (!chargement.trouve) return;
   Appliquer(etat, false);
+  m_modifie = false;
+  m_menuFacture->findChild<QAction*>(QStringLiteral("MenuImprimerToutesFactures"))
+      ->setEnabled(chargement.imprimerToutesFactures);
   ConstruireMenuPdf();
 }
 
@@ -295,7 +341,11 @@ void FormDetailFinance::ConstruireMenuPdf() {
   if (!base) return;
   const SaisieFinance::Destinataires d =
       SaisieFinance::ContactsDuDocument(*base, Boite(QStringLiteral("NumSoc"))->text().toLongLong());
-  for (const QString& adresse : d.adresses) m_menuPdf->addAction(adresse);
+  for (int i = 0; i < d.adresses.size(); ++i) {
+    QAction* entree = m_menuPdf->addAction(d.adresses.at(i));
+    entree->setObjectName(QStringLiteral("MenuEnvoiItemPDF_%1").arg(i));
+    connect(entree, &QAction::triggered, this, [this, i] { MenuEnvoiItemPDF_Click(i); });
+  }
   m_numerosContacts = d.numeros;
   // Offered when the document's company has someone to mail it to.
   if (auto* bouton = findChild<QToolButton*>(QStringLiteral("ImgSendByMail"))) bouton->setVisible(!d.adresses.isEmpty());
@@ -315,12 +365,11 @@ void FormDetailFinance::ConstruireMenuFacture() {
     action->setObjectName(QString::fromLatin1(nom));
     return action;
   };
-  // Printing, PDF and mailing of the document come with its output; until
-  // then their entries are shown disabled.
   QAction* imprimer = entree("MenuImprimerElement", "Imprimer l'élément financier (avec aperçu)");
-  imprimer->setEnabled(false);
   m_menuFacture->setDefaultAction(imprimer);
-  entree("MenuConvertirPDF", "Convertir au format PDF (avec édition)")->setEnabled(false);
+  connect(imprimer, &QAction::triggered, this, &FormDetailFinance::MenuImprimerElement_Click);
+  connect(entree("MenuConvertirPDF", "Convertir au format PDF (avec édition)"), &QAction::triggered, this,
+          &FormDetailFinance::MenuConvertirPDF_Click);
   m_menuFacture->addSeparator()->setObjectName(QStringLiteral("MenuTiret"));
   connect(entree("MenuCreerFacture", "Créer la facture correspondante"), &QAction::triggered, this,
           &FormDetailFinance::MenuCreerFacture_Click);
@@ -333,7 +382,10 @@ void FormDetailFinance::ConstruireMenuFacture() {
   m_menuPdf->setTitle(QStringLiteral("Envoyer au format PDF à ..."));
   m_menuFacture->addMenu(m_menuPdf);
   m_menuFacture->addSeparator()->setObjectName(QStringLiteral("TR6"));
-  entree("MenuImprimerToutesFactures", "Imprimer toutes les factures")->setEnabled(false);
+  QAction* toutes = entree("MenuImprimerToutesFactures", "Imprimer toutes les factures");
+  // Offered once an invoice is shown.
+  toutes->setEnabled(false);
+  connect(toutes, &QAction::triggered, this, &FormDetailFinance::MenuImprimerToutesFactures_Click);
 }
 
 void FormDetailFinance::PreparerMenuFacture() {
@@ -442,4 +494,215 @@ void FormDetailFinance::BasculerListe(QListWidget* liste) {
     liste->raise();
     liste->setFocus();
   }
+}
+
+// --- Output of the document shown ----------------------------------------
+
+bool FormDetailFinance::EnregistrerSansFermer() {
+  EtatFinance etat = Lire();
+  const QString numAvant = etat.Texte(QStringLiteral("Num"));
+  const DocumentFinance::Enregistrement e = DocumentFinance::EnregistrerElementFinancier(etat);
+  Terminer(etat, numAvant, false);
+  if (e.resultat != DocumentFinance::Resultat::Enregistre) {
+    if (QLineEdit* champ = Boite(e.champ)) champ->setFocus();
+    return false;
+  }
+  m_modifie = false;
+  return true;
+}
+
+std::optional<QString> FormDetailFinance::NomFichier() {
+  const auto texte = [this](const char* nom) { return Boite(QString::fromLatin1(nom))->text(); };
+  const std::optional<QString> nom =
+      SortiesFinance::NomFichierDocument(texte("TypeDocument"), texte("DateCreation"), texte("Numero"), texte("Ref"));
+  if (!nom) AfficherMessage(SortiesFinance::NumeroFactureInvalide, 0);
+  return nom;
+}
+
+void FormDetailFinance::PreparerDocument() {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const std::optional<SortiesFinance::Modele> modele =
+      SortiesFinance::ModeleDuDocument(*base, Boite(QStringLiteral("TypeDocument"))->text());
+  if (!modele) {
+    if (AfficherMessage(SortiesFinance::AucunModeleAdapte, kBoutonsOkAnnuler) == kOk) Fenetres::OuvrirModeles();
+    return;
+  }
+  const qint32 numSoc = Boite(QStringLiteral("NumSoc"))->text().toInt();
+  const qint32 num = Boite(QStringLiteral("Num"))->text().toInt();
+  // A load that fails leaves the document as it was: the action goes on.
+  if (modele->type == 1 || modele->type == 2) {
+    // The HTML merge reads the editor's fields, unsaved ones included.
+    const QString html = FusionDocuments::FusionnerHtml(ApercuFinance::PreparerHtml(modele->contenu), numSoc, -1, num);
+    m_myTx.txLoadImages = true;
+    (void)m_myTx.LoadFromMemory(html.toUtf8(), Tx::FormatHtml, false);
+  } else if (modele->type == 4 || modele->type == 5) {
+    // The word-processor merge reads the saved row.
+    const QString rtf = FusionDocuments::FusionnerRtf(modele->contenu, numSoc, 0, num);
+    (void)m_myTx.LoadFromMemory(rtf.toUtf8(), Tx::FormatRtf, false);
+  }
+}
+
+bool FormDetailFinance::EnregistrerPdf(const QString& fichier) {
+  return SortiesTx::Enregistrer(m_myTx, fichier, Tx::FormatPdf);
+}
+
+void FormDetailFinance::MenuImprimerElement_Click() {
+  if (!EnregistrerSansFermer()) return;
+  PreparerDocument();
+  if (!SortiesTx::Apercu(m_myTx, QString()))
+    Logs::LogErreur(QStringLiteral("FormDetailFinance.MenuImprimerElement"), 0,
+                    QStringLiteral("L'aperçu avant impression ne s'ouvre pas."));
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
+}
+
+void FormDetailFinance::Imprimer_Click() {
+  if (Boite(QStringLiteral("TypeDocument"))->text().isEmpty()) {
+    AfficherMessage(QStringLiteral("Veuillez d'abord saisir les informations relatives à votre élément financier"), 0);
+    return;
+  }
+  if (Principale::Texte(QStringLiteral("Detail")).isEmpty() && Principale::Texte(QStringLiteral("Adresse1")).isEmpty()) {
+    const QString question = Traduire(QStringLiteral(
+                                 "Afin que votre document soit complet, certaines informations concernant votre société "
+                                 "doivent être renseignées.")) +
+                             QStringLiteral("\r\n") + Traduire(QStringLiteral("Souhaitez-vous les saisir maintenant ?"));
+    if (AfficherMessage(question, kBoutonsOkAnnuler) == kOk) {
+      namespace P = NomsParametres::FormParametres;
+      QWidget* parametres = Fenetres::AuPremierPlan(P::Nom);
+      Fenetres::Appeler(P::Nom, P::AfficherParam, 0);
+      const bool raisonSocialeVide = BoitesEcrans::Lire(parametres, P::RaisonSociale).isEmpty();
+      const bool siretVide = BoitesEcrans::Lire(parametres, P::Siret).isEmpty();
+      for (const QString& champ : SortiesFinance::FocusIdentite(raisonSocialeVide, siretVide))
+        Fenetres::Appeler(P::Nom, P::DonnerFocus, champ);
+      return;
+    }
+  }
+  if (Boite(QStringLiteral("Num"))->text().isEmpty()) {
+    if (!EnregistrerSansFermer()) return;
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
+  }
+  PreparerDocument();
+  std::unique_ptr<QPrinter> imprimante = ImprimanteParDefaut();
+  if (!imprimante) {
+    AfficherMessage(SortiesFinance::AucuneImprimante, 0);
+    return;
+  }
+  const QString num = Boite(QStringLiteral("Num"))->text();
+  const QString numero = Boite(QStringLiteral("Numero"))->text();
+  if (!SortiesTx::Imprimer(m_myTx, *imprimante, Boite(QStringLiteral("TypeDocument"))->text() + u' ' + num)) {
+    Logs::LogErreur(QStringLiteral("FormDetailFinance.Imprimer"), 0, QStringLiteral("L'imprimante ne répond pas."));
+    AfficherMessage(SortiesFinance::ProblemeImpression, 0);
+    return;
+  }
+  if (const std::shared_ptr<Base> base = OuvrirBase())
+    if (!SortiesFinance::EcrireEvenementImpression(*base, Boite(QStringLiteral("NumSoc"))->text().toLongLong(),
+                                                   SortiesFinance::TexteImpression(num, numero), Principale::Utilisateur(),
+                                                   Horloge::Maintenant()))
+      Logs::LogErreur(QStringLiteral("FormDetailFinance.Imprimer"), 0, base->DerniereErreur().description);
+}
+
+void FormDetailFinance::MenuConvertirPDF_Click() {
+  if (!EnregistrerSansFermer()) return;
+  const std::optional<QString> nom = NomFichier();
+  if (!nom) return;
+  namespace G = NomsModeles::FormGenerDoc;
+  if (!Fenetres::AuPremierPlan(G::Nom)) return;
+  Fenetres::EcrirePropriete(G::Nom, G::SuffixeNomFichier, *nom);
+  Fenetres::EcrirePropriete(G::Nom, G::NumSoc, Boite(QStringLiteral("NumSoc"))->text().toLongLong());
+  Fenetres::EcrirePropriete(G::Nom, G::NumFinance, qint32(Boite(QStringLiteral("Num"))->text().toInt()));
+  Fenetres::EcrirePropriete(G::Nom, G::NomModeleChoisi, Boite(QStringLiteral("TypeDocument"))->text());
+  Fenetres::Appeler(G::Nom, G::RendreModele, false);
+}
+
+void FormDetailFinance::MenuEnvoiItemPDF_Click(int index) {
+  const QList<QAction*> entrees = m_menuPdf->actions();
+  if (index < 0 || index >= entrees.size()) return;
+  if (!EnregistrerSansFermer()) return;
+  m_adresseChoisie = entrees.at(index)->text();
+  // An entry without a contact number leaves the card's contact as it is.
+  const bool contactConnu = index < m_numerosContacts.size();
+  if (QWidget* carte = Fenetres::Instance(NomsSocietes::FormProspect::Nom); carte && contactConnu)
+    BoitesEcrans::Ecrire(carte, NomsSocietes::FormProspect::NumContact, QString::number(m_numerosContacts.at(index)));
+  const std::optional<QString> nom = NomFichier();
+  if (!nom) return;
+  const auto ecrire = [this](const QString& fichier) {
+    PreparerDocument();
+    return EnregistrerPdf(fichier);
+  };
+  if (!SortiesFinance::DeposerPdf(*nom, ecrire, QStringLiteral("FormDetailFinance.MenuEnvoiItemPDF"))) return;
+  SortiesFinance::RemettreAuComposeur(Boite(QStringLiteral("NumSoc"))->text(), m_adresseChoisie,
+                                      contactConnu ? QString::number(m_numerosContacts.at(index)) : QString());
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
+}
+
+void FormDetailFinance::ImgSendByMail_Click() { m_menuPdf->popup(QCursor::pos()); }
+
+void FormDetailFinance::MenuImprimerToutesFactures_Click() {
+  // Each invoice printed replaces the document shown.
+  if (m_modifie && AfficherMessage(SortiesFinance::EditeurModifie, kBoutonsOkAnnuler) != kOk) return;
+  const QString aujourdhui = Horloge::Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
+  const QString debut = DemanderSaisie(QStringLiteral("Date de début"), QString(), aujourdhui);
+  if (debut.isEmpty()) return;
+  const QString fin = DemanderSaisie(QStringLiteral("date de fin"), QString(), aujourdhui);
+  if (fin.isEmpty()) return;
+  const std::optional<SortiesFinance::Periode> periode = SortiesFinance::LirePeriode(debut, fin);
+  if (!periode) {
+    AfficherMessage(SortiesFinance::DateIncorrecte, 0);
+    return;
+  }
+  const auto echec = [](const QString& cause) {
+    Logs::LogErreur(QStringLiteral("FormDetailFinance.MenuImprimerToutesFactures"), 0, cause);
+    AfficherMessage(SortiesFinance::ProblemeImpression, 0);
+  };
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const std::optional<SortiesFinance::Modele> modele = SortiesFinance::ModeleNomme(*base, QStringLiteral("Facture"));
+  if (!modele) return echec(QStringLiteral("Aucun modèle « Facture »"));
+  const std::optional<QList<SortiesFinance::FactureAImprimer>> factures =
+      SortiesFinance::FacturesDeLaPeriode(*base, *periode);
+  if (!factures) return echec(base->DerniereErreur().description);
+  if (factures->isEmpty()) {
+    AfficherMessage(SortiesFinance::PasDeFacture, 0);
+    return;
+  }
+  std::unique_ptr<QPrinter> imprimante = ImprimanteParDefaut();
+  if (!imprimante) {
+    AfficherMessage(SortiesFinance::AucuneImprimante, 0);
+    return;
+  }
+  QDir().mkpath(Environnement::Temp());
+  const QString fichier = QDir(Environnement::Temp()).filePath(QStringLiteral("Brennix.html"));
+  const bool rtf = modele->type == 4 || modele->type == 5;
+  for (const SortiesFinance::FactureAImprimer& facture : *factures) {
+    m_chargement = true;
+    for (QLineEdit* boite : std::as_const(m_boites)) boite->clear();
+    m_chargement = false;
+    Boite(QStringLiteral("Num"))->setText(QString::number(facture.num));
+    CalculerTotaux();
+    const SortiesFinance::SocieteFacture societe = SortiesFinance::LireSocieteFacture(*base, facture.numSoc);
+    Boite(QStringLiteral("Soc"))->setText(societe.raisonSociale);
+    Boite(QStringLiteral("DetailSoc"))->setText(societe.detailSoc);
+    const QString nomJob = QStringLiteral("Facture ") + Boite(QStringLiteral("Numero"))->text();
+    // The invoice's own number: the merge never falls back to another
+    // document of the company.
+    if (rtf) {
+      // A word-processor template prints through the word-processor layer.
+      DocumentTx document;
+      const QString texte = FusionDocuments::FusionnerRtf(modele->contenu, qint32(facture.numSoc), 0, qint32(facture.num));
+      if (!document.LoadFromMemory(texte.toUtf8(), Tx::FormatRtf, false))
+        return echec(QStringLiteral("Modèle « Facture » illisible"));
+      if (!SortiesTx::Imprimer(document, *imprimante, nomJob)) return echec(QStringLiteral("L'imprimante ne répond pas."));
+      continue;
+    }
+    const QString html = FusionDocuments::FusionnerHtml(modele->contenu, qint32(facture.numSoc), -1, qint32(facture.num));
+    QFile::remove(fichier);
+    QFile page(fichier);
+    const QByteArray octets = (Systeme::EncoderEntites(html) + QStringLiteral("\r\n")).toUtf8();
+    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate) || page.write(octets) != octets.size())
+      return echec(QStringLiteral("Écriture impossible de %1").arg(fichier));
+    page.close();
+    if (!ImprimerPageHtml(fichier, *imprimante, nomJob)) return echec(QStringLiteral("L'imprimante ne répond pas."));
+  }
+  // The editor shows the last invoice as it is stored.
+  m_modifie = false;
 }

@@ -4,11 +4,13 @@
 // lists, and the button "Valider". The logic lives in DocumentFinance,
 // CalculTotaux and SaisieFinance; this window binds it to its boxes.
 
+#include "platform/traitementtexte/DocumentTx.h"
 #include "sales/EtatFinance.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QListWidget;
@@ -32,6 +34,12 @@ class FormDetailFinance : public QWidget {
   // The actions menu of Image4.
   QMenu* MenuFacture() const { return m_menuFacture; }
   QLineEdit* Boite(const QString& nom) const { return m_boites.value(nom); }
+  // The word-processor document the output actions prepare.
+  DocumentTx& MyTX() { return m_myTx; }
+  // The user changed a field since the document was loaded or saved.
+  bool Modifie() const { return m_modifie; }
+  // The address of the mailing entry last chosen.
+  QString AdresseChoisie() const { return m_adresseChoisie; }
 
  public Q_SLOTS:
   void CalculerTotaux();
@@ -42,6 +50,17 @@ class FormDetailFinance : public QWidget {
   void MenuCreerAvoir_Click();
   void MenuAnnulerElement_Click();
   void MenuSupprimerFinance_Click();
+  // Output of the document shown: the template merged into MyTX, its
+  // preview, the direct print with its journal entry, the PDF through the
+  // generator, the PDF by e-mail to a contact, and the period print.
+  void PreparerDocument();
+  bool EnregistrerPdf(const QString& fichier);
+  void MenuImprimerElement_Click();
+  void Imprimer_Click();
+  void MenuConvertirPDF_Click();
+  void MenuEnvoiItemPDF_Click(int index);
+  void ImgSendByMail_Click();
+  void MenuImprimerToutesFactures_Click();
 
  protected:
   // A click on the window itself closes the pick lists.
@@ -62,6 +81,12 @@ class FormDetailFinance : public QWidget {
   void Soc_KeyUp();
   void Article_KeyUp(int ligne);
   void BasculerListe(QListWidget* liste);
+  // Saves the shown document without closing; false when the save was
+  // refused (the user was told).
+  bool EnregistrerSansFermer();
+  // The name of the document's copy; nullopt (after the message) for an
+  // invoice without number.
+  std::optional<QString> NomFichier();
 
   QHash<QString, QLineEdit*> m_boites;
   QListWidget* m_listeArticles = nullptr;
@@ -79,4 +104,7 @@ class FormDetailFinance : public QWidget {
   int m_ligneListe = 1;
   int m_ecrituresEcran = 0;
   bool m_chargement = false;
+  bool m_modifie = false;
+  DocumentTx m_myTx;
+  QString m_adresseChoisie;
 };

@@ -1,6 +1,15 @@
 #include "sales/FormFinance.h"
 
 #include "core/BaseDonnees.h"
+#include "core/BoitesEcrans.h"
+#include "core/Bureautique.h"
+#include "core/Chemins.h"
+#include "core/SortiesTx.h"
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
+#include "mail/NomsMail.h"
+#include "sales/SortiesFinance.h"
+#include "templates/NomsModeles.h"
 #include "core/Droits.h"
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
@@ -15,6 +24,10 @@
 #include "sales/NomsVentes.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -192,6 +205,7 @@ QWidget* FormFinance::ConstruireMilieu() {
   p.setColor(QPalette::Window, kFondPages);
   m_apercu->setPalette(p);
   m_apercu->setStyleSheet(QStringLiteral("QTextBrowser#MyTX { background: white; border: 12px solid rgb(224,234,255); }"));
+  ConstruireOutils(v, cadre);
   v->addWidget(m_apercu, 1);
   auto* web = new QWidget(cadre);
   web->setObjectName(QStringLiteral("WebBrowser1"));
@@ -221,6 +235,15 @@ QWidget* FormFinance::ConstruireDroite() {
   m_adresse = Etiquette(cadre, QStringLiteral("Adresse"));
   m_cpVille = Etiquette(cadre, QStringLiteral("CPVille"));
   for (QLabel* l : {m_raisonSociale, m_nomContact, m_adresse, m_cpVille}) v->addWidget(l);
+  // The panel's links: the company, its contact, a new document for it.
+  m_nouveauProspect = Etiquette(cadre, QStringLiteral("NouveauProspect"), QStringLiteral("Nouveau"));
+  v->addWidget(m_nouveauProspect);
+  for (QLabel* lien : {m_raisonSociale, m_nomContact, m_nouveauProspect}) {
+    lien->setCursor(Qt::PointingHandCursor);
+    lien->installEventFilter(this);
+  }
+  m_email = Boite(cadre, QStringLiteral("Email"), true);
+  m_email->hide();
   m_dateCreation = Boite(cadre, QStringLiteral("DateCreation"), true);
   m_utilisateur = Boite(cadre, QStringLiteral("Utilisateur"), true);
   m_conditions = Boite(cadre, QStringLiteral("Conditions"), true);
@@ -489,6 +512,8 @@ void FormFinance::AfficherSociete(qint64 numSoc) {
   }
   m_totalFact->setText(s.totalFact);
   m_moyenne->setText(s.moyenne);
+  // The recipient of the e-mail actions: the company's own address.
+  m_email->setText(SortiesFinance::EmailSociete(*base, numSoc));
 }
 
 void FormFinance::DeplacerCurseur(int cibleTwips) {
@@ -543,5 +568,257 @@ void FormFinance::resizeEvent(QResizeEvent* evenement) { QWidget::resizeEvent(ev
 bool FormFinance::eventFilter(QObject* objet, QEvent* evenement) {
   // The pick list closes when it loses the focus.
   if (objet == m_listeUtil && evenement->type() == QEvent::FocusOut) m_listeUtil->hide();
+  if (evenement->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
+    if (objet == m_raisonSociale) RaisonSociale_Click();
+    else if (objet == m_nomContact) NomContact_Click();
+    else if (objet == m_nouveauProspect) NouveauProspect_Click();
+  }
   return QWidget::eventFilter(objet, evenement);
+}
+
+// --- Output of the document shown ----------------------------------------
+
+namespace {
+
+constexpr int kStyleOuiNon = 4;
+constexpr int kNon = 7;
+
+QMenu* NouveauMenu(QWidget* parent, const QString& nom, const QString& prefixe, const QString& attente) {
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(nom);
+  menu->addAction(attente)->setObjectName(prefixe + QStringLiteral("_0"));
+  return menu;
+}
+
+}  // namespace
+
+void FormFinance::ConstruireOutils(QVBoxLayout* colonne, QWidget* cadre) {
+  auto* barre = new QHBoxLayout;
+  const std::pair<int, const char*> outils[] = {{0, "Modifier l'élément"},
+                                                {1, "Emails associés"},
+                                                {3, "Imprimer"},
+                                                {4, "Ouvrir dans MS Word"},
+                                                {6, "Courriers postaux"}};
+  for (const auto& [index, bulle] : outils) {
+    auto* outil = Bouton(cadre, QStringLiteral("ToolCV_%1").arg(index), QString::fromUtf8(bulle), QString::fromUtf8(bulle));
+    connect(outil, &QToolButton::clicked, this, [this, i = index] { ToolCV_Click(i); });
+    barre->addWidget(outil);
+  }
+  auto* pdf = Bouton(cadre, QStringLiteral("tbsendpdf"), QStringLiteral("PDF par e-mail"),
+                     QStringLiteral("Envoyer au format PDF"));
+  auto* zoom = Bouton(cadre, QStringLiteral("tbzoom"), QStringLiteral("Zoom"));
+  connect(pdf, &QToolButton::clicked, this, &FormFinance::tbsendpdf_Click);
+  connect(zoom, &QToolButton::clicked, this, &FormFinance::tbzoom_Click);
+  barre->addWidget(pdf);
+  barre->addWidget(zoom);
+  barre->addStretch(1);
+  colonne->addLayout(barre);
+
+  m_menuModeles = NouveauMenu(this, QStringLiteral("MenuModeles"), QStringLiteral("ModeleItem"),
+                              SortiesFinance::SansModeleCourrier);
+  m_menuModelesMails = NouveauMenu(this, QStringLiteral("MenuModelesMails"), QStringLiteral("ModeleMailItem"),
+                                   SortiesFinance::SansModeleMail);
+  m_menuModelesMailsPdf = NouveauMenu(this, QStringLiteral("MenuModelesMailsPDF"), QStringLiteral("ModeleMailItemPdf"),
+                                      SortiesFinance::SansModeleMail);
+  // The placeholders are items like the others: choosing one passes its
+  // caption on.
+  connect(m_menuModeles->actions().first(), &QAction::triggered, this, [this] { ModeleItem_Click(0); });
+  connect(m_menuModelesMails->actions().first(), &QAction::triggered, this, [this] { ModeleMailItem_Click(0); });
+  connect(m_menuModelesMailsPdf->actions().first(), &QAction::triggered, this, [this] { ModeleMailItemPdf_Click(0); });
+  m_menuZoom = new QMenu(this);
+  m_menuZoom->setObjectName(QStringLiteral("MenuZoom"));
+  QAction* largeur = m_menuZoom->addAction(QStringLiteral("Ajuster largeur de page"));
+  largeur->setObjectName(QStringLiteral("ZoomFitPageW"));
+  QAction* pleine = m_menuZoom->addAction(QStringLiteral("Ajuster pleine page"));
+  pleine->setObjectName(QStringLiteral("ZoomFitPageH"));
+  connect(largeur, &QAction::triggered, this, &FormFinance::ZoomFitPageW_Click);
+  connect(pleine, &QAction::triggered, this, &FormFinance::ZoomFitPageH_Click);
+}
+
+void FormFinance::Remplacer(QMenu* menu, const QString& prefixe, const QStringList& noms, void (FormFinance::*clic)(int)) {
+  for (int i = 0; i < noms.size(); ++i) {
+    const QList<QAction*> items = menu->actions();
+    if (i < items.size()) {
+      items.at(i)->setText(noms.at(i));
+      continue;
+    }
+    QAction* item = menu->addAction(noms.at(i));
+    item->setObjectName(prefixe + u'_' + QString::number(i));
+    connect(item, &QAction::triggered, this, [this, clic, i] { (this->*clic)(i); });
+  }
+}
+
+void FormFinance::ChargerMenusModeles() {
+  QList<QWidget*> outils;
+  for (const char* nom : {"ToolCV_1", "ToolCV_6"})
+    if (auto* outil = findChild<QWidget*>(QString::fromLatin1(nom))) outils << outil;
+  for (QWidget* outil : outils) outil->setCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  if (const std::shared_ptr<Base> base = OuvrirBase()) {
+    const SortiesFinance::ModelesFinanciers modeles = SortiesFinance::LireModelesFinanciers(*base);
+    Remplacer(m_menuModelesMails, QStringLiteral("ModeleMailItem"), modeles.mails, &FormFinance::ModeleMailItem_Click);
+    Remplacer(m_menuModelesMailsPdf, QStringLiteral("ModeleMailItemPdf"), modeles.mails,
+              &FormFinance::ModeleMailItemPdf_Click);
+    Remplacer(m_menuModeles, QStringLiteral("ModeleItem"), modeles.courriers, &FormFinance::ModeleItem_Click);
+  }
+  for (QWidget* outil : outils) outil->unsetCursor();
+}
+
+void FormFinance::Deroulement(QMenu* menu, const QString& attente) {
+  if (menu->actions().first()->text() == attente) ChargerMenusModeles();
+  menu->popup(QCursor::pos());
+}
+
+void FormFinance::ToolCV_Click(int index) {
+  switch (index) {
+    case 0: {
+      QWidget* editeur = Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom);
+      BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Num, m_num->text());
+      break;
+    }
+    case 1:
+      Deroulement(m_menuModelesMails, SortiesFinance::SansModeleMail);
+      break;
+    case 3:
+      if (!SortiesTx::Apercu(m_myTx, QString()))
+        Logs::LogErreur(QStringLiteral("FormFinance.ToolCV_Click"), 0,
+                        QStringLiteral("L'aperçu avant impression ne s'ouvre pas."));
+      break;
+    case 4:
+      (void)OuvrirDansWord();
+      break;
+    case 6:
+      Deroulement(m_menuModeles, SortiesFinance::SansModeleCourrier);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormFinance::tbsendpdf_Click() {
+  Deroulement(m_menuModelesMailsPdf, SortiesFinance::SansModeleMail);
+}
+
+void FormFinance::tbzoom_Click() { m_menuZoom->popup(QCursor::pos()); }
+
+void FormFinance::ZoomFitPageW_Click() {
+  m_zoom = 2;
+  m_apercu->setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+void FormFinance::ZoomFitPageH_Click() {
+  m_zoom = 1;
+  // The page's text width, so that the view shows the page as laid out.
+  m_apercu->setLineWrapMode(QTextEdit::FixedPixelWidth);
+  m_apercu->setLineWrapColumnOrWidth(Twips::VersPixels(int(m_myTx.PageWidth - m_myTx.PageMarginL - m_myTx.PageMarginR)));
+}
+
+void FormFinance::ModeleItem_Click(int index) {
+  const QList<QAction*> items = m_menuModeles->actions();
+  if (index < 0 || index >= items.size()) return;
+  const QString modele = items.at(index)->text();
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, m_numSoc->text().toInt());
+  Fenetres::AuPremierPlan(NomsVentes::FormFinance::Nom);
+  QCoreApplication::processEvents();
+  namespace G = NomsModeles::FormGenerDoc;
+  if (!Fenetres::AuPremierPlan(G::Nom)) return;
+  Fenetres::EcrirePropriete(G::Nom, G::NumSoc, m_numSoc->text().toLongLong());
+  Fenetres::EcrirePropriete(G::Nom, G::NumContact, -1);
+  Fenetres::EcrirePropriete(G::Nom, G::NumFinance, qint32(m_num->text().toInt()));
+  Fenetres::EcrirePropriete(G::Nom, G::NomModeleChoisi, modele);
+  Fenetres::Appeler(G::Nom, G::RendreModele, true);
+}
+
+void FormFinance::ModeleMailItem_Click(int index) {
+  const QList<QAction*> items = m_menuModelesMails->actions();
+  if (index < 0 || index >= items.size()) return;
+  namespace M = NomsMail::FormEnvoiMail;
+  QWidget* composeur = Fenetres::AuPremierPlan(M::Nom);
+  if (!composeur) return;
+  composeur->setVisible(true);
+  BoitesEcrans::Ecrire(composeur, M::NumSoc, m_numSoc->text());
+  BoitesEcrans::Ecrire(composeur, M::Destinataire, m_nomContact->text() + u'<' + m_email->text() + u'>');
+  // The composer's template loading (its name is not in the composer's
+  // header yet).
+  Fenetres::Appeler(M::Nom, "AfficherModele(QString)", items.at(index)->text());
+}
+
+void FormFinance::ModeleMailItemPdf_Click(int index) {
+  if (index < 0 || index >= m_menuModelesMailsPdf->actions().size()) return;
+  const std::optional<QString> nom = SortiesFinance::NomFichierDocument(
+      m_typeElement, m_dateCreation->text(), m_numeroElement.toString(), m_refElement);
+  if (!nom) {
+    AfficherMessage(SortiesFinance::NumeroFactureInvalide, 0);
+    return;
+  }
+  const auto ecrire = [this](const QString& fichier) { return SauverPdf(fichier); };
+  if (!SortiesFinance::DeposerPdf(*nom, ecrire, QStringLiteral("FormFinance.ModeleMailItemPdf"))) return;
+  SortiesFinance::RemettreAuComposeur(m_numSoc->text(), u'<' + m_email->text() + u'>');
+}
+
+bool FormFinance::OuvrirDansWord() {
+  const qint64 numSoc = m_numSoc->text().trimmed().toLongLong();
+  if (numSoc <= 0) return false;
+  const QString tag = QStringLiteral("FormNewModeles.OuvrirDansWord");
+  const QString dossier = Chemins::DossierSociete(numSoc);
+  if (!QDir().mkpath(dossier)) {
+    Logs::LogErreur(tag, 0, QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(dossier));
+    return false;
+  }
+  const QString fichier = SortiesFinance::FichierWord(dossier, m_cache.modeleCharge, Horloge::Aujourdhui());
+  if (QFileInfo::exists(fichier) && AfficherMessage(SortiesFinance::QuestionRemplacement, kStyleOuiNon) == kNon)
+    return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool enregistre = SauverDocx(fichier);
+  QApplication::restoreOverrideCursor();
+  if (!enregistre) {
+    Logs::LogErreur(tag, 0, m_myTx.DerniereErreur().isEmpty() ? QStringLiteral("Écriture impossible de %1").arg(fichier)
+                                                              : m_myTx.DerniereErreur());
+    return false;
+  }
+  Bureautique::OuvrirWord(fichier);
+  return true;
+}
+
+bool FormFinance::SauverPdf(const QString& fichier) { return SortiesTx::Enregistrer(m_myTx, fichier, Tx::FormatPdf); }
+
+bool FormFinance::SauverDocx(const QString& fichier) { return SortiesTx::Enregistrer(m_myTx, fichier, Tx::FormatDocx); }
+
+void FormFinance::RaisonSociale_Click() {
+  const int numSoc = m_numSoc->text().toInt();
+  if (numSoc <= 0) return;
+  Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
+  if (Fenetres::EstChargee(NomsAgenda::FormListeActions::Nom)) {
+    Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
+    QCoreApplication::processEvents();
+  }
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, numSoc);
+  Principale::EcranEnCours = QStringLiteral("1");
+}
+
+void FormFinance::NomContact_Click() {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const qint64 numSoc = m_numSoc->text().toLongLong();
+  const std::optional<qint64> contact = SortiesFinance::ContactDuLibelle(*base, numSoc, m_nomContact->text());
+  if (!contact) return;
+  QWidget* fiche = Fenetres::AuPremierPlan(NomsSocietes::FormContact::Nom);
+  // The card loads the contact when its number is written after its company.
+  BoitesEcrans::Ecrire(fiche, QStringLiteral("NumSoc"), QString::number(numSoc));
+  BoitesEcrans::Ecrire(fiche, NomsSocietes::FormContact::Num, QString::number(*contact));
+}
+
+void FormFinance::NouveauProspect_Click() {
+  namespace D = NomsVentes::FormDetailFinance;
+  QWidget* editeur = Fenetres::AuPremierPlan(D::Nom);
+  if (!editeur || m_raisonSociale->text().isEmpty()) return;
+  BoitesEcrans::Ecrire(editeur, D::NumSoc, m_numSoc->text());
+  BoitesEcrans::Ecrire(editeur, D::Soc, m_raisonSociale->text());
+  BoitesEcrans::Ecrire(editeur, D::DetailSoc, m_adresse->text() + QStringLiteral("\r\n") + m_cpVille->text());
+}
+
+void FormFinance::Recherche_KeyDown(int touche, int majuscules) {
+  Q_UNUSED(majuscules);
+  if (touche == 13) ChargerListe();
 }

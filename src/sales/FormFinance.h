@@ -35,6 +35,14 @@ class FormFinance : public QWidget {
   DocumentTx& MyTX() { return m_myTx; }
   QLabel* Curseur() const { return m_image3; }
   QMenu* MenuEtat() const { return m_menuEtat; }
+  QMenu* MenuModeles() const { return m_menuModeles; }
+  QMenu* MenuModelesMails() const { return m_menuModelesMails; }
+  QMenu* MenuModelesMailsPDF() const { return m_menuModelesMailsPdf; }
+  QMenu* MenuZoom() const { return m_menuZoom; }
+  // The zoom option last chosen: 1 the whole page, 2 the page width.
+  int Zoom() const { return m_zoom; }
+  // Name of the template that rendered the document shown.
+  QString ModeleCharge() const { return m_cache.modeleCharge; }
   // How long the age cursor takes to reach its place (0: at once).
   static inline int s_dureeCurseurMs = 500;
 
@@ -54,6 +62,23 @@ class FormFinance : public QWidget {
   void ListeFin_NodeClick(QTreeWidgetItem* noeud);
   // Loads RTF text into the preview; true when it was accepted.
   bool TxloadTx(const QString& texte);
+  // Output of the document shown and links of its company panel.
+  void ToolCV_Click(int index);
+  void tbsendpdf_Click();
+  void tbzoom_Click();
+  void ZoomFitPageW_Click();
+  void ZoomFitPageH_Click();
+  void ModeleItem_Click(int index);
+  void ModeleMailItem_Click(int index);
+  void ModeleMailItemPdf_Click(int index);
+  void NomContact_Click();
+  void RaisonSociale_Click();
+  void NouveauProspect_Click();
+  void Recherche_KeyDown(int touche, int majuscules);
+  // The Word copy in the company's folder, opened; true when it was saved.
+  bool OuvrirDansWord();
+  bool SauverPdf(const QString& fichier);
+  bool SauverDocx(const QString& fichier);
 
  protected:
   void resizeEvent(QResizeEvent* evenement) override;
@@ -73,6 +98,13 @@ class FormFinance : public QWidget {
   void Eclaircir(int niveau);
   void ColorerEtat();
   bool TxLoadHTML(const QString& texte);
+  // Fills the three template menus (when their first item is still the
+  // placeholder).
+  void ChargerMenusModeles();
+  void ConstruireOutils(class QVBoxLayout* colonne, QWidget* cadre);
+  void Remplacer(QMenu* menu, const QString& prefixe, const QStringList& noms, void (FormFinance::*clic)(int));
+  // Pops a template menu up, filled first while it shows its placeholder.
+  void Deroulement(QMenu* menu, const QString& attente);
 
   QTreeWidget* m_listeFin = nullptr;
   QListWidget* m_listeTotaux = nullptr;
@@ -101,6 +133,13 @@ class FormFinance : public QWidget {
   QLabel* m_image3 = nullptr;
   QWidget* m_reglette = nullptr;
   QPropertyAnimation* m_animation = nullptr;
+  QLabel* m_nouveauProspect = nullptr;
+  QLineEdit* m_email = nullptr;
+  QMenu* m_menuModeles = nullptr;
+  QMenu* m_menuModelesMails = nullptr;
+  QMenu* m_menuModelesMailsPdf = nullptr;
+  QMenu* m_menuZoom = nullptr;
+  int m_zoom = 0;
 
   DocumentTx m_myTx;
   ApercuFinance::CacheModele m_cache;

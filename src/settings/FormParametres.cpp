@@ -50,6 +50,21 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   colonne->addWidget(journal, 1);
   m_pageEmails->hide();
   disposition->addWidget(m_pageEmails, 3);
+  // The firm's identity page: the boxes the printing of a document asks
+  // the user to fill, with the settings' values.
+  m_pageIdentite = new QWidget(this);
+  m_pageIdentite->setObjectName(QStringLiteral("PageIdentite"));
+  auto* identite = new QFormLayout(m_pageIdentite);
+  const std::pair<const char*, const char*> champsIdentite[] = {{NomsParametres::FormParametres::RaisonSociale, "Raison sociale"},
+                                                                {NomsParametres::FormParametres::Adresse1, "Adresse"},
+                                                                {NomsParametres::FormParametres::Siret, "Siret"}};
+  for (const auto& [nom, libelle] : champsIdentite) {
+    auto* boite = new QLineEdit(Principale::Texte(QString::fromLatin1(nom)), m_pageIdentite);
+    boite->setObjectName(QString::fromLatin1(nom));
+    identite->addRow(QString::fromUtf8(libelle), boite);
+  }
+  m_pageIdentite->hide();
+  disposition->addWidget(m_pageIdentite, 3);
   disposition->addStretch(1);
   // The e-mail box of the identity page, which other screens give the focus
   // to; the pages are not built yet.
@@ -98,7 +113,13 @@ void FormParametres::AfficherParam(int page) {
   m_page = page;
   m_libelle->setText(LibellePage(page));
   m_pageEmails->setVisible(page == 9);
+  m_pageIdentite->setVisible(page == 0);
   show();
+}
+
+void FormParametres::DonnerFocus(const QString& boite) {
+  m_focusDonnes << boite;
+  if (auto* controle = findChild<QWidget*>(boite)) controle->setFocus();
 }
 
 void EnregistrerFenetresParametres() {

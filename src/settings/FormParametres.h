@@ -5,6 +5,7 @@
 // loaded (filled from the main window's fields when it loads), and the log
 // box Text1 where a send writes its steps while the box is shown.
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -13,19 +14,25 @@ class FormParametres : public QWidget {
   Q_OBJECT
   // The page shown.
   Q_PROPERTY(int Page READ Page)
+  // The boxes given the focus through DonnerFocus, in order.
+  Q_PROPERTY(QStringList FocusDonnes READ FocusDonnes)
 
  public:
   explicit FormParametres(QWidget* parent = nullptr);
 
   int Page() const { return m_page; }
+  QStringList FocusDonnes() const { return m_focusDonnes; }
   // Caption of a page; empty for a page not yet built.
   static QString LibellePage(int page);
 
  public Q_SLOTS:
   void AfficherParam(int page);
+  void DonnerFocus(const QString& boite);
 
  private:
   int m_page = 0;
+  QStringList m_focusDonnes;
+  QWidget* m_pageIdentite;
   QLabel* m_libelle;
   QWidget* m_pageEmails;
 };

@@ -10,9 +10,15 @@ namespace FormParametres {
 // The settings dialog.
 inline constexpr char Nom[] = "FormParametres";
 inline constexpr char AfficherParam[] = "AfficherParam(int)";
+// Gives the focus to one of its boxes by name.
+inline constexpr char DonnerFocus[] = "DonnerFocus(QString)";
 inline constexpr char MonEmail[] = "MonEmail";
-inline constexpr const char* Methodes[] = {AfficherParam};
-inline constexpr const char* Boites[] = {MonEmail};
+// The firm's identity on page 0.
+inline constexpr char RaisonSociale[] = "RaisonSociale";
+inline constexpr char Adresse1[] = "Adresse1";
+inline constexpr char Siret[] = "Siret";
+inline constexpr const char* Methodes[] = {AfficherParam, DonnerFocus};
+inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1, Siret};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormParametres
 

@@ -2,10 +2,13 @@
 
 #include "core/Fenetres.h"
 #include "core/FusionDocuments.h"
+#include "core/SortiesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/CibleFusionTx.h"
 #include "templates/FormGenerDoc.h"
 #include "templates/FusionTexte.h"
+#include "templates/ImpressionTx.h"
+#include "templates/TxMod.h"
 #include "templates/FormNewModeles.h"
 #include "templates/frmPrintPreview.h"
 #include "templates/NomsModeles.h"
@@ -28,5 +31,21 @@ void EnregistrerFenetresModeles() {
     ModelBinder::LierModele(document, brouillon, numSoc, numContact, numFinance);
     const std::optional<QByteArray> fusionne = document.SaveToMemoryBuffer(Tx::FormatRtf);
     return fusionne ? QString::fromUtf8(*fusionne) : rtf;
+  });
+  // The output of a document that the financial documents screens use.
+  SortiesTx::Definir({
+      .enregistrer = [](DocumentTx& document, const QString& fichier, int format) {
+        return TxMod::TxEnregistrer(document, fichier, format);
+      },
+      .pages = [](const DocumentTx& document) { return TxMod::CurrentPages(document); },
+      .imprimer = [](const DocumentTx& document, QPrinter& imprimante, const QString& nomDocument) {
+        return ImpressionTx::PrintDoc(document, imprimante, nomDocument, 1, TxMod::CurrentPages(document), 1);
+      },
+      .apercu = [](DocumentTx& document, const QString& titre) {
+        auto* apercu = qobject_cast<frmPrintPreview*>(Fenetres::AuPremierPlan(NomsModeles::frmPrintPreview::Nom));
+        if (!apercu) return false;
+        apercu->ShowPreview(document, titre);
+        return true;
+      },
   });
 }
