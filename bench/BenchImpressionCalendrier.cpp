@@ -55,23 +55,16 @@ Calendrier::DonneesImpression Semaine() {
   return d;
 }
 
-void BM_ImpressionPlanning200Lignes(benchmark::State& state) {
-  const Calendrier::DonneesImpression donnees = Planning();
+// The page of the view built and written to the temporary folder's file.
+void BM_Impression(benchmark::State& state, Calendrier::DonneesImpression (*vue)()) {
+  const Calendrier::DonneesImpression donnees = vue();
   const QString fichier = Dossier() + QStringLiteral("/Brennix.html");
   for (auto _ : state) {
     if (!PageImprimee::Ecrire(fichier, Calendrier::PageImpression(donnees))) state.SkipWithError("page not written");
   }
 }
-BENCHMARK(BM_ImpressionPlanning200Lignes)->Unit(benchmark::kMillisecond);
-
-void BM_ImpressionSemainePleine(benchmark::State& state) {
-  const Calendrier::DonneesImpression donnees = Semaine();
-  const QString fichier = Dossier() + QStringLiteral("/Brennix.html");
-  for (auto _ : state) {
-    if (!PageImprimee::Ecrire(fichier, Calendrier::PageImpression(donnees))) state.SkipWithError("page not written");
-  }
-}
-BENCHMARK(BM_ImpressionSemainePleine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Impression, Planning200Lignes, &Planning)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Impression, SemainePleine, &Semaine)->Unit(benchmark::kMillisecond);
 
 // Baseline: the planning's 200 rows formatted with std::string and written with stdio.
 void BM_BrutPlanning200Lignes(benchmark::State& state) {
