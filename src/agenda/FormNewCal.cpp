@@ -744,12 +744,6 @@ void FormNewCal::ImageSynchro_Click() {
   if (SyncContMSO == 1) SyncContactOutlook();
 }
 
-// The print of the views comes with its own layer; meanwhile the call and
-// the shown user it prints are noted.
-void FormNewCal::ImageImprimer_Click() {
-  AppelsProvisoires::Noter(QStringLiteral("FormNewCal.ImageImprimer_Click ") + m_utilisateurAffiche);
-}
-
 void FormNewCal::MajEvt(int numEvenement) {
   AppelsProvisoires::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(numEvenement));
   ActualiserCalendrier();

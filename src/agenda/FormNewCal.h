@@ -43,6 +43,8 @@ class FormNewCal : public QWidget {
   QDate DebutPeriode() const { return m_debutPeriode; }
   QDate FinPeriode() const { return m_finPeriode; }
   bool CadresModifies() const { return m_cadresModifies; }
+  // Boxes changed one by one since the last full drawing.
+  void DefinirCadresModifies(bool modifies) { m_cadresModifies = modifies; }
   int DecalageMois() const { return m_decalageMois; }
   const QStringList& TextesLignes() const { return m_textesLignes; }
   const Calendrier::CasesSemaine& CasesSemaine() const { return m_cases; }

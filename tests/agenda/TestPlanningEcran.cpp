@@ -4,6 +4,7 @@
 // on a row, the side labels' choice of the shown user, and the order of the
 // synchronisation button.
 
+#include "ApercuTemoin.h"
 #include "JournalTest.h"
 #include "agenda/FormNewCal.h"
 #include "companies/NomsSocietes.h"
@@ -236,8 +237,13 @@ TEST_F(PlanningEcranTest, LesLibellesChoisissentLUtilisateurAffiche) {
   EXPECT_EQ(ecran.UtilisateurAffiche(), QStringLiteral("Systeme"));
   EXPECT_EQ(ecran.ModeVue(), Calendrier::Vue::Semaine);  // "Mois" changes no view
   liste->item(2)->setSelected(false);
-  ecran.LabelFree_Click(3);
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("FormNewCal.ImageImprimer_Click anne")});
+  {
+    // "Imprimer" prints the view of the login it has just taken.
+    ApercuTemoin apercu;
+    ecran.LabelFree_Click(3);
+    EXPECT_EQ(ecran.UtilisateurAffiche(), QStringLiteral("anne"));
+    EXPECT_EQ(apercu.Apercus(), 1);
+  }
   ecran.LabelFree_Click(8);
   EXPECT_EQ(ecran.ListePlanning()->count(), 1);
 }

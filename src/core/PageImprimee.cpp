@@ -1,0 +1,111 @@
+#include "core/PageImprimee.h"
+
+#include "core/ImpressionHtml.h"
+#include "core/MessageBox.h"
+#include "platform/Environnement.h"
+#include "platform/FichiersVerrouilles.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSaveFile>
+#include <QTimer>
+#include <memory>
+
+namespace PageImprimee {
+
+namespace {
+
+// Events keep running during the pause: the page may be loading.
+void Pause(int ms) {
+  if (ms <= 0) return;
+  QEventLoop boucle;
+  QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+  boucle.exec();
+}
+
+}  // namespace
+
+Reglages& Reglages::Courants() {
+  static Reglages reglages;
+  return reglages;
+}
+
+QString Echapper(const QString& texte) {
+  QString sortie;
+  sortie.reserve(texte.size());
+  for (const QChar c : texte) {
+    if (c == u'&')
+      sortie += QStringLiteral("&amp;");
+    else if (c == u'<')
+      sortie += QStringLiteral("&lt;");
+    else if (c == u'>')
+      sortie += QStringLiteral("&gt;");
+    else
+      sortie += c;
+  }
+  return sortie;
+}
+
+QString ChoisirFichier() {
+  const QString dossier = Environnement::Temp();
+  for (const char* nom : {"/Brennix.html", "/Brennix2.html"}) {
+    const QString fichier = dossier + QLatin1String(nom);
+    if (FichiersVerrouilles::Supprimer(fichier)) return fichier;
+  }
+  const QString dernier = dossier + QStringLiteral("/Brennix3.html");
+  (void)FichiersVerrouilles::Supprimer(dernier);
+  return dernier;
+}
+
+QByteArray Octets(const QStringList& lignes) {
+  QByteArray octets;
+  for (const QString& ligne : lignes) {
+    octets.reserve(octets.size() + ligne.size() + 2);
+    for (const char32_t c : ligne.toUcs4()) {
+      if (c < 0x80)
+        octets += char(c);
+      else
+        octets += "&#" + QByteArray::number(quint32(c)) + ';';
+    }
+    octets += "\r\n";
+  }
+  return octets;
+}
+
+bool Ecrire(const QString& chemin, const QStringList& lignes) {
+  QSaveFile fichier(chemin);
+  const QByteArray octets = Octets(lignes);
+  return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit();
+}
+
+bool MontrerApercu(const QString& chemin, QWidget* parent) {
+  const std::unique_ptr<ImpressionHtml::Moteur> moteur = ImpressionHtml::NouveauMoteur();
+  // The engine may say it is ready after this function gave up.
+  const auto pret = std::make_shared<bool>(false);
+  moteur->Charger(chemin, [pret] { *pret = true; });
+  const Reglages& reglages = Reglages::Courants();
+  int attentes = 0;
+  while (!*pret) {
+    QCoreApplication::processEvents();
+    if (*pret) break;
+    Pause(reglages.pauseMs);
+    if (++attentes > reglages.attentesMax) {
+      AfficherMessage(kMessageConstitution, 0);
+      return false;
+    }
+  }
+  moteur->Apercu(parent);
+  return true;
+}
+
+QString Imprimer(const QStringList& lignes, QWidget* parent) {
+  const QString fichier = ChoisirFichier();
+  if (!Ecrire(fichier, lignes)) {
+    AfficherMessage(kMessageEcriture + fichier, 0);
+    return QString();
+  }
+  MontrerApercu(fichier, parent);
+  return fichier;
+}
+
+}  // namespace PageImprimee
