@@ -1,5 +1,6 @@
 #include "agenda/FormNewCal.h"
 
+#include "agenda/BoiteEvenement.h"
 #include "agenda/CadreCalendrier.h"
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
@@ -130,16 +131,6 @@ QIcon IconeUtilisateur(int image) {
   return QIcon(dessin);
 }
 
-// An event box when the shell did not install its own.
-QWidget* BoiteSimple(QWidget* parent) {
-  auto* libelle = new QLabel(parent);
-  libelle->setWordWrap(true);
-  libelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  libelle->setAutoFillBackground(true);
-  libelle->setFrameShape(QFrame::Box);
-  return libelle;
-}
-
 }  // namespace
 
 template <typename T>
@@ -166,6 +157,7 @@ FormNewCal::FormNewCal(QWidget* parent) : QWidget(parent) {
   resize(Twips::VersPixels(kLargeurConception), Twips::VersPixels(kHauteurConception));
   Construire();
   Ouvrir();
+  PreparerCadres();
 }
 
 void FormNewCal::Construire() {
@@ -535,9 +527,10 @@ void FormNewCal::TracerMois() {
 QWidget* FormNewCal::Cadre(int index) {
   while (m_cadres.size() <= index) {
     QWidget* cadre = ControlesPartages::Creer(QString::fromLatin1(ControlesPartages::CadreEvt), this);
-    if (!cadre) cadre = BoiteSimple(this);
+    if (!cadre) cadre = new BoiteEvenement(this);
     cadre->setObjectName(QStringLiteral("CadreEvt1%1").arg(m_cadres.size() + 1));
     m_cadres << cadre;
+    BrancherCadre(cadre);
   }
   return m_cadres.at(index);
 }
@@ -571,11 +564,6 @@ QList<QWidget*> FormNewCal::CadresVisibles() const {
 }
 
 void FormNewCal::ChargerPlanning() {}
-
-void FormNewCal::MajEvt(int numEvenement) {
-  AppelsProvisoires::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(numEvenement));
-  ActualiserCalendrier();
-}
 
 void FormNewCal::ActualiserCalendrier() {
   m_debutDernierTrace = kTraceForce;
