@@ -97,6 +97,8 @@ void FormNewCal::PreparerCadres() {
     corps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   m_heure->setStyleSheet(QStringLiteral("color: #4D74AD; font-weight: bold;"));
+  // Its text clear of the box it stands above.
+  m_heure->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   m_menuEvt = new QMenu(this);
   m_menuEvt->setObjectName(QStringLiteral("MenuEvt"));
