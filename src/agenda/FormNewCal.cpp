@@ -131,6 +131,11 @@ QIcon IconeUtilisateur(int image) {
   return QIcon(dessin);
 }
 
+// An event box when the shell did not install its own.
+QWidget* BoiteSimple(QWidget* parent) {
+  return new BoiteEvenement(parent);
+}
+
 }  // namespace
 
 template <typename T>
@@ -527,7 +532,7 @@ void FormNewCal::TracerMois() {
 QWidget* FormNewCal::Cadre(int index) {
   while (m_cadres.size() <= index) {
     QWidget* cadre = ControlesPartages::Creer(QString::fromLatin1(ControlesPartages::CadreEvt), this);
-    if (!cadre) cadre = new BoiteEvenement(this);
+    if (!cadre) cadre = BoiteSimple(this);
     cadre->setObjectName(QStringLiteral("CadreEvt1%1").arg(m_cadres.size() + 1));
     m_cadres << cadre;
     BrancherCadre(cadre);
