@@ -336,21 +336,27 @@ TEST_F(EvenementsCalendrierTest, UneNouvelleActionALaPlaceLibre) {
   const qint64 autre = Action(QStringLiteral("2026-12-17 09:30:00"), QStringLiteral("Rendez-vous chez Dupont"));
   FormNewCal* ecran = Ouvrir();
   QTest::mouseDClick(CadreDe(ecran, autre), Qt::LeftButton, {}, QPoint(5, 5));
+  ecran->findChild<QLineEdit*>(QStringLiteral("DateConsult"))->setText(QStringLiteral("11/03/2026"));
   const QRect mercredi = Colonne(ecran, 2);
   QTest::mouseClick(ecran, Qt::LeftButton, {}, QPoint(Twips::VersPixels(mercredi.left() + 300), Twips::VersPixels(mercredi.top()) + 1));
   auto* editeur = static_cast<FormAction*>(Fenetres::Instance(NomsAgenda::FormAction::Nom));
   ASSERT_NE(editeur, nullptr);
-  EXPECT_EQ(editeur->TexteAction()->toPlainText(), QStringLiteral("Le 16/12/2026 à 08H00, "));
+  EXPECT_EQ(editeur->TexteAction()->toPlainText(), QStringLiteral("Le 11/03/2026 à 08H00, "));
   EXPECT_EQ(editeur->TexteAction()->textCursor().position(), editeur->TexteAction()->toPlainText().size());
   EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("Num"))->text(), QString());
   EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("Utilisateur"))->text(), QStringLiteral("martin"));
 
   ecran->Image9_Click();
-  // December 2026 begins on a Tuesday: the 12th is cell 12.
-  QTest::mouseClick(ecran->CJ(12), Qt::LeftButton, {}, QPoint(20, 20));
+  // March 2026 begins on a Sunday: the 12th is cell 17.
+  QTest::mouseClick(ecran->CJ(17), Qt::LeftButton, {}, QPoint(20, 20));
   editeur = static_cast<FormAction*>(Fenetres::Instance(NomsAgenda::FormAction::Nom));
   ASSERT_NE(editeur, nullptr);
-  EXPECT_EQ(editeur->TexteAction()->toPlainText(), QStringLiteral("Le 12/12/2026, "));
+  EXPECT_EQ(editeur->TexteAction()->toPlainText(), QStringLiteral("Le 12/03/2026, "));
+  // A cell without a day.
+  QTest::mouseClick(ecran->CJ(0), Qt::LeftButton, {}, QPoint(20, 20));
+  editeur = static_cast<FormAction*>(Fenetres::Instance(NomsAgenda::FormAction::Nom));
+  ASSERT_NE(editeur, nullptr);
+  EXPECT_EQ(editeur->TexteAction()->toPlainText(), QStringLiteral("Le , "));
   EXPECT_EQ(Colonne(autre, "Detail"), QStringLiteral("Rendez-vous chez Dupont"));
 }
 
