@@ -1,5 +1,6 @@
 #include "agenda/FormNewCal.h"
 
+#include "agenda/BoiteEvenement.h"
 #include "agenda/CadreCalendrier.h"
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
@@ -137,12 +138,7 @@ QIcon IconeUtilisateur(int image) {
 
 // An event box when the shell did not install its own.
 QWidget* BoiteSimple(QWidget* parent) {
-  auto* libelle = new QLabel(parent);
-  libelle->setWordWrap(true);
-  libelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  libelle->setAutoFillBackground(true);
-  libelle->setFrameShape(QFrame::Box);
-  return libelle;
+  return new BoiteEvenement(parent);
 }
 
 
@@ -197,6 +193,7 @@ FormNewCal::FormNewCal(QWidget* parent) : QWidget(parent) {
   resize(Twips::VersPixels(kLargeurConception), Twips::VersPixels(kHauteurConception));
   Construire();
   Ouvrir();
+  PreparerCadres();
 }
 
 void FormNewCal::Construire() {
@@ -601,6 +598,7 @@ QWidget* FormNewCal::Cadre(int index) {
     if (!cadre) cadre = BoiteSimple(this);
     cadre->setObjectName(QStringLiteral("CadreEvt1%1").arg(m_cadres.size() + 1));
     m_cadres << cadre;
+    BrancherCadre(cadre);
   }
   return m_cadres.at(index);
 }
@@ -618,13 +616,15 @@ void FormNewCal::Garnir(QWidget* cadre, const Calendrier::Boite& boite) {
   cadre->setGeometry(Pixels(boite.geometrie));
 }
 
+void FormNewCal::PoserCadre(int index) {
+  QWidget* cadre = Cadre(index);
+  Garnir(cadre, m_boites.at(index));
+  cadre->show();
+  cadre->raise();
+}
+
 void FormNewCal::PoserBoites() {
-  for (int i = 0; i < m_boites.size(); ++i) {
-    QWidget* cadre = Cadre(i);
-    Garnir(cadre, m_boites.at(i));
-    cadre->show();
-    cadre->raise();
-  }
+  for (int i = 0; i < m_boites.size(); ++i) PoserCadre(i);
   for (qsizetype i = m_boites.size(); i < m_cadres.size(); ++i) m_cadres.at(i)->hide();
   m_nbCadres = int(m_boites.size()) + 1;
 }
@@ -742,11 +742,6 @@ void FormNewCal::ImageSynchro_Click() {
   unsetCursor();
   // The contacts' export comes after the view is drawn again.
   if (SyncContMSO == 1) SyncContactOutlook();
-}
-
-void FormNewCal::MajEvt(int numEvenement) {
-  AppelsProvisoires::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(numEvenement));
-  ActualiserCalendrier();
 }
 
 void FormNewCal::ActualiserCalendrier() {

@@ -5,10 +5,12 @@
 // agenda/TraceCalendrier; the screen lays its boxes over the grids, reusing
 // the boxes of the previous drawing.
 
+#include "agenda/CadresEvenements.h"
 #include "agenda/TraceCalendrier.h"
 #include "agenda/TracePlanning.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -21,6 +23,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QTimer;
 
 class FormNewCal : public QWidget {
   Q_OBJECT
@@ -85,7 +89,8 @@ class FormNewCal : public QWidget {
   // The planning view of the consulted date, the shown user and the type
   // filter, rebuilt whole.
   void ChargerPlanning();
-  // One event changed: the whole period is drawn again.
+  // One event changed: its week box is drawn again (the month and the
+  // planning are reloaded).
   void MajEvt(int numEvenement);
   // The period drawn again in full.
   void ActualiserCalendrier();
@@ -191,4 +196,65 @@ class FormNewCal : public QWidget {
   QLabel* m_imageImprimer = nullptr;
   QLabel* m_precedent = nullptr;
   QLabel* m_suivant = nullptr;
+
+  // The event boxes' mouse (FormNewCalEvenements.cpp). Index: the box's
+  // place in the pool, 0 for CadreEvt11.
+ public Q_SLOTS:
+  void CadreEvt1_MouseDown(int index, int bouton, int touches, float x, float y);
+  void CadreEvt1_MouseMove(int index, int bouton, int touches, float x, float y);
+  void CadreEvt1_MouseUp(int index, int bouton, int touches, float x, float y);
+  void CadreEvt1_DblClick(int index);
+  void Form_MouseMove(int bouton, int touches, float x, float y);
+  void Form_MouseUp(int bouton, int touches, float x, float y);
+  void FrameMois_MouseUp(int bouton, int touches, float x, float y);
+  void MenuEditerEvt_Click();
+  void MenuImprEVT_Click();
+  void MenuConsulterSociete_Click();
+  void MenuMarquerRealise_Click();
+  void MenuSupprimerEvt_Click();
+
+ public:
+  QString DateSousCurseur(int x, int y) const;
+  QFrame* FrmDetail() const { return m_frmDetail; }
+  QLabel* Heure() const { return m_heure; }
+  QMenu* MenuEvt() const { return m_menuEvt; }
+  int CadreSelectionne() const { return m_cadreSelectionne; }
+  int NumEvtSelectionne() const { return m_numEvtSelectionne; }
+  // The glide back of a refused drop runs on a timer; one step at a time.
+  bool RetourEnCours() const;
+  void AvancerRetour();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* evenement) override;
+  void mouseReleaseEvent(QMouseEvent* evenement) override;
+
+ private:
+  void PreparerCadres();
+  void BrancherCadre(QWidget* cadre);
+  void PoserCadre(int index);
+  void SurCadre(QWidget* cadre, QEvent::Type genre, int bouton, int touches, float x, float y);
+  bool SurFondLibre(const QPoint& pixels) const;
+  Calendrier::GeometrieCurseur GeometrieCurseur() const;
+  std::array<QRect, 7> ColonnesEnTwips() const;
+  bool CadreDeplacable(int index) const;
+  QString TexteCadre(int index) const;
+  qint32 DataCadre(int index) const;
+  void AfficherDetail(int index, float x, float y);
+  void AfficherHeureDuCadre(int index);
+  void OuvrirMenu(int index);
+  void Deposer(int index);
+  void CommencerRetour(int index);
+  void FinirDepot(int index);
+  void NouvelleAction(const QString& date);
+
+  float m_yDepart = 0;
+  int m_gaucheDepart = 0;
+  int m_hautDepart = 0;
+  int m_cadreSelectionne = 0;
+  qint32 m_numEvtSelectionne = 0;
+  int m_cadreGlisse = -1;    // the box being dragged
+  int m_cadreRetour = -1;    // the box gliding back
+  int m_pasRetour = 0;
+  QTimer* m_minuterieRetour = nullptr;
+  QMenu* m_menuEvt = nullptr;
 };

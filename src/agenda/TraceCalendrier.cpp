@@ -61,7 +61,8 @@ QString NombreEnregistre(qint64 n) { return n < 0 ? QString::number(n) : u' ' + 
 // Monday 1 ... Sunday 7 from the day words' numbering, Sunday 1 ... Saturday 7.
 int JourDepuisNumeroSemaine(int numero) { return (numero + 5) % 7 + 1; }
 
-// The name the boxes show for the row; false when its company is deleted.
+}  // namespace
+
 bool NomDeLaLigne(const LigneEvenement& ligne, QString& nom) {
   nom.clear();
   if (ligne.numSoc.isNull() || ligne.numSoc.toLongLong() < 0) return true;
@@ -70,7 +71,17 @@ bool NomDeLaLigne(const LigneEvenement& ligne, QString& nom) {
   return true;
 }
 
-}  // namespace
+QString TexteCourtSemaine(const QString& detail) { return NettoyerDetail(detail).left(100); }
+
+QString TexteBoiteSemaine(const QString& nom, const QString& type, const QString& texte) {
+  return nom.isEmpty() ? texte : nom + QStringLiteral(" - ") + type + kFinLigne + texte;
+}
+
+QString ColonnesDesVues() {
+  return QStringLiteral(
+      "SELECT e.Num, e.NumSoc, e.DateEvenement, e.DateCreationEvt, e.Detail, s.RaisonSociale, s.Categorie "
+      "FROM Evenements e LEFT JOIN Societes s ON e.NumSoc >= 0 AND s.Num = e.NumSoc ");
+}
 
 Selection LireSelection(Base& base, const QString& sql, const QVariantList& parametres) {
   Selection selection;
@@ -104,9 +115,7 @@ Selection LireSelection(Base& base, const QString& sql, const QVariantList& para
 
 namespace {
 
-const QString kColonnes = QStringLiteral(
-    "SELECT e.Num, e.NumSoc, e.DateEvenement, e.DateCreationEvt, e.Detail, s.RaisonSociale, s.Categorie "
-    "FROM Evenements e LEFT JOIN Societes s ON e.NumSoc >= 0 AND s.Num = e.NumSoc ");
+const QString kColonnes = ColonnesDesVues();
 
 // The week's slots being filled, with the overflow lists of the days.
 class Semaine {
@@ -277,7 +286,7 @@ TraceSemaine TracerSemaine(const QList<LigneEvenement>& lignes, const Demande& d
       semaine.Deborder(jour, dateTexte, type);
       continue;
     }
-    const QString texte = NettoyerDetail(ligne.detail).left(100) + (planning ? kMarquePlanning : QString());
+    const QString texte = TexteCourtSemaine(ligne.detail) + (planning ? kMarquePlanning : QString());
     semaine.At(jour, rang) = Case{EnregistrementCase({nom, type, dateTexte, NombreEnregistre(minutes), texte, NombreEnregistre(ligne.num),
                                                       ligne.numSoc.isNull() ? QString() : NombreEnregistre(ligne.numSoc.toLongLong())}),
                                   planning, ligne.detail};
@@ -325,7 +334,7 @@ TraceSemaine TracerSemaine(const QList<LigneEvenement>& lignes, const Demande& d
       if (c.planning) hauteur = 1234;
       if (haut + hauteur > basColonne) hauteur = basColonne - haut - 30;
       boite.geometrie = QRect(colonne.left() + 30, haut, colonne.width() - 60, hauteur);
-      boite.texte = f.at(0).isEmpty() ? f.at(4) : f.at(0) + QStringLiteral(" - ") + f.at(1) + kFinLigne + f.at(4);
+      boite.texte = TexteBoiteSemaine(f.at(0), f.at(1), f.at(4));
       boite.couleur = CouleurSemaine(f.at(1), JourDeTexte(f.at(2)), c.detail, demande.aujourdhui);
       boite.detail = c.detail;
       boite.recurrent = f.at(0) == kRecurrent;

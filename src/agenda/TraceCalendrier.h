@@ -74,11 +74,22 @@ struct Selection {
   bool interrompue = false;
 };
 
+// What the full week drawing and the refresh of one event share: the name a
+// box shows for the row (false for a deleted company), the event text cut
+// to 100 characters, and the box text "name - type CR LF text" (the text
+// alone without a name).
+bool NomDeLaLigne(const LigneEvenement& ligne, QString& nom);
+QString TexteCourtSemaine(const QString& detail);
+QString TexteBoiteSemaine(const QString& nom, const QString& type, const QString& texte);
+
 // The rows of a query of the views' columns (Num, NumSoc, DateEvenement,
 // DateCreationEvt, Detail, RaisonSociale, Categorie, and when present
 // Utilisateur and NumSociete); a row that cannot be read ends the reading,
 // logged, and the rows before it are kept.
 Selection LireSelection(Base& base, const QString& sql, const QVariantList& parametres);
+// The select list of those columns, for a query that adds its WHERE clause
+// on e (Evenements) and s (Societes).
+QString ColonnesDesVues();
 // The week's rows of the login, "Tous" and "Planning" from the Monday (in)
 // to the next Monday (out), latest first; history entries only when one of
 // the boxes 2 to 5 is ticked.

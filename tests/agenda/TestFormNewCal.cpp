@@ -183,7 +183,10 @@ TEST_F(FormNewCalTest, LesBoitesSontReutilisees) {
   const qint64 num = Action(QStringLiteral("2026-12-24 10:00:00"), QStringLiteral("Rendez-vous chez ACME"));
   ecran.MajEvt(int(num));
   EXPECT_EQ(ecran.CadresVisibles().size(), 2);
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("FormNewCal.MajEvt %1").arg(num)});
+  EXPECT_EQ(ecran.NbCadres(), 3);
+  // The refresh takes the next box of the pool, one the first week left.
+  EXPECT_TRUE(premieres.contains(ecran.CadresVisibles().at(1)));
+  EXPECT_EQ(ecran.CadresVisibles().at(1)->property("Data").toLongLong(), num);
 }
 
 TEST_F(FormNewCalTest, LesJoursEtLesParametresOuvrentLeursPages) {

@@ -1,0 +1,71 @@
+#pragma once
+// The calendar's event box when the shell has installed none (this folder's
+// tests): the text on a plain background, the event number kept for the
+// host, and the mouse passed on to the host as the shell's box does (X and
+// Y in twips inside the box). And the relay that takes either box's mouse
+// signals to the calendar screen.
+
+#include <QEvent>
+#include <QFrame>
+#include <functional>
+
+class QLabel;
+
+namespace CodesSouris {
+// The classic mouse codes: 1 left, 2 right, 4 middle; 1 Shift, 2 Ctrl, 4 Alt.
+int Boutons(Qt::MouseButtons boutons);
+int Touches(Qt::KeyboardModifiers touches);
+}  // namespace CodesSouris
+
+class BoiteEvenement : public QFrame {
+  Q_OBJECT
+  Q_PROPERTY(QString Text READ Text WRITE DefinirText)
+  Q_PROPERTY(qint32 Data READ Data WRITE DefinirData)
+  Q_PROPERTY(QString BackColor READ BackColor WRITE DefinirBackColor)
+
+ public:
+  explicit BoiteEvenement(QWidget* parent = nullptr);
+  QString Text() const;
+  void DefinirText(const QString& texte);
+  qint32 Data() const { return m_data; }
+  void DefinirData(qint32 data) { m_data = data; }
+  QString BackColor() const { return m_couleur; }
+  void DefinirBackColor(const QString& lettre) { m_couleur = lettre; }
+
+ Q_SIGNALS:
+  void MouseMove(int Button, int Shift, float X, float Y);
+  void MouseDown(int Button, int Shift, float X, float Y);
+  void MouseUp(int Button, int Shift, float X, float Y);
+  void DblClick();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* evenement) override;
+  void mousePressEvent(QMouseEvent* evenement) override;
+  void mouseReleaseEvent(QMouseEvent* evenement) override;
+  void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+  void resizeEvent(QResizeEvent* evenement) override;
+
+ private:
+  QLabel* m_texte;
+  qint32 m_data = 0;
+  QString m_couleur;
+};
+
+// Connected by name to a box's MouseMove, MouseDown, MouseUp and DblClick
+// (the genre tells which: QEvent::MouseMove ... MouseButtonDblClick).
+class RelaisCadre : public QObject {
+  Q_OBJECT
+ public:
+  using Rappel = std::function<void(QWidget* cadre, QEvent::Type genre, int bouton, int touches, float x, float y)>;
+  RelaisCadre(QWidget* cadre, Rappel rappel);
+
+ public Q_SLOTS:
+  void MouseMove(int bouton, int touches, float x, float y);
+  void MouseDown(int bouton, int touches, float x, float y);
+  void MouseUp(int bouton, int touches, float x, float y);
+  void DblClick();
+
+ private:
+  QWidget* m_cadre;
+  Rappel m_rappel;
+};
