@@ -1,0 +1,161 @@
+#include "core/ImpressionHtml.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+
+namespace ImpressionHtml {
+
+namespace {
+
+// The page read by QTextDocument: loading is done at once.
+class MoteurTexte : public Moteur {
+ public:
+  void Charger(const QString& fichier, std::function<void()> pret) override {
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray octets = f.readAll();
+    QStringDecoder decodeur(QStringConverter::encodingForHtml(octets).value_or(QStringConverter::Utf8));
+    const QString html = decodeur(octets);
+    // Pictures of the page are found beside it.
+    m_document.setMetaInformation(QTextDocument::DocumentUrl,
+                                  QUrl::fromLocalFile(QFileInfo(fichier).absoluteFilePath()).toString());
+    m_document.setHtml(html);
+    pret();
+  }
+  void ChargerTexte(const QString& html, std::function<void()> pret) override {
+    m_document.setHtml(html);
+    pret();
+  }
+  void Apercu(QWidget* parent) override {
+    QPrinter imprimante(QPrinter::HighResolution);
+    QPrintPreviewDialog dialogue(&imprimante, parent);
+    QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
+                     [this](QPrinter* p) { m_document.print(p); });
+    dialogue.exec();
+  }
+  bool Imprimer(QPrinter& imprimante) override {
+    m_document.print(&imprimante);
+    return imprimante.printerState() != QPrinter::Error && imprimante.printerState() != QPrinter::Aborted;
+  }
+
+ private:
+  QTextDocument m_document;
+};
+
+Fabrique& FabriqueInstallee() {
+  static Fabrique fabrique;
+  return fabrique;
+}
+
+// One preview waiting for its page: shown once the page is ready, dropped
+// when the time runs out first. It lives until one of the two happens.
+class AttenteApercu : public QObject {
+ public:
+  AttenteApercu(QWidget* parent, int delaiMs) : m_parent(parent), m_moteur(NouveauMoteur()) {
+    m_delai.setSingleShot(true);
+    connect(&m_delai, &QTimer::timeout, this, &QObject::deleteLater);
+    m_delai.start(delaiMs);
+  }
+  Moteur& LeMoteur() { return *m_moteur; }
+  std::function<void()> QuandPret() {
+    return [moi = QPointer<AttenteApercu>(this)] {
+      // Shown from the event loop, also when the page was ready at once.
+      if (moi) QTimer::singleShot(0, moi.data(), [m = moi.data()] { m->Montrer(); });
+    };
+  }
+
+ private:
+  void Montrer() {
+    if (!m_delai.isActive()) return;
+    m_delai.stop();
+    m_moteur->Apercu(m_parent.data());
+    deleteLater();
+  }
+
+  QPointer<QWidget> m_parent;
+  std::unique_ptr<Moteur> m_moteur;
+  QTimer m_delai;
+};
+
+bool AttendreEtImprimer(const std::function<void(Moteur&, std::function<void()>)>& charger, QPrinter& imprimante,
+                        int delaiMs) {
+  const std::unique_ptr<Moteur> moteur = NouveauMoteur();
+  bool pret = false;
+  QEventLoop boucle;
+  charger(*moteur, [&pret, &boucle] {
+    pret = true;
+    boucle.quit();
+  });
+  if (!pret) {
+    QTimer::singleShot(delaiMs, &boucle, &QEventLoop::quit);
+    boucle.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  return pret && moteur->Imprimer(imprimante);
+}
+
+}  // namespace
+
+void DefinirFabrique(Fabrique fabrique) { FabriqueInstallee() = std::move(fabrique); }
+
+std::unique_ptr<Moteur> NouveauMoteur() {
+  if (FabriqueInstallee()) return FabriqueInstallee()();
+  return std::make_unique<MoteurTexte>();
+}
+
+void AfficherApercuFichier(const QString& fichier, QWidget* parent, int delaiMs) {
+  auto* attente = new AttenteApercu(parent, delaiMs);
+  attente->LeMoteur().Charger(fichier, attente->QuandPret());
+}
+
+void AfficherApercuTexte(const QString& html, QWidget* parent, int delaiMs) {
+  auto* attente = new AttenteApercu(parent, delaiMs);
+  attente->LeMoteur().ChargerTexte(html, attente->QuandPret());
+}
+
+bool ImprimerFichier(const QString& fichier, QPrinter& imprimante, int delaiMs) {
+  return AttendreEtImprimer([&fichier](Moteur& m, std::function<void()> pret) { m.Charger(fichier, std::move(pret)); },
+                            imprimante, delaiMs);
+}
+
+bool ImprimerTexte(const QString& html, QPrinter& imprimante, int delaiMs) {
+  return AttendreEtImprimer([&html](Moteur& m, std::function<void()> pret) { m.ChargerTexte(html, std::move(pret)); },
+                            imprimante, delaiMs);
+}
+
+QByteArray PageUtf8(const QString& html) {
+  static const QRegularExpression jeuDeclare(QStringLiteral("<meta[^>]*charset"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  if (jeuDeclare.match(html).hasMatch()) return html.toUtf8();
+  static const QRegularExpression tete(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression racine(QStringLiteral("<html[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+  const QString meta = QStringLiteral("<meta charset=\"utf-8\">");
+  QString page = html;
+  if (const QRegularExpressionMatch m = tete.match(page); m.hasMatch())
+    page.insert(m.capturedEnd(), meta);
+  else if (const QRegularExpressionMatch r = racine.match(page); r.hasMatch())
+    page.insert(r.capturedEnd(), QStringLiteral("<head>") + meta + QStringLiteral("</head>"));
+  else
+    page.prepend(QStringLiteral("<head>") + meta + QStringLiteral("</head>"));
+  return page.toUtf8();
+}
+
+bool EcrirePage(const QString& fichier, const QString& html, QString* erreur) {
+  QSaveFile f(fichier);
+  const QByteArray octets = PageUtf8(html);
+  if (f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size() && f.commit()) return true;
+  if (erreur) *erreur = f.errorString();
+  return false;
+}
+
+}  // namespace ImpressionHtml
