@@ -64,6 +64,8 @@ class AttenteApercu : public QObject {
  public:
   AttenteApercu(QWidget* parent, int delaiMs) : m_parent(parent), m_moteur(NouveauMoteur()) {
     m_delai.setSingleShot(true);
+    // Never before the time given: a coarse timer may fire 5 % early.
+    m_delai.setTimerType(Qt::PreciseTimer);
     connect(&m_delai, &QTimer::timeout, this, &QObject::deleteLater);
     m_delai.start(delaiMs);
   }
@@ -98,7 +100,7 @@ bool AttendreEtImprimer(const std::function<void(Moteur&, std::function<void()>)
     boucle.quit();
   });
   if (!pret) {
-    QTimer::singleShot(delaiMs, &boucle, &QEventLoop::quit);
+    QTimer::singleShot(delaiMs, Qt::PreciseTimer, &boucle, &QEventLoop::quit);
     boucle.exec(QEventLoop::ExcludeUserInputEvents);
   }
   return pret && moteur->Imprimer(imprimante);

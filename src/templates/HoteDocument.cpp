@@ -4,6 +4,7 @@
 #include "core/ImpressionHtml.h"
 #include "core/Logs.h"
 #include "platform/Environnement.h"
+#include "templates/GenerationDocument.h"
 #include "templates/SortiesDocument.h"
 
 #include <QDir>
@@ -21,7 +22,10 @@ void AfficherApercu(const DocumentGenere& document, bool traitementTexte, HoteEd
     SortiesDocument::AfficherApercu(document);
     return;
   }
-  const QString html = EditeurHtml::CkGetHtml(hote);
+  // The form view shows the merged document in a page that has no editing
+  // contract: its merged HTML is previewed, as it is filed.
+  QString html = EditeurHtml::CkGetHtml(hote);
+  if (html.isEmpty()) html = AvecSautsDePage(document.contenuHtml);
   const QString fichier = FichierPrevisu();
   QString erreur;
   if (!ImpressionHtml::EcrirePage(fichier, html, &erreur)) {

@@ -17,7 +17,8 @@ QString FichierPrevisu();
 
 // AfficherApercu. With the word processor shown, its document in the print
 // preview, titled with the template list's text. Otherwise the page's HTML
-// (CkGetHtml) written to previsu.html in UTF-8, then previewed once the
+// (CkGetHtml; the merged HTML when the page shown cannot give it, as the
+// form view cannot) written to previsu.html in UTF-8, then previewed once the
 // page is loaded; a page not loaded within 5 s is given up silently. A
 // failure is logged under "FormNewModeles.ImpressionAperçu".
 void AfficherApercu(const DocumentGenere& document, bool traitementTexte, HoteEditeurHtml& hote, QWidget* parent);
