@@ -55,7 +55,6 @@ int main(int argc, char** argv) {
   EnregistrerFenetresModeles();
   auto* ecran = static_cast<FormGenerDoc*>(Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom));
   ecran->setProperty(NomsModeles::FormGenerDoc::NumSoc, 12);
-  if (argc > 2) std::swap(ecran->Document().PageWidth, ecran->Document().PageHeight);
   QTimer::singleShot(500, [ecran, lettre] {
     auto* liste = ecran->findChild<QListWidget*>(QStringLiteral("ListeModelesGen"));
     const auto trouves = liste->findItems(lettre, Qt::MatchExactly);
@@ -63,7 +62,11 @@ int main(int argc, char** argv) {
     liste->setCurrentItem(trouves.first());
     Q_EMIT liste->itemClicked(trouves.first());
   });
-  QTimer::singleShot(1500, ecran, &FormGenerDoc::AfficherApercu);
+  const bool paysage = argc > 2;
+  QTimer::singleShot(1500, ecran, [ecran, paysage] {
+    if (paysage) std::swap(ecran->Document().PageWidth, ecran->Document().PageHeight);
+    ecran->AfficherApercu();
+  });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() * 1000 : 8000, &application, &QApplication::quit);
   return application.exec();
 }
