@@ -86,10 +86,16 @@ void LierModele(DocumentTx& document, DocumentTx& brouillon, qint32 numSoc, qint
 
 namespace TxMod {
 
-MiseEnPageTx MiseEnPage(const DocumentTx& document) {
+namespace {
+
+std::map<int, const QTextDocument*> PartiesEnTete(const DocumentTx& document) {
   std::map<int, const QTextDocument*> parties;
   for (const int partie : document.Parties())
     if (partie != Tx::PartiePrincipale) parties[partie] = document.Document(partie);
+  return parties;
+}
+
+PageTx PageDe(const DocumentTx& document) {
   PageTx page;
   page.largeur = document.PageWidth;
   page.hauteur = document.PageHeight;
@@ -97,7 +103,18 @@ MiseEnPageTx MiseEnPage(const DocumentTx& document) {
   page.margeDroite = document.PageMarginR;
   page.margeHaut = document.PageMarginT;
   page.margeBas = document.PageMarginB;
-  return MiseEnPageTx(*document.Document(Tx::PartiePrincipale), parties, page);
+  return page;
+}
+
+}  // namespace
+
+MiseEnPageTx MiseEnPage(const DocumentTx& document) {
+  return MiseEnPageTx(*document.Document(Tx::PartiePrincipale), PartiesEnTete(document), PageDe(document));
+}
+
+std::unique_ptr<MiseEnPageTx> NouvelleMiseEnPage(const DocumentTx& document) {
+  return std::make_unique<MiseEnPageTx>(*document.Document(Tx::PartiePrincipale), PartiesEnTete(document),
+                                        PageDe(document));
 }
 
 int CurrentPages(const DocumentTx& document) { return MiseEnPage(document).CurrentPages(); }

@@ -8,6 +8,8 @@
 #include "templates/ModelBinder.h"
 #include "templates/CibleFusion.h"
 
+#include <memory>
+
 class DocumentTx;
 class MiseEnPageTx;
 
@@ -41,6 +43,8 @@ namespace TxMod {
 // The pages of the document as printed: its main text, headers, footers
 // and page set-up.
 MiseEnPageTx MiseEnPage(const DocumentTx& document);
+// The same, kept by a caller that pages through it.
+std::unique_ptr<MiseEnPageTx> NouvelleMiseEnPage(const DocumentTx& document);
 int CurrentPages(const DocumentTx& document);
 // The whole document as PDF (stream format 12); false when the file cannot
 // be written.

@@ -12,6 +12,7 @@
 #include "templates/DocumentModeleTx.h"
 #include "core/HoteEditeurHtml.h"
 #include "core/HoteEditeurHtmlWeb.h"
+#include "templates/HoteDocument.h"
 #include "templates/ImpressionTx.h"
 #include "templates/InsertionImages.h"
 #include "templates/MenusTx.h"
@@ -322,7 +323,8 @@ void FormGenerDoc::AssocierEnPj() {
 }
 
 void FormGenerDoc::OuvrirDansWord() { SortiesDocument::OuvrirDansWord(EtatDocument()); }
-void FormGenerDoc::AfficherApercu() { SortiesDocument::AfficherApercu(EtatDocument()); }
+// The HTML view over the document means HTML mode.
+void FormGenerDoc::AfficherApercu() { HoteDocument::AfficherApercu(EtatDocument(), m_vueHtml->isHidden(), *m_hote, this); }
 void FormGenerDoc::envoyerparemail() { SortiesDocument::envoyerparemail(EtatDocument()); }
 void FormGenerDoc::ImprimerDocument() { SortiesDocument::ImprimerDocument(Document(), *m_dialogue, windowTitle()); }
 

@@ -75,6 +75,21 @@ int MiseEnPageTx::PiedDeLaPage(int page) const {
   return m_parties.count(kPied) ? kPied : 0;
 }
 
+int MiseEnPageTx::PositionDebutPage(int page) const {
+  if (page <= 0) return 0;
+  const double debut = page * m_hauteurCorps;
+  QAbstractTextDocumentLayout* disposition = m_corps->documentLayout();
+  for (QTextBlock bloc = m_corps->begin(); bloc.isValid(); bloc = bloc.next()) {
+    if (disposition->blockBoundingRect(bloc).bottom() < debut) continue;
+    const QTextLayout* lignes = bloc.layout();
+    for (int i = 0; i < lignes->lineCount(); ++i) {
+      const QTextLine ligne = lignes->lineAt(i);
+      if (lignes->position().y() + ligne.y() + kDebordLigne >= debut) return bloc.position() + ligne.textStart();
+    }
+  }
+  return std::max(m_corps->characterCount() - 1, 0);
+}
+
 void MiseEnPageTx::PeindrePage(QPainter& peintre, int page) const {
   const double gauche = m_page.margeGauche / kTwipsParPoint;
   const double haut = m_page.margeHaut / kTwipsParPoint;

@@ -53,6 +53,9 @@ class MiseEnPageTx {
   // the page has none.
   int EnteteDeLaPage(int page) const;
   int PiedDeLaPage(int page) const;
+  // Position in the main text of the first character laid out on a page
+  // (0-based).
+  int PositionDebutPage(int page) const;
 
  private:
   std::unique_ptr<QTextDocument> Copie(const QTextDocument& source, double largeur);

@@ -54,9 +54,15 @@ inline constexpr Fenetres::Contrat Contrat{Nom, Methodes, Proprietes, Boites};
 }  // namespace FormGenerDoc
 
 namespace frmPrintPreview {
-// The print preview window of a word-processor document.
+// The print preview of a word-processor document: ShowPreview takes the
+// document (a DocumentTx) and the title the print is journaled under; a
+// caller that knows the document's company writes it into NumSoc after.
 inline constexpr char Nom[] = "frmPrintPreview";
-inline constexpr Fenetres::Contrat Contrat{Nom};
+inline constexpr char ShowPreview[] = "ShowPreview(QObject*,QString)";
+inline constexpr char NumSoc[] = "NumSoc";
+inline constexpr const char* Methodes[] = {ShowPreview};
+inline constexpr const char* Proprietes[] = {NumSoc};
+inline constexpr Fenetres::Contrat Contrat{Nom, Methodes, Proprietes};
 }  // namespace frmPrintPreview
 
 // Every screen of the folder, walked by tests/shell/TestNomsEcrans.cpp.

@@ -17,9 +17,9 @@
 #include "templates/ImpressionTx.h"
 #include "templates/NomsModeles.h"
 #include "templates/TxMod.h"
-#include "templates/frmPrintPreview.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,13 +190,16 @@ void envoyerparemail(const DocumentGenere& document) {
 }
 
 void AfficherApercu(const DocumentGenere& document) {
-  auto* apercu = qobject_cast<frmPrintPreview*>(Fenetres::AuPremierPlan(NomsModeles::frmPrintPreview::Nom));
-  if (!apercu || !document.document) {
+  namespace Apercu = NomsModeles::frmPrintPreview;
+  const bool montre = document.document && Fenetres::AuPremierPlan(Apercu::Nom) &&
+                      Fenetres::Appeler(Apercu::Nom, Apercu::ShowPreview,
+                                        QVariant::fromValue<QObject*>(document.document), document.titreApercu);
+  if (!montre) {
     Logs::LogErreur(QStringLiteral("FormNewModeles.ImpressionAperçu"), kErreur,
                     QStringLiteral("L'aperçu avant impression ne s'ouvre pas."));
     return;
   }
-  apercu->ShowPreview(*document.document, document.titreApercu);
+  Fenetres::EcrirePropriete(Apercu::Nom, Apercu::NumSoc, document.numSoc);
 }
 
 void ImprimerDocument(DocumentTx& controle, DialogueImprimante& dialogue, const QString& nomDocument) {

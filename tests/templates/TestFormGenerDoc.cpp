@@ -545,7 +545,7 @@ TEST_F(FormGenerDocTest, UnPdfQuiNePeutEtreEcritEstSignaleEtRienNEstEnvoye) {
 // --- Preview, printing, the template editor -----------------------------------------------
 
 TEST_F(FormGenerDocTest, LApercuMontreLeDocumentDuTraitementDeTexteSousLeNomDuModele) {
-  ASSERT_TRUE(SaveModele(QStringLiteral("Sondage"), 1, QString(), QStringLiteral("<p>Réponse de #raisonsociale#</p><input name=a>")));
+  ModeleTx(QStringLiteral("Sondage"), QStringLiteral("Réponse de [raisonsociale]"));
   Ecran()->ChargerListeModeles();
   Rendre(QStringLiteral("Sondage"), acme);
   Ecran()->AfficherApercu();

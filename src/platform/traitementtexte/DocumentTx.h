@@ -98,6 +98,9 @@ class DocumentTx : public QObject {
   double PageMarginR = 850.5;
   double PageMarginT = 850.5;
   double PageMarginB = 850.5;
+  // Scale in per cent at which a page is drawn on a device other than the
+  // printer (the print preview fits it to its picture and puts it back).
+  int PrintZoom = 100;
   // Load the pictures that HTML being read refers to.
   bool txLoadImages = false;
   // Pictures of web addresses, fetched by the caller beforehand (the layer
