@@ -14,7 +14,6 @@
 #include "core/SortiesTx.h"
 #include "sales/FenetresVentes.h"
 #include "sales/FormDetailFinance.h"
-#include "sales/ImpressionHtml.h"
 #include "sales/SortiesFinance.h"
 #include "templates/FenetresModeles.h"
 

@@ -1,9 +1,11 @@
 #include "core/ImpressionHtml.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -17,6 +19,26 @@
 namespace ImpressionHtml {
 
 namespace {
+
+// Laid out for the printer's page and painted page by page: no page
+// numbers or extra margins of QTextDocument::print, and no page request
+// after the last one.
+bool PeindrePages(QTextDocument& document, QPrinter& imprimante) {
+  QPainter peintre;
+  if (!peintre.begin(&imprimante)) return false;
+  document.documentLayout()->setPaintDevice(&imprimante);
+  const QRectF page(QPointF(0, 0), imprimante.pageRect(QPrinter::DevicePixel).size());
+  document.setPageSize(page.size());
+  const int pages = document.pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0 && !imprimante.newPage()) return false;
+    peintre.save();
+    peintre.translate(0, -i * page.height());
+    document.drawContents(&peintre, page.translated(0, i * page.height()));
+    peintre.restore();
+  }
+  return peintre.end();
+}
 
 // The page read by QTextDocument: loading is done at once.
 class MoteurTexte : public Moteur {
@@ -41,12 +63,12 @@ class MoteurTexte : public Moteur {
     QPrinter imprimante(QPrinter::HighResolution);
     QPrintPreviewDialog dialogue(&imprimante, parent);
     QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
-                     [this](QPrinter* p) { m_document.print(p); });
+                     [this](QPrinter* p) { PeindrePages(m_document, *p); });
     dialogue.exec();
   }
   bool Imprimer(QPrinter& imprimante) override {
-    m_document.print(&imprimante);
-    return imprimante.printerState() != QPrinter::Error && imprimante.printerState() != QPrinter::Aborted;
+    return PeindrePages(m_document, imprimante) && imprimante.printerState() != QPrinter::Error &&
+           imprimante.printerState() != QPrinter::Aborted;
   }
 
  private:

@@ -6,6 +6,7 @@
 #include "core/BoitesEcrans.h"
 #include "core/Chemins.h"
 #include "core/FusionDocuments.h"
+#include "core/ImpressionHtml.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
@@ -15,7 +16,6 @@
 #include "mail/NomsMail.h"
 #include "platform/Environnement.h"
 #include "sales/ApercuFinance.h"
-#include "sales/ImpressionHtml.h"
 #include "sales/SortiesFinance.h"
 #include "settings/NomsParametres.h"
 #include "templates/NomsModeles.h"
@@ -701,7 +701,8 @@ void FormDetailFinance::MenuImprimerToutesFactures_Click() {
     if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate) || page.write(octets) != octets.size())
       return echec(QStringLiteral("Écriture impossible de %1").arg(fichier));
     page.close();
-    if (!ImprimerPageHtml(fichier, *imprimante, nomJob)) return echec(QStringLiteral("L'imprimante ne répond pas."));
+    imprimante->setDocName(nomJob);
+    if (!ImpressionHtml::ImprimerFichier(fichier, *imprimante)) return echec(QStringLiteral("L'imprimante ne répond pas."));
   }
   // The editor shows the last invoice as it is stored.
   m_modifie = false;

@@ -3,6 +3,7 @@
 // HTML preview through the HTML print layer (a recording engine), and the
 // hand-over to the template editor with a preview open.
 
+#include "ApercuTemoin.h"
 #include "ChampsEcritsTx.h"
 #include "EnvironnementTest.h"
 #include "FauxHoteEditeurHtml.h"
@@ -33,33 +34,6 @@
 
 namespace {
 
-// The HTML print layer's engine, recording what it is given; ready at once
-// unless told never to be.
-struct Enregistreur {
-  QStringList fichiers;
-  int apercus = 0;
-  bool jamaisPret = false;
-  int vivants = 0;
-};
-
-class MoteurEnregistreur : public ImpressionHtml::Moteur {
- public:
-  explicit MoteurEnregistreur(Enregistreur& e) : m_e(e) { ++m_e.vivants; }
-  ~MoteurEnregistreur() override { --m_e.vivants; }
-  void Charger(const QString& fichier, std::function<void()> pret) override {
-    m_e.fichiers << fichier;
-    if (!m_e.jamaisPret) pret();
-  }
-  void ChargerTexte(const QString&, std::function<void()> pret) override {
-    if (!m_e.jamaisPret) pret();
-  }
-  void Apercu(QWidget*) override { ++m_e.apercus; }
-  bool Imprimer(QPrinter&) override { return true; }
-
- private:
-  Enregistreur& m_e;
-};
-
 class HoteDocumentTest : public EnvironnementTest {
  protected:
   void SetUp() override {
@@ -72,7 +46,7 @@ class HoteDocumentTest : public EnvironnementTest {
                                {QStringLiteral("Œuvres d'Été")}));
     societe = base->DernierNum();
     Imprimantes::DefinirFournisseur(std::make_shared<FauxImprimantes>());
-    ImpressionHtml::DefinirFabrique([this] { return std::make_unique<MoteurEnregistreur>(moteur); });
+    moteur = std::make_unique<ApercuTemoin>();
     Fenetres::Enregistrer(NomsModeles::FormGenerDoc::Nom, [this] {
       auto h = std::make_unique<FauxHoteEditeurHtml>();
       hote = h.get();
@@ -84,7 +58,7 @@ class HoteDocumentTest : public EnvironnementTest {
   }
   void TearDown() override {
     Fenetres::DechargerTout();
-    ImpressionHtml::DefinirFabrique(nullptr);
+    moteur.reset();
     Imprimantes::DefinirFournisseur(nullptr);
     base.reset();
     EnvironnementTest::TearDown();
@@ -128,7 +102,7 @@ class HoteDocumentTest : public EnvironnementTest {
   std::shared_ptr<Base> base;
   qint64 societe = 0;
   FauxHoteEditeurHtml* hote = nullptr;
-  Enregistreur moteur;
+  std::unique_ptr<ApercuTemoin> moteur;
 };
 
 TEST_F(HoteDocumentTest, CkSetHtmlRemplitLaPageDEditionMemeEnChargementMaisPasUneAutrePage) {
@@ -222,29 +196,29 @@ TEST_F(HoteDocumentTest, LApercuHtmlEcritLaPageEnUtf8EtLaMontreUneFoisChargee) {
   ASSERT_TRUE(html.contains(QStringLiteral("東京"))) << html.toStdString();
   Ecran()->AfficherApercu();
   const QString fichier = HoteDocument::FichierPrevisu();
-  EXPECT_EQ(moteur.fichiers, QStringList{fichier});
+  EXPECT_EQ(moteur->Fichiers(), QStringList{fichier});
   const QByteArray octets = Octets(fichier);
   EXPECT_EQ(octets, ImpressionHtml::PageUtf8(html));
   EXPECT_TRUE(octets.contains("<meta charset=\"utf-8\">"));
   EXPECT_TRUE(QString::fromUtf8(octets).contains(QStringLiteral("Œuvre – 東京 €")));
-  EXPECT_EQ(moteur.apercus, 0) << "shown from the event loop";
+  EXPECT_EQ(moteur->Apercus(), 0) << "shown from the event loop";
   Laisser();
-  EXPECT_EQ(moteur.apercus, 1);
-  EXPECT_EQ(moteur.vivants, 0);
+  EXPECT_EQ(moteur->Apercus(), 1);
+  EXPECT_EQ(moteur->Vivants(), 0);
   EXPECT_FALSE(Apercu()) << "not the word-processor preview";
 }
 
 TEST_F(HoteDocumentTest, UnePageJamaisPreteNeMontreRienEtNeDitRien) {
   ASSERT_TRUE(SaveModele(QStringLiteral("Enquête"), 1, QString(), QStringLiteral("<p>Texte</p><input name=a>")));
   Rendre(QStringLiteral("Enquête"), true);
-  moteur.jamaisPret = true;
+  moteur->DefinirPret(false);
   QElapsedTimer temps;
   temps.start();
   Ecran()->AfficherApercu();
-  while (moteur.vivants > 0 && temps.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (moteur->Vivants() > 0 && temps.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_GE(temps.elapsed(), 4900);
-  EXPECT_EQ(moteur.vivants, 0) << "given up after 5 s";
-  EXPECT_EQ(moteur.apercus, 0);
+  EXPECT_EQ(moteur->Vivants(), 0) << "given up after 5 s";
+  EXPECT_EQ(moteur->Apercus(), 0);
   EXPECT_TRUE(reponses->Textes().isEmpty());
 }
 
@@ -256,7 +230,7 @@ TEST_F(HoteDocumentTest, SansModeleChoisiDansLaListeLApercuNAPasDeTitre) {
   EXPECT_EQ(Apercu()->Titre(), QString());
   EXPECT_EQ(Apercu()->DocumentMontre(), &Ecran()->Document());
   EXPECT_EQ(Apercu()->NumSoc().toString(), QString::number(societe)) << "journaled for the document's company";
-  EXPECT_TRUE(moteur.fichiers.isEmpty());
+  EXPECT_TRUE(moteur->Fichiers().isEmpty());
 }
 
 TEST_F(HoteDocumentTest, QuitterPourLEditeurDeModelesFermeLApercuOuvert) {

@@ -1,7 +1,8 @@
 #pragma once
 // The print layer's engine of the tests: records the files it is given to
-// load and the previews it opens, and may never be ready. Installed for the
-// life of the object; the QTextDocument engine comes back after it.
+// load and the previews it opens, counts the engines alive, and may never be
+// ready. Installed for the life of the object; the QTextDocument engine comes
+// back after it.
 
 #include "core/ImpressionHtml.h"
 
@@ -17,6 +18,7 @@ class ApercuTemoin {
     bool pret = true;
     QStringList fichiers;
     int apercus = 0;
+    int vivants = 0;
   };
 
   explicit ApercuTemoin(bool pret = true) : m_etat(std::make_shared<Etat>()) {
@@ -29,6 +31,9 @@ class ApercuTemoin {
 
   const QStringList& Fichiers() const { return m_etat->fichiers; }
   int Apercus() const { return m_etat->apercus; }
+  // Engines still waiting for their page or showing it.
+  int Vivants() const { return m_etat->vivants; }
+  void DefinirPret(bool pret) { m_etat->pret = pret; }
 
   // The lines of a written page, its character references read back.
   static QStringList Lignes(const QString& chemin) {
@@ -54,7 +59,8 @@ class ApercuTemoin {
  private:
   class Moteur : public ImpressionHtml::Moteur {
    public:
-    explicit Moteur(std::shared_ptr<Etat> etat) : m_etat(std::move(etat)) {}
+    explicit Moteur(std::shared_ptr<Etat> etat) : m_etat(std::move(etat)) { ++m_etat->vivants; }
+    ~Moteur() override { --m_etat->vivants; }
     void Charger(const QString& fichier, std::function<void()> pret) override {
       m_etat->fichiers << fichier;
       if (m_etat->pret) pret();
