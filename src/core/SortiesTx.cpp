@@ -21,8 +21,8 @@ bool Imprimer(const DocumentTx& document, QPrinter& imprimante, const QString& n
   return Courantes().imprimer && Courantes().imprimer(document, imprimante, nomDocument);
 }
 
-bool Apercu(DocumentTx& document, const QString& titre) {
-  return Courantes().apercu && Courantes().apercu(document, titre);
+bool Apercu(DocumentTx& document, const QString& titre, qint64 numSoc) {
+  return Courantes().apercu && Courantes().apercu(document, titre, numSoc);
 }
 
 }  // namespace SortiesTx

@@ -20,8 +20,9 @@ struct Operations {
   // be painted on.
   std::function<bool(const DocumentTx& document, QPrinter& imprimante, const QString& nomDocument)> imprimer{};
   // The preview window on the document (which must outlive it or be
-  // replaced); false when it does not open.
-  std::function<bool(DocumentTx& document, const QString& titre)> apercu{};
+  // replaced), a print from it journaled for the document's company numSoc;
+  // false when it does not open.
+  std::function<bool(DocumentTx& document, const QString& titre, qint64 numSoc)> apercu{};
 };
 
 void Definir(Operations operations);
@@ -29,6 +30,6 @@ void Definir(Operations operations);
 bool Enregistrer(DocumentTx& document, const QString& fichier, int format);
 int Pages(const DocumentTx& document);
 bool Imprimer(const DocumentTx& document, QPrinter& imprimante, const QString& nomDocument);
-bool Apercu(DocumentTx& document, const QString& titre);
+bool Apercu(DocumentTx& document, const QString& titre, qint64 numSoc);
 
 }  // namespace SortiesTx

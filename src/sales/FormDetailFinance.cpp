@@ -550,7 +550,7 @@ bool FormDetailFinance::EnregistrerPdf(const QString& fichier) {
 void FormDetailFinance::MenuImprimerElement_Click() {
   if (!EnregistrerSansFermer()) return;
   PreparerDocument();
-  if (!SortiesTx::Apercu(m_myTx, QString()))
+  if (!SortiesTx::Apercu(m_myTx, QString(), Boite(QStringLiteral("NumSoc"))->text().toLongLong()))
     Logs::LogErreur(QStringLiteral("FormDetailFinance.MenuImprimerElement"), 0,
                     QStringLiteral("L'aperçu avant impression ne s'ouvre pas."));
   Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);

@@ -681,7 +681,7 @@ void FormFinance::ToolCV_Click(int index) {
       Deroulement(m_menuModelesMails, SortiesFinance::SansModeleMail);
       break;
     case 3:
-      if (!SortiesTx::Apercu(m_myTx, QString()))
+      if (!SortiesTx::Apercu(m_myTx, QString(), m_numSoc->text().toLongLong()))
         Logs::LogErreur(QStringLiteral("FormFinance.ToolCV_Click"), 0,
                         QStringLiteral("L'aperçu avant impression ne s'ouvre pas."));
       break;

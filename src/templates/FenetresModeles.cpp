@@ -41,10 +41,11 @@ void EnregistrerFenetresModeles() {
       .imprimer = [](const DocumentTx& document, QPrinter& imprimante, const QString& nomDocument) {
         return ImpressionTx::PrintDoc(document, imprimante, nomDocument, 1, TxMod::CurrentPages(document), 1);
       },
-      .apercu = [](DocumentTx& document, const QString& titre) {
+      .apercu = [](DocumentTx& document, const QString& titre, qint64 numSoc) {
         auto* apercu = qobject_cast<frmPrintPreview*>(Fenetres::AuPremierPlan(NomsModeles::frmPrintPreview::Nom));
         if (!apercu) return false;
         apercu->ShowPreview(document, titre);
+        if (numSoc > 0) apercu->DefinirNumSoc(numSoc);
         return true;
       },
   });

@@ -306,6 +306,8 @@ TEST_F(SortiesEcransTest, ApercuEnregistrePuisMontreLeDocument) {
   e->Boite(QStringLiteral("Article1"))->setText(QStringLiteral("Formation"));
   e->MenuImprimerElement_Click();
   EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("frmPrintPreview")));
+  EXPECT_EQ(Fenetres::LirePropriete(QStringLiteral("frmPrintPreview"), "NumSoc").toLongLong(), 12)
+      << "a print from the preview is journaled for the document's company";
   EXPECT_TRUE(e->MyTX().Text().contains(QStringLiteral("Formation")));
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Article1 FROM Finance WHERE Num = 431")).valeur.toString(),
             QStringLiteral("Formation"));
