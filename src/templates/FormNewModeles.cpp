@@ -1,7 +1,10 @@
 #include "templates/FormNewModeles.h"
 
 #include "core/Fenetres.h"
+#include "core/HoteEditeurHtml.h"
+#include "core/HoteEditeurHtmlWeb.h"
 #include "core/MessageBox.h"
+#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
@@ -10,16 +13,14 @@
 #include "templates/CatalogueVariables.h"
 #include "templates/ControlesModeles.h"
 #include "templates/DocumentModeleTx.h"
-#include "core/HoteEditeurHtml.h"
-#include "core/HoteEditeurHtmlWeb.h"
+#include "templates/HoteDocument.h"
 #include "templates/ImpressionTx.h"
 #include "templates/InsertionImages.h"
 #include "templates/MenusTx.h"
-#include "templates/SortiesDocument.h"
-#include "templates/ToolBarCustom.h"
 #include "templates/NomsModeles.h"
-#include "core/PagesModeles.h"
+#include "templates/SortiesDocument.h"
 #include "templates/SurfaceModeleTx.h"
+#include "templates/ToolBarCustom.h"
 #include "templates/VariablesEditeur.h"
 
 #include <QApplication>
@@ -346,12 +347,13 @@ void FormNewModeles::ImprimerDocument() {
 
 // The word-processor document in the print preview, titled with the
 // template's name. The HTML page has no word-processor menus to ask for it.
+// The word processor's document in the print preview, or else the editing
+// page's HTML through previsu.html.
 void FormNewModeles::AfficherApercu() {
-  if (!m_cadreTx->MyTX().isVisible()) return;
   DocumentGenere document;
   document.document = &m_cadreTx->Document();
   document.titreApercu = m_nom->text();
-  SortiesDocument::AfficherApercu(document);
+  HoteDocument::AfficherApercu(document, m_cadreTx->MyTX().isVisible(), *m_hote, this);
 }
 
 void FormNewModeles::Evidence(const QString& groupe) {

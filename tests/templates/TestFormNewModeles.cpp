@@ -1,6 +1,7 @@
 // The template editor window over a real database, with a page host and a
 // word-processor surface that play their part.
 
+#include "ApercuTemoin.h"
 #include "EnvironnementTest.h"
 #include "FauxHoteEditeurHtml.h"
 #include "core/Base.h"
@@ -10,9 +11,12 @@
 #include "platform/Twips.h"
 #include "templates/EditeurModeles.h"
 #include "templates/FormNewModeles.h"
+#include "templates/HoteDocument.h"
 #include "templates/ModelesManager.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -350,6 +354,24 @@ TEST_F(FormNewModelesTest, TraitementTexteImprimeParLaBarreSeulement) {
   EXPECT_FALSE(fichier->findChild<QAction*>(QStringLiteral("mPrint"))->isEnabled());
   EXPECT_FALSE(fichier->findChild<QAction*>(QStringLiteral("mPPreview"))->isEnabled());
   EXPECT_TRUE(fichier->findChild<QAction*>(QStringLiteral("mImport"))->isEnabled());
+}
+
+// In HTML mode the preview shows the editing page as the user left it,
+// through previsu.html in UTF-8; the word processor's preview is not asked.
+TEST_F(FormNewModelesTest, LApercuEnModeHtmlMontreLaPageDeLEditeur) {
+  ApercuTemoin apercu;
+  Ouvrir();
+  CocherType(0);
+  ASSERT_FALSE(fenetre->findChild<QWidget*>(QStringLiteral("MyTX"))->isVisible());
+  hote->document = QStringLiteral("<html><head><title></title></head><body><p>Offre d'été – 東京</p></body></html>");
+  fenetre->AfficherApercu();
+  ASSERT_EQ(apercu.Fichiers(), QStringList{HoteDocument::FichierPrevisu()});
+  QFile page(HoteDocument::FichierPrevisu());
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("Offre d'été – 東京")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(apercu.Apercus(), 1);
+  EXPECT_FALSE(Fenetres::FormChargee(QStringLiteral("frmPrintPreview")));
 }
 
 TEST_F(FormNewModelesTest, LaMemeOptionNeFaitRien) {
