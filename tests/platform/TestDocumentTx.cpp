@@ -103,6 +103,22 @@ TEST_F(DocumentTxTest, ModeleNatifAllerRetourEtAnciensFichiersRefuses) {
   EXPECT_EQ(relu.Text(), QStringLiteral("gardé"));
 }
 
+// A whole document loaded is where its history starts: an undo right after
+// the load (a merged letter just shown) must not take the text away.
+TEST_F(DocumentTxTest, UnDocumentChargeNAPasDHistoire) {
+  DocumentTx modele;
+  FixtureTx::Remplir(modele);
+  const std::optional<QByteArray> rtf = modele.SaveToMemoryBuffer(Tx::FormatRtf);
+  ASSERT_TRUE(rtf);
+  DocumentTx d;
+  d.SetText(QStringLiteral("avant"));
+  ASSERT_TRUE(d.LoadFromMemory(*rtf, Tx::FormatRtf, false));
+  EXPECT_FALSE(d.Document()->isUndoAvailable());
+  const QString charge = d.Text();
+  d.Document()->undo();
+  EXPECT_EQ(d.Text(), charge);
+}
+
 TEST_F(DocumentTxTest, TexteBrutUtf8SinonAnsi) {
   QTemporaryDir dossier;
   const struct {

@@ -573,6 +573,9 @@ void DocumentTx::PrendreContenu(DocumentTx& source) {
   for (auto& [partie, document] : source.m_parties) {
     disconnect(document, nullptr, &source, nullptr);
     document->setParent(this);
+    // The reading's own steps are no history of this document: an undo
+    // right after a load would take the loaded text away.
+    document->clearUndoRedoStacks();
     Brancher(document);
     m_parties[partie] = document;
   }
