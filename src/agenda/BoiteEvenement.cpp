@@ -1,23 +1,12 @@
 #include "agenda/BoiteEvenement.h"
 
+#include "core/CodesSouris.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace CodesSouris {
-int Boutons(Qt::MouseButtons b) {
-  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-int Touches(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-}  // namespace CodesSouris
-
 namespace {
-
-using CodesSouris::Boutons;
-using CodesSouris::Touches;
 
 float EnTwips(double pixels) { return float(Twips::DepuisPixels(1) * pixels); }
 
@@ -39,15 +28,15 @@ void BoiteEvenement::resizeEvent(QResizeEvent*) { m_texte->setGeometry(rect().ad
 
 void BoiteEvenement::mouseMoveEvent(QMouseEvent* e) {
   e->accept();
-  Q_EMIT MouseMove(Boutons(e->buttons()), Touches(e->modifiers()), EnTwips(e->position().x()), EnTwips(e->position().y()));
+  Q_EMIT MouseMove(CodeBoutons(e->buttons()), CodeTouches(e->modifiers()), EnTwips(e->position().x()), EnTwips(e->position().y()));
 }
 void BoiteEvenement::mousePressEvent(QMouseEvent* e) {
   e->accept();
-  Q_EMIT MouseDown(Boutons(e->button()), Touches(e->modifiers()), EnTwips(e->position().x()), EnTwips(e->position().y()));
+  Q_EMIT MouseDown(CodeBoutons(e->button()), CodeTouches(e->modifiers()), EnTwips(e->position().x()), EnTwips(e->position().y()));
 }
 void BoiteEvenement::mouseReleaseEvent(QMouseEvent* e) {
   e->accept();
-  Q_EMIT MouseUp(Boutons(e->button()), Touches(e->modifiers()), EnTwips(e->position().x()), EnTwips(e->position().y()));
+  Q_EMIT MouseUp(CodeBoutons(e->button()), CodeTouches(e->modifiers()), EnTwips(e->position().x()), EnTwips(e->position().y()));
 }
 void BoiteEvenement::mouseDoubleClickEvent(QMouseEvent* e) {
   e->accept();

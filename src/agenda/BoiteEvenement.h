@@ -11,12 +11,6 @@
 
 class QLabel;
 
-namespace CodesSouris {
-// The classic mouse codes: 1 left, 2 right, 4 middle; 1 Shift, 2 Ctrl, 4 Alt.
-int Boutons(Qt::MouseButtons boutons);
-int Touches(Qt::KeyboardModifiers touches);
-}  // namespace CodesSouris
-
 class BoiteEvenement : public QFrame {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE DefinirText)

@@ -12,6 +12,7 @@
 #include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/CodesSouris.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -123,7 +124,7 @@ void FormNewCal::PreparerCadres() {
   m_frameMois->installEventFilter(new Filtre(this, [this](QEvent* e) {
     if (e->type() != QEvent::MouseButtonRelease) return;
     const auto* souris = static_cast<QMouseEvent*>(e);
-    FrameMois_MouseUp(CodesSouris::Boutons(souris->button()), CodesSouris::Touches(souris->modifiers()), TwipsDe(souris->position().x()),
+    FrameMois_MouseUp(CodeBoutons(souris->button()), CodeTouches(souris->modifiers()), TwipsDe(souris->position().x()),
                       TwipsDe(souris->position().y()));
   }));
 }
@@ -401,13 +402,13 @@ bool FormNewCal::SurFondLibre(const QPoint& pixels) const {
 
 void FormNewCal::mouseMoveEvent(QMouseEvent* evenement) {
   if (!SurFondLibre(evenement->position().toPoint())) return QWidget::mouseMoveEvent(evenement);
-  Form_MouseMove(CodesSouris::Boutons(evenement->buttons()), CodesSouris::Touches(evenement->modifiers()), TwipsDe(evenement->position().x()),
+  Form_MouseMove(CodeBoutons(evenement->buttons()), CodeTouches(evenement->modifiers()), TwipsDe(evenement->position().x()),
                  TwipsDe(evenement->position().y()));
 }
 
 void FormNewCal::mouseReleaseEvent(QMouseEvent* evenement) {
   if (!SurFondLibre(evenement->position().toPoint())) return QWidget::mouseReleaseEvent(evenement);
-  Form_MouseUp(CodesSouris::Boutons(evenement->button()), CodesSouris::Touches(evenement->modifiers()), TwipsDe(evenement->position().x()),
+  Form_MouseUp(CodeBoutons(evenement->button()), CodeTouches(evenement->modifiers()), TwipsDe(evenement->position().x()),
                TwipsDe(evenement->position().y()));
 }
 

@@ -54,22 +54,6 @@ void DessinerRectangle(QPainter& peintre, const QRect& zone, const QColor& fond,
   peintre.drawRect(zone.adjusted(0, 0, -1, -1));
 }
 
-int CodeBoutons(Qt::MouseButtons boutons) {
-  int code = 0;
-  if (boutons & Qt::LeftButton) code |= 1;
-  if (boutons & Qt::RightButton) code |= 2;
-  if (boutons & Qt::MiddleButton) code |= 4;
-  return code;
-}
-
-int CodeTouches(Qt::KeyboardModifiers touches) {
-  int code = 0;
-  if (touches & Qt::ShiftModifier) code |= 1;
-  if (touches & Qt::ControlModifier) code |= 2;
-  if (touches & Qt::AltModifier) code |= 4;
-  return code;
-}
-
 Souris ArgumentsSouris(const QMouseEvent* evenement) {
   const bool deplacement = evenement->type() == QEvent::MouseMove;
   const QPointF position = evenement->position();

@@ -3,6 +3,7 @@
 // rectangles they draw, and mouse events in the form their hosts expect
 // (buttons and keys as bit codes, positions in twips).
 
+#include "core/CodesSouris.h"
 #include "core/ImagesInstallees.h"
 
 #include <QColor>
@@ -38,11 +39,6 @@ void MettreDansSac(SacProprietes& sac, const QString& cle, const QString& texte)
 
 // A filled rectangle with a one-pixel frame, both inside zone.
 void DessinerRectangle(QPainter& peintre, const QRect& zone, const QColor& fond, const QColor& trait);
-
-// Mouse buttons as bits (1 left, 2 right, 4 middle), keys as bits (1 shift,
-// 2 control, 4 alt).
-int CodeBoutons(Qt::MouseButtons boutons);
-int CodeTouches(Qt::KeyboardModifiers touches);
 
 // The arguments of a mouse event as the host receives them; X and Y in
 // twips from the top-left corner of the part under the pointer.
