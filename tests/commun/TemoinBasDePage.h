@@ -1,5 +1,6 @@
 #pragma once
-// Stands for the bottom bar: records every text its status line is given.
+// Stands for the bottom bar: records every text its status line is given
+// (AfficherInfo) and every line written to its feed (EcrireLog).
 
 #include <QStringList>
 #include <QWidget>
@@ -8,6 +9,8 @@ class TemoinBasDePage : public QWidget {
   Q_OBJECT
  public:
   QStringList infos;
+  QStringList lignes;
  public Q_SLOTS:
   void AfficherInfo(const QString& texte) { infos << texte; }
+  void EcrireLog(const QString& texte) { lignes << texte; }
 };

@@ -2,6 +2,7 @@
 // deletion log, or marked in synchronised mode.
 
 #include "CommandesTest.h"
+#include "TemoinBasDePage.h"
 #include "companies/CommandesListe.h"
 #include "companies/ExecutionCommande.h"
 #include "companies/SuppressionSocietes.h"
@@ -18,14 +19,6 @@ using namespace CommandesListe;
 namespace {
 
 // Stands for the bottom bar, whose status line receives the notices.
-class TemoinBasDePage : public QWidget {
-  Q_OBJECT
- public:
-  QStringList infos;
- public Q_SLOTS:
-  void AfficherInfo(const QString& texte) { infos << texte; }
-};
-
 const QString kJournal = QStringLiteral("09/03/2026 14:05:30 jdupont : ");
 const QString kLigne = QStringLiteral("09/03/2026 14:05:30 - Suppression Société par jdupont : ");
 }  // namespace
@@ -293,4 +286,3 @@ TEST_F(SuppressionTest, UnEchecEnCoursDeRouteLaisseTout) {
   }
 }
 
-#include "TestSuppressionSocietes.moc"

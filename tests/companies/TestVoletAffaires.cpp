@@ -2,6 +2,7 @@
 // the real document editor and a real journal.
 
 #include "BaseTest.h"
+#include "TemoinBasDePage.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
@@ -60,14 +61,6 @@ class TemoinAction : public QWidget {
   QList<int> affiches;
  public Q_SLOTS:
   void AfficherItem(int numero, int) { affiches << numero; }
-};
-
-class TemoinBasDePage : public QWidget {
-  Q_OBJECT
- public:
-  QStringList lignes;
- public Q_SLOTS:
-  void EcrireLog(const QString& texte) { lignes << texte; }
 };
 
 class TemoinAccueil : public QWidget {

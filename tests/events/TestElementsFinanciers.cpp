@@ -2,6 +2,7 @@
 // of the follow-up load, on a real database file.
 
 #include "BaseTest.h"
+#include "TemoinBasDePage.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/DeclenchementProcessus.h"
@@ -18,14 +19,6 @@
 namespace {
 
 // Stands for the bottom bar: records the feed lines.
-class TemoinBasDePage : public QWidget {
-  Q_OBJECT
- public:
-  QStringList lignes;
- public Q_SLOTS:
-  void EcrireLog(const QString& texte) { lignes << texte; }
-};
-
 class ElementsFinanciersTest : public BaseTest {
  protected:
   void SetUp() override {
@@ -360,4 +353,3 @@ TEST_F(ElementsFinanciersTest, ExecutionManuelle) {
 
 }  // namespace
 
-#include "TestElementsFinanciers.moc"

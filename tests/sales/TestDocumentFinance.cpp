@@ -1,6 +1,7 @@
 // One financial document between the table Finance and the editor's fields.
 
 #include "EnvironnementTest.h"
+#include "TemoinBasDePage.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -23,14 +24,6 @@ using namespace DocumentFinance;
 const QDateTime kMaintenant(QDate(2026, 12, 19), QTime(10, 30, 0));
 
 // The bottom bar: records the feed lines.
-class TemoinBasDePage : public QWidget {
-  Q_OBJECT
- public:
-  QStringList lignes;
- public Q_SLOTS:
-  void EcrireLog(const QString& texte) { lignes << texte; }
-};
-
 class DocumentTest : public EnvironnementTest {
  protected:
   void SetUp() override {
@@ -257,4 +250,3 @@ TEST_F(DocumentTest, DeuxPostesFacturentEnMemeTemps) {
 
 }  // namespace
 
-#include "TestDocumentFinance.moc"
