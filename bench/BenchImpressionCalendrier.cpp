@@ -97,7 +97,7 @@ void FermerAuPremierTour() {
 void BM_ApercuSemaineOuvert(benchmark::State& state) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   AssurerApplication();
-  PageImprimee::Reglages::Courants().pauseMs = 0;
+  PageImprimee::Reglages::Courants().delaiMs = 0;
   const QString fichier = Dossier() + QStringLiteral("/Brennix.html");
   if (!PageImprimee::Ecrire(fichier, Calendrier::PageImpression(Semaine()))) state.SkipWithError("page not written");
   for (auto _ : state) {

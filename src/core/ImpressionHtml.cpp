@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace ImpressionHtml {
 
@@ -112,20 +113,22 @@ class AttenteApercu : public QObject {
   QTimer m_delai;
 };
 
-bool AttendreEtImprimer(const std::function<void(Moteur&, std::function<void()>)>& charger, QPrinter& imprimante,
-                        int delaiMs) {
-  const std::unique_ptr<Moteur> moteur = NouveauMoteur();
-  bool pret = false;
+// The engine once its page is loaded, waiting (events keep running) at most
+// delaiMs; nullptr when the page was not ready in time.
+std::unique_ptr<Moteur> Attendre(const std::function<void(Moteur&, std::function<void()>)>& charger, int delaiMs) {
+  std::unique_ptr<Moteur> moteur = NouveauMoteur();
+  // The engine may say it is ready after the wait gave up.
+  const auto pret = std::make_shared<bool>(false);
   QEventLoop boucle;
-  charger(*moteur, [&pret, &boucle] {
-    pret = true;
-    boucle.quit();
+  charger(*moteur, [pret, boucle = QPointer<QEventLoop>(&boucle)] {
+    *pret = true;
+    if (boucle) boucle->quit();
   });
-  if (!pret) {
+  if (!*pret) {
     QTimer::singleShot(delaiMs, Qt::PreciseTimer, &boucle, &QEventLoop::quit);
     boucle.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  return pret && moteur->Imprimer(imprimante);
+  return *pret ? std::move(moteur) : nullptr;
 }
 
 }  // namespace
@@ -147,14 +150,24 @@ void AfficherApercuTexte(const QString& html, QWidget* parent, int delaiMs) {
   attente->LeMoteur().ChargerTexte(html, attente->QuandPret());
 }
 
+bool AttendreEtAfficherApercu(const QString& fichier, QWidget* parent, int delaiMs) {
+  const std::unique_ptr<Moteur> moteur =
+      Attendre([&fichier](Moteur& m, std::function<void()> pret) { m.Charger(fichier, std::move(pret)); }, delaiMs);
+  if (!moteur) return false;
+  moteur->Apercu(parent);
+  return true;
+}
+
 bool ImprimerFichier(const QString& fichier, QPrinter& imprimante, int delaiMs) {
-  return AttendreEtImprimer([&fichier](Moteur& m, std::function<void()> pret) { m.Charger(fichier, std::move(pret)); },
-                            imprimante, delaiMs);
+  const std::unique_ptr<Moteur> moteur =
+      Attendre([&fichier](Moteur& m, std::function<void()> pret) { m.Charger(fichier, std::move(pret)); }, delaiMs);
+  return moteur && moteur->Imprimer(imprimante);
 }
 
 bool ImprimerTexte(const QString& html, QPrinter& imprimante, int delaiMs) {
-  return AttendreEtImprimer([&html](Moteur& m, std::function<void()> pret) { m.ChargerTexte(html, std::move(pret)); },
-                            imprimante, delaiMs);
+  const std::unique_ptr<Moteur> moteur =
+      Attendre([&html](Moteur& m, std::function<void()> pret) { m.ChargerTexte(html, std::move(pret)); }, delaiMs);
+  return moteur && moteur->Imprimer(imprimante);
 }
 
 QByteArray PageUtf8(const QString& html) {

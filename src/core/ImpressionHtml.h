@@ -43,6 +43,11 @@ inline constexpr int DelaiChargementMs = 5000;
 void AfficherApercuFichier(const QString& fichier, QWidget* parent, int delaiMs = DelaiChargementMs);
 void AfficherApercuTexte(const QString& html, QWidget* parent, int delaiMs = DelaiChargementMs);
 
+// Loads the file and waits for it (events keep running) at most delaiMs,
+// then shows its print preview, modal. False, with nothing shown, when the
+// page was not ready in time.
+bool AttendreEtAfficherApercu(const QString& fichier, QWidget* parent, int delaiMs = DelaiChargementMs);
+
 // Loads the page and prints it, waiting (events keep running) at most
 // delaiMs for it to be ready. False when it was not ready or the printer
 // failed.

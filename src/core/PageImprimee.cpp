@@ -5,25 +5,9 @@
 #include "platform/Environnement.h"
 #include "platform/FichiersVerrouilles.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QSaveFile>
-#include <QTimer>
-#include <memory>
 
 namespace PageImprimee {
-
-namespace {
-
-// Events keep running during the pause: the page may be loading.
-void Pause(int ms) {
-  if (ms <= 0) return;
-  QEventLoop boucle;
-  QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-  boucle.exec();
-}
-
-}  // namespace
 
 Reglages& Reglages::Courants() {
   static Reglages reglages;
@@ -79,23 +63,9 @@ bool Ecrire(const QString& chemin, const QStringList& lignes) {
 }
 
 bool MontrerApercu(const QString& chemin, QWidget* parent) {
-  const std::unique_ptr<ImpressionHtml::Moteur> moteur = ImpressionHtml::NouveauMoteur();
-  // The engine may say it is ready after this function gave up.
-  const auto pret = std::make_shared<bool>(false);
-  moteur->Charger(chemin, [pret] { *pret = true; });
-  const Reglages& reglages = Reglages::Courants();
-  int attentes = 0;
-  while (!*pret) {
-    QCoreApplication::processEvents();
-    if (*pret) break;
-    Pause(reglages.pauseMs);
-    if (++attentes > reglages.attentesMax) {
-      AfficherMessage(kMessageConstitution, 0);
-      return false;
-    }
-  }
-  moteur->Apercu(parent);
-  return true;
+  if (ImpressionHtml::AttendreEtAfficherApercu(chemin, parent, Reglages::Courants().delaiMs)) return true;
+  AfficherMessage(kMessageConstitution, 0);
+  return false;
 }
 
 QString Imprimer(const QStringList& lignes, QWidget* parent) {

@@ -22,10 +22,9 @@ inline const QString kMessageConstitution = QStringLiteral("Problème durant la 
 inline const QString kMessageEcriture = QStringLiteral("Le fichier à imprimer ne peut pas être écrit : ");
 
 struct Reglages {
-  // The pause between two looks at the page (tests and benches set 0).
-  int pauseMs = 100;
-  // Looks after which a page still not ready is given up (the 51st wait).
-  int attentesMax = 50;
+  // How long a page may take to be ready: 51 waits of 100 ms (tests and
+  // benches set 0).
+  int delaiMs = 5100;
   static Reglages& Courants();
 };
 
@@ -45,7 +44,7 @@ QByteArray Octets(const QStringList& lignes);
 bool Ecrire(const QString& chemin, const QStringList& lignes);
 
 // Loads the file into the print layer and, once the page is ready, opens its
-// print preview over parent. A page not ready after the last wait shows
+// print preview over parent. A page not ready in time shows
 // kMessageConstitution and no preview; false then.
 bool MontrerApercu(const QString& chemin, QWidget* parent);
 

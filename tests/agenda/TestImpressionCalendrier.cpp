@@ -269,7 +269,9 @@ TEST_F(PageImprimeeTest, UneCopieTenueParUnAutreProgrammeEnvoieAuNomSuivant) {
     EXPECT_EQ(PageImprimee::ChoisirFichier(), Temp(c.choisi));
     // The copies that could be deleted are gone up to the chosen one; the held ones stay.
     for (const QString& nom : c.tenus) EXPECT_TRUE(QFile::exists(Temp(nom)));
-    if (!c.tenus.contains(c.choisi)) EXPECT_FALSE(QFile::exists(Temp(c.choisi)));
+    if (!c.tenus.contains(c.choisi)) {
+      EXPECT_FALSE(QFile::exists(Temp(c.choisi)));
+    }
   }
 }
 
@@ -293,7 +295,7 @@ TEST_F(PageImprimeeTest, UnDossierTemporaireAbsentDonneUnMessageEtAucunApercu) {
 }
 
 TEST_F(PageImprimeeTest, UnePageJamaisPreteDonneLeMessageEtResteEcrite) {
-  PageImprimee::Reglages::Courants().pauseMs = 0;
+  PageImprimee::Reglages::Courants().delaiMs = 0;
   ApercuTemoin apercu(false);
   const QString fichier = PageImprimee::Imprimer({QStringLiteral("<html>"), QStringLiteral("</html>")}, nullptr);
   EXPECT_EQ(fichier, Temp(QStringLiteral("Brennix.html")));

@@ -168,7 +168,9 @@ TEST_F(PlanningEcranTest, DefilerRechargerDefiler) {
   BarresSurLeursLignes(ecran);
   // Rows beyond the frame are not drawn over what lies below it.
   for (int i = 0; i < ecran.Barres().size(); ++i)
-    if (ecran.CadreEvt(i)->y() > ecran.FramePlanning()->geometry().bottom()) EXPECT_TRUE(ecran.CadreEvt(i)->isHidden()) << i;
+    if (ecran.CadreEvt(i)->y() > ecran.FramePlanning()->geometry().bottom()) {
+      EXPECT_TRUE(ecran.CadreEvt(i)->isHidden()) << i;
+    }
 
   ecran.ListePlanning()->verticalScrollBar()->setValue(20);
   EXPECT_EQ(ecran.DernierTopIndex(), 20);

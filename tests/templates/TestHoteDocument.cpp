@@ -178,7 +178,9 @@ TEST_F(HoteDocumentTest, LImportDUnFichierSelonSonChemin) {
       ASSERT_EQ(dits.size(), 1);
       EXPECT_TRUE(dits.first().startsWith(c.message)) << dits.first().toStdString();
       // The cause follows the message.
-      if (c.journal) EXPECT_GT(dits.first().size(), c.message.size());
+      if (c.journal) {
+        EXPECT_GT(dits.first().size(), c.message.size());
+      }
     }
     EXPECT_EQ(JournalErreurs().count(QStringLiteral("FormModeles.TxOpenFile")) > journal, c.journal);
     EXPECT_NE(cadre.cursor().shape(), Qt::WaitCursor);
