@@ -48,16 +48,6 @@ constexpr int kHautGrille = 1300;
 constexpr int kHauteurGrille = 44 * 150;
 const QColor kBleu(77, 116, 173);
 
-QRect Pixels(const QRect& twips) {
-  return QRect(Twips::VersPixels(twips.left()), Twips::VersPixels(twips.top()), Twips::VersPixels(twips.width()),
-               Twips::VersPixels(twips.height()));
-}
-
-QRect EnTwips(const QWidget* w) {
-  return QRect(Twips::DepuisPixels(w->x()), Twips::DepuisPixels(w->y()), Twips::DepuisPixels(w->width()),
-               Twips::DepuisPixels(w->height()));
-}
-
 void Police(QWidget* w, double points, bool gras = false) {
   QFont f = w->font();
   if (points >= 1) f.setPointSizeF(points);
@@ -173,7 +163,7 @@ template <typename T>
 T* FormNewCal::Controle(QWidget* parent, const QString& nom, const QRect& twips) {
   auto* controle = new T(parent);
   controle->setObjectName(nom);
-  controle->setGeometry(Pixels(twips));
+  controle->setGeometry(Twips::Rectangle(twips));
   m_controles << controle;
   return controle;
 }
@@ -328,7 +318,7 @@ void FormNewCal::ConstruireGrille() {
     }
     auto* colonne = new ColonneJour(this);
     colonne->setObjectName(QStringLiteral("Shape3%1").arg(d));
-    colonne->setGeometry(Pixels({gauche, kHautGrille, kLargeurJour, kHauteurGrille}));
+    colonne->setGeometry(Twips::Rectangle({gauche, kHautGrille, kLargeurJour, kHauteurGrille}));
     colonne->setFrameShape(QFrame::Box);
     colonne->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #B4C3DC; }").arg(colonne->objectName()));
     m_controles << colonne;
@@ -384,7 +374,7 @@ void FormNewCal::ConstruirePlanning() {
   m_imageJour->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_numJours = new BandeJours(m_framePlanning);
   m_numJours->setObjectName(QStringLiteral("NumJours"));
-  m_numJours->setGeometry(Pixels({2300, 60, 23000, 200}));
+  m_numJours->setGeometry(Twips::Rectangle({2300, 60, 23000, 200}));
   QFont courier(QStringLiteral("Courier New"));
   courier.setStyleHint(QFont::Monospace);
   courier.setPointSizeF(8.25);
@@ -408,10 +398,10 @@ void FormNewCal::Ouvrir() {
   m_modeVue = Vue::Semaine;
   for (int i = 1; i <= 11; ++i) {
     m_label1[i]->setText(QStringLiteral("_______\n") + m_label1[i]->text());
-    QRect place = EnTwips(m_label1[i]);
+    QRect place = Twips::DepuisPixels(m_label1[i]->geometry());
     place.setHeight(700);
     place.translate(0, -200);
-    m_label1[i]->setGeometry(Pixels(place));
+    m_label1[i]->setGeometry(Twips::Rectangle(place));
   }
   m_debutDernierTrace = kTraceForce;
   m_utilisateurAffiche = Principale::Utilisateur();
@@ -470,8 +460,8 @@ void FormNewCal::Dimensionner() {
   m_rH = d.rH;
   resize(Twips::VersPixels(d.largeur), Twips::VersPixels(d.hauteur));
   for (QWidget* controle : m_controles) {
-    const QRect t = EnTwips(controle);
-    controle->setGeometry(Pixels(QRect(qRound(t.left() / m_rW), qRound(t.top() / m_rH), qRound(t.width() / m_rW), qRound(t.height() / m_rH))));
+    const QRect t = Twips::DepuisPixels(controle->geometry());
+    controle->setGeometry(Twips::Rectangle(QRect(qRound(t.left() / m_rW), qRound(t.top() / m_rH), qRound(t.width() / m_rW), qRound(t.height() / m_rH))));
   }
 }
 
@@ -533,9 +523,7 @@ void FormNewCal::TracerSemaine() {
   m_label1[0]->setText(Traduire(QStringLiteral("Calendrier hebdomadaire")));
   m_finPeriode = m_debutPeriode.addDays(7);
 
-  Calendrier::GeometrieSemaine grille;
-  for (int d = 0; d < 7; ++d) grille.colonnes[d] = EnTwips(m_shape3[d]);
-  grille.hauteurEcran = Twips::DepuisPixels(height());
+  const Calendrier::GeometrieSemaine grille = GrilleSemaine();
   const Calendrier::Demande demande = Demande();
   Calendrier::Selection selection;
   if (auto base = OuvrirBase()) selection = Calendrier::SelectionSemaine(*base, m_utilisateurAffiche, m_debutPeriode, demande.filtre);
@@ -564,9 +552,7 @@ void FormNewCal::TracerMois() {
   QCoreApplication::processEvents();
   m_label1[0]->setText(Traduire(QStringLiteral("Calendrier mensuel")));
 
-  Calendrier::GeometrieMois grille;
-  grille.origine = EnTwips(m_frameMois).topLeft();
-  for (int i = 0; i < 42; ++i) grille.cellules[i] = EnTwips(m_cj[i]);
+  const Calendrier::GeometrieMois grille = GrilleMois();
   const Calendrier::Demande demande = Demande();
   Calendrier::Selection selection;
   if (auto base = OuvrirBase()) selection = Calendrier::SelectionMois(*base, m_utilisateurAffiche, m_dateConsultee);
@@ -613,7 +599,7 @@ void FormNewCal::Garnir(QWidget* cadre, const Calendrier::Boite& boite) {
     cadre->setProperty("Data", boite.data);
     cadre->setProperty("BackColor", boite.couleur);
   }
-  cadre->setGeometry(Pixels(boite.geometrie));
+  cadre->setGeometry(Twips::Rectangle(boite.geometrie));
 }
 
 void FormNewCal::PoserCadre(int index) {
@@ -667,7 +653,7 @@ void FormNewCal::ChargerPlanning() {
   m_nbCadres = 1;
   m_dernierTopIndex = 0;
 
-  m_grillePlanning.cadre = EnTwips(m_framePlanning);
+  m_grillePlanning.cadre = Twips::DepuisPixels(m_framePlanning->geometry());
   m_grillePlanning.largeurListe = Twips::DepuisPixels(m_listePlanning->width());
   m_grillePlanning.gaucheImage2 = Twips::DepuisPixels(m_image2->x());
   Calendrier::Selection selection;

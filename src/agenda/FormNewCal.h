@@ -236,6 +236,9 @@ class FormNewCal : public QWidget {
   bool SurFondLibre(const QPoint& pixels) const;
   Calendrier::GeometrieCurseur GeometrieCurseur() const;
   std::array<QRect, 7> ColonnesEnTwips() const;
+  // The week and month grids as the screen lays them out now, in twips.
+  Calendrier::GeometrieSemaine GrilleSemaine() const;
+  Calendrier::GeometrieMois GrilleMois() const;
   bool CadreDeplacable(int index) const;
   QString TexteCadre(int index) const;
   qint32 DataCadre(int index) const;

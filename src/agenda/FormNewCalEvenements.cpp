@@ -40,15 +40,6 @@ using Calendrier::Vue;
 
 const QString kDetache = QStringLiteral("Cet évènement est détaché");
 
-QRect EnTwips(const QWidget* w) {
-  return QRect(Twips::DepuisPixels(w->x()), Twips::DepuisPixels(w->y()), Twips::DepuisPixels(w->width()), Twips::DepuisPixels(w->height()));
-}
-
-void Placer(QWidget* w, const QRect& twips) {
-  w->setGeometry(Twips::VersPixels(twips.left()), Twips::VersPixels(twips.top()), Twips::VersPixels(twips.width()),
-                 Twips::VersPixels(twips.height()));
-}
-
 float TwipsDe(double pixels) { return float(Twips::DepuisPixels(1) * pixels); }
 
 // A filter that hands one widget's events to a function.
@@ -79,21 +70,21 @@ void FormNewCal::PreparerCadres() {
   const auto place = [this](int gauche, int haut, int largeur, int hauteur) {
     return QRect(qRound(gauche / m_rW), qRound(haut / m_rH), qRound(largeur / m_rW), qRound(hauteur / m_rH));
   };
-  Placer(m_frmDetail, QRect(EnTwips(m_frmDetail).topLeft(), place(0, 0, 1980, 1470).size()));
+  m_frmDetail->setGeometry(Twips::Rectangle(QRect(Twips::DepuisPixels(m_frmDetail->geometry()).topLeft(), place(0, 0, 1980, 1470).size())));
   m_frmDetail->setStyleSheet(QStringLiteral("#FrmDetail { background: #FFFFF0; border: 1px solid #4D74AD; }"));
   if (auto* legende = m_frmDetail->findChild<QLabel*>(QStringLiteral("Legende"))) legende->hide();
   if (auto* bande = m_frmDetail->findChild<QFrame*>(QStringLiteral("Shape5"))) {
-    Placer(bande, place(0, 0, 1980, 255));
+    bande->setGeometry(Twips::Rectangle(place(0, 0, 1980, 255)));
     bande->setStyleSheet(QStringLiteral("background: #4D74AD;"));
   }
   if (auto* titre = m_frmDetail->findChild<QLabel*>(QStringLiteral("Label3"))) {
-    Placer(titre, place(30, 30, 1920, 210));
+    titre->setGeometry(Twips::Rectangle(place(30, 30, 1920, 210)));
     titre->setWordWrap(false);
     titre->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     titre->raise();
   }
   if (auto* corps = m_frmDetail->findChild<QLabel*>(QStringLiteral("Label2"))) {
-    Placer(corps, place(60, 255, 1830, 1170));
+    corps->setGeometry(Twips::Rectangle(place(60, 255, 1830, 1170)));
     corps->setWordWrap(true);
     corps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
@@ -150,16 +141,31 @@ void FormNewCal::SurCadre(QWidget* cadre, QEvent::Type genre, int bouton, int to
 
 std::array<QRect, 7> FormNewCal::ColonnesEnTwips() const {
   std::array<QRect, 7> colonnes;
-  for (int i = 0; i < 7; ++i) colonnes[i] = EnTwips(m_shape3[i]);
+  for (int i = 0; i < 7; ++i) colonnes[i] = Twips::DepuisPixels(m_shape3[i]->geometry());
   return colonnes;
+}
+
+Calendrier::GeometrieSemaine FormNewCal::GrilleSemaine() const {
+  Calendrier::GeometrieSemaine grille;
+  grille.colonnes = ColonnesEnTwips();
+  grille.hauteurEcran = Twips::DepuisPixels(height());
+  return grille;
+}
+
+Calendrier::GeometrieMois FormNewCal::GrilleMois() const {
+  Calendrier::GeometrieMois grille;
+  grille.origine = Twips::DepuisPixels(m_frameMois->geometry()).topLeft();
+  for (int i = 0; i < 42; ++i) grille.cellules[i] = Twips::DepuisPixels(m_cj[i]->geometry());
+  return grille;
 }
 
 Calendrier::GeometrieCurseur FormNewCal::GeometrieCurseur() const {
   Calendrier::GeometrieCurseur g;
   g.vue = m_modeVue;
   g.colonnes = ColonnesEnTwips();
-  g.origineMois = EnTwips(m_frameMois).topLeft();
-  for (int i = 0; i < 42; ++i) g.cellules[i] = EnTwips(m_cj[i]);
+  const Calendrier::GeometrieMois mois = GrilleMois();
+  g.origineMois = mois.origine;
+  g.cellules = mois.cellules;
   g.decalageMois = m_decalageMois;
   g.consultee = m_dateConsultee;
   g.debutPeriode = m_debutPeriode;
@@ -199,8 +205,8 @@ void FormNewCal::CadreEvt1_MouseDown(int index, int bouton, int, float, float y)
       return;
     }
     m_yDepart = y;
-    m_gaucheDepart = EnTwips(cadre).left();
-    m_hautDepart = EnTwips(cadre).top();
+    m_gaucheDepart = Twips::DepuisPixels(cadre->geometry()).left();
+    m_hautDepart = Twips::DepuisPixels(cadre->geometry()).top();
     m_cadreGlisse = index;
     cadre->setCursor(Qt::SizeAllCursor);
   } else if (bouton == 2) {
@@ -225,7 +231,7 @@ void FormNewCal::CadreEvt1_MouseMove(int index, int bouton, int, float x, float 
   QWidget* cadre = m_cadres.value(index);
   if (!cadre) return;
   if ((bouton & 1) && m_cadreGlisse == index && CadreDeplacable(index)) {
-    const QRect boite = EnTwips(cadre);
+    const QRect boite = Twips::DepuisPixels(cadre->geometry());
     const QPoint vers = Calendrier::PasGlissement(boite, ColonnesEnTwips(), x, y, m_yDepart);
     if (vers != boite.topLeft()) cadre->move(Twips::VersPixels(vers.x()), Twips::VersPixels(vers.y()));
     m_frmDetail->hide();
@@ -236,13 +242,13 @@ void FormNewCal::CadreEvt1_MouseMove(int index, int bouton, int, float x, float 
 }
 
 void FormNewCal::AfficherDetail(int index, float x, float y) {
-  const QRect boite = EnTwips(m_cadres.at(index));
+  const QRect boite = Twips::DepuisPixels(m_cadres.at(index)->geometry());
   const Calendrier::TextesDetail textes = Calendrier::TextesDuDetail(TexteCadre(index));
   if (auto* titre = m_frmDetail->findChild<QLabel*>(QStringLiteral("Label3"))) titre->setText(textes.titre);
   if (auto* corps = m_frmDetail->findChild<QLabel*>(QStringLiteral("Label2"))) corps->setText(textes.corps);
   // The right-hand limit of the calendar area.
   const QWidget* image2 = findChild<QWidget*>(QStringLiteral("Image2"), Qt::FindDirectChildrenOnly);
-  const int limite = image2 ? EnTwips(image2).left() : Twips::DepuisPixels(width());
+  const int limite = image2 ? Twips::DepuisPixels(image2->geometry()).left() : Twips::DepuisPixels(width());
   const int largeur = Twips::DepuisPixels(m_frmDetail->width());
   const int gauche = Calendrier::GaucheDuDetail(boite.left() + int(x) + 200, largeur, limite);
   m_frmDetail->move(Twips::VersPixels(gauche), Twips::VersPixels(boite.top() + int(y) + 200));
@@ -252,16 +258,16 @@ void FormNewCal::AfficherDetail(int index, float x, float y) {
     auto* liste = qobject_cast<QListWidget*>(m_listePlanning);
     if (!liste) return;
     const int premiere = qMax(0, liste->indexAt(QPoint(1, 1)).row());
-    const int rang = (boite.top() - EnTwips(m_framePlanning).top()) / 225 - 1 + premiere;
+    const int rang = (boite.top() - Twips::DepuisPixels(m_framePlanning->geometry()).top()) / 225 - 1 + premiere;
     if (rang >= 0 && rang < liste->count()) liste->setCurrentRow(rang);
   }
 }
 
 void FormNewCal::AfficherHeureDuCadre(int index) {
-  const QRect boite = EnTwips(m_cadres.at(index));
+  const QRect boite = Twips::DepuisPixels(m_cadres.at(index)->geometry());
   const QString s = DateSousCurseur(boite.left(), boite.top());
   m_heure->setText(s.mid(s.indexOf(u' ') + 1, 5));
-  Placer(m_heure, QRect(boite.left(), boite.top() - 200, boite.width(), Twips::DepuisPixels(m_heure->height())));
+  m_heure->setGeometry(Twips::Rectangle(QRect(boite.left(), boite.top() - 200, boite.width(), Twips::DepuisPixels(m_heure->height()))));
   m_heure->show();
   m_heure->raise();
 }
@@ -275,13 +281,13 @@ void FormNewCal::CadreEvt1_MouseUp(int index, int bouton, int, float, float) {
   const bool glisse = m_cadreGlisse == index;
   m_cadreGlisse = -1;
   if (!glisse || !CadreDeplacable(index)) return;
-  if (Calendrier::EstUnClic(EnTwips(cadre).topLeft(), QPoint(m_gaucheDepart, m_hautDepart))) return;
+  if (Calendrier::EstUnClic(Twips::DepuisPixels(cadre->geometry()).topLeft(), QPoint(m_gaucheDepart, m_hautDepart))) return;
   Deposer(index);
 }
 
 void FormNewCal::Deposer(int index) {
   QWidget* cadre = m_cadres.at(index);
-  const QRect boite = EnTwips(cadre);
+  const QRect boite = Twips::DepuisPixels(cadre->geometry());
   const QString s = DateSousCurseur(boite.left(), boite.top());
   const QDateTime sous = Calendrier::LireDateSousCurseur(s);
   if (!sous.isValid()) {
@@ -334,7 +340,7 @@ void FormNewCal::FinirDepot(int index) {
   for (int i = 0; i < m_nbCadres - 1 && i < m_cadres.size(); ++i) {
     if (m_cadres.at(i)->isHidden() && i != index) continue;
     indices << i;
-    boites << EnTwips(m_cadres.at(i));
+    boites << Twips::DepuisPixels(m_cadres.at(i)->geometry());
   }
   const int place = int(indices.indexOf(index));
   if (place < 0) return;
@@ -365,7 +371,7 @@ void FormNewCal::AvancerRetour() {
     m_minuterieRetour->stop();
     return;
   }
-  QPoint vers = ++m_pasRetour >= Calendrier::kPasRetour ? origine : Calendrier::PasRetour(EnTwips(cadre).topLeft(), origine);
+  QPoint vers = ++m_pasRetour >= Calendrier::kPasRetour ? origine : Calendrier::PasRetour(Twips::DepuisPixels(cadre->geometry()).topLeft(), origine);
   cadre->move(Twips::VersPixels(vers.x()), Twips::VersPixels(vers.y()));
   if (m_pasRetour < Calendrier::kPasRetour) return;
   const int index = m_cadreRetour;
@@ -416,12 +422,12 @@ void FormNewCal::Form_MouseMove(int, int, float x, float y) {
   m_frmDetail->hide();
   if (m_modeVue != Vue::Semaine) return;
   for (int i = 0; i < 7; ++i) {
-    const QRect colonne = EnTwips(m_shape3[i]);
+    const QRect colonne = Twips::DepuisPixels(m_shape3[i]->geometry());
     if (!(x > colonne.left() && x < colonne.right() + 1 && y > colonne.top() && y < colonne.bottom() + 1)) continue;
     const QString s = DateSousCurseur(int(x), int(y));
     m_heure->setText(s.mid(11));
     const int hauteur = Twips::DepuisPixels(m_heure->height());
-    Placer(m_heure, QRect(colonne.left() + 30, int(y) - hauteur - 30, colonne.width() - 60, hauteur));
+    m_heure->setGeometry(Twips::Rectangle(QRect(colonne.left() + 30, int(y) - hauteur - 30, colonne.width() - 60, hauteur)));
     m_heure->show();
     m_heure->raise();
     return;
@@ -429,14 +435,14 @@ void FormNewCal::Form_MouseMove(int, int, float x, float y) {
 }
 
 void FormNewCal::Form_MouseUp(int bouton, int, float x, float y) {
-  const QRect colonne0 = EnTwips(m_shape3[0]);
+  const QRect colonne0 = Twips::DepuisPixels(m_shape3[0]->geometry());
   if (bouton != 1 || !(x > colonne0.left()) || !(y > colonne0.top())) return;
   NouvelleAction(DateSousCurseur(int(x), int(y)));
 }
 
 void FormNewCal::FrameMois_MouseUp(int bouton, int, float x, float y) {
   if (bouton != 1) return;
-  const QRect cadre = EnTwips(m_frameMois);
+  const QRect cadre = Twips::DepuisPixels(m_frameMois->geometry());
   NouvelleAction(DateSousCurseur(int(x) + cadre.left(), int(y) + cadre.top()));
 }
 
@@ -518,10 +524,7 @@ void FormNewCal::MajEvt(int numEvenement) {
   std::optional<Calendrier::LigneEvenement> ligne;
   if (auto base = OuvrirBase()) ligne = Calendrier::LireEvenementSemaine(*base, numEvenement, m_utilisateurAffiche, m_debutPeriode, m_finPeriode);
   if (ligne) {
-    Calendrier::GeometrieSemaine grille;
-    grille.colonnes = ColonnesEnTwips();
-    grille.hauteurEcran = Twips::DepuisPixels(height());
-    if (const std::optional<Calendrier::Boite> boite = Calendrier::BoiteRafraichie(*ligne, grille, Horloge::Aujourdhui())) {
+    if (const std::optional<Calendrier::Boite> boite = Calendrier::BoiteRafraichie(*ligne, GrilleSemaine(), Horloge::Aujourdhui())) {
       const int index = trouve >= 0 ? trouve : m_nbCadres - 1;
       while (m_boites.size() <= index) m_boites << Calendrier::Boite();
       m_boites[index] = *boite;

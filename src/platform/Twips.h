@@ -20,5 +20,11 @@ inline int AuMoinsPixels(int twips) { return (twips + ParPixel - 1) / ParPixel; 
 inline QRect Rectangle(double gauche, double haut, double largeur, double hauteur) {
   return QRect(VersPixels(gauche), VersPixels(haut), VersPixels(largeur), VersPixels(hauteur));
 }
+inline QRect Rectangle(const QRect& twips) { return Rectangle(twips.left(), twips.top(), twips.width(), twips.height()); }
+// A rectangle of pixels in twips (a widget's geometry, for instance).
+inline QRect DepuisPixels(const QRect& pixels) {
+  return QRect(DepuisPixels(pixels.x()), DepuisPixels(pixels.y()), DepuisPixels(pixels.width()),
+               DepuisPixels(pixels.height()));
+}
 
 }  // namespace Twips
