@@ -42,10 +42,6 @@ const QColor kBleuCadre(77, 116, 173);
 // Day cells: 300 x 270 twips, 330 apart.
 constexpr int kCase = 330;
 
-QRect Rect(int x, int y, int l, int h) {
-  return QRect(Twips::VersPixels(x), Twips::VersPixels(y), Twips::VersPixels(l), Twips::VersPixels(h));
-}
-
 QDateTime LireInstant(const QString& texte) {
   const std::optional<QDateTime> date = Dates::LireDate(texte.trimmed());
   return date ? *date : QDateTime();
@@ -138,33 +134,33 @@ void FormAction::Construire() {
   };
 
   // Hidden boxes.
-  boite(NomsAgenda::FormAction::Num, Rect(0, 0, 10, 10))->hide();
-  boite(NomsAgenda::FormAction::NumSoc, Rect(0, 0, 10, 10))->hide();
+  boite(NomsAgenda::FormAction::Num, Twips::Rectangle(0, 0, 10, 10))->hide();
+  boite(NomsAgenda::FormAction::NumSoc, Twips::Rectangle(0, 0, 10, 10))->hide();
   Boite(NomsAgenda::FormAction::NumSoc)->setText(QStringLiteral("-1"));
 
   // Top band.
-  libelle(QStringLiteral("Créé le"), Rect(120, 60, 700, 270));
-  m_creeLe = libelle(QString(), Rect(820, 60, 2600, 270));
+  libelle(QStringLiteral("Créé le"), Twips::Rectangle(120, 60, 700, 270));
+  m_creeLe = libelle(QString(), Twips::Rectangle(820, 60, 2600, 270));
   m_creeLe->setObjectName(QStringLiteral("CreeLe"));
-  auto* image2 = zone(QStringLiteral("Image2"), QStringLiteral("⚙"), Rect(9450, 30, 330, 330));
+  auto* image2 = zone(QStringLiteral("Image2"), QStringLiteral("⚙"), Twips::Rectangle(9450, 30, 330, 330));
   image2->setToolTip(QStringLiteral("Paramètres des actions programmées"));
   image2->setCursor(Qt::PointingHandCursor);
   connect(image2, &ZoneCliquable::Clique, this, &FormAction::Image2_Click);
 
   // Type line.
-  boite(NomsAgenda::FormAction::TypedAction, Rect(120, 400, 5800, 300));
-  auto* image1 = zone(QStringLiteral("Image10"), QStringLiteral("▼"), Rect(5920, 400, 300, 300));
+  boite(NomsAgenda::FormAction::TypedAction, Twips::Rectangle(120, 400, 5800, 300));
+  auto* image1 = zone(QStringLiteral("Image10"), QStringLiteral("▼"), Twips::Rectangle(5920, 400, 300, 300));
   image1->setCursor(Qt::PointingHandCursor);
   connect(image1, &ZoneCliquable::Clique, this, &FormAction::Image1_Click);
 
   // Text area.
-  libelle(QStringLiteral("Saisie naturelle"), Rect(120, 800, 1800, 270));
-  m_infos = libelle(QString(), Rect(2000, 800, 3600, 270));
+  libelle(QStringLiteral("Saisie naturelle"), Twips::Rectangle(120, 800, 1800, 270));
+  m_infos = libelle(QString(), Twips::Rectangle(2000, 800, 3600, 270));
   m_infos->setObjectName(QStringLiteral("Infos"));
-  m_image5 = zone(QStringLiteral("Image5"), QStringLiteral("ON"), Rect(5650, 760, 570, 300));
+  m_image5 = zone(QStringLiteral("Image5"), QStringLiteral("ON"), Twips::Rectangle(5650, 760, 570, 300));
   m_image5->setToolTip(kActivee);
   m_image5->DefinirCouleurs(Qt::white, QColor(0x3a, 0x9a, 0x3a));
-  m_image4 = zone(QStringLiteral("Image4"), QStringLiteral("OFF"), Rect(5650, 760, 570, 300));
+  m_image4 = zone(QStringLiteral("Image4"), QStringLiteral("OFF"), Twips::Rectangle(5650, 760, 570, 300));
   m_image4->setToolTip(kDesactivee);
   m_image4->DefinirCouleurs(Qt::white, QColor(0x99, 0x99, 0x99));
   m_image4->hide();
@@ -172,7 +168,7 @@ void FormAction::Construire() {
   connect(m_image5, &ZoneCliquable::Clique, this, &FormAction::Image5_Click);
   m_texteAction = new QPlainTextEdit(this);
   m_texteAction->setObjectName(NomsAgenda::FormAction::TexteAction);
-  m_texteAction->setGeometry(Rect(120, 1100, 6100, 3600));
+  m_texteAction->setGeometry(Twips::Rectangle(120, 1100, 6100, 3600));
   m_texteAction->setFont(QFont(QStringLiteral("Verdana"), 10));
   m_texteAction->setToolTip(QStringLiteral("Saisir ici en langage naturel votre action information ou évènement"));
   m_controles.insert(NomsAgenda::FormAction::TexteAction, m_texteAction);
@@ -181,16 +177,16 @@ void FormAction::Construire() {
   m_texteAction->viewport()->installEventFilter(this);
   m_exterieur = new QCheckBox(QStringLiteral("Déplacement extérieur"), this);
   m_exterieur->setObjectName(QStringLiteral("Exterieur"));
-  m_exterieur->setGeometry(Rect(3500, 4380, 2650, 300));
+  m_exterieur->setGeometry(Twips::Rectangle(3500, 4380, 2650, 300));
   m_exterieur->hide();
-  m_listeActions = liste(QStringLiteral("ListeActions"), Rect(120, 700, 6100, 2500));
+  m_listeActions = liste(QStringLiteral("ListeActions"), Twips::Rectangle(120, 700, 6100, 2500));
   m_listeActions->hide();
   connect(m_listeActions, &QListWidget::itemClicked, this, &FormAction::ListeActions_Click);
 
   // Right column: the month picker, then the fields.
   auto* cadre = new QFrame(this);
   cadre->setObjectName(QStringLiteral("CadreBleu1"));
-  cadre->setGeometry(Rect(6500, 400, 3350, 2800));
+  cadre->setGeometry(Twips::Rectangle(6500, 400, 3350, 2800));
   cadre->setStyleSheet(QStringLiteral("#CadreBleu1 { background: #4D74AD; border-radius: 6px; }"));
   ConstruirePicker(cadre);
 
@@ -199,19 +195,19 @@ void FormAction::Construire() {
                             QStringLiteral("Periodicite"), QStringLiteral("DateFin")};
   for (int i = 0; i < 5; ++i) {
     const int y = 3300 + i * 330;
-    auto* legende = zone(QStringLiteral("Label2") + QString::number(i), QString::fromUtf8(champs[i]), Rect(6500, y, 900, 300));
+    auto* legende = zone(QStringLiteral("Label2") + QString::number(i), QString::fromUtf8(champs[i]), Twips::Rectangle(6500, y, 900, 300));
     legende->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(legende, &ZoneCliquable::Clique, this, &FormAction::Label2_Click);
-    boite(boites[i], Rect(7450, y, i == 1 ? 900 : 1500, 300))->installEventFilter(this);
+    boite(boites[i], Twips::Rectangle(7450, y, i == 1 ? 900 : 1500, 300))->installEventFilter(this);
   }
-  libelle(QStringLiteral("HH:MM"), Rect(8420, 3300 + 330, 900, 300));
+  libelle(QStringLiteral("HH:MM"), Twips::Rectangle(8420, 3300 + 330, 900, 300));
   connect(Boite(NomsAgenda::FormAction::JourJ), &QLineEdit::textChanged, this, &FormAction::JourJ_Change);
   m_masquePeriode = new QFrame(this);
   m_masquePeriode->setObjectName(QStringLiteral("MasquePeriode"));
-  m_masquePeriode->setGeometry(Rect(6500, 3300 + 3 * 330, 3350, 630));
+  m_masquePeriode->setGeometry(Twips::Rectangle(6500, 3300 + 3 * 330, 3350, 630));
   m_masquePeriode->setAutoFillBackground(true);
   m_masquePeriode->hide();
-  m_listeDuree = liste(QStringLiteral("ListeDurée"), Rect(7450, 3300 + 3 * 330, 1500, 2300));
+  m_listeDuree = liste(QStringLiteral("ListeDurée"), Twips::Rectangle(7450, 3300 + 3 * 330, 1500, 2300));
   m_listeDuree->addItems(ReglesAction::Durees());
   m_listeDuree->hide();
   m_listeDuree->installEventFilter(this);
@@ -219,12 +215,12 @@ void FormAction::Construire() {
 
   // Lower band.
   auto* nature = new QGroupBox(QStringLiteral("Nature de l'évènement"), this);
-  nature->setGeometry(Rect(120, 5000, 3450, 1750));
+  nature->setGeometry(Twips::Rectangle(120, 5000, 3450, 1750));
   m_groupeNature = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
     auto* option = new OptionNature(kNatures[i], nature);
     option->setObjectName(QStringLiteral("NatureEvenement") + QString::number(i));
-    option->setGeometry(Rect(120, 280 + i * 285, 3250, 285));
+    option->setGeometry(Twips::Rectangle(120, 280 + i * 285, 3250, 285));
     if (i == 2) option->setToolTip(QStringLiteral("Formation, Colloque, Séminaire, etc."));
     m_groupeNature->addButton(option, i);
     m_natures[i] = option;
@@ -232,34 +228,34 @@ void FormAction::Construire() {
     connect(option, &OptionNature::Relache, this, [this, i] { NatureEvenement_MouseUp(i); });
   }
   auto* concernant = new QGroupBox(QStringLiteral("Concernant"), this);
-  concernant->setGeometry(Rect(3650, 5000, 3300, 1750));
-  m_nomRecherche = libelle(QString(), Rect(120, 260, 3000, 250), concernant);
+  concernant->setGeometry(Twips::Rectangle(3650, 5000, 3300, 1750));
+  m_nomRecherche = libelle(QString(), Twips::Rectangle(120, 260, 3000, 250), concernant);
   m_nomRecherche->setObjectName(QStringLiteral("NomRecherche"));
   auto* societe = new QLineEdit(concernant);
   societe->setObjectName(NomsAgenda::FormAction::Societe);
-  societe->setGeometry(Rect(120, 520, 2450, 300));
+  societe->setGeometry(Twips::Rectangle(120, 520, 2450, 300));
   societe->installEventFilter(this);
   m_controles.insert(NomsAgenda::FormAction::Societe, societe);
-  auto* image3 = zone(QStringLiteral("Image3"), QStringLiteral("➜"), Rect(2600, 520, 300, 300), concernant);
+  auto* image3 = zone(QStringLiteral("Image3"), QStringLiteral("➜"), Twips::Rectangle(2600, 520, 300, 300), concernant);
   image3->setToolTip(QStringLiteral("Afficher la société"));
   image3->setCursor(Qt::PointingHandCursor);
   connect(image3, &ZoneCliquable::Clique, this, &FormAction::Image3_Click);
-  auto* actualiser = zone(QStringLiteral("ActualiserSoc"), QStringLiteral("⟳"), Rect(2920, 520, 300, 300), concernant);
+  auto* actualiser = zone(QStringLiteral("ActualiserSoc"), QStringLiteral("⟳"), Twips::Rectangle(2920, 520, 300, 300), concernant);
   actualiser->setToolTip(QStringLiteral("Réinitialiser / Actualiser cache"));
   actualiser->setCursor(Qt::PointingHandCursor);
   connect(actualiser, &ZoneCliquable::Clique, this, &FormAction::ActualiserSoc_Click);
-  m_listeSoc = liste(QStringLiteral("ListeSoc"), Rect(120, 860, 3100, 800), concernant);
+  m_listeSoc = liste(QStringLiteral("ListeSoc"), Twips::Rectangle(120, 860, 3100, 800), concernant);
   connect(m_listeSoc, &QListWidget::itemClicked, this, &FormAction::ListeSoc_Click);
 
   auto* affecte = new QGroupBox(QStringLiteral("Utilisateur"), this);
-  affecte->setGeometry(Rect(7030, 5000, 2820, 1750));
-  libelle(QStringLiteral("Affecté à"), Rect(120, 300, 900, 270), affecte);
+  affecte->setGeometry(Twips::Rectangle(7030, 5000, 2820, 1750));
+  libelle(QStringLiteral("Affecté à"), Twips::Rectangle(120, 300, 900, 270), affecte);
   auto* utilisateur = new QLineEdit(affecte);
   utilisateur->setObjectName(NomsAgenda::FormAction::Utilisateur);
-  utilisateur->setGeometry(Rect(1000, 280, 1700, 300));
+  utilisateur->setGeometry(Twips::Rectangle(1000, 280, 1700, 300));
   utilisateur->installEventFilter(this);
   m_controles.insert(NomsAgenda::FormAction::Utilisateur, utilisateur);
-  m_listeUtilisateurs = liste(QStringLiteral("ListeUtilisateurs"), Rect(120, 640, 2580, 1020), affecte);
+  m_listeUtilisateurs = liste(QStringLiteral("ListeUtilisateurs"), Twips::Rectangle(120, 640, 2580, 1020), affecte);
   connect(m_listeUtilisateurs, &QListWidget::itemClicked, this, &FormAction::ListeUtilisateurs_Click);
 
   // Command bar: 3, 4, 5, 2 and 1 from left to right.
@@ -267,7 +263,7 @@ void FormAction::Construire() {
   const char* bulles[] = {"", "Enregistrer", "Envoyer un e-mail", "Supprimer", "Imprimer", "Marquer comme réalisée"};
   for (int k = 0; k < 5; ++k) {
     const int i = ordre[k];
-    auto* icone = zone(QStringLiteral("IconeMenu") + QString::number(i), QString(), Rect(6800 + k * 620, 6880, 560, 480));
+    auto* icone = zone(QStringLiteral("IconeMenu") + QString::number(i), QString(), Twips::Rectangle(6800 + k * 620, 6880, 560, 480));
     icone->setToolTip(QString::fromUtf8(bulles[i]));
     icone->setMouseTracking(true);
     icone->setCursor(Qt::PointingHandCursor);
@@ -288,10 +284,10 @@ void FormAction::ConstruirePicker(QWidget* cadre) {
   const int gauche = (3350 - largeurGrille) / 2;
   auto* precedent = new ZoneCliquable(cadre, QStringLiteral("Label50"));
   precedent->setText(QStringLiteral("◀"));
-  precedent->setGeometry(Rect(gauche, 100, 300, 300));
+  precedent->setGeometry(Twips::Rectangle(gauche, 100, 300, 300));
   auto* suivant = new ZoneCliquable(cadre, QStringLiteral("Label51"));
   suivant->setText(QStringLiteral("▶"));
-  suivant->setGeometry(Rect(gauche + largeurGrille - 300, 100, 300, 300));
+  suivant->setGeometry(Twips::Rectangle(gauche + largeurGrille - 300, 100, 300, 300));
   for (ZoneCliquable* fleche : {precedent, suivant}) {
     fleche->setAlignment(Qt::AlignCenter);
     fleche->DefinirCouleurs(Qt::white, QColor());
@@ -301,14 +297,14 @@ void FormAction::ConstruirePicker(QWidget* cadre) {
   connect(suivant, &ZoneCliquable::Clique, this, [this] { Label5_Click(1); });
   m_moisCal1 = new QLabel(cadre);
   m_moisCal1->setObjectName(NomsAgenda::FormListeActions::MoisCal1);
-  m_moisCal1->setGeometry(Rect(gauche + 300, 100, largeurGrille - 600, 300));
+  m_moisCal1->setGeometry(Twips::Rectangle(gauche + 300, 100, largeurGrille - 600, 300));
   m_moisCal1->setAlignment(Qt::AlignCenter);
   m_moisCal1->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
   const char* jours = "LMMJVSD";
   for (int c = 0; c < 7; ++c) {
     auto* entete = new QLabel(QString(QChar::fromLatin1(jours[c])), cadre);
     entete->setObjectName(c == 0 ? QStringLiteral("Label12") : QString());
-    entete->setGeometry(Rect(gauche + c * kCase, 430, 300, 270));
+    entete->setGeometry(Twips::Rectangle(gauche + c * kCase, 430, 300, 270));
     entete->setAlignment(Qt::AlignCenter);
     entete->setStyleSheet(QStringLiteral("color: white;"));
   }
@@ -316,7 +312,7 @@ void FormAction::ConstruirePicker(QWidget* cadre) {
   petite.setPointSizeF(petite.pointSizeF() * 0.85);
   for (int i = 0; i < 42; ++i) {
     auto* jour = new ZoneCliquable(cadre, NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, i));
-    jour->setGeometry(Rect(gauche + (i % 7) * kCase, 720 + (i / 7) * kCase, 300, 270));
+    jour->setGeometry(Twips::Rectangle(gauche + (i % 7) * kCase, 720 + (i / 7) * kCase, 300, 270));
     jour->setAlignment(Qt::AlignCenter);
     jour->setFont(petite);
     jour->setCursor(Qt::PointingHandCursor);

@@ -106,7 +106,7 @@ QLabel* NouvelleImage(QWidget* parent, const QString& nom, const QPixmap& image,
   libelle->setObjectName(nom);
   libelle->setPixmap(image);
   libelle->setAlignment(Qt::AlignCenter);
-  libelle->setGeometry(Twips::VersPixels(gauche), Twips::VersPixels(haut), Twips::VersPixels(largeur), Twips::VersPixels(hauteur));
+  libelle->setGeometry(Twips::Rectangle(gauche, haut, largeur, hauteur));
   return libelle;
 }
 

@@ -63,11 +63,6 @@ constexpr int kHauteurCadres = 4100;  // their height
 // The settings check box that lets the mail integration create prospects.
 const QString kCreationProspects = QStringLiteral("CreactionProspect");
 
-QRect EnTwips(int gauche, int haut, int largeur, int hauteur) {
-  return QRect(Twips::VersPixels(gauche), Twips::VersPixels(haut), Twips::VersPixels(largeur),
-               Twips::VersPixels(hauteur));
-}
-
 QLabel* Libelle(const QString& texte, QWidget* parent, bool gras = false) {
   auto* libelle = new QLabel(texte, parent);
   libelle->setWordWrap(true);
@@ -135,9 +130,9 @@ FormAssistImportSoc::FormAssistImportSoc(QWidget* parent) : QWidget(parent) {
 
 void FormAssistImportSoc::Construire() {
   auto* titre = Libelle(QStringLiteral("Alimentation de la base de données en sociétés et contacts"), this, true);
-  titre->setGeometry(EnTwips(240, 90, 8400, 300));
+  titre->setGeometry(Twips::Rectangle(240, 90, 8400, 300));
   auto* source = Libelle(QStringLiteral("Source de données"), this, true);
-  source->setGeometry(EnTwips(360, 600, 6000, 300));
+  source->setGeometry(Twips::Rectangle(360, 600, 6000, 300));
   m_listeSources << source;
 
   auto* groupe = new QButtonGroup(this);
@@ -145,7 +140,7 @@ void FormAssistImportSoc::Construire() {
   auto ajouterSource = [this, groupe](int index, const QString& libelle, int haut) {
     auto* option = new QRadioButton(libelle, this);
     option->setObjectName(QStringLiteral("SourceCV_%1").arg(index));
-    option->setGeometry(EnTwips(720, haut, 7600, 330));
+    option->setGeometry(Twips::Rectangle(720, haut, 7600, 330));
     groupe->addButton(option, index);
     m_listeSources << option;
   };
@@ -155,7 +150,7 @@ void FormAssistImportSoc::Construire() {
     haut += 360;
   }
   auto* strategie = Libelle(QStringLiteral("Stratégie d'import en continu"), this, true);
-  strategie->setGeometry(EnTwips(360, 3360, 6000, 300));
+  strategie->setGeometry(Twips::Rectangle(360, 3360, 6000, 300));
   m_listeSources << strategie;
   ajouterSource(4, QStringLiteral("Analyse des emails reçus (permanent)"), 3720);
   groupe->button(0)->setChecked(true);
@@ -166,7 +161,7 @@ void FormAssistImportSoc::Construire() {
 
   auto* info = new QLabel(QStringLiteral("Information d'intégration"), this);
   info->setObjectName(QString::fromLatin1(N::Info));
-  info->setGeometry(EnTwips(240, 4620, 3600, 420));
+  info->setGeometry(Twips::Rectangle(240, 4620, 3600, 420));
 
   auto* interrompre = Bouton(QStringLiteral("BoutonDNL4"), QStringLiteral("Interrompre"), this);
   auto* precedent = Bouton(QStringLiteral("BoutonDNL3"), QStringLiteral("Précédent"), this);
@@ -174,7 +169,7 @@ void FormAssistImportSoc::Construire() {
   auto* fermer = Bouton(QStringLiteral("BoutonDNL1"), QStringLiteral("Fermer"), this);
   int gauche = 3900;
   for (QPushButton* b : {interrompre, precedent, static_cast<QPushButton*>(m_suivant), fermer}) {
-    b->setGeometry(EnTwips(gauche, 4620, 1170, 420));
+    b->setGeometry(Twips::Rectangle(gauche, 4620, 1170, 420));
     gauche += 1230;
   }
 
@@ -339,10 +334,10 @@ void FormAssistImportSoc::Construire() {
   for (int i = 1; i <= 5; ++i) {
     QWidget* cadre = Cadre(i);
     cadre->setAutoFillBackground(true);
-    cadre->setGeometry(EnTwips(kHorsVue, kHautCadres, largeurs[i - 1], kHauteurCadres));
+    cadre->setGeometry(Twips::Rectangle(kHorsVue, kHautCadres, largeurs[i - 1], kHauteurCadres));
     cadre->installEventFilter(this);
   }
-  m_listeCategories->setGeometry(EnTwips(120, 2900, 6000, 1150));
+  m_listeCategories->setGeometry(Twips::Rectangle(120, 2900, 6000, 1150));
 
   connect(m_suivant, &QPushButton::clicked, this, &FormAssistImportSoc::Suivant);
   connect(precedent, &QPushButton::clicked, this, &FormAssistImportSoc::Precedent);
