@@ -63,6 +63,7 @@ class MoteurTexte : public Moteur {
   void Apercu(QWidget* parent) override {
     QPrinter imprimante(QPrinter::HighResolution);
     QPrintPreviewDialog dialogue(&imprimante, parent);
+    dialogue.setWindowTitle(QStringLiteral("Aperçu avant impression"));
     QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
                      [this](QPrinter* p) { PeindrePages(m_document, *p); });
     dialogue.exec();

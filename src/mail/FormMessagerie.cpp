@@ -13,6 +13,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/ImagesInstallees.h"
+#include "core/ImpressionHtml.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -40,8 +41,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTimer>
@@ -238,12 +237,8 @@ void FormMessagerie::ConstruireMenus() {
   entree(m_menuMessage, "MenuDetailHTML", QStringLiteral("Version originale"), [this] { VersionHTML_Click(); });
   m_menuMessage->addSeparator();
   // Reached from the pop-up menu, print and delete skip the message check.
-  entree(m_menuMessage, "MenuImprimer", QStringLiteral("Imprimer"), [this] {
-    QPrinter imprimante;
-    QPrintPreviewDialog apercu(&imprimante, this);
-    connect(&apercu, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { m_lecture->document()->print(p); });
-    apercu.exec();
-  });
+  entree(m_menuMessage, "MenuImprimer", QStringLiteral("Imprimer"),
+         [this] { ImpressionHtml::AfficherApercuTexte(m_lecture->toHtml(), this); });
   entree(m_menuMessage, "MenuSupprimer", QStringLiteral("Supprimer"), [this] { Supprimer(); });
   entree(m_menuMessage, "MenuRestaurer", QStringLiteral("Restaurer"), [this] { MenuRestaurer_Click(); });
   m_menuMessage->addSeparator();
