@@ -1,0 +1,6 @@
+#include "core/Notificateur.h"
+
+Notificateur& Notificateur::Instance() {
+  static Notificateur instance;
+  return instance;
+}

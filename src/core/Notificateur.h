@@ -1,0 +1,28 @@
+#pragma once
+// The one notifier of changes. Writers (the journal writer, the Finance
+// writer, the company save, the settings save) emit its signals after a
+// write; screens subscribe and refresh themselves. Screens never emit these
+// for their own state.
+
+#include <QObject>
+
+class Notificateur : public QObject {
+  Q_OBJECT
+public:
+  static Notificateur& Instance();
+
+Q_SIGNALS:
+  // The journal of company numSoc changed (an entry added, changed, deleted).
+  void EvenementsModifies(int numSoc);
+  // The company's own row or its contacts changed.
+  void SocieteModifiee(int numSoc);
+  // A financial document of the company was written or deleted.
+  void FinanceModifiee(int numSoc);
+  // Another company is now on display.
+  void SocieteAffichee(int numSoc);
+  // The shared or personal settings were saved.
+  void ParametresModifies();
+
+private:
+  Notificateur() = default;
+};
