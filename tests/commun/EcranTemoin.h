@@ -10,20 +10,26 @@
 #include <QLineEdit>
 #include <QWidget>
 
+// The part of the model the real screen of that name keeps.
+inline EtatAffiche* EtatDeLEcran(const QString& nomEcran) {
+  if (nomEcran == u"FormProspect") return &Contexte::Societe();
+  if (nomEcran == u"FormAction") return &Contexte::Action();
+  if (nomEcran == u"FormDetailFinance") return &Contexte::Finance();
+  if (nomEcran == u"FormMailing") return &Contexte::Campagne();
+  return nullptr;
+}
+
+// Makes a stand-in's boxes its screen's part of the model, as the real
+// screen's are; nothing for a screen that keeps no part.
+inline void MontrerDansLeModele(QWidget* temoin, const QString& nomEcran) {
+  if (EtatAffiche* etat = EtatDeLEcran(nomEcran)) MiroirBoites::Relier(temoin, *etat);
+}
+
 class EcranTemoin : public QWidget {
  public:
   EcranTemoin(const QString& nomEcran, const QStringList& boites) {
     setObjectName(nomEcran);
     for (const QString& nom : boites) (new QLineEdit(this))->setObjectName(nom);
-    if (EtatAffiche* etat = EtatDe(nomEcran)) MiroirBoites::Relier(this, *etat);
-  }
-
-  // The part of the model the real screen of that name keeps.
-  static EtatAffiche* EtatDe(const QString& nomEcran) {
-    if (nomEcran == u"FormProspect") return &Contexte::Societe();
-    if (nomEcran == u"FormAction") return &Contexte::Action();
-    if (nomEcran == u"FormDetailFinance") return &Contexte::Finance();
-    if (nomEcran == u"FormMailing") return &Contexte::Campagne();
-    return nullptr;
+    MontrerDansLeModele(this, nomEcran);
   }
 };
