@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace Agenda {
@@ -96,6 +97,15 @@ QString FichierCacheCal(const QString& login, const QDate& jour) {
   return QDir(Environnement::Temp()).filePath(QStringLiteral("CacheCal") + TraitementChaines::NormaliserTexte(login) +
                                               QString::number(jour.month()) + u'-' + QString::number(jour.year()) +
                                               QStringLiteral(".txt"));
+}
+
+void OublierCachesCal(const QString& login) {
+  const QDir dossier(Environnement::Temp());
+  const QString prefixe = QStringLiteral("CacheCal") + TraitementChaines::NormaliserTexte(login);
+  // The month and year follow the login's key: "CacheCal<key><month>-<year>.txt".
+  static const QRegularExpression suite(QStringLiteral("^[0-9]{1,2}-[0-9]{4}\\.txt$"));
+  for (const QString& nom : dossier.entryList({prefixe + QStringLiteral("*.txt")}, QDir::Files))
+    if (suite.match(nom.mid(prefixe.size())).hasMatch()) QFile::remove(dossier.filePath(nom));
 }
 
 void EcrireCacheCal(const QString& fichier, const JoursDuMois& jours) {

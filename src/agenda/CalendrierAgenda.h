@@ -35,6 +35,9 @@ QString RetirerJour(QString liste, int jour);
 // "CacheCal" + the login's key + month + "-" + year + ".txt" in the
 // temporary folder ("CacheCalVENDEUR B3-2026.txt").
 QString FichierCacheCal(const QString& login, const QDate& jour);
+// Removes every month's cache file of the login: a change of the journal
+// may touch any month.
+void OublierCachesCal(const QString& login);
 
 struct JoursDuMois {
   QString gras;

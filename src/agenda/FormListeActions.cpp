@@ -13,10 +13,12 @@
 #include "core/Impressions.h"
 #include "core/MessageBox.h"
 #include "core/Fenetres.h"
+#include "core/Notificateur.h"
 #include "core/OutilsFenetres.h"
 #include "core/Horloge.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
+#include "core/Rafraichissement.h"
 #include "core/Traduction.h"
 #include "core/TraitementChaines.h"
 #include "companies/NomsSocietes.h"
@@ -235,7 +237,15 @@ FormListeActions::FormListeActions(QWidget* parent)
     if (QWidget* cadre = prospect->findChild<QWidget*>(QStringLiteral("Image17"))) cadre->hide();
   unsetCursor();
   Fenetres::Decharger(QStringLiteral("FormNewCal"));
+  // The panel refreshes itself when the journal changes, once per command.
+  m_rafraichissement = std::make_unique<Rafraichissement>(RangVue::Agenda, [this] {
+    ActualiserApresChangement();
+    Q_EMIT Rafraichi();
+  });
+  connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, [this] { m_rafraichissement->Demander(); });
 }
+
+FormListeActions::~FormListeActions() = default;
 
 bool FormListeActions::event(QEvent* evenement) {
   // Behind the statistics screen, the panel goes to the back.
@@ -645,6 +655,12 @@ void FormListeActions::AfficherMois() {
     palette.setColor(QPalette::Window, cellules.at(n).fond);
     cellule->setPalette(palette);
   }
+}
+
+void FormListeActions::ActualiserApresChangement() {
+  Agenda::OublierCachesCal(Login());
+  ActualiserTout();
+  ActualiserTaches2030();
 }
 
 void FormListeActions::ActualiserTaches2030() {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QWidget>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -18,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QAction;
+class Rafraichissement;
 class QToolButton;
 
 class FormListeActions : public QWidget {
@@ -27,6 +29,7 @@ class FormListeActions : public QWidget {
 
  public:
   explicit FormListeActions(QWidget* parent = nullptr);
+  ~FormListeActions() override;
 
   QDate DateEnCours() const;
   void DefinirDateEnCours(const QDate& jour);
@@ -53,6 +56,10 @@ class FormListeActions : public QWidget {
   // Creates or updates the items of the user menu from the user list.
   void RemplirMenuUtilisateurs();
 
+ Q_SIGNALS:
+  // What the panel shows was read again after a change of the journal.
+  void Rafraichi();
+
  public Q_SLOTS:
   // Rebuilds the list of the day shown.
   void ActualiserListe();
@@ -67,6 +74,9 @@ class FormListeActions : public QWidget {
   void ActualiserJour(const QDate& jour);
   // Rebuilds the list of the login's open undated tasks.
   void ActualiserTaches2030();
+  // After a change of the journal: every month's bold days are read again,
+  // the month, the day's list and the undated tasks shown afresh.
+  void ActualiserApresChangement();
   // Exports the shown day's actions of the user shown and of "Tous" (those
   // with a company) to a CSV file.
   void ActionsRestantes_Click();
@@ -108,6 +118,7 @@ class FormListeActions : public QWidget {
   void mouseMoveEvent(QMouseEvent* evenement) override;
 
  private:
+  std::unique_ptr<Rafraichissement> m_rafraichissement;
   void AfficherMois();
   void PlacerCadreTaches();
   void AfficherLigne(int index, const Agenda::Ligne& ligne);

@@ -14,8 +14,10 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/ImagesInstallees.h"
+#include "core/Notificateur.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
+#include "core/Rafraichissement.h"
 #include "core/Traduction.h"
 #include "core/ValeursProcessus.h"
 #include "platform/Twips.h"
@@ -184,7 +186,13 @@ FormNewCal::FormNewCal(QWidget* parent) : QWidget(parent) {
   Construire();
   Ouvrir();
   PreparerCadres();
+  // The calendar redraws what it shows when the journal changes, once per
+  // command.
+  m_rafraichissement = std::make_unique<Rafraichissement>(RangVue::Calendrier, [this] { ActualiserCalendrier(); });
+  connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, [this] { m_rafraichissement->Demander(); });
 }
+
+FormNewCal::~FormNewCal() = default;
 
 void FormNewCal::Construire() {
   ConstruireCotes();

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -25,6 +26,8 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QTimer;
+
+class Rafraichissement;
 
 class FormNewCal : public QWidget {
   Q_OBJECT
@@ -36,6 +39,7 @@ class FormNewCal : public QWidget {
   static inline const QDate kTraceForce{1970, 1, 1};
 
   explicit FormNewCal(QWidget* parent = nullptr);
+  ~FormNewCal() override;
 
   // The screen's state.
   QDate DateConsultee() const { return m_dateConsultee; }
@@ -119,6 +123,7 @@ class FormNewCal : public QWidget {
   void showEvent(QShowEvent* evenement) override;
 
  private:
+  std::unique_ptr<Rafraichissement> m_rafraichissement;
   void Construire();
   void ConstruireCotes();
   void ConstruireGrille();

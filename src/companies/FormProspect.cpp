@@ -7,17 +7,22 @@
 #include "companies/MenusListe.h"
 #include "companies/NomsSocietes.h"
 #include "companies/RechercheListe.h"
+#include "companies/ReglesListe.h"
 #include "companies/SelectionArbre.h"
 #include "companies/SymbolesArbre.h"
 #include "core/Arbres.h"
+#include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
+#include "core/Horloge.h"
 #include "core/Importations.h"
 #include "core/MessageBox.h"
 #include "core/MiroirBoites.h"
+#include "core/Notificateur.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
+#include "core/Rafraichissement.h"
 #include "events/ModEvenements.h"
 #include "events/PanneauSuivi.h"
 #include "events/VoletAffaires.h"
@@ -156,6 +161,45 @@ FormProspect::FormProspect(QWidget* parent)
   m_rechercheListe->ChargerSuggestions();
   // What the card shows is the model's company on display.
   MiroirBoites::Relier(this, Contexte::Societe());
+  m_rafraichissementArbre = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { MarquerJournaux(); });
+  connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, &FormProspect::JournalModifie);
+}
+
+void FormProspect::JournalModifie(int numSoc) {
+  if (numSoc <= 0) return;
+  if (!m_journauxModifies.contains(numSoc)) m_journauxModifies << numSoc;
+  m_rafraichissementArbre->Demander();
+}
+
+void FormProspect::MarquerJournaux() {
+  const QList<int> societes = std::exchange(m_journauxModifies, {});
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  for (const int numSoc : societes) {
+    const std::optional<bool> planifiee = SymbolesArbre::APlanifiee(*base, numSoc, Horloge::Maintenant());
+    if (!planifiee) continue;
+    if (!*planifiee) m_symboles->SupprAlerte(numSoc);
+    QTreeWidgetItem* noeud = Arbres::NoeudDeCle(*m_liste, u's' + QString::number(numSoc));
+    if (!noeud) continue;
+    const int image = Arbres::Image(*noeud);
+    const bool message = image == SymbolesArbre::kImageMessage || image == SymbolesArbre::kImageEvenementEtMessage;
+    QTreeWidgetItem* groupe = noeud->parent();
+    if (*planifiee) {
+      Arbres::DefinirImage(*m_liste, *noeud, message ? SymbolesArbre::kImageEvenementEtMessage : SymbolesArbre::kImageEvenement);
+      if (groupe) Arbres::DefinirImage(*m_liste, *groupe, SymbolesArbre::kImageGroupeEvenement);
+      continue;
+    }
+    if (image != SymbolesArbre::kImageEvenement && image != SymbolesArbre::kImageEvenementEtMessage) continue;
+    Arbres::DefinirImage(*m_liste, *noeud, message ? SymbolesArbre::kImageMessage : ReglesListe::kImageFeuille);
+    // The group keeps its mark while another of its companies has one.
+    if (!groupe || Arbres::Image(*groupe) != SymbolesArbre::kImageGroupeEvenement) continue;
+    bool autre = false;
+    for (int i = 0; i < groupe->childCount() && !autre; ++i) {
+      const int voisine = Arbres::Image(*groupe->child(i));
+      autre = voisine == SymbolesArbre::kImageEvenement || voisine == SymbolesArbre::kImageEvenementEtMessage;
+    }
+    if (!autre) Arbres::DefinirImage(*m_liste, *groupe, ReglesListe::kImageGroupe);
+  }
 }
 
 FormProspect::~FormProspect() { *m_vivant = false; }

@@ -16,6 +16,7 @@ class MenusListe;
 class PanneauSuivi;
 class VoletAffaires;
 class QFrame;
+class Rafraichissement;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -165,6 +166,13 @@ class FormProspect : public QWidget, private EcranListe {
   void closeEvent(QCloseEvent* evenement) override;
 
  private:
+  // The journal of a company changed: its node's marks follow, once per
+  // command.
+  void JournalModifie(int numSoc);
+  void MarquerJournaux();
+  QList<int> m_journauxModifies;
+  std::unique_ptr<Rafraichissement> m_rafraichissementArbre;
+
   QString TexteRecherche() const override;
   void DefinirTexteRecherche(const QString& texte) override;
   QString NumCarte() const override;

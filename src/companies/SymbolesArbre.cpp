@@ -142,6 +142,23 @@ void SymbolesArbre::Marquer(ArbreSocietes& arbre, int modeListe) const {
   });
 }
 
+std::optional<bool> SymbolesArbre::APlanifiee(Base& base, qint64 numSoc, const QDateTime& maintenant) {
+  Enregistrements lignes = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT DateEvenement, DateCreationEvt, Detail FROM Evenements "
+                     "WHERE NumSoc = ? AND DateEvenement >= ? AND Utilisateur <> 'DELETED'"),
+      {numSoc, Horloge::TexteBase(QDateTime(maintenant.date(), QTime(0, 0)))});
+  if (lignes.Erreur().EstErreur()) return std::nullopt;
+  for (; !lignes.EstFin(); lignes.Suivant()) {
+    const QString detail = lignes.Texte(QStringLiteral("Detail"));
+    if (detail.contains(kEmailRecu) || detail.contains(kTacheExecutee)) continue;
+    const std::optional<QDateTime> date = Dates::LireDate(lignes.Texte(QStringLiteral("DateEvenement")));
+    const std::optional<QDateTime> creation = Dates::LireDate(lignes.Texte(QStringLiteral("DateCreationEvt")));
+    if (date && creation && *date > *creation) return true;
+  }
+  if (lignes.Erreur().EstErreur()) return std::nullopt;
+  return false;
+}
+
 void SymbolesArbre::SupprAlerte(qint64 num) {
   const QString cible = Encadre(num);
   while (m_evenements.contains(cible)) m_evenements.replace(cible, QStringLiteral(" "));

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class ArbreSocietes;
 class Base;
@@ -47,6 +48,9 @@ class SymbolesArbre {
   void ReinitAlertes();
 
   static bool Contient(const QString& liste, const QString& num);
+  // Whether the company has a planned event not yet done, from today on (the
+  // rule of the event marks); nullopt when the journal cannot be read.
+  static std::optional<bool> APlanifiee(Base& base, qint64 numSoc, const QDateTime& maintenant);
 
  private:
   QString m_evenements;

@@ -13,6 +13,7 @@
 #include "core/Horloge.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "agenda/NomsAgenda.h"
@@ -62,6 +63,15 @@ QString TexteDateEvenement(const QString& texte, const QString& dateTexte, const
 
 namespace Evenements {
 
+QTreeWidget* ArbreDesSocietes() {
+  QWidget* ecran = Fenetres::Instance(QStringLiteral("FormProspect"));
+  return ecran ? ecran->findChild<QTreeWidget*>(QStringLiteral("Liste")) : nullptr;
+}
+
+void RafraichirSuiviDe(int numSoc) {
+  if (Contexte::Societe().Montre(numSoc)) Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitSuivi);
+}
+
 QString ProprietaireSaisie(const QString& texte) {
   const QString login = Principale::Utilisateur();
   if (texte.startsWith(u'@')) {
@@ -78,26 +88,6 @@ QString ProprietaireSaisie(const QString& texte) {
   }
   if (const ActionEditee& action = Contexte::Action(); action.Charge()) return action.Utilisateur();
   return login;
-}
-
-QTreeWidget* ArbreDesSocietes() {
-  QWidget* ecran = Fenetres::Instance(QStringLiteral("FormProspect"));
-  return ecran ? ecran->findChild<QTreeWidget*>(QStringLiteral("Liste")) : nullptr;
-}
-
-void MarquerSocietePlanifiee(int numSoc) {
-  QTreeWidget* arbre = ArbreDesSocietes();
-  if (!arbre) return;
-  const QString cle = u's' + QString::number(numSoc);
-  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-    if (Arbres::Cle(**it) != cle) continue;
-    Arbres::DefinirImage(*arbre, **it, 5);
-    if (QTreeWidgetItem* parent = (*it)->parent()) Arbres::DefinirImage(*arbre, *parent, 7);
-  }
-}
-
-void RafraichirSuiviDe(int numSoc) {
-  if (Contexte::Societe().Montre(numSoc)) Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitSuivi);
 }
 
 }  // namespace Evenements
@@ -175,7 +165,10 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
     ligne.Fermer();
   }
 
-  RafraichirSuiviDe(numSoc);
+  // The views that show the journal (the follow-up, the agenda panel, the
+  // calendar, the tree's marks, the business follow-up) refresh themselves
+  // on the signal, once this command is over.
+  if (enregistre) Q_EMIT Notificateur::Instance().EvenementsModifies(numSoc);
 
   // The steps that name the new row need it saved.
   const QString type = TypeEvenement(texte);
@@ -185,29 +178,13 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
     const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
     if (principale && Twips::DepuisPixels(principale->width()) > kLargeurAgendaTwips) Fenetres::AuPremierPlan(kAgenda);
   }
-  const bool agendaOuvert = Fenetres::FormChargee(kAgenda);
-  // The undated day, at midnight or at the free time a Google user's entry got.
-  if (agendaOuvert && EstTexteSansDate(dateTexteEvt)) Fenetres::Appeler(kAgenda, NomsAgenda::FormListeActions::ActualiserTaches2030);
-
   if (planifie) {
     if (enregistre && Principale::Coche(QStringLiteral("MAJOutlook")) == 1) ExporterEvtOutlook(int(numEvenement), false, false);
     const QString majuscules = texte.toUpper();
     const bool tousOuChaque = majuscules.contains(QStringLiteral("TOUS LES")) || majuscules.contains(QStringLiteral("CHAQUE"));
     if (tousOuChaque || majuscules.contains(QStringLiteral("TOUT LES"))) ChargerRecurrents(true);
-    if (Fenetres::FormChargee(kAgenda)) {
-      if (tousOuChaque)
-        Fenetres::Appeler(kAgenda, NomsAgenda::FormListeActions::ActualiserTout);
-      else
-        Fenetres::Appeler(kAgenda, NomsAgenda::FormListeActions::ActualiserJour, LireDateTexte(PartieDate(dateTexteEvt)).date());
-    }
-    MarquerSocietePlanifiee(numSoc);
   }
 
-  if (enregistre && Fenetres::FormChargee(QStringLiteral("FormNewCal")))
-    Fenetres::Appeler(NomsAgenda::FormNewCal::Nom, NomsAgenda::FormNewCal::MajEvt, int(numEvenement));
-  if (Fenetres::FormChargee(QStringLiteral("FormAffaires")) &&
-      BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormAffaires")), QStringLiteral("NumSoc")).toInt() == numSoc)
-    Fenetres::Appeler(NomsVentes::FormAffaires::Nom, NomsVentes::FormAffaires::InitSuiviAffaire);
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
   Contexte::Processus().numSoc = numSoc;
   DeclencherProcessus(6, texte);

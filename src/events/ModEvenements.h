@@ -72,8 +72,6 @@ QString TexteInscription(const QString& detail);
 
 // The company tree of the company screen when it is loaded.
 QTreeWidget* ArbreDesSocietes();
-// The company's nodes get the planned-action picture, their groups theirs.
-void MarquerSocietePlanifiee(int numSoc);
 // Rebuilds the follow-up tree when the company screen shows that company.
 void RafraichirSuiviDe(int numSoc);
 

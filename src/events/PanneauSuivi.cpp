@@ -1,5 +1,7 @@
 #include "events/PanneauSuivi.h"
 
+#include "core/Notificateur.h"
+#include "core/Rafraichissement.h"
 #include "mail/NomsMail.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -117,6 +119,17 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   });
   connect(m_liste, &QTreeWidget::itemDoubleClicked, this, &PanneauSuivi::ListeSuivi_DblClick);
   m_afficherMenu = [](QMenu* menu) { menu->exec(QCursor::pos()); };
+  m_rafraichissement = std::make_unique<Rafraichissement>(RangVue::Suivi, [this] {
+    InitSuivi();
+    Q_EMIT Rafraichi();
+  });
+  connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, &PanneauSuivi::JournalModifie);
+}
+
+void PanneauSuivi::JournalModifie(int numSoc) {
+  const int affichee = m_societe.num ? m_societe.num().toInt() : 0;
+  // 0: a change whose company the writer did not know.
+  if (affichee > 0 && (numSoc == 0 || numSoc == affichee)) m_rafraichissement->Demander();
 }
 
 PanneauSuivi::~PanneauSuivi() = default;

@@ -9,8 +9,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QFrame;
+class Rafraichissement;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -65,10 +67,18 @@ class PanneauSuivi : public QWidget {
   void TexteSaisi_Change();
   void ValiderSaisie_Click();
 
+ Q_SIGNALS:
+  // The tree was rebuilt after a change of the company's journal.
+  void Rafraichi();
+
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
+  // The company's journal changed: one refresh of the tree after the
+  // command, when the pane shows that company.
+  void JournalModifie(int numSoc);
+  std::unique_ptr<Rafraichissement> m_rafraichissement;
   void OuvrirMail(int numero);
   void MarquerFocusSaisie(bool focus);
   QMenu* Menu();

@@ -12,6 +12,7 @@
 #include "core/Horloge.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
 #include "core/TraitementChaines.h"
@@ -28,62 +29,7 @@
 
 namespace {
 
-const QString kProspect = NomsSocietes::FormProspect::Nom;
-const QString kAgenda = NomsAgenda::FormListeActions::Nom;
 const QString kEchecMiseAJour = QStringLiteral("Problème lors de la mise à jour.");
-
-// The number of the company on the company screen, 0 when none is shown or
-// the screen is closed.
-int NumSocieteAffichee() { return int(Contexte::Societe().Num()); }
-
-// The company screen's follow-up follows when it shows the event's company,
-// or any company when the caller did not know which one (0).
-void RafraichirSuivi(int numSoc) {
-  const int affichee = NumSocieteAffichee();
-  if (affichee > 0 && (numSoc == 0 || numSoc == affichee)) Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitSuivi);
-}
-
-// The agenda panel: the event's day when the caller gave a date, else all.
-void RafraichirAgenda(const QString& jour) {
-  if (!Fenetres::FormChargee(kAgenda)) return;
-  if (TraitementChaines::EstUneDate(jour)) {
-    if (const std::optional<QDateTime> date = Dates::LireDate(jour)) {
-      Fenetres::Appeler(kAgenda, NomsAgenda::FormListeActions::ActualiserJour, date->date());
-      return;
-    }
-  }
-  Fenetres::Appeler(kAgenda, NomsAgenda::FormListeActions::ActualiserTout);
-}
-
-// Whether the company screen's follow-up still shows an open planned item.
-bool SuiviAUnePlanifiee() {
-  QWidget* ecran = Fenetres::Instance(kProspect);
-  QTreeWidget* suivi = ecran ? ecran->findChild<QTreeWidget*>(QStringLiteral("ListeSuivi")) : nullptr;
-  if (!suivi) return false;
-  for (QTreeWidgetItemIterator it(suivi); *it; ++it)
-    if (Arbres::EstGras(**it)) return true;
-  return false;
-}
-
-// The company has no open planned item left: plain symbols in the company
-// tree, its group's too when no other company of it still has one.
-void OterSymboles(int numSoc, bool groupeAussi) {
-  if (NumSocieteAffichee() != numSoc || numSoc <= 0 || SuiviAUnePlanifiee()) return;
-  Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::SupprAlerte, numSoc);
-  QTreeWidget* arbre = Evenements::ArbreDesSocietes();
-  if (!arbre) return;
-  QTreeWidgetItem* noeud = Arbres::NoeudDeCle(*arbre, u's' + QString::number(numSoc));
-  if (!noeud) return;
-  Arbres::DefinirImage(*arbre, *noeud, 2);
-  QTreeWidgetItem* groupe = noeud->parent();
-  if (!groupeAussi || !groupe) return;
-  const QString cleGroupe = Arbres::Cle(*groupe);
-  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-    const int image = Arbres::Image(**it);
-    if ((image == 5 || image == 10) && (*it)->parent() && Arbres::Cle(*(*it)->parent()) == cleGroupe) return;
-  }
-  if (Arbres::Image(*groupe) == 7) Arbres::DefinirImage(*arbre, *groupe, 6);
-}
 
 }  // namespace
 
@@ -106,7 +52,6 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
   if (Fenetres::FormChargee(QStringLiteral("FormAction"))) Fenetres::Instance(QStringLiteral("FormAction"))->hide();
   if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1) ExporterEvtOutlook(numEvenement, true, false);
   SupprimerEvtGoogle(QString::number(numEvenement));
-  const QString jour = date.left(10);
   bool supprime = false;
   if (const std::shared_ptr<Base> base = OuvrirBase()) {
     if (Principale::Coche(QStringLiteral("ModeSynchro")) == 1)
@@ -120,11 +65,10 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
     AfficherMessage(kEchecMiseAJour, 0);
     return false;
   }
-  RafraichirSuivi(numSoc);
   if (Evenements::EstTexteRecurrent(texte) && !Principale::Recurrents.isEmpty()) ChargerRecurrents(true);
-  RafraichirAgenda(jour);
-  if (Fenetres::FormChargee(NomsAgenda::FormNewCal::Nom)) Fenetres::Appeler(NomsAgenda::FormNewCal::Nom, NomsAgenda::FormNewCal::MajEvt, numEvenement);
-  OterSymboles(numSoc, true);
+  // The follow-up, the agenda panel, the calendar and the tree's marks
+  // refresh themselves on the signal.
+  Q_EMIT Notificateur::Instance().EvenementsModifies(numSoc);
   return true;
 }
 
@@ -151,8 +95,6 @@ bool MarquerRealise(int numEvenement, int numSoc, const QString& date, const QSt
     AfficherMessage(kEchecMiseAJour, 0);
     return false;
   }
-  RafraichirSuivi(numSoc);
-  RafraichirAgenda(jour);
-  OterSymboles(numSoc, false);
+  Q_EMIT Notificateur::Instance().EvenementsModifies(numSoc);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
 
@@ -61,7 +62,16 @@ class AjoutEvenementTest : public JournalTest {
     Principale::ListeUtilisateurs = {QStringLiteral("marc"), QStringLiteral("sophie")};
     AppelsProvisoires::Oublier();
     OublierAppelsProcessus();
+    // The views learn of a write through the notifier: what it was told.
+    m_ecoute = QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies,
+                                [this](int numSoc) { signales << numSoc; });
   }
+  void TearDown() override {
+    QObject::disconnect(m_ecoute);
+    JournalTest::TearDown();
+  }
+  QList<int> signales;
+  QMetaObject::Connection m_ecoute;
 
   qint64 Societe(const QString& nom) {
     EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale) VALUES (?)"), {nom}));
@@ -225,47 +235,32 @@ TEST_F(AjoutEvenementTest, ProchainCreneauLibre) {
 
 // ------------------------------------------------------------------ the views that follow
 
-TEST_F(AjoutEvenementTest, RafraichissementsDansLOrdreDesEtapes) {
-  Temoin* prospect = Ecran(QStringLiteral("FormProspect"));
-  prospect->Boite("Num", QStringLiteral("7"));
-  auto* arbre = new QTreeWidget(prospect);
-  arbre->setObjectName(QStringLiteral("Liste"));
-  Arbres::DefinirImages(*arbre, QList<QIcon>(10, QIcon()));
-  auto* groupe = new QTreeWidgetItem(arbre);
-  Arbres::DefinirCle(*groupe, QStringLiteral("CLIENTS"));
-  Arbres::DefinirImage(*arbre, *groupe, 6);
-  auto* societe = new QTreeWidgetItem(groupe);
-  Arbres::DefinirCle(*societe, QStringLiteral("s7"));
-  Arbres::DefinirImage(*arbre, *societe, 2);
-  Ecran(QStringLiteral("FormListeActions"));
-  Ecran(QStringLiteral("FormNewCal"));
-  Ecran(QStringLiteral("FormAffaires"))->Boite("NumSoc", QStringLiteral("7"));
+TEST_F(AjoutEvenementTest, LesEtapesDansLOrdreEtUnSignalParEntree) {
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
   Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
 
   AjouterEvenement(QStringLiteral("Réunion tous les lundis 10h"), 7, QString());
   const QString n = QString::number(Derniere().num);
-  EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("FormProspect.InitSuivi"),
-                                                     QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 0"),
-                                                     QStringLiteral("FormListeActions.ActualiserTout"),
-                                                     QStringLiteral("FormNewCal.MajEvt ") + n,
-                                                     QStringLiteral("FormAffaires.InitSuiviAffaire"),
+  // The screens refresh themselves on the signal; the steps left here keep
+  // their order.
+  EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 0"),
                                                      QStringLiteral("SynchroAgendaGoogle"),
                                                      QStringLiteral("DeclencherProcessus 6 7")}));
-  EXPECT_EQ(Arbres::Image(*societe), 5);
-  EXPECT_EQ(Arbres::Image(*groupe), 7);
+  EXPECT_EQ(signales, QList<int>{7});
   ASSERT_EQ(AppelsProcessus().size(), 1);
   EXPECT_EQ(AppelsProcessus().first().texte, QStringLiteral("Réunion tous les lundis 10h"));
 
-  // One day for a plain planned entry; "TOUT LES" alone refreshes one day.
   AppelsProvisoires::Oublier();
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 0);
   Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
   AjouterEvenement(QStringLiteral("point tout les mardis 9h"), 8, QString());
-  EXPECT_EQ(AppelsProvisoires::Liste(),
-            (QStringList{QStringLiteral("FormListeActions.ActualiserJour 22/12/2026"),
-                         QStringLiteral("FormNewCal.MajEvt ") + QString::number(Derniere().num),
-                         QStringLiteral("DeclencherProcessus 6 8")}));
+  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 8")});
+  EXPECT_EQ(signales, (QList<int>{7, 8}));
+
+  // Nothing written, nothing told.
+  Principale::Droits = QStringLiteral("1;1;0;1");
+  AjouterEvenement(QStringLiteral("rappeler demain"), 8, QString());
+  EXPECT_EQ(signales.size(), 2);
 }
 
 TEST_F(AjoutEvenementTest, FenetresFermeesNonRafraichies) {
@@ -285,7 +280,6 @@ TEST_F(AjoutEvenementTest, AgendaOuvertPourUneEntreePlanifieeSurUnEcranLarge) {
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
   AjouterEvenement(QStringLiteral("rappeler demain 9h"), 7, QString());
   EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormListeActions")));
-  EXPECT_TRUE(AppelsProvisoires::Liste().contains(QStringLiteral("FormListeActions.ActualiserJour 18/12/2026")));
 }
 
 TEST_F(AjoutEvenementTest, TacheSansDateRafraichitLaListeSansDateMemeAvecGoogle) {
@@ -294,8 +288,8 @@ TEST_F(AjoutEvenementTest, TacheSansDateRafraichitLaListeSansDateMemeAvecGoogle)
   Ligne l = Derniere();
   EXPECT_EQ(l.date, QStringLiteral("2030-01-01 00:00:00"));
   EXPECT_EQ(l.detail, QStringLiteral("Envoyer le devis"));  // not planned: no header
-  EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("FormListeActions.ActualiserTaches2030"),
-                                                     QStringLiteral("DeclencherProcessus 6 7")}));
+  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
+  EXPECT_EQ(signales, QList<int>{7});
 
   AppelsProvisoires::Oublier();
   Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
@@ -303,10 +297,7 @@ TEST_F(AjoutEvenementTest, TacheSansDateRafraichitLaListeSansDateMemeAvecGoogle)
   l = Derniere();
   EXPECT_EQ(l.date, QStringLiteral("2030-01-01 09:00:00"));
   EXPECT_TRUE(l.detail.startsWith(QStringLiteral("Le 17/12/2026 vous avez écrit :")));
-  const QStringList appels = AppelsProvisoires::Liste();
-  ASSERT_GE(appels.size(), 2);
-  EXPECT_EQ(appels.at(0), QStringLiteral("FormListeActions.ActualiserTaches2030"));
-  EXPECT_EQ(appels.at(1), QStringLiteral("FormListeActions.ActualiserJour 01/01/2030"));
+  EXPECT_EQ(signales, (QList<int>{7, 7}));
 }
 
 TEST_F(AjoutEvenementTest, EvenementCollectifAjouteAuMenu) {
@@ -328,33 +319,7 @@ TEST_F(AjoutEvenementTest, EvenementCollectifAjouteAuMenu) {
 
 class SuppressionTest : public AjoutEvenementTest {
  protected:
-  // The company screen showing company 7 in group CLIENTS beside company 8;
-  // its follow-up tree holds one node, bold when an open item is left.
-  void EcranSociete(bool resteUnePlanifiee, int imageVoisine) {
-    prospect = Ecran(QStringLiteral("FormProspect"));
-    prospect->Boite("Num", QStringLiteral("7"));
-    arbre = new QTreeWidget(prospect);
-    arbre->setObjectName(QStringLiteral("Liste"));
-    Arbres::DefinirImages(*arbre, QList<QIcon>(10, QIcon()));
-    groupe = new QTreeWidgetItem(arbre);
-    Arbres::DefinirCle(*groupe, QStringLiteral("CLIENTS"));
-    Arbres::DefinirImage(*arbre, *groupe, 7);
-    societe = new QTreeWidgetItem(groupe);
-    Arbres::DefinirCle(*societe, QStringLiteral("s7"));
-    Arbres::DefinirImage(*arbre, *societe, 5);
-    auto* voisine = new QTreeWidgetItem(groupe);
-    Arbres::DefinirCle(*voisine, QStringLiteral("s8"));
-    Arbres::DefinirImage(*arbre, *voisine, imageVoisine);
-    auto* suivi = new QTreeWidget(prospect);
-    suivi->setObjectName(QStringLiteral("ListeSuivi"));
-    Arbres::DefinirGras(*new QTreeWidgetItem(suivi), resteUnePlanifiee);
-  }
   int Nombre() { return base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).valeur.toInt(); }
-
-  Temoin* prospect = nullptr;
-  QTreeWidget* arbre = nullptr;
-  QTreeWidgetItem* groupe = nullptr;
-  QTreeWidgetItem* societe = nullptr;
 };
 
 TEST_F(SuppressionTest, EvenementInvalideEtAnnulation) {
@@ -373,10 +338,7 @@ TEST_F(SuppressionTest, EvenementInvalideEtAnnulation) {
 }
 
 TEST_F(SuppressionTest, SuppressionEtVuesQuiSuivent) {
-  EcranSociete(false, 2);
   Ecran(QStringLiteral("FormAction"));
-  Ecran(QStringLiteral("FormListeActions"));
-  Ecran(QStringLiteral("FormNewCal"));
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
   const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
                                QStringLiteral("Rappeler"));
@@ -386,34 +348,20 @@ TEST_F(SuppressionTest, SuppressionEtVuesQuiSuivent) {
   EXPECT_FALSE(Fenetres::Instance(QStringLiteral("FormAction"))->isVisible());
   const QString n = QString::number(num);
   EXPECT_EQ(AppelsProvisoires::Liste(),
-            (QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 1"), QStringLiteral("SupprimerEvtGoogle ") + n,
-                         QStringLiteral("FormProspect.InitSuivi"), QStringLiteral("FormListeActions.ActualiserJour 21/12/2026"),
-                         QStringLiteral("FormNewCal.MajEvt ") + n, QStringLiteral("FormProspect.SupprAlerte 7")}));
-  EXPECT_EQ(Arbres::Image(*societe), 2);
-  EXPECT_EQ(Arbres::Image(*groupe), 6);
+            (QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 1"), QStringLiteral("SupprimerEvtGoogle ") + n}));
+  // The follow-up, the agenda, the calendar and the tree's marks learn of it
+  // from the notifier.
+  EXPECT_EQ(signales, QList<int>{7});
 
-  // Without a date the whole panel is redrawn.
-  AppelsProvisoires::Oublier();
+  // A refused question deletes nothing and tells nothing.
   const qint64 autre = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
                                  QStringLiteral("Rappeler"), 9);
+  reponses->Prevoir(Reponse::Annuler);
+  EXPECT_FALSE(SupprimerEvenement(int(autre), 9, QString(), QString()));
+  EXPECT_EQ(signales, QList<int>{7});
   reponses->Prevoir(Reponse::Ok);
   EXPECT_TRUE(SupprimerEvenement(int(autre), 9, QString(), QString()));
-  EXPECT_TRUE(AppelsProvisoires::Liste().contains(QStringLiteral("FormListeActions.ActualiserTout")));
-  EXPECT_FALSE(AppelsProvisoires::Liste().contains(QStringLiteral("FormProspect.InitSuivi")));
-}
-
-TEST_F(SuppressionTest, SymbolesGardesTantQuIlResteUnePlanifiee) {
-  for (const auto& [reste, voisine, imageSociete, imageGroupe] :
-       {std::tuple{true, 2, 5, 7}, std::tuple{false, 5, 2, 7}, std::tuple{false, 10, 2, 7}}) {
-    Fenetres::Reinitialiser();
-    EcranSociete(reste, voisine);
-    const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"),
-                                 QStringLiteral("marc"), QStringLiteral("Rappeler"));
-    reponses->Prevoir(Reponse::Ok);
-    EXPECT_TRUE(SupprimerEvenement(int(num), 7, QString(), QString()));
-    EXPECT_EQ(Arbres::Image(*societe), imageSociete) << reste << voisine;
-    EXPECT_EQ(Arbres::Image(*groupe), imageGroupe) << reste << voisine;
-  }
+  EXPECT_EQ(signales, (QList<int>{7, 9}));
 }
 
 TEST_F(SuppressionTest, ModeSynchroniseEtEchec) {
@@ -463,8 +411,6 @@ TEST_F(SuppressionTest, LesRecurrencesSuiventLaSuppression) {
 }
 
 TEST_F(SuppressionTest, RealiserAjouteUneLigneAChaqueFois) {
-  EcranSociete(false, 2);
-  Ecran(QStringLiteral("FormListeActions"));
   const qint64 tache = Evenement(QStringLiteral("2030-01-01 00:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
                                  QStringLiteral("Devis"));
   EXPECT_TRUE(MarquerRealise(int(tache), 7, QStringLiteral("01/01/2030 14:00"), QString()));
@@ -472,12 +418,8 @@ TEST_F(SuppressionTest, RealiserAjouteUneLigneAChaqueFois) {
   const Ligne l = Derniere();
   EXPECT_EQ(l.detail, QStringLiteral("Devis\r\nTâche exécutée le 17/12/2026 par marc\r\nTâche exécutée le 17/12/2026 par marc"));
   EXPECT_EQ(l.date, QStringLiteral("2026-12-17 10:07:23"));
-  EXPECT_EQ(AppelsProvisoires::Liste(),
-            (QStringList{QStringLiteral("FormProspect.InitSuivi"), QStringLiteral("FormListeActions.ActualiserJour 01/01/2030"),
-                         QStringLiteral("FormProspect.SupprAlerte 7"), QStringLiteral("FormProspect.InitSuivi"),
-                         QStringLiteral("FormListeActions.ActualiserJour 17/12/2026"), QStringLiteral("FormProspect.SupprAlerte 7")}));
-  EXPECT_EQ(Arbres::Image(*societe), 2);
-  EXPECT_EQ(Arbres::Image(*groupe), 7);  // completion leaves the group
+  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+  EXPECT_EQ(signales, (QList<int>{7, 7}));
 }
 
 }  // namespace

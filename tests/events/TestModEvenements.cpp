@@ -1,35 +1,23 @@
 // The event store's small services: marking done, deleting, one-line text.
 
 #include "BaseTest.h"
-#include "EcranTemoin.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
+#include "events/PanneauSuivi.h"
 
 #include <QWidget>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QDateTime kMaintenant(QDate(2026, 12, 17), QTime(10, 30, 0));
-
-// Stands for the company screen: records the follow-up refreshes.
-class TemoinProspect : public QWidget {
-  Q_OBJECT
- public:
-  TemoinProspect() {
-    num->setObjectName(QStringLiteral("Num"));
-    MontrerDansLeModele(this, QStringLiteral("FormProspect"));
-  }
-  QLineEdit* num = new QLineEdit(this);
-  int suivis = 0;
- public Q_SLOTS:
-  void InitSuivi() { ++suivis; }
-};
 
 class EvenementsTest : public BaseTest {
  protected:
@@ -51,13 +39,6 @@ class EvenementsTest : public BaseTest {
     return base->Valeur(QStringLiteral("SELECT %1 FROM Evenements WHERE Num = ?").arg(colonne), {num}).valeur.toString();
   }
 
-  TemoinProspect* Prospect(const QString& num) {
-    Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new TemoinProspect; });
-    auto* ecran = static_cast<TemoinProspect*>(Fenetres::Charger(QStringLiteral("FormProspect")));
-    ecran->num->setText(num);
-    return ecran;
-  }
-
 };
 
 TEST_F(EvenementsTest, MarquerRealiseAjouteLaLigneEtDateUneTacheSansDate) {
@@ -76,14 +57,33 @@ TEST_F(EvenementsTest, MarquerRealiseAjouteLaLigneEtDateUneTacheSansDate) {
 
 TEST_F(EvenementsTest, LeSuiviDeLaSocieteAfficheeSeulementEstRafraichi) {
   const int num = Evenement(QStringLiteral("2026-12-20 14:00:00"), QStringLiteral("Rappeler"));
-  TemoinProspect* ecran = Prospect(QStringLiteral("12"));
+  // The real follow-up pane, showing company 12.
+  QString affichee = QStringLiteral("12");
+  PanneauSuivi suivi(SocieteSuivie{[&] { return affichee; }, [] { return QStringLiteral("L'Atelier « Réuni »"); },
+                                   [] { return QString(); }, [] { return false; }, [](bool) {}});
+  int rafraichis = 0;
+  QObject::connect(&suivi, &PanneauSuivi::Rafraichi, [&] { ++rafraichis; });
+  const auto finDeCommande = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+
+  // Two writes in one command: one refresh, once the command is over.
   MarquerRealise(num, 12, QString(), QString());
   MarquerRealise(num, 0, QString(), QString());
+  EXPECT_EQ(rafraichis, 0);
+  finDeCommande();
+  EXPECT_EQ(rafraichis, 1);
+  ASSERT_GT(suivi.ListeSuivi()->topLevelItemCount(), 0) << "the tree shows the company's journal";
+
+  // Another company's journal: nothing.
   MarquerRealise(num, 99, QString(), QString());
-  EXPECT_EQ(ecran->suivis, 2);
-  ecran->num->clear();
+  finDeCommande();
+  EXPECT_EQ(rafraichis, 1);
+  // No company shown: nothing either.
+  affichee.clear();
   MarquerRealise(num, 0, QString(), QString());
-  EXPECT_EQ(ecran->suivis, 2);
+  finDeCommande();
+  EXPECT_EQ(rafraichis, 1);
 }
 
 TEST_F(EvenementsTest, SupprimerDemandeConfirmationPuisEfface) {
@@ -135,4 +135,4 @@ TEST(NettoyerDetail, FormeSurUneLigne) {
 
 }  // namespace
 
-#include "TestModEvenements.moc"
+#include "events/PanneauSuivi.h"
