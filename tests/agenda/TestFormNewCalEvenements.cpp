@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -438,6 +439,8 @@ TEST_F(EvenementsCalendrierTest, LeMenuDeLEvenement) {
   ecran->MenuSupprimerEvt_Click();
   EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Confirmez-vous la suppression de cet évènement ?"));
   EXPECT_EQ(Colonne(acme, "Detail"), QStringLiteral("<absent>"));
+  // The calendar redraws itself once the command is over.
+  QCoreApplication::processEvents();
   EXPECT_EQ(CadreDe(ecran, acme), nullptr);
 }
 

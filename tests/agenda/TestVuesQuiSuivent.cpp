@@ -1,0 +1,87 @@
+// The views that show the journal learn of a new entry from the notifier:
+// the follow-up of the company on display and the agenda panel each refresh
+// once after the command that wrote, the follow-up only for its company.
+
+#include "JournalTest.h"
+#include "agenda/FormListeActions.h"
+#include "agenda/NomsAgenda.h"
+#include "core/Fenetres.h"
+#include "events/ModEvenements.h"
+#include "events/PanneauSuivi.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class VuesQuiSuiventTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    JournalTest::SetUp();
+    Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1");
+    ASSERT_TRUE(base->Executer(
+        QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (3, 'L''Atelier « Réuni »'), (4, 'Œuvres & Cie')")));
+    EnregistrerFenetresAgenda();
+    agenda = qobject_cast<FormListeActions*>(Fenetres::Charger(NomsAgenda::FormListeActions::Nom));
+    ASSERT_NE(agenda, nullptr);
+    suivi = std::make_unique<PanneauSuivi>(SocieteSuivie{[this] { return affichee; }, [] { return QStringLiteral("L'Atelier « Réuni »"); },
+                                                         [] { return QString(); }, [] { return false; }, [](bool) {}});
+    QObject::connect(agenda, &FormListeActions::Rafraichi, [this] { ++agendas; });
+    QObject::connect(suivi.get(), &PanneauSuivi::Rafraichi, [this] { ++suivis; });
+  }
+  void TearDown() override {
+    suivi.reset();
+    Fenetres::DechargerTout();
+    JournalTest::TearDown();
+  }
+  static void FinDeCommande() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+
+  QString affichee = QStringLiteral("3");
+  FormListeActions* agenda = nullptr;
+  std::unique_ptr<PanneauSuivi> suivi;
+  int suivis = 0;
+  int agendas = 0;
+};
+
+TEST_F(VuesQuiSuiventTest, UneEntreeRafraichitLeSuiviDeSaSocieteEtLAgendaUneFois) {
+  AjouterEvenement(QStringLiteral("Rappeler l'atelier demain 9h"), 3, QString());
+  EXPECT_EQ(suivis + agendas, 0) << "nothing is redrawn while the command runs";
+  FinDeCommande();
+  EXPECT_EQ(suivis, 1);
+  EXPECT_EQ(agendas, 1);
+  ASSERT_GT(suivi->ListeSuivi()->topLevelItemCount(), 0);
+
+  // Another company's entry: the agenda follows, the follow-up of company 3
+  // does not.
+  AjouterEvenement(QStringLiteral("Envoyer le devis à Œuvres & Cie"), 4, QString());
+  FinDeCommande();
+  EXPECT_EQ(suivis, 1);
+  EXPECT_EQ(agendas, 2);
+  // The undated task is in the panel's list after its refresh.
+  bool trouve = false;
+  for (int i = 0; i < agenda->ListeTaches2030()->count(); ++i)
+    trouve = trouve || agenda->ListeTaches2030()->item(i)->text().contains(QStringLiteral("Œuvres"));
+  EXPECT_TRUE(trouve);
+}
+
+TEST_F(VuesQuiSuiventTest, DeuxEcrituresDUneCommandeDonnentUnRafraichissement) {
+  AjouterEvenement(QStringLiteral("Rappeler demain 9h"), 3, QString());
+  AjouterEvenement(QStringLiteral("RDV le 22/12/2026 à 14h"), 3, QString());
+  const qint64 num = base->Valeur(QStringLiteral("SELECT max(Num) FROM Evenements")).valeur.toLongLong();
+  ASSERT_TRUE(MarquerRealise(int(num), 3, QString(), QString()));
+  FinDeCommande();
+  EXPECT_EQ(suivis, 1);
+  EXPECT_EQ(agendas, 1);
+  // No company on display: the follow-up stays.
+  affichee.clear();
+  AjouterEvenement(QStringLiteral("Rappeler demain 10h"), 3, QString());
+  FinDeCommande();
+  EXPECT_EQ(suivis, 1);
+  EXPECT_EQ(agendas, 2);
+}
+
+}  // namespace
