@@ -131,7 +131,8 @@ std::optional<Resultat> Supprimer(Base& base, const Demande& demande) {
         execution.Executer(QStringLiteral("DELETE FROM Contacts WHERE NumSoc = ?"), cle);
         execution.Journal(QStringLiteral("JournalEvenements.Supprimer"), [&](Base& b) {
           const std::optional<QList<qint64>> entrees = JournalEvenements::EntreesDe(b, societe.num);
-          return entrees && JournalEvenements::Supprimer(b, *entrees);
+          // Removed for good with their company, in synchronised mode too.
+          return entrees && JournalEvenements::Supprimer(b, *entrees, JournalEvenements::Retrait::Definitif);
         });
         execution.Executer(QStringLiteral("DELETE FROM Finance WHERE NumSoc = ?"), cle);
         execution.Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), cle);

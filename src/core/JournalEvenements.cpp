@@ -89,9 +89,9 @@ bool RemplacerTexte(Base& base, qint64 num, const QString& detail) {
   return Modifier(base, num, modification);
 }
 
-bool Supprimer(Base& base, const QList<qint64>& nums) {
+bool Supprimer(Base& base, const QList<qint64>& nums, Retrait retrait) {
   if (!Present(bool(Installees().supprimer), "Supprimer") || !Autorise()) return false;
-  const std::optional<QList<qint64>> societes = Installees().supprimer(base, nums);
+  const std::optional<QList<qint64>> societes = Installees().supprimer(base, nums, retrait);
   if (!societes) return false;
   SignalerUneFois(*societes);
   return true;

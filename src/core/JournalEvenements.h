@@ -40,13 +40,18 @@ struct Modification {
   QString dtMAJ;
 };
 
+// How the rows of a deletion go: marked "DELETED" in synchronised mode so
+// that the other workstations learn of it, removed otherwise; or removed in
+// every mode, with the company they belong to when it is removed for good.
+enum class Retrait { SelonMode, Definitif };
+
 // What the provider does once the right is checked. numSoc answers are the
 // companies whose journal changed, for the notifier.
 struct Operations {
   std::function<std::optional<qint64>(Base&, const Entree&)> ajouter;
   std::function<std::optional<qint64>(Base&, qint64 num, const QString& ligne)> ajouterLigne;
   std::function<std::optional<qint64>(Base&, qint64 num, const Modification&)> modifier;
-  std::function<std::optional<QList<qint64>>(Base&, const QList<qint64>& nums)> supprimer;
+  std::function<std::optional<QList<qint64>>(Base&, const QList<qint64>& nums, Retrait retrait)> supprimer;
   std::function<void(const QString& texte, int numSoc, const QString& dateTexte)> ajouterEvenement;
   std::function<bool(int numEvenement, int numSoc, const QString& date, const QString& texte)> supprimerEvenement;
 };
@@ -65,9 +70,8 @@ bool RemplacerTexte(Base& base, qint64 num, const QString& detail);
 // move of a company's journal).
 bool Modifier(Base& base, const QList<qint64>& nums, const Modification& modification);
 // Deletes the entries: their desktop-calendar and Google copies first, then
-// the rows, marked "DELETED" in synchronised mode, removed otherwise. An
-// empty list deletes nothing and succeeds.
-bool Supprimer(Base& base, const QList<qint64>& nums);
+// the rows as retrait says. An empty list deletes nothing and succeeds.
+bool Supprimer(Base& base, const QList<qint64>& nums, Retrait retrait = Retrait::SelonMode);
 bool Supprimer(Base& base, qint64 num);
 // The numbers of a company's entries, for a caller that deletes them all.
 std::optional<QList<qint64>> EntreesDe(Base& base, qint64 numSoc);

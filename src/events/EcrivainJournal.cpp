@@ -97,8 +97,9 @@ void SupprimerCopies(qint64 num) {
   SupprimerEvtGoogle(QString::number(num));
 }
 
-std::optional<QList<qint64>> Supprimer(Base& base, const QList<qint64>& nums) {
-  const bool synchronise = Principale::Coche(QStringLiteral("ModeSynchro")) == 1;
+std::optional<QList<qint64>> Supprimer(Base& base, const QList<qint64>& nums, JournalEvenements::Retrait retrait) {
+  const bool synchronise =
+      retrait == JournalEvenements::Retrait::SelonMode && Principale::Coche(QStringLiteral("ModeSynchro")) == 1;
   Transaction transaction(base);
   if (!transaction.EstOuverte()) {
     Journaliser(base, QStringLiteral("Supprimer"));

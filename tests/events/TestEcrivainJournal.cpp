@@ -157,6 +157,17 @@ TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
   }
 }
 
+// The journal of a company removed for good goes with it, in synchronised
+// mode too; its calendar copies still go first.
+TEST_F(EcrivainJournalTest, UnRetraitDefinitifOteLesLignesDansTousLesModes) {
+  Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 1);
+  const qint64 a = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("A")));
+  AppelsProvisoires::Oublier();
+  ASSERT_TRUE(JournalEvenements::Supprimer(*base, QList<qint64>{a}, JournalEvenements::Retrait::Definitif));
+  EXPECT_TRUE(Table().isEmpty());
+  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("SupprimerEvtGoogle %1").arg(a)});
+}
+
 TEST_F(EcrivainJournalTest, LesEcrituresSuiventLaTransactionDeLAppelant) {
   const qint64 ancienne = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("Ancienne")));
   const QStringList avant = Table();
