@@ -95,8 +95,11 @@ class Ecrivain {
  private:
   void Corps(const QTextDocument& document, QByteArray& sortie);
   void Cadre(QTextFrame* cadre, const QTextDocument& document, QByteArray& sortie);
-  void Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie);
-  void Paragraphe(const QTextBlock& bloc, bool dansTable, const QTextDocument& document, QByteArray& sortie);
+  // niveau: 1 for a table of the text, 2 and more for a table in a cell.
+  void Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie, int niveau = 1);
+  QByteArray DefinitionLigne(QTextTable* table, int ligne);
+  // niveau: the depth of the table the paragraph is in, 0 outside tables.
+  void Paragraphe(const QTextBlock& bloc, int niveau, const QTextDocument& document, QByteArray& sortie);
   QByteArray ProprietesCaractere(const QTextCharFormat& format, const QTextDocument& document);
   void Image(const QTextImageFormat& format, const QTextDocument& document, QByteArray& sortie);
 
@@ -149,57 +152,73 @@ void Ecrivain::Cadre(QTextFrame* cadre, const QTextDocument& document, QByteArra
       if (auto* table = qobject_cast<QTextTable*>(enfant)) Table(table, document, sortie);
       else Cadre(enfant, document, sortie);
     } else {
-      Paragraphe(it.currentBlock(), false, document, sortie);
+      Paragraphe(it.currentBlock(), 0, document, sortie);
       sortie += "\\par\n";
     }
   }
 }
 
-void Ecrivain::Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie) {
+// The row's cell definitions, \trowd to the last \cellx.
+QByteArray Ecrivain::DefinitionLigne(QTextTable* table, int ligne) {
   const QTextTableFormat format = table->format();
   const auto largeurs = format.columnWidthConstraints();
   const double texte =
       (m_document.PageWidth - m_document.PageMarginL - m_document.PageMarginR) / std::max(1, table->columns());
+  QByteArray sortie = "\\trowd";
+  long borne = 0;
+  for (int colonne = 0; colonne < table->columns(); ++colonne) {
+    const QTextTableCell cellule = table->cellAt(ligne, colonne);
+    if (cellule.row() == ligne && cellule.rowSpan() > 1) sortie += "\\clvmgf";
+    if (cellule.row() < ligne) sortie += "\\clvmrg";
+    if (cellule.column() == colonne && cellule.columnSpan() > 1) sortie += "\\clmgf";
+    if (cellule.column() < colonne) sortie += "\\clmrg";
+    if (colonne < largeurs.size() && largeurs[colonne].type() == QTextLength::FixedLength)
+      borne += Twips(largeurs[colonne].rawValue());
+    else
+      borne += std::lround(texte);
+    sortie += "\\cellx" + QByteArray::number(borne);
+  }
+  return sortie;
+}
+
+// A top-level row is defined before its cells; a nested row after them, in
+// {\*\nesttableprops}, followed by the empty copy older readers show.
+void Ecrivain::Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie, int niveau) {
+  const QByteArray finCellule = niveau > 1 ? "\\nestcell\n" : "\\cell\n";
   for (int ligne = 0; ligne < table->rows(); ++ligne) {
-    sortie += "\\trowd";
-    long borne = 0;
-    for (int colonne = 0; colonne < table->columns(); ++colonne) {
-      const QTextTableCell cellule = table->cellAt(ligne, colonne);
-      if (cellule.row() == ligne && cellule.rowSpan() > 1) sortie += "\\clvmgf";
-      if (cellule.row() < ligne) sortie += "\\clvmrg";
-      if (cellule.column() == colonne && cellule.columnSpan() > 1) sortie += "\\clmgf";
-      if (cellule.column() < colonne) sortie += "\\clmrg";
-      if (colonne < largeurs.size() && largeurs[colonne].type() == QTextLength::FixedLength)
-        borne += Twips(largeurs[colonne].rawValue());
-      else
-        borne += std::lround(texte);
-      sortie += "\\cellx" + QByteArray::number(borne);
-    }
-    sortie += "\n";
+    if (niveau == 1) sortie += DefinitionLigne(table, ligne) + "\n";
     for (int colonne = 0; colonne < table->columns(); ++colonne) {
       const QTextTableCell cellule = table->cellAt(ligne, colonne);
       if (cellule.row() != ligne || cellule.column() != colonne) {
-        sortie += "\\pard\\plain\\intbl\\cell\n";
+        sortie += "\\pard\\plain\\intbl";
+        if (niveau > 1) sortie += "\\itap" + QByteArray::number(niveau);
+        sortie += finCellule;
         continue;
       }
-      bool premier = true;
+      bool paragrapheOuvert = false;
       for (QTextFrame::iterator it = cellule.begin(); !it.atEnd(); ++it) {
-        if (it.currentFrame()) continue;  // nested tables are not kept
-        if (!premier) sortie += "\\par\n";
-        premier = false;
-        Paragraphe(it.currentBlock(), true, document, sortie);
+        if (paragrapheOuvert) sortie += "\\par\n";
+        if (auto* imbriquee = qobject_cast<QTextTable*>(it.currentFrame())) {
+          Table(imbriquee, document, sortie, niveau + 1);
+          paragrapheOuvert = false;
+        } else if (!it.currentFrame()) {
+          Paragraphe(it.currentBlock(), niveau, document, sortie);
+          paragrapheOuvert = true;
+        }
       }
-      sortie += "\\cell\n";
+      sortie += finCellule;
     }
-    sortie += "\\row\n";
+    if (niveau == 1) sortie += "\\row\n";
+    else sortie += "{\\*\\nesttableprops" + DefinitionLigne(table, ligne) + "\\nestrow}{\\nonesttables\\par}\n";
   }
 }
 
-void Ecrivain::Paragraphe(const QTextBlock& bloc, bool dansTable, const QTextDocument& document,
+void Ecrivain::Paragraphe(const QTextBlock& bloc, int niveau, const QTextDocument& document,
                           QByteArray& sortie) {
   const QTextBlockFormat format = bloc.blockFormat();
   sortie += "\\pard\\plain";
-  if (dansTable) sortie += "\\intbl";
+  if (niveau > 0) sortie += "\\intbl";
+  if (niveau > 1) sortie += "\\itap" + QByteArray::number(niveau);
   const Qt::Alignment alignement = format.alignment() & Qt::AlignHorizontal_Mask;
   if (alignement & Qt::AlignHCenter) sortie += "\\qc";
   else if (alignement & Qt::AlignRight) sortie += "\\qr";

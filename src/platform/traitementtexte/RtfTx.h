@@ -6,8 +6,9 @@
 // gives the same bytes, so that write, read and write again is identical.
 // RtfLecteur reads what it writes and the common subset of other writers:
 // text, fonts, sizes, bold/italic/underline/strike, colours, paragraph
-// alignment, indents, spacing and tabs, lists, tables with merged cells, PNG
-// and JPEG pictures (other pictures become a grey placeholder), page breaks,
+// alignment, indents, spacing and tabs, lists, tables with merged cells and
+// tables in cells, PNG and JPEG pictures (other pictures become a grey
+// placeholder), page breaks,
 // headers and footers (first page, even pages), the page size and margins,
 // and MERGEFIELD fields, which become merge fields.
 
