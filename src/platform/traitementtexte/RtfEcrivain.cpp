@@ -101,6 +101,9 @@ class Ecrivain {
   // niveau: the depth of the table the paragraph is in, 0 outside tables.
   void Paragraphe(const QTextBlock& bloc, int niveau, const QTextDocument& document, QByteArray& sortie);
   QByteArray ProprietesCaractere(const QTextCharFormat& format, const QTextDocument& document);
+  QByteArray Bordure(const char* mot, int style, long twips, const QColor& couleur);
+  QByteArray BorduresCellule(const QTextTableCellFormat& format);
+  QByteArray BorduresParagraphe(const QTextBlockFormat& format);
   void Image(const QTextImageFormat& format, const QTextDocument& document, QByteArray& sortie);
 
   const DocumentTx& m_document;
@@ -172,6 +175,7 @@ QByteArray Ecrivain::DefinitionLigne(QTextTable* table, int ligne) {
     if (cellule.row() < ligne) sortie += "\\clvmrg";
     if (cellule.column() == colonne && cellule.columnSpan() > 1) sortie += "\\clmgf";
     if (cellule.column() < colonne) sortie += "\\clmrg";
+    sortie += BorduresCellule(cellule.format().toTableCellFormat());
     if (colonne < largeurs.size() && largeurs[colonne].type() == QTextLength::FixedLength)
       borne += Twips(largeurs[colonne].rawValue());
     else
@@ -245,6 +249,7 @@ void Ecrivain::Paragraphe(const QTextBlock& bloc, int niveau, const QTextDocumen
     sortie += "\\pnindent" + QByteArray::number(360 * std::max(1, formatListe.indent()));
     sortie += numerote ? "{\\pntxta.}}" : "{\\pntxtb\\'b7}}";
   }
+  sortie += BorduresParagraphe(format);
   if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) sortie += "\\page";
   sortie += "\n";
 
@@ -294,6 +299,65 @@ QByteArray Ecrivain::ProprietesCaractere(const QTextCharFormat& format, const QT
     sortie += "\\cf" + QByteArray::number(m_tables.Couleur(format.foreground().color()));
   if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
     sortie += "\\chcbpat" + QByteArray::number(m_tables.Couleur(format.background().color()));
+  return sortie;
+}
+
+// One side: the side's word, its style, width and colour. Style 0 none,
+// 1 single, 2 double, 3 dotted, 4 dashed.
+QByteArray Ecrivain::Bordure(const char* mot, int style, long twips, const QColor& couleur) {
+  static const char* const styles[] = {"\\brdrnone", "\\brdrs", "\\brdrdb", "\\brdrdot", "\\brdrdash"};
+  QByteArray sortie = QByteArray("\\") + mot + styles[std::clamp(style, 0, 4)];
+  if (style != 0) {
+    sortie += "\\brdrw" + QByteArray::number(twips);
+    if (couleur.isValid()) sortie += "\\brdrcf" + QByteArray::number(m_tables.Couleur(couleur));
+  }
+  return sortie;
+}
+
+QByteArray Ecrivain::BorduresCellule(const QTextTableCellFormat& format) {
+  auto style = [](QTextFrameFormat::BorderStyle s) {
+    switch (s) {
+      case QTextFrameFormat::BorderStyle_None: return 0;
+      case QTextFrameFormat::BorderStyle_Double: return 2;
+      case QTextFrameFormat::BorderStyle_Dotted: return 3;
+      case QTextFrameFormat::BorderStyle_Dashed:
+      case QTextFrameFormat::BorderStyle_DotDash:
+      case QTextFrameFormat::BorderStyle_DotDotDash: return 4;
+      default: return 1;
+    }
+  };
+  const struct {
+    int propriete;
+    const char* mot;
+    double largeur;
+    QTextFrameFormat::BorderStyle style;
+    QBrush brosse;
+  } cotes[] = {
+      {QTextFormat::TableCellTopBorder, "clbrdrt", format.topBorder(), format.topBorderStyle(), format.topBorderBrush()},
+      {QTextFormat::TableCellLeftBorder, "clbrdrl", format.leftBorder(), format.leftBorderStyle(), format.leftBorderBrush()},
+      {QTextFormat::TableCellBottomBorder, "clbrdrb", format.bottomBorder(), format.bottomBorderStyle(), format.bottomBorderBrush()},
+      {QTextFormat::TableCellRightBorder, "clbrdrr", format.rightBorder(), format.rightBorderStyle(), format.rightBorderBrush()}};
+  QByteArray sortie;
+  for (const auto& cote : cotes) {
+    if (!format.hasProperty(cote.propriete)) continue;
+    const int s = cote.largeur > 0 ? style(cote.style) : 0;
+    sortie += Bordure(cote.mot, s, Twips(cote.largeur), cote.brosse.style() == Qt::NoBrush ? QColor() : cote.brosse.color());
+  }
+  if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+    sortie += "\\clcbpat" + QByteArray::number(m_tables.Couleur(format.background().color()));
+  return sortie;
+}
+
+QByteArray Ecrivain::BorduresParagraphe(const QTextBlockFormat& format) {
+  static const char* const mots[] = {"brdrt", "brdrl", "brdrb", "brdrr"};
+  QByteArray sortie;
+  for (int cote = 0; cote < 4; ++cote) {
+    const QStringList valeur = format.stringProperty(RtfTx::ProprieteBordureParagraphe + cote).split(QLatin1Char(' '));
+    if (valeur.size() != 3) continue;
+    sortie += Bordure(mots[cote], valeur[0].toInt(), valeur[1].toLong(), QColor(valeur[2]));
+  }
+  if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+    sortie += "\\cbpat" + QByteArray::number(m_tables.Couleur(format.background().color()));
   return sortie;
 }
 

@@ -53,6 +53,24 @@ enum class Destination {
   Forme, NomPropriete, ValeurImage
 };
 
+// One side's border: style 0 none, 1 single, 2 double, 3 dotted, 4 dashed;
+// width in twips; colour as an index of the colour table.
+struct Bordure {
+  bool definie = false;
+  int style = 1;
+  int largeur = 0;
+  int couleur = 0;
+};
+using Bordures = std::array<Bordure, 4>;  // top, left, bottom, right
+
+// Shading: a background colour, or a pattern colour laid over it at a
+// percentage (in hundredths).
+struct Trame {
+  int fond = 0, motif = 0;
+  int pourcentage = -1;
+  bool Definie() const { return fond > 0 || pourcentage >= 0; }
+};
+
 struct Etat {
   Destination destination = Destination::Corps;
   QTextCharFormat caractere;
@@ -61,6 +79,8 @@ struct Etat {
   int itap = 0;  // table depth of the paragraph given by \itap (nested tables)
   bool proprietesImbriquees = false;  // inside \nesttableprops: row properties of a nested table
   int liste = 0;  // 0 none, 1 bullets, 2 numbers
+  Bordures bordures;  // of the paragraph
+  Trame trame;
   int retraitListe = 1;
   int uc = 1;
   int police = 0;
@@ -72,6 +92,8 @@ struct Etat {
 struct DefinitionCellule {
   int borne = 0;
   bool fusionH = false, suiteH = false, fusionV = false, suiteV = false;
+  Bordures bordures;
+  Trame trame;
 };
 
 // Two cell boundaries this close (in twips) are one column edge: writers
@@ -148,6 +170,11 @@ class Lecteur {
   Cible& Courante() { return m_cibles.back(); }
   Etat& E() { return m_pile.back(); }
   QTextCharFormat FormatTexte();
+  QTextBlockFormat FormatParagraphe();
+  QColor Couleur(int index, const QColor& parDefaut) const;
+  QColor CouleurTrame(const Trame& trame) const;
+  void MotDeBordure(const QByteArray& mot, int parametre);
+  void FormaterCellule(QTextTable* table, int ligne, int colonne, const DefinitionCellule& definition);
 
   const QByteArray& m_rtf;
   DocumentTx& m_document;
@@ -165,6 +192,9 @@ class Lecteur {
   // being described by \nesttableprops.
   std::vector<DefinitionCellule> m_definitions, m_definitionsImbriquees;
   DefinitionCellule m_definitionSuivante;
+  // The borders the next border words describe: cell sides 0 to 3, paragraph
+  // sides 10 to 13, 14 the four sides of the paragraph, -1 none.
+  int m_coteBordure = -1;
   bool m_pageEnAttente = false;
   QByteArray m_genreTab;
   // Lists of the list table: the numbering of each list's first level
@@ -381,13 +411,99 @@ void Lecteur::AssurerBloc() {
   Cible& cible = Courante();
   if (!cible.enAttente) return;
   cible.enAttente = false;
-  cible.curseur.insertBlock(E().paragraphe, QTextCharFormat());
+  cible.curseur.insertBlock(FormatParagraphe(), QTextCharFormat());
   AppliquerParagraphe();
+}
+
+QColor Lecteur::Couleur(int index, const QColor& parDefaut) const {
+  return index > 0 && index < m_couleurs.size() ? m_couleurs[index] : parDefaut;
+}
+
+QColor Lecteur::CouleurTrame(const Trame& trame) const {
+  const QColor fond = Couleur(trame.fond, Qt::white);
+  if (trame.pourcentage < 0) return fond;
+  const QColor motif = Couleur(trame.motif, Qt::black);
+  const double part = std::clamp(trame.pourcentage, 0, 10000) / 10000.0;
+  auto melange = [part](int a, int b) { return static_cast<int>(std::lround(a * (1 - part) + b * part)); };
+  return QColor(melange(fond.red(), motif.red()), melange(fond.green(), motif.green()), melange(fond.blue(), motif.blue()));
+}
+
+// The paragraph's format with its borders and shading.
+QTextBlockFormat Lecteur::FormatParagraphe() {
+  QTextBlockFormat format = E().paragraphe;
+  if (E().trame.Definie()) format.setBackground(CouleurTrame(E().trame));
+  for (int cote = 0; cote < 4; ++cote) {
+    const Bordure& b = E().bordures[cote];
+    if (!b.definie) continue;
+    format.setProperty(RtfTx::ProprieteBordureParagraphe + cote,
+                       QStringLiteral("%1 %2 %3").arg(b.style).arg(b.largeur).arg(Couleur(b.couleur, Qt::black).name()));
+  }
+  return format;
+}
+
+// Border words: a side (\clbrdrt, \brdrb, \box...), then its style, width
+// and colour.
+void Lecteur::MotDeBordure(const QByteArray& mot, int parametre) {
+  static const QHash<QByteArray, int> cotes = {{"clbrdrt", 0},  {"clbrdrl", 1},  {"clbrdrb", 2},
+                                               {"clbrdrr", 3},  {"brdrt", 10},   {"brdrl", 11},
+                                               {"brdrb", 12},   {"brdrr", 13},   {"box", 14}};
+  if (const auto it = cotes.find(mot); it != cotes.end()) {
+    m_coteBordure = *it;
+    Bordures& bordures = m_coteBordure < 10 ? m_definitionSuivante.bordures : E().bordures;
+    for (int cote = 0; cote < 4; ++cote)
+      if (m_coteBordure == cote || m_coteBordure == cote + 10 || m_coteBordure == 14) bordures[cote] = Bordure{true};
+    return;
+  }
+  if (m_coteBordure < 0) return;
+  Bordures& bordures = m_coteBordure < 10 ? m_definitionSuivante.bordures : E().bordures;
+  for (int cote = 0; cote < 4; ++cote) {
+    if (m_coteBordure != cote && m_coteBordure != cote + 10 && m_coteBordure != 14) continue;
+    Bordure& b = bordures[cote];
+    if (mot == "brdrw") b.largeur = std::clamp(parametre, 0, 1000);
+    else if (mot == "brdrcf") b.couleur = parametre;
+    else if (mot == "brdrnone" || mot == "brdrnil" || mot == "brdrtbl") b.style = 0;
+    else if (mot == "brdrdb") b.style = 2;
+    else if (mot == "brdrdot") b.style = 3;
+    else if (mot.startsWith("brdrdash")) b.style = 4;
+    else if (mot != "brsp") b.style = 1;  // single, thick, hairline, and the styles Qt does not draw
+  }
+}
+
+void Lecteur::FormaterCellule(QTextTable* table, int ligne, int colonne, const DefinitionCellule& definition) {
+  if (colonne >= table->columns() || ligne >= table->rows()) return;
+  QTextTableCell cellule = table->cellAt(ligne, colonne);
+  QTextTableCellFormat format = cellule.format().toTableCellFormat();
+  bool change = false;
+  if (definition.trame.Definie()) {
+    format.setBackground(CouleurTrame(definition.trame));
+    change = true;
+  }
+  static const QTextFrameFormat::BorderStyle styles[] = {QTextFrameFormat::BorderStyle_None,
+                                                        QTextFrameFormat::BorderStyle_Solid,
+                                                        QTextFrameFormat::BorderStyle_Double,
+                                                        QTextFrameFormat::BorderStyle_Dotted,
+                                                        QTextFrameFormat::BorderStyle_Dashed};
+  for (int cote = 0; cote < 4; ++cote) {
+    const Bordure& b = definition.bordures[cote];
+    if (!b.definie) continue;
+    // A border without a width is the thinnest one: a pixel.
+    const double largeur = b.style == 0 ? 0 : std::max(b.largeur, 15) / 15.0;
+    const QBrush brosse(Couleur(b.couleur, Qt::black));
+    const auto style = styles[std::clamp(b.style, 0, 4)];
+    switch (cote) {
+      case 0: format.setTopBorder(largeur); format.setTopBorderBrush(brosse); format.setTopBorderStyle(style); break;
+      case 1: format.setLeftBorder(largeur); format.setLeftBorderBrush(brosse); format.setLeftBorderStyle(style); break;
+      case 2: format.setBottomBorder(largeur); format.setBottomBorderBrush(brosse); format.setBottomBorderStyle(style); break;
+      default: format.setRightBorder(largeur); format.setRightBorderBrush(brosse); format.setRightBorderStyle(style); break;
+    }
+    change = true;
+  }
+  if (change) cellule.setFormat(format);
 }
 
 void Lecteur::AppliquerParagraphe() {
   Cible& cible = Courante();
-  QTextBlockFormat format = E().paragraphe;
+  QTextBlockFormat format = FormatParagraphe();
   if (m_pageEnAttente) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   cible.curseur.setBlockFormat(format);
   const QTextBlock bloc = cible.curseur.block();
@@ -584,6 +700,10 @@ void Lecteur::FinirTable() {
     format.setColumnWidthConstraints(largeurs);
     table->setFormat(format);
   }
+
+  for (int ligne = 0; ligne < lignes; ++ligne)
+    for (const Place& place : places[ligne])
+      if (!place.definition.suiteH && !place.definition.suiteV) FormaterCellule(table, ligne, place.debut, place.definition);
 
   for (int ligne = 0; ligne < lignes; ++ligne) {
     const auto& rang = places[ligne];
@@ -893,6 +1013,9 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
     e.dansTable = false;
     e.itap = 0;
     e.liste = 0;
+    e.bordures = {};
+    e.trame = {};
+    if (m_coteBordure >= 10) m_coteBordure = -1;
     e.retraitListe = 1;
   } else if (mot == "plain") {
     car = QTextCharFormat();
@@ -914,7 +1037,15 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
   else if (mot == "trowd") {
     (e.proprietesImbriquees ? m_definitionsImbriquees : m_definitions).clear();
     m_definitionSuivante = {};
-  } else if (mot == "clmgf") m_definitionSuivante.fusionH = true;
+    m_coteBordure = -1;
+  } else if (mot == "clcbpat") m_definitionSuivante.trame.fond = parametre;
+  else if (mot == "clcfpat") m_definitionSuivante.trame.motif = parametre;
+  else if (mot == "clshdng") m_definitionSuivante.trame.pourcentage = parametre;
+  else if (mot == "cbpat") e.trame.fond = parametre;
+  else if (mot == "cfpat") e.trame.motif = parametre;
+  else if (mot == "shading") e.trame.pourcentage = parametre;
+  else if (mot.startsWith("clbrdr") || mot.startsWith("brdr") || mot == "box" || mot == "brsp")
+    MotDeBordure(mot, parametre); else if (mot == "clmgf") m_definitionSuivante.fusionH = true;
   else if (mot == "clmrg") m_definitionSuivante.suiteH = true;
   else if (mot == "clvmgf") m_definitionSuivante.fusionV = true;
   else if (mot == "clvmrg") m_definitionSuivante.suiteV = true;
@@ -923,6 +1054,7 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
     auto& definitions = e.proprietesImbriquees ? m_definitionsImbriquees : m_definitions;
     if (definitions.size() < 1000) definitions.push_back(m_definitionSuivante);
     m_definitionSuivante = {};
+    m_coteBordure = -1;
   } else if (mot == "page") {
     Cible& cible = Courante();
     if (cible.tables.empty()) {
