@@ -80,7 +80,9 @@ void Evenements() { QCoreApplication::processEvents(); }
 // Display check of the interactive instance: false when the screen is refused.
 bool ControlerAffichage(QWidget& fenetre) {
   const qreal densite = ServicesSysteme::Courants().densiteEcran();
-  fenetre.show();
+  // Maximised from its first frame: shown at its built-in size first, it
+  // would stay so until the start-up maximises it.
+  fenetre.showMaximized();
   // Qt scales whole windows on dense screens: a density near 96 is the
   // normal one, near 120 a text enlarged by 25 %, beyond that refused.
   if (densite < 108) {
