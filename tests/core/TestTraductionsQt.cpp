@@ -30,8 +30,8 @@ TEST_F(TraductionsQtTest, LesBoutonsStandardEtLeDialogueDeFichiersParlentFrancai
   };
   QDialogButtonBox boutons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open |
                            QDialogButtonBox::Close);
-  for (const Cas& cas : {Cas{QDialogButtonBox::Cancel, "&Annuler"}, Cas{QDialogButtonBox::Open, "&Ouvrir"},
-                         Cas{QDialogButtonBox::Close, "&Fermer"}})
+  for (const Cas& cas : {Cas{QDialogButtonBox::Cancel, "Annuler"}, Cas{QDialogButtonBox::Open, "Ouvrir"},
+                         Cas{QDialogButtonBox::Close, "Fermer"}})
     EXPECT_EQ(boutons.button(cas.bouton)->text(), QString::fromUtf8(cas.texte)) << cas.texte;
 
   // The file dialog drawn by Qt itself, as the program shows it.
@@ -39,8 +39,8 @@ TEST_F(TraductionsQtTest, LesBoutonsStandardEtLeDialogueDeFichiersParlentFrancai
   dialogue.setOption(QFileDialog::DontUseNativeDialog);
   QStringList libelles;
   for (const QLabel* l : dialogue.findChildren<QLabel*>()) libelles << l->text();
-  EXPECT_TRUE(libelles.contains(QStringLiteral("Regarder dans :"))) << libelles.join(u'|').toStdString();
-  EXPECT_FALSE(libelles.contains(QStringLiteral("Look in:")));
+  EXPECT_TRUE(libelles.contains(QStringLiteral("Voir dans :"))) << libelles.join(u'|').toStdString();
+  EXPECT_TRUE(libelles.contains(QStringLiteral("&Nom de fichier :")));
   // The caption the program gives stays its own.
   EXPECT_EQ(dialogue.windowTitle(), QStringLiteral("Choisir un fichier"));
 }

@@ -13,6 +13,8 @@
 #include "shell/Minuterie.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QWidget>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
