@@ -60,6 +60,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTreeWidget>
 
@@ -426,7 +427,15 @@ void LancerSynchronisation() {
                               QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")}});
 }
 
+namespace {
+bool s_chargement = false;
+}  // namespace
+
+bool ChargementEnCours() { return s_chargement; }
+
 void ChargerPrincipale(QWidget& fenetre) {
+  s_chargement = true;
+  const auto fin = qScopeGuard([] { s_chargement = false; });
   fenetre.hide();
   const bool interactive = Principale::LigneDeCommande.isEmpty();
   if (interactive && !ControlerAffichage(fenetre)) return;
