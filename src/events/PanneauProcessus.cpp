@@ -2,6 +2,7 @@
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
+#include "core/ContexteEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
 #include "core/DeclenchementProcessus.h"
@@ -128,8 +129,8 @@ void PanneauProcessus::ExecProcessManuel_Click() {
     AfficherMessage(QStringLiteral("Numéro de processus incorrect"), 0);
     return;
   }
-  NumSocProcessus = execution.numSoc;
-  NumContactDeclencheur = execution.numSoc;
+  Contexte::Processus().numSoc = execution.numSoc;
+  Contexte::Processus().numContact = execution.numSoc;
   DeclencherProcessus(execution.declencheur, QString());
 }
 
