@@ -34,29 +34,10 @@
 namespace {
 
 namespace EA = EnregistrementAction;
-const QString kProspect = NomsSocietes::FormProspect::Nom;
-const QString kAgenda = NomsAgenda::FormListeActions::Nom;
-const QString kCalendrier = NomsAgenda::FormNewCal::Nom;
 
 QDateTime LireInstant(const QString& texte) {
   const std::optional<QDateTime> date = Dates::LireDate(texte.trimmed());
   return date ? *date : QDateTime();
-}
-
-// What the company screen shows of the company on display.
-QString CarteLue(const char* boite) { return Contexte::Societe().Texte(QString::fromLatin1(boite)); }
-
-// The company's node in the company tree: the plain picture for an action of
-// today or earlier, the planned pictures (node and group) for a later one.
-void MarquerArbre(qint64 numSoc, bool future) {
-  QTreeWidget* arbre = Evenements::ArbreDesSocietes();
-  if (!arbre || numSoc <= 0) return;
-  const QString cle = u's' + QString::number(numSoc);
-  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-    if (Arbres::Cle(**it) != cle) continue;
-    Arbres::DefinirImage(*arbre, **it, future ? 5 : 2);
-    if (QTreeWidgetItem* parent = (*it)->parent(); parent && future) Arbres::DefinirImage(*arbre, *parent, 7);
-  }
 }
 
 }  // namespace
@@ -140,7 +121,6 @@ bool FormAction::EnregistrerModifiee() {
   FermerBase();
 
   const QDate jourAction = ReglesAction::LireJour(jourJ->text()).value_or(*jour);
-  MarquerArbre(numSoc, jourAction > Horloge::Aujourdhui());
   const bool planifiee = EA::Planifiee(creation, jourAction, *temps);
 
   if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1 && planifiee) {
@@ -170,27 +150,18 @@ bool FormAction::EnregistrerModifiee() {
   return true;
 }
 
-// The open views that show the saved action follow it.
-void FormAction::SuivreEnregistrement(const QString& texte, bool planifiee) {
-  const QString num = Boite(NomsAgenda::FormAction::Num)->text();
-  const QString numSoc = Boite(NomsAgenda::FormAction::NumSoc)->text();
+// After the save: the follow-up, the agenda panel, the calendar and the
+// tree's marks refresh themselves on the journal writer's signal; what is
+// left here is the editor's own part and the recurring entries.
+void FormAction::SuivreEnregistrement(const QString& texte, bool) {
   const QDate jour = ReglesAction::LireJour(Boite(NomsAgenda::FormAction::JourJ)->text()).value_or(QDate());
   if (Boite(NomsAgenda::FormAction::Societe)->text().isEmpty()) {
     hide();
     QApplication::processEvents();
-    if (Fenetres::FormChargee(kCalendrier)) Fenetres::Appeler(kCalendrier, NomsAgenda::FormNewCal::ChargerCalendrier);
-  } else if (Contexte::Societe().Charge() && (CarteLue("RaisonSociale") == m_societeInitiale || CarteLue("Num") == numSoc)) {
-    Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitSuivi);
   }
   const QString cle = TraitementChaines::NormaliserTexte(texte);
   if (jour > Horloge::Aujourdhui() && (cle.contains(QStringLiteral("TOUS LES")) || cle.contains(QStringLiteral("CHAQUE"))))
     ChargerRecurrents(true);
-  if (Fenetres::FormChargee(kAgenda) && planifiee) {
-    Fenetres::Appeler(kAgenda, NomsAgenda::FormListeActions::ActualiserJour, jour);
-    if (m_dateInitiale.date() == Fenetres::LirePropriete(kAgenda, NomsAgenda::FormListeActions::DateEnCours).toDate())
-      Fenetres::Appeler(kAgenda, NomsAgenda::FormListeActions::ActualiserListe);
-  }
-  if (Fenetres::FormChargee(kCalendrier)) Fenetres::Appeler(kCalendrier, NomsAgenda::FormNewCal::MajEvt, num.toInt());
 }
 
 void FormAction::SupprimerAction() {
@@ -228,13 +199,7 @@ void FormAction::SupprimerChaine(const QString& etiquette) {
     return;
   }
   // Each row of the chain leaves the external calendars with it.
-  const bool outlook = Principale::Coche(QStringLiteral("MAJOutlook")) == 1;
-  for (const qint64 rang : EA::RangsChaine(*base, numSoc, etiquette)) {
-    if (outlook) ExporterEvtOutlook(int(rang), true, false);
-    SupprimerEvtGoogle(QString::number(rang));
-  }
-  base = OuvrirBase();
-  if (!base || !EA::SupprimerChaine(*base, numSoc, etiquette, Principale::Coche(QStringLiteral("ModeSynchro")) == 1)) {
+  if (!EA::SupprimerChaine(*base, numSoc, etiquette)) {
     show();
     AfficherMessage(EA::kEchecMiseAJour, 0);
     return;
@@ -243,12 +208,8 @@ void FormAction::SupprimerChaine(const QString& etiquette) {
   // Without a company nothing shows the chain: the editor stays loaded,
   // hidden, for the next opener.
   if (numSoc == -1) return;
-  if (CarteLue("Num") == QString::number(numSoc)) Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitSuivi);
+  // The views follow on the writer's signal.
   ChargerRecurrents(true);
-  if (Fenetres::FormChargee(kAgenda))
-    Fenetres::Appeler(kAgenda, NomsAgenda::FormListeActions::ActualiserJour,
-                      ReglesAction::LireJour(Boite(NomsAgenda::FormAction::JourJ)->text()).value_or(QDate()));
-  if (Fenetres::FormChargee(kCalendrier)) Fenetres::Appeler(kCalendrier, NomsAgenda::FormNewCal::MajEvt, int(num));
   Decharger();
 }
 

@@ -325,10 +325,8 @@ void FormNewCal::Deposer(int index) {
   } else {
     ChargerCalendrier();
   }
-  if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
-    Fenetres::Appeler(NomsAgenda::FormListeActions::Nom, NomsAgenda::FormListeActions::ActualiserTout);
+  // The agenda panel and the follow-up follow on the journal writer's signal.
   FinirDepot(index);
-  if (!evenement->numSoc.isNull()) Evenements::RafraichirSuiviDe(evenement->numSoc.toInt());
 }
 
 // Week view: the boxes of the dropped box's column that it now covers go

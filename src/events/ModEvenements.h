@@ -72,8 +72,6 @@ QString TexteInscription(const QString& detail);
 
 // The company tree of the company screen when it is loaded.
 QTreeWidget* ArbreDesSocietes();
-// Rebuilds the follow-up tree when the company screen shows that company.
-void RafraichirSuiviDe(int numSoc);
 
 // The live reading of a quick entry: caption and grey level of its colour.
 struct Apercu {

@@ -10,9 +10,9 @@
 #include "core/Dates.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
-#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
 #include "core/TraitementChaines.h"
@@ -21,8 +21,6 @@
 #include "sales/NomsVentes.h"
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
-#include "sync/GCalModule.h"
-#include "sync/ModOutlook.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -50,25 +48,16 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
   }
   if (AfficherMessage(QStringLiteral("Confirmez-vous la suppression de cet évènement ?"), 1) != Reponse::Ok) return false;
   if (Fenetres::FormChargee(QStringLiteral("FormAction"))) Fenetres::Instance(QStringLiteral("FormAction"))->hide();
-  if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1) ExporterEvtOutlook(numEvenement, true, false);
-  SupprimerEvtGoogle(QString::number(numEvenement));
+  // The writer deletes the calendar copies with the row.
   bool supprime = false;
-  if (const std::shared_ptr<Base> base = OuvrirBase()) {
-    if (Principale::Coche(QStringLiteral("ModeSynchro")) == 1)
-      supprime = base->Executer(QStringLiteral("UPDATE Evenements SET Utilisateur = ?, DtMAJ = ? WHERE Num = ?"),
-                                {Evenements::kSupprime, Horloge::MaintenantTexteBase(), numEvenement});
-    else
-      supprime = base->Executer(QStringLiteral("DELETE FROM Evenements WHERE Num = ?"), {numEvenement});
-    if (!supprime) Logs::LogErreur(QStringLiteral("SupprimerEvenement"), base->DerniereErreur().code, base->DerniereErreur().description);
-  }
+  if (const std::shared_ptr<Base> base = OuvrirBase()) supprime = JournalEvenements::Supprimer(*base, qint64(numEvenement));
   if (!supprime) {
     AfficherMessage(kEchecMiseAJour, 0);
     return false;
   }
   if (Evenements::EstTexteRecurrent(texte) && !Principale::Recurrents.isEmpty()) ChargerRecurrents(true);
   // The follow-up, the agenda panel, the calendar and the tree's marks
-  // refresh themselves on the signal.
-  Q_EMIT Notificateur::Instance().EvenementsModifies(numSoc);
+  // refresh themselves on the writer's signal.
   return true;
 }
 
@@ -79,22 +68,19 @@ bool MarquerRealise(int numEvenement, int numSoc, const QString& date, const QSt
   const QString maintenant = Horloge::MaintenantTexteBase();
   bool ecrit = false;
   if (const std::shared_ptr<Base> base = OuvrirBase()) {
-    QString sql = QStringLiteral("UPDATE Evenements SET Detail = coalesce(Detail, '') || ?, DtMAJ = ?");
-    QVariantList valeurs{QString(QStringLiteral("\r\n") + ligne), maintenant};
+    Transaction transaction(*base);
+    ecrit = transaction.EstOuverte() && JournalEvenements::AjouterLigne(*base, numEvenement, ligne);
     // A completed undated task is dated at its completion.
-    if (jour == Evenements::kTexteSansDate && numEvenement > 0) {
-      sql += QStringLiteral(", DateEvenement = ?");
-      valeurs << maintenant;
+    if (ecrit && jour == Evenements::kTexteSansDate && numEvenement > 0) {
+      JournalEvenements::Modification datee;
+      datee.dateEvenement = maintenant;
+      ecrit = JournalEvenements::Modifier(*base, numEvenement, datee);
     }
-    sql += QStringLiteral(" WHERE Num = ?");
-    valeurs << numEvenement;
-    ecrit = base->Executer(sql, valeurs);
-    if (!ecrit) Logs::LogErreur(QStringLiteral("MarquerRealise"), base->DerniereErreur().code, base->DerniereErreur().description);
+    ecrit = ecrit && transaction.Valider();
   }
   if (!ecrit) {
     AfficherMessage(kEchecMiseAJour, 0);
     return false;
   }
-  Q_EMIT Notificateur::Instance().EvenementsModifies(numSoc);
   return true;
 }

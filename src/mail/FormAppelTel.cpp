@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kProspect = QStringLiteral("FormProspect");
 const QString kCouleurOffre = QStringLiteral("color: rgb(51, 85, 170);");
 
 using Cliquable = LibelleCliquable;
@@ -189,7 +188,7 @@ void FormAppelTel::Ok_Click() {
   LireResume();
   if (!m_appel.Terminer(Prospect(QStringLiteral("Num")), Horloge::Maintenant())) return;
   m_timer->stop();
-  Fenetres::Appeler(kProspect, "InitSuivi");
+  // The follow-up shows the call on the journal writer's signal.
   Fermer();
 }
 
