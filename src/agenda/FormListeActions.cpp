@@ -233,8 +233,7 @@ FormListeActions::FormListeActions(QWidget* parent)
   AfficherMois();
   Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", Traduire(QStringLiteral("Initialisation des actions du jour")));
   ActualiserListe();
-  if (QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom))
-    if (QWidget* cadre = prospect->findChild<QWidget*>(QStringLiteral("Image17"))) cadre->hide();
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::MasquerImage17);
   unsetCursor();
   Fenetres::Decharger(QStringLiteral("FormNewCal"));
   // The panel refreshes itself when the journal changes, once per command.

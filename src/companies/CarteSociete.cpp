@@ -294,6 +294,7 @@ QHBoxLayout* CarteSociete::BarreBoutons() {
   auto* deco = new QLabel(this);
   deco->setObjectName(QStringLiteral("ImageDeco0"));
   deco->setVisible(false);
+  m_barreBoutons = {organigramme, nouveauContact, nouveau, valider};
   boutons->addWidget(organigramme);
   boutons->addStretch(1);
   boutons->addWidget(nouveauContact);
@@ -301,6 +302,14 @@ QHBoxLayout* CarteSociete::BarreBoutons() {
   boutons->addWidget(valider);
 
   return boutons;
+}
+
+void CarteSociete::ReinitBoutons() {
+  for (QAbstractButton* bouton : std::as_const(m_barreBoutons)) {
+    bouton->setDown(false);
+    bouton->setAttribute(Qt::WA_UnderMouse, false);
+    bouton->update();
+  }
 }
 
 void CarteSociete::AjouterContacts(QVBoxLayout& disposition) {

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 class Enregistrements;
+class QAbstractButton;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -71,6 +72,10 @@ class CarteSociete : public QFrame {
   int CarteChoisie() const { return m_carteChoisie; }
   void ChoisirCarte(int index);
 
+  // Puts the resting pictures back on the buttons of the card's button bar
+  // (none of them shows as hovered or pressed any more).
+  void ReinitBoutons();
+
   QLabel* LabelFree(int index) const { return m_labelsFree.value(index); }
   QFrame* FrameBoutons() const { return m_frameBoutons; }
   QLineEdit* NumContact() const { return m_numContact; }
@@ -116,6 +121,8 @@ class CarteSociete : public QFrame {
   QHash<QString, QString> m_montre;
   QList<QLabel*> m_labelsFree;
   QList<QLabel*> m_resume;
+  // The buttons of the bar below the card's fields.
+  QList<QAbstractButton*> m_barreBoutons;
   QLineEdit* m_numContact;
   QLineEdit* m_numCarte;
   QPlainTextEdit* m_remarques;

@@ -135,6 +135,8 @@ FormProspect::FormProspect(QWidget* parent)
                       [this] { return NombreNoeuds(); }, [this] { InitSuivi(); }, [this] { BoutonDNL2_Click(); }},
       this);
   m_suivi->DefinirCrochets(m_affaires->Crochets());
+  connect(m_suivi, &PanneauSuivi::SurvolListe, this, &FormProspect::ReinitBoutons);
+  connect(m_suivi, &PanneauSuivi::RechercheModifiee, this, [this] { m_resumeAffiche = -1; });
   m_affaires->InstallerInfoVide(m_frameBaseVide);
   auto* suiviEtAffaires = new QVBoxLayout;
   suiviEtAffaires->addWidget(m_suivi, 3);
@@ -151,7 +153,15 @@ FormProspect::FormProspect(QWidget* parent)
   auto* carteEtSuivi = new QHBoxLayout;
   carteEtSuivi->addWidget(defilementCarte, 5);
   carteEtSuivi->addLayout(suiviEtAffaires, 2);
+  // The frame above the card, hidden once the agenda panel is shown beside
+  // the screen.
+  m_image17 = new QFrame(this);
+  m_image17->setObjectName(QStringLiteral("Image17"));
+  m_image17->setFrameShape(QFrame::HLine);
+  m_image17->setFixedHeight(3);
+  m_image17->setStyleSheet(QStringLiteral("QFrame#Image17 { background: #4D74AD; }"));
   auto* droite = new QVBoxLayout;
+  droite->addWidget(m_image17);
   droite->addLayout(carteEtSuivi, 1);
   droite->addWidget(m_frameBaseVide);
 
@@ -208,6 +218,10 @@ QString FormProspect::Num() const { return m_num->text(); }
 void FormProspect::DefinirNum(const QString& num) { m_num->setText(num); }
 
 void FormProspect::InitListe() { m_construction.Executer(); }
+
+void FormProspect::ReinitBoutons() { m_carte->ReinitBoutons(); }
+
+void FormProspect::MasquerImage17() { m_image17->hide(); }
 
 void FormProspect::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);

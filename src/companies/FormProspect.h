@@ -37,6 +37,10 @@ class FormProspect : public QWidget, private EcranListe {
   Q_PROPERTY(QString ResultatRecherche READ ResultatRecherche)
   // 0: the trash group is left out of the tree.
   Q_PROPERTY(int AfficherCorbeille READ AfficherCorbeille WRITE DefinirAfficherCorbeille)
+  // The number of the card summary last shown by hovering a summary label;
+  // 99 once loaded, -1 after a change of the follow-up search, so that the
+  // next hover shows its summary again.
+  Q_PROPERTY(int ResumeAffiche READ ResumeAffiche WRITE DefinirResumeAffiche)
 
  public:
   explicit FormProspect(QWidget* parent = nullptr);
@@ -52,6 +56,9 @@ class FormProspect : public QWidget, private EcranListe {
   QString ResultatRecherche() const { return m_etat.ResultatRecherche; }
   int AfficherCorbeille() const { return m_etat.AfficherCorbeille; }
   void DefinirAfficherCorbeille(int valeur) { m_etat.AfficherCorbeille = valeur; }
+  int ResumeAffiche() const { return m_resumeAffiche; }
+  void DefinirResumeAffiche(int numero) { m_resumeAffiche = numero; }
+  QFrame* Image17() const { return m_image17; }
 
   const EtatListe& Etat() const { return m_etat; }
   ArbreSocietes& Arbre() { return m_arbre; }
@@ -127,6 +134,11 @@ class FormProspect : public QWidget, private EcranListe {
   void AfficherSymboles();
   // Closes the card's panel of action buttons.
   void FermerBoutons();
+  // Puts the resting pictures back on the card's button bar (a pointer moving
+  // over the follow-up tree does).
+  void ReinitBoutons();
+  // Hides the frame Image17.
+  void MasquerImage17();
 
   // ---------------------------------------------------------------- the card (CarteProspect.cpp)
   // Shows that company on the card, its contacts and follow-up; refuses a
@@ -174,6 +186,8 @@ class FormProspect : public QWidget, private EcranListe {
   void JournalModifie(int numSoc);
   void MarquerJournaux();
   QList<int> m_journauxModifies;
+  int m_resumeAffiche = 99;
+  QFrame* m_image17 = nullptr;
   std::unique_ptr<Rafraichissement> m_rafraichissementArbre;
 
   QString TexteRecherche() const override;

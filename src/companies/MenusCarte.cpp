@@ -75,29 +75,6 @@ void Rafraichir(FormProspect& ecran) {
   ecran.InitListe();
 }
 
-struct Evenement {
-  int num = 0;
-  int numSoc = 0;
-  QString date;
-  QString detail;
-};
-
-std::optional<Evenement> EvenementChoisi(const FormProspect& ecran) {
-  Evenement evenement;
-  evenement.num = MenusCarte::NumEvenement(ecran.NodeSel());
-  if (evenement.num <= 0) return std::nullopt;
-  std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return std::nullopt;
-  Enregistrements ligne = base->OuvrirEnregistrements(
-      QStringLiteral("SELECT NumSoc, DateEvenement, Detail FROM Evenements WHERE Num = ?"), {evenement.num});
-  if (ligne.EstFin()) return std::nullopt;
-  evenement.numSoc = int(ligne.Entier(QStringLiteral("NumSoc")));
-  const QDateTime date = QDateTime::fromString(ligne.Texte(QStringLiteral("DateEvenement")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  evenement.date = date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : ligne.Texte(QStringLiteral("DateEvenement"));
-  evenement.detail = ligne.Texte(QStringLiteral("Detail"));
-  return evenement;
-}
-
 }  // namespace
 
 namespace MenusCarte {
@@ -131,28 +108,9 @@ void Construire(FormProspect& ecran) {
       if (etat != Principale::Menus.cend()) entree->setEnabled(etat->actif);
     }
   });
-
-  auto* evenements = new QMenu(&ecran);
-  evenements->setObjectName(QStringLiteral("MenuEvenements"));
-  QObject::connect(Entree(evenements, "MenuEditEvenement", QStringLiteral("Modifier")), &QAction::triggered, e,
-                   [e] { ModifierEvenement(*e); });
-  QObject::connect(Entree(evenements, "MenuSupprEvenement", QStringLiteral("Supprimer")), &QAction::triggered, e,
-                   [e] { SupprimerEvenementChoisi(*e); });
-  QObject::connect(Entree(evenements, "MenuImprimerEvt", QStringLiteral("Imprimer")), &QAction::triggered, e,
-                   [e] { ImprimerEvenement(*e); });
-  QObject::connect(Entree(evenements, "MenuRepondre", QStringLiteral("Ouvrir l'E-mail")), &QAction::triggered, e,
-                   [e] { ModifierEvenement(*e); });
-  Separateur(evenements, "TRevt0");
-  Entree(evenements, "OuvrirAOdansDNL", QStringLiteral("Ouvrir dans Dunlith"));
-  QObject::connect(Entree(evenements, "MenuEvtTE", QStringLiteral("Marquer comme effectué")), &QAction::triggered, e,
-                   [e] { MarquerEffectue(*e); });
-  Separateur(evenements, "TrEvt1");
-  Entree(evenements, "MenuEnvoiAgenda", QStringLiteral("Envoyer vers Google Agenda"));
-  Entree(evenements, "MenuEvtTNE", QStringLiteral("Tâche non effectuée"));
 }
 
 QMenu* MenuCategorie(const FormProspect& ecran) { return ecran.findChild<QMenu*>(QStringLiteral("MenuCategorie")); }
-QMenu* MenuEvenements(const FormProspect& ecran) { return ecran.findChild<QMenu*>(QStringLiteral("MenuEvenements")); }
 
 void RenommerCategorie(FormProspect& ecran) {
   const QString ancienne = ecran.NodeSel();
@@ -239,28 +197,6 @@ void ImprimerToutesCategories(FormProspect&) {
     clause = QStringLiteral("where ") + clause;
   if (clause.compare(QStringLiteral("where"), Qt::CaseInsensitive) == 0) clause.clear();
   Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), clause.isEmpty() ? QString() : u' ' + clause);
-}
-
-int NumEvenement(const QString& cle) {
-  qsizetype fin = 1;
-  while (fin < cle.size() && cle.at(fin).isDigit()) ++fin;
-  return cle.mid(1, fin - 1).toInt();
-}
-
-void ModifierEvenement(FormProspect& ecran) { AppelerSiPresente(&ecran, "ListeSuivi_DblClick"); }
-
-void SupprimerEvenementChoisi(FormProspect& ecran) {
-  if (const std::optional<Evenement> evenement = EvenementChoisi(ecran))
-    SupprimerEvenement(evenement->num, evenement->numSoc, evenement->date, evenement->detail);
-}
-
-void ImprimerEvenement(FormProspect& ecran) {
-  if (const int num = NumEvenement(ecran.NodeSel()); num > 0) Impressions::Evenement(num);
-}
-
-void MarquerEffectue(FormProspect& ecran) {
-  if (const std::optional<Evenement> evenement = EvenementChoisi(ecran))
-    MarquerRealise(evenement->num, evenement->numSoc, evenement->date, evenement->detail);
 }
 
 bool AppelerSiPresente(QObject* objet, const char* methode) {

@@ -30,8 +30,12 @@ inline constexpr char InscrireCollectif[] = "InscrireCollectif(int,int)";
 inline constexpr char BoutonDNL2_Click[] = "BoutonDNL2_Click()";
 // Answers the number of nodes of the tree.
 inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
+// Hides the screen's frame Image17 (the agenda panel does once it is shown).
+inline constexpr char MasquerImage17[] = "MasquerImage17()";
 inline constexpr char Num[] = "Num";
 inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
+// The number of the card summary last shown by a hover (-1: show it again).
+inline constexpr char ResumeAffiche[] = "ResumeAffiche";
 inline constexpr char RaisonSociale[] = "RaisonSociale";
 inline constexpr char NumContact[] = "NumContact";
 inline constexpr char NomContact[] = "NomContact";
@@ -42,8 +46,9 @@ inline constexpr char CadreBleu1[] = "CadreBleu1";
 inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,           InitSuivi,    ViderListeSuivi,
                                            ReafficherContacts,   SupprAlerte,         AjoutAlerte,  NombreNoeuds,
                                            InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
-                                           Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click};
-inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille};
+                                           Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click,
+                                           MasquerImage17};
+inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille, ResumeAffiche};
 inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche, CadreBleu1};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};
 }  // namespace FormProspect

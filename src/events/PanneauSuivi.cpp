@@ -71,6 +71,8 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   m_liste->setHeaderHidden(true);
   m_liste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   m_liste->header()->setStretchLastSection(false);
+  // A plain hover reaches the filter too.
+  m_liste->viewport()->setMouseTracking(true);
   m_liste->viewport()->installEventFilter(this);
   m_cadreSaisie->setObjectName(QStringLiteral("CadreSaisie"));
   m_texteSaisi->setObjectName(QStringLiteral("TexteSaisi"));
@@ -206,10 +208,7 @@ void PanneauSuivi::AfficherNoeuds(const ChargeurSuivi::Resultat& resultat) {
 void PanneauSuivi::RechercheS_Change() {
   const QString recherche = m_recherche->text();
   if (recherche.size() < 3) return;
-  // The card shows its summary again at the next hover.
-  if (QWidget* ecran = Fenetres::Instance(QStringLiteral("FormProspect"));
-      ecran && ecran->metaObject()->indexOfProperty("ResumeAffiche") >= 0)
-    ecran->setProperty("ResumeAffiche", -1);
+  Q_EMIT RechercheModifiee();
   const QString cherche = recherche.toUpper();
   QList<QTreeWidgetItem*> noeuds;
   for (QTreeWidgetItemIterator it(m_liste); *it; ++it) noeuds << *it;
@@ -251,7 +250,7 @@ bool PanneauSuivi::eventFilter(QObject* objet, QEvent* evenement) {
         ListeSuivi_NodeClick(noeud);
       }
     } else if (evenement->type() == QEvent::MouseMove) {
-      Fenetres::Appeler(QStringLiteral("FormProspect"), "ReinitBoutons");
+      Q_EMIT SurvolListe();
     }
   }
   return QWidget::eventFilter(objet, evenement);

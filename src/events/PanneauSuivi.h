@@ -70,6 +70,11 @@ class PanneauSuivi : public QWidget {
  Q_SIGNALS:
   // The tree was rebuilt after a change of the company's journal.
   void Rafraichi();
+  // The pointer moves over the tree (with or without a button held).
+  void SurvolListe();
+  // The search text changed (three letters or more): the company screen
+  // shows its summary again at the next hover.
+  void RechercheModifiee();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;

@@ -219,8 +219,10 @@ TEST_F(EvenementsCalendrierTest, UnGlissementConfirmeReplanifie) {
   const QStringList appels = AppelsProvisoires::Liste();
   EXPECT_TRUE(appels.contains(QStringLiteral("SynchroAgendaGoogle"))) << appels.join(u'|').toStdString();
   EXPECT_TRUE(appels.contains(QStringLiteral("ExporterEvtOutlook %1 0").arg(num)));
-  EXPECT_TRUE(appels.contains(QStringLiteral("FormListeActions.ActualiserTout")));
-  EXPECT_TRUE(appels.contains(QStringLiteral("FormProspect.InitSuivi"))) << appels.join(u'|').toStdString();
+  // The agenda panel and the follow-up follow on the journal writer's
+  // signal, not by hand.
+  EXPECT_FALSE(appels.contains(QStringLiteral("FormListeActions.ActualiserTout")));
+  EXPECT_FALSE(appels.contains(QStringLiteral("FormProspect.InitSuivi")));
   // Redrawn on its new row of Friday.
   QWidget* apres = CadreDe(ecran, num);
   ASSERT_NE(apres, nullptr);

@@ -108,13 +108,6 @@ TEST_F(MenusTest, LesMenusOntLeursEntreesDansLOrdre) {
                                  "Exporter les éléments de cette catégorie", "Exporter au format VCard",
                                  "Envoyer vers Google Contacts (cachée)", "-", "Imprimer les éléments de la catégorie",
                                  "Imprimer les éléments de toutes les catégories"}));
-  QStringList noms;
-  for (QAction* entree : MenusCarte::MenuEvenements(*ecran)->actions())
-    noms << entree->objectName() + (entree->isSeparator() ? QString() : u'=' + entree->text());
-  EXPECT_EQ(noms, (QStringList{"MenuEditEvenement=Modifier", "MenuSupprEvenement=Supprimer", "MenuImprimerEvt=Imprimer",
-                               "MenuRepondre=Ouvrir l'E-mail", "TRevt0", "OuvrirAOdansDNL=Ouvrir dans Dunlith",
-                               "MenuEvtTE=Marquer comme effectué", "TrEvt1",
-                               "MenuEnvoiAgenda=Envoyer vers Google Agenda", "MenuEvtTNE=Tâche non effectuée"}));
 }
 
 TEST_F(MenusTest, RenommerUneCategorieAvecApostropheDeplaceSesSocietes) {
@@ -261,36 +254,6 @@ TEST_F(MenusTest, LExportVCardDUneCategorieEcritSesContacts) {
   Entree(MenusCarte::MenuCategorie(*ecran), "MenuExporterVCard")->trigger();
   EXPECT_TRUE(ouvertures->documents.isEmpty());
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Aucun contact à exporter dans cette catégorie.")});
-}
-
-TEST_F(MenusTest, LeMenuDesEvenementsAgitSurLEvenementDuNoeud) {
-  struct Cle {
-    const char* cle;
-    int num;
-  };
-  for (const Cle& c : {Cle{"s12", 12}, Cle{"E12o3", 12}, Cle{"s", 0}, Cle{"", 0}, Cle{"x7y", 7}})
-    EXPECT_EQ(MenusCarte::NumEvenement(QString::fromLatin1(c.cle)), c.num) << c.cle;
-
-  const qint64 soc = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
-  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
-                                "VALUES (?, '2026-05-10 10:00:00', '2026-05-01 10:00:00', 'jdupont', 'Rappeler')"),
-                 {soc}));
-  const qint64 evt = base->DernierNum();
-  QMenu* menu = MenusCarte::MenuEvenements(*ecran);
-  ecran->DefinirNodeSel(QStringLiteral("E%1o2").arg(evt));
-  Entree(menu, "MenuEvtTE")->trigger();
-  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {evt}).valeur
-                  .toString()
-                  .startsWith(QStringLiteral("Rappeler\r\nTâche exécutée le 04/05/2026 par jdupont")));
-
-  Entree(menu, "MenuImprimerEvt")->trigger();
-  ASSERT_EQ(ouvertures->documents.size(), 1);
-  EXPECT_TRUE(Lire(ouvertures->documents.first()).contains(QStringLiteral("ACME")));
-
-  ecran->DefinirNodeSel(QStringLiteral("s%1").arg(evt));
-  reponses->Prevoir(Reponse::Ok);
-  Entree(menu, "MenuSupprEvenement")->trigger();
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Num = ?"), {evt}).valeur.toInt(), 0);
 }
 
 TEST_F(MenusTest, LeDossierImprimeLaSocieteDeLaCarteEtSesContacts) {

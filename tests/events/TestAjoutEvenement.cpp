@@ -419,7 +419,9 @@ TEST_F(SuppressionTest, RealiserAjouteUneLigneAChaqueFois) {
   EXPECT_EQ(l.detail, QStringLiteral("Devis\r\nTâche exécutée le 17/12/2026 par marc\r\nTâche exécutée le 17/12/2026 par marc"));
   EXPECT_EQ(l.date, QStringLiteral("2026-12-17 10:07:23"));
   EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
-  EXPECT_EQ(signales, (QList<int>{7, 7}));
+  // One signal per write: the undated task gets its line and its date, then
+  // one more line (the views refresh once per command all the same).
+  EXPECT_EQ(signales, (QList<int>{7, 7, 7}));
 }
 
 }  // namespace

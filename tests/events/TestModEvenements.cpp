@@ -76,7 +76,9 @@ TEST_F(EvenementsTest, LeSuiviDeLaSocieteAfficheeSeulementEstRafraichi) {
   ASSERT_GT(suivi.ListeSuivi()->topLevelItemCount(), 0) << "the tree shows the company's journal";
 
   // Another company's journal: nothing.
-  MarquerRealise(num, 99, QString(), QString());
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                            "VALUES (99, '2026-12-20 14:00:00', '2026-12-01 09:00:00', 'jdupont', 'Œuvres')")));
+  MarquerRealise(int(base->DernierNum()), 99, QString(), QString());
   finDeCommande();
   EXPECT_EQ(rafraichis, 1);
   // No company shown: nothing either.

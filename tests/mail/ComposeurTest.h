@@ -9,6 +9,7 @@
 #include "EnvoiTest.h"
 #include "TemoinParametres.h"
 #include "core/Base.h"
+#include "core/Notificateur.h"
 #include "mail/FormEnvoiMail.h"
 
 #include <QLineEdit>
@@ -25,6 +26,12 @@ class FicheTest : public QWidget {
       boite->setObjectName(QString::fromLatin1(nom));
     }
     MontrerDansLeModele(this, QStringLiteral("FormProspect"));
+    // As the real follow-up, rebuilt when the journal of the company shown
+    // changes.
+    connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, [this](int numSoc) {
+      const int affichee = findChild<QLineEdit*>(QStringLiteral("Num"))->text().toInt();
+      if (affichee > 0 && numSoc == affichee) ++reconstructions;
+    });
   }
   int reconstructions = 0;
 

@@ -9,6 +9,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "mail/FormAppelTel.h"
 #include "mail/FormRecupMails.h"
@@ -31,6 +32,12 @@ class TemoinProspect : public QWidget {
     for (const char* nom : {"Num", "Telephone", "Pays"}) (new QLineEdit(this))->setObjectName(QString::fromLatin1(nom));
     for (const char* nom : {"Resume0", "Resume2"}) (new QLabel(this))->setObjectName(QString::fromLatin1(nom));
     MontrerDansLeModele(this, QStringLiteral("FormProspect"));
+    // As the real follow-up, rebuilt when the journal of the company shown
+    // changes.
+    connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, [this](int numSoc) {
+      const int affichee = findChild<QLineEdit*>(QStringLiteral("Num"))->text().toInt();
+      if (affichee > 0 && numSoc == affichee) ++suivis;
+    });
   }
   void Definir(const char* boite, const QString& texte) {
     if (auto* ligne = findChild<QLineEdit*>(QString::fromLatin1(boite))) ligne->setText(texte);
@@ -180,7 +187,9 @@ TEST_F(AppelTest, AppelAbsentConfirme) {
                                      QStringLiteral("\r\nRéponse mais Jean Martin est absent\r\nDurée :0,05 minute(s)"));
   EXPECT_EQ(lignes.at(0).date, QStringLiteral("2026-12-18 14:05:03"));
   EXPECT_EQ(lignes.at(0).creation, lignes.at(0).date);
-  EXPECT_EQ(TemoinProspect::suivis, 1);
+  // The follow-up of the company shown follows each write of the call: the
+  // opening line, then the summary.
+  EXPECT_EQ(TemoinProspect::suivis, 2);
   EXPECT_FALSE(Fenetres::EstChargee(NomsMail::FormAppelTel::Nom));
   EXPECT_EQ(lanceur->documents, QStringList());
 }
