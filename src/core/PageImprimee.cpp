@@ -1,8 +1,8 @@
 #include "core/PageImprimee.h"
 
+#include "core/Chemins.h"
 #include "core/ImpressionHtml.h"
 #include "core/MessageBox.h"
-#include "platform/Environnement.h"
 #include "platform/FichiersVerrouilles.h"
 
 #include <QSaveFile>
@@ -31,7 +31,8 @@ QString Echapper(const QString& texte) {
 }
 
 QString ChoisirFichier() {
-  const QString dossier = Environnement::Temp();
+  const QString dossier = Chemins::DossierTemporairePrive();
+  if (dossier.isEmpty()) return QString();
   for (const char* nom : {"/Brennix.html", "/Brennix2.html"}) {
     const QString fichier = dossier + QLatin1String(nom);
     if (FichiersVerrouilles::Supprimer(fichier)) return fichier;

@@ -1,5 +1,7 @@
 #include "events/PanneauSuivi.h"
 
+#include "core/Chemins.h"
+#include "core/Fichiers.h"
 #include "mail/NomsMail.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -11,7 +13,6 @@
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
-#include "platform/Environnement.h"
 #include "platform/Twips.h"
 
 #include <QCursor>
@@ -336,14 +337,9 @@ void PanneauSuivi::OuvrirMail(int numero) {
   const QString texte = detail.valeur.toString();
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));
   QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
-  const QDir temp(Environnement::Temp());
-  QSaveFile page(temp.filePath(QStringLiteral("email.html")));
-  if (page.open(QIODevice::WriteOnly)) {
-    page.write(Suivi::PageEmail(texte));
-    page.commit();
-  }
+  Fichiers::RemplacerFichier(Chemins::FichierTemporaire(QStringLiteral("email.html")), Suivi::PageEmail(texte));
   if (QWidget* editeur = composeur ? composeur->findChild<QWidget*>(QStringLiteral("HTMLED")) : nullptr)
-    editeur->setProperty("url", temp.filePath(QStringLiteral("DHTML.html")));
+    editeur->setProperty("url", Chemins::FichierTemporaire(QStringLiteral("DHTML.html")));
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"), Suivi::EmetteurDuMail(lignes));
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"), QString());
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), Suivi::SujetDuMail(lignes));

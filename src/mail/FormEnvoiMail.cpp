@@ -9,7 +9,6 @@
 #include "core/FusionDocuments.h"
 #include "core/Logs.h"
 #include "core/OutilsFenetres.h"
-#include "platform/Environnement.h"
 #include "mail/CompletionAdresses.h"
 #include "mail/MiseEnFormeComposeur.h"
 #include "mail/ModelesComposeur.h"
@@ -137,26 +136,22 @@ class VueMessageDifferee : public QWidget {
   std::function<void()> m_montree;
 };
 
-// The view's page in the temporary folder, beside the email.html it shows:
-// the program's own, written there when it is missing or differs.
+// The view's page in the private temporary folder, beside the email.html it
+// shows: the program's own, written there when it is missing or differs.
 QString PageVueMessage() {
-  const QString chemin = QDir(Environnement::Temp()).filePath(QStringLiteral("DHTML.html"));
+  const QString chemin = Chemins::FichierTemporaire(QStringLiteral("DHTML.html"));
   const QByteArray texte = PagesModeles::Contenu(QStringLiteral("DHTML.html"));
   QFile fichier(chemin);
   if (fichier.open(QIODevice::ReadOnly) && fichier.readAll() == texte) return chemin;
   fichier.close();
-  if (fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) fichier.write(texte);
+  Fichiers::RemplacerFichier(chemin, texte);
   return chemin;
 }
 
-// email.html of the temporary folder, replaced; the view reads its encoding
-// from the byte order mark.
+// email.html of the private temporary folder, replaced whole; the view reads
+// its encoding from the byte order mark.
 bool EcrirePageEmail(const QString& html) {
-  const QString chemin = QDir(Environnement::Temp()).filePath(QStringLiteral("email.html"));
-  QFile::remove(chemin);
-  QFile fichier(chemin);
-  const QByteArray octets = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
-  return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
+  return Fichiers::RemplacerFichier(Chemins::FichierTemporaire(QStringLiteral("email.html")), QByteArray("\xEF\xBB\xBF") + html.toUtf8());
 }
 
 QString FusionTexte(const QString& t, qint32 soc, qint32 contact) { return FusionDocuments::FusionnerTexte(t, soc, contact, 0); }

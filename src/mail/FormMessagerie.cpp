@@ -26,7 +26,6 @@
 #include "mail/LibelleCliquable.h"
 #include "mail/ListeMessagerie.h"
 #include "mail/NomsMail.h"
-#include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "platform/courrier/PasserelleOutlook.h"
 #include "settings/NomsParametres.h"
@@ -74,7 +73,7 @@ QColor Couleur(qint64 valeur) {
   return QColor(int(valeur & 0xFF), int((valeur >> 8) & 0xFF), int((valeur >> 16) & 0xFF));
 }
 
-QString CheminCache() { return Environnement::Temp() + u'/' + kCache; }
+QString CheminCache() { return Chemins::FichierTemporaire(kCache); }
 
 QWidget* FenetrePrincipale() { return Fenetres::Instance(NomsShell::Principale::Nom); }
 
@@ -370,9 +369,7 @@ void FormMessagerie::Vider() {
 }
 
 void FormMessagerie::Afficher(const QString& page) {
-  const QString fichier = Environnement::Temp() + QStringLiteral("/TempEmail.html");
-  if (QFileInfo::exists(fichier)) QFile::remove(fichier);
-  Fichiers::EcrireFichier(fichier, page, 0);
+  Fichiers::RemplacerTexte(Chemins::FichierTemporaire(QStringLiteral("TempEmail.html")), page);
   m_lecture->setHtml(page);
 }
 
@@ -422,7 +419,7 @@ void FormMessagerie::AfficherCourrier() {
   const std::optional<M::SocieteLue> societe = M::LireSociete(*base, message->numSoc);
   m_detailContact->setText(M::DetailContact(*message, societe).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   m_consulterSoc->setText(M::LibelleConsulter(societe));
-  Afficher(M::PageMessage(*message, {Chemins::DossierEmails(), Environnement::Temp()}));
+  Afficher(M::PageMessage(*message, {Chemins::DossierEmails(), Chemins::DossierTemporairePrive()}));
 }
 
 void FormMessagerie::AfficherEvenement() {
@@ -546,10 +543,9 @@ void FormMessagerie::PreparerReponse(bool transfert) {
                        Principale::Utilisateur() + u'<' + Principale::Texte(QStringLiteral("MonEmail")) + u'>');
   BoitesEcrans::Ecrire(composeur, QString::fromLatin1(E::Destinataire), transfert ? QString() : message->emailExpediteur);
   BoitesEcrans::Ecrire(composeur, QString::fromLatin1(E::Sujet), M::SujetReponse(message->sujet, transfert));
-  const QString temp = Environnement::Temp();
-  Fichiers::EcrireFichier(temp + QStringLiteral("/email.html"), M::PageReponse(*message), 0);
+  Fichiers::RemplacerTexte(Chemins::FichierTemporaire(QStringLiteral("email.html")), M::PageReponse(*message));
   QWidget* editeur = composeur->findChild<QWidget*>(QString::fromLatin1(E::HTMLED));
-  if (editeur) editeur->setProperty("url", QUrl::fromLocalFile(temp + QStringLiteral("/DHTML.html")));
+  if (editeur) editeur->setProperty("url", QUrl::fromLocalFile(Chemins::FichierTemporaire(QStringLiteral("DHTML.html"))));
   BoitesEcrans::Ecrire(composeur, QString::fromLatin1(E::NumSoc), QString::number(message->numSoc));
   Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   QWidget* focus = transfert ? composeur->findChild<QWidget*>(QString::fromLatin1(E::Destinataire)) : editeur;
@@ -624,7 +620,7 @@ void FormMessagerie::OuvrirLien(const QUrl& adresse) {
   const QFileInfo fichier(adresse.toLocalFile());
   const QString dossier = fichier.absolutePath();
   const bool autorise = dossier == QFileInfo(Chemins::DossierEmails()).absoluteFilePath() ||
-                        dossier == QFileInfo(Environnement::Temp()).absoluteFilePath();
+                        dossier == QFileInfo(Chemins::DossierTemporairePrive()).absoluteFilePath();
   if (autorise && fichier.isFile()) LanceurCourant().OuvrirAvecBureau(fichier.absoluteFilePath());
 }
 

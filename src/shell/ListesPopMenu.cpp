@@ -3,6 +3,7 @@
 // current company, and the boxes that hand text to other screens.
 
 #include "mail/NomsMail.h"
+#include "core/Chemins.h"
 #include "shell/FormPopMenu.h"
 
 #include "agenda/NomsAgenda.h"
@@ -19,7 +20,6 @@
 #include "core/Traduction.h"
 #include "events/ModEvenements.h"
 #include "import/NomsImport.h"
-#include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "core/BoitesEcrans.h"
 #include "reporting/NomsRapports.h"
@@ -72,7 +72,7 @@ void FormPopMenu::DeplierMails() {
 
 void FormPopMenu::ChargerMails() {
   DeplierMails();
-  const QFileInfo fichier(Environnement::Temp() + u'/' + kListeMails);
+  const QFileInfo fichier(Chemins::FichierTemporaire(kListeMails));
   if (!fichier.exists()) return;
   const QString format = QStringLiteral("dd/MM/yyyy HH:mm:ss");
   // Written in another hour than this one: the background round refreshes it.
@@ -113,12 +113,11 @@ void FormPopMenu::OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages) {
   // The mail's text is shown as text, never as markup of the page.
   QString corps = message->contenu.toHtmlEscaped();
   corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-  const QString temp = Environnement::Temp();
-  Fichiers::EcrireFichier(temp + QStringLiteral("/email.html"),
-                          QStringLiteral("<html><font face=arial color=#606060>") + corps + QStringLiteral("</font></html>"), 0);
+  Fichiers::RemplacerTexte(Chemins::FichierTemporaire(QStringLiteral("email.html")),
+                           QStringLiteral("<html><font face=arial color=#606060>") + corps + QStringLiteral("</font></html>"));
   if (composeur) {
     if (QWidget* editeur = composeur->findChild<QWidget*>(QStringLiteral("HTMLED")))
-      editeur->setProperty("url", QUrl::fromLocalFile(temp + QStringLiteral("/DHTML.html")));
+      editeur->setProperty("url", QUrl::fromLocalFile(Chemins::FichierTemporaire(QStringLiteral("DHTML.html"))));
     BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"),
                          message->nomExpediteur + u'<' + message->emailExpediteur + u'>');
     BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),

@@ -2,12 +2,12 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Fichiers.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Systeme.h"
 #include "core/Horloge.h"
-#include "platform/Environnement.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/CibleFusionTx.h"
 #include "templates/FusionTexte.h"
@@ -199,25 +199,20 @@ void GenerationDocument::RendreHtml(bool forcerHtml) {
     EditeurHtml::CkSetHtml(m_vueHtml, m_contenuFusionne, QStringLiteral("FromModele"));
     return;
   }
-  const QDir temp(Environnement::Temp());
-  m_cheminDHTML = temp.filePath(QStringLiteral("DHTML.html"));
+  m_cheminDHTML = Chemins::FichierTemporaire(QStringLiteral("DHTML.html"));
   const QString page = PagesModeles::Chemin(QStringLiteral("DHTML.html"));
   if (!page.isEmpty() && page != m_cheminDHTML) {
-    QFile::remove(m_cheminDHTML);
-    if (!QFile::copy(page, m_cheminDHTML))
+    QFile source(page);
+    if (!source.open(QIODevice::ReadOnly) || !Fichiers::RemplacerFichier(m_cheminDHTML, source.readAll()))
       Logs::LogErreur(QStringLiteral("FormNewModeles.RendreModele"), kErreurDocument,
                       QStringLiteral("Copie impossible de %1").arg(page));
   }
   // The page shown by the web view reads its encoding from the byte order
   // mark: the merged text is Unicode whatever its declaration says.
-  const QString email = temp.filePath(QStringLiteral("email.html"));
-  QFile::remove(email);
-  QFile fichier(email);
-  const QByteArray octets = QByteArray("\xEF\xBB\xBF") + AvecSautsDePage(m_contenuFusionne).toUtf8();
-  if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size())
+  const QString email = Chemins::FichierTemporaire(QStringLiteral("email.html"));
+  if (!Fichiers::RemplacerFichier(email, QByteArray("\xEF\xBB\xBF") + AvecSautsDePage(m_contenuFusionne).toUtf8()))
     Logs::LogErreur(QStringLiteral("FormNewModeles.RendreModele"), kErreurDocument,
                     QStringLiteral("Écriture impossible de %1").arg(email));
-  fichier.close();
   m_vue.NaviguerVueHtml(m_cheminDHTML);
 }
 
