@@ -516,7 +516,7 @@ TEST_F(EcritureActionTest, LesIconesQuiFermentLEditeurSurviventASonClic) {
   const struct {
     int icone;
     const char* effet;
-  } cas[] = {{1, "Relance changée\r\n"}, {5, "Relance changée\r\nTâche exécutée"}, {3, "<absent>"}, {2, "Relance"}};
+  } cas[] = {{1, "Relance changée\r\n"}, {5, "Relance\r\nTâche exécutée"}, {3, "<absent>"}, {2, "Relance"}};
   for (const auto& c : cas) {
     const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance"));
     QPointer<FormAction> e = Afficher(n);

@@ -70,12 +70,14 @@ TEST_F(EditeurFinanceTest, LesCommandesQuiFermentLEditeurSurviventASonClic) {
              {"MenuCreerAvoir", "Facture", "Avoir"},
              {"MenuAnnulerElement", "Devis", "Devis"},
              {nullptr, "Devis", "Devis"}};
-  int num = 20;
+  int num = 0;
   for (const auto& c : cas) {
-    ++num;
+    num += 100;  // above the documents the previous command wrote
+    base = OuvrirBase();  // the editor closes the shared connection after its work
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Finance (Num, NumSoc, TypeDocument, Article1, Montant1, Quantite1, TVA1, "
                                               "Numero) VALUES (?, 7, ?, 'Conseil « sur site »', 100, 1, 20, ?)"),
-                               {num, QString::fromUtf8(c.type), qstrcmp(c.type, "Facture") == 0 ? QVariant(num) : QVariant()}));
+                               {num, QString::fromUtf8(c.type), qstrcmp(c.type, "Facture") == 0 ? QVariant(num) : QVariant()}))
+        << base->DerniereErreur().description.toStdString();
     editeur = static_cast<FormDetailFinance*>(Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom));
     BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Num, QString::number(num));
     editeur->CalculerTotaux();
@@ -95,6 +97,7 @@ TEST_F(EditeurFinanceTest, LesCommandesQuiFermentLEditeurSurviventASonClic) {
     }
     const char* quoi = c.entree ? c.entree : "Valider";
     EXPECT_FALSE(Fenetres::EstChargee(NomsVentes::FormDetailFinance::Nom)) << quoi;
+    base = OuvrirBase();
     EXPECT_EQ(base->Valeur(QStringLiteral("SELECT TypeDocument FROM Finance ORDER BY Num DESC LIMIT 1")).valeur.toString(),
               QString::fromUtf8(c.attendu))
         << quoi;
@@ -104,7 +107,7 @@ TEST_F(EditeurFinanceTest, LesCommandesQuiFermentLEditeurSurviventASonClic) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ecran.isNull() && cible.isNull()) << quoi;
   }
-  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Etat FROM Finance WHERE Num = 23")).valeur.toString(), QStringLiteral("Annulée"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Etat FROM Finance WHERE Num = 300")).valeur.toString(), QStringLiteral("Annulée"));
 }
 
 TEST_F(EditeurFinanceTest, UnTourSansChangementNEcritRien) {
