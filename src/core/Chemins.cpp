@@ -52,12 +52,18 @@ QString Refuser(const QString& dossier, const QString& raison) {
 
 }  // namespace
 
+QString NomDossierTemporairePrive() {
+  const QString parent = Environnement::Temp();
+  const QString nom = QStringLiteral("brennix-") + Login();
+  return parent.isEmpty() ? nom : QDir(parent).absoluteFilePath(nom);
+}
+
 QString DossierTemporairePrive() {
   const QString parent = Environnement::Temp();
-  if (parent.isEmpty()) return Refuser(QStringLiteral("brennix-") + Login(), QStringLiteral("aucun dossier temporaire"));
+  if (parent.isEmpty()) return Refuser(NomDossierTemporairePrive(), QStringLiteral("aucun dossier temporaire"));
   // A temporary folder that does not exist is not made here: nothing of the
   // program is then written in temporary files.
-  const QString dossier = QDir(parent).absoluteFilePath(QStringLiteral("brennix-") + Login());
+  const QString dossier = NomDossierTemporairePrive();
   const QByteArray chemin = QFile::encodeName(dossier);
   if (::mkdir(chemin.constData(), S_IRWXU) != 0 && errno != EEXIST)
     return Refuser(dossier, QString::fromLocal8Bit(std::strerror(errno)));

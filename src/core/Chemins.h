@@ -23,6 +23,8 @@ QString DossierSociete(qint64 num);
 // that name is a link, not a folder, or belongs to another user: nothing is
 // written then. Every temporary file of a fixed name lives there.
 QString DossierTemporairePrive();
+// Its path, for messages: neither made nor checked.
+QString NomDossierTemporairePrive();
 // A file or folder of that name in the private temporary folder; empty when
 // the folder is refused (opening an empty name fails: nothing is written).
 QString FichierTemporaire(const QString& nom);

@@ -71,8 +71,10 @@ bool MontrerApercu(const QString& chemin, QWidget* parent) {
 
 QString Imprimer(const QStringList& lignes, QWidget* parent) {
   const QString fichier = ChoisirFichier();
-  if (!Ecrire(fichier, lignes)) {
-    AfficherMessage(kMessageEcriture + fichier, 0);
+  if (fichier.isEmpty() || !Ecrire(fichier, lignes)) {
+    // A refused private folder writes nothing; the user is told of the page
+    // that could not be made there.
+    AfficherMessage(kMessageEcriture + (fichier.isEmpty() ? Chemins::NomDossierTemporairePrive() + QStringLiteral("/Brennix.html") : fichier), 0);
     return QString();
   }
   MontrerApercu(fichier, parent);

@@ -291,7 +291,9 @@ TEST_F(PageImprimeeTest, UnDossierTemporaireAbsentDonneUnMessageEtAucunApercu) {
   const QString fichier = PageImprimee::Imprimer({QStringLiteral("<html></html>")}, nullptr);
   qputenv("TEMP", ancien);
   EXPECT_TRUE(fichier.isEmpty());
-  EXPECT_EQ(reponses->Textes(), QStringList{PageImprimee::kMessageEcriture + Racine() + QStringLiteral("/absent/Brennix.html")});
+  EXPECT_EQ(reponses->Textes(), QStringList{PageImprimee::kMessageEcriture + Racine() + QStringLiteral("/absent/") +
+                                            QFileInfo(Chemins::NomDossierTemporairePrive()).fileName() +
+                                            QStringLiteral("/Brennix.html")});
   EXPECT_EQ(apercu.Apercus(), 0);
 }
 

@@ -193,7 +193,7 @@ TEST_F(ReleveurPop3Test, LEchecDOuvertureDitPourquoiDansLesJournaux) {
   const struct {
     const char* nom;
     std::function<void()> preparer;
-    const char* raison;
+    QString raison;
     const char* pasAutre;
   } cas[] = {
       {"certificat",
@@ -201,14 +201,15 @@ TEST_F(ReleveurPop3Test, LEchecDOuvertureDitPourquoiDansLesJournaux) {
          ReglagesReception::Courants().fichierAutorites.clear();
          Compte(QStringLiteral("localhost"), pair.PortTls(), true);
        },
-       "Certificat du serveur non reconnu pour localhost", "mot de passe"},
+       QStringLiteral("Certificat du serveur non reconnu pour localhost"), "mot de passe"},
       {"mot de passe",
        [&] {
          Principale::Champ(QStringLiteral("MotDePasse"))->texte = QStringLiteral("mauvais");
          Compte(QStringLiteral("localhost"), pair.Port());
        },
-       "Identifiant ou mot de passe refusé par localhost:", "Certificat"},
-      {"injoignable", [&] { Compte(QStringLiteral("localhost"), portFerme); }, "injoignable", "mot de passe"},
+       QStringLiteral("Identifiant ou mot de passe refusé par localhost:%1").arg(pair.Port()), "Certificat"},
+      {"injoignable", [&] { Compte(QStringLiteral("localhost"), portFerme); },
+       QStringLiteral("Serveur localhost:%1 injoignable").arg(portFerme), "mot de passe"},
   };
   const QString motDePasse = Principale::Texte(QStringLiteral("MotDePasse"));
   const QString autorites = ReglagesReception::Courants().fichierAutorites;
@@ -225,9 +226,9 @@ TEST_F(ReleveurPop3Test, LEchecDOuvertureDitPourquoiDansLesJournaux) {
               QStringList({QStringLiteral("Erreur de l'exécution de la tache : Ouverture Session pop (2).")}))
         << c.nom;
     const QString erreurs = JournalErreurs();
-    EXPECT_TRUE(erreurs.contains(QString::fromUtf8(c.raison))) << c.nom << "\n" << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains(c.raison)) << c.nom << "\n" << erreurs.toStdString();
     EXPECT_FALSE(erreurs.contains(QString::fromUtf8(c.pasAutre))) << c.nom << "\n" << erreurs.toStdString();
-    EXPECT_TRUE(Journaux().contains(QStringLiteral("Debug LireMails - Echec:\r\n") + QString::fromUtf8(c.raison))) << c.nom;
+    EXPECT_TRUE(Journaux().contains(QStringLiteral("Debug LireMails - Echec:\r\n") + c.raison)) << c.nom;
     EXPECT_FALSE(erreurs.contains(QString::fromLatin1(PairPop3::kMotDePasse))) << c.nom;
   }
 }
