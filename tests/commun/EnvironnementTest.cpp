@@ -2,6 +2,7 @@
 
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -27,6 +28,7 @@ void EnvironnementTest::SetUp() {
   // No test reaches the maker's site; those of the update check serve their own.
   Principale::SiteEditeur.clear();
   ReinitialiserValeursProcessus();
+  ContexteEcrans::Reinitialiser();
   ReglagesBase::Courants() = ReglagesBase();
   ReglagesBase::Courants().delaiReessaiMs = 0;
   ReglagesBase::Courants().attenteVerrouMs = 300;
