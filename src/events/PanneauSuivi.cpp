@@ -1,7 +1,5 @@
 #include "events/PanneauSuivi.h"
 
-#include "core/Chemins.h"
-#include "core/Fichiers.h"
 #include "mail/NomsMail.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -11,8 +9,10 @@
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
+#include "platform/Environnement.h"
 #include "platform/Twips.h"
 
 #include <QCursor>
@@ -337,9 +337,8 @@ void PanneauSuivi::OuvrirMail(int numero) {
   const QString texte = detail.valeur.toString();
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));
   QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
-  Fichiers::RemplacerFichier(Chemins::FichierTemporaire(QStringLiteral("email.html")), Suivi::PageEmail(texte));
-  if (QWidget* editeur = composeur ? composeur->findChild<QWidget*>(QStringLiteral("HTMLED")) : nullptr)
-    editeur->setProperty("url", Chemins::FichierTemporaire(QStringLiteral("DHTML.html")));
+  PagesModeles::MontrerDansVueMessage(composeur ? composeur->findChild<QWidget*>(QStringLiteral("HTMLED")) : nullptr,
+                                      Suivi::PageEmail(texte));
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"), Suivi::EmetteurDuMail(lignes));
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"), QString());
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), Suivi::SujetDuMail(lignes));

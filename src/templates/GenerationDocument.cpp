@@ -2,7 +2,6 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
-#include "core/Chemins.h"
 #include "core/Fichiers.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
@@ -199,7 +198,7 @@ void GenerationDocument::RendreHtml(bool forcerHtml) {
     EditeurHtml::CkSetHtml(m_vueHtml, m_contenuFusionne, QStringLiteral("FromModele"));
     return;
   }
-  m_cheminDHTML = Chemins::FichierTemporaire(QStringLiteral("DHTML.html"));
+  m_cheminDHTML = PagesModeles::CheminPageMessage(QStringLiteral("DHTML.html"));
   const QString page = PagesModeles::Chemin(QStringLiteral("DHTML.html"));
   if (!page.isEmpty() && page != m_cheminDHTML) {
     QFile source(page);
@@ -209,10 +208,9 @@ void GenerationDocument::RendreHtml(bool forcerHtml) {
   }
   // The page shown by the web view reads its encoding from the byte order
   // mark: the merged text is Unicode whatever its declaration says.
-  const QString email = Chemins::FichierTemporaire(QStringLiteral("email.html"));
-  if (!Fichiers::RemplacerFichier(email, QByteArray("\xEF\xBB\xBF") + AvecSautsDePage(m_contenuFusionne).toUtf8()))
+  if (!PagesModeles::EcrirePageEmail(AvecSautsDePage(m_contenuFusionne)))
     Logs::LogErreur(QStringLiteral("FormNewModeles.RendreModele"), kErreurDocument,
-                    QStringLiteral("Écriture impossible de %1").arg(email));
+                    QStringLiteral("Écriture impossible de %1").arg(PagesModeles::CheminPageMessage(QStringLiteral("email.html"))));
   m_vue.NaviguerVueHtml(m_cheminDHTML);
 }
 
