@@ -4,6 +4,7 @@
 // same look-up through the raw SQLite C API, and the case-folding LIKE scan
 // that a look-up without the folded-key index would be.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "agenda/FormAction.h"
 #include "agenda/NomsAgenda.h"
@@ -75,7 +76,7 @@ class MondeAction {
 };
 
 MondeAction& LeMonde() {
-  static MondeAction monde;
+  static MondeAction& monde = Banc::Garder<MondeAction>();
   return monde;
 }
 

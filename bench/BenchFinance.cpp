@@ -2,6 +2,7 @@
 // of other companies), on a file database: the rows read, and the list
 // filled (InitFinance), beside raw SQLite C API code reading the same rows.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "events/ElementsFinanciers.h"
@@ -55,7 +56,7 @@ class MondeFinance {
 };
 
 MondeFinance& LeMonde() {
-  static MondeFinance monde;
+  static MondeFinance& monde = Banc::Garder<MondeFinance>();
   return monde;
 }
 

@@ -3,6 +3,7 @@
 // same statements and reading the same columns; and search rounds of the
 // search box.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "companies/FormProspect.h"
 #include "companies/RequetesListe.h"
@@ -106,7 +107,7 @@ class Monde {
 };
 
 Monde& LeMonde() {
-  static Monde monde;
+  static Monde& monde = Banc::Garder<Monde>();
   return monde;
 }
 
