@@ -26,6 +26,8 @@
 #include <random>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 constexpr int kSocietes = 100000;

@@ -23,6 +23,8 @@
 #include <random>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 constexpr int kEvenements = 100000;

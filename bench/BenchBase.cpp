@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 constexpr int kSocietes = 100000;

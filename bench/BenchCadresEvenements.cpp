@@ -20,6 +20,8 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 void Remplir(Base& base, const QString& sql) {

@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 #include <malloc.h>
 
 namespace {

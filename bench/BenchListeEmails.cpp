@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 QString ListeCollee() {

@@ -21,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 constexpr int kDocuments = 20000;

@@ -22,6 +22,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 const QDateTime kMaintenant(QDate(2026, 3, 11), QTime(10, 0));

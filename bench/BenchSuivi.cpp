@@ -18,6 +18,8 @@
 #include <random>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 constexpr int kGrosseSociete = 1;

@@ -21,6 +21,8 @@
 #include <random>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 const QLocale kFrancais(QLocale::French, QLocale::France);

@@ -3,6 +3,7 @@
 // destroyed in that order at the end.
 
 #include "Banc.h"
+#include "ControleSQLite.h"
 #include "core/BaseDonnees.h"
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/Horloge.h"
@@ -41,9 +42,22 @@ class Rapport : public benchmark::ConsoleReporter {
  public:
   Rapport() : benchmark::ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    benchmark::ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> rapportees = runs;
+    // A raw call that failed fails its bench.
+    if (const std::string echec = Controle::Prendre(); !echec.empty()) {
+      for (Run& run : rapportees) {
+        run.error_occurred = true;
+        run.error_message = echec;
+      }
+    }
+    for (const Run& run : rapportees) m_echecs += run.error_occurred ? 1 : 0;
+    benchmark::ConsoleReporter::ReportRuns(rapportees);
     Banc::Remettre();
   }
+  int Echecs() const { return m_echecs; }
+
+ private:
+  int m_echecs = 0;
 };
 
 }  // namespace
@@ -63,5 +77,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   Banc::Detruire();
   Banc::Remettre();
-  return 0;
+  return rapport.Echecs() == 0 ? 0 : 1;
 }

@@ -13,6 +13,8 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 #include <string>
 #include <vector>
 
