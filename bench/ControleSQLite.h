@@ -34,8 +34,11 @@ inline int Noter(int code, sqlite3* db, const char* quoi) {
   return code;
 }
 
-inline int Ouvrir(int code, sqlite3* db, const char* fichier) {
-  Noter(code, db, fichier);
+// db is read once the opening has written it (the arguments of a call are
+// evaluated in no set order).
+inline int Ouvrir(int code, sqlite3** connexion, const char* quoi) {
+  sqlite3* db = *connexion;
+  Noter(code, db, quoi);
   if (code == SQLITE_OK && !(CleRecherche::Declarer(db) && OrdreFrancais::Declarer(db)))
     Noter(SQLITE_ERROR, db, "fonctions de la base");
   return code;
@@ -49,8 +52,8 @@ inline int Pas(sqlite3_stmt* requete) {
 }  // namespace Controle
 
 #define sqlite3_open_v2(fichier, db, ...) \
-  Controle::Ouvrir(::sqlite3_open_v2(fichier, db, __VA_ARGS__), *(db), "ouverture")
-#define sqlite3_open(fichier, db) Controle::Ouvrir(::sqlite3_open(fichier, db), *(db), "ouverture")
+  Controle::Ouvrir(::sqlite3_open_v2(fichier, db, __VA_ARGS__), db, "ouverture")
+#define sqlite3_open(fichier, db) Controle::Ouvrir(::sqlite3_open(fichier, db), db, "ouverture")
 #define sqlite3_prepare_v2(db, sql, ...) Controle::Noter(::sqlite3_prepare_v2(db, sql, __VA_ARGS__), db, sql)
 #define sqlite3_exec(db, sql, ...) Controle::Noter(::sqlite3_exec(db, sql, __VA_ARGS__), db, sql)
 #define sqlite3_step(requete) Controle::Pas(requete)
