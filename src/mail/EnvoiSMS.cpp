@@ -220,21 +220,29 @@ void EnvoyerParEmail(const QString& modeleAdresse, const Envoi& envoi) {
 
 }  // namespace
 
-void Envoyer(const Envoi& envoi) {
+bool Envoyer(const Envoi& envoi) {
   const QString modeleUrl = Principale::Texte(QStringLiteral("UrlSMS"));
   const QString modeleAdresse = Principale::Texte(QStringLiteral("EmailSMS"));
   if (modeleUrl.isEmpty() && modeleAdresse.isEmpty()) {
     if (AfficherMessage(QStringLiteral("Vous n'avez pas configuré l'envoi des SMS. Souhaitez vous le faire maintenant ?"),
                         1) == Reponse::Ok)
       OuvrirParametresSMS();
-    return;
+    return true;
   }
-  if (envoi.message.isEmpty() || envoi.numero.isEmpty()) return;
+  if (envoi.message.isEmpty() || envoi.numero.isEmpty()) return true;
   if (!modeleUrl.isEmpty()) {
+    if (!modeleUrl.contains(kMarqueMessage)) {
+      AfficherMessage(QStringLiteral("L'adresse de la passerelle SMS ne contient pas la marque ") + kMarqueMessage +
+                          QStringLiteral(" : le texte du SMS ne lui serait pas transmis. Ajoutez-la à l'adresse dans "
+                                         "les paramètres (page Téléphonie)."),
+                      0);
+      return false;
+    }
     EnvoyerParPasserelle(modeleUrl, envoi);
   } else {
     EnvoyerParEmail(modeleAdresse, envoi);
   }
+  return true;
 }
 
 }  // namespace EnvoiSMS

@@ -60,6 +60,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTreeWidget>
 
@@ -80,7 +81,9 @@ void Evenements() { QCoreApplication::processEvents(); }
 // Display check of the interactive instance: false when the screen is refused.
 bool ControlerAffichage(QWidget& fenetre) {
   const qreal densite = ServicesSysteme::Courants().densiteEcran();
-  fenetre.show();
+  // Maximised from its first frame: shown at its built-in size first, it
+  // would stay so until the start-up maximises it.
+  fenetre.showMaximized();
   // Qt scales whole windows on dense screens: a density near 96 is the
   // normal one, near 120 a text enlarged by 25 %, beyond that refused.
   if (densite < 108) {
@@ -424,7 +427,15 @@ void LancerSynchronisation() {
                               QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")}});
 }
 
+namespace {
+bool s_chargement = false;
+}  // namespace
+
+bool ChargementEnCours() { return s_chargement; }
+
 void ChargerPrincipale(QWidget& fenetre) {
+  s_chargement = true;
+  const auto fin = qScopeGuard([] { s_chargement = false; });
   fenetre.hide();
   const bool interactive = Principale::LigneDeCommande.isEmpty();
   if (interactive && !ControlerAffichage(fenetre)) return;
