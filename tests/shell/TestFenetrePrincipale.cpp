@@ -194,6 +194,24 @@ TEST_F(FenetrePrincipaleTest, LeMenuDesEvenementsCollectifsInscritLeContactChois
             QStringLiteral("Réunion d'équipe"));
 }
 
+// The dialogs of their own open in the middle of the main window, not at the
+// screen's corner.
+TEST_F(FenetrePrincipaleTest, LesDialoguesSOuvrentAuCentreDeLaFenetrePrincipale) {
+  Taille(18000, 11000);
+  F().move(80, 50);
+  QCoreApplication::processEvents();
+  const QPoint centre = F().frameGeometry().center();
+  for (const char* nom : {"FormAppelTel", "FormContact", "FormParametres", "FormDetailFinance"}) {
+    SCOPED_TRACE(nom);
+    QWidget* dialogue = Fenetres::Charger(QString::fromLatin1(nom));
+    ASSERT_TRUE(dialogue);
+    dialogue->show();
+    EXPECT_LE((dialogue->frameGeometry().center() - centre).manhattanLength(), 2)
+        << dialogue->frameGeometry().center().x() << "," << dialogue->frameGeometry().center().y();
+    Fenetres::Decharger(QString::fromLatin1(nom));
+  }
+}
+
 class EmplacementBaseTest : public DemarrageTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EmplacementBaseTest, LocBaseDitOuEstLaBase) {
