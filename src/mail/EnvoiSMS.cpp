@@ -1,5 +1,6 @@
 #include "mail/EnvoiSMS.h"
 
+#include "core/JournalEvenements.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
@@ -141,10 +142,14 @@ bool EcrireEvenement(const QString& numSoc, const QString& detail) {
   bool ecrit = false;
   if (auto base = OuvrirBase()) {
     const QString maintenant = Horloge::MaintenantTexteBase();
-    ecrit = base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                          "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {QVariant::fromValue<qint64>(qMax(0, Nombre(numSoc))), maintenant, maintenant,
-                            Principale::Utilisateur(), detail, maintenant});
+    JournalEvenements::Entree entree;
+    entree.numSoc = qMax(0, Nombre(numSoc));
+    entree.dateEvenement = maintenant;
+    entree.dateCreation = maintenant;
+    entree.utilisateur = Principale::Utilisateur();
+    entree.detail = detail;
+    entree.dtMAJ = maintenant;
+    ecrit = JournalEvenements::Ajouter(*base, entree).has_value();
   }
   FermerConnexion();
   return ecrit;

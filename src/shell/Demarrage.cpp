@@ -23,6 +23,7 @@
 #include "core/TraceProcessus.h"
 #include "core/Traduction.h"
 #include "core/ValeursProcessus.h"
+#include "events/EcrivainJournal.h"
 #include "events/ModEvenements.h"
 #include "import/FenetresImport.h"
 #include "import/NomsImport.h"
@@ -371,6 +372,7 @@ void DernieresEtapes(QWidget& fenetre) {
 }  // namespace
 
 void EnregistrerFenetres() {
+  EnregistrerJournalEvenements();
   DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
   ControlesPartages::Definir(ControlesPartages::CadreEvt, [](QWidget* parent) { return new CadreEvt(parent); });
   Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
