@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -100,7 +101,8 @@ QString FichierCacheCal(const QString& login, const QDate& jour) {
 }
 
 void OublierCachesCal(const QString& login) {
-  const QDir dossier(Environnement::Temp());
+  // The folder the cache files are written to.
+  const QDir dossier = QFileInfo(FichierCacheCal(login, QDate(2000, 1, 1))).absoluteDir();
   const QString prefixe = QStringLiteral("CacheCal") + TraitementChaines::NormaliserTexte(login);
   // The month and year follow the login's key: "CacheCal<key><month>-<year>.txt".
   static const QRegularExpression suite(QStringLiteral("^[0-9]{1,2}-[0-9]{4}\\.txt$"));

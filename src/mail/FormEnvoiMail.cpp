@@ -289,6 +289,8 @@ void FormEnvoiMail::Construire() {
   }
   m_numSoc->setObjectName(Noms::NumSoc);
   m_numContact->setObjectName(Noms::NumContact);
+  // A contact written by an opener is the opener's.
+  connect(m_numContact, &QLineEdit::textChanged, this, [this] { m_contactDeLaCarte = false; });
   for (const char* nom : {Noms::BoiteNom, Noms::Prenom}) boite(nom, {})->hide();
   m_text1 = boite("Text1", {});
   m_text1->hide();
@@ -475,7 +477,10 @@ void FormEnvoiMail::PrendreSocieteAffichee() {
   const QString num = fiche.Texte(QStringLiteral("Num"));
   const QString contact = fiche.Texte(QStringLiteral("NumContact"));
   if (m_numSoc->text() == MailSaisi::Aucun && !num.isEmpty()) m_numSoc->setText(num);
-  if (m_numContact->text() == MailSaisi::Aucun && !contact.isEmpty()) m_numContact->setText(contact);
+  if (m_numContact->text() == MailSaisi::Aucun && !contact.isEmpty()) {
+    m_numContact->setText(contact);
+    m_contactDeLaCarte = true;
+  }
 }
 
 void FormEnvoiMail::ChargerImagesBoutons() {
@@ -609,9 +614,15 @@ void FormEnvoiMail::AfficherModele(const QString& nom) {
     hide();
     return;
   }
+  // The greeting names the addressee: the opener's contact, else the contact
+  // the address belongs to, the company screen's contact only when it is
+  // the addressee's.
+  const QString contact = ModelesComposeur::ContactAFusionner(
+      *base, m_contactDeLaCarte ? MailSaisi::Aucun : m_numContact->text(), m_contactDeLaCarte ? m_numContact->text() : MailSaisi::Aucun,
+      m_destinataire->text(), m_numSoc->text());
   m_sujet->setText(ModelesComposeur::Sujet(m_sujet->text(), Principale::Texte(QStringLiteral("ObjetFax")), m_numSoc->text(),
-                                           m_numContact->text(), modele->sujet, FusionTexte));
-  SetEditorHtml(ModelesComposeur::Corps(modele->contenu, m_numSoc->text(), m_numContact->text(), FusionHtml));
+                                           contact, modele->sujet, FusionTexte));
+  SetEditorHtml(ModelesComposeur::Corps(modele->contenu, m_numSoc->text(), contact, FusionHtml));
 }
 
 void FormEnvoiMail::InsererSignature() {

@@ -171,6 +171,9 @@ class FormEnvoiMail : public QWidget {
   QLineEdit* m_sujet = nullptr;
   QLineEdit* m_numSoc = nullptr;
   QLineEdit* m_numContact = nullptr;
+  // Set while the contact box holds the company screen's contact rather
+  // than one the opener named.
+  bool m_contactDeLaCarte = false;
   QLineEdit* m_text1 = nullptr;
   QLabel* m_utiliserMailSoc = nullptr;
   QListWidget* m_listeModeles = nullptr;

@@ -2,6 +2,8 @@
 
 #include "core/Base.h"
 
+#include <QRegularExpression>
+
 namespace ModelesComposeur {
 
 QString MotDeGroupe(const QString& nom, const QString& precedent) {
@@ -44,6 +46,35 @@ std::optional<Modele> LireModele(Base& base, const QString& nom, bool* echec) {
   if (echec) *echec = !ligne.EstOuvert() || ligne.Erreur().EstErreur();
   if (!ligne.EstOuvert() || ligne.EstFin()) return std::nullopt;
   return Modele{ligne.Texte(0), ligne.Texte(1)};
+}
+
+QString PremiereAdresse(const QString& destinataire) {
+  static const QRegularExpression adresse(QStringLiteral("[^\\s<>,;\"']+@[^\\s<>,;\"']+"));
+  const QRegularExpressionMatch trouvee = adresse.match(destinataire);
+  return trouvee.hasMatch() ? trouvee.captured(0) : QString();
+}
+
+QString ContactAFusionner(Base& base, const QString& contactOuvreur, const QString& contactCarte,
+                          const QString& destinataire, const QString& numSoc) {
+  const QString aucun = QStringLiteral("-1");
+  if (Numero(contactOuvreur) > 0) return contactOuvreur.trimmed();
+  const QString email = PremiereAdresse(destinataire);
+  if (email.isEmpty()) return aucun;
+  const qint32 societe = Numero(numSoc);
+  // The addressee's own contact, in the company of the mail when it has one.
+  const QString filtre = societe > 0 ? QStringLiteral(" AND NumSoc = ?") : QString();
+  QVariantList valeurs{email};
+  if (societe > 0) valeurs << societe;
+  const ValeurLue adresse = base.Valeur(
+      QStringLiteral("SELECT Num FROM Contacts WHERE trim(Email) = ? COLLATE NOCASE") + filtre + QStringLiteral(" ORDER BY Num LIMIT 1"),
+      valeurs);
+  if (adresse.Trouvee()) return QString::number(adresse.valeur.toLongLong());
+  // The card's contact only when the mail goes to that contact.
+  const qint32 carte = Numero(contactCarte);
+  if (carte <= 0) return aucun;
+  const ValeurLue emailCarte = base.Valeur(QStringLiteral("SELECT trim(Email) FROM Contacts WHERE Num = ?"), {carte});
+  if (emailCarte.Trouvee() && emailCarte.valeur.toString().compare(email, Qt::CaseInsensitive) == 0) return QString::number(carte);
+  return aucun;
 }
 
 qint32 Numero(const QString& boite) { return boite.trimmed().toInt(); }

@@ -48,6 +48,16 @@ QString Sujet(const QString& sujetActuel, const QString& objetFax, const QString
               const QString& sujetModele, const Fusion& fusion);
 // The body: the stored page's "=unicode" made "=windows-1252", then merged.
 QString Corps(const QString& contenu, const QString& numSoc, const QString& numContact, const Fusion& fusion);
+// The contact whose fields a chosen template merges ("-1": none): the one
+// the opener named; else the contact the addressee's address belongs to (the
+// first address of the "To" text, "Name<address>" or a bare address, case
+// ignored), in the company when one is given; else the company screen's
+// contact, only when the address is that contact's.
+QString ContactAFusionner(Base& base, const QString& contactOuvreur, const QString& contactCarte,
+                          const QString& destinataire, const QString& numSoc);
+// The first e-mail address of a "To" text; "" when it holds none.
+QString PremiereAdresse(const QString& destinataire);
+
 // The numeric value of a box as the merge takes it ("-1", "42", " 7 "); 0
 // when it holds no number.
 qint32 Numero(const QString& boite);

@@ -157,9 +157,53 @@ TEST_F(ModelesComposeurTest, ChoisirUnModeleRemplitLeSujetEtLeCorpsFusionnes) {
   ASSERT_EQ(Liste()->count(), 2);
   EXPECT_EQ(Liste()->item(0)->text(), QStringLiteral("        autre"));  // case-blind order
   composeur->ListeModeles_Click(1);
-  EXPECT_EQ(Boite(Noms::Sujet)->text(), QStringLiteral("Devis S12C4"));
-  EXPECT_TRUE(Corps().contains(QStringLiteral("Bonjour S12C4"))) << Corps().toStdString();
+  // The card's contact is nobody's addressee here: no contact is merged.
+  EXPECT_EQ(Boite(Noms::Sujet)->text(), QStringLiteral("Devis S12C-1"));
+  EXPECT_TRUE(Corps().contains(QStringLiteral("Bonjour S12C-1"))) << Corps().toStdString();
   EXPECT_EQ(composeur->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), QStringLiteral("Devis"));
+}
+
+TEST_F(ModelesComposeurTest, LeContactFusionneEstCeluiDuDestinataire) {
+  const auto contact = [this](int societe, const QString& nom, const QString& email) {
+    EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Email) VALUES (?, ?, ?)"), {societe, nom, email}));
+    return QString::number(base->DernierNum());
+  };
+  const QString helene = contact(12, QStringLiteral("Hélène O'NEIL"), QStringLiteral("helene@acme.fr"));
+  const QString zoe = contact(12, QStringLiteral("Zoé MÜLLER"), QStringLiteral(" Zoe.Muller@acme.fr "));
+  const QString ailleurs = contact(30, QStringLiteral("Autre"), QStringLiteral("commun@x.fr"));
+  struct Cas {
+    const char* ouvreur;
+    const QString* carte;
+    const char* destinataire;
+    const char* societe;
+    const QString* attendu;  // nullptr: none
+  };
+  const Cas cas[] = {
+      {"-1", &helene, "Zoé MÜLLER<zoe.muller@ACME.fr>", "12", &zoe},  // the card's last contact is not the addressee
+      {"-1", &helene, "helene@acme.fr", "12", &helene},
+      {"-1", &helene, "inconnu@ailleurs.fr", "12", nullptr},
+      {"-1", &helene, "", "12", nullptr},
+      {"-1", nullptr, "\"Autre\" <commun@x.fr>", "-1", &ailleurs},      // no company: any contact of that address
+      {"-1", nullptr, "commun@x.fr", "12", nullptr},                      // another company's contact
+      {"7", &helene, "zoe.muller@acme.fr", "12", nullptr},                // the opener named contact 7
+  };
+  for (const Cas& c : cas) {
+    const QString carte = c.carte ? *c.carte : QStringLiteral("-1");
+    const QString attendu = c.attendu ? *c.attendu : (QString::fromLatin1(c.ouvreur) == u"7" ? QStringLiteral("7") : QStringLiteral("-1"));
+    EXPECT_EQ(ModelesComposeur::ContactAFusionner(*base, QString::fromLatin1(c.ouvreur), carte, QString::fromUtf8(c.destinataire),
+                                                  QString::fromLatin1(c.societe)),
+              attendu)
+        << c.destinataire;
+  }
+
+  // On screen: the card last showed Hélène, the mail goes to Zoé.
+  Modele(QStringLiteral("Relance"), QStringLiteral("Relance #nom#"), QStringLiteral("<p>Bonjour #nom#</p>"));
+  Afficher(QStringLiteral("12"), helene);
+  FormEnvoiMail* composeur = Ouvrir();
+  ASSERT_TRUE(composeur);
+  Boite(Noms::Destinataire)->setText(QStringLiteral("Zoé MÜLLER<zoe.muller@acme.fr>"));
+  composeur->ListeModeles_Click(0);
+  EXPECT_EQ(Boite(Noms::Sujet)->text(), QStringLiteral("Relance S12C") + zoe);
 }
 
 TEST_F(ModelesComposeurTest, UneLigneDeGroupeNeChangeRien) {
