@@ -3,6 +3,7 @@
 // destroyed in that order at the end.
 
 #include "Banc.h"
+#include "PairCups.h"
 #include "ControleSQLite.h"
 #include "core/BaseDonnees.h"
 #include "core/HoteEditeurHtmlWeb.h"
@@ -13,6 +14,12 @@
 #include <benchmark/benchmark.h>
 
 namespace Banc {
+
+namespace {
+PairCups* g_serveurImpression = nullptr;
+}
+
+PairCups* ServeurImpression() { return g_serveurImpression; }
 
 std::vector<std::function<void()>>& Destructions() {
   static std::vector<std::function<void()>> destructions;
@@ -72,6 +79,10 @@ int main(int argc, char** argv) {
   QApplication application(argcQt, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Printing goes to the run's own server (CUPS_SERVER) from the start.
+  PairCups serveurImpression;
+  if (serveurImpression.Demarrer()) Banc::g_serveurImpression = &serveurImpression;
+  else qWarning("Le serveur d'impression du banc ne démarre pas : %s", qPrintable(serveurImpression.Erreur()));
   Rapport rapport;
   benchmark::RunSpecifiedBenchmarks(&rapport);
   benchmark::Shutdown();
