@@ -2,6 +2,7 @@
 
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Notificateur.h"
 
 #include <QSet>
@@ -51,14 +52,19 @@ bool MettreAJour(Base& base, const QList<std::pair<QString, QVariant>>& valeurs,
   return base.Executer(QStringLiteral("UPDATE Finance SET %1 WHERE Num = ?").arg(affectations.join(u", ")), parametres);
 }
 
-// The journal entry of a new document, written in the document's
-// transaction.
+// The journal entry of a new document, written through the journal writer
+// in the document's transaction.
 bool AjouterLigneJournal(Base& base, const Document& document, const QString& maintenant, qint64& numEvenement) {
-  if (!base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, "
-                                    "DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {document.numSoc, maintenant, maintenant, document.utilisateur, document.ligneJournal, maintenant}))
-    return false;
-  numEvenement = base.DernierNum();
+  JournalEvenements::Entree entree;
+  entree.numSoc = document.numSoc;
+  entree.dateEvenement = maintenant;
+  entree.dateCreation = maintenant;
+  entree.utilisateur = document.utilisateur;
+  entree.detail = document.ligneJournal;
+  entree.dtMAJ = maintenant;
+  const std::optional<qint64> num = JournalEvenements::Ajouter(base, entree);
+  if (!num) return false;
+  numEvenement = *num;
   return true;
 }
 
@@ -69,13 +75,14 @@ QString NumeroSaisi(const Document& document) {
 }
 
 // Nothing of the transaction is kept: the row's key is the one it had.
-Resultat Echec(Resultat resultat, const Base& base, const Document& document) {
+Resultat Echec(Resultat resultat, const Base& base, const Document& document,
+               const QString& raison = QStringLiteral("la transaction n'a pas pu être ouverte")) {
   resultat.ecrit = false;
   resultat.num = document.num;
   resultat.numEvenement = 0;
   resultat.erreur = base.DerniereErreur();
   if (!resultat.erreur.EstErreur())
-    resultat.erreur = ErreurBase{GenreErreur::Autre, 0, QStringLiteral("la transaction n'a pas pu être ouverte")};
+    resultat.erreur = ErreurBase{GenreErreur::Autre, 0, raison};
   const int code = resultat.erreur.code;
   resultat.numeroEnDouble = (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) &&
                             resultat.erreur.description.contains(QStringLiteral("Finance.Numero"));
@@ -137,8 +144,9 @@ Resultat Ecrire(Base& base, const Document& document) {
   if (nouveau) {
     if (!Inserer(base, valeurs)) return Echec(resultat, base, document);
     resultat.num = base.DernierNum();
+    // The journal writer tells the user itself when the right is missing.
     if (!document.ligneJournal.isEmpty() && !AjouterLigneJournal(base, document, maintenant, resultat.numEvenement))
-      return Echec(resultat, base, document);
+      return Echec(resultat, base, document, QStringLiteral("l'entrée du journal n'a pas pu être écrite"));
     if (document.sourceAcceptee > 0 &&
         !base.Executer(QStringLiteral("UPDATE Finance SET Etat = ?, DtMAJ = ? WHERE Num = ?"),
                        {QStringLiteral("Accepté"), maintenant, document.sourceAcceptee}))

@@ -6,6 +6,7 @@
 #include "core/BaseDonnees.h"
 #include "core/EcritureFinance.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Notificateur.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,19 @@ class EcritureFinanceTest : public BaseTest {
     Horloge::Fixer(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     lien = QObject::connect(&Notificateur::Instance(), &Notificateur::FinanceModifiee,
                             [this](int numSoc) { annonces << numSoc; });
+    // The events folder's journal writer is not linked here: a plain insert
+    // on the caller's connection stands for it.
+    JournalEvenements::Operations journal;
+    journal.ajouter = [](Base& b, const JournalEvenements::Entree& e) -> std::optional<qint64> {
+      if (!b.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, Utilisateur, Detail) VALUES (?, ?, ?, ?)"),
+                      {e.numSoc, e.dateEvenement, e.utilisateur, e.detail}))
+        return std::nullopt;
+      return b.DernierNum();
+    };
+    JournalEvenements::Installer(journal);
   }
   void TearDown() override {
+    JournalEvenements::Installer({});
     QObject::disconnect(lien);
     Horloge::Liberer();
     BaseTest::TearDown();
