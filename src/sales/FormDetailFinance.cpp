@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QMouseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,23 @@ std::unique_ptr<QPrinter> ImprimanteParDefaut() {
 
 constexpr int kOk = 1;
 constexpr int kBoutonsOkAnnuler = 1;
+
+}  // namespace
+
+namespace {
+
+// Hides the list it watches when the focus leaves it for another control of
+// the program (switching to another program leaves it as it is).
+class MasquageSurPerteDeFocus : public QObject {
+ public:
+  explicit MasquageSurPerteDeFocus(QWidget* liste) : QObject(liste) { liste->installEventFilter(this); }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(evenement)->reason() != Qt::ActiveWindowFocusReason)
+      static_cast<QWidget*>(objet)->hide();
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -148,6 +166,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   auto* boutons = new QHBoxLayout;
   auto* pdf = new QToolButton;
   pdf->setObjectName(QStringLiteral("ImgSendByMail"));
+  pdf->setCursor(Qt::PointingHandCursor);
   pdf->setText(QStringLiteral("Envoyer au format PDF à ..."));
   pdf->setPopupMode(QToolButton::InstantPopup);
   m_menuPdf = new QMenu(pdf);
@@ -176,6 +195,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   m_listeTypeDoc = NouvelleListe(QStringLiteral("ListeTypeDoc"), SaisieFinance::kTypesDocument);
   m_listeDevises = NouvelleListe(QStringLiteral("ListeDevises"), SaisieFinance::kDevises);
   m_listeModes = NouvelleListe(QStringLiteral("ListeModes"), SaisieFinance::kModesReglement);
+  for (QListWidget* liste : {m_listeArticles, m_listeModes}) new MasquageSurPerteDeFocus(liste);
 
   connect(valider, &QPushButton::clicked, this, &FormDetailFinance::Valider_Click);
   ConstruireMenuFacture();
@@ -254,6 +274,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   connect(m_minuterie, &QTimer::timeout, this, &FormDetailFinance::CalculerTotaux);
   m_minuterie->start();
   resize(Twips::VersPixels(11500), Twips::VersPixels(8600));
+  Fenetres::CentrerSurPrincipaleALOuverture(this);
   TraduireForm(this);
   MiroirBoites::Relier(this, Contexte::Finance());
 }

@@ -443,6 +443,8 @@ void ChargerPrincipale(QWidget& fenetre) {
   if (interactive && !ControlerAffichage(fenetre)) return;
   PreparerFenetre(fenetre);
   if (ChoisirDossiers(fenetre) == Suite::Arreter) return;
+  // The install folder and the screen ratio are known from here.
+  Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::ChargerImages);
   PreparerDossiers();
   if (Principale::Terminer == 1) return;
   ChargerLesParametres();

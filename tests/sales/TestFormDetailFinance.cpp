@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,52 @@ TEST_F(EditeurFinanceTest, FactureChoisieSurUnDocumentRegle) {
   EXPECT_EQ(Texte(QStringLiteral("Etat")), QStringLiteral("Non réglé"));
   Q_EMIT types->itemClicked(types->item(0));
   EXPECT_EQ(Texte(QStringLiteral("Conditions")), QStringLiteral("A réception"));
+}
+
+// The article and payment-mode lists go when the user moves on to another
+// box; the send button shows the hand.
+TEST_F(EditeurFinanceTest, LesListesSeCachentQuandLeFocusLesQuitte) {
+  editeur->show();
+  editeur->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editeur));
+  EXPECT_EQ(editeur->findChild<QWidget*>(QStringLiteral("ImgSendByMail"))->cursor().shape(), Qt::PointingHandCursor);
+  const struct {
+    const char* bouton;
+    const char* liste;
+  } cas[] = {{"BoutonListe", "ListeArticles"}, {"Image3", "ListeModes"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.liste);
+    auto* bouton = editeur->findChild<QWidget*>(QString::fromLatin1(c.bouton));
+    auto* liste = editeur->findChild<QListWidget*>(QString::fromLatin1(c.liste));
+    ASSERT_TRUE(bouton && liste);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    ASSERT_TRUE(liste->isVisible());
+    // The user clicks in the list's blank, then in the object box.
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(2, liste->viewport()->height() - 2));
+    ASSERT_TRUE(liste->hasFocus());
+    QLineEdit* objet = editeur->Boite(QStringLiteral("Objet"));
+    QTest::mouseClick(objet, Qt::LeftButton);
+    EXPECT_TRUE(objet->hasFocus());
+    EXPECT_FALSE(liste->isVisible());
+  }
+}
+
+// At its opening the editor stands in the middle of the main window.
+TEST_F(EditeurFinanceTest, LEditeurSOuvreAuCentreDeLaFenetrePrincipale) {
+  Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
+  struct Principale : QWidget, Fenetres::CadreEcrans {
+    bool Heberge(const QString&) const override { return false; }
+    QWidget* Accueillir(const QString&, QWidget* ecran) override { return ecran; }
+    void Avancer(QWidget*) override {}
+  } principale;
+  principale.setGeometry(60, 40, 1500, 950);
+  Fenetres::DefinirCadre(&principale);
+  auto* ouvert = Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom);
+  ASSERT_TRUE(ouvert);
+  EXPECT_EQ(ouvert->frameGeometry().center().x(), QRect(60, 40, 1500, 950).center().x());
+  EXPECT_NEAR(ouvert->frameGeometry().center().y(), QRect(60, 40, 1500, 950).center().y(), 1);
+  Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
+  Fenetres::DefinirCadre(nullptr);
 }
 
 }  // namespace
