@@ -3,6 +3,7 @@
 #include "core/Notificateur.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Ecrans.h"
@@ -324,7 +325,7 @@ bool ChargerRangeePersonnelle(Base& base) {
 }
 
 void LireFichierIdentite() {
-  const QString fichier = Environnement::Temp() + QStringLiteral("/IdentBX.txt");
+  const QString fichier = Chemins::FichierTemporaire(QStringLiteral("IdentBX.txt"));
   if (!QFileInfo::exists(fichier) || !Principale::Perso.Texte(QStringLiteral("MonEmail")).isEmpty()) return;
   const QString texte = Fichiers::LireFichier(fichier);
   GroupeParametres& perso = Principale::Perso;
