@@ -447,7 +447,7 @@ void FormDetailFinance::MenuAnnulerElement_Click() {
 void FormDetailFinance::MenuSupprimerFinance_Click() {
   if (!DocumentFinance::SupprimerElement(Lire())) return;
   hide();
-  Fenetres::Appeler(QStringLiteral("FormProspect"), "InitFinance");
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, "InitFinance");
   if (Principale::EcranEnCours == u"6") {
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ViderApercu);
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
@@ -461,7 +461,7 @@ void FormDetailFinance::Terminer(const EtatFinance& etat, const QString& numAvan
   m_chargement = false;
   Appliquer(etat, false);
   if (numAvant.isEmpty() && !etat.EstVide(QStringLiteral("Num"))) ConstruireMenuPdf();
-  if (fermer) Fenetres::Decharger(QStringLiteral("FormDetailFinance"));
+  if (fermer) Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
 }
 
 void FormDetailFinance::Soc_KeyUp() {
