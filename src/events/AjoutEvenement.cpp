@@ -25,6 +25,7 @@
 #include "platform/Twips.h"
 #include "sync/GCalModule.h"
 #include "sync/ModOutlook.h"
+#include "shell/NomsShell.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -165,7 +166,7 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
   if (enregistre && EstTypeCollectif(type)) AjouterAuMenuCollectif(dateTexteEvt + QStringLiteral(" - ") + type, numEvenement);
 
   if (planifie && Principale::EcranEnCours == u"1" && !Fenetres::FormChargee(kAgenda)) {
-    const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+    const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
     if (principale && Twips::DepuisPixels(principale->width()) > kLargeurAgendaTwips) Fenetres::AuPremierPlan(kAgenda);
   }
   if (planifie) {

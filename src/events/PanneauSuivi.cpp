@@ -16,6 +16,9 @@
 #include "events/ModEvenements.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
+#include "sales/NomsVentes.h"
 
 #include <QCursor>
 #include <QDir>
@@ -304,8 +307,8 @@ void PanneauSuivi::ListeSuivi_NodeClick(QTreeWidgetItem* noeud) {
   const QString texte = noeud->text(0);
   if (texte.startsWith(QStringLiteral("Campagne"))) {
     if (const std::optional<int> campagne = Suivi::CampagneDeLigne(texte)) {
-      Fenetres::AuPremierPlan(QStringLiteral("FormMailing"));
-      Fenetres::Appeler(QStringLiteral("FormMailing"), "AfficherCampagne", *campagne);
+      Fenetres::AuPremierPlan(NomsVentes::FormMailing::Nom);
+      Fenetres::Appeler(NomsVentes::FormMailing::Nom, "AfficherCampagne", *campagne);
     }
     return;
   }
@@ -336,8 +339,8 @@ void PanneauSuivi::ListeSuivi_DblClick() {
     OuvrirMail(numero);
     return;
   }
-  Fenetres::AuPremierPlan(QStringLiteral("FormAction"));
-  Fenetres::Appeler(QStringLiteral("FormAction"), "AfficherItem", numero, m_societe.num().toInt());
+  Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
+  Fenetres::Appeler(NomsAgenda::FormAction::Nom, "AfficherItem", numero, m_societe.num().toInt());
 }
 
 void PanneauSuivi::OuvrirMail(int numero) {
@@ -366,7 +369,7 @@ void PanneauSuivi::NouveauSuivi_Click() {
     AfficherMessage(QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action"), 0);
     return;
   }
-  QWidget* editeur = Fenetres::AuPremierPlan(QStringLiteral("FormAction"));
+  QWidget* editeur = Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
   BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), Suivi::NumeroPourEditeur(m_societe.num().toInt()));
   BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"), m_societe.raisonSociale());
   BoitesEcrans::Ecrire(editeur, QStringLiteral("TexteAction"), m_texteSaisi->text());

@@ -47,7 +47,7 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
     return false;
   }
   if (AfficherMessage(QStringLiteral("Confirmez-vous la suppression de cet évènement ?"), 1) != Reponse::Ok) return false;
-  if (Fenetres::FormChargee(QStringLiteral("FormAction"))) Fenetres::Instance(QStringLiteral("FormAction"))->hide();
+  if (Fenetres::FormChargee(NomsAgenda::FormAction::Nom)) Fenetres::Instance(NomsAgenda::FormAction::Nom)->hide();
   // The writer deletes the calendar copies with the row.
   bool supprime = false;
   if (const std::shared_ptr<Base> base = OuvrirBase()) supprime = JournalEvenements::Supprimer(*base, qint64(numEvenement));
