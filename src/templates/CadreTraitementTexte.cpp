@@ -138,6 +138,12 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
   });
   for (auto signal : {&EditeurTx::ObjectClicked, &EditeurTx::ObjectDeleted, &EditeurTx::PosChange})
     connect(m_editeur, signal, this, &CadreTraitementTexte::ActualiserBarreTx);
+  // Another template or another part shown: the field the button was over
+  // is not on screen any more.
+  connect(m_document, &DocumentTx::PartieActiveChangee, this, [this] {
+    m_operations->RangerBouton();
+    MontrerBouton();
+  });
   connect(m_supprimer, &QToolButton::clicked, this, [this] {
     m_operations->TxSupprimerChampCourant();
     MontrerBouton();

@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -264,8 +265,27 @@ void FormNewModeles::ConstruireColonne() {
     m_variables->addItems(VariablesEditeur::Rechercher(m_itemsCatalogue, texte));
   });
   connect(m_variables, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    if (item) VariablesEditeur::Inserer(item->text(), m_editeur->TypeEditeur(), *m_hote, *m_tx, *this);
+    if (item && VariablesEditeur::Inserer(item->text(), m_editeur->TypeEditeur(), *m_hote, *m_tx, *this))
+      RendreLaMainALEditeur();
   });
+}
+
+// After a variable goes in, the keys go on into the text, after it.
+void FormNewModeles::RendreLaMainALEditeur() {
+  switch (m_editeur->TypeEditeur()) {
+    case TypesEditeur::Html:
+      m_vueHtml->setFocus(Qt::OtherFocusReason);
+      break;
+    case TypesEditeur::TraitementTexte:
+      m_cadreTx->MyTX().setFocus(Qt::OtherFocusReason);
+      break;
+    case TypesEditeur::Sms:
+      m_sms->setFocus(Qt::OtherFocusReason);
+      m_sms->moveCursor(QTextCursor::End);
+      break;
+    default:
+      break;
+  }
 }
 
 void FormNewModeles::ConstruireTraitementTexte() {
@@ -515,11 +535,12 @@ void FormNewModeles::Disposer(int typeEditeur) {
   const int hautTx = Bas(m_barreHaut) + 75;
   Placer(m_cadreTx, G(m_barreHaut), hautTx, sw - G(m_barreHaut) - 300, sh - hautTx - 150 - 250 - 75);
 
-  // The template-management layout: a file can be imported, the menus do
-  // not print (the tool bar's buttons still do).
+  // The template-management layout: a file can be imported; a template is
+  // not printed, neither from the menu nor from the tool bar.
   m_menusTx->Entree(QStringLiteral("mPrint"))->setEnabled(false);
   m_menusTx->Entree(QStringLiteral("mPPreview"))->setEnabled(false);
   m_menusTx->Entree(QStringLiteral("mImport"))->setEnabled(true);
+  for (const char* cle : {"Print", "PrintPreview"}) m_cadreTx->Bouton(QString::fromLatin1(cle))->setVisible(false);
 
   const int hautPage = Bas(m_cadreSujet) + 150;
   Placer(m_vueHtml, G(m_barreHaut) + 150, hautPage, sw - (G(m_barreHaut) + 150) - 450, sh - hautPage - 150);

@@ -104,6 +104,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   void changeEvent(QEvent* evenement) override;
 
  private:
+  void RendreLaMainALEditeur();
   void Construire();
   void ConstruireBarreHaut();
   void ConstruireColonne();
