@@ -12,18 +12,28 @@
 ArbreSocietes::ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images)
     : m_controle(controle), m_images(images) {
   Arbres::DefinirImages(m_controle, m_images);
+  m_depliage = QObject::connect(&m_controle, &QTreeWidget::itemExpanded, &m_controle, [this](QTreeWidgetItem* noeud) {
+    if (noeud) Developper(*noeud);
+  });
+}
+
+ArbreSocietes::~ArbreSocietes() { QObject::disconnect(m_depliage); }
+
+QTreeWidgetItem* ArbreSocietes::Creer(const QString& cle, const QString& texte, int image) const {
+  auto* noeud = new QTreeWidgetItem(QStringList{texte});
+  Arbres::DefinirCle(*noeud, cle);
+  DefinirImage(*noeud, image);
+  return noeud;
 }
 
 QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString& cle, const QString& texte, int image) {
-  if (m_index.contains(cle)) return nullptr;
+  if (Existe(cle)) return nullptr;
   QTreeWidgetItem* parent = nullptr;
   if (!cleParent.isEmpty()) {
     parent = m_index.value(cleParent);
     if (!parent) return nullptr;
   }
-  auto* noeud = new QTreeWidgetItem(QStringList{texte});
-  Arbres::DefinirCle(*noeud, cle);
-  DefinirImage(*noeud, image);
+  QTreeWidgetItem* noeud = Creer(cle, texte, image);
   if (parent)
     parent->addChild(noeud);
   else if (m_suspendu)
@@ -35,7 +45,55 @@ QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString&
   return noeud;
 }
 
-QTreeWidgetItem* ArbreSocietes::Noeud(const QString& cle) const { return m_index.value(cle); }
+bool ArbreSocietes::AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,
+                                    qint64 fond) {
+  if (Existe(cle)) return false;
+  QTreeWidgetItem* parent = m_index.value(cleParent);
+  if (!parent) return false;
+  QList<Attente>& attentes = m_attentes[parent];
+  if (attentes.isEmpty()) parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  attentes.append({cle, texte, image, fond});
+  m_attenteDe.insert(cle, parent);
+  return true;
+}
+
+bool ArbreSocietes::AEnfants(const QTreeWidgetItem& noeud) const {
+  return noeud.childCount() > 0 || m_attentes.contains(const_cast<QTreeWidgetItem*>(&noeud));
+}
+
+void ArbreSocietes::Developper(QTreeWidgetItem& noeud) const {
+  const auto trouve = m_attentes.find(&noeud);
+  if (trouve == m_attentes.end()) return;
+  const QList<Attente> attentes = std::move(trouve.value());
+  m_attentes.erase(trouve);
+  QList<QTreeWidgetItem*> feuilles;
+  feuilles.reserve(attentes.size());
+  for (const Attente& attente : attentes) {
+    QTreeWidgetItem* feuille = Creer(attente.cle, attente.texte, attente.image);
+    if (attente.fond >= 0) DefinirCouleurFond(*feuille, attente.fond);
+    m_attenteDe.remove(attente.cle);
+    m_index.insert(attente.cle, feuille);
+    feuilles.append(feuille);
+  }
+  noeud.setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  noeud.addChildren(feuilles);
+  RefaireOrdre(Racines());
+}
+
+void ArbreSocietes::DevelopperTout() {
+  while (!m_attentes.isEmpty()) Developper(*m_attentes.begin().key());
+}
+
+QList<QTreeWidgetItem*> ArbreSocietes::Racines() const {
+  QList<QTreeWidgetItem*> racines;
+  for (int i = 0; i < m_controle.topLevelItemCount(); ++i) racines.append(m_controle.topLevelItem(i));
+  return racines + m_racinesEnAttente;
+}
+
+QTreeWidgetItem* ArbreSocietes::Noeud(const QString& cle) const {
+  if (QTreeWidgetItem* parent = m_attenteDe.value(cle)) Developper(*parent);
+  return m_index.value(cle);
+}
 
 void ArbreSocietes::Oublier(QTreeWidgetItem* noeud) {
   QSet<QTreeWidgetItem*> partants;
@@ -44,12 +102,22 @@ void ArbreSocietes::Oublier(QTreeWidgetItem* noeud) {
     QTreeWidgetItem* n = aVoir.takeLast();
     partants.insert(n);
     m_index.remove(Cle(*n));
+    for (const Attente& attente : m_attentes.take(n)) m_attenteDe.remove(attente.cle);
     for (int i = 0; i < n->childCount(); ++i) aVoir.append(n->child(i));
   }
   std::erase_if(m_ordre, [&](QTreeWidgetItem* n) { return partants.contains(n); });
 }
 
 void ArbreSocietes::Supprimer(const QString& cle) {
+  if (QTreeWidgetItem* parent = m_attenteDe.take(cle)) {
+    QList<Attente>& attentes = m_attentes[parent];
+    attentes.removeIf([&](const Attente& attente) { return attente.cle == cle; });
+    if (attentes.isEmpty()) {
+      m_attentes.remove(parent);
+      parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+    return;
+  }
   QTreeWidgetItem* noeud = m_index.value(cle);
   if (!noeud) return;
   Oublier(noeud);
@@ -60,6 +128,8 @@ void ArbreSocietes::Supprimer(const QString& cle) {
 void ArbreSocietes::Vider() {
   m_index.clear();
   m_ordre.clear();
+  m_attentes.clear();
+  m_attenteDe.clear();
   qDeleteAll(m_racinesEnAttente);
   m_racinesEnAttente.clear();
   m_controle.clear();
@@ -81,12 +151,16 @@ void ArbreSocietes::Reprendre() {
 
 void ArbreSocietes::DeplierTout() {
   Reprendre();
+  DevelopperTout();
   m_controle.expandAll();
 }
 
 void ArbreSocietes::Deplier(const QString& cle) {
   Reprendre();
-  if (QTreeWidgetItem* noeud = m_index.value(cle)) noeud->setExpanded(true);
+  if (QTreeWidgetItem* noeud = Noeud(cle)) {
+    Developper(*noeud);
+    noeud->setExpanded(true);
+  }
 }
 
 namespace {
@@ -136,7 +210,38 @@ void ArbreSocietes::TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes,
   for (const Triable& t : triables) enfants.append(t.noeud);
 }
 
+// Waiting nodes are leaves: they go in the French order of their texts, as
+// TrierEnfants puts the leaves it is given.
+void ArbreSocietes::TrierAttentes(QList<Attente>& attentes) const {
+  std::vector<std::pair<QByteArray, Attente>> triables;
+  triables.reserve(attentes.size());
+  for (Attente& attente : attentes) triables.emplace_back(attente.texte.toUtf8(), std::move(attente));
+  std::stable_sort(triables.begin(), triables.end(), [](const auto& a, const auto& b) {
+    return OrdreFrancais::Comparer(a.first.constData(), int(a.first.size()), b.first.constData(),
+                                   int(b.first.size())) < 0;
+  });
+  attentes.clear();
+  for (auto& t : triables) attentes.append(std::move(t.second));
+}
+
+void ArbreSocietes::RefaireOrdre(const QList<QTreeWidgetItem*>& racines) const {
+  m_ordre.clear();
+  std::vector<QTreeWidgetItem*> feuillesVues;
+  std::vector<QTreeWidgetItem*> aVoir(racines.rbegin(), racines.rend());
+  while (!aVoir.empty()) {
+    QTreeWidgetItem* noeud = aVoir.back();
+    aVoir.pop_back();
+    // By what it holds, since the marks of the symbols change the pictures.
+    (EstFeuille(*noeud) && !AEnfants(*noeud) ? feuillesVues : m_ordre).push_back(noeud);
+    for (int i = noeud->childCount() - 1; i >= 0; --i) aVoir.push_back(noeud->child(i));
+  }
+  m_ordre.insert(m_ordre.end(), feuillesVues.begin(), feuillesVues.end());
+}
+
 void ArbreSocietes::Trier(bool groupes, bool feuilles) {
+  if (feuilles) {
+    for (QList<Attente>& attentes : m_attentes) TrierAttentes(attentes);
+  }
   const Vue vue = EtatVue();
   const bool suspendu = m_suspendu;
   QList<QTreeWidgetItem*> racines;
@@ -179,9 +284,12 @@ ArbreSocietes::Vue ArbreSocietes::EtatVue() const {
 void ArbreSocietes::RetablirVue(const Vue& vue) {
   if (m_suspendu) return;
   for (const QString& cle : vue.deplies) {
-    if (QTreeWidgetItem* noeud = m_index.value(cle)) noeud->setExpanded(true);
+    if (QTreeWidgetItem* noeud = Noeud(cle)) {
+      Developper(*noeud);
+      noeud->setExpanded(true);
+    }
   }
-  if (QTreeWidgetItem* courant = m_index.value(vue.courant)) m_controle.setCurrentItem(courant);
+  if (QTreeWidgetItem* courant = Noeud(vue.courant)) m_controle.setCurrentItem(courant);
 }
 
 QString ArbreSocietes::Cle(const QTreeWidgetItem& noeud) { return Arbres::Cle(noeud); }

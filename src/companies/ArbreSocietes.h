@@ -7,11 +7,18 @@
 // While the tree is being filled (Suspendre ... Reprendre) its painting is
 // off and new top-level nodes wait outside the view, which takes them all at
 // once: the view then lays out one insertion instead of one per node.
+//
+// A large result need not make every leaf at once: a leaf added with
+// AjouterPlusTard waits under its parent, which shows it can be expanded,
+// and is made when the parent is first expanded (by the user or by Deplier)
+// or when its key is asked for. The nodes, their order and their pictures
+// are then those Ajouter would have made.
 
 #include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QMetaObject>
 #include <QStringList>
 #include <vector>
 
@@ -22,6 +29,9 @@ class ArbreSocietes {
  public:
   // images: the tree's image list, image 1 first.
   explicit ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images = {});
+  ~ArbreSocietes();
+  ArbreSocietes(const ArbreSocietes&) = delete;
+  ArbreSocietes& operator=(const ArbreSocietes&) = delete;
 
   QTreeWidget& Controle() const { return m_controle; }
 
@@ -29,11 +39,31 @@ class ArbreSocietes {
   // is empty; image is the number in the tree's image list (0: none).
   // nullptr, nothing added, when the key is taken or the parent unknown.
   QTreeWidgetItem* Ajouter(const QString& cleParent, const QString& cle, const QString& texte, int image = 0);
+  // A leaf made only when the node of key cleParent is first expanded; fond
+  // its background colour (-1: none). False, nothing kept, when the key is
+  // taken or the parent unknown.
+  bool AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,
+                       qint64 fond = -1);
+  // The node of a key; a waiting leaf is made first, with its brothers.
   QTreeWidgetItem* Noeud(const QString& cle) const;
-  bool Existe(const QString& cle) const { return m_index.contains(cle); }
-  int Nombre() const { return int(m_ordre.size()); }
-  // Every node, in the order in which it was added.
+  bool Existe(const QString& cle) const { return m_index.contains(cle) || m_attenteDe.contains(cle); }
+  // The nodes made and the leaves waiting.
+  int Nombre() const { return int(m_ordre.size() + m_attenteDe.size()); }
+  // Every node made, in the order in which a build adds them.
   const std::vector<QTreeWidgetItem*>& Ordre() const { return m_ordre; }
+  // Whether the node has children, made or waiting.
+  bool AEnfants(const QTreeWidgetItem& noeud) const;
+  // Makes the leaves waiting under noeud (all of them for DevelopperTout).
+  void Developper(QTreeWidgetItem& noeud) const;
+  void DevelopperTout();
+  // The picture of every waiting leaf, which SymbolesArbre sets as it does a
+  // leaf's: choisir gets the leaf's key and its parent, and returns its
+  // picture.
+  template <typename Choix>
+  void ChoisirImagesEnAttente(Choix&& choisir) {
+    for (auto it = m_attentes.begin(); it != m_attentes.end(); ++it)
+      for (Attente& attente : it.value()) attente.image = choisir(attente.cle, *it.key());
+  }
 
   // Removes the node and the nodes below it; nothing when the key is unknown.
   void Supprimer(const QString& cle);
@@ -71,12 +101,29 @@ class ArbreSocietes {
   static void DefinirGras(QTreeWidgetItem& noeud, bool gras);
 
  private:
+  struct Attente {
+    QString cle;
+    QString texte;
+    int image = 0;
+    qint64 fond = -1;
+  };
+
+  QTreeWidgetItem* Creer(const QString& cle, const QString& texte, int image) const;
   void Oublier(QTreeWidgetItem* noeud);
   void TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const;
+  void TrierAttentes(QList<Attente>& attentes) const;
+  // m_ordre again from the tree: every group, then every leaf, each in the
+  // order of the tree.
+  void RefaireOrdre(const QList<QTreeWidgetItem*>& racines) const;
+  QList<QTreeWidgetItem*> Racines() const;
 
   QTreeWidget& m_controle;
-  QHash<QString, QTreeWidgetItem*> m_index;
-  std::vector<QTreeWidgetItem*> m_ordre;
+  // Made when a waiting leaf is asked for, even through a const tree.
+  mutable QHash<QString, QTreeWidgetItem*> m_index;
+  mutable std::vector<QTreeWidgetItem*> m_ordre;
+  mutable QHash<QTreeWidgetItem*, QList<Attente>> m_attentes;
+  mutable QHash<QString, QTreeWidgetItem*> m_attenteDe;  // a waiting leaf's parent
+  QMetaObject::Connection m_depliage;
   QList<QTreeWidgetItem*> m_racinesEnAttente;
   // Read once: a node's image is set for every node added.
   QList<QIcon> m_images;

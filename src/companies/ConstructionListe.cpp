@@ -366,6 +366,9 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
   QVariant sourcePrecedente;
   QString cle, clePrecedente;
   bool premiere = true;
+  // A search that finds many companies shows its groups at once; the leaves
+  // of a group are made when it is first expanded.
+  const bool plusTard = m_etat.RechercheAffichee && lignes.size() >= kNoeudsToutDeplier;
 
   for (const LigneSociete& ligne : lignes) {
     const QVariant& num = ligne.num;
@@ -405,15 +408,14 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
         premiere = false;
       }
       const qint64 numero = num.toLongLong();
-      QTreeWidgetItem* feuille = nullptr;
-      if (lignesDeContacts) {
-        feuille = m_arbre.Ajouter(cle, CleContact(ligne.numSoc, numero),
-                                  TexteContact(ligne.nom, ligne.prenom, ligne.fonction), kImageFeuille);
-      } else {
-        feuille = m_arbre.Ajouter(cle, CleSociete(numero), TexteSociete(mode, ligne.raisonSociale, ligne.nomContact),
-                                  kImageFeuille);
-        if (feuille && numCarte != 0 && numero == numCarte)
-          ArbreSocietes::DefinirCouleurFond(*feuille, kFondSocieteAffichee);
+      const bool carte = !lignesDeContacts && numCarte != 0 && numero == numCarte;
+      const QString cleFeuille = lignesDeContacts ? CleContact(ligne.numSoc, numero) : CleSociete(numero);
+      const QString texte = lignesDeContacts ? TexteContact(ligne.nom, ligne.prenom, ligne.fonction)
+                                             : TexteSociete(mode, ligne.raisonSociale, ligne.nomContact);
+      if (plusTard) {
+        m_arbre.AjouterPlusTard(cle, cleFeuille, texte, kImageFeuille, carte ? kFondSocieteAffichee : -1);
+      } else if (QTreeWidgetItem* feuille = m_arbre.Ajouter(cle, cleFeuille, texte, kImageFeuille); feuille && carte) {
+        ArbreSocietes::DefinirCouleurFond(*feuille, kFondSocieteAffichee);
       }
     }
     ++m_etat.NbOccurrences;

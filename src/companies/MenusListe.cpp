@@ -1,5 +1,7 @@
 #include "companies/MenusListe.h"
 
+#include "companies/ArbreSocietes.h"
+
 #include "companies/CommandesListe.h"
 #include "companies/ComptageCategories.h"
 #include "companies/FormProspect.h"
@@ -325,13 +327,16 @@ void MenusListe::ImageMenuListe_DblClick(int index) {
 }
 
 void MenusListe::EtendreReduire() {
-  const auto& noeuds = m_ecran.Arbre().Ordre();
-  if (noeuds.empty()) return;
-  const bool deplier = !noeuds.front()->isExpanded();
+  ArbreSocietes& noeudsArbre = m_ecran.Arbre();
+  if (noeudsArbre.Ordre().empty()) return;
+  const bool deplier = !noeudsArbre.Ordre().front()->isExpanded();
+  // The leaves not made yet are made before the loop, which the signals of
+  // the view would otherwise do while it runs.
+  if (deplier) noeudsArbre.DevelopperTout();
   QTreeWidget* arbre = m_ecran.Liste();
   {
     const QSignalBlocker silence(arbre);
-    for (QTreeWidgetItem* noeud : noeuds) {
+    for (QTreeWidgetItem* noeud : noeudsArbre.Ordre()) {
       if (noeud->childCount() > 0) noeud->setExpanded(deplier);
     }
   }

@@ -2,6 +2,7 @@
 
 #include "companies/ReglesListe.h"
 #include "core/CleRecherche.h"
+#include "core/IndexNomsSocietes.h"
 
 #include <QStringList>
 
@@ -176,12 +177,26 @@ Requete SocietesParDebutDeNomDeContact(const QString& debut) {
   return r;
 }
 
-Requete SocietesParNomContenu(const QString& texte, const QString& siret) {
+Requete SocietesParNomContenuParcours(const QString& texte, const QString& siret) {
   const QString motif = u'%' + Litteral(CleRecherche::Replier(texte)) + u'%';
   return {QStringLiteral("SELECT Num FROM Societes WHERE (%1 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\' OR Siret = ?) AND ")
                   .arg(CleRecherche::Sql(QStringLiteral("RaisonSociale")), CleRecherche::Sql(QStringLiteral("MaisonMere"))) +
-              kHorsSupprimees,
+              kHorsSupprimees + QStringLiteral(" ORDER BY Num"),
           {motif, motif, siret}};
+}
+
+// The trigram index gives the companies whose name or parent company holds
+// the text; the Siret has its own index.
+Requete SocietesParNomContenu(const QString& texte, const QString& siret) {
+  Requete r;
+  const QString nums =
+      IndexNomsSocietes::NumsContenant(IndexNomsSocietes::Colonnes::NomEtMaisonMere, texte, r.parametres);
+  if (nums.isEmpty()) return SocietesParNomContenuParcours(texte, siret);
+  r.parametres << siret;
+  r.sql = QStringLiteral("SELECT Num FROM Societes WHERE Num IN (") + nums +
+          QStringLiteral(" UNION SELECT Num FROM Societes WHERE Siret = ?) AND ") + kHorsSupprimees +
+          QStringLiteral(" ORDER BY Num");
+  return r;
 }
 
 QString Litteral(const QString& texte) {

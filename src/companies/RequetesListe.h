@@ -38,7 +38,12 @@ Requete Recherche(const Contexte& contexte, const QString& resultatRecherche);
 Requete SocietesParEmail(const QString& email);
 Requete SocietesParDebutDeNom(const QString& debut);
 Requete SocietesParDebutDeNomDeContact(const QString& debut);
+// The companies whose folded name or parent company holds texte, or whose
+// Siret is siret: through the trigram index of names, or by reading every
+// company when the folded text is too short for it (the second form, which
+// gives the same companies, is public for that reason).
 Requete SocietesParNomContenu(const QString& texte, const QString& siret);
+Requete SocietesParNomContenuParcours(const QString& texte, const QString& siret);
 
 // LIKE pattern of a text taken literally, "\" escaping.
 QString Litteral(const QString& texte);

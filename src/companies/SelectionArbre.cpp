@@ -112,8 +112,9 @@ void SelectionArbre::AjouterControle(QTreeWidgetItem& noeud) {
 // to the clicked leaf, both included, in the tree's order.
 void SelectionArbre::AjouterPlage(QTreeWidgetItem& noeud) {
   const auto& ordre = m_ecran.Arbre().Ordre();
-  const int fin = IndexDe(&noeud);
+  // The card's leaf first: finding it may make the leaves of its group.
   int debut = IndexDe(m_ecran.Arbre().Noeud(QStringLiteral("s") + m_ecran.Num().trimmed()));
+  const int fin = IndexDe(&noeud);
   if (debut < 0 || m_ecran.Num().trimmed().isEmpty()) debut = m_dernierNoeud < int(ordre.size()) ? m_dernierNoeud : -1;
   if (debut < 0) debut = fin;
   for (int i = std::min(debut, fin); i <= std::max(debut, fin); ++i) {
@@ -129,7 +130,7 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
   const QString texte = noeud->text(0);
   const auto fin = qScopeGuard([this] { m_ecran.DefinirClicEnCours(false); });
 
-  if (texte == ReglesListe::kContactsPrives && noeud->childCount() == 0) {
+  if (texte == ReglesListe::kContactsPrives && !m_ecran.Arbre().AEnfants(*noeud)) {
     m_ecran.DefinirGroupeOuvert(texte);
     m_ecran.InitListe();
     return;
@@ -155,7 +156,7 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
     FinCommune();
     return;
   }
-  if (ReglesListe::NombreEnTete(QStringView(cle).mid(1)) > 0 && noeud->childCount() == 0) {
+  if (ReglesListe::NombreEnTete(QStringView(cle).mid(1)) > 0 && !m_ecran.Arbre().AEnfants(*noeud)) {
     if (const qint64 num = SocieteDeCle(cle); num > 0) {
       // The display may rebuild the tree: the node is known by its index.
       m_dernierNoeud = IndexDe(noeud);
@@ -171,7 +172,7 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
     FinCommune();
     return;
   }
-  if (noeud->childCount() > 0) {
+  if (m_ecran.Arbre().AEnfants(*noeud)) {
     noeud->setExpanded(!noeud->isExpanded());
   } else {
     if (std::shared_ptr<Base> base = OuvrirBase()) {

@@ -107,12 +107,12 @@ bool SymbolesArbre::Contient(const QString& liste, const QString& num) {
 
 void SymbolesArbre::Marquer(ArbreSocietes& arbre, int modeListe) const {
   const bool clesDeContact = modeListe == ReglesListe::ParLettre || modeListe == ReglesListe::ParContact;
-  for (QTreeWidgetItem* noeud : arbre.Ordre()) {
-    arbre.DefinirImage(*noeud, noeud->childCount() > 0 ? ReglesListe::kImageGroupe : ReglesListe::kImageFeuille);
-    QString num = ArbreSocietes::Cle(*noeud).mid(1);
+  // The picture of the node of key cle from the lists, its parent and
+  // grandparent marked along.
+  const auto image = [&](const QString& cle, int image, QTreeWidgetItem* parent) {
+    QString num = cle.mid(1);
     if (clesDeContact) num = num.section(u' ', 0, 0);
-    if (num.isEmpty()) continue;
-    QTreeWidgetItem* parent = noeud->parent();
+    if (num.isEmpty()) return image;
     QTreeWidgetItem* grandParent = parent ? parent->parent() : nullptr;
     const auto marquerGroupes = [&](int image) {
       if (parent) arbre.DefinirImage(*parent, image);
@@ -121,14 +121,25 @@ void SymbolesArbre::Marquer(ArbreSocietes& arbre, int modeListe) const {
     bool message = false;
     if (Contient(m_messages, num)) {
       message = true;
-      arbre.DefinirImage(*noeud, kImageMessage);
+      image = kImageMessage;
       marquerGroupes(kImageGroupeMessage);
     }
     if (Contient(m_evenements, num)) {
-      arbre.DefinirImage(*noeud, message ? kImageEvenementEtMessage : kImageEvenement);
+      image = message ? kImageEvenementEtMessage : kImageEvenement;
       marquerGroupes(kImageGroupeEvenement);
     }
+    return image;
+  };
+  for (QTreeWidgetItem* noeud : arbre.Ordre()) {
+    const int choisie = image(ArbreSocietes::Cle(*noeud),
+                              arbre.AEnfants(*noeud) ? ReglesListe::kImageGroupe : ReglesListe::kImageFeuille,
+                              noeud->parent());
+    arbre.DefinirImage(*noeud, choisie);
   }
+  // The leaves not made yet get theirs when they are.
+  arbre.ChoisirImagesEnAttente([&](const QString& cle, QTreeWidgetItem& parent) {
+    return image(cle, ReglesListe::kImageFeuille, &parent);
+  });
 }
 
 void SymbolesArbre::SupprAlerte(qint64 num) {

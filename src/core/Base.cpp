@@ -573,7 +573,8 @@ int Base::LignesModifiees() const { return m_connexion->db ? sqlite3_changes(m_c
 QStringList Base::Tables() {
   QStringList tables;
   Enregistrements enreg = OuvrirEnregistrements(QStringLiteral(
-      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid"));
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+      "AND name IN (SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table') ORDER BY rowid"));
   for (; !enreg.EstFin(); enreg.Suivant()) tables << enreg.Champ(0).toString();
   if (enreg.Erreur().EstErreur()) m_connexion->derniere = enreg.Erreur();
   return tables;

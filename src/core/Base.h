@@ -120,6 +120,8 @@ class Base {
   qint64 DernierNum() const;    // key of the last row inserted
   int LignesModifiees() const;  // rows changed by the last statement
 
+  // The tables of the data, in the order they were made, without the
+  // engine's own nor a search index and its shadow tables (virtual tables).
   // Empty on failure too: DerniereErreur tells.
   [[nodiscard]] QStringList Tables();
   [[nodiscard]] QStringList Colonnes(const QString& table);

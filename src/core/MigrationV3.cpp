@@ -165,7 +165,8 @@ void MigrationV3(bool confirmer) {
     }
   });
   AfficherInfo(QStringLiteral("Alter table Fin : ") + e.DerniereErreur());
-  for (const QString& index : Schema::IndexRecherches()) e.Executer(index);
+  if (e.Connexion() && !Schema::CompleterIndex(*e.Connexion()))
+    AfficherInfo(QStringLiteral("Index : ") + e.Connexion()->DerniereErreur().description);
 
   FermerConnexion();
 }

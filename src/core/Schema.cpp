@@ -1,6 +1,7 @@
 #include "core/Schema.h"
 
 #include "core/CleRecherche.h"
+#include "core/IndexNomsSocietes.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +144,7 @@ QStringList Construire() {
   };
   // The look-ups every screen makes.
   sql << IndexRecherches();
+  sql << IndexNomsSocietes::Instructions();
   sql << QStringLiteral("CREATE INDEX IdxSocietesRaisonSociale ON Societes (RaisonSociale)")
       << QStringLiteral("CREATE INDEX IdxSocietesCategorie ON Societes (Categorie)")
       << QStringLiteral("CREATE INDEX IdxContactsNumSoc ON Contacts (NumSoc)")
@@ -196,12 +198,24 @@ const QStringList& IndexRecherches() {
       Index("IdxContactsCleNom", "Contacts", CleRecherche::Sql(QStringLiteral("Nom"))),
       Index("IdxContactsClePrenom", "Contacts", CleRecherche::Sql(QStringLiteral("Prenom"))),
       Index("IdxSocietesEmail", "Societes", QStringLiteral("Email")),
+      // The part of a name is searched with the Siret typed as it.
+      Index("IdxSocietesSiret", "Societes", QStringLiteral("Siret")),
       Index("IdxSocietesFinTelephone", "Societes", FinNumero(QStringLiteral("Telephone"))),
       Index("IdxContactsDomaine", "Contacts", DomaineEmail(QStringLiteral("Email"))),
       // The few messages still to file, among all those kept.
       QStringLiteral("CREATE INDEX IF NOT EXISTS IdxMessagesAClasser ON Messages (Num) WHERE MajBase = 0"),
   };
   return index;
+}
+
+bool CompleterIndex(Base& base) {
+  for (const QString& index : IndexRecherches())
+    if (!base.Executer(index)) return false;
+  if (!IndexNomsSocietes::Installer(base)) return false;
+  const ValeurLue version = base.Valeur(QStringLiteral("PRAGMA user_version"));
+  if (version.Echec()) return false;
+  if (version.valeur.toInt() >= kVersion) return true;
+  return base.Executer(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
 }
 
 const QStringList& Instructions() {

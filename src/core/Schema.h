@@ -1,5 +1,6 @@
 #pragma once
-// The database schema at its current version (3).
+// The database schema at its current version (4: the trigram index of
+// company names, core/IndexNomsSocietes).
 
 #include "core/Base.h"
 
@@ -7,7 +8,7 @@
 
 namespace Schema {
 
-constexpr int kVersion = 3;
+constexpr int kVersion = 4;
 
 // Statements that create every table and index of a new database.
 const QStringList& Instructions();
@@ -17,6 +18,12 @@ const QStringList& Instructions();
 // contact's address), each created only when missing: a new database and
 // the migration of an older one both run them.
 const QStringList& IndexRecherches();
+
+// Brings the search indexes of an open database up to the current version:
+// runs IndexRecherches, creates and fills the trigram index of company names
+// when missing, then sets user_version to kVersion if it was lower. False at
+// the first refusal (base.DerniereErreur() says which).
+bool CompleterIndex(Base& base);
 
 // The four company filters every new query table starts with (companies
 // created in the last 30 days, clients of less and of more than 30 days,

@@ -3,6 +3,7 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/IndexNomsSocietes.h"
 #include "core/Logs.h"
 #include "core/TraitementChaines.h"
 #include "events/ConventionsEvenements.h"
@@ -86,9 +87,19 @@ std::optional<int> ChercherCandidat(Base& base, const QString& nom, const QStrin
     parametres << mot << haut;
   }
   parametres << QString(litteral + u'%');
+  // The name part goes through the trigram index of the folded names when
+  // the word is long enough for it, the name itself deciding; the first
+  // company in the order of names, as reading the index of names gives it.
+  QVariantList parametresIndex;
+  const QString nums = IndexNomsSocietes::NumsContenant(IndexNomsSocietes::Colonnes::Nom, mot, parametresIndex);
+  const QString surNom = nums.isEmpty() ? QStringLiteral("RaisonSociale LIKE ? ESCAPE '\\'")
+                                        : QStringLiteral("(Num IN (") + nums +
+                                              QStringLiteral(") AND RaisonSociale LIKE ? ESCAPE '\\')");
+  parametres = parametresIndex + parametres;
   Enregistrements approche = base.OuvrirEnregistrements(
-      QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale LIKE ? ESCAPE '\\' "
-                     "OR Num IN (SELECT NumSoc FROM Contacts WHERE ") + debutNom + QStringLiteral(") LIMIT 1"),
+      QStringLiteral("SELECT Num FROM Societes WHERE ") + surNom +
+          QStringLiteral(" OR Num IN (SELECT NumSoc FROM Contacts WHERE ") + debutNom +
+          QStringLiteral(") ORDER BY RaisonSociale, Num LIMIT 1"),
       parametres);
   if (!approche.EstOuvert()) return std::nullopt;
   if (!approche.EstFin()) return int(approche.Entier(QStringLiteral("Num")));

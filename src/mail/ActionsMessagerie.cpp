@@ -2,6 +2,7 @@
 
 #include "core/Base.h"
 #include "core/Horloge.h"
+#include "core/IndexNomsSocietes.h"
 
 namespace Messagerie {
 
@@ -44,9 +45,16 @@ Association Associer(Base& base, qint64 num, const QString& nom, const QString& 
   if (exacte.Trouvee()) {
     resultat.numSoc = exacte.valeur.toLongLong();
   } else {
+    // The trigram index of the folded names narrows the companies to read
+    // when the name is long enough for it; the name itself decides.
+    QVariantList parametres;
+    const QString candidats = IndexNomsSocietes::NumsContenant(IndexNomsSocietes::Colonnes::Nom, nom, parametres);
+    parametres << MotifContenant(nom);
     Enregistrements proches = base.OuvrirEnregistrements(
-        QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale LIKE ? ESCAPE '\\' ORDER BY Num LIMIT 2"),
-        {MotifContenant(nom)});
+        QStringLiteral("SELECT Num FROM Societes WHERE ") +
+            (candidats.isEmpty() ? QString() : QStringLiteral("Num IN (") + candidats + QStringLiteral(") AND ")) +
+            QStringLiteral("RaisonSociale LIKE ? ESCAPE '\\' ORDER BY Num LIMIT 2"),
+        parametres);
     if (proches.Erreur().EstErreur()) return {Association::Issue::Echec};
     QList<qint64> nums;
     for (; !proches.EstFin(); proches.Suivant()) nums << proches.Entier(QStringLiteral("Num"));

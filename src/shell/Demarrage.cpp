@@ -302,8 +302,8 @@ void OuvrirEtMigrer() {
     return;
   }
   // A database made before a search index joined the schema gets it now.
-  for (const QString& index : Schema::IndexRecherches())
-    if (!base->Executer(index)) Logs::LogErreur(QStringLiteral("OuvrirEtMigrer"), 0, base->DerniereErreur().description);
+  if (!Schema::CompleterIndex(*base))
+    Logs::LogErreur(QStringLiteral("OuvrirEtMigrer"), 0, base->DerniereErreur().description);
 }
 
 void EcrireSalutation() {

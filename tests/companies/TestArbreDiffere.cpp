@@ -1,0 +1,144 @@
+// The leaves of a large search result are made when their group is first
+// expanded: once expanded, the tree holds the nodes, in the order, with the
+// pictures and colours that making them at once gives.
+
+#include "ArbreTest.h"
+#include "companies/ArbreSocietes.h"
+#include "companies/ReglesListe.h"
+#include "core/Arbres.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+using namespace ReglesListe;
+
+namespace {
+
+// One line a node: depth, key, text, picture, background.
+QStringList Decrire(const QTreeWidget& vue) {
+  QStringList lignes;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&vue)); *it; ++it) {
+    int profondeur = 0;
+    for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++profondeur;
+    lignes << QStringLiteral("%1 %2|%3|%4|%5")
+                  .arg(profondeur)
+                  .arg(Arbres::Cle(**it), (*it)->text(0))
+                  .arg((*it)->data(0, Arbres::RoleImage).toInt())
+                  .arg((*it)->background(0).color().name());
+  }
+  return lignes;
+}
+
+QStringList Cles(const ArbreSocietes& arbre) {
+  QStringList cles;
+  for (const QTreeWidgetItem* noeud : arbre.Ordre()) cles << Arbres::Cle(*noeud);
+  return cles;
+}
+
+struct Feuille {
+  const char* parent;
+  const char* cle;
+  const char* texte;
+  qint64 fond;
+};
+
+}  // namespace
+
+TEST(ArbreDiffere, UneFoisDeplieLArbreEstCeluiQueDonnentLesNoeudsFaitsDuPremierCoup) {
+  const Feuille feuilles[] = {
+      {"CLIENT", "s1", "Zèbre", -1},   {"CLIENT", "s2", "eau", -1},         {"CLIENT", "s3", "École", kFondSocieteAffichee},
+      {"CLIENT", "s4", "Étude", -1},   {"CLIENT", "s5", "ÉCOLE", -1},       {"PROSPECT", "s6", "l'Arbre", -1},
+      {"PROSPECT", "s7", "Abeille", -1}, {"N.C.", "s8", "« Guillemets »", -1}, {"N.C.", "s9", "", -1},
+      {"VIP", "s10", "Œuvre", -1},     {"CLIENT", "s11", "eau", -1},
+  };
+  QTreeWidget vueDirecte, vueDifferee;
+  const QList<QIcon> images(10);
+  ArbreSocietes directe(vueDirecte, images), differee(vueDifferee, images);
+  for (ArbreSocietes* arbre : {&directe, &differee}) {
+    arbre->Suspendre();
+    for (const char* groupe : {"PROSPECT", "CLIENT", "N.C.", "CLIENT2"})
+      arbre->Ajouter(QString(), QString::fromUtf8(groupe), QString::fromUtf8(groupe), kImageGroupe);
+    arbre->Ajouter(QStringLiteral("CLIENT2"), QStringLiteral("VIP"), QStringLiteral("VIP"), kImageGroupe);
+  }
+  for (const Feuille& f : feuilles) {
+    const QString parent = QString::fromUtf8(f.parent), cle = QString::fromUtf8(f.cle), texte = QString::fromUtf8(f.texte);
+    if (QTreeWidgetItem* noeud = directe.Ajouter(parent, cle, texte, kImageFeuille); noeud && f.fond >= 0)
+      ArbreSocietes::DefinirCouleurFond(*noeud, f.fond);
+    EXPECT_TRUE(differee.AjouterPlusTard(parent, cle, texte, kImageFeuille, f.fond));
+  }
+  // A key is taken whether its node is made or waits.
+  EXPECT_FALSE(differee.AjouterPlusTard(QStringLiteral("CLIENT"), QStringLiteral("s1"), QStringLiteral("x"), 0));
+  EXPECT_EQ(differee.Ajouter(QStringLiteral("CLIENT"), QStringLiteral("s1"), QStringLiteral("x")), nullptr);
+  EXPECT_FALSE(differee.AjouterPlusTard(QStringLiteral("INCONNU"), QStringLiteral("s99"), QStringLiteral("x"), 0));
+  for (ArbreSocietes* arbre : {&directe, &differee}) {
+    arbre->Trier(true, true);
+    arbre->Reprendre();
+  }
+
+  EXPECT_EQ(differee.Nombre(), directe.Nombre());
+  EXPECT_TRUE(differee.Existe(QStringLiteral("s8")));
+  // Only the groups are made, each showing it can be expanded.
+  EXPECT_EQ(Decrire(vueDifferee).size(), 5);
+  EXPECT_TRUE(differee.AEnfants(*differee.Noeud(QStringLiteral("VIP"))));
+  EXPECT_EQ(vueDifferee.visualItemRect(differee.Noeud(QStringLiteral("N.C."))).isValid(), true);
+
+  // Expanded as the view does it, one group after the other.
+  for (const char* groupe : {"CLIENT", "CLIENT2", "VIP", "PROSPECT", "N.C."}) {
+    vueDifferee.expandItem(differee.Noeud(QString::fromUtf8(groupe)));
+    vueDirecte.expandItem(directe.Noeud(QString::fromUtf8(groupe)));
+  }
+  EXPECT_EQ(Decrire(vueDifferee), Decrire(vueDirecte));
+  EXPECT_EQ(Cles(differee), Cles(directe));
+  EXPECT_EQ(differee.Nombre(), directe.Nombre());
+}
+
+// A leaf asked for by its key is made with its brothers; one removed before
+// it is made never appears.
+TEST(ArbreDiffere, UneFeuilleDemandeeParSaCleEstFaiteAvecSesSoeurs) {
+  QTreeWidget vue;
+  ArbreSocietes arbre(vue, QList<QIcon>(10));
+  arbre.Ajouter(QString(), QStringLiteral("CLIENT"), QStringLiteral("CLIENT"), kImageGroupe);
+  for (const char* cle : {"s1", "s2", "s3"})
+    arbre.AjouterPlusTard(QStringLiteral("CLIENT"), QString::fromUtf8(cle), QString::fromUtf8(cle), kImageFeuille);
+  arbre.Supprimer(QStringLiteral("s2"));
+  EXPECT_FALSE(arbre.Existe(QStringLiteral("s2")));
+  EXPECT_EQ(arbre.Nombre(), 3);
+
+  QTreeWidgetItem* s3 = arbre.Noeud(QStringLiteral("s3"));
+  ASSERT_TRUE(s3);
+  EXPECT_EQ(s3->parent(), arbre.Noeud(QStringLiteral("CLIENT")));
+  EXPECT_EQ(Cles(arbre), (QStringList{"CLIENT", "s1", "s3"}));
+  arbre.Vider();
+  EXPECT_EQ(arbre.Nombre(), 0);
+  EXPECT_FALSE(arbre.Existe(QStringLiteral("s1")));
+}
+
+class ArbreDiffereEcran : public ArbreTest {};
+
+// A contact name borne by many companies: the tree shows its groups at once,
+// and a click on a group shows its companies in order.
+TEST_F(ArbreDiffereEcran, UnClicSurUnGroupeMontreSesSocietes) {
+  {
+    Transaction transaction(*base);
+    for (int i = 0; i < 260; ++i) {
+      const qint64 num = Societe(QStringLiteral("Société %1").arg(259 - i, 3, 10, QChar(u'0')),
+                                 i % 2 ? QStringLiteral("Client") : QStringLiteral("Prospect"));
+      Contact(num, QStringLiteral("Durand"));
+    }
+    ASSERT_TRUE(transaction.Valider());
+  }
+  ecran->Recherche()->setText(QStringLiteral("durand"));
+  Construire(QStringLiteral("Categorie"));
+
+  EXPECT_EQ(ecran->NombreNoeuds(), 262);
+  EXPECT_EQ(Noeuds(), (QStringList{"CLIENT|CLIENT", "PROSPECT|PROSPECT"}));
+
+  Clic(QStringLiteral("PROSPECT"));
+  const QStringList noeuds = Noeuds();
+  ASSERT_EQ(noeuds.size(), 2 + 130);
+  EXPECT_EQ(noeuds.mid(0, 3), (QStringList{"CLIENT|CLIENT", "PROSPECT|PROSPECT", "  s259|Société 001"}));
+  EXPECT_EQ(noeuds.last(), QStringLiteral("  s1|Société 259"));
+  EXPECT_EQ(ecran->Arbre().Ordre().size(), 132u);
+}
