@@ -6,9 +6,11 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/MiroirBoites.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "events/ConventionsEvenements.h"
@@ -86,7 +88,11 @@ FormAction::FormAction(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Evènement / Action"));
   setWindowFlag(Qt::Window);
   setFixedSize(Twips::VersPixels(10000), Twips::VersPixels(7500));
+  // The action shown is the model's action being edited; each box joins it
+  // as it is built, before the editor's own handlers.
+  MiroirBoites::Relier(this, Contexte::Action());
   Construire();
+  MiroirBoites::Relier(this, Contexte::Action());
   // Set-up: centred over the main window, then filled.
   Centrer();
   m_iconeSurvolee = -1;
@@ -110,6 +116,7 @@ void FormAction::Construire() {
     auto* b = new QLineEdit(this);
     b->setObjectName(nom);
     b->setGeometry(r);
+    MiroirBoites::Ajouter(b, Contexte::Action());
     m_controles.insert(nom, b);
     return b;
   };
@@ -359,9 +366,9 @@ void FormAction::AfficherItem(int num, int) {
   Boite(NomsAgenda::FormAction::NumSoc)->setText(ligne.Texte(QStringLiteral("NumSoc")));
   m_utilisateurInitial = ligne.Texte(QStringLiteral("Utilisateur"));
   const QString numSoc = ligne.Texte(QStringLiteral("NumSoc"));
-  const QWidget* carte = Fenetres::Instance(kProspect);
-  if (carte && !numSoc.isEmpty() && BoitesEcrans::Lire(carte, QStringLiteral("Num")) == numSoc) {
-    societe->setText(BoitesEcrans::Lire(carte, QStringLiteral("RaisonSociale")));
+  const SocieteAffichee& carte = Contexte::Societe();
+  if (carte.Charge() && !numSoc.isEmpty() && carte.Texte(QStringLiteral("Num")) == numSoc) {
+    societe->setText(carte.RaisonSociale());
   } else if (const std::optional<QString> nom = PropositionsSocietes::RaisonSociale(*base, numSoc.toLongLong())) {
     societe->setText(*nom);
   }
@@ -539,11 +546,11 @@ void FormAction::RemplirListeSoc(const QList<PropositionSociete>& propositions) 
 void FormAction::ChercherSocietes() {
   m_listeSoc->clear();
   Fenetres::Sablier sablier(*this);
-  const QWidget* carte = Fenetres::Instance(kProspect);
-  const qint64 numCarte = BoitesEcrans::Lire(carte, QStringLiteral("Num")).toLongLong();
+  const SocieteAffichee& carte = Contexte::Societe();
+  const qint64 numCarte = carte.Num();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  RemplirListeSoc(PropositionsSocietes::PourCarteEtNom(*base, numCarte, BoitesEcrans::Lire(carte, QStringLiteral("RaisonSociale")),
+  RemplirListeSoc(PropositionsSocietes::PourCarteEtNom(*base, numCarte, carte.RaisonSociale(),
                                                        m_nomRecherche->text()));
 }
 
@@ -686,17 +693,16 @@ void FormAction::EnvoyerMail() {
   // nothing to fill.
   if (QWidget* composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom)) {
     BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), numSoc);
-    if (BoitesEcrans::Lire(Fenetres::Instance(kProspect), QStringLiteral("Num")) != numSoc) {
+    if (Contexte::Societe().Texte(QStringLiteral("Num")) != numSoc) {
       Fenetres::AuPremierPlan(kProspect);
       Fenetres::Appeler(kProspect, "AfficherItem", numSoc.toInt());
     }
     QApplication::processEvents();
-    const QWidget* carte = Fenetres::Instance(kProspect);
+    const SocieteAffichee& carte = Contexte::Societe();
     composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom);
     if (composeur)
       BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
-                           BoitesEcrans::Lire(carte, QStringLiteral("NomContact")).trimmed() + u'<' +
-                               BoitesEcrans::Lire(carte, QStringLiteral("Email")).trimmed() + u'>');
+                           carte.NomContact().trimmed() + u'<' + carte.Email().trimmed() + u'>');
   }
   Decharger();
 }

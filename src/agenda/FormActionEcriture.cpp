@@ -10,6 +10,7 @@
 #include "core/Arbres.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
@@ -42,7 +43,8 @@ QDateTime LireInstant(const QString& texte) {
   return date ? *date : QDateTime();
 }
 
-QString CarteLue(const char* boite) { return BoitesEcrans::Lire(Fenetres::Instance(kProspect), QString::fromLatin1(boite)); }
+// What the company screen shows of the company on display.
+QString CarteLue(const char* boite) { return Contexte::Societe().Texte(QString::fromLatin1(boite)); }
 
 // The company's node in the company tree: the plain picture for an action of
 // today or earlier, the planned pictures (node and group) for a later one.
@@ -177,7 +179,7 @@ void FormAction::SuivreEnregistrement(const QString& texte, bool planifiee) {
     hide();
     QApplication::processEvents();
     if (Fenetres::FormChargee(kCalendrier)) Fenetres::Appeler(kCalendrier, NomsAgenda::FormNewCal::ChargerCalendrier);
-  } else if (Fenetres::EstChargee(kProspect) && (CarteLue("RaisonSociale") == m_societeInitiale || CarteLue("Num") == numSoc)) {
+  } else if (Contexte::Societe().Charge() && (CarteLue("RaisonSociale") == m_societeInitiale || CarteLue("Num") == numSoc)) {
     Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitSuivi);
   }
   const QString cle = TraitementChaines::NormaliserTexte(texte);

@@ -5,6 +5,7 @@
 #include "agenda/FormNewCal.h"
 #include "agenda/NomsAgenda.h"
 #include "core/BaseDonnees.h"
+#include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/BoitesEcrans.h"
 #include "core/Droits.h"
@@ -404,7 +405,7 @@ void FormListeActions::AfficherSociete(int numSoc) {
 }
 
 namespace {
-QString SocieteAffichee() { return Fenetres::LirePropriete(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::Num).toString(); }
+QString NumSocieteAffichee() { return Contexte::Societe().Texte(QStringLiteral("Num")); }
 }  // namespace
 
 void FormListeActions::TitreAction_Click(int index) {
@@ -418,7 +419,7 @@ void FormListeActions::TexteAction_Click(int index) {
   if (index < 0 || index >= Agenda::kNombreLignes) return;
   const QString numSoc = m_liste.lignes.at(index).numSoc;
   setCursor(Qt::WaitCursor);
-  if (numSoc != SocieteAffichee() && Agenda::NumeroDeBoite(numSoc) > 0) AfficherSociete(Agenda::NumeroDeBoite(numSoc));
+  if (numSoc != NumSocieteAffichee() && Agenda::NumeroDeBoite(numSoc) > 0) AfficherSociete(Agenda::NumeroDeBoite(numSoc));
   unsetCursor();
 }
 
@@ -428,7 +429,7 @@ void FormListeActions::TexteAction_DblClick(int) { MenuConsultEvt_Click(); }
 
 void FormListeActions::OuvrirSoc_Click() {
   const QString numSoc = LigneChoisie().numSoc;
-  if (numSoc != SocieteAffichee() && Agenda::NumeroDeBoite(numSoc) > 0)
+  if (numSoc != NumSocieteAffichee() && Agenda::NumeroDeBoite(numSoc) > 0)
     Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, Agenda::NumeroDeBoite(numSoc));
   Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
   Principale::DefinirEcranEnCours(QStringLiteral("1"));

@@ -4,6 +4,7 @@
 #include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
+#include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/TraitementChaines.h"
 #include "core/Fenetres.h"
@@ -53,8 +54,8 @@ void VerifierMajBase() {
     const QStringList champs = Fichiers::LireFichier(signal).split(u';');
     const double societe = TraitementChaines::ValeurEnTete(champs.value(0));
     if (Principale::EcranEnCours == u"1") {
-      QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
-      if (prospect && societe != 0 && societe == TraitementChaines::ValeurEnTete(Fenetres::LirePropriete(prospect, NomsSocietes::FormProspect::Num).toString())) {
+      const SocieteAffichee& prospect = Contexte::Societe();
+      if (prospect.Charge() && societe != 0 && societe == TraitementChaines::ValeurEnTete(prospect.Texte(QStringLiteral("Num")))) {
         Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::ViderListeSuivi);
         FermerBasePartagee();
         Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitSuivi);

@@ -1,6 +1,7 @@
 #include "companies/CarteSociete.h"
 
 #include "core/Base.h"
+#include "core/ContexteEcrans.h"
 #include "core/ModTelephone.h"
 #include "platform/Twips.h"
 
@@ -418,6 +419,9 @@ void CarteSociete::AfficherResume() {
   if (!ville.isEmpty()) adresse << ville;
   if (!Texte(QStringLiteral("Pays")).isEmpty()) adresse << Texte(QStringLiteral("Pays"));
   m_resume[2]->setText(adresse.join(u'\n'));
+  // The summary lines are what other screens (the call dialog) show of the
+  // company on display.
+  for (const QLabel* ligne : m_resume) Contexte::Societe().DefinirLibelle(ligne->objectName(), ligne->text());
 }
 
 void CarteSociete::AfficherContacts(const QList<ContactCarte>& contacts) {

@@ -1,6 +1,7 @@
 #include "companies/CommandesListe.h"
 
 #include "agenda/NomsAgenda.h"
+#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExecutionCommande.h"
@@ -88,7 +89,7 @@ void MenuCatItem_Click(FormProspect& ecran, int index) {
     return;
   }
   if (!portee.multiple && !deplacees->isEmpty()) {
-    NumSocProcessus = deplacees->first();
+    Contexte::Processus().numSoc = deplacees->first();
     ecran.Categorie()->setText(categorie);
     DeclencherProcessus(3, QString());
   }

@@ -11,9 +11,11 @@
 #include "companies/SymbolesArbre.h"
 #include "core/Arbres.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Importations.h"
 #include "core/MessageBox.h"
+#include "core/MiroirBoites.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
@@ -67,6 +69,7 @@ FormProspect::FormProspect(QWidget* parent)
       m_rechercheListe(new RechercheListe(*this)),
       m_menus(new MenusListe(*this, m_marqueurFiltre)) {
   setWindowTitle(QStringLiteral("Sociétés"));
+  MiroirBoites::Relier(this, Contexte::Societe());
   m_liste->setObjectName(QStringLiteral("Liste"));
   m_liste->setHeaderHidden(true);
   m_liste->setSortingEnabled(false);
@@ -151,6 +154,8 @@ FormProspect::FormProspect(QWidget* parent)
   disposition->addWidget(volet);
   disposition->addLayout(droite, 1);
   m_rechercheListe->ChargerSuggestions();
+  // What the card shows is the model's company on display.
+  MiroirBoites::Relier(this, Contexte::Societe());
 }
 
 FormProspect::~FormProspect() { *m_vivant = false; }
@@ -265,6 +270,7 @@ QString FormProspect::CategorieCarte() const { return m_categorie->text(); }
 
 void FormProspect::AfficherCompteur(const QString& texte) {
   m_nbContacts->setText(texte);
+  Contexte::Societe().DefinirLibelle(QStringLiteral("NbContacts"), texte);
   m_nbContacts->repaint();
 }
 

@@ -1,6 +1,7 @@
 #include "core/DeclenchementProcessus.h"
 
 #include "core/AppelsProvisoires.h"
+#include "core/ContexteEcrans.h"
 
 namespace {
 QList<AppelProcessus>& Appels() {
@@ -10,8 +11,8 @@ QList<AppelProcessus>& Appels() {
 }  // namespace
 
 void DeclencherProcessus(int declencheur, const QString& texte) {
-  Appels().append({declencheur, texte, NumSocProcessus, NumContactDeclencheur, TexteDeclencheur});
-  AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(NumSocProcessus));
+  Appels().append({declencheur, texte, Contexte::Processus().numSoc, Contexte::Processus().numContact, Contexte::Processus().texte});
+  AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(Contexte::Processus().numSoc));
 }
 
 const QList<AppelProcessus>& AppelsProcessus() { return Appels(); }

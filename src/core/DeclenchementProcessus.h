@@ -7,13 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// The company the processes of the next trigger act on; the caller sets it
-// before DeclencherProcessus.
-inline qint64 NumSocProcessus = 0;
-// The rest of the context of the next trigger: the contact (-1 for none) and
-// the text the processes' parameters are matched against.
-inline qint64 NumContactDeclencheur = -1;
-inline QString TexteDeclencheur;
+// The company, contact and text the processes of the next trigger act on
+// are the model's process context (ContexteEcrans::processus), which the
+// caller sets before DeclencherProcessus.
 
 // Runs the active processes of the trigger (3: change of category) for the
 // typed text.

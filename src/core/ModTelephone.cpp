@@ -1,7 +1,6 @@
 #include "core/ModTelephone.h"
 
-#include "core/BoitesEcrans.h"
-#include "core/Fenetres.h"
+#include "core/ContexteEcrans.h"
 
 namespace {
 
@@ -205,6 +204,6 @@ QString FormaterNumero(const QString& numero, int mode, const QString& paysCoura
 }
 
 QString FormaterNumero(const QString& numero, int mode, int /*option*/) {
-  const QString pays = BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormProspect")), QStringLiteral("Pays"));
+  const QString pays = Contexte::Societe().Pays();
   return FormaterNumero(numero, mode, pays, QLocale::system());
 }

@@ -1,8 +1,7 @@
 #include "core/RechercheAppelant.h"
 
 #include "core/BaseDonnees.h"
-#include "core/BoitesEcrans.h"
-#include "core/Fenetres.h"
+#include "core/ContexteEcrans.h"
 #include "core/Schema.h"
 #include "core/ModTelephone.h"
 
@@ -46,6 +45,6 @@ QString RechercherAppelant(const QString& numero, const QString& paysCourant, co
 }
 
 QString RechercherAppelant(const QString& numero) {
-  const QString pays = BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormProspect")), QStringLiteral("Pays"));
+  const QString pays = Contexte::Societe().Pays();
   return RechercherAppelant(numero, pays, QLocale::system());
 }

@@ -23,9 +23,6 @@ inline int SyncContMSO = 0;
 inline QDateTime LastSyncContMSO;
 inline QString MonNomCourant;
 inline QString MonPrenomCourant;
-// The contact the automatic processes work on: the last contact a screen
-// created.
-inline qint64 ContactCourant = 0;
 
 inline QString ParamsPublicsEnregistres;
 inline QString ParamsPersoEnregistres;
@@ -42,7 +39,6 @@ struct EtatForm2 {
 
 inline void ReinitialiserValeursProcessus() {
   EnvoiDirectOutlook = 0;
-  ContactCourant = 0;
   GoogleAgenda.clear();
   AgendaId.clear();
   ListeAgenda.clear();

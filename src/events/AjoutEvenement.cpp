@@ -6,6 +6,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
@@ -75,8 +76,7 @@ QString ProprietaireSaisie(const QString& texte) {
         if (TraitementChaines::NormaliserTexte(utilisateur) == cle) return TraitementChaines::NomPropre(mot);
     return login;
   }
-  if (Fenetres::FormChargee(QStringLiteral("FormAction")))
-    return BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormAction")), QStringLiteral("Utilisateur"));
+  if (const ActionEditee& action = Contexte::Action(); action.Charge()) return action.Utilisateur();
   return login;
 }
 
@@ -97,8 +97,7 @@ void MarquerSocietePlanifiee(int numSoc) {
 }
 
 void RafraichirSuiviDe(int numSoc) {
-  const QString affichee = BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormProspect")), QStringLiteral("Num"));
-  if (!affichee.isEmpty() && affichee.toInt() == numSoc) Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitSuivi);
+  if (Contexte::Societe().Montre(numSoc)) Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitSuivi);
 }
 
 }  // namespace Evenements
@@ -210,6 +209,6 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
       BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormAffaires")), QStringLiteral("NumSoc")).toInt() == numSoc)
     Fenetres::Appeler(NomsVentes::FormAffaires::Nom, NomsVentes::FormAffaires::InitSuiviAffaire);
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
-  NumSocProcessus = numSoc;
+  Contexte::Processus().numSoc = numSoc;
   DeclencherProcessus(6, texte);
 }

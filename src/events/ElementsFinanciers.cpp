@@ -1,5 +1,6 @@
 #include "events/ElementsFinanciers.h"
 
+#include "core/ContexteEcrans.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
@@ -259,9 +260,9 @@ void Annoncer(const SaisieRapide& saisie) {
   if (type.contains(u"Devis") || type.contains(u"Bon de commande") || type.contains(u"Proposition commerciale"))
     Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::EcrireLog,
                       QString(QStringLiteral("Nouvelle proposition commerciale (") + saisie.raisonSociale + u')'));
-  NumSocProcessus = saisie.numSoc;
-  NumContactDeclencheur = 0;
-  TexteDeclencheur = type;
+  Contexte::Processus().numSoc = saisie.numSoc;
+  Contexte::Processus().numContact = 0;
+  Contexte::Processus().texte = type;
   DeclencherProcessus(kDeclencheurFinance, QString());
 }
 

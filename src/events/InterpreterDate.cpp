@@ -1,7 +1,7 @@
 // Date of a French free text: "rappeler demain", "RDV le 12 mars",
 // "relancer dans 15j", "envoyer le devis" (a task without a date).
 
-#include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -172,8 +172,9 @@ bool EstTacheSansDate(const QString& prepare, const QStringList& mots, const QDa
 
 // The date box of the action editor, when the editor is open.
 QString DateDeLEditeur() {
-  if (!Fenetres::FormChargee(QStringLiteral("FormAction"))) return QString();
-  const QString jour = BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormAction")), QStringLiteral("JourJ"));
+  const ActionEditee& action = Contexte::Action();
+  if (!action.Charge()) return QString();
+  const QString jour = action.JourJ();
   return Evenements::EstTexteSansDate(jour) ? QString() : jour;
 }
 

@@ -1,6 +1,7 @@
 #include "events/PanneauProcessus.h"
 
 #include "agenda/NomsAgenda.h"
+#include "core/ContexteEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
 #include "core/DeclenchementProcessus.h"
@@ -123,8 +124,8 @@ void PanneauProcessus::ExecProcessManuel_Click() {
     AfficherMessage(QStringLiteral("Numéro de processus incorrect"), 0);
     return;
   }
-  NumSocProcessus = execution.numSoc;
-  NumContactDeclencheur = execution.numSoc;
+  Contexte::Processus().numSoc = execution.numSoc;
+  Contexte::Processus().numContact = execution.numSoc;
   DeclencherProcessus(execution.declencheur, QString());
 }
 

@@ -6,6 +6,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -33,12 +34,12 @@ const QString kEchecMiseAJour = QStringLiteral("Problème lors de la mise à jou
 
 // The number of the company on the company screen, 0 when none is shown or
 // the screen is closed.
-int SocieteAffichee() { return BoitesEcrans::Lire(Fenetres::Instance(kProspect), QStringLiteral("Num")).toInt(); }
+int NumSocieteAffichee() { return int(Contexte::Societe().Num()); }
 
 // The company screen's follow-up follows when it shows the event's company,
 // or any company when the caller did not know which one (0).
 void RafraichirSuivi(int numSoc) {
-  const int affichee = SocieteAffichee();
+  const int affichee = NumSocieteAffichee();
   if (affichee > 0 && (numSoc == 0 || numSoc == affichee)) Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitSuivi);
 }
 
@@ -67,7 +68,7 @@ bool SuiviAUnePlanifiee() {
 // The company has no open planned item left: plain symbols in the company
 // tree, its group's too when no other company of it still has one.
 void OterSymboles(int numSoc, bool groupeAussi) {
-  if (SocieteAffichee() != numSoc || numSoc <= 0 || SuiviAUnePlanifiee()) return;
+  if (NumSocieteAffichee() != numSoc || numSoc <= 0 || SuiviAUnePlanifiee()) return;
   Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::SupprAlerte, numSoc);
   QTreeWidget* arbre = Evenements::ArbreDesSocietes();
   if (!arbre) return;

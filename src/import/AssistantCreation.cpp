@@ -2,6 +2,7 @@
 
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/MessageBox.h"
@@ -61,7 +62,7 @@ void CreerSocieteSaisie(QWidget& assistant) {
     case CreationSociete::Issue::Creation:
       if (r.numSoc > 0) BoitesEcrans::Ecrire(&assistant, QStringLiteral("NumSoc"), QString::number(r.numSoc));
       Fichiers::ViderCache();
-      if (TraitementChaines::ValeurEnTete(BoitesEcrans::Lire(Fenetres::Instance(kProspect), QStringLiteral("NbContacts"))) < 1000)
+      if (TraitementChaines::ValeurEnTete(Contexte::Societe().Texte(QStringLiteral("NbContacts"))) < 1000)
         Fenetres::Appeler(kProspect, "InitListe");
       BoitesEcrans::Ecrire(&assistant, QStringLiteral("Resultat"), CreationSociete::kCreationEffectuee);
       return;

@@ -1,5 +1,6 @@
 #include "import/CreationSociete.h"
 
+#include "core/ContexteEcrans.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
 #include "core/TraitementChaines.h"
@@ -26,7 +27,7 @@ void AjouterContact(Base& base, const Saisie& s, qint64 numSoc, const QString& m
       base.Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Prenom, Nom, Telephone, Mobile, Email, Fonction, Remarques, DtMAJ) "
                                    "VALUES (?, ?, ?, ?, '', ?, ?, '', ?)"),
                     {numSoc, s.prenom, NomDuContact(s), s.telephone.left(50), s.email.left(50), s.fonction.left(50), maintenant});
-  if (ecrit) ContactCourant = base.DernierNum();
+  if (ecrit) Contexte::Processus().contactCourant = base.DernierNum();
 }
 
 bool Existe(Base& base, const QString& sql, const QString& valeur) {

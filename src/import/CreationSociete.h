@@ -41,7 +41,7 @@ CodePays RegleDuPays(const QString& cp, const QString& ville, const QString& vil
 
 // Creates (or, when `depuisNavigateur`, completes) the company of the
 // boxes; the boxes' names must already be normalised. Writes
-// ContactCourant for each contact added.
+// the model's process contact for each contact added.
 Resultat Creer(Base& base, const Saisie& saisie, bool depuisNavigateur);
 
 }  // namespace CreationSociete

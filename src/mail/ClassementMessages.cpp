@@ -4,6 +4,7 @@
 #include "core/Principale.h"
 #include "core/Systeme.h"
 #include "core/TraitementChaines.h"
+#include "mail/MotifsTexte.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -27,14 +28,41 @@ bool ContientUn(const QString& texte, const QStringList& liste) {
   return false;
 }
 
-int Compter(const QString& texte, const QStringList& liste) {
-  int n = 0;
-  for (const QString& element : liste)
-    if (texte.contains(element)) ++n;
-  return n;
+// The bits of the texts of liste among those of motifs.
+std::uint64_t Masque(const MotifsTexte& motifs, const QStringList& liste) {
+  std::uint64_t masque = 0;
+  for (const QString& element : liste) masque |= motifs.Bit(element);
+  return masque;
 }
 
 QString SansApostrophes(QString texte) { return texte.replace(u'\'', u' '); }
+
+// The text with each CR LF as a blank and two passes of "  " -> " ", in one
+// pass: a run of k blanks becomes ceil(ceil(k / 2) / 2) blanks.
+QString SurUneLigne(const QString& texte) {
+  QString resultat;
+  resultat.reserve(texte.size());
+  const qsizetype n = texte.size();
+  qsizetype blancs = 0;
+  const auto vider = [&] {
+    resultat.append(QString((((blancs + 1) / 2) + 1) / 2, u' '));
+    blancs = 0;
+  };
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = texte.at(i);
+    if (c == u'\r' && i + 1 < n && texte.at(i + 1) == u'\n') {
+      ++blancs;
+      ++i;
+    } else if (c == u' ') {
+      ++blancs;
+    } else {
+      if (blancs) vider();
+      resultat.append(c);
+    }
+  }
+  if (blancs) vider();
+  return resultat;
+}
 
 using TraitementChaines::SansBlancs;
 
@@ -57,10 +85,26 @@ std::optional<bool> ExpediteurConnu(const QString& adresse) {
   return false;
 }
 
-bool Exempte(const MessageRecu& message) {
-  const std::optional<bool> connu = ExpediteurConnu(message.AdresseExpediteur());
-  return !connu || *connu;
-}
+// One message under examination: whether its sender is exempt and the spam
+// verdict are worked out once, however many rules ask for them.
+class Examen {
+ public:
+  explicit Examen(const MessageRecu& message) : m_message(message) {}
+  const MessageRecu& Message() const { return m_message; }
+  bool Exempte() {
+    if (!m_exempte) {
+      const std::optional<bool> connu = ExpediteurConnu(m_message.AdresseExpediteur());
+      m_exempte = !connu || *connu;
+    }
+    return *m_exempte;
+  }
+  const QString& Spam();
+
+ private:
+  const MessageRecu& m_message;
+  std::optional<bool> m_exempte;
+  std::optional<QString> m_spam;
+};
 
 // H (the first five lines) or T (from the eleventh on): each line trimmed
 // and preceded by a blank.
@@ -228,8 +272,11 @@ QString EstRetourNonDistribue(const MessageRecu& message) {
   return QString();
 }
 
-QString EstNewsletter(const MessageRecu& message) {
-  if (Exempte(message)) return QString();
+namespace {
+
+QString NewsletterDe(Examen& examen) {
+  const MessageRecu& message = examen.Message();
+  if (examen.Exempte()) return QString();
   static const QStringList kAdresse = EnMajuscules({u"@NEWS.", u"newsletter.", u"@MIX.", u"bookers.", u"bonplan.",
                                                    u"bonplans.", u"bonsplan.", u"bonsplans.", u"lettre."});
   static const QStringList kLocal = EnMajuscules({u"NEWS", u"newsletter", u"newslettre", u"email", u"bookers",
@@ -255,21 +302,22 @@ QString EstNewsletter(const MessageRecu& message) {
   if (ContientUn(SansApostrophes(message.Sujet().toUpper()), kSujet)) return QStringLiteral("NEWS");
 
   const QString corps = message.TexteCorps().toUpper();
-  QString w = corps;
-  w.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  for (int passe = 0; passe < 2; ++passe) w.replace(QStringLiteral("  "), QStringLiteral(" "));
+  const QString w = SurUneLigne(corps);
   const QStringList lignes = corps.split(QStringLiteral("\r\n"));
-  const int c1 = Compter(SansApostrophes(Lignes(lignes, 0, 4)), kDesinscription);
-  const int d = Compter(SansApostrophes(Lignes(lignes, 10, static_cast<int>(lignes.size()))), kDesinscription);
-  const int c2 = Compter(SansApostrophes(w), kAbonnement);
-  if (c2 >= 1 && (c1 >= 1 || d >= 1)) return QStringLiteral("NEWS");
-  if (c2 == 0 && ((c1 >= 1) != (d >= 1))) return EstSpam(message);
+  // Each text is read once for all the phrases of its list.
+  static const MotifsTexte desinscription(kDesinscription);
+  static const MotifsTexte abonnement(kAbonnement);
+  const bool c1 = desinscription.Trouves(SansApostrophes(Lignes(lignes, 0, 4))) != 0;
+  const bool d = desinscription.Trouves(SansApostrophes(Lignes(lignes, 10, static_cast<int>(lignes.size())))) != 0;
+  const bool c2 = abonnement.Trouves(SansApostrophes(w)) != 0;
+  if (c2 && (c1 || d)) return QStringLiteral("NEWS");
+  if (!c2 && c1 != d) return examen.Spam();
   return QString();
 }
 
-QString EstSpam(const MessageRecu& message) {
-  if (Exempte(message)) return QString();
-  QString e = message.Entetes().toUpper();
+QString SpamDe(Examen& examen) {
+  const MessageRecu& message = examen.Message();
+  if (examen.Exempte()) return QString();  QString e = message.Entetes().toUpper();
   e.replace(u'=', u':');
   e.remove(u' ');
   for (QStringView marqueur : {QStringView(u"SPAMSTATE:"), QStringView(u"SPAMFLAG:")})
@@ -284,6 +332,30 @@ QString EstSpam(const MessageRecu& message) {
   return ClasserMessage(message.TexteMime());
 }
 
+const QString& Examen::Spam() {
+  if (!m_spam) m_spam = SpamDe(*this);
+  return *m_spam;
+}
+
+}  // namespace
+
+QString EstNewsletter(const MessageRecu& message) {
+  Examen examen(message);
+  return NewsletterDe(examen);
+}
+
+QString EstSpam(const MessageRecu& message) {
+  Examen examen(message);
+  return examen.Spam();
+}
+
+QString VerdictDesFiltres(const MessageRecu& message) {
+  if (QString type = EstRetourNonDistribue(message); !type.isEmpty()) return type;
+  Examen examen(message);
+  if (QString type = NewsletterDe(examen); !type.isEmpty()) return type;
+  return examen.Spam();
+}
+
 QString ClasserMessage(QStringView texteMime) {
   static const Balayeur balayeur;
   const unsigned char trouve = balayeur.Balayer(texteMime);
@@ -293,28 +365,39 @@ QString ClasserMessage(QStringView texteMime) {
   QString n = TraitementChaines::NormaliserTexte(DecoderDebut(texteMime));
   if (const qsizetype marque = n.indexOf(u"ORIGINAL MESSAGE HEADERS"); marque >= 0) n.truncate(marque + 1);
 
-  if ((n.contains(u"NEWSLETTER") || n.contains(u"LETTRE D")) && !n.contains(u"CANDIDATURE"))
-    return QStringLiteral("NEWS");
   static const QStringList kAccuses{
       QStringLiteral("LU LE "),           QStringLiteral("MESSAGE A ETE REMIS"), QStringLiteral("ADDRESS REJECTED"),
       QStringLiteral("USER UNKNOWN"),     QStringLiteral("WAS READ"),            QStringLiteral("ACCUSE DE RECEPTION"),
       QStringLiteral("DELIVERY HAS FAILED"), QStringLiteral("DELIVERY FAILED"),  QStringLiteral("S EST AFFICHE"),
       QStringLiteral("MAILBOX UNAVAILABLE"), QStringLiteral("UNROUTEABLE ADDRESS"),
       QStringLiteral("COULD NOT BE DELIVERED"), QStringLiteral("JE SUIS ABSENT")};
-  if (ContientUn(n, kAccuses) && n.size() < 18000) return QStringLiteral("A/R");
-  if (n.contains(u"A SOUHAITE VOUS ENVOYER") || n.contains(u"VIADEO RECRUITER")) return QString();
-
   static const QStringList kIndesirables{
       QStringLiteral("NOREPLY"),       QStringLiteral("MESSAGE ENVOYE AVEC"), QStringLiteral("PHARMA"),
       QStringLiteral("UNSUBSCRIB"),    QStringLiteral("TRACKING"),            QStringLiteral("NOREPLAY"),
       QStringLiteral("CLIQUEZ ICI"),   QStringLiteral("SE DESINSCRIRE"),      QStringLiteral("PLUS RECEVOIR"),
       QStringLiteral("ME DESABONNER"), QStringLiteral("ME RETIRER"),          QStringLiteral("UNDISCLOSED"),
       QStringLiteral("DESABONNEMENT"), QStringLiteral("INFORMATIQUE ET LIBERTE")};
-  const bool indesirable =
-      n.contains(u" SI CE MESSAGE N") || n.contains(u" SI VOUS N ARRIVEZ PAS A LIRE ") ||
-      ((n.contains(u" THE ") || n.contains(u" YOU ") || n.contains(u" YOUR ")) &&
-       (n.contains(u" RU ") || n.contains(u" RU/"))) ||
-      (n.contains(u"CLIQUER ICI") && !n.contains(u"APEC")) || ContientUn(n, kIndesirables);
+  static const QStringList kPhrases{
+      QStringLiteral("NEWSLETTER"),     QStringLiteral("LETTRE D"),       QStringLiteral("CANDIDATURE"),
+      QStringLiteral("A SOUHAITE VOUS ENVOYER"), QStringLiteral("VIADEO RECRUITER"),
+      QStringLiteral(" SI CE MESSAGE N"), QStringLiteral(" SI VOUS N ARRIVEZ PAS A LIRE "),
+      QStringLiteral(" THE "),          QStringLiteral(" YOU "),          QStringLiteral(" YOUR "),
+      QStringLiteral(" RU "),           QStringLiteral(" RU/"),           QStringLiteral("CLIQUER ICI"),
+      QStringLiteral("APEC")};
+  // The normalised text is read once for every phrase of the rules below.
+  static const MotifsTexte motifs(kPhrases + kAccuses + kIndesirables);
+  static const std::uint64_t accuses = Masque(motifs, kAccuses);
+  static const std::uint64_t indesirables = Masque(motifs, kIndesirables);
+  const std::uint64_t trouves = motifs.Trouves(n);
+  const auto a = [&](const char16_t* phrase) { return (trouves & motifs.Bit(QStringView(phrase))) != 0; };
+
+  if ((a(u"NEWSLETTER") || a(u"LETTRE D")) && !a(u"CANDIDATURE")) return QStringLiteral("NEWS");
+  if ((trouves & accuses) != 0 && n.size() < 18000) return QStringLiteral("A/R");
+  if (a(u"A SOUHAITE VOUS ENVOYER") || a(u"VIADEO RECRUITER")) return QString();
+
+  const bool indesirable = a(u" SI CE MESSAGE N") || a(u" SI VOUS N ARRIVEZ PAS A LIRE ") ||
+                           ((a(u" THE ") || a(u" YOU ") || a(u" YOUR ")) && (a(u" RU ") || a(u" RU/"))) ||
+                           (a(u"CLIQUER ICI") && !a(u"APEC")) || (trouves & indesirables) != 0;
   return indesirable ? QStringLiteral("SPAM") : QString();
 }
 

@@ -18,6 +18,9 @@ QString EstNewsletter(const MessageRecu& message);
 // 'SPAM' or 'VIRUS' from the provider's filter headers, 'SPAM' from the
 // subject, else the verdict of ClasserMessage on the whole MIME text.
 QString EstSpam(const MessageRecu& message);
+// The first verdict of the three above, each rule's look-ups (known sender,
+// spam) worked out once for the message.
+QString VerdictDesFiltres(const MessageRecu& message);
 // Keyword classifier of the whole message as MIME text.
 QString ClasserMessage(QStringView texteMime);
 

@@ -1,6 +1,7 @@
 #include "mail/ClasseurCourrier.h"
 
 #include "companies/NomsSocietes.h"
+#include "core/ContexteEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/DeclenchementProcessus.h"
@@ -131,9 +132,9 @@ void ClasseurCourrier::MAJbaseCourrier() {
 
   const QList<Declencheur> declencheurs = std::exchange(m_declencheurs, {});
   for (const Declencheur& d : declencheurs) {
-    NumSocProcessus = d.numSoc;
-    NumContactDeclencheur = d.numContact;
-    TexteDeclencheur = d.sujet;
+    Contexte::Processus().numSoc = d.numSoc;
+    Contexte::Processus().numContact = d.numContact;
+    Contexte::Processus().texte = d.sujet;
     DeclencherProcessus(0, QStringLiteral("0"));
   }
 }

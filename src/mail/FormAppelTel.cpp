@@ -1,6 +1,7 @@
 #include "mail/FormAppelTel.h"
 
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -28,7 +29,8 @@ const QString kCouleurOffre = QStringLiteral("color: rgb(51, 85, 170);");
 
 using Cliquable = LibelleCliquable;
 
-QString Prospect(const QString& boite) { return BoitesEcrans::Lire(Fenetres::Instance(kProspect), boite); }
+// What the company screen shows of the company on display.
+QString Prospect(const QString& boite) { return Contexte::Societe().Texte(boite); }
 
 QLabel* Libelle(QWidget* parent, const QString& nom, const QString& texte = {}) {
   auto* libelle = new QLabel(texte, parent);

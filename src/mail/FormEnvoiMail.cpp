@@ -4,6 +4,7 @@
 #include "core/Chemins.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
+#include "core/ContexteEcrans.h"
 #include "core/Droits.h"
 #include "core/Fichiers.h"
 #include "core/FusionDocuments.h"
@@ -175,9 +176,7 @@ void MontrerImage(QLabel* bouton, const QString& nom) {
 
 bool CanalMapi() { return Principale::Texte(QStringLiteral("TypeEnvoi")).trimmed() == u"1"; }
 
-QWidget* Fiche() { return Fenetres::Instance(NomsSocietes::FormProspect::Nom); }
-
-QString SocieteAffichee() { return BoitesEcrans::Lire(Fiche(), NomsSocietes::FormProspect::Num).trimmed(); }
+QString NumSocieteAffichee() { return Contexte::Societe().Texte(QStringLiteral("Num")).trimmed(); }
 
 }  // namespace
 
@@ -494,9 +493,9 @@ void FormEnvoiMail::PlacerSurPrincipale() {
 // A composer the company screen's state fills: the company and contact shown
 // when the opener named none.
 void FormEnvoiMail::PrendreSocieteAffichee() {
-  const QWidget* fiche = Fiche();
-  const QString num = BoitesEcrans::Lire(fiche, NomsSocietes::FormProspect::Num);
-  const QString contact = BoitesEcrans::Lire(fiche, NomsSocietes::FormProspect::NumContact);
+  const SocieteAffichee& fiche = Contexte::Societe();
+  const QString num = fiche.Texte(QStringLiteral("Num"));
+  const QString contact = fiche.Texte(QStringLiteral("NumContact"));
   if (m_numSoc->text() == MailSaisi::Aucun && !num.isEmpty()) m_numSoc->setText(num);
   if (m_numContact->text() == MailSaisi::Aucun && !contact.isEmpty()) m_numContact->setText(contact);
 }
@@ -758,7 +757,7 @@ void FormEnvoiMail::Image1_Click(int k) {
   m_tousCocheCopie = false;
   m_tousCocheCopieI = false;
   QStringList entrees;
-  const QString numSoc = SocieteAffichee();
+  const QString numSoc = NumSocieteAffichee();
   if (!numSoc.isEmpty())
     if (const std::shared_ptr<Base> base = OuvrirBase())
       entrees = ListesDestinataires::ContactsProposes(*base, numSoc, {m_destinataire->text(), copie, copieI})
@@ -1069,7 +1068,7 @@ void FormEnvoiMail::EnvoyerMailSaisi() {
   }
   MailSaisi::Mail mail{m_destinataire->text(), m_copie->text(), m_copieI->text(), m_sujet->text(), Systeme::HtmlVersTexte(html),
                        pieces};
-  const QString numSocEcran = SocieteAffichee();
+  const QString numSocEcran = NumSocieteAffichee();
   const qint64 societe = MailSaisi::SocieteDuJournal(m_numSoc->text(), numSocEcran);
   m_numSoc->setText(QString::number(societe));
   if (const std::shared_ptr<Base> base = OuvrirBase())
@@ -1083,13 +1082,13 @@ void FormEnvoiMail::EnvoyerMailSaisi() {
 }
 
 void FormEnvoiMail::ApresEnvoi(const QStringList& piecesJointes) {
-  MailSaisi::ClasserPiecesJointes(m_file1->Dossier(), piecesJointes, SocieteAffichee());
-  NumSocProcessus = m_numSoc->text().toLongLong();
+  MailSaisi::ClasserPiecesJointes(m_file1->Dossier(), piecesJointes, NumSocieteAffichee());
+  Contexte::Processus().numSoc = m_numSoc->text().toLongLong();
   if (Fenetres::EstChargee(NomsSocietes::FormContact::Nom))
-    NumContactDeclencheur =
+    Contexte::Processus().numContact =
         BoitesEcrans::Lire(Fenetres::Instance(NomsSocietes::FormContact::Nom), NomsSocietes::FormContact::Num).toLongLong();
   const QListWidgetItem* modele = m_listeModeles->currentItem();
-  TexteDeclencheur = modele && modele->isSelected() ? modele->text().trimmed() : QString();
+  Contexte::Processus().texte = modele && modele->isSelected() ? modele->text().trimmed() : QString();
   DeclencherProcessus(1, QString());
 }
 

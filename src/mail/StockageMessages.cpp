@@ -41,10 +41,7 @@ QString NettoyerSujet(const QString& sujet) {
 }
 
 QString TypeMessage(const MessageRecu& message, const QString& sujetNettoye) {
-  for (QString (*verdict)(const MessageRecu&) : {&EstRetourNonDistribue, &EstNewsletter, &EstSpam}) {
-    const QString type = verdict(message);
-    if (!type.isEmpty()) return type;
-  }
+  if (const QString type = VerdictDesFiltres(message); !type.isEmpty()) return type;
   if (sujetNettoye.contains(u'@')) return QStringLiteral("SPAM");
   // Read on the subject as written: the cleaning removes the brackets of
   // "[SPAM] offre", which must still be caught here.

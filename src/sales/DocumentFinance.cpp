@@ -1,5 +1,6 @@
 #include "sales/DocumentFinance.h"
 
+#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -260,9 +261,9 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAccep
     if (type.contains(u"Devis") || type.contains(u"Bon de commande") || type.contains(u"Proposition commerciale"))
       Fenetres::Appeler(QStringLiteral("FormBasDePage"), "EcrireLog",
                         QString(QStringLiteral("Nouvelle proposition commerciale (") + nom + u')'));
-    NumSocProcessus = numSoc;
-    NumContactDeclencheur = -1;
-    TexteDeclencheur = type;
+    Contexte::Processus().numSoc = numSoc;
+    Contexte::Processus().numContact = -1;
+    Contexte::Processus().texte = type;
     etat.Definir(QStringLiteral("Num"), QString::number(num));
     Charger(etat, num);
     DeclencherProcessus(5, QString());

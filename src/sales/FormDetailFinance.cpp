@@ -5,10 +5,12 @@
 #include "core/BoiteSaisie.h"
 #include "core/BoitesEcrans.h"
 #include "core/Chemins.h"
+#include "core/ContexteEcrans.h"
 #include "core/FusionDocuments.h"
 #include "core/ImpressionHtml.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
+#include "core/MiroirBoites.h"
 #include "core/OutilsFenetres.h"
 #include "core/SortiesTx.h"
 #include "core/Systeme.h"
@@ -77,6 +79,9 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Elément financier"));
   // The amount pattern of this process, as the merges read it too.
   Principale::FormatMontant = QStringLiteral("0.") + QString(qMax(Principale::FinDeci, 0), u'0');
+  // The document shown is the model's financial document on display; each
+  // box joins it as it is built, before the editor's own handlers.
+  MiroirBoites::Relier(this, Contexte::Finance());
   auto* disposition = new QVBoxLayout(this);
 
   auto* entete = new QGridLayout;
@@ -250,6 +255,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   m_minuterie->start();
   resize(Twips::VersPixels(11500), Twips::VersPixels(8600));
   TraduireForm(this);
+  MiroirBoites::Relier(this, Contexte::Finance());
 }
 
 void FormDetailFinance::mousePressEvent(QMouseEvent* evenement) {
@@ -261,6 +267,7 @@ QLineEdit* FormDetailFinance::NouvelleBoite(const QString& nom, int largeur) {
   auto* boite = new QLineEdit(this);
   boite->setObjectName(nom);
   boite->setMinimumWidth(Twips::VersPixels(largeur));
+  MiroirBoites::Ajouter(boite, Contexte::Finance());
   m_boites.insert(nom, boite);
   return boite;
 }

@@ -1,5 +1,7 @@
 #include "sales/FormMailing.h"
 
+#include "core/ContexteEcrans.h"
+#include "core/MiroirBoites.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
 
@@ -14,6 +16,8 @@ FormMailing::FormMailing(QWidget* parent) : QWidget(parent), m_entete(new QLabel
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(m_entete);
   resize(Twips::VersPixels(9000), Twips::VersPixels(6000));
+  // The campaign shown is the model's.
+  MiroirBoites::Relier(this, Contexte::Campagne());
 }
 
 void FormMailing::TypeMail() { Nouvelle(QStringLiteral("Mailing")); }

@@ -2,6 +2,7 @@
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
+#include "core/ContexteEcrans.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
@@ -86,9 +87,7 @@ void BarreIcones::ActionIcone(int index) {
       break;
     case 8:
       if (QWidget* editeur = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
-        const QWidget* prospect = Fenetres::Instance(Icones::Fenetre(1));
-        Fenetres::EcrirePropriete(editeur, NomsModeles::FormNewModeles::NumSocCourant,
-                                  prospect ? Fenetres::LirePropriete(prospect, NomsSocietes::FormProspect::Num).toString() : QString());
+        Fenetres::EcrirePropriete(editeur, NomsModeles::FormNewModeles::NumSocCourant, Contexte::Societe().Texte(QStringLiteral("Num")));
       }
       break;
     case Icones::Edition:

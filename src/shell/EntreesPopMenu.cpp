@@ -6,6 +6,7 @@
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -179,15 +180,17 @@ void FormPopMenu::CreerDocument(const QString& type) {
   if (!editeur) return;
   BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::TypeDocument, type);
   // The company of the screen in front, when it shows one.
-  const auto Reprendre = [editeur](const QString& ecran, const QString& boiteNum, const QString& boiteRaison) {
-    const QWidget* source = Fenetres::Instance(ecran);
-    const QString numero = BoitesEcrans::Lire(source, boiteNum);
+  const auto Reprendre = [editeur](const QString& numero, const QString& raisonSociale) {
     if (numero.toLongLong() <= 0) return;
     BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::NumSoc, numero);
-    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, BoitesEcrans::Lire(source, boiteRaison));
+    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, raisonSociale);
   };
-  if (Principale::EcranEnCours == u"6") Reprendre(kFinance, NomsVentes::FormFinance::NumSoc, NomsVentes::FormFinance::RaisonSociale);
-  else if (Principale::EcranEnCours == u"1") Reprendre(kProspect, NomsSocietes::FormProspect::Num, NomsSocietes::FormProspect::RaisonSociale);
+  if (Principale::EcranEnCours == u"6") {
+    const QWidget* source = Fenetres::Instance(kFinance);
+    Reprendre(BoitesEcrans::Lire(source, NomsVentes::FormFinance::NumSoc), BoitesEcrans::Lire(source, NomsVentes::FormFinance::RaisonSociale));
+  } else if (Principale::EcranEnCours == u"1") {
+    Reprendre(Contexte::Societe().Texte(QStringLiteral("Num")), Contexte::Societe().RaisonSociale());
+  }
 }
 
 void FormPopMenu::Menu_MouseMove(int index) {

@@ -3,6 +3,7 @@
 // current company, and the boxes that hand text to other screens.
 
 #include "mail/NomsMail.h"
+#include "core/ContexteEcrans.h"
 #include "shell/FormPopMenu.h"
 
 #include "agenda/NomsAgenda.h"
@@ -60,7 +61,6 @@ int NumeroDeCle(const QString& cle) {
   return trouve.hasMatch() ? trouve.captured().toInt() : 0;
 }
 
-QWidget* Prospect() { return Fenetres::Instance(NomsSocietes::FormProspect::Nom); }
 
 }  // namespace
 
@@ -157,9 +157,9 @@ void FormPopMenu::ListeModeles_NodeClick(QTreeWidgetItem* noeud) {
   QWidget* ecran = Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom);
   Principale::DefinirEcranEnCours(QStringLiteral("8"));
   if (!ecran) return;
-  const QWidget* prospect = Prospect();
-  ecran->setProperty(NomsModeles::FormGenerDoc::NumSoc, BoitesEcrans::Lire(prospect, NomsSocietes::FormProspect::Num).toInt());
-  ecran->setProperty(NomsModeles::FormGenerDoc::NumContact, BoitesEcrans::Lire(prospect, NomsSocietes::FormProspect::NumContact).toInt());
+  const SocieteAffichee& prospect = Contexte::Societe();
+  ecran->setProperty(NomsModeles::FormGenerDoc::NumSoc, int(prospect.Num()));
+  ecran->setProperty(NomsModeles::FormGenerDoc::NumContact, int(prospect.NumContact()));
   ecran->setProperty(NomsModeles::FormGenerDoc::NomModeleChoisi, noeud->text(0));
   Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::RendreModele, false);
 }
@@ -180,7 +180,7 @@ void FormPopMenu::ListeRapports_NodeClick(QTreeWidgetItem* noeud) {
 }
 
 void FormPopMenu::ChargerLiens() {
-  m_recherche->setText(BoitesEcrans::Lire(Prospect(), NomsSocietes::FormProspect::RaisonSociale));
+  m_recherche->setText(Contexte::Societe().RaisonSociale());
   m_listeSites->clear();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;

@@ -4,6 +4,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "templates/MiseEnPageTx.h"
 #include "templates/SortiesDocument.h"
@@ -109,11 +110,11 @@ bool ImprimerPages(const MiseEnPageTx& pages, QPrinter& imprimante, int de, int 
 
 CarteAffichee LireCarte() {
   CarteAffichee carte;
-  const QWidget* ecran = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
-  if (!ecran) return carte;
-  carte.num = BoitesEcrans::Lire(ecran, NomsSocietes::FormProspect::Num);
-  carte.nomContact = BoitesEcrans::Lire(ecran, NomsSocietes::FormProspect::NomContact);
-  carte.raisonSociale = BoitesEcrans::Lire(ecran, NomsSocietes::FormProspect::RaisonSociale);
+  const SocieteAffichee& ecran = Contexte::Societe();
+  if (!ecran.Charge()) return carte;
+  carte.num = ecran.Texte(QStringLiteral("Num"));
+  carte.nomContact = ecran.NomContact();
+  carte.raisonSociale = ecran.RaisonSociale();
   return carte;
 }
 

@@ -2,6 +2,7 @@
 
 #include "companies/NomsSocietes.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
@@ -83,8 +84,7 @@ FormGenerDoc::FormGenerDoc(std::unique_ptr<HoteEditeurHtml> hote, QWidget* paren
   const int largeur = std::max(Twips::DepuisPixels(ecran.width()) - 2000, 9000);
   const int hauteur = std::max(Twips::DepuisPixels(ecran.height()) - 2000, 7000);
   setGeometry(Twips::Rectangle(1000, 750, largeur, hauteur));
-  const QWidget* carte = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
-  m_societe->setText(carte ? BoitesEcrans::Lire(carte, NomsSocietes::FormProspect::RaisonSociale) : QString());
+  m_societe->setText(Contexte::Societe().RaisonSociale());
   m_contact->setText(m_logique->NomContact().toString());
   ChargerListeModeles();
   Form_Resize();

@@ -3,6 +3,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Horloge.h"
@@ -31,14 +32,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kBr = QStringLiteral("<br>");
 const QString kEspace = QStringLiteral("&nbsp;");
-const QString kProspect = QStringLiteral("FormProspect");
-const QString kEditeurAction = QStringLiteral("FormAction");
-const QString kEditeurFinance = QStringLiteral("FormDetailFinance");
 const QString kQuestionFinance =
     QStringLiteral("Ce modèle fait référence à un élément financier. Souhaitez-vous en créer un pour ce contact ?");
 
-using SourcesFusion::Controle;
-using SourcesFusion::ControlesTexte;
 using SourcesFusion::EstMontantEditeur;
 using SourcesFusion::TexteValeur;
 
@@ -55,7 +51,7 @@ class Fusion {
                 Qt::CaseInsensitive);
       Contact();
       RendezVous();
-      if (Fenetres::FormChargee(kEditeurFinance)) {
+      if (Contexte::Finance().Charge()) {
         FinanceEditeur();
       } else if (Contient(QStringLiteral("TotalHT")) || Contient(QStringLiteral("TotalTTC"))) {
         if (!FinanceBase()) continue;  // a document was created: start over on the text so far
@@ -126,8 +122,8 @@ class Fusion {
 
   // --- sources ---------------------------------------------------------
 
-  QWidget* Prospect() const { return Fenetres::Instance(kProspect); }
-  qint64 NumCarte() const { return BoitesEcrans::Lire(Prospect(), QStringLiteral("Num")).toLongLong(); }
+  static const SocieteAffichee& Carte() { return Contexte::Societe(); }
+  qint64 NumCarte() const { return Carte().Num(); }
   // The company whose appointment, financial document and block the text
   // shows: the merged company, else the one the card shows.
   qint64 SocieteDesDonnees() const { return m_societe > 0 ? m_societe : NumCarte(); }
@@ -204,15 +200,14 @@ class Fusion {
     const auto remplacer = [this](const QString& jeton, const QString& valeur) {
       Remplacer(jeton, valeur, Qt::CaseInsensitive);
     };
-    if (Fenetres::FormChargee(kEditeurAction)) {
-      const QWidget* action = Fenetres::Instance(kEditeurAction);
-      const QString jour = BoitesEcrans::Lire(action, QStringLiteral("JourJ"));
-      const QString heure = BoitesEcrans::Lire(action, QStringLiteral("Heure"));
+    if (const ActionEditee& action = Contexte::Action(); action.Charge()) {
+      const QString jour = action.JourJ();
+      const QString heure = action.Heure();
       remplacer(QStringLiteral("#JourJ#"), Donnee(jour));
       remplacer(QStringLiteral("#Heure#"), Donnee(heure));
       remplacer(QStringLiteral("#DateEvenement#"), Donnee(jour + QStringLiteral(" à ") + heure));
-      remplacer(QStringLiteral("#TypedAction#"), Donnee(BoitesEcrans::Lire(action, QStringLiteral("TypedAction"))));
-      remplacer(QStringLiteral("#TexteAction#"), Donnee(BoitesEcrans::Lire(action, QStringLiteral("TexteAction"))));
+      remplacer(QStringLiteral("#TypedAction#"), Donnee(action.TypedAction()));
+      remplacer(QStringLiteral("#TexteAction#"), Donnee(action.TexteAction()));
       return;
     }
     const qint64 societe = SocieteDesDonnees();
@@ -243,14 +238,14 @@ class Fusion {
   }
 
   void FinanceEditeur() {
-    const QWidget* editeur = Fenetres::Instance(kEditeurFinance);
-    const QString devise = BoitesEcrans::Lire(editeur, QStringLiteral("Devise"));
+    const DocumentFinanceAffiche& editeur = Contexte::Finance();
+    const QString devise = editeur.Devise();
     const QString suffixe = devise.isEmpty() ? QString() : u' ' + devise;
-    const double remise = TraitementChaines::ValeurEnTete(BoitesEcrans::Lire(editeur, QStringLiteral("Remise")));
+    const double remise = TraitementChaines::ValeurEnTete(editeur.Remise());
     if (remise > 0)
       Remplacer(QStringLiteral("#Pourcentage#"),
-                Donnee(BoitesEcrans::Lire(editeur, QStringLiteral("Pourcentage"))) + QStringLiteral(" %"));
-    for (const Controle& controle : ControlesTexte(editeur)) {
+                Donnee(editeur.Pourcentage()) + QStringLiteral(" %"));
+    for (const ChampAffiche& controle : editeur.Champs()) {
       QString valeur = kEspace + DonneeLignes(controle.texte);
       if (EstMontantEditeur(controle.nom) && !controle.texte.isEmpty() && !suffixe.isEmpty())
         valeur += Donnee(suffixe);
@@ -363,7 +358,7 @@ class Fusion {
                        QStringLiteral("CP"), QStringLiteral("Ville")};
     QStringList valeurs;
     if (NumCarte() == societe && societe > 0) {
-      for (const QString& champ : champs) valeurs << BoitesEcrans::Lire(Prospect(), champ);
+      for (const QString& champ : champs) valeurs << Carte().Texte(champ);
     } else {
       Enregistrements ligne = base.OuvrirEnregistrements(
           QStringLiteral("SELECT RaisonSociale, Adresse1, Adresse2, CP, Ville FROM Societes WHERE Num = ?"), {societe});
@@ -390,7 +385,7 @@ class Fusion {
   }
 
   QString NomSociete(Base& base, qint64 societe) {
-    if (NumCarte() == societe) return BoitesEcrans::Lire(Prospect(), QStringLiteral("RaisonSociale"));
+    if (NumCarte() == societe) return Carte().RaisonSociale();
     return base.Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).valeur.toString();
   }
 
@@ -399,13 +394,13 @@ class Fusion {
                                           QStringLiteral("#adresse1#"),      QStringLiteral("#siret#"),
                                           QStringLiteral("#free"),           QStringLiteral("#Adresse1#")};
     if (std::none_of(declencheurs.begin(), declencheurs.end(), [this](const QString& d) { return Contient(d); })) return;
-    if (Prospect() && NumCarte() == m_societe && !BoitesEcrans::Lire(Prospect(), QStringLiteral("Num")).isEmpty()) {
-      const QWidget* carte = Prospect();
-      for (const Controle& controle : ControlesTexte(carte))
+    if (Carte().Charge() && NumCarte() == m_societe && !Carte().Texte(QStringLiteral("Num")).isEmpty()) {
+      const SocieteAffichee& carte = Carte();
+      for (const ChampAffiche& controle : carte.Champs())
         Remplacer(u'#' + controle.nom + u'#', DonneeLignes(controle.texte), Qt::CaseInsensitive);
       Remplacer(QStringLiteral("#telephonedest#"),
-                Donnee(FormaterNumero(BoitesEcrans::Lire(carte, QStringLiteral("Telephone")), 0)));
-      Remplacer(QStringLiteral("#naf#"), Donnee(BoitesEcrans::Lire(carte, QStringLiteral("APE"))));
+                Donnee(FormaterNumero(carte.Texte(QStringLiteral("Telephone")), 0)));
+      Remplacer(QStringLiteral("#naf#"), Donnee(carte.Texte(QStringLiteral("APE"))));
       return;
     }
     if (m_societe < 0) return;

@@ -2,7 +2,7 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
-#include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Horloge.h"
@@ -39,23 +39,21 @@ QString CiviliteDevinee(const QString& remarques, const QString& prenom) {
   return !prenom.isEmpty() && TraitementChaines::EstPrenomFeminin(prenom) ? QStringLiteral("Mme") : QStringLiteral("M.");
 }
 
-qint64 NumCarte() {
-  return BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormProspect")), QStringLiteral("Num")).toLongLong();
-}
+qint64 NumCarte() { return Contexte::Societe().Num(); }
 
 // The open financial-document editor gives the values.
 void FinanceDeLEditeur(CibleFusion& document) {
-  const QWidget* editeur = Fenetres::Instance(NomsVentes::FormDetailFinance::Nom);
+  const DocumentFinanceAffiche& editeur = Contexte::Finance();
   // Asked before the values go in: a [TotalHT] field is a mention too.
   const bool totaux = document.ContientTexte(QStringLiteral("TotalHT")) || document.ContientTexte(QStringLiteral("TTC"));
-  const QString devise = BoitesEcrans::Lire(editeur, NomsVentes::FormDetailFinance::Devise);
+  const QString devise = editeur.Devise();
   const QString suffixe = devise.isEmpty() ? QString() : u' ' + devise;
-  const double remise = TraitementChaines::ValeurEnTete(BoitesEcrans::Lire(editeur, NomsVentes::FormDetailFinance::Remise));
+  const double remise = TraitementChaines::ValeurEnTete(editeur.Remise());
   if (remise > 0) {
-    const double pourcentage = TraitementChaines::ValeurEnTete(BoitesEcrans::Lire(editeur, NomsVentes::FormDetailFinance::Pourcentage));
+    const double pourcentage = TraitementChaines::ValeurEnTete(editeur.Pourcentage());
     document.MergeField(QStringLiteral("Pourcentage"), Formats::Nombre(pourcentage / 100, QStringLiteral("00.00 %")));
   }
-  for (const SourcesFusion::Controle& controle : SourcesFusion::ControlesTexte(editeur)) {
+  for (const ChampAffiche& controle : editeur.Champs()) {
     QString valeur = u' ' + controle.texte;
     if (SourcesFusion::EstMontantEditeur(controle.nom) && !controle.texte.isEmpty() && !suffixe.isEmpty())
       valeur += suffixe;
@@ -219,17 +217,15 @@ qint32 RemplacerInfosContact(CibleFusion& document, qint32 numContact, Base& bas
 }
 
 void RemplacerInfosEvenement(CibleFusion& document, qint64 societe, Base& base) {
-  const QString editeurAction = QStringLiteral("FormAction");
-  if (Fenetres::FormChargee(editeurAction)) {
-    const QWidget* action = Fenetres::Instance(editeurAction);
-    const QString jour = BoitesEcrans::Lire(action, QStringLiteral("JourJ"));
-    const QString heure = BoitesEcrans::Lire(action, QStringLiteral("Heure"));
+  if (const ActionEditee& action = Contexte::Action(); action.Charge()) {
+    const QString jour = action.JourJ();
+    const QString heure = action.Heure();
     const QDate date = QDate::fromString(jour.left(10), QStringLiteral("dd/MM/yyyy"));
     if (date.isValid()) document.MergeField(QStringLiteral("JourJ"), Formats::Date(date, kDateLongue));
     document.MergeField(QStringLiteral("Heure"), heure);
     document.MergeField(QStringLiteral("DateEvenement"), jour + QStringLiteral(" à ") + heure.left(5));
-    document.MergeField(QStringLiteral("TypedAction"), BoitesEcrans::Lire(action, QStringLiteral("TypedAction")));
-    document.MergeField(QStringLiteral("TexteAction"), BoitesEcrans::Lire(action, QStringLiteral("TexteAction")));
+    document.MergeField(QStringLiteral("TypedAction"), action.TypedAction());
+    document.MergeField(QStringLiteral("TexteAction"), action.TexteAction());
     return;
   }
   if (societe < 1) societe = NumCarte();
@@ -295,7 +291,7 @@ void LierModele(CibleFusion& document, qint32 numSoc, qint32 numContact, qint32 
     societe = RemplacerInfosContact(document, numContact, *base.Obtenir());
   if (ContientUnChamp(document, {"dateevenement", "jourj"}) && base.Obtenir())
     RemplacerInfosEvenement(document, societe, *base.Obtenir());
-  if (Fenetres::FormChargee(NomsVentes::FormDetailFinance::Nom)) {
+  if (Contexte::Finance().Charge()) {
     FinanceDeLEditeur(document);
   } else if (document.ContientTexte(QStringLiteral("TotalHT")) || document.ContientTexte(QStringLiteral("TotalTTC")) ||
              document.ContientChamp(QStringLiteral("totalht"))) {

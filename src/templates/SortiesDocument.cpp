@@ -4,6 +4,7 @@
 #include "core/BoitesEcrans.h"
 #include "core/Bureautique.h"
 #include "core/Chemins.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
@@ -176,8 +177,8 @@ void envoyerparemail(const DocumentGenere& document) {
     return;
   }
   composeur->setVisible(true);
-  if (const QWidget* carte = Fenetres::Instance(NomsSocietes::FormProspect::Nom)) {
-    const QString contactCarte = BoitesEcrans::Lire(carte, NomsSocietes::FormProspect::NumContact);
+  if (const SocieteAffichee& carte = Contexte::Societe(); carte.Charge()) {
+    const QString contactCarte = carte.Texte(QStringLiteral("NumContact"));
     bool ok = false;
     const qint64 numero = contactCarte.trimmed().toLongLong(&ok);
     if (ok && numero != 0) BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumContact, contactCarte.trimmed());

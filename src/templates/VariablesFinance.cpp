@@ -3,6 +3,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/MessageBox.h"
@@ -19,7 +20,7 @@ const QString kQuestionFinance =
     QStringLiteral("Ce modèle fait référence à un élément financier. Souhaitez-vous en créer un pour ce contact ?");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QWidget* Carte() { return Fenetres::Instance(QStringLiteral("FormProspect")); }
+const SocieteAffichee& Carte() { return Contexte::Societe(); }
 
 // A value of the row as a number; a null or non-numeric value counts as 0.
 double Nombre(const Enregistrements& ligne, const QString& colonne) {
@@ -65,9 +66,8 @@ QString BlocSociete(Base& base, qint64 societe) {
   static const QStringList champs{QStringLiteral("RaisonSociale"), QStringLiteral("Adresse1"),
                                   QStringLiteral("Adresse2"), QStringLiteral("CP"), QStringLiteral("Ville")};
   QStringList valeurs;
-  const QWidget* carte = Carte();
-  if (carte && societe > 0 && BoitesEcrans::Lire(carte, QStringLiteral("Num")).toLongLong() == societe) {
-    for (const QString& champ : champs) valeurs << BoitesEcrans::Lire(carte, champ);
+  if (Carte().Montre(societe)) {
+    for (const QString& champ : champs) valeurs << Carte().Texte(champ);
   } else {
     Enregistrements ligne = base.OuvrirEnregistrements(
         QStringLiteral("SELECT RaisonSociale, Adresse1, Adresse2, CP, Ville FROM Societes WHERE Num = ?"), {societe});
@@ -77,9 +77,7 @@ QString BlocSociete(Base& base, qint64 societe) {
 }
 
 QString NomSociete(Base& base, qint64 societe) {
-  const QWidget* carte = Carte();
-  if (carte && BoitesEcrans::Lire(carte, QStringLiteral("Num")).toLongLong() == societe)
-    return BoitesEcrans::Lire(carte, QStringLiteral("RaisonSociale"));
+  if (Carte().Charge() && Carte().Num() == societe) return Carte().RaisonSociale();
   return base.Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {societe}).valeur.toString();
 }
 
@@ -131,7 +129,7 @@ void RemplacerInfosFinance(CibleFusion& document, qint32 numSoc, qint32 numFinan
   qint64 societe = numSoc;
   if (societe < 1) {
     bool ok = false;
-    societe = BoitesEcrans::Lire(Carte(), QStringLiteral("Num")).toLongLong(&ok);
+    societe = Carte().Texte(QStringLiteral("Num")).toLongLong(&ok);
     if (!ok) return;
   }
   const std::shared_ptr<Base> base = fournisseur ? fournisseur() : OuvrirBase();

@@ -4,6 +4,7 @@
 // journal and an offscreen panel.
 
 #include "JournalTest.h"
+#include "EcranTemoin.h"
 #include "agenda/CommandesAgenda.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/ListeDuJour.h"
@@ -23,25 +24,29 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 // A company screen that notes what it is asked to show.
 class ProspectNote : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Num READ Num)
 
  public:
-  QString Num() const { return m_num; }
+  ProspectNote() {
+    m_num->setObjectName(QStringLiteral("Num"));
+    MontrerDansLeModele(this, QStringLiteral("FormProspect"));
+  }
+  QString Num() const { return m_num->text(); }
   QStringList affiches;
 
  public Q_SLOTS:
   void AfficherItem(int num) {
     affiches << QString::number(num);
-    m_num = QString::number(num);
+    m_num->setText(QString::number(num));
   }
 
  private:
-  QString m_num;
+  QLineEdit* m_num = new QLineEdit(this);
 };
 
 namespace {

@@ -3,6 +3,7 @@
 // command bar.
 
 #include "BaseTest.h"
+#include "EcranTemoin.h"
 #include "agenda/FormAction.h"
 #include "agenda/NomsAgenda.h"
 #include "core/Base.h"
@@ -26,16 +27,15 @@ namespace {
 // Stand for the company screen: the number, name and main contact shown.
 class TemoinProspect : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Num MEMBER num)
  public:
   TemoinProspect() {
-    for (const char* nom : {"RaisonSociale", "NomContact", "Email"}) {
+    for (const char* nom : {"Num", "RaisonSociale", "NomContact", "Email"}) {
       auto* boite = new QLineEdit(this);
       boite->setObjectName(QString::fromLatin1(nom));
     }
+    MontrerDansLeModele(this, QStringLiteral("FormProspect"));
   }
   void Definir(const char* nom, const QString& texte) { findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(texte); }
-  QString num;
   QList<int> affiches;
  public Q_SLOTS:
   void AfficherItem(int n) { affiches << n; }
@@ -156,7 +156,7 @@ TEST_F(FormActionTest, UneActionEnregistreeSAfficheSansSonLienOutlook) {
 TEST_F(FormActionTest, LesVariantesDeLAffichage) {
   // The company screen shows company 12 under another name: its name wins.
   auto* carte = static_cast<TemoinProspect*>(Fenetres::Charger(QStringLiteral("FormProspect")));
-  carte->num = QStringLiteral("12");
+  carte->Definir("Num", QStringLiteral("12"));
   carte->Definir("RaisonSociale", QStringLiteral("Atelier (carte)"));
   const int fait = Evenement(QStringLiteral("2026-03-02 00:00:00"), QStringLiteral("Relance\r\nTâche exécutée le 02/03/2026 par marc"));
   FormAction* e = Afficher(fait);
@@ -339,7 +339,7 @@ TEST_F(FormActionTest, DeuxChampsPeintsSEffacentChacunASonRythme) {
 
 TEST_F(FormActionTest, LesPropositionsDeSocietes) {
   auto* carte = static_cast<TemoinProspect*>(Fenetres::Charger(QStringLiteral("FormProspect")));
-  carte->num = QStringLiteral("12");
+  carte->Definir("Num", QStringLiteral("12"));
   carte->Definir("RaisonSociale", QStringLiteral("L'Atelier Réuni"));
   FormAction* e = Ouvrir();
   e->ActualiserSoc_Click();
@@ -415,7 +415,7 @@ TEST_F(FormActionTest, LInterrupteurDeLecture) {
 
 TEST_F(FormActionTest, LeMailSansAdresseEcritLeNomEtDecharge) {
   auto* carte = static_cast<TemoinProspect*>(Fenetres::Charger(QStringLiteral("FormProspect")));
-  carte->num = QStringLiteral("12");
+  carte->Definir("Num", QStringLiteral("12"));
   carte->Definir("NomContact", QStringLiteral(" Dupont "));
   const int n = Evenement(QStringLiteral("2026-03-11 09:30:00"), QStringLiteral("Envoyer le devis"));
   FormAction* e = Afficher(n);
@@ -431,7 +431,7 @@ TEST_F(FormActionTest, LeMailSansAdresseEcritLeNomEtDecharge) {
 
 TEST_F(FormActionTest, LeMailSurUneAutreSocieteLaMontreDAbord) {
   auto* carte = static_cast<TemoinProspect*>(Fenetres::Charger(QStringLiteral("FormProspect")));
-  carte->num = QStringLiteral("12");
+  carte->Definir("Num", QStringLiteral("12"));
   const int n = Evenement(QStringLiteral("2026-03-11 09:30:00"), QStringLiteral("Devis"), QStringLiteral("2026-03-01 10:00:00"), 13);
   Afficher(n)->IconeMenu_Click(2);
   EXPECT_EQ(carte->affiches, QList<int>({13}));

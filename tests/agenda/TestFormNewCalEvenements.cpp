@@ -5,6 +5,7 @@
 // place, the event menu and the hover panel.
 
 #include "JournalTest.h"
+#include "EcranTemoin.h"
 #include "agenda/FormAction.h"
 #include "agenda/FormNewCal.h"
 #include "agenda/NomsAgenda.h"
@@ -193,6 +194,7 @@ TEST_F(EvenementsCalendrierTest, UnGlissementConfirmeReplanifie) {
   Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] {
     auto* carte = new CarteNotee;
     Fenetres::NouvelleBoite(carte, QStringLiteral("Num"))->setText(QStringLiteral("1"));
+    MontrerDansLeModele(carte, QStringLiteral("FormProspect"));
     return carte;
   });
   Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);

@@ -1,6 +1,7 @@
 // Upkeep of the background run: company-name cache, change signal, purge.
 
 #include "EnvironnementTest.h"
+#include "EcranTemoin.h"
 #include "automation/ModMaintenance.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QWidget>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,10 +41,14 @@ class MaintenanceTest : public EnvironnementTest {
 // Stands for the screens that the change signal refreshes.
 class TemoinEcran : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Num MEMBER num)
   Q_PROPERTY(QDate DateEnCours MEMBER dateEnCours)
  public:
-  QString num;
+  explicit TemoinEcran(const QString& nom) {
+    m_num->setObjectName(QStringLiteral("Num"));
+    MontrerDansLeModele(this, nom);
+  }
+  // The company shown, for the stand-in of the company screen.
+  void DefinirNum(const QString& num) { m_num->setText(num); }
   QDate dateEnCours;
   QStringList appels;
  public Q_SLOTS:
@@ -50,10 +56,13 @@ class TemoinEcran : public QWidget {
   void InitSuivi() { appels << QStringLiteral("InitSuivi"); }
   void ActualiserListe() { appels << QStringLiteral("ActualiserListe"); }
   void MajEvt(int num) { appels << QStringLiteral("MajEvt %1").arg(num); }
+
+ private:
+  QLineEdit* m_num = new QLineEdit(this);
 };
 
 TemoinEcran* Ecran(const QString& nom) {
-  Fenetres::Enregistrer(nom, [] { return new TemoinEcran; });
+  Fenetres::Enregistrer(nom, [nom] { return new TemoinEcran(nom); });
   auto* ecran = static_cast<TemoinEcran*>(Fenetres::Charger(nom));
   ecran->show();
   return ecran;
@@ -203,7 +212,7 @@ TEST_F(MaintenanceTest, LeSignalRafraichitLaFicheLAgendaEtLeCalendrier) {
   TemoinEcran* prospect = Ecran(QStringLiteral("FormProspect"));
   TemoinEcran* agenda = Ecran(QStringLiteral("FormListeActions"));
   TemoinEcran* calendrier = Ecran(QStringLiteral("FormNewCal"));
-  prospect->num = QStringLiteral("42");
+  prospect->DefinirNum(QStringLiteral("42"));
   agenda->dateEnCours = QDate(2026, 12, 17);
 
   Principale::EcranEnCours = QStringLiteral("1");

@@ -1,6 +1,7 @@
 #include "EnvironnementTest.h"
 
 #include "core/BaseDonnees.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -26,6 +27,7 @@ void EnvironnementTest::SetUp() {
   // No test reaches the maker's site; those of the update check serve their own.
   Principale::SiteEditeur.clear();
   ReinitialiserValeursProcessus();
+  ContexteEcrans::Reinitialiser();
   ReglagesBase::Courants() = ReglagesBase();
   ReglagesBase::Courants().delaiReessaiMs = 0;
   ReglagesBase::Courants().attenteVerrouMs = 300;

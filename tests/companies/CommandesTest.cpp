@@ -1,5 +1,6 @@
 #include "CommandesTest.h"
 
+#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "companies/ExecutionCommande.h"
 #include "core/Horloge.h"
@@ -23,7 +24,7 @@ void CommandesTest::SetUp() {
   Horloge::Fixer(maintenant);
   saisies = RepondeurSaisieScripte::Installer();
   OublierAppelsProcessus();
-  NumSocProcessus = 0;
+  Contexte::Processus().numSoc = 0;
   EnregistrerFenetresVentes();
   EnregistrerFenetresMail();
   EnregistrerFenetresModeles();
@@ -51,7 +52,7 @@ void CommandesTest::TearDown() {
   CommandesListe::ExecutionCommande::DefinirPanne({});
   DefinirRepondeurSaisie(nullptr);
   OublierAppelsProcessus();
-  NumSocProcessus = 0;
+  Contexte::Processus().numSoc = 0;
   ListeTest::TearDown();
 }
 

@@ -3,6 +3,7 @@
 // Google-synchronised day; on a real journal.
 
 #include "JournalTest.h"
+#include "EcranTemoin.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/AppelsProvisoires.h"
 #include "core/Arbres.h"
@@ -24,16 +25,15 @@ namespace {
 // stand-ins, with the boxes the event service reads.
 class Temoin : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Num MEMBER num)
  public:
   explicit Temoin(const QString& nom) : m_nom(nom) {
-    for (const char* boite : {"NumSoc", "Utilisateur"}) {
+    for (const char* boite : {"Num", "NumSoc", "Utilisateur"}) {
       auto* ligne = new QLineEdit(this);
       ligne->setObjectName(QString::fromLatin1(boite));
     }
+    MontrerDansLeModele(this, nom);
   }
   void Boite(const char* nom, const QString& texte) { findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(texte); }
-  QString num;
  public Q_SLOTS:
   void InitSuivi() { Noter(QStringLiteral("InitSuivi")); }
   void ActualiserTout() { Noter(QStringLiteral("ActualiserTout")); }
@@ -227,7 +227,7 @@ TEST_F(AjoutEvenementTest, ProchainCreneauLibre) {
 
 TEST_F(AjoutEvenementTest, RafraichissementsDansLOrdreDesEtapes) {
   Temoin* prospect = Ecran(QStringLiteral("FormProspect"));
-  prospect->num = QStringLiteral("7");
+  prospect->Boite("Num", QStringLiteral("7"));
   auto* arbre = new QTreeWidget(prospect);
   arbre->setObjectName(QStringLiteral("Liste"));
   Arbres::DefinirImages(*arbre, QList<QIcon>(10, QIcon()));
@@ -332,7 +332,7 @@ class SuppressionTest : public AjoutEvenementTest {
   // its follow-up tree holds one node, bold when an open item is left.
   void EcranSociete(bool resteUnePlanifiee, int imageVoisine) {
     prospect = Ecran(QStringLiteral("FormProspect"));
-    prospect->num = QStringLiteral("7");
+    prospect->Boite("Num", QStringLiteral("7"));
     arbre = new QTreeWidget(prospect);
     arbre->setObjectName(QStringLiteral("Liste"));
     Arbres::DefinirImages(*arbre, QList<QIcon>(10, QIcon()));

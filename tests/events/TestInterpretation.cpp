@@ -2,6 +2,7 @@
 // the clock on Thursday 17/12/2026 10:07:23.
 
 #include "EnvironnementTest.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -37,16 +38,6 @@ class InterpretationTest : public EnvironnementTest {
   static void Verifier(std::initializer_list<Cas> cas, Lecteur lecteur) {
     for (const Cas& c : cas) EXPECT_EQ(lecteur(QString::fromUtf8(c.texte)), QString::fromUtf8(c.attendu)) << c.texte;
   }
-};
-
-// Stands for the action editor: its date box JourJ.
-class TemoinAction : public QWidget {
- public:
-  TemoinAction() {
-    boite = new QLineEdit(this);
-    boite->setObjectName(QStringLiteral("JourJ"));
-  }
-  QLineEdit* boite;
 };
 
 TEST_F(InterpretationTest, DatesDesExemples) {
@@ -141,16 +132,19 @@ TEST_F(InterpretationTest, DecalageDuWeekEndSeulementQuandWECoche) {
 }
 
 TEST_F(InterpretationTest, LaDateDeLEditeurOuvertSertDeDefaut) {
-  Fenetres::Enregistrer(QStringLiteral("FormAction"), [] { return new TemoinAction; });
-  auto* editeur = static_cast<TemoinAction*>(Fenetres::Charger(QStringLiteral("FormAction")));
-  editeur->show();
-  editeur->boite->setText(QStringLiteral("3/1/2027"));
+  // No screen is loaded: the action being edited is the model's.
+  ActionEditee& action = Contexte::Action();
+  action.DefinirCharge(true);
+  action.Definir(QStringLiteral("JourJ"), QStringLiteral("3/1/2027"));
   EXPECT_EQ(InterpreterDate(QString()), QStringLiteral("3/1/2027"));
   EXPECT_EQ(InterpreterDate(QStringLiteral("demain")), QStringLiteral("18/12/2026"));
   EXPECT_EQ(InterpreterDate(QStringLiteral("Envoyer le devis")), QStringLiteral("01/01/2030"));
-  editeur->boite->setText(QStringLiteral("01/01/2030"));
+  action.Definir(QStringLiteral("JourJ"), QStringLiteral("01/01/2030"));
   EXPECT_EQ(InterpreterDate(QString()), QStringLiteral("17/12/2026"));
-  Fenetres::Decharger(QStringLiteral("FormAction"));
+  // The editor closed: its date no longer counts.
+  action.Vider();
+  EXPECT_EQ(InterpreterDate(QString()), QStringLiteral("17/12/2026"));
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormAction")));
 }
 
 TEST_F(InterpretationTest, Heures) {

@@ -1,6 +1,7 @@
 // The event store's small services: marking done, deleting, one-line text.
 
 #include "BaseTest.h"
+#include "EcranTemoin.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -9,6 +10,7 @@
 #include "events/ModEvenements.h"
 
 #include <QWidget>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,9 +20,12 @@ const QDateTime kMaintenant(QDate(2026, 12, 17), QTime(10, 30, 0));
 // Stands for the company screen: records the follow-up refreshes.
 class TemoinProspect : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString Num MEMBER num)
  public:
-  QString num;
+  TemoinProspect() {
+    num->setObjectName(QStringLiteral("Num"));
+    MontrerDansLeModele(this, QStringLiteral("FormProspect"));
+  }
+  QLineEdit* num = new QLineEdit(this);
   int suivis = 0;
  public Q_SLOTS:
   void InitSuivi() { ++suivis; }
@@ -49,7 +54,7 @@ class EvenementsTest : public BaseTest {
   TemoinProspect* Prospect(const QString& num) {
     Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new TemoinProspect; });
     auto* ecran = static_cast<TemoinProspect*>(Fenetres::Charger(QStringLiteral("FormProspect")));
-    ecran->num = num;
+    ecran->num->setText(num);
     return ecran;
   }
 
@@ -76,7 +81,7 @@ TEST_F(EvenementsTest, LeSuiviDeLaSocieteAfficheeSeulementEstRafraichi) {
   MarquerRealise(num, 0, QString(), QString());
   MarquerRealise(num, 99, QString(), QString());
   EXPECT_EQ(ecran->suivis, 2);
-  ecran->num.clear();
+  ecran->num->clear();
   MarquerRealise(num, 0, QString(), QString());
   EXPECT_EQ(ecran->suivis, 2);
 }

@@ -2,6 +2,7 @@
 // database and the assistant's boxes.
 
 #include "BaseTest.h"
+#include "core/ContexteEcrans.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -98,7 +99,7 @@ TEST_F(CreationSocieteTest, UneSocieteSonContactEtSonEvenement) {
                                               "1500000|0|SAISIE MANUELLE|Jean-Pierre DUPONT|2026-03-05 00:00:00|")}));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NumSoc, Prenom, Nom, Telephone, Email FROM Contacts")),
             QStringList({num + QStringLiteral("|Jean-Pierre|DUPONT|+33 (0)1 23 45 67 89|jp@dupont.fr")}));
-  EXPECT_EQ(ContactCourant, Lignes(QStringLiteral("SELECT Num FROM Contacts")).first().toLongLong());
+  EXPECT_EQ(Contexte::Processus().contactCourant, Lignes(QStringLiteral("SELECT Num FROM Contacts")).first().toLongLong());
   EXPECT_EQ(Lignes(QStringLiteral("SELECT Detail, DateEvenement, DateCreationEvt, Utilisateur FROM Evenements")),
             QStringList({QStringLiteral("Création société par saisie simplifiée :\r\nDupont & Fils\r\nGenève|2026-03-05 14:30:00|"
                                         "2026-03-05 14:30:00|System")}));

@@ -5,6 +5,7 @@
 // contact shown, its follow-up rebuilds), the contact card, the settings
 // dialog. The composer is the real one, with the program's editing page.
 
+#include "EcranTemoin.h"
 #include "EnvoiTest.h"
 #include "TemoinParametres.h"
 #include "core/Base.h"
@@ -23,6 +24,7 @@ class FicheTest : public QWidget {
       auto* boite = new QLineEdit(this);
       boite->setObjectName(QString::fromLatin1(nom));
     }
+    MontrerDansLeModele(this, QStringLiteral("FormProspect"));
   }
   int reconstructions = 0;
 

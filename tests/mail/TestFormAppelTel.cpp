@@ -2,6 +2,7 @@
 // and a recording launcher standing for the softphone.
 
 #include "EnvironnementTest.h"
+#include "EcranTemoin.h"
 #include "ImpressionQt.h"
 #include "LanceurTest.h"
 #include "core/Base.h"
@@ -29,10 +30,15 @@ class TemoinProspect : public QWidget {
   TemoinProspect() {
     for (const char* nom : {"Num", "Telephone", "Pays"}) (new QLineEdit(this))->setObjectName(QString::fromLatin1(nom));
     for (const char* nom : {"Resume0", "Resume2"}) (new QLabel(this))->setObjectName(QString::fromLatin1(nom));
+    MontrerDansLeModele(this, QStringLiteral("FormProspect"));
   }
   void Definir(const char* boite, const QString& texte) {
     if (auto* ligne = findChild<QLineEdit*>(QString::fromLatin1(boite))) ligne->setText(texte);
-    if (auto* libelle = findChild<QLabel*>(QString::fromLatin1(boite))) libelle->setText(texte);
+    // The summary captions are shown as the real card shows them.
+    if (auto* libelle = findChild<QLabel*>(QString::fromLatin1(boite))) {
+      libelle->setText(texte);
+      Contexte::Societe().DefinirLibelle(QString::fromLatin1(boite), texte);
+    }
   }
   static inline int suivis = 0;
  public Q_SLOTS:

@@ -1,8 +1,10 @@
 #pragma once
 // What the merge tests share: a fresh workstation with its database, rows
 // of contacts and financial documents, and screens made of named boxes that
-// stand for the card, the action editor or the financial-document editor.
+// stand for the card, the action editor or the financial-document editor
+// (each shows its boxes as the model's part, as the real screens do).
 
+#include "EcranTemoin.h"
 #include "EnvironnementTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -12,13 +14,6 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-class EcranBoites : public QWidget {
- public:
-  explicit EcranBoites(const QStringList& noms) {
-    for (const QString& nom : noms) (new QLineEdit(this))->setObjectName(nom);
-  }
-};
 
 class FixtureFusion : public EnvironnementTest {
  protected:
@@ -44,7 +39,7 @@ class FixtureFusion : public EnvironnementTest {
   }
 
   QWidget* Ecran(const QString& nom, const QStringList& boites) {
-    Fenetres::Enregistrer(nom, [boites] { return new EcranBoites(boites); });
+    Fenetres::Enregistrer(nom, [nom, boites] { return new EcranTemoin(nom, boites); });
     return Fenetres::AuPremierPlan(nom);
   }
 

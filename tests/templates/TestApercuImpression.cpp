@@ -4,6 +4,7 @@
 // journal. Printers are played by FauxImprimantes.
 
 #include "EnvironnementTest.h"
+#include "EcranTemoin.h"
 #include "FauxImprimantes.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -160,6 +161,7 @@ class CarteSociete : public QWidget {
   CarteSociete() {
     for (const char* nom : {"Num", "NumContact", "RaisonSociale", "NomContact"})
       (new QLineEdit(this))->setObjectName(QString::fromLatin1(nom));
+    MontrerDansLeModele(this, QStringLiteral("FormProspect"));
   }
   void Montrer(qint64 num, const QString& societe, const QString& contact) {
     findChild<QLineEdit*>(QStringLiteral("Num"))->setText(num ? QString::number(num) : QString());

@@ -6,6 +6,7 @@
 // composer are the real ones.
 
 #include "ChampsEcritsTx.h"
+#include "EcranTemoin.h"
 #include "EnvironnementTest.h"
 #include "FauxHoteEditeurHtml.h"
 #include "core/Base.h"
@@ -92,6 +93,7 @@ class CarteSociete : public QWidget {
   CarteSociete() {
     for (const char* nom : {"Num", "NumContact", "RaisonSociale", "NomContact"})
       (new QLineEdit(this))->setObjectName(QString::fromLatin1(nom));
+    MontrerDansLeModele(this, QStringLiteral("FormProspect"));
   }
 };
 

@@ -247,7 +247,7 @@ TEST_F(FusionPropositionTest, OuiCreeLeDocumentPuisReprend) {
   // The financial-document editor: the user types a document and closes it.
   QString societe;
   Fenetres::Enregistrer(QStringLiteral("FormDetailFinance"), [this, &societe] {
-    auto* editeur = new EcranBoites({QStringLiteral("Soc")});
+    auto* editeur = new EcranTemoin(QStringLiteral("FormDetailFinance"), {QStringLiteral("Soc")});
     QTimer::singleShot(50, [this, &societe, editeur] {
       societe = BoitesEcrans::Lire(editeur, QStringLiteral("Soc"));
       Document(1, QStringLiteral("TypeDocument, TotalHT"), {QStringLiteral("Facture"), 99.0});
