@@ -381,6 +381,7 @@ void EditeurTx::SetPermanentControlChars(int marques) {
 void EditeurTx::SetZoomFactor(int pourcent) {
   m_zoom = std::clamp(pourcent, 10, 400);
   AppliquerZoom();
+  AjusterLargeurTexte();
 }
 
 void EditeurTx::AppliquerZoom() {
@@ -396,6 +397,24 @@ void EditeurTx::AppliquerZoom() {
   }
   document->markContentsDirty(0, document->characterCount());
   viewport()->update();
+}
+
+void EditeurTx::SetLargeurDePage(bool active) {
+  m_largeurDePage = active;
+  AjusterLargeurTexte();
+}
+
+void EditeurTx::AjusterLargeurTexte() {
+  if (!m_largeurDePage || !m_document) {
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    return;
+  }
+  const double twips = std::max(567.0, m_document->PageWidth - m_document->PageMarginL - m_document->PageMarginR);
+  const double zoom = m_zoom / 100.0;
+  // The document's own margin stands on both sides of the text.
+  const int pixels = qRound(twips / 15 * zoom + 2 * QTextEdit::document()->documentMargin() * zoom);
+  setLineWrapMode(QTextEdit::FixedPixelWidth);
+  setLineWrapColumnOrWidth(pixels);
 }
 
 void EditeurTx::SetMousePointer(int pointeur) {

@@ -51,6 +51,13 @@ class EditeurTx : public QTextEdit {
   void TableInsertDialog();
   void TableAttrDialog();
 
+  // With true the text is laid out at the width it prints with (the page
+  // less its margins, at the zoom), a ruler above it; with false (the
+  // default) at the widget's width.
+  void SetLargeurDePage(bool active);
+  // Lays the text out again after the page set-up changed.
+  void AjusterLargeurTexte();
+
   // Display scale in per cent (100: actual size).
   int ZoomFactor() const { return m_zoom; }
   void SetZoomFactor(int pourcent);
@@ -139,6 +146,7 @@ class EditeurTx : public QTextEdit {
   bool m_grille = true;
   bool m_peutColler = false;
   bool m_synchronisation = false;
+  bool m_largeurDePage = false;
   QMetaObject::Connection m_suiviImages;
   std::vector<ZonePartieTx*> m_zones;
   QLabel* m_legende = nullptr;
