@@ -3,6 +3,7 @@
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/TraductionsQt.h"
 #include "platform/RegistreProcessus.h"
 #include "shell/Demarrage.h"
 #include "shell/FormMsgBox.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Brennix"));
   application.setQuitOnLastWindowClosed(true);
+  // Qt's own dialogs (print, files, standard buttons) in French.
+  TraductionsQt::Installer(application);
   // Every instance, the background one included, counts as a running
   // program titled "Brennix" for as long as it lives.
   const RegistreProcessus::Inscription inscription(QStringLiteral("Brennix"), QStringLiteral("Brennix"));

@@ -3,6 +3,7 @@
 #include "core/Base.h"
 #include "core/Dates.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Logs.h"
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
@@ -138,17 +139,22 @@ std::optional<EvenementDeplace> LireEvenementDeplace(Base& base, qint64 num) {
 }
 
 bool Replanifier(Base& base, qint64 num, const QDateTime& quand, const QString& login) {
-  const QString note = QStringLiteral("Planification modifiée par ") + login + QStringLiteral("\r\n");
-  const bool ecrit = base.Executer(
-      QStringLiteral("UPDATE Evenements SET DtMAJ = ?, DateEvenement = ?, "
-                     "Detail = CASE WHEN instr(coalesce(Detail, ''), ?) > 0 THEN Detail ELSE ? || coalesce(Detail, '') END "
-                     "WHERE Num = ?"),
-      {Horloge::MaintenantTexteBase(), Horloge::TexteBase(quand), kPlanificationModifiee, note, num});
-  if (!ecrit) {
+  const ValeurLue lue = base.Valeur(QStringLiteral("SELECT coalesce(Detail, '') FROM Evenements WHERE Num = ?"), {num});
+  if (lue.Echec()) {
     Logs::LogErreur(QStringLiteral("FormNewCal.Replanifier"), base.DerniereErreur().code, base.DerniereErreur().description);
     return false;
   }
-  return base.LignesModifiees() > 0;
+  if (!lue.Trouvee()) return false;
+  // The note is written once, however often the event moves.
+  const QString detail = lue.valeur.toString();
+  JournalEvenements::Modification m;
+  m.dateEvenement = Horloge::TexteBase(quand);
+  if (!detail.contains(kPlanificationModifiee)) m.detail = QStringLiteral("Planification modifiée par ") + login + QStringLiteral("\r\n") + detail;
+  if (!JournalEvenements::Modifier(base, num, m)) {
+    Logs::LogErreur(QStringLiteral("FormNewCal.Replanifier"), base.DerniereErreur().code, base.DerniereErreur().description);
+    return false;
+  }
+  return true;
 }
 
 std::optional<LigneEvenement> LireEvenementSemaine(Base& base, qint64 num, const QString& login, const QDate& debut, const QDate& fin) {

@@ -3,6 +3,7 @@
 #include "agenda/ReglesAction.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Logs.h"
 #include "core/TraitementChaines.h"
 #include "events/ConventionsEvenements.h"
@@ -74,24 +75,27 @@ QString EtiquetteProcessus(const QString& texte) {
 }
 
 bool EcrireAction(Base& base, const LigneAction& ligne) {
-  const QString date = ligne.information ? QStringLiteral("DateCreationEvt") : QStringLiteral("?");
-  QVariantList valeurs{Horloge::MaintenantTexteBase(), ligne.numSoc, ligne.detail};
-  if (!ligne.information) valeurs << Horloge::TexteBase(ligne.dateEvenement);
-  valeurs << ligne.utilisateur << ligne.num;
-  const bool ecrit = base.Executer(QStringLiteral("UPDATE Evenements SET DtMAJ = ?, NumSoc = ?, Detail = ?, DateEvenement = ") + date +
-                                       QStringLiteral(", Utilisateur = ? WHERE Num = ?"),
-                                   valeurs);
-  if (ecrit && base.LignesModifiees() == 0) {
-    Logs::LogErreur(QStringLiteral("EcrireAction"), 0, QStringLiteral("Evènement %1 introuvable").arg(ligne.num));
+  JournalEvenements::Modification m;
+  m.numSoc = ligne.numSoc;
+  m.detail = ligne.detail;
+  m.utilisateur = ligne.utilisateur;
+  if (ligne.information) {
+    // An information entry is dated at its creation.
+    const ValeurLue creation = base.Valeur(QStringLiteral("SELECT DateCreationEvt FROM Evenements WHERE Num = ?"), {ligne.num});
+    if (creation.Echec()) return Journaliser(base, "EcrireAction", false);
+    if (creation.Trouvee()) m.dateEvenement = creation.valeur.toString();
+  } else {
+    m.dateEvenement = Horloge::TexteBase(ligne.dateEvenement);
+  }
+  if (!JournalEvenements::Modifier(base, ligne.num, m)) {
+    Logs::LogErreur(QStringLiteral("EcrireAction"), 0, QStringLiteral("Evènement %1 non écrit").arg(ligne.num));
     return false;
   }
-  return Journaliser(base, "EcrireAction", ecrit);
+  return true;
 }
 
 bool EcrireTexte(Base& base, qint64 num, const QString& detail) {
-  return Journaliser(base, "EcrireTexte",
-                     base.Executer(QStringLiteral("UPDATE Evenements SET DtMAJ = ?, Detail = ? WHERE Num = ?"),
-                                   {Horloge::MaintenantTexteBase(), detail, num}));
+  return Journaliser(base, "EcrireTexte", JournalEvenements::RemplacerTexte(base, num, detail));
 }
 
 QList<qint64> RangsChaine(Base& base, qint64 numSoc, const QString& etiquette) {
@@ -103,14 +107,9 @@ QList<qint64> RangsChaine(Base& base, qint64 numSoc, const QString& etiquette) {
   return rangs;
 }
 
-bool SupprimerChaine(Base& base, qint64 numSoc, const QString& etiquette, bool synchronise) {
+bool SupprimerChaine(Base& base, qint64 numSoc, const QString& etiquette) {
   if (etiquette.isEmpty()) return false;
-  const QString rangs = QStringLiteral(" WHERE NumSoc = ? AND instr(Detail, ?) > 0");
-  if (synchronise)
-    return Journaliser(base, "SupprimerChaine",
-                       base.Executer(QStringLiteral("UPDATE Evenements SET DtMAJ = ?, Utilisateur = ?") + rangs,
-                                     {Horloge::MaintenantTexteBase(), Evenements::kSupprime, numSoc, etiquette}));
-  return Journaliser(base, "SupprimerChaine", base.Executer(QStringLiteral("DELETE FROM Evenements") + rangs, {numSoc, etiquette}));
+  return Journaliser(base, "SupprimerChaine", JournalEvenements::Supprimer(base, RangsChaine(base, numSoc, etiquette)));
 }
 
 }  // namespace EnregistrementAction

@@ -69,8 +69,8 @@ bool EcrireAction(Base& base, const LigneAction& ligne);
 bool EcrireTexte(Base& base, qint64 num, const QString& detail);
 // The rows of the company whose text holds the process tag.
 QList<qint64> RangsChaine(Base& base, qint64 numSoc, const QString& etiquette);
-// Those rows deleted, or marked "DELETED" in synchronised mode; nothing for
-// an empty tag.
-bool SupprimerChaine(Base& base, qint64 numSoc, const QString& etiquette, bool synchronise);
+// Those rows deleted through the journal writer (their calendar copies with
+// them; marked "DELETED" in synchronised mode); nothing for an empty tag.
+bool SupprimerChaine(Base& base, qint64 numSoc, const QString& etiquette);
 
 }  // namespace EnregistrementAction

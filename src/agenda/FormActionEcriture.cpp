@@ -228,13 +228,7 @@ void FormAction::SupprimerChaine(const QString& etiquette) {
     return;
   }
   // Each row of the chain leaves the external calendars with it.
-  const bool outlook = Principale::Coche(QStringLiteral("MAJOutlook")) == 1;
-  for (const qint64 rang : EA::RangsChaine(*base, numSoc, etiquette)) {
-    if (outlook) ExporterEvtOutlook(int(rang), true, false);
-    SupprimerEvtGoogle(QString::number(rang));
-  }
-  base = OuvrirBase();
-  if (!base || !EA::SupprimerChaine(*base, numSoc, etiquette, Principale::Coche(QStringLiteral("ModeSynchro")) == 1)) {
+  if (!EA::SupprimerChaine(*base, numSoc, etiquette)) {
     show();
     AfficherMessage(EA::kEchecMiseAJour, 0);
     return;

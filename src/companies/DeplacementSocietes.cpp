@@ -1,6 +1,7 @@
 #include "companies/DeplacementSocietes.h"
 
 #include "companies/ExecutionCommande.h"
+#include "core/JournalEvenements.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
 
@@ -9,6 +10,17 @@ namespace DeplacementSocietes {
 QString TexteHistorique(const QString& ancienne, const QString& nouvelle, const QString& utilisateur) {
   return QStringLiteral("Changement catégorie : ") + ancienne + QStringLiteral(" > ") + nouvelle +
          QStringLiteral(" Par ") + utilisateur;
+}
+
+JournalEvenements::Entree EntreeHistorique(qint64 numSoc, const QString& quand, const QString& texte) {
+  JournalEvenements::Entree entree;
+  entree.numSoc = numSoc;
+  entree.dateEvenement = quand;
+  entree.dateCreation = quand;
+  entree.utilisateur = QStringLiteral("Systeme");
+  entree.detail = texte;
+  entree.dtMAJ = quand;
+  return entree;
 }
 
 std::optional<QList<qint64>> Deplacer(Base& base, const Demande& demande) {
@@ -22,10 +34,10 @@ std::optional<QList<qint64>> Deplacer(Base& base, const Demande& demande) {
     if (ligne.EstFin()) continue;
     const QString ancienne = ligne.Texte(QStringLiteral("Categorie"));
     ligne.Fermer();
-    execution.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                      "Detail, DtMAJ) VALUES (?, ?, ?, 'Systeme', ?, ?)"),
-                       {num, maintenant, maintenant,
-                        TexteHistorique(ancienne, demande.categorie, demande.utilisateur), maintenant});
+    execution.Journal(QStringLiteral("JournalEvenements.Ajouter"), [&](Base& b) {
+      return JournalEvenements::Ajouter(b, EntreeHistorique(num, maintenant, TexteHistorique(ancienne, demande.categorie, demande.utilisateur)))
+          .has_value();
+    });
     if (demande.changerProprietaire)
       execution.Executer(
           QStringLiteral("UPDATE Societes SET Categorie = ?, DtMAJ = ?, Proprietaire = ? WHERE Num = ?"),

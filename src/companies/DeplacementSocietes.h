@@ -4,6 +4,7 @@
 // category it left.
 
 #include "core/Base.h"
+#include "core/JournalEvenements.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,6 +24,8 @@ struct Demande {
 
 // The text of the history entry.
 QString TexteHistorique(const QString& ancienne, const QString& nouvelle, const QString& utilisateur);
+// The history entry of company numSoc, by the system, dated quand.
+JournalEvenements::Entree EntreeHistorique(qint64 numSoc, const QString& quand, const QString& texte);
 
 // Moves every company of the request that has a row, in one transaction;
 // numbers without a row are passed over. The numbers moved, in order, or

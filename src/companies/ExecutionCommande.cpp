@@ -39,6 +39,13 @@ bool ExecutionCommande::Executer(const QString& sql, const QVariantList& paramet
   return true;
 }
 
+bool ExecutionCommande::Journal(const QString& nom, const std::function<bool(Base&)>& ecriture) {
+  if (!m_ok) return false;
+  if (Panne() && Panne()(nom)) return Echouer(QStringLiteral("échec provoqué : ") + nom);
+  if (!ecriture(m_base)) return Echouer(nom + QStringLiteral(" : ") + m_base.DerniereErreur().description);
+  return true;
+}
+
 Enregistrements ExecutionCommande::Lire(const QString& sql, const QVariantList& parametres) {
   if (!m_ok) return Enregistrements();
   if (Panne() && Panne()(sql)) {

@@ -27,13 +27,16 @@ class ExecutionCommande {
   bool Executer(const QString& sql, const QVariantList& parametres = {});
   // A read inside the transaction; an empty record set once the run failed.
   Enregistrements Lire(const QString& sql, const QVariantList& parametres = {});
+  // A write of the journal writer on the command's connection, inside its
+  // transaction; nom names it for the error and for DefinirPanne.
+  bool Journal(const QString& nom, const std::function<bool(Base&)>& ecriture);
   bool EnEchec() const { return !m_ok; }
   // Commits when every statement succeeded; rolls back otherwise.
   bool Terminer();
   // What failed, for the error log.
   QString Erreur() const { return m_erreur; }
 
-  // Tests: a statement for which the function answers true fails as a
+  // Tests: a statement (or a journal write by its name) for which the function answers true fails as a
   // statement refused by the engine would. An empty function: none fails.
   static void DefinirPanne(std::function<bool(const QString& sql)> panne);
 

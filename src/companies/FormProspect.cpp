@@ -127,7 +127,7 @@ FormProspect::FormProspect(QWidget* parent)
                         const QLabel* adresse = m_carte->findChild<QLabel*>(QStringLiteral("Resume2"));
                         return adresse ? adresse->text() : QString();
                       },
-                      [this] { return NombreNoeuds(); }, [this] { InitSuivi(); }, {}},
+                      [this] { return NombreNoeuds(); }, [this] { InitSuivi(); }, [this] { BoutonDNL2_Click(); }},
       this);
   m_suivi->DefinirCrochets(m_affaires->Crochets());
   m_affaires->InstallerInfoVide(m_frameBaseVide);
@@ -189,6 +189,12 @@ void FormProspect::InitFinance() { m_affaires->InitFinance(); }
 void FormProspect::BoutonFinance_Click() { m_affaires->BoutonFinance_Click(); }
 void FormProspect::AfficherCadreFinance() { m_affaires->BoutonFinance_Click(); }
 void FormProspect::Opportunites_Click() { m_affaires->Opportunites_Click(); }
+
+void FormProspect::BoutonDNL2_Click() {
+  for (const char* volet : {"CadreLiens", "CadreAutres"})
+    if (QWidget* cadre = m_carte->findChild<QWidget*>(QString::fromLatin1(volet))) cadre->show();
+  m_affaires->BoutonFinance_Click();
+}
 void FormProspect::ChargerFiltres() { m_menus->ChargerFiltres(); }
 
 int FormProspect::NombreNoeuds() const { return m_arbre.Nombre(); }

@@ -117,6 +117,9 @@ class FormProspect : public QWidget, private EcranListe {
   void BoutonFinance_Click();
   void AfficherCadreFinance();
   void Opportunites_Click();
+  // Shows the card's panes again: links, other fields and finance, in place
+  // of the process panel.
+  void BoutonDNL2_Click();
   int NombreNoeuds() const;
   // Marks the nodes of companies with due events or received mail; the
   // marks come with the event symbols of the list.

@@ -1,6 +1,7 @@
 #include "companies/FusionSocietes.h"
 
 #include "companies/ExecutionCommande.h"
+#include "core/JournalEvenements.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
@@ -40,7 +41,14 @@ bool Fusionner(Base& base, const Couple& couple, bool modeSynchro, const QDateTi
   const bool existe = !execution.EnEchec() && !absorbee.EstFin();
   absorbee.Fermer();
   if (!existe) return false;
-  for (const char* table : {"Evenements", "Contacts", "Finance"})
+  // The journal moves through its writer, in the command's transaction.
+  execution.Journal(QStringLiteral("JournalEvenements.Modifier"), [&](Base& b) {
+    const std::optional<QList<qint64>> entrees = JournalEvenements::EntreesDe(b, couple.absorbee);
+    JournalEvenements::Modification vers;
+    vers.numSoc = couple.survivante;
+    return entrees && JournalEvenements::Modifier(b, *entrees, vers);
+  });
+  for (const char* table : {"Contacts", "Finance"})
     execution.Executer(QStringLiteral("UPDATE %1 SET NumSoc = ?, DtMAJ = ? WHERE NumSoc = ?").arg(QLatin1String(table)),
                        {couple.survivante, date, couple.absorbee});
   if (modeSynchro)

@@ -22,6 +22,12 @@ inline constexpr char InitFinance[] = "InitFinance()";
 inline constexpr char BoutonFinance_Click[] = "BoutonFinance_Click()";
 inline constexpr char AfficherCadreFinance[] = "AfficherCadreFinance()";
 inline constexpr char Opportunites_Click[] = "Opportunites_Click()";
+// Registers the selected contact card to a collective event: (not read,
+// event number).
+inline constexpr char InscrireCollectif[] = "InscrireCollectif(int,int)";
+// The pane switch that shows the card's panes again (links, other fields,
+// finance) in place of the process panel.
+inline constexpr char BoutonDNL2_Click[] = "BoutonDNL2_Click()";
 // Answers the number of nodes of the tree.
 inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
 inline constexpr char Num[] = "Num";
@@ -31,12 +37,14 @@ inline constexpr char NumContact[] = "NumContact";
 inline constexpr char NomContact[] = "NomContact";
 inline constexpr char Email[] = "Email";
 inline constexpr char Recherche[] = "Recherche";
+// The blue frame of the process panel, which can be hidden.
+inline constexpr char CadreBleu1[] = "CadreBleu1";
 inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,           InitSuivi,    ViderListeSuivi,
                                            ReafficherContacts,   SupprAlerte,         AjoutAlerte,  NombreNoeuds,
                                            InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
-                                           Opportunites_Click};
+                                           Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click};
 inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille};
-inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche};
+inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche, CadreBleu1};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};
 }  // namespace FormProspect
 

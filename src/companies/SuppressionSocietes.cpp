@@ -3,6 +3,7 @@
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExecutionCommande.h"
 #include "companies/ReglesListe.h"
+#include "core/JournalEvenements.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
 
@@ -117,17 +118,22 @@ std::optional<Resultat> Supprimer(Base& base, const Demande& demande) {
       case Sort::Corbeille:
         execution.Executer(QStringLiteral("UPDATE Societes SET Categorie = ?, DtMAJ = ? WHERE Num = ?"),
                            {corbeille, maintenant, societe.num});
-        execution.Executer(
-            QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, "
-                           "DtMAJ) VALUES (?, ?, ?, 'Systeme', ?, ?)"),
-            {societe.num, maintenant, maintenant,
-             DeplacementSocietes::TexteHistorique(societe.categorie, ReglesListe::kCorbeille, demande.utilisateur),
-             maintenant});
+        execution.Journal(QStringLiteral("JournalEvenements.Ajouter"), [&](Base& b) {
+          return JournalEvenements::Ajouter(
+                     b, DeplacementSocietes::EntreeHistorique(
+                            societe.num, maintenant,
+                            DeplacementSocietes::TexteHistorique(societe.categorie, ReglesListe::kCorbeille, demande.utilisateur)))
+              .has_value();
+        });
         break;
       case Sort::Retrait:
         resultat.texteLog += Bloc(execution, societe.num, demande);
         execution.Executer(QStringLiteral("DELETE FROM Contacts WHERE NumSoc = ?"), cle);
-        execution.Executer(QStringLiteral("DELETE FROM Evenements WHERE NumSoc = ?"), cle);
+        execution.Journal(QStringLiteral("JournalEvenements.Supprimer"), [&](Base& b) {
+          const std::optional<QList<qint64>> entrees = JournalEvenements::EntreesDe(b, societe.num);
+          // Removed for good with their company, in synchronised mode too.
+          return entrees && JournalEvenements::Supprimer(b, *entrees, JournalEvenements::Retrait::Definitif);
+        });
         execution.Executer(QStringLiteral("DELETE FROM Finance WHERE NumSoc = ?"), cle);
         execution.Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), cle);
         resultat.definitive = true;

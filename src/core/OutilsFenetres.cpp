@@ -95,9 +95,9 @@ void HabillerEcranVide(QWidget* ecran, const QString& titre) {
   ecran->resize(Twips::VersPixels(12000), Twips::VersPixels(7500));
 }
 
-void OuvrirModeles() {
-  if (QWidget* editeur = Charger(QStringLiteral("FormNewModeles"))) editeur->show();
-}
+// Brought to the front as every screen is, so that the child window that
+// holds it in the main window shows too.
+void OuvrirModeles() { AuPremierPlan(QStringLiteral("FormNewModeles")); }
 
 bool AjusterControles(QWidget* forme) {
   bool estNombre = false;

@@ -1,11 +1,15 @@
 #include "core/PagesModeles.h"
 
+#include "core/Logs.h"
 #include "core/Principale.h"
 #include "platform/Environnement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
+#include <QSaveFile>
+#include <QUrl>
 
 namespace PagesModeles {
 
@@ -30,6 +34,45 @@ QString Chemin(const QString& nom) {
   fichier.close();
   if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(texte) != texte.size()) return QString();
   return copie;
+}
+
+QString CheminPageMessage(const QString& nom) { return QDir(Environnement::Temp()).filePath(nom); }
+
+QString EcrirePageVueMessage() {
+  const QString chemin = CheminPageMessage(QStringLiteral("DHTML.html"));
+  const QByteArray texte = Contenu(QStringLiteral("DHTML.html"));
+  QFile existante(chemin);
+  if (existante.open(QIODevice::ReadOnly) && existante.readAll() == texte) return chemin;
+  existante.close();
+  QSaveFile fichier(chemin);
+  if (!fichier.open(QIODevice::WriteOnly) || fichier.write(texte) != texte.size() || !fichier.commit()) return QString();
+  return chemin;
+}
+
+bool EcrirePageEmail(const QString& html) {
+  QSaveFile fichier(CheminPageMessage(QStringLiteral("email.html")));
+  const QByteArray octets = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
+  return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit();
+}
+
+bool MontrerDansVueMessage(QObject* vue, const QString& html) {
+  if (!EcrirePageEmail(html)) {
+    Logs::LogErreur(QStringLiteral("PagesModeles.MontrerDansVueMessage"), 75,
+                    QStringLiteral("Écriture impossible de ") + CheminPageMessage(QStringLiteral("email.html")));
+    return false;
+  }
+  const QString page = EcrirePageVueMessage();
+  if (page.isEmpty()) {
+    Logs::LogErreur(QStringLiteral("PagesModeles.MontrerDansVueMessage"), 75,
+                    QStringLiteral("Écriture impossible de ") + CheminPageMessage(QStringLiteral("DHTML.html")));
+    return false;
+  }
+  if (vue) {
+    // Cleared first, so that a view already on that page loads it again.
+    vue->setProperty("url", QVariant());
+    vue->setProperty("url", QUrl::fromLocalFile(page));
+  }
+  return true;
 }
 
 }  // namespace PagesModeles

@@ -57,10 +57,10 @@ void PreparerMenu(MenuEvenements& menu, const NoeudClique& noeud, const QString&
   menu.agendaActif = !compteGoogle.isEmpty();
 }
 
-QByteArray PageEmail(const QString& detail) {
+QString PageEmail(const QString& detail) {
   QString corps = detail.toHtmlEscaped();
   corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-  return QByteArrayLiteral("<html><font face=arial color=grey>") + corps.toUtf8() + QByteArrayLiteral("</font></html>");
+  return QStringLiteral("<html><font face=arial color=grey>") + corps + QStringLiteral("</font></html>");
 }
 
 QString EmetteurDuMail(const QStringList& lignes) { return lignes.isEmpty() ? QString() : ApresDeuxPoints(lignes.at(0)); }

@@ -43,7 +43,7 @@ void PreparerMenu(MenuEvenements& menu, const NoeudClique& noeud, const QString&
 // The page that shows a received mail in the composer: the mail's text,
 // escaped, its line breaks as <br>, in grey Arial. The text is outside input
 // (the inbox), so no markup of its own reaches the page.
-QByteArray PageEmail(const QString& detail);
+QString PageEmail(const QString& detail);
 
 // Sender and subject of a mail filed in the journal: the first and second
 // lines from the character after their first ":" (the whole line without

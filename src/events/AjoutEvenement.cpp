@@ -11,6 +11,7 @@
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -128,7 +129,7 @@ QString ProchainCreneauLibre(const QDate& jour) {
 
 void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
   using namespace Evenements;
-  if (!Habilitation(2)) {
+  if (!Habilitation(Droit::CreationEvenements)) {
     AfficherMessage(QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action"), 0);
     return;
   }
@@ -155,24 +156,18 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
 
   bool enregistre = false;
   if (base) {
-    Enregistrements ligne = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Evenements WHERE Num = -1"));
-    if (ligne.EstOuvert() && ligne.AjouterNouveau()) {
-      const bool rempli = (numEvenement <= 0 || ligne.Definir(QStringLiteral("Num"), numEvenement)) &&
-                          ligne.Definir(QStringLiteral("NumSoc"), numSoc) &&
-                          ligne.Definir(QStringLiteral("DateEvenement"), Horloge::TexteBase(dateEvenement)) &&
-                          ligne.Definir(QStringLiteral("DateCreationEvt"), Horloge::TexteBase(dateCreation)) &&
-                          ligne.Definir(QStringLiteral("Utilisateur"), proprietaire) &&
-                          ligne.Definir(QStringLiteral("Detail"), detail) &&
-                          ligne.Definir(QStringLiteral("DtMAJ"), Horloge::TexteBase(maintenant));
-      if (rempli)
-        enregistre = ligne.MettreAJour();
-      else
-        ligne.AnnulerMiseAJour();
-      // The key of the new row is known once it is written.
-      if (enregistre && numEvenement <= 0) numEvenement = ligne.NumEnCours();
+    JournalEvenements::Entree entree;
+    entree.num = numEvenement;
+    entree.numSoc = numSoc;
+    entree.dateEvenement = Horloge::TexteBase(dateEvenement);
+    entree.dateCreation = Horloge::TexteBase(dateCreation);
+    entree.utilisateur = proprietaire;
+    entree.detail = detail;
+    entree.dtMAJ = Horloge::TexteBase(maintenant);
+    if (const std::optional<qint64> num = JournalEvenements::Ajouter(*base, entree)) {
+      enregistre = true;
+      numEvenement = *num;
     }
-    if (!enregistre) Logs::LogErreur(QStringLiteral("AjouterEvenement"), base->DerniereErreur().code, base->DerniereErreur().description);
-    ligne.Fermer();
   }
 
   RafraichirSuiviDe(numSoc);

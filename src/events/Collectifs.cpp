@@ -6,6 +6,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -111,15 +112,16 @@ void InscrireCollectif(int numEvenement, int numSoc, const QString& contact, con
   evenement.Fermer();
   const QString maintenant = Horloge::MaintenantTexteBase();
   Transaction transaction(*base);
-  const bool participant = base->Executer(
-      QStringLiteral("UPDATE Evenements SET Detail = ?, DtMAJ = ? WHERE Num = ?"),
-      {QString(detail + QStringLiteral("\r\nParticipant : ") + contact + QStringLiteral(" - ") + societe), maintenant, numEvenement});
-  const bool inscription = participant &&
-      base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, DtMAJ) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                     {numSoc, Horloge::TexteBase(QDateTime(jour, QTime(0, 0))), maintenant, Principale::Utilisateur(),
-                      QString(QStringLiteral("Inscription de ") + contact + QStringLiteral(" à :\r\n") + TexteInscription(detail)),
-                      maintenant});
+  const bool participant =
+      JournalEvenements::AjouterLigne(*base, numEvenement, QStringLiteral("Participant : ") + contact + QStringLiteral(" - ") + societe);
+  JournalEvenements::Entree entree;
+  entree.numSoc = numSoc;
+  entree.dateEvenement = Horloge::TexteBase(QDateTime(jour, QTime(0, 0)));
+  entree.dateCreation = maintenant;
+  entree.utilisateur = Principale::Utilisateur();
+  entree.detail = QStringLiteral("Inscription de ") + contact + QStringLiteral(" à :\r\n") + TexteInscription(detail);
+  entree.dtMAJ = maintenant;
+  const bool inscription = participant && JournalEvenements::Ajouter(*base, entree).has_value();
   if (!inscription || !transaction.Valider()) {
     Logs::LogErreur(QStringLiteral("InscrireCollectif"), base->DerniereErreur().code, base->DerniereErreur().description);
     AfficherMessage(QStringLiteral("Problème lors de la mise à jour."), 0);

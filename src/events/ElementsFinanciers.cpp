@@ -8,6 +8,7 @@
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Montants.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
@@ -244,12 +245,16 @@ ResultatSaisie Enregistrer(Base& base, const SaisieRapide& saisie) {
                      valeurs))
     return echec();
   resultat.numFinance = base.DernierNum();
-  if (!base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, "
-                                    "DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {saisie.numSoc, maintenant, maintenant, utilisateur,
-                      TexteEvenement(saisie.typeDocument, resultat.totalTTC, devise), maintenant}))
-    return echec();
-  resultat.numEvenement = base.DernierNum();
+  JournalEvenements::Entree entree;
+  entree.numSoc = saisie.numSoc;
+  entree.dateEvenement = maintenant;
+  entree.dateCreation = maintenant;
+  entree.utilisateur = utilisateur;
+  entree.detail = TexteEvenement(saisie.typeDocument, resultat.totalTTC, devise);
+  entree.dtMAJ = maintenant;
+  const std::optional<qint64> numEvenement = JournalEvenements::Ajouter(base, entree);
+  if (!numEvenement) return echec();
+  resultat.numEvenement = *numEvenement;
   if (!transaction.Valider()) return echec();
   resultat.issue = IssueSaisie::Enregistree;
   return resultat;

@@ -1,6 +1,7 @@
 #include "events/PanneauProcessus.h"
 
 #include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/ContexteEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
@@ -96,7 +97,11 @@ void PanneauProcessus::ListeOpportunites_DblClick() {
 }
 
 void PanneauProcessus::InfoProcess_Click() {
+  // The card's panes come back and the process panel's frame goes before
+  // the guide opens over the company screen.
   if (m_societe.afficherVoletsCarte) m_societe.afficherVoletsCarte();
+  if (QWidget* societes = Fenetres::Instance(NomsSocietes::FormProspect::Nom))
+    if (QWidget* cadre = societes->findChild<QWidget*>(NomsSocietes::FormProspect::CadreBleu1)) cadre->hide();
   window()->raise();
   QWidget* accueil = Fenetres::AuPremierPlan(NomsShell::FormAccueil::Nom);
   if (!accueil) return;

@@ -9,6 +9,7 @@
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
 #include "platform/Environnement.h"
@@ -336,14 +337,8 @@ void PanneauSuivi::OuvrirMail(int numero) {
   const QString texte = detail.valeur.toString();
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));
   QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
-  const QDir temp(Environnement::Temp());
-  QSaveFile page(temp.filePath(QStringLiteral("email.html")));
-  if (page.open(QIODevice::WriteOnly)) {
-    page.write(Suivi::PageEmail(texte));
-    page.commit();
-  }
-  if (QWidget* editeur = composeur ? composeur->findChild<QWidget*>(QStringLiteral("HTMLED")) : nullptr)
-    editeur->setProperty("url", temp.filePath(QStringLiteral("DHTML.html")));
+  PagesModeles::MontrerDansVueMessage(composeur ? composeur->findChild<QWidget*>(QStringLiteral("HTMLED")) : nullptr,
+                                      Suivi::PageEmail(texte));
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"), Suivi::EmetteurDuMail(lignes));
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"), QString());
   BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), Suivi::SujetDuMail(lignes));

@@ -10,6 +10,7 @@
 #include "core/Dates.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/JournalEvenements.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -20,8 +21,6 @@
 #include "sales/NomsVentes.h"
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
-#include "sync/GCalModule.h"
-#include "sync/ModOutlook.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -104,18 +103,10 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
   }
   if (AfficherMessage(QStringLiteral("Confirmez-vous la suppression de cet évènement ?"), 1) != Reponse::Ok) return false;
   if (Fenetres::FormChargee(QStringLiteral("FormAction"))) Fenetres::Instance(QStringLiteral("FormAction"))->hide();
-  if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1) ExporterEvtOutlook(numEvenement, true, false);
-  SupprimerEvtGoogle(QString::number(numEvenement));
   const QString jour = date.left(10);
+  // The writer deletes the calendar copies with the row.
   bool supprime = false;
-  if (const std::shared_ptr<Base> base = OuvrirBase()) {
-    if (Principale::Coche(QStringLiteral("ModeSynchro")) == 1)
-      supprime = base->Executer(QStringLiteral("UPDATE Evenements SET Utilisateur = ?, DtMAJ = ? WHERE Num = ?"),
-                                {Evenements::kSupprime, Horloge::MaintenantTexteBase(), numEvenement});
-    else
-      supprime = base->Executer(QStringLiteral("DELETE FROM Evenements WHERE Num = ?"), {numEvenement});
-    if (!supprime) Logs::LogErreur(QStringLiteral("SupprimerEvenement"), base->DerniereErreur().code, base->DerniereErreur().description);
-  }
+  if (const std::shared_ptr<Base> base = OuvrirBase()) supprime = JournalEvenements::Supprimer(*base, qint64(numEvenement));
   if (!supprime) {
     AfficherMessage(kEchecMiseAJour, 0);
     return false;
@@ -135,17 +126,15 @@ bool MarquerRealise(int numEvenement, int numSoc, const QString& date, const QSt
   const QString maintenant = Horloge::MaintenantTexteBase();
   bool ecrit = false;
   if (const std::shared_ptr<Base> base = OuvrirBase()) {
-    QString sql = QStringLiteral("UPDATE Evenements SET Detail = coalesce(Detail, '') || ?, DtMAJ = ?");
-    QVariantList valeurs{QString(QStringLiteral("\r\n") + ligne), maintenant};
+    Transaction transaction(*base);
+    ecrit = transaction.EstOuverte() && JournalEvenements::AjouterLigne(*base, numEvenement, ligne);
     // A completed undated task is dated at its completion.
-    if (jour == Evenements::kTexteSansDate && numEvenement > 0) {
-      sql += QStringLiteral(", DateEvenement = ?");
-      valeurs << maintenant;
+    if (ecrit && jour == Evenements::kTexteSansDate && numEvenement > 0) {
+      JournalEvenements::Modification datee;
+      datee.dateEvenement = maintenant;
+      ecrit = JournalEvenements::Modifier(*base, numEvenement, datee);
     }
-    sql += QStringLiteral(" WHERE Num = ?");
-    valeurs << numEvenement;
-    ecrit = base->Executer(sql, valeurs);
-    if (!ecrit) Logs::LogErreur(QStringLiteral("MarquerRealise"), base->DerniereErreur().code, base->DerniereErreur().description);
+    ecrit = ecrit && transaction.Valider();
   }
   if (!ecrit) {
     AfficherMessage(kEchecMiseAJour, 0);

@@ -50,7 +50,8 @@ VoletAffaires::VoletAffaires(SocieteAffaires societe, QWidget* parent)
       m_boutonOpportunites(new QPushButton(QStringLiteral("Opportunités"), this)),
       m_cadreO(new QFrame(this)),
       m_finance(new PanneauFinance(societe, this)),
-      m_processus(new PanneauProcessus(societe, this)) {
+      m_cadreBleu1(new QFrame(this)),
+      m_processus(new PanneauProcessus(societe, m_cadreBleu1)) {
   setObjectName(QStringLiteral("VoletAffaires"));
   m_boutonFinance->setObjectName(QStringLiteral("BoutonFinance"));
   m_boutonOpportunites->setObjectName(QStringLiteral("Opportunités"));
@@ -58,7 +59,11 @@ VoletAffaires::VoletAffaires(SocieteAffaires societe, QWidget* parent)
   m_cadreO->setFrameShape(QFrame::Box);
   m_cadreO->setStyleSheet(QStringLiteral("QFrame#CadreO { border: 2px solid rgb(255, 160, 16); }"));
   m_cadreO->setAttribute(Qt::WA_TransparentForMouseEvents);
-  m_processus->hide();
+  m_cadreBleu1->setObjectName(QStringLiteral("CadreBleu1"));
+  auto* cadre = new QVBoxLayout(m_cadreBleu1);
+  cadre->setContentsMargins(0, 0, 0, 0);
+  cadre->addWidget(m_processus);
+  m_cadreBleu1->hide();
 
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(m_boutonFinance);
@@ -68,7 +73,7 @@ VoletAffaires::VoletAffaires(SocieteAffaires societe, QWidget* parent)
   disposition->setContentsMargins(0, 0, 0, 0);
   disposition->addLayout(boutons);
   disposition->addWidget(m_finance, 1);
-  disposition->addWidget(m_processus, 1);
+  disposition->addWidget(m_cadreBleu1, 1);
 
   connect(m_boutonFinance, &QPushButton::clicked, this, &VoletAffaires::BoutonFinance_Click);
   connect(m_boutonOpportunites, &QPushButton::clicked, this, &VoletAffaires::Opportunites_Click);
@@ -89,7 +94,7 @@ void VoletAffaires::resizeEvent(QResizeEvent* evenement) {
 }
 
 void VoletAffaires::BoutonFinance_Click() {
-  m_processus->hide();
+  m_cadreBleu1->hide();
   m_finance->show();
   InitFinance();
   MarquerBouton(m_boutonFinance);
@@ -112,7 +117,7 @@ void VoletAffaires::Opportunites_Click() {
   Fenetres::Decharger(NomsShell::FormAccueil::Nom);
   m_processus->PreparerExplication();
   m_finance->hide();
-  m_processus->show();
+  m_cadreBleu1->show();
   InitFinance();
   MarquerBouton(m_boutonOpportunites);
 }

@@ -24,6 +24,8 @@ class VoletAffaires : public QWidget {
 
   PanneauFinance* CadreFinance() const { return m_finance; }
   PanneauProcessus* CadreOpportunites() const { return m_processus; }
+  // The blue frame that holds the process panel: shown and hidden with it.
+  QFrame* CadreBleu1() const { return m_cadreBleu1; }
   QPushButton* BoutonFinance() const { return m_boutonFinance; }
   QPushButton* Opportunites() const { return m_boutonOpportunites; }
   QFrame* CadreO() const { return m_cadreO; }
@@ -53,6 +55,7 @@ class VoletAffaires : public QWidget {
   QPushButton* m_boutonOpportunites;
   QFrame* m_cadreO;
   PanneauFinance* m_finance;
+  QFrame* m_cadreBleu1;
   PanneauProcessus* m_processus;
   QPushButton* m_boutonMarque = nullptr;
   QFrame* m_frameBaseVide = nullptr;

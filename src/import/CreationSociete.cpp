@@ -1,6 +1,7 @@
 #include "import/CreationSociete.h"
 
 #include "core/ContexteEcrans.h"
+#include "core/JournalEvenements.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
 #include "core/TraitementChaines.h"
@@ -127,10 +128,14 @@ Resultat Creer(Base& base, const Saisie& s, bool depuisNavigateur) {
     return resultat;
   resultat.numSoc = base.DernierNum();
   if (!s.email.isEmpty() || !s.nom.isEmpty()) AjouterContact(base, s, resultat.numSoc, maintenant);
-  base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, Detail, DateEvenement, DateCreationEvt, Utilisateur, DtMAJ) "
-                               "VALUES (?, ?, ?, ?, 'System', ?)"),
-                {resultat.numSoc, QString(Traduire(QStringLiteral("Création société par saisie simplifiée :")) + QStringLiteral("\r\n") + s.texteAction),
-                 maintenant, maintenant, maintenant});
+  JournalEvenements::Entree entree;
+  entree.numSoc = resultat.numSoc;
+  entree.dateEvenement = maintenant;
+  entree.dateCreation = maintenant;
+  entree.utilisateur = QStringLiteral("System");
+  entree.detail = Traduire(QStringLiteral("Création société par saisie simplifiée :")) + QStringLiteral("\r\n") + s.texteAction;
+  entree.dtMAJ = maintenant;
+  static_cast<void>(JournalEvenements::Ajouter(base, entree));
   return resultat;
 }
 

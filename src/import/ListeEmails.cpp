@@ -1,5 +1,6 @@
 #include "import/ListeEmails.h"
 
+#include "core/JournalEvenements.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
 #include "core/TraitementChaines.h"
@@ -156,9 +157,14 @@ Resultat Integrer(Base& base, const QString& texte, const QString& categorie, co
     if (!partie.isEmpty()) ajouterContact(numSoc);
     // The creation time is written too, so that the entry reads as history
     // (its day lies before it), not as an event of unknown kind.
-    base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, DtMAJ) "
-                                 "VALUES (?, ?, ?, 'Reprise', ?, ?)"),
-                  {numSoc, aujourdhui, maintenant, detail, maintenant});
+    JournalEvenements::Entree entree;
+    entree.numSoc = numSoc;
+    entree.dateEvenement = aujourdhui;
+    entree.dateCreation = maintenant;
+    entree.utilisateur = QStringLiteral("Reprise");
+    entree.detail = detail;
+    entree.dtMAJ = maintenant;
+    static_cast<void>(JournalEvenements::Ajouter(base, entree));
   }
   resultat.message = MessageFinal(resultat.compte, resultat.tropLong);
   return resultat;

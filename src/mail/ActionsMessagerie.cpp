@@ -1,5 +1,6 @@
 #include "mail/ActionsMessagerie.h"
 
+#include "core/JournalEvenements.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
 #include "core/IndexNomsSocietes.h"
@@ -66,13 +67,17 @@ Association Associer(Base& base, qint64 num, const QString& nom, const QString& 
   const QString maintenant = Horloge::MaintenantTexteBase();
   Transaction transaction(base);
   if (!transaction.EstOuverte()) return {Association::Issue::Echec};
+  JournalEvenements::Entree entree;
+  entree.numSoc = resultat.numSoc;
+  entree.dateEvenement = maintenant;
+  entree.dateCreation = maintenant;
+  entree.utilisateur = QStringLiteral("Systeme");
+  entree.detail = QString(contenu).replace(u'\'', u' ') + u' ';
+  entree.dtMAJ = maintenant;
   const bool ecrit =
       base.Executer(QStringLiteral("UPDATE Messages SET NumSoc = ?, ResultatMAJ = ?, DtMAJ = ? WHERE Num = ?"),
                     {resultat.numSoc, QString(QStringLiteral("Ajout manuel ") + nom), maintenant, num}) &&
-      base.LignesModifiees() == 1 &&
-      base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, "
-                                   "DtMAJ) VALUES (?, ?, ?, 'Systeme', ?, ?)"),
-                    {resultat.numSoc, maintenant, maintenant, QString(QString(contenu).replace(u'\'', u' ') + u' '), maintenant});
+      base.LignesModifiees() == 1 && JournalEvenements::Ajouter(base, entree).has_value();
   if (!ecrit || !transaction.Valider()) return {Association::Issue::Echec};
   resultat.issue = Association::Issue::Associee;
   return resultat;

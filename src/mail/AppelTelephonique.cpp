@@ -1,5 +1,6 @@
 #include "mail/AppelTelephonique.h"
 
+#include "core/JournalEvenements.h"
 #include "core/BaseDonnees.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -68,13 +69,16 @@ void AppelTelephonique::Tic(const QString& societeAffichee, const QDateTime& mai
   if (!base) return;
   const QString quand = Horloge::TexteBase(maintenant);
   const qint64 societe = NumeroSociete(societeAffichee);
-  if (!base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                     "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {societe, quand, quand, Principale::Utilisateur(),
-                       QString(QStringLiteral("Appel téléphonique vers ") + m_contact + QStringLiteral("(initialisation)")),
-                       quand}))
-    return;
-  m_evenement = base->DernierNum();
+  JournalEvenements::Entree entree;
+  entree.numSoc = societe;
+  entree.dateEvenement = quand;
+  entree.dateCreation = quand;
+  entree.utilisateur = Principale::Utilisateur();
+  entree.detail = QStringLiteral("Appel téléphonique vers ") + m_contact + QStringLiteral("(initialisation)");
+  entree.dtMAJ = quand;
+  const std::optional<qint64> num = JournalEvenements::Ajouter(*base, entree);
+  if (!num) return;
+  m_evenement = *num;
   m_societe = societe;
 }
 
@@ -90,21 +94,30 @@ bool AppelTelephonique::Terminer(const QString& societeAffichee, const QDateTime
   if (!base) return false;
   const QString quand = Horloge::TexteBase(maintenant);
   const qint64 societe = m_societe.value_or(NumeroSociete(societeAffichee));
-  const QVariantList valeurs{societe, quand, quand, Principale::Utilisateur(), DetailFinal(), quand};
   if (m_evenement != -1) {
-    QVariantList miseAJour = valeurs;
-    miseAJour << m_evenement;
-    if (!base->Executer(QStringLiteral("UPDATE Evenements SET NumSoc = ?, DateEvenement = ?, DateCreationEvt = ?, "
-                                       "Utilisateur = ?, Detail = ?, DtMAJ = ? WHERE Num = ?"),
-                        miseAJour))
-      return false;
-    if (base->LignesModifiees() == 1) return true;
+    const ValeurLue existe = base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Num = ?"), {m_evenement});
+    if (existe.Echec()) return false;
+    if (existe.Trouvee()) {
+      JournalEvenements::Modification m;
+      m.numSoc = societe;
+      m.dateEvenement = quand;
+      m.dateCreation = quand;
+      m.utilisateur = Principale::Utilisateur();
+      m.detail = DetailFinal();
+      m.dtMAJ = quand;
+      return JournalEvenements::Modifier(*base, m_evenement, m);
+    }
   }
   // No first row yet, or it was deleted meanwhile: the call is written anew.
-  if (!base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                     "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                      valeurs))
-    return false;
-  m_evenement = base->DernierNum();
+  JournalEvenements::Entree entree;
+  entree.numSoc = societe;
+  entree.dateEvenement = quand;
+  entree.dateCreation = quand;
+  entree.utilisateur = Principale::Utilisateur();
+  entree.detail = DetailFinal();
+  entree.dtMAJ = quand;
+  const std::optional<qint64> num = JournalEvenements::Ajouter(*base, entree);
+  if (!num) return false;
+  m_evenement = *num;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "companies/NomsSocietes.h"
 #include "core/ContexteEcrans.h"
+#include "core/JournalEvenements.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/DeclenchementProcessus.h"
@@ -224,10 +225,14 @@ void ClasseurCourrier::AvisAppel(Base& base, const MessageAClasser& message, Cla
   }
   const QString appelant = QString(appelants).remove(QString::number(c.numSoc));
   const QString aujourdhui = Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0)));
-  static_cast<void>(
-      base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                   "Detail, DtMAJ) VALUES (?, ?, ?, 'Systeme', ?, ?)"),
-                    {c.numSoc, aujourdhui, aujourdhui, QString(message.contenu + u' ' + appelant), Horloge::MaintenantTexteBase()}));
+  JournalEvenements::Entree entree;
+  entree.numSoc = c.numSoc;
+  entree.dateEvenement = aujourdhui;
+  entree.dateCreation = aujourdhui;
+  entree.utilisateur = QStringLiteral("Systeme");
+  entree.detail = message.contenu + u' ' + appelant;
+  entree.dtMAJ = Horloge::MaintenantTexteBase();
+  static_cast<void>(JournalEvenements::Ajouter(base, entree));
   c.resultat = QStringLiteral("Ajout evt. ") + appelant;
 }
 

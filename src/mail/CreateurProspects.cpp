@@ -1,5 +1,6 @@
 #include "mail/CreateurProspects.h"
 
+#include "core/JournalEvenements.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
 #include "core/ModTelephone.h"
@@ -110,9 +111,14 @@ QString DetailCreation(const MessageAClasser& message) {
 }
 
 bool AjouterEntreeJournal(Base& base, qint64 numSoc, const MessageAClasser& message, const QString& detail) {
-  return base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                      "Detail, DtMAJ) VALUES (?, ?, ?, 'Systeme', ?, ?)"),
-                       {numSoc, message.dateHeure, message.dateHeure, detail, Maintenant()});
+  JournalEvenements::Entree entree;
+  entree.numSoc = numSoc;
+  entree.dateEvenement = message.dateHeure;
+  entree.dateCreation = message.dateHeure;
+  entree.utilisateur = QStringLiteral("Systeme");
+  entree.detail = detail;
+  entree.dtMAJ = Maintenant();
+  return JournalEvenements::Ajouter(base, entree).has_value();
 }
 
 void ContactParDomaine(Base& base, const MessageAClasser& message, ClassementEnCours& c, qint64 numSoc) {

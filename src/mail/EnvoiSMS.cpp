@@ -1,5 +1,6 @@
 #include "mail/EnvoiSMS.h"
 
+#include "core/JournalEvenements.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
@@ -141,10 +142,14 @@ bool EcrireEvenement(const QString& numSoc, const QString& detail) {
   bool ecrit = false;
   if (auto base = OuvrirBase()) {
     const QString maintenant = Horloge::MaintenantTexteBase();
-    ecrit = base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                          "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {QVariant::fromValue<qint64>(qMax(0, Nombre(numSoc))), maintenant, maintenant,
-                            Principale::Utilisateur(), detail, maintenant});
+    JournalEvenements::Entree entree;
+    entree.numSoc = qMax(0, Nombre(numSoc));
+    entree.dateEvenement = maintenant;
+    entree.dateCreation = maintenant;
+    entree.utilisateur = Principale::Utilisateur();
+    entree.detail = detail;
+    entree.dtMAJ = maintenant;
+    ecrit = JournalEvenements::Ajouter(*base, entree).has_value();
   }
   FermerConnexion();
   return ecrit;
@@ -220,21 +225,29 @@ void EnvoyerParEmail(const QString& modeleAdresse, const Envoi& envoi) {
 
 }  // namespace
 
-void Envoyer(const Envoi& envoi) {
+bool Envoyer(const Envoi& envoi) {
   const QString modeleUrl = Principale::Texte(QStringLiteral("UrlSMS"));
   const QString modeleAdresse = Principale::Texte(QStringLiteral("EmailSMS"));
   if (modeleUrl.isEmpty() && modeleAdresse.isEmpty()) {
     if (AfficherMessage(QStringLiteral("Vous n'avez pas configuré l'envoi des SMS. Souhaitez vous le faire maintenant ?"),
                         1) == Reponse::Ok)
       OuvrirParametresSMS();
-    return;
+    return true;
   }
-  if (envoi.message.isEmpty() || envoi.numero.isEmpty()) return;
+  if (envoi.message.isEmpty() || envoi.numero.isEmpty()) return true;
   if (!modeleUrl.isEmpty()) {
+    if (!modeleUrl.contains(kMarqueMessage)) {
+      AfficherMessage(QStringLiteral("L'adresse de la passerelle SMS ne contient pas la marque ") + kMarqueMessage +
+                          QStringLiteral(" : le texte du SMS ne lui serait pas transmis. Ajoutez-la à l'adresse dans "
+                                         "les paramètres (page Téléphonie)."),
+                      0);
+      return false;
+    }
     EnvoyerParPasserelle(modeleUrl, envoi);
   } else {
     EnvoyerParEmail(modeleAdresse, envoi);
   }
+  return true;
 }
 
 }  // namespace EnvoiSMS

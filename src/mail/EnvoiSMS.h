@@ -62,8 +62,14 @@ struct Envoi {
 // Sends by the channel the settings choose (the gateway request when UrlSMS
 // is set, else the gateway mail), with the window's messages, and writes the
 // event once the message is submitted. With no channel configured, offers
-// the settings; with no message or number, nothing.
-void Envoyer(const Envoi& envoi);
+// the settings; with no message or number, nothing. A gateway address
+// without the "#message#" mark would send the number without its text: it
+// is refused, the user told which mark is missing, and false is answered so
+// that the window keeps what was typed. True otherwise.
+bool Envoyer(const Envoi& envoi);
+
+// The mark of the gateway address that the message's text replaces.
+inline const QString kMarqueMessage = QStringLiteral("#message#");
 
 // The settings dialog on its telephony page, which holds the SMS keys.
 inline const QString kParametres = QStringLiteral("FormParametres");

@@ -138,28 +138,6 @@ class VueMessageDifferee : public QWidget {
   std::function<void()> m_montree;
 };
 
-// The view's page in the temporary folder, beside the email.html it shows:
-// the program's own, written there when it is missing or differs.
-QString PageVueMessage() {
-  const QString chemin = QDir(Environnement::Temp()).filePath(QStringLiteral("DHTML.html"));
-  const QByteArray texte = PagesModeles::Contenu(QStringLiteral("DHTML.html"));
-  QFile fichier(chemin);
-  if (fichier.open(QIODevice::ReadOnly) && fichier.readAll() == texte) return chemin;
-  fichier.close();
-  if (fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) fichier.write(texte);
-  return chemin;
-}
-
-// email.html of the temporary folder, replaced; the view reads its encoding
-// from the byte order mark.
-bool EcrirePageEmail(const QString& html) {
-  const QString chemin = QDir(Environnement::Temp()).filePath(QStringLiteral("email.html"));
-  QFile::remove(chemin);
-  QFile fichier(chemin);
-  const QByteArray octets = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
-  return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
-}
-
 QString FusionTexte(const QString& t, qint32 soc, qint32 contact) { return FusionDocuments::FusionnerTexte(t, soc, contact, 0); }
 QString FusionHtml(const QString& t, qint32 soc, qint32 contact) { return FusionDocuments::FusionnerHtml(t, soc, contact, 0); }
 
@@ -653,18 +631,12 @@ void FormEnvoiMail::InsererSignature() {
 void FormEnvoiMail::Repondre_Click() {
   const QString entete = ModelesComposeur::EnteteReponse(m_emetteur->text(), m_destinataire->text(), m_sujet->text());
   const QString cite = LireContenuApercu().value_or(QString());
-  if (!EcrirePageEmail(ModelesComposeur::PageReponse(entete, cite)))
-    Logs::LogErreur(QStringLiteral("FormEnvoiMail.Repondre_Click"), 75, QStringLiteral("Écriture impossible de email.html"));
   m_destinataire->setText(m_emetteur->text());
   // The reply page is shown in the message view, under the editor.
-  NaviguerVueMessage(QUrl::fromLocalFile(PageVueMessage()));
+  PagesModeles::MontrerDansVueMessage(m_vueMessage, ModelesComposeur::PageReponse(entete, cite));
   m_vueMessage->setFocus();
   m_sujet->setText(QStringLiteral("Re:") + m_sujet->text());
   AfficherRepondre();
-}
-
-void FormEnvoiMail::NaviguerVueMessage(const QUrl& adresse) {
-  static_cast<VueMessageDifferee*>(m_vueMessage)->Naviguer(adresse);
 }
 
 std::optional<QString> FormEnvoiMail::LireContenuApercu() {
@@ -931,7 +903,7 @@ void FormEnvoiMail::VerifierOrthographe() {
   if (!contenu) return;
   const Orthographe::Dictionnaire& dico = *m_dictionnaire;
   const Orthographe::Resultat r = Orthographe::Verifier(*contenu, [&dico](const QString& mot) { return dico.Correct(mot); });
-  if (!EcrirePageEmail(r.html)) return;
+  if (!PagesModeles::EcrirePageEmail(r.html)) return;
   static_cast<VueMessageDifferee*>(m_vueMessage)->Recharger();
   if (!r.trouve) AfficherMessage(QStringLiteral("Pas d'erreur d'othographe détectée"), 0);
 }

@@ -149,7 +149,6 @@ class FormEnvoiMail : public QWidget {
   void ConstruireMiseEnForme();
   void InsererSignature();
   void VerifierOrthographe();
-  void NaviguerVueMessage(const QUrl& adresse);
   void ChangementCopie(QLineEdit* champ, int seuil);
   void RemplirList1(const QStringList& lignes, QLineEdit* champ);
   void MasquerList1();

@@ -140,10 +140,12 @@ void FormEnvoiSMS::BoutonDNL2_Click() {
   m_envoiEnCours = true;
   const QPointer<FormEnvoiSMS> vivante(this);
   // The box keeps the message in the CR LF line breaks of the journal.
-  EnvoiSMS::Envoyer({m_numSoc->text(), m_numero, m_text1->toPlainText().replace(u'\n', QStringLiteral("\r\n"))});
+  const bool fini =
+      EnvoiSMS::Envoyer({m_numSoc->text(), m_numero, m_text1->toPlainText().replace(u'\n', QStringLiteral("\r\n"))});
   if (!vivante) return;
   m_envoiEnCours = false;
-  Fermer();
+  // A send the settings refused keeps the text typed.
+  if (fini) Fermer();
 }
 
 void FormEnvoiSMS::closeEvent(QCloseEvent* evenement) {

@@ -16,6 +16,7 @@
 #include "core/ImpressionHtml.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
@@ -546,10 +547,8 @@ void FormMessagerie::PreparerReponse(bool transfert) {
                        Principale::Utilisateur() + u'<' + Principale::Texte(QStringLiteral("MonEmail")) + u'>');
   BoitesEcrans::Ecrire(composeur, QString::fromLatin1(E::Destinataire), transfert ? QString() : message->emailExpediteur);
   BoitesEcrans::Ecrire(composeur, QString::fromLatin1(E::Sujet), M::SujetReponse(message->sujet, transfert));
-  const QString temp = Environnement::Temp();
-  Fichiers::EcrireFichier(temp + QStringLiteral("/email.html"), M::PageReponse(*message), 0);
   QWidget* editeur = composeur->findChild<QWidget*>(QString::fromLatin1(E::HTMLED));
-  if (editeur) editeur->setProperty("url", QUrl::fromLocalFile(temp + QStringLiteral("/DHTML.html")));
+  PagesModeles::MontrerDansVueMessage(editeur, M::PageReponse(*message));
   BoitesEcrans::Ecrire(composeur, QString::fromLatin1(E::NumSoc), QString::number(message->numSoc));
   Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   QWidget* focus = transfert ? composeur->findChild<QWidget*>(QString::fromLatin1(E::Destinataire)) : editeur;
@@ -726,7 +725,16 @@ void FormMessagerie::resizeEvent(QResizeEvent* evenement) {
 
 bool FormMessagerie::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == m_arbre->viewport() && evenement->type() == QEvent::MouseButtonPress) {
-    m_popupEnAttente = static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton;
+    const auto* souris = static_cast<QMouseEvent*>(evenement);
+    m_popupEnAttente = souris->button() == Qt::RightButton;
+    // The tree reports clicks of the left button only: the row under a right
+    // press is selected here, so that the menu acts on the row it opened on.
+    if (m_popupEnAttente) {
+      if (QTreeWidgetItem* noeud = m_arbre->itemAt(souris->position().toPoint())) {
+        m_arbre->setCurrentItem(noeud);
+        TreeView1_NodeClick(noeud);
+      }
+    }
     // The menu opens once the click on the node has been handled.
     if (m_popupEnAttente) QTimer::singleShot(0, this, [this] {
         if (!m_popupEnAttente) return;

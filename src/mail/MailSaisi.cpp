@@ -1,5 +1,6 @@
 #include "mail/MailSaisi.h"
 
+#include "core/JournalEvenements.h"
 #include "core/Base.h"
 #include "core/Chemins.h"
 #include "core/Horloge.h"
@@ -113,10 +114,14 @@ qint64 SocieteDuJournal(const QString& numSoc, const QString& numSocEcran) {
 
 bool EcrireEvenement(Base& base, qint64 numSoc, const QString& detail) {
   const QString maintenant = Horloge::MaintenantTexteBase();
-  return base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                      "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {QVariant::fromValue(numSoc), maintenant, maintenant, Principale::Utilisateur(), detail,
-                        maintenant});
+  JournalEvenements::Entree entree;
+  entree.numSoc = numSoc;
+  entree.dateEvenement = maintenant;
+  entree.dateCreation = maintenant;
+  entree.utilisateur = Principale::Utilisateur();
+  entree.detail = detail;
+  entree.dtMAJ = maintenant;
+  return JournalEvenements::Ajouter(base, entree).has_value();
 }
 
 int ClasserPiecesJointes(const QString& dossier, const QStringList& noms, const QString& numSocEcran) {

@@ -44,9 +44,29 @@ bool ParLien(const QString& numero) {
   return false;
 }
 
+// What the cutting of a command line would misread: it knows double quotes
+// only, so an apostrophe outside them would stay in an argument and a quote
+// left open would swallow the rest of the line. Empty when the line reads
+// as written.
+QString QuotesIllisibles(const QString& ligne) {
+  bool entreGuillemets = false;
+  for (const QChar c : ligne) {
+    if (c == u'"') entreGuillemets = !entreGuillemets;
+    else if (c == u'\'' && !entreGuillemets)
+      return QStringLiteral(": les apostrophes ne délimitent pas les arguments de la ligne de commande ; entourez de "
+                            "guillemets (\") un chemin ou un argument qui contient des espaces.");
+  }
+  if (entreGuillemets) return QStringLiteral(": un guillemet (\") de la ligne de commande n'est pas fermé.");
+  return QString();
+}
+
 // The command line is cut into its program and arguments first; the
 // placeholder is replaced inside each argument.
 bool ParCommande(const QString& ligne, const QString& numero) {
+  if (const QString faute = QuotesIllisibles(ligne); !faute.isEmpty()) {
+    AfficherMessage(kErreurCommande + faute, 0);
+    return false;
+  }
   QStringList arguments = QProcess::splitCommand(ligne);
   if (arguments.isEmpty()) {
     AfficherMessage(kErreurCommande + QStringLiteral(": la ligne de commande est vide."), 0);

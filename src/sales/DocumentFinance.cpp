@@ -1,6 +1,7 @@
 #include "sales/DocumentFinance.h"
 
 #include "core/ContexteEcrans.h"
+#include "core/JournalEvenements.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -235,10 +236,14 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAccep
                              etat.Texte(QStringLiteral("TotalTTC")) + u' ' + etat.Texte(QStringLiteral("Devise")) +
                              QStringLiteral(" TTC");
       // The document and its journal line are written together or not at all.
-      if (!base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                         "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {numSoc, maintenant, maintenant, Principale::Utilisateur(), detail, maintenant}))
-        continue;
+      JournalEvenements::Entree entree;
+      entree.numSoc = numSoc;
+      entree.dateEvenement = maintenant;
+      entree.dateCreation = maintenant;
+      entree.utilisateur = Principale::Utilisateur();
+      entree.detail = detail;
+      entree.dtMAJ = maintenant;
+      if (!JournalEvenements::Ajouter(*base, entree)) continue;
       // The source of an invoice is accepted only with its invoice.
       if (sourceAcceptee > 0 &&
           !base->Executer(QStringLiteral("UPDATE Finance SET Etat = ?, DtMAJ = ? WHERE Num = ?"),

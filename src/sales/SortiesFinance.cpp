@@ -1,5 +1,6 @@
 #include "sales/SortiesFinance.h"
 
+#include "core/JournalEvenements.h"
 #include "core/BoitesEcrans.h"
 #include "core/Chemins.h"
 #include "core/Dates.h"
@@ -90,9 +91,14 @@ QString TexteImpression(const QString& num, const QString& numero) {
 bool EcrireEvenementImpression(Base& base, qint64 numSoc, const QString& texte, const QString& utilisateur,
                                const QDateTime& maintenant) {
   const QString jour = Dates::DateSQL(maintenant.date());
-  return base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                      "Detail, DtMAJ) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {numSoc, jour, jour, utilisateur, texte, Horloge::TexteBase(maintenant)});
+  JournalEvenements::Entree entree;
+  entree.numSoc = numSoc;
+  entree.dateEvenement = jour;
+  entree.dateCreation = jour;
+  entree.utilisateur = utilisateur;
+  entree.detail = texte;
+  entree.dtMAJ = Horloge::TexteBase(maintenant);
+  return JournalEvenements::Ajouter(base, entree).has_value();
 }
 
 bool ViderDossier(const QString& dossier) {

@@ -12,6 +12,7 @@
 #include "shell/Attente.h"
 #include "shell/Installation.h"
 #include "shell/MiseAJour.h"
+#include "shell/Demarrage.h"
 #include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 #include "shell/ServicesSysteme.h"
@@ -145,10 +146,11 @@ void Accueil::ApparaitreEnFondu() {
 }
 
 void Accueil::VerifierMiseAJour() {
-  // Only at the start-up of the only running instance, before the main
-  // window is shown in full.
+  // Only at the start-up of the only running instance: a splash shown once
+  // the main window is up asks nothing. (The window is maximised from its
+  // first frame, so its state does not tell the start-up apart.)
   const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
-  if (principale && principale->isVisible() && principale->isMaximized()) return;
+  if (principale && principale->isVisible() && !Demarrage::ChargementEnCours()) return;
   if (Principale::Coche(QStringLiteral("ControleMAJ"))) return;
   if (ServicesSysteme::Courants().nombreInstances(QStringLiteral("Brennix")) != 1) return;
   if (Principale::SiteEditeur.isEmpty()) return;

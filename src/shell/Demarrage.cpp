@@ -23,6 +23,7 @@
 #include "core/TraceProcessus.h"
 #include "core/Traduction.h"
 #include "core/ValeursProcessus.h"
+#include "events/EcrivainJournal.h"
 #include "events/ModEvenements.h"
 #include "import/FenetresImport.h"
 #include "import/NomsImport.h"
@@ -60,6 +61,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTreeWidget>
 
@@ -80,7 +82,9 @@ void Evenements() { QCoreApplication::processEvents(); }
 // Display check of the interactive instance: false when the screen is refused.
 bool ControlerAffichage(QWidget& fenetre) {
   const qreal densite = ServicesSysteme::Courants().densiteEcran();
-  fenetre.show();
+  // Maximised from its first frame: shown at its built-in size first, it
+  // would stay so until the start-up maximises it.
+  fenetre.showMaximized();
   // Qt scales whole windows on dense screens: a density near 96 is the
   // normal one, near 120 a text enlarged by 25 %, beyond that refused.
   if (densite < 108) {
@@ -368,6 +372,7 @@ void DernieresEtapes(QWidget& fenetre) {
 }  // namespace
 
 void EnregistrerFenetres() {
+  EnregistrerJournalEvenements();
   DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
   ControlesPartages::Definir(ControlesPartages::CadreEvt, [](QWidget* parent) { return new CadreEvt(parent); });
   Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
@@ -424,7 +429,15 @@ void LancerSynchronisation() {
                               QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")}});
 }
 
+namespace {
+bool s_chargement = false;
+}  // namespace
+
+bool ChargementEnCours() { return s_chargement; }
+
 void ChargerPrincipale(QWidget& fenetre) {
+  s_chargement = true;
+  const auto fin = qScopeGuard([] { s_chargement = false; });
   fenetre.hide();
   const bool interactive = Principale::LigneDeCommande.isEmpty();
   if (interactive && !ControlerAffichage(fenetre)) return;

@@ -16,6 +16,8 @@ void EnregistrerFenetres();
 // instance. It never stops the process itself: where it must give up it sets
 // Principale::Terminer, and the timer ends the process.
 void ChargerPrincipale(QWidget& fenetre);
+// True while ChargerPrincipale runs: the splash then belongs to the start-up.
+bool ChargementEnCours();
 
 // The round of the background instance, once the settings are loaded.
 void ExecuterInstanceAuto();

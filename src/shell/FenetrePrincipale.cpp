@@ -20,6 +20,7 @@
 #include "templates/NomsModeles.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -56,6 +57,7 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
       m_bandeau(new BandeauMenu(this)),
       m_zone(new QMdiArea(this)),
       m_menuSysteme0(new QMenu(this)),
+      m_menuEvenementCollectif(new QMenu(this)),
       m_barre(std::make_unique<BarreIcones>(*m_bandeau, [this] { return LargeurTwips(); })) {
   setWindowTitle(QStringLiteral("Brennix"));
   setMenuWidget(m_bandeau);
@@ -65,6 +67,10 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
   m_zone->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setCentralWidget(m_zone);
   m_menuSysteme0->setObjectName(QStringLiteral("MenuSysteme0"));
+  m_menuEvenementCollectif->setObjectName(QStringLiteral("MenuEvenementCollectif"));
+  ConstruireMenuEvenementCollectif();
+  connect(&Principale::Changements(), &ChangementsPrincipale::MenuEvenementCollectifChange, this,
+          &FenetrePrincipale::ConstruireMenuEvenementCollectif);
   resize(Twips::VersPixels(16000), Twips::VersPixels(11000 - CadreFenetre));
 
   connect(m_bandeau, &BandeauMenu::IconeMenu_Click, this, &FenetrePrincipale::IconeMenu_Click);
@@ -137,6 +143,28 @@ QPoint FenetrePrincipale::PositionMenuSysteme() const {
 }
 
 void FenetrePrincipale::AfficherMenuSysteme() { m_menuSysteme0->popup(mapToGlobal(PositionMenuSysteme())); }
+
+void FenetrePrincipale::ConstruireMenuEvenementCollectif() {
+  m_menuEvenementCollectif->clear();
+  const QStringList& libelles = Principale::MenuEvenementCollectif;
+  for (int i = 0; i < libelles.size(); ++i) {
+    QAction* entree = m_menuEvenementCollectif->addAction(libelles.at(i));
+    entree->setObjectName(QStringLiteral("MenuEvenementCollectif") + QString::number(i));
+    connect(entree, &QAction::triggered, this, [this, i] { MenuEvenementCollectif_Click(i); });
+  }
+}
+
+void FenetrePrincipale::AfficherMenuEvenementCollectif() { m_menuEvenementCollectif->popup(QCursor::pos()); }
+
+void FenetrePrincipale::MenuEvenementCollectif_Click(int index) {
+  // " 12 34": entry i goes with the (i + 1)-th number; "Evt" alone has none.
+  const QStringList numeros = Principale::Collectifs.split(u' ', Qt::SkipEmptyParts);
+  if (index < 0 || index >= numeros.size()) return;
+  bool lu = false;
+  const int numero = numeros.at(index).toInt(&lu);
+  if (!lu) return;
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InscrireCollectif, 0, numero);
+}
 
 void FenetrePrincipale::AgrandirImageReseau(double ratio) {
   ImageBande* image = m_bandeau->ImageReseau();

@@ -31,6 +31,9 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   BarreIcones& Barre() { return *m_barre; }
   QMdiArea* ZoneEcrans() const { return m_zone; }
   QMenu* MenuSysteme0() const { return m_menuSysteme0; }
+  // The collective-event menu: one entry per caption of
+  // Principale::MenuEvenementCollectif, rebuilt at each change of it.
+  QMenu* MenuEvenementCollectif() const { return m_menuEvenementCollectif; }
 
   // Outer size of the window in twips, as the layout counts it: the height
   // includes the caption and borders that the window system draws around it.
@@ -70,6 +73,11 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   void VerifierAlertes();
   // Rewrites the start page beside the database.
   void GenererMonitorScreen();
+  // Pops the collective-event menu up at the pointer.
+  void AfficherMenuEvenementCollectif();
+  // Registers the contact selected on the company screen to the event of
+  // that entry (the entry's number in Principale::Collectifs).
+  void MenuEvenementCollectif_Click(int index);
 
  private Q_SLOTS:
   // Rewrites the company-name cache of the temporary folder.
@@ -100,12 +108,14 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   void PlacerPleinePlace(QWidget* ecran, const Mesures& m);
   void PlacerEnOuvrant(const QString& nom, QWidget* enfant);
   int LargeurReference() const;
+  void ConstruireMenuEvenementCollectif();
 
   std::unique_ptr<CycleMinuterie> m_minuterie;
   QTimer* m_timer1;
   BandeauMenu* m_bandeau;
   QMdiArea* m_zone;
   QMenu* m_menuSysteme0;
+  QMenu* m_menuEvenementCollectif;
   std::unique_ptr<BarreIcones> m_barre;
   bool m_enDisposition = false;
   // The size and state the last layout was made for: only a change of

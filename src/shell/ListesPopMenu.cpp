@@ -16,6 +16,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
+#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
 #include "events/ModEvenements.h"
@@ -113,12 +114,9 @@ void FormPopMenu::OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages) {
   // The mail's text is shown as text, never as markup of the page.
   QString corps = message->contenu.toHtmlEscaped();
   corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-  const QString temp = Environnement::Temp();
-  Fichiers::EcrireFichier(temp + QStringLiteral("/email.html"),
-                          QStringLiteral("<html><font face=arial color=#606060>") + corps + QStringLiteral("</font></html>"), 0);
+  const QString page = QStringLiteral("<html><font face=arial color=#606060>") + corps + QStringLiteral("</font></html>");
   if (composeur) {
-    if (QWidget* editeur = composeur->findChild<QWidget*>(QStringLiteral("HTMLED")))
-      editeur->setProperty("url", QUrl::fromLocalFile(temp + QStringLiteral("/DHTML.html")));
+    PagesModeles::MontrerDansVueMessage(composeur->findChild<QWidget*>(QStringLiteral("HTMLED")), page);
     BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"),
                          message->nomExpediteur + u'<' + message->emailExpediteur + u'>');
     BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),

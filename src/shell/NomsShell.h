@@ -13,7 +13,10 @@ inline constexpr char AfficherMenu[] = "AfficherMenu()";
 inline constexpr char VerifierAlertes[] = "VerifierAlertes()";
 inline constexpr char GenererMonitorScreen[] = "GenererMonitorScreen()";
 inline constexpr char RafraichirCacheSocietes[] = "RafraichirCacheSocietes()";
-inline constexpr const char* Methodes[] = {Cacher, AfficherMenu, VerifierAlertes, GenererMonitorScreen, RafraichirCacheSocietes};
+// Pops the collective-event menu up at the pointer.
+inline constexpr char AfficherMenuEvenementCollectif[] = "AfficherMenuEvenementCollectif()";
+inline constexpr const char* Methodes[] = {Cacher, AfficherMenu, VerifierAlertes, GenererMonitorScreen, RafraichirCacheSocietes,
+                                           AfficherMenuEvenementCollectif};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace Principale
 

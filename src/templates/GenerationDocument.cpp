@@ -199,8 +199,7 @@ void GenerationDocument::RendreHtml(bool forcerHtml) {
     EditeurHtml::CkSetHtml(m_vueHtml, m_contenuFusionne, QStringLiteral("FromModele"));
     return;
   }
-  const QDir temp(Environnement::Temp());
-  m_cheminDHTML = temp.filePath(QStringLiteral("DHTML.html"));
+  m_cheminDHTML = PagesModeles::CheminPageMessage(QStringLiteral("DHTML.html"));
   const QString page = PagesModeles::Chemin(QStringLiteral("DHTML.html"));
   if (!page.isEmpty() && page != m_cheminDHTML) {
     QFile::remove(m_cheminDHTML);
@@ -210,14 +209,9 @@ void GenerationDocument::RendreHtml(bool forcerHtml) {
   }
   // The page shown by the web view reads its encoding from the byte order
   // mark: the merged text is Unicode whatever its declaration says.
-  const QString email = temp.filePath(QStringLiteral("email.html"));
-  QFile::remove(email);
-  QFile fichier(email);
-  const QByteArray octets = QByteArray("\xEF\xBB\xBF") + AvecSautsDePage(m_contenuFusionne).toUtf8();
-  if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size())
+  if (!PagesModeles::EcrirePageEmail(AvecSautsDePage(m_contenuFusionne)))
     Logs::LogErreur(QStringLiteral("FormNewModeles.RendreModele"), kErreurDocument,
-                    QStringLiteral("Écriture impossible de %1").arg(email));
-  fichier.close();
+                    QStringLiteral("Écriture impossible de %1").arg(PagesModeles::CheminPageMessage(QStringLiteral("email.html"))));
   m_vue.NaviguerVueHtml(m_cheminDHTML);
 }
 

@@ -10,7 +10,11 @@
 #include "events/PanneauSuivi.h"
 #include "events/VoletAffaires.h"
 
+#include <QFrame>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +62,36 @@ TEST_F(AffairesProspectTest, LAffichageMontreLaFinanceOuLesProcessusEnAttente) {
   EXPECT_EQ(affaires->CadreFinance()->ListeFinance()->count(), 2);
   EXPECT_TRUE(Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherCadreFinance));
   EXPECT_TRUE(affaires->CadreFinance()->isVisible());
+}
+
+// A click on the process explanation opens the guide over the company
+// screen: the card's panes come back and the process panel's frame goes.
+TEST_F(AffairesProspectTest, LExplicationDesProcessusRendLesVoletsDeLaCarte) {
+  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
+    auto* accueil = new QWidget;
+    (new QFrame(accueil))->setObjectName(QStringLiteral("Frame1"));
+    accueil->findChild<QFrame*>()->hide();
+    (new QTextBrowser(accueil))->setObjectName(QStringLiteral("WebBrowser1"));
+    return accueil;
+  });
+  carte->AfficherItem(int(num));
+  VoletAffaires* affaires = carte->Affaires();
+  affaires->Opportunites_Click();
+  QWidget* cadreBleu = carte->findChild<QWidget*>(NomsSocietes::FormProspect::CadreBleu1);
+  ASSERT_TRUE(cadreBleu);
+  ASSERT_TRUE(cadreBleu->isVisible());
+  ASSERT_FALSE(affaires->CadreFinance()->isVisible());
+  QPlainTextEdit* info = affaires->CadreOpportunites()->InfoProcess();
+  ASSERT_TRUE(info->isVisible());
+  QTest::mouseClick(info->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+  EXPECT_FALSE(cadreBleu->isVisible());
+  EXPECT_TRUE(affaires->CadreFinance()->isVisible());
+  for (const char* volet : {"CadreLiens", "CadreAutres"})
+    EXPECT_TRUE(carte->findChild<QWidget*>(QString::fromLatin1(volet))->isVisible()) << volet;
+  QWidget* accueil = Fenetres::Instance(QStringLiteral("FormAccueil"));
+  ASSERT_TRUE(accueil);
+  EXPECT_TRUE(accueil->findChild<QFrame*>(QStringLiteral("Frame1"))->isVisible());
+  EXPECT_EQ(accueil->findChild<QTextBrowser*>()->source().fragment(), QStringLiteral("rG"));
 }
 
 }  // namespace

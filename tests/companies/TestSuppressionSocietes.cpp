@@ -252,7 +252,7 @@ TEST_F(SuppressionTest, UnEchecEnCoursDeRouteLaisseTout) {
     const char* nom;
     const char* etape;
   };
-  const Cas cas[] = {{"suppression définitive", "DELETE FROM Finance"}, {"corbeille", "INSERT INTO Evenements"}};
+  const Cas cas[] = {{"suppression définitive", "DELETE FROM Finance"}, {"corbeille", "JournalEvenements.Ajouter"}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     const bool definitive = QByteArray(c.etape).startsWith("DELETE");

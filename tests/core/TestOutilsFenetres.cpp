@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -79,6 +81,31 @@ TEST_F(OutilsFenetres, OuvrirModelesMontreLEditeurDeModeles) {
   Fenetres::OuvrirModeles();
   EXPECT_TRUE(FormChargee(QStringLiteral("FormNewModeles")));
   EXPECT_EQ(chargements, 1);
+}
+
+// A main window that hosts the template editor in a child window, as the
+// program's does.
+class CadreMdi : public Fenetres::CadreEcrans {
+ public:
+  QMdiArea zone;
+  bool Heberge(const QString& nom) const override { return nom == u"FormNewModeles"; }
+  QWidget* Accueillir(const QString&, QWidget* ecran) override { return zone.addSubWindow(ecran); }
+  void Avancer(QWidget* enveloppe) override { enveloppe->raise(); }
+};
+
+TEST_F(OutilsFenetres, OuvrirModelesMontreLEditeurDansLaFenetrePrincipale) {
+  CadreMdi cadre;
+  cadre.zone.resize(800, 600);
+  cadre.zone.show();
+  Fenetres::DefinirCadre(&cadre);
+  Fenetres::Enregistrer(QStringLiteral("FormNewModeles"), [] { return new QWidget; });
+  Fenetres::OuvrirModeles();
+  QWidget* editeur = Fenetres::Instance(QStringLiteral("FormNewModeles"));
+  ASSERT_TRUE(editeur);
+  EXPECT_TRUE(editeur->isVisible()) << "its child window stayed hidden";
+  EXPECT_TRUE(FormChargee(QStringLiteral("FormNewModeles")));
+  Fenetres::DechargerTout();
+  Fenetres::DefinirCadre(nullptr);
 }
 
 class AjusterControlesTest : public EnvironnementTest {

@@ -6,6 +6,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "events/ActionsSuivi.h"
 #include "events/PanneauSuivi.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -223,11 +225,14 @@ TEST_F(PanneauSuiviTest, MenuDuClicDroitEtVueDuMail) {
   EXPECT_EQ(composeur->Boite("Sujet"), QStringLiteral(" <b>Devis</b> & suite"));
   EXPECT_EQ(composeur->Boite("NumSoc"), QStringLiteral("7"));
   const QDir temp(Environnement::Temp());
-  EXPECT_EQ(composeur->findChild<QWidget*>(QStringLiteral("HTMLED"))->property("url").toString(),
-            temp.filePath(QStringLiteral("DHTML.html")));
+  EXPECT_EQ(composeur->findChild<QWidget*>(QStringLiteral("HTMLED"))->property("url").toUrl(),
+            QUrl::fromLocalFile(temp.filePath(QStringLiteral("DHTML.html"))));
+  QFile vue(temp.filePath(QStringLiteral("DHTML.html")));
+  ASSERT_TRUE(vue.open(QIODevice::ReadOnly)) << "the view was pointed at a page nobody wrote";
+  EXPECT_EQ(vue.readAll(), PagesModeles::Contenu(QStringLiteral("DHTML.html")));
   QFile page(temp.filePath(QStringLiteral("email.html")));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-  EXPECT_EQ(page.readAll(), QStringLiteral("<html><font face=arial color=grey>Réception E-mail de : jean@exemple.fr<br>"
+  EXPECT_EQ(page.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("<html><font face=arial color=grey>Réception E-mail de : jean@exemple.fr<br>"
                                            "Objet : &lt;b&gt;Devis&lt;/b&gt; &amp; suite<br>&lt;script&gt;alert(1)&lt;/script&gt;"
                                            "</font></html>")
                                 .toUtf8());

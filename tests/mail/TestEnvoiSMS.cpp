@@ -226,6 +226,29 @@ TEST_F(EnvoiSMSTest, LaPasserelleRecoitLeMessageEtSaReponseEstJournalisee) {
                                     QStringLiteral("Envoi SMS \r\nBonjour & à bientôt, l ami\r\n")}));
 }
 
+// A gateway address without the message's mark would take the number
+// without its text: nothing is sent, the user is told which mark is
+// missing, and the window keeps the text.
+TEST_F(EnvoiSMSTest, UneAdresseSansLaMarqueDuMessageEstRefusee) {
+  PairHttp pair(200, "text/plain", "OK");
+  ASSERT_TRUE(pair.Pret());
+  for (const char* modele : {"http://127.0.0.1:%1/send?to=#mobileint2#", "http://127.0.0.1:%1/send?to=#mobile#&t=#MESSAGE#"}) {
+    SCOPED_TRACE(modele);
+    Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QString::fromLatin1(modele).arg(pair.Port()));
+    reponses = RepondeurScripte::Installer();
+    FormEnvoiSMS* sms = Ouvrir(Contact(QStringLiteral("06 12 34 56 78"), QString()));
+    Envoyer(sms, QStringLiteral("Rendez-vous à l'Œil de « Zoé »"));
+    ASSERT_EQ(reponses->Textes().size(), 1);
+    EXPECT_TRUE(reponses->Textes().at(0).contains(QStringLiteral("#message#"))) << reponses->Textes().at(0).toStdString();
+    EXPECT_FALSE(reponses->Textes().at(0).contains(QStringLiteral("Requête soumise")));
+    EXPECT_FALSE(Fermee());
+    EXPECT_EQ(sms->Text1()->toPlainText(), QStringLiteral("Rendez-vous à l'Œil de « Zoé »"));
+    Fenetres::Decharger(NomsMail::FormEnvoiSMS::Nom);
+  }
+  EXPECT_EQ(pair.Requetes(), 0);
+  EXPECT_TRUE(Details().isEmpty());
+}
+
 TEST_F(EnvoiSMSTest, PendantLAttenteUnSecondEnvoiEstIgnoreEtLaFenetrePeutSeFermer) {
   PairHttp lente(200, "text/plain", "OK", false, 400);
   ASSERT_TRUE(lente.Pret());

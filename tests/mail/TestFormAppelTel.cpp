@@ -216,6 +216,23 @@ TEST_F(AppelTest, DeroulementsDUnAppel) {
   }
 }
 
+// A command that does not start places no call: nothing runs, the dialog
+// counts no seconds and the journal stays empty.
+TEST_F(AppelTest, UneCommandeQuiNeDemarrePasNEstPasUnAppel) {
+  for (const char* ligne : {"'/opt/Mon Téléphone/softphone' #numero#", "softphone \"#numero#"}) {
+    SCOPED_TRACE(ligne);
+    Principale::Perso.DefinirTexte(QStringLiteral("LDCommande"), QString::fromUtf8(ligne));
+    FormAppelTel* appel = Ouvrir(QStringLiteral("Zoé O'Neil"), QStringLiteral("06 12 34 56 78"));
+    appel->Composer(1);
+    EXPECT_FALSE(appel->Timer1()->isActive()) << "the dialog counts the seconds of a call";
+    appel->Ok_Click();
+    Fermetures();
+    EXPECT_TRUE(Lignes().isEmpty());
+    ASSERT_FALSE(reponses->Textes().isEmpty());
+    EXPECT_TRUE(reponses->Textes().last().startsWith(QStringLiteral("Erreur lors du lancement de la commande ")));
+  }
+}
+
 TEST_F(AppelTest, OkSansResumeNeFaitRien) {
   FormAppelTel* appel = Ouvrir(QStringLiteral("Jean Martin"), QStringLiteral("06 12 34 56 78"));
   appel->Composer(1);

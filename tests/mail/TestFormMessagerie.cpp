@@ -10,6 +10,7 @@
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/HoteEditeurHtmlWeb.h"
 #include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
 #include "mail/FormEnvoiMail.h"
@@ -30,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -322,6 +325,30 @@ TEST_F(FormMessagerieTest, RepondreEtTransferer) {
   EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("Destinataire")), QString());
 }
 
+// The composer's message view shows the quoted mail, its accents whole,
+// for a reply and for a forward.
+TEST_F(FormMessagerieTest, LaReponseEtLeTransfertMontrentLeMessageCite) {
+  Message m;
+  m.sujet = QStringLiteral("Deuxième message d'Hélène");
+  m.contenu = QStringLiteral("« Œuvre » livrée à Noël\r\nZoé");
+  m.numSoc = AjouterSociete(QStringLiteral("L'Épicerie"));
+  const qint64 n = AjouterMessage(m);
+  for (const bool transfert : {false, true}) {
+    Ouvrir();
+    Cliquer(Noeud(n));
+    if (transfert) m_fenetre->MenuTransferer_Click();
+    else m_fenetre->MenuM_Click(2);
+    auto* composeur = qobject_cast<FormEnvoiMail*>(Fenetres::Instance(NomsMail::FormEnvoiMail::Nom));
+    ASSERT_TRUE(composeur);
+    ASSERT_TRUE(composeur->HoteVueMessage()) << "the view was pointed at no page";
+    ASSERT_TRUE(composeur->HoteVueMessage()->AttendrePage(20000));
+    const QString vue = composeur->LireContenuApercu().value_or(QStringLiteral("<aucune page>"));
+    EXPECT_TRUE(vue.contains(QStringLiteral("Deuxième message d'Hélène"))) << transfert << vue.toStdString();
+    EXPECT_TRUE(vue.contains(QStringLiteral("« Œuvre » livrée à Noël"))) << transfert << vue.toStdString();
+    Fenetres::Decharger(NomsMail::FormEnvoiMail::Nom);
+  }
+}
+
 TEST_F(FormMessagerieTest, LaReleveDemandeUneAdresseOuPasseParLeReleveur) {
   Regler("MonEmail", QString());
   Regler("EmailSociete", QString());
@@ -427,6 +454,41 @@ TEST_F(FormMessagerieTest, LaDispositionRemetAuMinimum) {
   EXPECT_TRUE(m_fenetre->findChild<QWidget*>(QStringLiteral("Frame2"))->isHidden());
   m_fenetre->resize(Twips::VersPixels(15000), Twips::VersPixels(8000));
   EXPECT_FALSE(m_fenetre->findChild<QWidget*>(QStringLiteral("Frame2"))->isHidden());
+}
+
+// A right click on a row opens the message menu on that row, whatever row
+// was clicked before.
+TEST_F(FormMessagerieTest, LeMenuDuClicDroitAgitSurLaLigneCliquee) {
+  Message a;
+  a.sujet = QStringLiteral("Commande d'Hélène");
+  Message b;
+  b.sujet = QStringLiteral("« Relance » de Zoé");
+  b.dateHeure = QStringLiteral("2026-03-11 10:30:00");
+  const qint64 na = AjouterMessage(a);
+  const qint64 nb = AjouterMessage(b);
+  Ouvrir();
+  m_fenetre->resize(Twips::VersPixels(15000), Twips::VersPixels(9000));
+  m_fenetre->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_fenetre.get()));
+  QWidget* lignes = Arbre().viewport();
+  auto centre = [&](qint64 n) {
+    QTreeWidgetItem* noeud = Noeud(n);
+    Arbre().scrollToItem(noeud);
+    return Arbre().visualItemRect(noeud).center();
+  };
+  QTest::mouseClick(lignes, Qt::LeftButton, {}, centre(na));
+  ASSERT_EQ(Arbre().currentItem(), Noeud(na));
+  QTest::mousePress(lignes, Qt::RightButton, {}, centre(nb));
+  QTest::mouseRelease(lignes, Qt::RightButton, {}, centre(nb));
+  auto* menu = m_fenetre->findChild<QMenu*>(QStringLiteral("MenuMessage"));
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  EXPECT_EQ(Arbre().currentItem(), Noeud(nb));
+  menu->findChild<QAction*>(QStringLiteral("MenuTransferer"))->trigger();
+  menu->hide();
+  QWidget* composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom);
+  ASSERT_TRUE(composeur);
+  EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("Sujet")), QStringLiteral("FW:« Relance » de Zoé"));
 }
 
 TEST_F(FormMessagerieTest, ConsulterSansSocietePrevient) {

@@ -155,6 +155,39 @@ TEST_F(NumeroterTest, CommandeIntrouvable) {
   EXPECT_TRUE(reponses->Textes().at(0).contains(QStringLiteral("HTTP://127.0.0.1/appel?n=0033612345678")));
 }
 
+// A line the cutting into arguments would misread never starts: the user is
+// told what to write instead.
+TEST_F(NumeroterTest, UneLigneAuxGuillemetsIllisiblesNeDemarreRien) {
+  Stub(QStringLiteral("softphone"));
+  Principale::Perso.DefinirCoche(QStringLiteral("UtiliserXLite"), 1);
+  const struct {
+    const char* ligne;
+    const char* message;
+  } cas[] = {
+      {"softphone '--appel=#numero#'", "les apostrophes ne délimitent pas les arguments"},
+      {"'/opt/Mon Téléphone/softphone' #numero#", "les apostrophes ne délimitent pas les arguments"},
+      {"softphone \"--appel #numero#", "un guillemet (\") de la ligne de commande n'est pas fermé"},
+  };
+  qsizetype dits = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.ligne);
+    Principale::Perso.DefinirTexte(QStringLiteral("LDCommande"), QString::fromUtf8(c.ligne));
+    EXPECT_FALSE(Numeroter(QStringLiteral("06 12 34 56 78")));
+    ASSERT_EQ(reponses->Textes().size(), ++dits);
+    const QString dit = reponses->Textes().last();
+    EXPECT_TRUE(dit.startsWith(QStringLiteral("Erreur lors du lancement de la commande ")));
+    EXPECT_TRUE(dit.contains(QString::fromUtf8(c.message))) << dit.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(Journal(QStringLiteral("softphone"))));
+  // An apostrophe inside double quotes belongs to the path.
+  QDir().mkpath(stubs + QStringLiteral("/o'neil"));
+  QFile::copy(stubs + QStringLiteral("/softphone"), stubs + QStringLiteral("/o'neil/softphone"));
+  Principale::Perso.DefinirTexte(QStringLiteral("LDCommande"),
+                                 u'"' + stubs + QStringLiteral("/o'neil/softphone\" #numero#"));
+  EXPECT_TRUE(Numeroter(QStringLiteral("06 12 34 56 78")));
+  EXPECT_EQ(Arguments(QStringLiteral("softphone"), 1), QStringList{QStringLiteral("0033612345678")});
+}
+
 TEST_F(NumeroterTest, RequeteAuServeurDeTelephonie) {
   QTcpServer serveur;
   ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost));

@@ -13,6 +13,8 @@
 #include "templates/NomsModeles.h"
 
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFile>
 #include <QUrl>
 
@@ -202,7 +204,21 @@ TEST_F(VueMessageTest, LesCommandesSansPageNeFontRien) {
   EXPECT_TRUE(composeur->isVisible());
 }
 
+// The main window's frame, which holds the template editor in a child
+// window of its own.
+class CadreMdi : public Fenetres::CadreEcrans {
+ public:
+  QMdiArea zone;
+  bool Heberge(const QString& nom) const override { return nom == QLatin1String(NomsModeles::FormNewModeles::Nom); }
+  QWidget* Accueillir(const QString&, QWidget* ecran) override { return zone.addSubWindow(ecran); }
+  void Avancer(QWidget* enveloppe) override { enveloppe->raise(); }
+};
+
 TEST_F(VueMessageTest, ModifierLeModeleDemandeLeDroitHuit) {
+  CadreMdi cadre;
+  cadre.zone.resize(900, 700);
+  cadre.zone.show();
+  Fenetres::DefinirCadre(&cadre);
   composeur->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Relance"));
   Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;0;1;1;1;1;1");
   composeur->MEF_Click(MiseEnFormeComposeur::ModifierModele);
@@ -215,7 +231,10 @@ TEST_F(VueMessageTest, ModifierLeModeleDemandeLeDroitHuit) {
   ASSERT_TRUE(editeur);
   EXPECT_EQ(editeur->choisis, QStringList{QStringLiteral("Relance")});
   EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("Modele"))->text(), QStringLiteral("Relance"));
+  EXPECT_TRUE(Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom)) << "the editor stays hidden in the main window";
   EXPECT_FALSE(Fenetres::EstChargee(Noms::Nom));
+  Fenetres::Decharger(NomsModeles::FormNewModeles::Nom);
+  Fenetres::DefinirCadre(nullptr);
 }
 
 TEST_F(VueMessageTest, LesImagesVontDansLEditeurEtLAdresseProposeeNInsereRien) {

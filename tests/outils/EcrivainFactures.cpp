@@ -2,6 +2,7 @@
 // does while another saves too.
 // usage: outil_factures <dossier de la base> <nombre>
 
+#include "events/EcrivainJournal.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "sales/DocumentFinance.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  EnregistrerJournalEvenements();
   if (argc != 3) return 2;
   Principale::Chemin = QString::fromLocal8Bit(argv[1]);
   Principale::FormatMontant = QStringLiteral("0.00");

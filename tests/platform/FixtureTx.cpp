@@ -184,20 +184,27 @@ void Bloc(const QTextBlock& bloc, const QTextDocument& document, QStringList& li
   }
 }
 
+void Table(QTextTable* table, const QTextDocument& document, QStringList& lignes, const QString& retrait) {
+  lignes << retrait + QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns());
+  for (int l = 0; l < table->rows(); ++l) {
+    for (int col = 0; col < table->columns(); ++col) {
+      const QTextTableCell cellule = table->cellAt(l, col);
+      if (cellule.row() != l || cellule.column() != col) continue;
+      lignes << retrait + QStringLiteral(" cellule %1,%2 %3x%4").arg(l).arg(col).arg(cellule.rowSpan()).arg(cellule.columnSpan());
+      for (auto c = cellule.begin(); !c.atEnd(); ++c) {
+        if (auto* imbriquee = qobject_cast<QTextTable*>(c.currentFrame()))
+          Table(imbriquee, document, lignes, retrait + QStringLiteral("   "));
+        else if (!c.currentFrame())
+          Bloc(c.currentBlock(), document, lignes, retrait + QStringLiteral("   "));
+      }
+    }
+  }
+}
+
 void Cadre(QTextFrame* cadre, const QTextDocument& document, QStringList& lignes, const QString& retrait) {
   for (auto it = cadre->begin(); !it.atEnd(); ++it) {
     if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
-      lignes << retrait + QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns());
-      for (int l = 0; l < table->rows(); ++l) {
-        for (int col = 0; col < table->columns(); ++col) {
-          const QTextTableCell cellule = table->cellAt(l, col);
-          if (cellule.row() != l || cellule.column() != col) continue;
-          lignes << retrait + QStringLiteral(" cellule %1,%2 %3x%4").arg(l).arg(col).arg(cellule.rowSpan()).arg(cellule.columnSpan());
-          for (auto c = cellule.begin(); !c.atEnd(); ++c) {
-            if (!c.currentFrame()) Bloc(c.currentBlock(), document, lignes, retrait + QStringLiteral("   "));
-          }
-        }
-      }
+      Table(table, document, lignes, retrait);
     } else if (it.currentFrame()) {
       Cadre(it.currentFrame(), document, lignes, retrait + QStringLiteral(" "));
     } else {

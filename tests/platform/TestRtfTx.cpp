@@ -98,6 +98,66 @@ TEST_F(RtfTx, TableMalFormeeSansPlanter) {
   EXPECT_TRUE(d.Text().contains(QStringLiteral("e")));
 }
 
+// Cells stand where their boundaries say: a row of fewer, wider cells
+// spans the columns its cells cover; edges a few twips apart are one edge.
+TEST_F(RtfTx, LesCellulesSePlacentSurLaGrilleDeLeursBornes) {
+  const QByteArray rtf =
+      "{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl A\\cell B\\cell C\\cell\\row"
+      "\\trowd\\cellx2000\\cellx3000\\pard\\intbl D\\cell E\\cell\\row"
+      "\\trowd\\cellx1000\\cellx3000\\pard\\intbl F\\cell G\\cell\\row"
+      "\\trowd\\cellx1006\\cellx1994\\cellx3008\\pard\\intbl H\\cell I\\cell J\\cell\\row\\pard fin\\par}";
+  DocumentTx d;
+  ASSERT_TRUE(d.LoadFromMemory(rtf, Tx::FormatRtf, false));
+  auto* table = qobject_cast<QTextTable*>(d.Document()->rootFrame()->childFrames().value(0));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rows(), 4);
+  ASSERT_EQ(table->columns(), 3);
+  struct Cas {
+    int ligne, colonne;
+    const char* texte;
+    int largeur;
+  };
+  for (const Cas& c : {Cas{0, 0, "A", 1}, Cas{0, 2, "C", 1}, Cas{1, 0, "D", 2}, Cas{1, 2, "E", 1}, Cas{2, 0, "F", 1},
+                       Cas{2, 1, "G", 2}, Cas{3, 0, "H", 1}, Cas{3, 1, "I", 1}, Cas{3, 2, "J", 1}}) {
+    const QTextTableCell cellule = table->cellAt(c.ligne, c.colonne);
+    QTextCursor curseur = cellule.firstCursorPosition();
+    curseur.setPosition(cellule.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    EXPECT_EQ(curseur.selectedText(), QString::fromLatin1(c.texte)) << c.ligne << "," << c.colonne;
+    EXPECT_EQ(cellule.column(), c.colonne) << c.texte;
+    EXPECT_EQ(cellule.columnSpan(), c.largeur) << c.texte;
+  }
+  const auto largeurs = table->format().columnWidthConstraints();
+  ASSERT_EQ(largeurs.size(), 3);
+  EXPECT_DOUBLE_EQ(largeurs[1].rawValue(), 1000 / 15.0);
+}
+
+// Word writes a nested table's rows after its cells and a plain-text copy
+// of it for older readers (\nonesttables), which is not read.
+TEST_F(RtfTx, UnTableauImbriqueALaFaconDeWord) {
+  const QByteArray rtf =
+      "{\\rtf1\\trowd\\cellx2000\\cellx5000\\pard\\intbl A\\cell"
+      "\\pard\\intbl\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2500\\nestrow}"
+      "{\\nonesttables x\\tab y\\par}\\pard\\intbl\\itap1 \\cell\\row\\pard apr\\'e8s\\par}";
+  DocumentTx d;
+  ASSERT_TRUE(d.LoadFromMemory(rtf, Tx::FormatRtf, false));
+  auto* externe = qobject_cast<QTextTable*>(d.Document()->rootFrame()->childFrames().value(0));
+  ASSERT_NE(externe, nullptr);
+  EXPECT_EQ(externe->rows(), 1);
+  EXPECT_EQ(externe->columns(), 2);
+  EXPECT_EQ(externe->childFrames().size(), 1);
+  QTextTable* interne = nullptr;
+  const QTextTableCell seconde = externe->cellAt(0, 1);
+  for (auto it = seconde.begin(); !it.atEnd(); ++it)
+    if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) interne = table;
+  ASSERT_NE(interne, nullptr) << "the table is in the second cell";
+  EXPECT_EQ(interne->rows(), 1);
+  EXPECT_EQ(interne->columns(), 2);
+  EXPECT_EQ(interne->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("y"));
+  EXPECT_DOUBLE_EQ(interne->format().columnWidthConstraints().value(1).rawValue(), 1500 / 15.0);
+  EXPECT_FALSE(d.Text().contains(QStringLiteral("x\ty")));
+  EXPECT_TRUE(d.Text().endsWith(QStringLiteral("après")));
+}
+
 // Imported files are outside input: damaged RTF reads without a crash.
 TEST_F(RtfTx, UnRtfAbimeSeLitSansPlanter) {
   DocumentTx original;

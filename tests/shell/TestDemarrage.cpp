@@ -13,6 +13,8 @@
 #include "shell/Minuterie.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QWidget>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -309,6 +311,26 @@ TEST(ProgrammeAuto, FaitSaTourneeEtSeTermineSeul) {
   const QString trace = Fichiers::LireFichier(dossier.path() + QStringLiteral("/SuiviProcessBX.txt"));
   EXPECT_TRUE(trace.startsWith(QStringLiteral("Process lancé depuis le poste de jdupont"))) << qPrintable(trace);
   EXPECT_TRUE(trace.contains(QStringLiteral(" : Fin")));
+}
+
+// Records the window's state each time it is shown.
+class TemoinAffichages : public QObject {
+ public:
+  QList<Qt::WindowStates> etats;
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Show) etats << static_cast<QWidget*>(objet)->windowState();
+    return false;
+  }
+};
+
+TEST_F(DemarrageTest, LaFenetreParaitAgrandieDesSonPremierAffichage) {
+  TemoinAffichages temoin;
+  Fenetre().installEventFilter(&temoin);
+  Demarrer();
+  Fenetre().removeEventFilter(&temoin);
+  ASSERT_FALSE(temoin.etats.isEmpty());
+  EXPECT_TRUE(temoin.etats.first().testFlag(Qt::WindowMaximized)) << "shown first at its built-in size";
+  EXPECT_TRUE(Fenetre().isMaximized());
 }
 
 }  // namespace

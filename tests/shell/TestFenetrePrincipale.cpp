@@ -2,6 +2,8 @@
 // screen in front, the count of process rules and where the database lies.
 
 #include "FenetrePrincipaleTest.h"
+#include "companies/CarteSociete.h"
+#include "companies/FormProspect.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +154,44 @@ TEST_F(FenetrePrincipaleTest, LesReglesDeProcessusSontComptees) {
   F().SubNbProcAuto();
   EXPECT_EQ(Principale::NbProcessus, 2) << "a failing count leaves the number as it was";
   EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("CREATE TABLE Essai (n INTEGER)"))) << "no read lock is left";
+}
+
+// The collective-event menu shows the captions the events write, and its
+// entry registers the contact chosen on the company card to that entry's
+// event.
+TEST_F(FenetrePrincipaleTest, LeMenuDesEvenementsCollectifsInscritLeContactChoisi) {
+  EXPECT_EQ(F().MenuEvenementCollectif()->actions().size(), 1);
+  EXPECT_EQ(F().MenuEvenementCollectif()->actions().at(0)->text(), QStringLiteral("Evt"));
+  const std::shared_ptr<Base> base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale) VALUES ('L''Œuvre « Réunie »')")));
+  const qint64 societe = base->DernierNum();
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Prenom, Nom) VALUES (?, 'Zoé', 'O''Neil')"), {societe}));
+  qint64 evenements[2] = {};
+  for (qint64& n : evenements) {
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                              "VALUES (0, '2027-01-05 14:00:00', '2026-12-01 09:00:00', ?, 'Réunion d''équipe')"),
+                               {Principale::Utilisateur()}));
+    n = base->DernierNum();
+  }
+  Principale::MenuEvenementCollectif = {QStringLiteral("05/01 - Réunion"), QStringLiteral("06/01 - Formation")};
+  Principale::Collectifs = QStringLiteral(" %1 %2").arg(evenements[0]).arg(evenements[1]);
+  Principale::MenuCollectifChange();
+  QMenu* menu = F().MenuEvenementCollectif();
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("06/01 - Formation"));
+
+  auto* prospect = qobject_cast<FormProspect*>(Fenetres::AuPremierPlan(QStringLiteral("FormProspect")));
+  ASSERT_TRUE(prospect);
+  prospect->AfficherItem(int(societe));
+  prospect->Carte()->ChoisirCarte(0);
+  F().AfficherMenuEvenementCollectif();
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(1)).center());
+  const QString detail =
+      base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {evenements[1]}).valeur.toString();
+  EXPECT_EQ(detail, QStringLiteral("Réunion d'équipe\r\nParticipant : Zoé O'Neil - L'Œuvre « Réunie »")) << detail.toStdString();
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {evenements[0]}).valeur.toString(),
+            QStringLiteral("Réunion d'équipe"));
 }
 
 class EmplacementBaseTest : public DemarrageTest, public ::testing::WithParamInterface<bool> {};

@@ -6,6 +6,7 @@
 #include "core/BoitesEcrans.h"
 #include "core/FichierArbre.h"
 #include "core/Horloge.h"
+#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "platform/Environnement.h"
 #include "reporting/FormReporting.h"
@@ -146,7 +147,7 @@ TEST_F(PanneauListesTest, LeTimerRelitLesMessagesQuandUneAutreInstanceTourne) {
 TEST_F(PanneauListesTest, UnMessageSOuvreDansLeComposeurSonTexteEchappe) {
   EcrireListeMails(kMaintenant);
   Composeur();
-  AjouterMessage(1042, QStringLiteral("Bonjour,\r\n<script>alert(1)</script> & merci"));
+  AjouterMessage(1042, QStringLiteral("Bonjour Zoé,\r\n<script>alert(1)</script> & merci « Œuvre »"));
   FormPopMenu* panneau = Ouvrir(13);
   CliquerNoeud(panneau->ListeMails(), QStringLiteral("j05/03"));
   Laisser();
@@ -165,11 +166,18 @@ TEST_F(PanneauListesTest, UnMessageSOuvreDansLeComposeurSonTexteEchappe) {
   EXPECT_EQ(composeur->Boite(QStringLiteral("NumSoc")), QStringLiteral("31"));
   EXPECT_EQ(composeur->findChild<QWidget*>(QStringLiteral("HTMLED"))->property("url").toUrl(),
             QUrl::fromLocalFile(Environnement::Temp() + QStringLiteral("/DHTML.html")));
+  // The page the view was pointed at is written, and shows email.html in
+  // UTF-8 behind its byte order mark.
+  QFile vue(Environnement::Temp() + QStringLiteral("/DHTML.html"));
+  ASSERT_TRUE(vue.open(QIODevice::ReadOnly)) << "the view was pointed at a page nobody wrote";
+  EXPECT_EQ(vue.readAll(), PagesModeles::Contenu(QStringLiteral("DHTML.html")));
   QFile page(Environnement::Temp() + QStringLiteral("/email.html"));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromLatin1(page.readAll()).trimmed(),
-            QStringLiteral("<html><font face=arial color=#606060>Bonjour,<br>&lt;script&gt;alert(1)&lt;/script&gt; &amp; merci"
-                           "</font></html>"));
+  EXPECT_EQ(page.readAll(),
+            QByteArray("\xEF\xBB\xBF") +
+                QStringLiteral("<html><font face=arial color=#606060>Bonjour Zoé,<br>&lt;script&gt;alert(1)&lt;/script&gt; &amp; "
+                               "merci « Œuvre »</font></html>")
+                    .toUtf8());
   Laisser();
   EXPECT_FALSE(PanneauCharge());
 }

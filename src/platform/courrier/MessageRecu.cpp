@@ -1,4 +1,5 @@
 #include "platform/courrier/MessageRecu.h"
+#include "platform/courrier/MotsEncodes.h"
 
 #include <gmime/gmime.h>
 
@@ -60,17 +61,19 @@ QString NomLibre(const QDir& dossier, const QString& nom) {
 
 namespace {
 
-void InitialiserGMime() {
-  static std::once_flag fait;
-  std::call_once(fait, [] { g_mime_init(); });
-}
-
 QString TexteUtf8(const char* texte) { return texte ? QString::fromUtf8(texte) : QString(); }
 
 QString TexteLibere(char* texte) {
   const QString resultat = TexteUtf8(texte);
   g_free(texte);
   return resultat;
+}
+
+// A header's bytes as written in the mail, folding kept.
+QByteArray OctetsBruts(GMimeObject* objet, const char* nom) {
+  GMimeHeaderList* entetes = g_mime_object_get_header_list(objet);
+  GMimeHeader* entete = entetes ? g_mime_header_list_get_header(entetes, nom) : nullptr;
+  return entete ? QByteArray(g_mime_header_get_raw_value(entete)) : QByteArray();
 }
 
 // A header's value as written in the mail, on one line.
@@ -95,14 +98,13 @@ QByteArray ContenuDecode(GMimePart* partie) {
   return resultat;
 }
 
-QString Convertir(const QByteArray& octets, const char* jeu) {
-  gsize lus = 0;
-  gsize ecrits = 0;
-  gchar* utf8 = g_convert(octets.constData(), octets.size(), "UTF-8", jeu, &lus, &ecrits, nullptr);
-  if (!utf8) return QString();
-  const QString texte = QString::fromUtf8(utf8, static_cast<qsizetype>(ecrits));
-  g_free(utf8);
-  return texte;
+// The display name of the first address of a header, its encoded-words
+// decoded by our own reader when it has some (see MotsEncodes.h).
+QString NomAffiche(GMimeObject* objet, const char* entete, const QString& luParGMime) {
+  const QByteArray brut = OctetsBruts(objet, entete);
+  if (!brut.contains("=?")) return luParGMime;
+  const QString nom = CourrierRecu::NomPremiereAdresse(brut);
+  return nom.isNull() ? luParGMime : nom;
 }
 
 // The part's text in its declared charset; undeclared or unknown charsets
@@ -112,11 +114,11 @@ QString TextePartie(GMimePart* partie) {
   if (octets.isEmpty()) return QString();
   const char* jeu = g_mime_object_get_content_type_parameter(GMIME_OBJECT(partie), "charset");
   if (jeu && g_ascii_strcasecmp(jeu, "utf-8") != 0 && g_ascii_strcasecmp(jeu, "us-ascii") != 0) {
-    const QString texte = Convertir(octets, jeu);
+    const QString texte = CourrierRecu::ConvertirDepuisJeu(octets, jeu);
     if (!texte.isNull()) return texte;
   }
   if (g_utf8_validate(octets.constData(), octets.size(), nullptr)) return QString::fromUtf8(octets);
-  return Convertir(octets, "WINDOWS-1252");
+  return CourrierRecu::ConvertirDepuisJeu(octets, "WINDOWS-1252");
 }
 
 }  // namespace
@@ -173,13 +175,15 @@ struct MessageRecu::Donnees {
       InternetAddress* premiere = internet_address_list_get_address(de, 0);
       if (INTERNET_ADDRESS_IS_MAILBOX(premiere)) {
         adresse = TexteUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(premiere)));
-        nom = TexteUtf8(internet_address_get_name(premiere));
+        nom = NomAffiche(objet, "From", TexteUtf8(internet_address_get_name(premiere)));
       }
     }
     if (InternetAddressList* a = g_mime_message_get_addresses(message, GMIME_ADDRESS_TYPE_TO);
         a && internet_address_list_length(a) > 0)
-      destinataire = TexteUtf8(internet_address_get_name(internet_address_list_get_address(a, 0)));
+      destinataire = NomAffiche(objet, "To", TexteUtf8(internet_address_get_name(internet_address_list_get_address(a, 0))));
     sujet = TexteUtf8(g_mime_message_get_subject(message));
+    if (const QByteArray brut = OctetsBruts(objet, "Subject"); brut.contains("=?"))
+      sujet = CourrierRecu::DecoderMotsEncodes(brut);
 
     GMimePart* texte = nullptr;
     GMimePart* partieHtml = nullptr;
@@ -200,7 +204,7 @@ struct MessageRecu::Donnees {
 MessageRecu::MessageRecu() : d(std::make_shared<Donnees>()) {}
 
 MessageRecu MessageRecu::DepuisOctets(const QByteArray& brut) {
-  InitialiserGMime();
+  CourrierRecu::InitialiserGMime();
   MessageRecu recu;
   recu.d->brut = brut;
   GMimeStream* flux = g_mime_stream_mem_new_with_buffer(brut.constData(), static_cast<size_t>(brut.size()));

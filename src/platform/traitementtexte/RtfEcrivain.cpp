@@ -95,9 +95,15 @@ class Ecrivain {
  private:
   void Corps(const QTextDocument& document, QByteArray& sortie);
   void Cadre(QTextFrame* cadre, const QTextDocument& document, QByteArray& sortie);
-  void Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie);
-  void Paragraphe(const QTextBlock& bloc, bool dansTable, const QTextDocument& document, QByteArray& sortie);
+  // niveau: 1 for a table of the text, 2 and more for a table in a cell.
+  void Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie, int niveau = 1);
+  QByteArray DefinitionLigne(QTextTable* table, int ligne);
+  // niveau: the depth of the table the paragraph is in, 0 outside tables.
+  void Paragraphe(const QTextBlock& bloc, int niveau, const QTextDocument& document, QByteArray& sortie);
   QByteArray ProprietesCaractere(const QTextCharFormat& format, const QTextDocument& document);
+  QByteArray Bordure(const char* mot, int style, long twips, const QColor& couleur);
+  QByteArray BorduresCellule(const QTextTableCellFormat& format);
+  QByteArray BorduresParagraphe(const QTextBlockFormat& format);
   void Image(const QTextImageFormat& format, const QTextDocument& document, QByteArray& sortie);
 
   const DocumentTx& m_document;
@@ -149,57 +155,74 @@ void Ecrivain::Cadre(QTextFrame* cadre, const QTextDocument& document, QByteArra
       if (auto* table = qobject_cast<QTextTable*>(enfant)) Table(table, document, sortie);
       else Cadre(enfant, document, sortie);
     } else {
-      Paragraphe(it.currentBlock(), false, document, sortie);
+      Paragraphe(it.currentBlock(), 0, document, sortie);
       sortie += "\\par\n";
     }
   }
 }
 
-void Ecrivain::Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie) {
+// The row's cell definitions, \trowd to the last \cellx.
+QByteArray Ecrivain::DefinitionLigne(QTextTable* table, int ligne) {
   const QTextTableFormat format = table->format();
   const auto largeurs = format.columnWidthConstraints();
   const double texte =
       (m_document.PageWidth - m_document.PageMarginL - m_document.PageMarginR) / std::max(1, table->columns());
+  QByteArray sortie = "\\trowd";
+  long borne = 0;
+  for (int colonne = 0; colonne < table->columns(); ++colonne) {
+    const QTextTableCell cellule = table->cellAt(ligne, colonne);
+    if (cellule.row() == ligne && cellule.rowSpan() > 1) sortie += "\\clvmgf";
+    if (cellule.row() < ligne) sortie += "\\clvmrg";
+    if (cellule.column() == colonne && cellule.columnSpan() > 1) sortie += "\\clmgf";
+    if (cellule.column() < colonne) sortie += "\\clmrg";
+    sortie += BorduresCellule(cellule.format().toTableCellFormat());
+    if (colonne < largeurs.size() && largeurs[colonne].type() == QTextLength::FixedLength)
+      borne += Twips(largeurs[colonne].rawValue());
+    else
+      borne += std::lround(texte);
+    sortie += "\\cellx" + QByteArray::number(borne);
+  }
+  return sortie;
+}
+
+// A top-level row is defined before its cells; a nested row after them, in
+// {\*\nesttableprops}, followed by the empty copy older readers show.
+void Ecrivain::Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie, int niveau) {
+  const QByteArray finCellule = niveau > 1 ? "\\nestcell\n" : "\\cell\n";
   for (int ligne = 0; ligne < table->rows(); ++ligne) {
-    sortie += "\\trowd";
-    long borne = 0;
-    for (int colonne = 0; colonne < table->columns(); ++colonne) {
-      const QTextTableCell cellule = table->cellAt(ligne, colonne);
-      if (cellule.row() == ligne && cellule.rowSpan() > 1) sortie += "\\clvmgf";
-      if (cellule.row() < ligne) sortie += "\\clvmrg";
-      if (cellule.column() == colonne && cellule.columnSpan() > 1) sortie += "\\clmgf";
-      if (cellule.column() < colonne) sortie += "\\clmrg";
-      if (colonne < largeurs.size() && largeurs[colonne].type() == QTextLength::FixedLength)
-        borne += Twips(largeurs[colonne].rawValue());
-      else
-        borne += std::lround(texte);
-      sortie += "\\cellx" + QByteArray::number(borne);
-    }
-    sortie += "\n";
+    if (niveau == 1) sortie += DefinitionLigne(table, ligne) + "\n";
     for (int colonne = 0; colonne < table->columns(); ++colonne) {
       const QTextTableCell cellule = table->cellAt(ligne, colonne);
       if (cellule.row() != ligne || cellule.column() != colonne) {
-        sortie += "\\pard\\plain\\intbl\\cell\n";
+        sortie += "\\pard\\plain\\intbl";
+        if (niveau > 1) sortie += "\\itap" + QByteArray::number(niveau);
+        sortie += finCellule;
         continue;
       }
-      bool premier = true;
+      bool paragrapheOuvert = false;
       for (QTextFrame::iterator it = cellule.begin(); !it.atEnd(); ++it) {
-        if (it.currentFrame()) continue;  // nested tables are not kept
-        if (!premier) sortie += "\\par\n";
-        premier = false;
-        Paragraphe(it.currentBlock(), true, document, sortie);
+        if (paragrapheOuvert) sortie += "\\par\n";
+        if (auto* imbriquee = qobject_cast<QTextTable*>(it.currentFrame())) {
+          Table(imbriquee, document, sortie, niveau + 1);
+          paragrapheOuvert = false;
+        } else if (!it.currentFrame()) {
+          Paragraphe(it.currentBlock(), niveau, document, sortie);
+          paragrapheOuvert = true;
+        }
       }
-      sortie += "\\cell\n";
+      sortie += finCellule;
     }
-    sortie += "\\row\n";
+    if (niveau == 1) sortie += "\\row\n";
+    else sortie += "{\\*\\nesttableprops" + DefinitionLigne(table, ligne) + "\\nestrow}{\\nonesttables\\par}\n";
   }
 }
 
-void Ecrivain::Paragraphe(const QTextBlock& bloc, bool dansTable, const QTextDocument& document,
+void Ecrivain::Paragraphe(const QTextBlock& bloc, int niveau, const QTextDocument& document,
                           QByteArray& sortie) {
   const QTextBlockFormat format = bloc.blockFormat();
   sortie += "\\pard\\plain";
-  if (dansTable) sortie += "\\intbl";
+  if (niveau > 0) sortie += "\\intbl";
+  if (niveau > 1) sortie += "\\itap" + QByteArray::number(niveau);
   const Qt::Alignment alignement = format.alignment() & Qt::AlignHorizontal_Mask;
   if (alignement & Qt::AlignHCenter) sortie += "\\qc";
   else if (alignement & Qt::AlignRight) sortie += "\\qr";
@@ -226,6 +249,7 @@ void Ecrivain::Paragraphe(const QTextBlock& bloc, bool dansTable, const QTextDoc
     sortie += "\\pnindent" + QByteArray::number(360 * std::max(1, formatListe.indent()));
     sortie += numerote ? "{\\pntxta.}}" : "{\\pntxtb\\'b7}}";
   }
+  sortie += BorduresParagraphe(format);
   if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) sortie += "\\page";
   sortie += "\n";
 
@@ -275,6 +299,65 @@ QByteArray Ecrivain::ProprietesCaractere(const QTextCharFormat& format, const QT
     sortie += "\\cf" + QByteArray::number(m_tables.Couleur(format.foreground().color()));
   if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
     sortie += "\\chcbpat" + QByteArray::number(m_tables.Couleur(format.background().color()));
+  return sortie;
+}
+
+// One side: the side's word, its style, width and colour. Style 0 none,
+// 1 single, 2 double, 3 dotted, 4 dashed.
+QByteArray Ecrivain::Bordure(const char* mot, int style, long twips, const QColor& couleur) {
+  static const char* const styles[] = {"\\brdrnone", "\\brdrs", "\\brdrdb", "\\brdrdot", "\\brdrdash"};
+  QByteArray sortie = QByteArray("\\") + mot + styles[std::clamp(style, 0, 4)];
+  if (style != 0) {
+    sortie += "\\brdrw" + QByteArray::number(twips);
+    if (couleur.isValid()) sortie += "\\brdrcf" + QByteArray::number(m_tables.Couleur(couleur));
+  }
+  return sortie;
+}
+
+QByteArray Ecrivain::BorduresCellule(const QTextTableCellFormat& format) {
+  auto style = [](QTextFrameFormat::BorderStyle s) {
+    switch (s) {
+      case QTextFrameFormat::BorderStyle_None: return 0;
+      case QTextFrameFormat::BorderStyle_Double: return 2;
+      case QTextFrameFormat::BorderStyle_Dotted: return 3;
+      case QTextFrameFormat::BorderStyle_Dashed:
+      case QTextFrameFormat::BorderStyle_DotDash:
+      case QTextFrameFormat::BorderStyle_DotDotDash: return 4;
+      default: return 1;
+    }
+  };
+  const struct {
+    int propriete;
+    const char* mot;
+    double largeur;
+    QTextFrameFormat::BorderStyle style;
+    QBrush brosse;
+  } cotes[] = {
+      {QTextFormat::TableCellTopBorder, "clbrdrt", format.topBorder(), format.topBorderStyle(), format.topBorderBrush()},
+      {QTextFormat::TableCellLeftBorder, "clbrdrl", format.leftBorder(), format.leftBorderStyle(), format.leftBorderBrush()},
+      {QTextFormat::TableCellBottomBorder, "clbrdrb", format.bottomBorder(), format.bottomBorderStyle(), format.bottomBorderBrush()},
+      {QTextFormat::TableCellRightBorder, "clbrdrr", format.rightBorder(), format.rightBorderStyle(), format.rightBorderBrush()}};
+  QByteArray sortie;
+  for (const auto& cote : cotes) {
+    if (!format.hasProperty(cote.propriete)) continue;
+    const int s = cote.largeur > 0 ? style(cote.style) : 0;
+    sortie += Bordure(cote.mot, s, Twips(cote.largeur), cote.brosse.style() == Qt::NoBrush ? QColor() : cote.brosse.color());
+  }
+  if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+    sortie += "\\clcbpat" + QByteArray::number(m_tables.Couleur(format.background().color()));
+  return sortie;
+}
+
+QByteArray Ecrivain::BorduresParagraphe(const QTextBlockFormat& format) {
+  static const char* const mots[] = {"brdrt", "brdrl", "brdrb", "brdrr"};
+  QByteArray sortie;
+  for (int cote = 0; cote < 4; ++cote) {
+    const QStringList valeur = format.stringProperty(RtfTx::ProprieteBordureParagraphe + cote).split(QLatin1Char(' '));
+    if (valeur.size() != 3) continue;
+    sortie += Bordure(mots[cote], valeur[0].toInt(), valeur[1].toLong(), QColor(valeur[2]));
+  }
+  if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+    sortie += "\\cbpat" + QByteArray::number(m_tables.Couleur(format.background().color()));
   return sortie;
 }
 

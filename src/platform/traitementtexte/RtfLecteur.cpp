@@ -39,20 +39,48 @@ const QSet<QByteArray>& DestinationsIgnorees() {
       "xmlnstbl",   "themedata", "colorschememapping",           "datastore",  "latentstyles", "listtext",
       "pntext",     "pnseclvl",  "bkmkstart", "bkmkend",          "nonshppict", "footnote",     "annotation",
       "atnid",      "atnauthor", "object",    "ftnsep",           "ftnsepc",    "aftnsep",      "aftnsepc",
-      "revtbl",     "filetbl",   "shp",       "sp",               "pgdsc",      "template",     "userprops",
+      "revtbl",     "filetbl",   "nonesttables", "sp",               "pgdsc",      "template",     "userprops",
       "xe",         "tc",        "mmathPr",   "wgrffmtfilter",    "fchars",     "lchars",       "protusertbl",
       "docvar",     "ud",        "falt",      "panose",           "fname",      "leveltext",    "levelnumbers"};
   return noms;
 }
 
-enum class Destination { Corps, Ignorer, TablePolices, TableCouleurs, InstructionChamp, Image, TableListes, RenvoisListes };
+// Forme: a drawing shape, of which only the picture (property "pib") is
+// read: NomPropriete is a property's name, ValeurImage the value that holds
+// that picture.
+enum class Destination {
+  Corps, Ignorer, TablePolices, TableCouleurs, InstructionChamp, Image, TableListes, RenvoisListes,
+  Forme, NomPropriete, ValeurImage
+};
+
+// One side's border: style 0 none, 1 single, 2 double, 3 dotted, 4 dashed;
+// width in twips; colour as an index of the colour table.
+struct Bordure {
+  bool definie = false;
+  int style = 1;
+  int largeur = 0;
+  int couleur = 0;
+};
+using Bordures = std::array<Bordure, 4>;  // top, left, bottom, right
+
+// Shading: a background colour, or a pattern colour laid over it at a
+// percentage (in hundredths).
+struct Trame {
+  int fond = 0, motif = 0;
+  int pourcentage = -1;
+  bool Definie() const { return fond > 0 || pourcentage >= 0; }
+};
 
 struct Etat {
   Destination destination = Destination::Corps;
   QTextCharFormat caractere;
   QTextBlockFormat paragraphe;
   bool dansTable = false;
+  int itap = 0;  // table depth of the paragraph given by \itap (nested tables)
+  bool proprietesImbriquees = false;  // inside \nesttableprops: row properties of a nested table
   int liste = 0;  // 0 none, 1 bullets, 2 numbers
+  Bordures bordures;  // of the paragraph
+  Trame trame;
   int retraitListe = 1;
   int uc = 1;
   int police = 0;
@@ -64,6 +92,30 @@ struct Etat {
 struct DefinitionCellule {
   int borne = 0;
   bool fusionH = false, suiteH = false, fusionV = false, suiteV = false;
+  Bordures bordures;
+  Trame trame;
+};
+
+// Two cell boundaries this close (in twips) are one column edge: writers
+// round the same edge differently from row to row.
+constexpr int kToleranceBorne = 10;
+
+// One table being filled, at one depth of nesting.
+//
+// A top-level row says where its cells end (\cellx) before its cells: the
+// table's grid is every boundary of every row, and a cell that covers
+// several columns of the grid spans them (how a horizontal merge is written
+// without \clmgf/\clmrg). Nested rows give their boundaries after their
+// cells: their cells are placed one per column.
+struct NiveauTable {
+  QTextTable* table = nullptr;
+  bool parBornes = false;
+  int ligne = 0;
+  int cellule = 0;  // cell of the row being filled
+  bool ligneFinie = false;
+  bool celluleAOuvrir = false;  // the cursor goes to the cell when content comes
+  std::vector<int> grille;      // right edges of the grid's columns, ascending
+  std::vector<std::vector<DefinitionCellule>> lignes;
 };
 
 // One text being filled: the body or a header or footer part.
@@ -73,11 +125,8 @@ struct Cible {
   bool enAttente = false;  // a paragraph ended; the next content opens a block
   int profondeur = 0;      // group depth at which the part started
   int prochainChamp = 1;
-  // Table being filled.
-  QTextTable* table = nullptr;
-  int ligne = 0, colonne = 0;
-  bool ligneFinie = false;
-  std::vector<std::vector<DefinitionCellule>> fusions;
+  // Tables being filled, the outermost first.
+  std::vector<NiveauTable> tables;
   // List being filled (Qt deletes a list that loses its last block).
   QPointer<QTextList> liste;
   int genreListe = 0, retraitListe = 0;
@@ -106,13 +155,26 @@ class Lecteur {
   void AssurerBloc();
   void AppliquerParagraphe();
   void FinParagraphe();
-  void EntrerTable();
+  int NiveauParagraphe() { return E().dansTable ? std::max(1, E().itap) : 0; }
+  void AjusterTables(int niveau);
+  void OuvrirTable();
+  void NouvelleLigne(NiveauTable& niveau);
+  void OuvrirCellule(NiveauTable& niveau);
+  int AjouterBorne(NiveauTable& niveau, int borne);
+  int PositionBorne(const NiveauTable& niveau, int borne) const;
   void FinirTable();
-  void FinCellule();
+  void FinirTables();
+  void FinCellule(int niveau);
+  void FinLigne(int niveau);
   void InsererImage();
   Cible& Courante() { return m_cibles.back(); }
   Etat& E() { return m_pile.back(); }
   QTextCharFormat FormatTexte();
+  QTextBlockFormat FormatParagraphe();
+  QColor Couleur(int index, const QColor& parDefaut) const;
+  QColor CouleurTrame(const Trame& trame) const;
+  void MotDeBordure(const QByteArray& mot, int parametre);
+  void FormaterCellule(QTextTable* table, int ligne, int colonne, const DefinitionCellule& definition);
 
   const QByteArray& m_rtf;
   DocumentTx& m_document;
@@ -122,11 +184,17 @@ class Lecteur {
   QHash<int, QString> m_polices;
   QList<QColor> m_couleurs;
   QString m_nomPolice;
+  QString m_nomPropriete;
   int m_rouge = 0, m_vert = 0, m_bleu = 0;
   QString m_texte;
   int m_aSauter = 0;
-  std::vector<DefinitionCellule> m_definitions;
+  // Cell definitions of the current top-level row, then of the nested row
+  // being described by \nesttableprops.
+  std::vector<DefinitionCellule> m_definitions, m_definitionsImbriquees;
   DefinitionCellule m_definitionSuivante;
+  // The borders the next border words describe: cell sides 0 to 3, paragraph
+  // sides 10 to 13, 14 the four sides of the paragraph, -1 none.
+  int m_coteBordure = -1;
   bool m_pageEnAttente = false;
   QByteArray m_genreTab;
   // Lists of the list table: the numbering of each list's first level
@@ -182,6 +250,9 @@ bool Lecteur::Lire(QString& erreur) {
       Vider();
       Etat copie = E();
       copie.etoile = false;
+      // Groups inside a picture (its properties, \*\picprop, \*\blipuid)
+      // are never part of its data.
+      if (copie.destination == Destination::Image) copie.destination = Destination::Ignorer;
       m_pile.push_back(copie);
       ++profondeur;
       ++i;
@@ -252,10 +323,10 @@ bool Lecteur::Lire(QString& erreur) {
   }
   Vider();
   while (m_cibles.size() > 1) {
-    FinirTable();
+    FinirTables();
     m_cibles.pop_back();
   }
-  FinirTable();
+  FinirTables();
   return true;
 }
 
@@ -274,8 +345,7 @@ void Lecteur::Vider() {
   m_texte.clear();
   switch (E().destination) {
     case Destination::Corps: {
-      if (E().dansTable) EntrerTable();
-      else FinirTable();
+      AjusterTables(NiveauParagraphe());
       AssurerBloc();
       Courante().curseur.insertText(texte, FormatTexte());
       if (!m_champs.empty() && E().resultatChamp) m_champs.back().texteVu = true;
@@ -301,6 +371,9 @@ void Lecteur::Vider() {
       break;
     case Destination::InstructionChamp:
       if (!m_champs.empty()) m_champs.back().instruction += texte;
+      break;
+    case Destination::NomPropriete:
+      m_nomPropriete += texte;
       break;
     default:
       break;
@@ -338,13 +411,99 @@ void Lecteur::AssurerBloc() {
   Cible& cible = Courante();
   if (!cible.enAttente) return;
   cible.enAttente = false;
-  cible.curseur.insertBlock(E().paragraphe, QTextCharFormat());
+  cible.curseur.insertBlock(FormatParagraphe(), QTextCharFormat());
   AppliquerParagraphe();
+}
+
+QColor Lecteur::Couleur(int index, const QColor& parDefaut) const {
+  return index > 0 && index < m_couleurs.size() ? m_couleurs[index] : parDefaut;
+}
+
+QColor Lecteur::CouleurTrame(const Trame& trame) const {
+  const QColor fond = Couleur(trame.fond, Qt::white);
+  if (trame.pourcentage < 0) return fond;
+  const QColor motif = Couleur(trame.motif, Qt::black);
+  const double part = std::clamp(trame.pourcentage, 0, 10000) / 10000.0;
+  auto melange = [part](int a, int b) { return static_cast<int>(std::lround(a * (1 - part) + b * part)); };
+  return QColor(melange(fond.red(), motif.red()), melange(fond.green(), motif.green()), melange(fond.blue(), motif.blue()));
+}
+
+// The paragraph's format with its borders and shading.
+QTextBlockFormat Lecteur::FormatParagraphe() {
+  QTextBlockFormat format = E().paragraphe;
+  if (E().trame.Definie()) format.setBackground(CouleurTrame(E().trame));
+  for (int cote = 0; cote < 4; ++cote) {
+    const Bordure& b = E().bordures[cote];
+    if (!b.definie) continue;
+    format.setProperty(RtfTx::ProprieteBordureParagraphe + cote,
+                       QStringLiteral("%1 %2 %3").arg(b.style).arg(b.largeur).arg(Couleur(b.couleur, Qt::black).name()));
+  }
+  return format;
+}
+
+// Border words: a side (\clbrdrt, \brdrb, \box...), then its style, width
+// and colour.
+void Lecteur::MotDeBordure(const QByteArray& mot, int parametre) {
+  static const QHash<QByteArray, int> cotes = {{"clbrdrt", 0},  {"clbrdrl", 1},  {"clbrdrb", 2},
+                                               {"clbrdrr", 3},  {"brdrt", 10},   {"brdrl", 11},
+                                               {"brdrb", 12},   {"brdrr", 13},   {"box", 14}};
+  if (const auto it = cotes.find(mot); it != cotes.end()) {
+    m_coteBordure = *it;
+    Bordures& bordures = m_coteBordure < 10 ? m_definitionSuivante.bordures : E().bordures;
+    for (int cote = 0; cote < 4; ++cote)
+      if (m_coteBordure == cote || m_coteBordure == cote + 10 || m_coteBordure == 14) bordures[cote] = Bordure{true};
+    return;
+  }
+  if (m_coteBordure < 0) return;
+  Bordures& bordures = m_coteBordure < 10 ? m_definitionSuivante.bordures : E().bordures;
+  for (int cote = 0; cote < 4; ++cote) {
+    if (m_coteBordure != cote && m_coteBordure != cote + 10 && m_coteBordure != 14) continue;
+    Bordure& b = bordures[cote];
+    if (mot == "brdrw") b.largeur = std::clamp(parametre, 0, 1000);
+    else if (mot == "brdrcf") b.couleur = parametre;
+    else if (mot == "brdrnone" || mot == "brdrnil" || mot == "brdrtbl") b.style = 0;
+    else if (mot == "brdrdb") b.style = 2;
+    else if (mot == "brdrdot") b.style = 3;
+    else if (mot.startsWith("brdrdash")) b.style = 4;
+    else if (mot != "brsp") b.style = 1;  // single, thick, hairline, and the styles Qt does not draw
+  }
+}
+
+void Lecteur::FormaterCellule(QTextTable* table, int ligne, int colonne, const DefinitionCellule& definition) {
+  if (colonne >= table->columns() || ligne >= table->rows()) return;
+  QTextTableCell cellule = table->cellAt(ligne, colonne);
+  QTextTableCellFormat format = cellule.format().toTableCellFormat();
+  bool change = false;
+  if (definition.trame.Definie()) {
+    format.setBackground(CouleurTrame(definition.trame));
+    change = true;
+  }
+  static const QTextFrameFormat::BorderStyle styles[] = {QTextFrameFormat::BorderStyle_None,
+                                                        QTextFrameFormat::BorderStyle_Solid,
+                                                        QTextFrameFormat::BorderStyle_Double,
+                                                        QTextFrameFormat::BorderStyle_Dotted,
+                                                        QTextFrameFormat::BorderStyle_Dashed};
+  for (int cote = 0; cote < 4; ++cote) {
+    const Bordure& b = definition.bordures[cote];
+    if (!b.definie) continue;
+    // A border without a width is the thinnest one: a pixel.
+    const double largeur = b.style == 0 ? 0 : std::max(b.largeur, 15) / 15.0;
+    const QBrush brosse(Couleur(b.couleur, Qt::black));
+    const auto style = styles[std::clamp(b.style, 0, 4)];
+    switch (cote) {
+      case 0: format.setTopBorder(largeur); format.setTopBorderBrush(brosse); format.setTopBorderStyle(style); break;
+      case 1: format.setLeftBorder(largeur); format.setLeftBorderBrush(brosse); format.setLeftBorderStyle(style); break;
+      case 2: format.setBottomBorder(largeur); format.setBottomBorderBrush(brosse); format.setBottomBorderStyle(style); break;
+      default: format.setRightBorder(largeur); format.setRightBorderBrush(brosse); format.setRightBorderStyle(style); break;
+    }
+    change = true;
+  }
+  if (change) cellule.setFormat(format);
 }
 
 void Lecteur::AppliquerParagraphe() {
   Cible& cible = Courante();
-  QTextBlockFormat format = E().paragraphe;
+  QTextBlockFormat format = FormatParagraphe();
   if (m_pageEnAttente) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   cible.curseur.setBlockFormat(format);
   const QTextBlock bloc = cible.curseur.block();
@@ -355,7 +514,7 @@ void Lecteur::AppliquerParagraphe() {
   }
   if (bloc.textList() && bloc.textList() == cible.liste) return;
   if (cible.liste && cible.genreListe == E().liste && cible.retraitListe == E().retraitListe &&
-      !cible.table) {
+      cible.tables.empty()) {
     cible.liste->add(bloc);
     return;
   }
@@ -368,100 +527,209 @@ void Lecteur::AppliquerParagraphe() {
 }
 
 void Lecteur::FinParagraphe() {
-  if (E().dansTable) EntrerTable();
-  else FinirTable();
+  AjusterTables(NiveauParagraphe());
   AssurerBloc();
   AppliquerParagraphe();
   m_pageEnAttente = false;
   Courante().enAttente = true;
 }
 
-void Lecteur::EntrerTable() {
+// Opens or closes tables until the cursor stands at depth niveau (0 the
+// text outside tables), in the cell the row is at.
+void Lecteur::AjusterTables(int niveau) {
   Cible& cible = Courante();
-  const int colonnes = std::max<int>(1, static_cast<int>(m_definitions.size()));
-  if (!cible.table) {
-    QTextTableFormat format;
-    QList<QTextLength> largeurs;
-    int precedente = 0;
-    for (const DefinitionCellule& d : m_definitions) {
-      largeurs << QTextLength(QTextLength::FixedLength, std::max(1, d.borne - precedente) / 15.0);
-      precedente = std::max(precedente, d.borne);
-    }
-    if (!largeurs.isEmpty()) format.setColumnWidthConstraints(largeurs);
-    format.setCellPadding(2);
-    format.setCellSpacing(0);
-    format.setBorderCollapse(true);
-    cible.enAttente = false;
-    cible.table = cible.curseur.insertTable(1, colonnes, format);
-    cible.ligne = 0;
-    cible.colonne = 0;
-    cible.ligneFinie = false;
-    cible.fusions.assign(1, m_definitions);
-    cible.liste = nullptr;
-    cible.curseur = cible.table->cellAt(0, 0).firstCursorPosition();
-    return;
-  }
-  if (cible.ligneFinie) {
-    cible.table->appendRows(1);
-    if (colonnes > cible.table->columns()) cible.table->appendColumns(colonnes - cible.table->columns());
-    ++cible.ligne;
-    cible.colonne = 0;
-    cible.ligneFinie = false;
-    cible.fusions.push_back(m_definitions);
-    cible.enAttente = false;
-    cible.liste = nullptr;
-    cible.curseur = cible.table->cellAt(cible.ligne, 0).firstCursorPosition();
-    return;
-  }
-  if (cible.colonne >= cible.table->columns()) {
-    // More cells than the row defined.
-    cible.table->appendColumns(cible.colonne + 1 - cible.table->columns());
-    for (auto& ligne : cible.fusions) ligne.resize(cible.table->columns());
-    cible.curseur = cible.table->cellAt(cible.ligne, cible.colonne).firstCursorPosition();
+  while (static_cast<int>(cible.tables.size()) > niveau) FinirTable();
+  // The cell the content goes to, before a table is opened in it.
+  auto preparer = [&] {
+    if (cible.tables.empty()) return;
+    NiveauTable& courant = cible.tables.back();
+    if (courant.ligneFinie) NouvelleLigne(courant);
+    if (courant.celluleAOuvrir) OuvrirCellule(courant);
+  };
+  preparer();
+  while (static_cast<int>(cible.tables.size()) < niveau) {
+    OuvrirTable();
+    preparer();
   }
 }
 
-void Lecteur::FinCellule() {
+void Lecteur::OuvrirTable() {
   Cible& cible = Courante();
-  EntrerTable();
+  NiveauTable niveau;
+  niveau.parBornes = cible.tables.empty();
+  const std::vector<DefinitionCellule> definitions = niveau.parBornes ? m_definitions : std::vector<DefinitionCellule>{};
+  for (const DefinitionCellule& d : definitions) AjouterBorne(niveau, d.borne);
+  QTextTableFormat format;
+  format.setCellPadding(2);
+  format.setCellSpacing(0);
+  format.setBorderCollapse(true);
+  cible.enAttente = false;
+  niveau.table = cible.curseur.insertTable(1, std::max<int>(1, static_cast<int>(niveau.grille.size())), format);
+  niveau.lignes.push_back(definitions);
+  niveau.celluleAOuvrir = true;
+  cible.liste = nullptr;
+  cible.tables.push_back(niveau);
+  OuvrirCellule(cible.tables.back());
+}
+
+void Lecteur::NouvelleLigne(NiveauTable& niveau) {
+  const std::vector<DefinitionCellule> definitions = niveau.parBornes ? m_definitions : niveau.lignes.back();
+  for (const DefinitionCellule& d : definitions) AjouterBorne(niveau, d.borne);
+  niveau.table->appendRows(1);
+  ++niveau.ligne;
+  niveau.cellule = 0;
+  niveau.ligneFinie = false;
+  niveau.celluleAOuvrir = true;
+  niveau.lignes.push_back(definitions);
+}
+
+// The column of the grid where a boundary stands, once it is there; a new
+// boundary adds a column to the table.
+int Lecteur::AjouterBorne(NiveauTable& niveau, int borne) {
+  auto& grille = niveau.grille;
+  const auto proche = std::lower_bound(grille.begin(), grille.end(), borne - kToleranceBorne);
+  if (proche != grille.end() && *proche <= borne + kToleranceBorne) return static_cast<int>(proche - grille.begin());
+  const int position = static_cast<int>(proche - grille.begin());
+  if (grille.size() >= 1000) return position;
+  grille.insert(proche, borne);
+  if (niveau.table) niveau.table->insertColumns(position, 1);
+  return position;
+}
+
+int Lecteur::PositionBorne(const NiveauTable& niveau, int borne) const {
+  const auto& grille = niveau.grille;
+  if (grille.empty()) return 0;
+  const auto proche = std::lower_bound(grille.begin(), grille.end(), borne - kToleranceBorne);
+  return static_cast<int>(std::min(proche, grille.end() - 1) - grille.begin());
+}
+
+// Puts the cursor in the cell being filled: the column of the grid where
+// the cell starts, or the next column for a cell the row did not define.
+void Lecteur::OuvrirCellule(NiveauTable& niveau) {
+  Cible& cible = Courante();
+  const auto& definitions = niveau.lignes.back();
+  int colonne = niveau.cellule;
+  if (niveau.parBornes && !definitions.empty()) {
+    const int n = static_cast<int>(definitions.size());
+    if (niveau.cellule == 0) colonne = 0;
+    else if (niveau.cellule <= n) colonne = PositionBorne(niveau, definitions[niveau.cellule - 1].borne) + 1;
+    else colonne = PositionBorne(niveau, definitions[n - 1].borne) + 1 + (niveau.cellule - n);
+  }
+  colonne = std::min(colonne, 999);
+  if (colonne >= niveau.table->columns()) niveau.table->appendColumns(colonne + 1 - niveau.table->columns());
+  niveau.celluleAOuvrir = false;
+  cible.enAttente = false;
+  cible.liste = nullptr;
+  cible.curseur = niveau.table->cellAt(niveau.ligne, colonne).firstCursorPosition();
+}
+
+void Lecteur::FinCellule(int niveau) {
+  AjusterTables(niveau);
   AssurerBloc();
   AppliquerParagraphe();
   m_pageEnAttente = false;
-  ++cible.colonne;
+  Cible& cible = Courante();
+  NiveauTable& table = cible.tables.back();
+  ++table.cellule;
+  table.celluleAOuvrir = true;
   cible.enAttente = false;
   cible.liste = nullptr;
-  if (cible.colonne < cible.table->columns())
-    cible.curseur = cible.table->cellAt(cible.ligne, cible.colonne).firstCursorPosition();
 }
 
+void Lecteur::FinLigne(int niveau) {
+  Cible& cible = Courante();
+  if (static_cast<int>(cible.tables.size()) < niveau) return;
+  NiveauTable& table = cible.tables[niveau - 1];
+  if (niveau > 1) {
+    // A nested row is described after its cells.
+    table.lignes.back() = m_definitionsImbriquees;
+  }
+  table.ligneFinie = true;
+}
+
+void Lecteur::FinirTables() {
+  while (!Courante().tables.empty()) FinirTable();
+}
+
+// Closes the innermost table: column widths and merged cells, once every
+// cell holds its text.
 void Lecteur::FinirTable() {
   Cible& cible = Courante();
-  if (!cible.table) return;
-  QTextTable* table = cible.table;
-  // Merged cells, once every cell holds its text.
-  for (int ligne = 0; ligne < static_cast<int>(cible.fusions.size()); ++ligne) {
-    const auto& definitions = cible.fusions[ligne];
-    for (int colonne = 0; colonne < static_cast<int>(definitions.size()); ++colonne) {
-      const DefinitionCellule& d = definitions[colonne];
-      if (d.suiteH || d.suiteV || !(d.fusionH || d.fusionV)) continue;
-      int largeur = 1;
-      while (colonne + largeur < static_cast<int>(definitions.size()) && definitions[colonne + largeur].suiteH)
-        ++largeur;
-      int hauteur = 1;
-      if (d.fusionV) {
-        while (ligne + hauteur < static_cast<int>(cible.fusions.size()) &&
-               colonne < static_cast<int>(cible.fusions[ligne + hauteur].size()) &&
-               cible.fusions[ligne + hauteur][colonne].suiteV)
-          ++hauteur;
+  if (cible.tables.empty()) return;
+  const NiveauTable niveau = cible.tables.back();
+  cible.tables.pop_back();
+  QTextTable* table = niveau.table;
+  const int lignes = std::min<int>(table->rows(), static_cast<int>(niveau.lignes.size()));
+
+  // Each cell of each row as the columns it covers.
+  struct Place {
+    int debut, fin;
+    DefinitionCellule definition;
+  };
+  std::vector<std::vector<Place>> places(lignes);
+  for (int ligne = 0; ligne < lignes; ++ligne) {
+    const auto& definitions = niveau.lignes[ligne];
+    int debut = 0;
+    for (const DefinitionCellule& d : definitions) {
+      const int fin = niveau.parBornes ? std::max(debut, PositionBorne(niveau, d.borne)) : debut;
+      places[ligne].push_back({debut, fin, d});
+      debut = fin + 1;
+    }
+  }
+
+  QList<QTextLength> largeurs;
+  if (niveau.parBornes) {
+    int precedente = 0;
+    for (const int borne : niveau.grille) {
+      largeurs << QTextLength(QTextLength::FixedLength, std::max(1, borne - precedente) / 15.0);
+      precedente = std::max(precedente, borne);
+    }
+  } else {
+    for (const auto& definitions : niveau.lignes) {
+      if (definitions.empty()) continue;
+      int precedente = 0;
+      for (const DefinitionCellule& d : definitions) {
+        largeurs << QTextLength(QTextLength::FixedLength, std::max(1, d.borne - precedente) / 15.0);
+        precedente = std::max(precedente, d.borne);
       }
-      largeur = std::min(largeur, table->columns() - colonne);
+      break;
+    }
+  }
+  if (!largeurs.isEmpty()) {
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(largeurs);
+    table->setFormat(format);
+  }
+
+  for (int ligne = 0; ligne < lignes; ++ligne)
+    for (const Place& place : places[ligne])
+      if (!place.definition.suiteH && !place.definition.suiteV) FormaterCellule(table, ligne, place.debut, place.definition);
+
+  for (int ligne = 0; ligne < lignes; ++ligne) {
+    const auto& rang = places[ligne];
+    for (size_t k = 0; k < rang.size(); ++k) {
+      const Place& place = rang[k];
+      if (place.definition.suiteH || place.definition.suiteV) continue;
+      int fin = place.fin;
+      if (place.definition.fusionH) {
+        for (size_t suite = k + 1; suite < rang.size() && rang[suite].definition.suiteH; ++suite) fin = rang[suite].fin;
+      }
+      int hauteur = 1;
+      if (place.definition.fusionV) {
+        for (int dessous = ligne + 1; dessous < lignes; ++dessous) {
+          const auto& suivante = places[dessous];
+          const auto meme = std::find_if(suivante.begin(), suivante.end(),
+                                         [&](const Place& p) { return p.debut == place.debut; });
+          if (meme == suivante.end() || !meme->definition.suiteV) break;
+          ++hauteur;
+        }
+      }
+      const int largeur = std::min(fin - place.debut + 1, table->columns() - place.debut);
       hauteur = std::min(hauteur, table->rows() - ligne);
-      if (largeur > 1 || hauteur > 1) table->mergeCells(ligne, colonne, hauteur, largeur);
+      if (largeur > 1 || hauteur > 1) table->mergeCells(ligne, place.debut, hauteur, largeur);
     }
   }
   cible.curseur.setPosition(table->lastPosition() + 1);
-  cible.table = nullptr;
-  cible.fusions.clear();
   cible.liste = nullptr;
   cible.enAttente = false;
 }
@@ -473,8 +741,7 @@ void Lecteur::InsererImage() {
   double hauteur = m_pichgoal > 0 ? m_pichgoal / 15.0 : m_pich;
   largeur = largeur * m_echelleX / 100.0;
   hauteur = hauteur * m_echelleY / 100.0;
-  if (E().dansTable) EntrerTable();
-  else FinirTable();
+  AjusterTables(NiveauParagraphe());
   AssurerBloc();
   if (m_genreImage == "png" || m_genreImage == "jpeg") {
     if (DocumentTx::InsererImage(Courante().curseur, octets, largeur, hauteur)) return;
@@ -531,7 +798,7 @@ void Lecteur::FinDeGroupe(const Etat& ferme) {
     m_champs.pop_back();
   }
   if (m_cibles.size() > 1 && Courante().profondeur == static_cast<int>(m_pile.size())) {
-    FinirTable();
+    FinirTables();
     m_cibles.pop_back();
   }
 }
@@ -555,7 +822,27 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
     else if (mot == "picscaley") m_echelleY = parametre > 0 ? parametre : 100;
     return;
   }
+  if (e.destination == Destination::Forme || e.destination == Destination::NomPropriete ||
+      e.destination == Destination::ValeurImage) {
+    if (mot == "sn") {
+      Vider();
+      m_nomPropriete.clear();
+      e.destination = Destination::NomPropriete;
+    } else if (mot == "sv") {
+      Vider();
+      e.destination = m_nomPropriete.trimmed() == QLatin1String("pib") ? Destination::ValeurImage : Destination::Ignorer;
+    } else if (mot == "shprslt" || mot == "shptxt") {
+      // The shape's fallback rendering: its picture is read from "pib".
+      e.destination = Destination::Ignorer;
+    }
+    if (mot != "pict" || e.destination != Destination::ValeurImage) return;
+  }
   // Destinations.
+  if (mot == "shp") {
+    Vider();
+    e.destination = Destination::Forme;
+    return;
+  }
   if (mot == "fonttbl") {
     Vider();
     e.destination = Destination::TablePolices;
@@ -611,6 +898,7 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
     m_cibles.push_back(cible);
     e.paragraphe = QTextBlockFormat();
     e.dansTable = false;
+    e.itap = 0;
     e.liste = 0;
     return;
   }
@@ -662,6 +950,13 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
     return;
   }
   if (mot == "shppict" || mot == "qrvtx") return;
+  if (mot == "nesttableprops") {
+    Vider();
+    e.proprietesImbriquees = true;
+    m_definitionsImbriquees.clear();
+    m_definitionSuivante = {};
+    return;
+  }
   if (etoile || DestinationsIgnorees().contains(mot)) {
     Vider();
     // Inside a \pn group the list kind has been taken: hand it to the paragraph.
@@ -716,34 +1011,53 @@ void Lecteur::MotDeControle(const QByteArray& mot, bool aParametre, int parametr
   else if (mot == "pard") {
     par = QTextBlockFormat();
     e.dansTable = false;
+    e.itap = 0;
     e.liste = 0;
+    e.bordures = {};
+    e.trame = {};
+    if (m_coteBordure >= 10) m_coteBordure = -1;
     e.retraitListe = 1;
   } else if (mot == "plain") {
     car = QTextCharFormat();
     if (m_polices.contains(0)) car.setFontFamilies({m_polices.value(0)});
     car.setFontPointSize(12);
   } else if (mot == "intbl") e.dansTable = true;
+  else if (mot == "itap") {
+    e.itap = std::clamp(parametre, 0, 50);
+    if (e.itap > 0) e.dansTable = true;
+  }
   else if (mot == "ls") {
     const int genre = m_genresParRenvoi.value(parametre, 23);
     e.liste = genre == 255 ? 0 : genre == 23 ? 1 : 2;
   } else if (mot == "ilvl") e.retraitListe = std::max(1, parametre + 1);
-  else if (mot == "cell") FinCellule();
-  else if (mot == "row") {
-    if (Courante().table) Courante().ligneFinie = true;
-  } else if (mot == "trowd") {
-    m_definitions.clear();
+  else if (mot == "cell") FinCellule(1);
+  else if (mot == "nestcell") FinCellule(std::max(2, NiveauParagraphe()));
+  else if (mot == "row") FinLigne(1);
+  else if (mot == "nestrow") FinLigne(std::max(2, NiveauParagraphe()));
+  else if (mot == "trowd") {
+    (e.proprietesImbriquees ? m_definitionsImbriquees : m_definitions).clear();
     m_definitionSuivante = {};
-  } else if (mot == "clmgf") m_definitionSuivante.fusionH = true;
+    m_coteBordure = -1;
+  } else if (mot == "clcbpat") m_definitionSuivante.trame.fond = parametre;
+  else if (mot == "clcfpat") m_definitionSuivante.trame.motif = parametre;
+  else if (mot == "clshdng") m_definitionSuivante.trame.pourcentage = parametre;
+  else if (mot == "cbpat") e.trame.fond = parametre;
+  else if (mot == "cfpat") e.trame.motif = parametre;
+  else if (mot == "shading") e.trame.pourcentage = parametre;
+  else if (mot.startsWith("clbrdr") || mot.startsWith("brdr") || mot == "box" || mot == "brsp")
+    MotDeBordure(mot, parametre); else if (mot == "clmgf") m_definitionSuivante.fusionH = true;
   else if (mot == "clmrg") m_definitionSuivante.suiteH = true;
   else if (mot == "clvmgf") m_definitionSuivante.fusionV = true;
   else if (mot == "clvmrg") m_definitionSuivante.suiteV = true;
   else if (mot == "cellx") {
     m_definitionSuivante.borne = parametre;
-    m_definitions.push_back(m_definitionSuivante);
+    auto& definitions = e.proprietesImbriquees ? m_definitionsImbriquees : m_definitions;
+    if (definitions.size() < 1000) definitions.push_back(m_definitionSuivante);
     m_definitionSuivante = {};
+    m_coteBordure = -1;
   } else if (mot == "page") {
     Cible& cible = Courante();
-    if (!cible.table) {
+    if (cible.tables.empty()) {
       if (!cible.enAttente && cible.curseur.block().length() > 1) {
         AppliquerParagraphe();
         cible.enAttente = true;

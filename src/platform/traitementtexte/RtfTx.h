@@ -6,14 +6,17 @@
 // gives the same bytes, so that write, read and write again is identical.
 // RtfLecteur reads what it writes and the common subset of other writers:
 // text, fonts, sizes, bold/italic/underline/strike, colours, paragraph
-// alignment, indents, spacing and tabs, lists, tables with merged cells, PNG
-// and JPEG pictures (other pictures become a grey placeholder), page breaks,
+// alignment, indents, spacing and tabs, lists, tables with merged cells and
+// tables in cells, PNG and JPEG pictures (other pictures become a grey
+// placeholder), page breaks,
 // headers and footers (first page, even pages), the page size and margins,
-// and MERGEFIELD fields, which become merge fields.
+// and MERGEFIELD fields, which become merge fields; the borders and shading
+// of cells and paragraphs.
 
 #include <QByteArray>
 #include <QString>
 #include <QTextCursor>
+#include <QTextFormat>
 #include <QTextDocumentFragment>
 
 class DocumentTx;
@@ -47,5 +50,12 @@ void CopierFragment(const QTextDocumentFragment& fragment, const QTextDocument& 
 
 // Windows-1252 text, as RTF's \'hh escapes carry it.
 QString DecoderAnsi(const QByteArray& octets);
+
+// Paragraph borders, which Qt's blocks do not draw, are kept on the block
+// format so that they are written back: one property per side, from
+// ProprieteBordureParagraphe (top, left, bottom, right), holding
+// "style width colour": style 1 single, 2 double, 3 dotted, 4 dashed, 0
+// none; the width in twips; the colour as #rrggbb.
+inline constexpr int ProprieteBordureParagraphe = QTextFormat::UserProperty + 20;
 
 }  // namespace RtfTx
