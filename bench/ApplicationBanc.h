@@ -1,13 +1,10 @@
 #pragma once
-// The one application object of a bench run, made by the first bench whose
-// world needs widgets and kept until the run ends.
+// The one application object of a bench run is made by main (bench/Main.cpp)
+// before any bench runs and destroyed after the worlds that hold widgets.
 
 #include <QApplication>
 
 inline void AssurerApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char nom[] = "bench";
-  static char* argv[] = {nom, nullptr};
-  static QApplication application(argc, argv);
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    qFatal("Le banc d'essai doit être lancé par son propre main (QApplication)");
 }

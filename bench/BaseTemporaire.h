@@ -12,6 +12,8 @@
 #include <functional>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 class BaseTemporaire {
  public:
   // remplir writes the rows, in one transaction.

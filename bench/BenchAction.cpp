@@ -4,6 +4,7 @@
 // same look-up through the raw SQLite C API, and the case-folding LIKE scan
 // that a look-up without the folded-key index would be.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "agenda/FormAction.h"
 #include "agenda/NomsAgenda.h"
@@ -24,6 +25,8 @@
 #include <chrono>
 #include <random>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -75,7 +78,7 @@ class MondeAction {
 };
 
 MondeAction& LeMonde() {
-  static MondeAction monde;
+  static MondeAction& monde = Banc::Garder<MondeAction>();
   return monde;
 }
 

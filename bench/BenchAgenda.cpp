@@ -2,6 +2,8 @@
 // three kinds, next to the logic alone and to the raw baseline of writing
 // the five rows' labels.
 
+#include "ApplicationBanc.h"
+#include "Banc.h"
 #include "BaseTemporaire.h"
 #include "agenda/CalendrierAgenda.h"
 #include "agenda/FormListeActions.h"
@@ -30,7 +32,7 @@ class MondeAgenda {
           }
         }) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    AssurerApplication();
     Horloge::Fixer(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
     Agenda::ReglagesCalendrier::Courants().pauseMs = 0;
     m_base.Activer();
@@ -40,18 +42,19 @@ class MondeAgenda {
   FormListeActions& Panneau() { return *m_panneau; }
   QList<QLabel*>& Libelles() { return m_libelles; }
 
+  void Activer() const { m_base.Activer(); }
+
  private:
   BaseTemporaire m_base;
-  int m_argc = 1;
-  char m_nom[6] = "bench";
-  char* m_argv[2] = {m_nom, nullptr};
-  std::unique_ptr<QApplication> m_application;
   std::unique_ptr<FormListeActions> m_panneau;
   QList<QLabel*> m_libelles;
 };
 
 MondeAgenda& LeMonde() {
-  static MondeAgenda monde;
+  // Its own clock and database at each bench, whatever ran before.
+  Horloge::Fixer(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
+  static MondeAgenda& monde = Banc::Garder<MondeAgenda>();
+  monde.Activer();
   return monde;
 }
 

@@ -4,6 +4,7 @@
 // case (every candidate looked up three times, none found), beside the same
 // three statements per candidate run through the raw SQLite C API.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "agenda/CalendrierAgenda.h"
 #include "agenda/FormListeActions.h"
@@ -21,6 +22,8 @@
 #include <benchmark/benchmark.h>
 #include <random>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -72,7 +75,7 @@ class Monde {
 };
 
 Monde& LeMonde() {
-  static Monde monde;
+  static Monde& monde = Banc::Garder<Monde>();
   return monde;
 }
 

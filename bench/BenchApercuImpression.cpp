@@ -4,6 +4,7 @@
 // changes; and printing 20 pages to PDF from the preview (opening,
 // dialog, run) beside the paginator's own QPdfWriter loop.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "FauxImprimantes.h"
 #include "core/Fenetres.h"
@@ -60,7 +61,7 @@ struct Monde {
 };
 
 Monde& LeMonde() {
-  static Monde monde;
+  static Monde& monde = Banc::Garder<Monde>();
   return monde;
 }
 

@@ -1,6 +1,8 @@
 // The access layer against raw SQLite C API code doing the same work:
 // 100,000 companies inserted in one transaction, then read back.
 
+#include "Banc.h"
+#include "SQLiteBrut.h"
 #include "core/Base.h"
 #include "core/Schema.h"
 
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -72,7 +76,7 @@ class Modele {
 };
 
 Modele& LeModele() {
-  static Modele modele;
+  static Modele& modele = Banc::Garder<Modele>();
   return modele;
 }
 
@@ -82,13 +86,8 @@ void Preparer() {
   LeModele().Remplie();
 }
 
-sqlite3* OuvrirBrut(const QString& fichier) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(fichier).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  // The journal the layer uses on every connection.
-  sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-  return db;
-}
+// The raw connection, with the journal the layer uses on every connection.
+void OuvrirBrut(SQLiteBrut& brut) { brut.Executer("PRAGMA journal_mode=DELETE"); }
 
 void Couche_Insertion(benchmark::State& state) {
   Preparer();
@@ -114,22 +113,20 @@ void Brut_Insertion(benchmark::State& state) {
     state.PauseTiming();
     const QString fichier = LeModele().Copie(QStringLiteral("brut.dat"));
     state.ResumeTiming();
-    sqlite3* db = OuvrirBrut(fichier);
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt* requete = nullptr;
-    sqlite3_prepare_v2(db, kInsertion, -1, &requete, nullptr);
+    SQLiteBrut brut(fichier, SQLITE_OPEN_READWRITE);
+    OuvrirBrut(brut);
+    brut.Executer("BEGIN IMMEDIATE");
+    sqlite3_stmt* requete = brut.Preparer(kInsertion);
     for (const Societe& s : Societes()) {
       const QByteArray valeurs[] = {s.raisonSociale.toUtf8(), s.adresse.toUtf8(),   s.cp.toUtf8(),
                                     s.ville.toUtf8(),         s.email.toUtf8(),     s.telephone.toUtf8(),
                                     s.categorie.toUtf8(),     s.dateCreation.toUtf8()};
-      for (int i = 0; i < 8; ++i)
-        sqlite3_bind_text(requete, i + 1, valeurs[i].constData(), int(valeurs[i].size()), SQLITE_STATIC);
-      sqlite3_step(requete);
-      sqlite3_reset(requete);
+      for (int i = 0; i < 8 && requete; ++i)
+        brut.Lier(sqlite3_bind_text(requete, i + 1, valeurs[i].constData(), int(valeurs[i].size()), SQLITE_STATIC));
+      if (!brut.Finir(requete)) break;
     }
-    sqlite3_finalize(requete);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    brut.Executer("COMMIT");
+    if (brut.Arreter(state)) return;
   }
   state.SetItemsProcessed(state.iterations() * kSocietes);
 }
@@ -155,23 +152,25 @@ void Couche_Lecture(benchmark::State& state) {
 
 void Brut_Lecture(benchmark::State& state) {
   Preparer();
-  const QString fichier = LeModele().Remplie();
-  sqlite3* db = OuvrirBrut(fichier);
+  SQLiteBrut brut(LeModele().Remplie(), SQLITE_OPEN_READWRITE);
+  OuvrirBrut(brut);
   auto texte = [](sqlite3_stmt* r, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, c)), sqlite3_column_bytes(r, c));
   };
+  sqlite3_stmt* requete = brut.Preparer(kLecture);
   for (auto _ : state) {
     qint64 total = 0;
-    sqlite3_stmt* requete = nullptr;
-    sqlite3_prepare_v2(db, kLecture, -1, &requete, nullptr);
-    while (sqlite3_step(requete) == SQLITE_ROW) {
+    qint64 lignes = 0;
+    while (brut.Pas(requete) == SQLITE_ROW) {
       total += sqlite3_column_int64(requete, 0);
       for (int c = 1; c <= 5; ++c) total += texte(requete, c).size();
+      ++lignes;
     }
-    sqlite3_finalize(requete);
+    brut.Reprendre(requete);
+    if (brut.Arreter(state)) return;
+    if (lignes != kSocietes) return state.SkipWithError("la lecture brute n'a pas lu toutes les sociétés");
     benchmark::DoNotOptimize(total);
   }
-  sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kSocietes);
 }
 

@@ -4,6 +4,7 @@
 // each next to its raw baseline in the same run (the bare widget moves, and
 // the same statements stepped with SQLite alone).
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "agenda/CadresEvenements.h"
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -57,13 +60,18 @@ class MondeCadres {
   // The first box of the week and its event.
   QWidget* Cadre() { return m_ecran->CadresVisibles().value(0); }
 
+  void Activer() const { m_base.Activer(); }
+
  private:
   BaseTemporaire m_base;
   std::unique_ptr<FormNewCal> m_ecran;
 };
 
 MondeCadres& LeMonde() {
-  static MondeCadres monde;
+  // Its own clock and database at each bench, whatever ran before.
+  Horloge::Fixer(QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
+  static MondeCadres& monde = Banc::Garder<MondeCadres>();
+  monde.Activer();
   return monde;
 }
 

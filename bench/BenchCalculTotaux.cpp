@@ -66,6 +66,8 @@ BENCHMARK(BM_Brut45Nombres)->Unit(benchmark::kMicrosecond);
 
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 constexpr int kDocuments = 50000;

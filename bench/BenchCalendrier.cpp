@@ -3,6 +3,7 @@
 // its boxes take), and the opening on the first week; each next to the raw
 // baseline of the same query stepped with SQLite alone.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "agenda/FormNewCal.h"
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 #include <malloc.h>
 
 namespace {
@@ -60,12 +63,17 @@ class MondeCalendrier {
   }
   QString Fichier() const { return m_base.Fichier(); }
 
+  void Activer() const { m_base.Activer(); }
+
  private:
   BaseTemporaire m_base;
 };
 
 MondeCalendrier& LeMonde() {
-  static MondeCalendrier monde;
+  // Its own clock and database at each bench, whatever ran before.
+  Horloge::Fixer(QDateTime(QDate(2026, 3, 12), QTime(8, 0)));
+  static MondeCalendrier& monde = Banc::Garder<MondeCalendrier>();
+  monde.Activer();
   return monde;
 }
 
@@ -114,11 +122,9 @@ void BM_SelectionSemaine_Brute(benchmark::State& etat) {
 BENCHMARK(BM_SelectionSemaine_Brute)->Unit(benchmark::kMillisecond);
 
 FormNewCal& Ecran() {
-  static std::unique_ptr<FormNewCal> ecran = [] {
-    LeMonde();
-    return std::make_unique<FormNewCal>();
-  }();
-  return *ecran;
+  LeMonde();
+  static FormNewCal& ecran = Banc::Garder<FormNewCal>();
+  return ecran;
 }
 
 void BM_SemaineDe300Evenements(benchmark::State& etat) {

@@ -5,6 +5,7 @@
 // SELECT + one INSERT per row, one commit each". The retention purge of
 // 200,000 messages against its three raw DELETE statements.
 
+#include "Banc.h"
 #include "BaseTemporaire.h"
 #include "automation/ModMaintenance.h"
 #include "core/DeclenchementProcessus.h"
@@ -13,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ void RemplirCarnet(Base& base) {
 }
 
 BaseTemporaire& Carnet() {
-  static BaseTemporaire carnet(RemplirCarnet);
+  static BaseTemporaire& carnet = Banc::Garder<BaseTemporaire>(RemplirCarnet);
   return carnet;
 }
 
@@ -129,7 +132,7 @@ void RemplirMessages(const QString& fichier) {
 }
 
 BaseTemporaire& BasePurge() {
-  static BaseTemporaire purge([](Base&) {});
+  static BaseTemporaire& purge = Banc::Garder<BaseTemporaire>([](Base&) {});
   return purge;
 }
 

@@ -3,6 +3,7 @@
 // up again and preparing it; filing 20 attachments of 200 KB into the company
 // folder, beside a loop of QFile::copy.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "core/Chemins.h"
@@ -100,7 +101,7 @@ struct Pieces {
 };
 
 void BM_ClasserVingtPieces(benchmark::State& etat) {
-  static Pieces pieces;
+  static Pieces& pieces = Banc::Garder<Pieces>();
   QTemporaryDir donnees;
   Principale::Chemin = donnees.path();
   for (auto _ : etat) {
@@ -114,7 +115,7 @@ void BM_ClasserVingtPieces(benchmark::State& etat) {
 BENCHMARK(BM_ClasserVingtPieces)->Unit(benchmark::kMillisecond);
 
 void BM_ClasserVingtPieces_BaseCopieBrute(benchmark::State& etat) {
-  static Pieces pieces;
+  static Pieces& pieces = Banc::Garder<Pieces>();
   QTemporaryDir donnees;
   const QString cible = QDir(donnees.path()).filePath(QStringLiteral("PJ/S7"));
   for (auto _ : etat) {

@@ -5,6 +5,7 @@
 // - a loopback send of that message to the aiosmtpd peer of the tests
 //   against the curl program sending the same file to the same peer.
 
+#include "Banc.h"
 #include "platform/courrier/ClientSmtp.h"
 #include "platform/courrier/MessageSortant.h"
 
@@ -120,7 +121,7 @@ class Monde {
 };
 
 Monde& LeMonde() {
-  static Monde monde;
+  static Monde& monde = Banc::Garder<Monde>();
   return monde;
 }
 

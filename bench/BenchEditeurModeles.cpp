@@ -1,5 +1,5 @@
 // The template editor: the tree rebuilt from 500 templates of 50 KB, beside
-// reading every column as the table's full select would; the editing page's
+// the same statement and groups on a raw connection; the editing page's
 // GetXHTML round trip on a 50 KB document, beside an empty script call; the
 // editing page loaded until ready.
 
@@ -10,6 +10,10 @@
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/PagesModeles.h"
 
+#include "ApplicationBanc.h"
+#include "Banc.h"
+#include "SQLiteBrut.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QUrl>
@@ -19,25 +23,10 @@
 
 namespace {
 
-// Whichever bench makes the application object, the web views need their
-// shared graphics context said before it: at static initialisation.
-const bool kMoteurWebPrepare = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  PreparerMoteurWeb();
-  return true;
-}();
-
+// The application object and the web engine's shared graphics context are
+// made by main (bench/Main.cpp).
 QApplication* Application() {
-  if (!qApp) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    PreparerMoteurWeb();
-    static int argc = 1;
-    static char nom[] = "bench";
-    static char* argv[] = {nom, nullptr};
-    // Never destroyed: the web engine's own teardown at exit must not run
-    // after the application object is gone.
-    new QApplication(argc, argv);
-  }
+  AssurerApplication();
   return qobject_cast<QApplication*>(qApp);
 }
 
@@ -69,19 +58,34 @@ void BM_ArbreModeles_TroisColonnes(benchmark::State& etat) {
 }
 BENCHMARK(BM_ArbreModeles_TroisColonnes)->Unit(benchmark::kMillisecond);
 
-void BM_ArbreModeles_BaseToutesColonnes(benchmark::State& etat) {
+// Baseline: the tree's three columns read by the same statement on a raw
+// connection, and the same groups made of them.
+void BM_ArbreModeles_SQLiteBrut(benchmark::State& etat) {
   Application();
-  Base500();
+  SQLiteBrut brut(Base500().Fichier());
+  sqlite3_stmt* requete =
+      brut.Preparer("SELECT Num, NomModele, TypeModele FROM Modeles ORDER BY TypeModele, NomModele COLLATE FRANCAIS");
   for (auto _ : etat) {
-    auto base = OuvrirBase();
-    Enregistrements rs = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Modeles ORDER BY TypeModele, NomModele"));
-    qsizetype total = 0;
-    for (; !rs.EstFin(); rs.Suivant())
-      for (int c = 0; c < rs.NombreChamps(); ++c) total += rs.Champ(c).toString().size();
-    benchmark::DoNotOptimize(total);
+    QList<GroupeModeles> groupes;
+    while (brut.Pas(requete) == SQLITE_ROW) {
+      const QString libelle = NomTypeModele(sqlite3_column_int(requete, 2));
+      if (libelle.isEmpty()) continue;
+      auto groupe = std::find_if(groupes.begin(), groupes.end(), [&](const GroupeModeles& g) { return g.libelle == libelle; });
+      if (groupe == groupes.end()) {
+        groupes.append({libelle, {}});
+        groupe = groupes.end() - 1;
+      }
+      groupe->modeles.append(
+          {QStringLiteral("A") + QString::number(sqlite3_column_int64(requete, 0)),
+           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(requete, 1)), sqlite3_column_bytes(requete, 1))});
+    }
+    brut.Reprendre(requete);
+    if (brut.Arreter(etat)) return;
+    if (groupes.isEmpty()) return etat.SkipWithError("aucun modèle lu");
+    benchmark::DoNotOptimize(groupes);
   }
 }
-BENCHMARK(BM_ArbreModeles_BaseToutesColonnes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArbreModeles_SQLiteBrut)->Unit(benchmark::kMillisecond);
 
 void BM_ArbreModeles_FenetreEntiere(benchmark::State& etat) {
   Application();
@@ -102,8 +106,8 @@ HoteEditeurHtmlWeb& HotePret(QWidget& parent) {
 }
 
 QWidget& Parent() {
-  static QWidget* parent = new QWidget;
-  return *parent;
+  static QWidget& parent = Banc::Garder<QWidget>();
+  return parent;
 }
 
 void BM_CkGetHtml_50Ko(benchmark::State& etat) {

@@ -2,6 +2,7 @@
 // of other companies), on a file database: the rows read, and the list
 // filled (InitFinance), beside raw SQLite C API code reading the same rows.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "events/ElementsFinanciers.h"
@@ -11,6 +12,8 @@
 #include <QListWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ class MondeFinance {
 };
 
 MondeFinance& LeMonde() {
-  static MondeFinance monde;
+  static MondeFinance& monde = Banc::Garder<MondeFinance>();
   return monde;
 }
 

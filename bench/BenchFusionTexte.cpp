@@ -2,6 +2,7 @@
 // database, against raw code doing the least of the same work: one prepared
 // query of the contact and its company and one replace per token.
 
+#include "Banc.h"
 #include "BaseTemporaire.h"
 #include "templates/FusionTexte.h"
 
@@ -29,7 +30,7 @@ QString Gabarit(bool finance) {
 }
 
 BaseTemporaire& Base1000() {
-  static BaseTemporaire donnees([](Base& base) { RemplirContacts(base, kContacts); });
+  static BaseTemporaire& donnees = Banc::Garder<BaseTemporaire>([](Base& base) { RemplirContacts(base, kContacts); });
   return donnees;
 }
 

@@ -5,6 +5,7 @@
 // through the office suite, cold (target 10 s), beside the suite's own
 // conversion of the same RTF file.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "ChampsEcritsTx.h"
@@ -78,7 +79,7 @@ class MondeGeneration {
 };
 
 MondeGeneration& Monde() {
-  static MondeGeneration monde;
+  static MondeGeneration& monde = Banc::Garder<MondeGeneration>();
   monde.Activer();
   return monde;
 }

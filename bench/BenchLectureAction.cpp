@@ -6,6 +6,7 @@
 // noting stand-ins). Beside them, the same contact look-up and the same
 // UPDATE through the raw SQLite C API.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "agenda/EnregistrementAction.h"
@@ -29,6 +30,8 @@
 #include <chrono>
 #include <random>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -63,7 +66,7 @@ void Remplir(Base& base) {
 }
 
 BaseTemporaire& LaBase() {
-  static BaseTemporaire base(Remplir);
+  static BaseTemporaire& base = Banc::Garder<BaseTemporaire>(Remplir);
   base.Activer();
   return base;
 }

@@ -4,6 +4,8 @@
 // and a five-page document written as PDF by the paginator, against Qt's
 // own printing of the same document to a PDF writer.
 
+#include "ApplicationBanc.h"
+#include "Banc.h"
 #include "BaseTemporaire.h"
 #include "DocumentFusionTest.h"
 #include "templates/MiseEnPageTx.h"
@@ -32,7 +34,7 @@ QString Lettre() {
 }
 
 BaseTemporaire& Base1000() {
-  static BaseTemporaire donnees([](Base& base) { RemplirContacts(base, kContacts); });
+  static BaseTemporaire& donnees = Banc::Garder<BaseTemporaire>([](Base& base) { RemplirContacts(base, kContacts); });
   return donnees;
 }
 
@@ -63,14 +65,7 @@ void BM_Brut1000Contacts_Lettre(benchmark::State& etat) {
 }
 
 // The fonts need a GUI application.
-void Application() {
-  static int argc = 1;
-  static char nom[] = "bench";
-  static char* argv[] = {nom, nullptr};
-  if (QGuiApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication application(argc, argv);
-}
+void Application() { AssurerApplication(); }
 
 // About five A4 pages of letter text.
 void Remplir(QTextDocument& document) {

@@ -1,8 +1,9 @@
-// The company tree on 100,000 companies and 200,000 contacts: built by
-// category and by first letter, against raw SQLite C API code running the
-// same statements and reading the same columns; and search rounds of the
-// search box.
+// The company tree on 100,000 and 300,000 companies (two contacts each):
+// built by category and by first letter, against raw SQLite C API code
+// running the same statements and reading the same columns; and search
+// rounds of the search box, one of each kind.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "companies/FormProspect.h"
 #include "companies/RequetesListe.h"
@@ -22,9 +23,12 @@
 #include <random>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 constexpr int kSocietes = 100000;
+constexpr int kSocietes300k = 300000;
 constexpr int kContactsParSociete = 2;
 // 85% of the companies in twelve large categories, the rest in 300 small
 // ones of 50.
@@ -48,12 +52,12 @@ const char* const kActivites[] = {"Menuiserie", "Boulangerie", "Transports", "Co
 const char* const kPrenoms[] = {"Jean", "Marie", "Pierre", "Anne", "Michel", "Sophie", "Paul", "Claire",
                                 "Hélène", "Luc", "Isabelle", "Éric", "Nathalie", "François", "Julie"};
 
-void Remplir(Base& base) {
+void Remplir(Base& base, int societes) {
   std::mt19937 hasard(20260302);
   auto choix = [&](auto& tableau) { return QString::fromUtf8(tableau[hasard() % std::size(tableau)]); };
   Transaction transaction(base);
   bool ok = true;
-  for (int i = 0; i < kSocietes; ++i) {
+  for (int i = 0; i < societes; ++i) {
     QString categorie;
     if (i < kPetitesCategories * kParPetiteCategorie)
       categorie = QStringLiteral("Salon %1").arg(i / kParPetiteCategorie + 1);
@@ -84,7 +88,7 @@ void Remplir(Base& base) {
 // anything is timed.
 class Monde {
  public:
-  Monde() {
+  explicit Monde(int societes) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char* variable : {"TEMP", "APPDATA", "ALLUSERSPROFILE"}) qputenv(variable, QFile::encodeName(m_dossier.path()));
     AssurerApplication();
@@ -94,24 +98,37 @@ class Monde {
     const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
     Schema::CreerBaseVide(fichier);
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
-    Remplir(*OuvrirBase());
+    Remplir(*OuvrirBase(), societes);
     m_ecran = std::make_unique<FormProspect>();
   }
-  FormProspect& Ecran() { return *m_ecran; }
-  QString Fichier() const { return Principale::Chemin + QStringLiteral("/Brennix.dat"); }
+  // Its database made the shared one again, after another bench's.
+  FormProspect& Ecran() {
+    Activer();
+    return *m_ecran;
+  }
+  void Activer() const {
+    if (Principale::Chemin == m_dossier.path()) return;
+    FermerConnexion();
+    Principale::Chemin = m_dossier.path();
+  }
+  QString Fichier() const { return m_dossier.path() + QStringLiteral("/Brennix.dat"); }
 
  private:
   QTemporaryDir m_dossier;
   std::unique_ptr<FormProspect> m_ecran;
 };
 
-Monde& LeMonde() {
-  static Monde monde;
+Monde& LeMonde(int societes = kSocietes) {
+  if (societes == kSocietes300k) {
+    static Monde& grand = Banc::Garder<Monde>(kSocietes300k);
+    return grand;
+  }
+  static Monde& monde = Banc::Garder<Monde>(kSocietes);
   return monde;
 }
 
-void Arbre(benchmark::State& state, const char* regroupement) {
-  FormProspect& ecran = LeMonde().Ecran();
+void Arbre(benchmark::State& state, const char* regroupement, int societes = kSocietes) {
+  FormProspect& ecran = LeMonde(societes).Ecran();
   ecran.Recherche()->clear();
   ecran.DefinirRegroupement(QString::fromUtf8(regroupement));
   for (auto _ : state) ecran.InitListe();
@@ -121,11 +138,9 @@ void Arbre(benchmark::State& state, const char* regroupement) {
 // The same statements as the tree, through the C API (with the program's
 // sort order, which they name): the count, the heavy groups taken from it,
 // then the companies outside them.
-void Brut(benchmark::State& state, int mode) {
-  LeMonde();
+void Brut(benchmark::State& state, int mode, int societes = kSocietes) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(LeMonde().Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  OrdreFrancais::Declarer(db);  // the statements sort with it
+  sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
   auto texte = [](sqlite3_stmt* r, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, c)), sqlite3_column_bytes(r, c));
   };
@@ -168,8 +183,8 @@ void Arbre_Lettre(benchmark::State& state) { Arbre(state, "Societe"); }
 void Brut_Lettre(benchmark::State& state) { Brut(state, 2); }
 
 // One search of the box: the text resolved, then the tree of what it found.
-void Recherche(benchmark::State& state, const char* texte, bool repetee) {
-  FormProspect& ecran = LeMonde().Ecran();
+void Recherche(benchmark::State& state, const char* texte, bool repetee, int societes = kSocietes) {
+  FormProspect& ecran = LeMonde(societes).Ecran();
   ecran.DefinirRegroupement(QStringLiteral("Categorie"));
   ecran.Recherche()->setText(QString::fromUtf8(texte));
   for (auto _ : state) {
@@ -191,6 +206,21 @@ void Recherche_Telephone(benchmark::State& state) { Recherche(state, "03 00 00 8
 void Recherche_Numero(benchmark::State& state) { Recherche(state, "4242", false); }
 void Recherche_NomDeContact(benchmark::State& state) { Recherche(state, "Kieffer", false); }
 void Recherche_Repetee(benchmark::State& state) { Recherche(state, "Dupont 12", true); }
+// Nothing begins with it: the part of a name.
+void Recherche_Contient(benchmark::State& state) { Recherche(state, "upont 12", false); }
+
+void Arbre_Categorie_300k(benchmark::State& state) { Arbre(state, "Categorie", kSocietes300k); }
+void Brut_Categorie_300k(benchmark::State& state) { Brut(state, 1, kSocietes300k); }
+void Arbre_Lettre_300k(benchmark::State& state) { Arbre(state, "Societe", kSocietes300k); }
+void Brut_Lettre_300k(benchmark::State& state) { Brut(state, 2, kSocietes300k); }
+void Recherche_DebutDeNom_300k(benchmark::State& state) { Recherche(state, "Menuiserie Dupont 1", false, kSocietes300k); }
+void Recherche_Email_300k(benchmark::State& state) { Recherche(state, "c8484@societe4242.fr", false, kSocietes300k); }
+void Recherche_Telephone_300k(benchmark::State& state) { Recherche(state, "03 00 00 84 84", false, kSocietes300k); }
+void Recherche_Numero_300k(benchmark::State& state) { Recherche(state, "4242", false, kSocietes300k); }
+// About 10,000 companies have a contact of that name.
+void Recherche_NomDeContact_300k(benchmark::State& state) { Recherche(state, "Kieffer", false, kSocietes300k); }
+void Recherche_Repetee_300k(benchmark::State& state) { Recherche(state, "Dupont 12", true, kSocietes300k); }
+void Recherche_Contient_300k(benchmark::State& state) { Recherche(state, "upont 12", false, kSocietes300k); }
 
 }  // namespace
 
@@ -204,3 +234,15 @@ BENCHMARK(Recherche_Telephone)->Unit(benchmark::kMillisecond)->Iterations(10)->R
 BENCHMARK(Recherche_Numero)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_NomDeContact)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_Repetee)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Contient)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Brut_Categorie_300k)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(Arbre_Categorie_300k)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(Brut_Lettre_300k)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(Arbre_Lettre_300k)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(Recherche_DebutDeNom_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Email_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Telephone_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Numero_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_NomDeContact_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Repetee_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Recherche_Contient_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);

@@ -2,6 +2,7 @@
 // domains) integrated into an empty file, beside raw SQLite C API code that
 // runs the same look-ups and inserts, row by row as the integration does.
 
+#include "ApplicationBanc.h"
 #include "core/Base.h"
 #include "core/CleRecherche.h"
 #include "core/Schema.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -144,12 +147,7 @@ BENCHMARK(BM_LectureCollage_AnalyseSeule)->Unit(benchmark::kMillisecond);
 // The same keystroke in the assistant's window: the change of its paste box
 // reads the text and writes the fourteen boxes.
 void BM_FrappeAssistant(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char nom[] = "bench";
-  static char* argv[] = {nom, nullptr};
-  static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-  (void)application;
+  AssurerApplication();
   FormAssistImportSoc assistant;
   auto* texte = assistant.findChild<QPlainTextEdit*>(QStringLiteral("TexteAction"));
   texte->setPlainText(Signature2000().left(1999));

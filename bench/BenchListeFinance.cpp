@@ -3,6 +3,7 @@
 // columns; the display of one document with a two-page RTF template against
 // the bare RTF load of that template.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -79,7 +82,7 @@ class Monde {
 };
 
 Monde& LeMonde() {
-  static Monde monde;
+  static Monde& monde = Banc::Garder<Monde>();
   monde.Activer();
   return monde;
 }

@@ -1,7 +1,9 @@
 // The inbox: its list of 500 received messages, 31 days of sent-mail notes
 // and 5 days of calls, beside the raw walk of the same three queries; its
-// opening from a 3,000-node cache; one tick of its refresh timer.
+// opening from a 3,000-node cache; one tick of its refresh timer, beside the
+// trace file's time and last line read from its end.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "core/BaseDonnees.h"
@@ -14,10 +16,13 @@
 #include "mail/ListeMessagerie.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -64,7 +69,10 @@ struct MondeMessagerie {
 };
 
 MondeMessagerie& LeMonde() {
-  static MondeMessagerie monde;
+  // Its own clock and database at each bench, whatever ran before.
+  Horloge::Fixer(kMaintenant);
+  static MondeMessagerie& monde = Banc::Garder<MondeMessagerie>();
+  monde.base.Activer();
   return monde;
 }
 
@@ -126,28 +134,40 @@ void BM_OuvrirDepuisCache(benchmark::State& etat) {
 }
 BENCHMARK(BM_OuvrirDepuisCache)->Unit(benchmark::kMillisecond);
 
-// One timer tick over a trace of 20,000 lines: its last line, its time.
-void BM_TopMinuteur(benchmark::State& etat) {
-  MondeMessagerie& monde = LeMonde();
+// A trace of 20,000 lines.
+void EcrireTrace() {
   QString trace;
   for (int i = 0; i < 20000; ++i) trace += QStringLiteral("11/03/2026 09:59:00 : Message n°%1 de Jean Martin\r\n").arg(i);
   trace += QStringLiteral("11/03/2026 10:00:00 : Fin");
   TraceProcessus::Ecrire(trace, 0);
+}
+
+// One timer tick over a trace of 20,000 lines: its last line, its time.
+void BM_TopMinuteur(benchmark::State& etat) {
+  MondeMessagerie& monde = LeMonde();
+  EcrireTrace();
   monde.fenetre->Timer1_Timer();
   for (auto _ : etat) monde.fenetre->Timer1_Timer();
 }
 BENCHMARK(BM_TopMinuteur)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the trace file read whole, as a reader without seeking would.
-void BM_TopMinuteur_LectureComplete(benchmark::State& etat) {
+// Baseline: what the tick learns by the most direct means: the file's time,
+// and its last line read from the end of the file.
+void BM_TopMinuteur_FinDeFichier(benchmark::State& etat) {
   LeMonde();
+  EcrireTrace();
   for (auto _ : etat) {
-    QFile fichier(TraceProcessus::Fichier());
-    (void)fichier.open(QIODevice::ReadOnly);
-    benchmark::DoNotOptimize(fichier.readAll().split('\n').last());
+    const QFileInfo info(TraceProcessus::Fichier());
+    QFile fichier(info.absoluteFilePath());
+    if (!fichier.open(QIODevice::ReadOnly)) return etat.SkipWithError("la trace ne s'ouvre pas");
+    fichier.seek(std::max<qint64>(0, fichier.size() - 4096));
+    const QByteArray fin = fichier.read(4096);
+    benchmark::DoNotOptimize(info.lastModified());
+    benchmark::DoNotOptimize(fin.mid(fin.lastIndexOf('\n') + 1));
   }
 }
-BENCHMARK(BM_TopMinuteur_LectureComplete)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TopMinuteur_FinDeFichier)->Unit(benchmark::kMicrosecond);
+
 
 }  // namespace
 

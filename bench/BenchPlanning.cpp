@@ -4,6 +4,7 @@
 // baseline (the same selection stepped with SQLite alone; the same bars
 // moved as plain widgets).
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "agenda/FormNewCal.h"
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -72,7 +75,10 @@ class MondePlanning {
 };
 
 MondePlanning& LeMonde() {
-  static MondePlanning monde;
+  // Its own clock and database at each bench, whatever ran before.
+  Horloge::Fixer(QDateTime(QDate(2026, 3, 11), QTime(8, 0)));
+  static MondePlanning& monde = Banc::Garder<MondePlanning>();
+  
   monde.Activer();
   return monde;
 }

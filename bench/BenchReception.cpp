@@ -21,6 +21,8 @@
 #include <random>
 #include <sqlite3.h>
 
+#include "ControleSQLite.h"
+
 namespace {
 
 QByteArray Texte(std::mt19937& hasard, int octets) {

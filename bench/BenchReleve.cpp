@@ -6,6 +6,7 @@
 // Then the search of the known identifier (20,000 on the server, none
 // known) against building a QSet of the same identifiers.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "PairPop3.h"
 #include "core/BaseDonnees.h"
@@ -73,7 +74,7 @@ struct Boite {
 
 Boite& LaBoite() {
   AssurerApplication();
-  static Boite boite;
+  static Boite& boite = Banc::Garder<Boite>();
   return boite;
 }
 

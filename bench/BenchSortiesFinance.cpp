@@ -5,6 +5,7 @@
 // raw loop printing the same 50 HTML files with QPrinter); the staging
 // folder emptied with one listing, beside removing the known names.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
 #include "PairCups.h"
@@ -121,7 +122,7 @@ void BM_PdfFactureDeuxPagesBrut(benchmark::State& etat) {
 BENCHMARK(BM_PdfFactureDeuxPagesBrut)->Unit(benchmark::kMillisecond);
 
 PairCups& Serveur() {
-  static PairCups serveur;
+  static PairCups& serveur = Banc::Garder<PairCups>();
   static const bool demarre = serveur.Demarrer();
   if (!demarre) qFatal("Le serveur d'impression du banc ne démarre pas : %s", qPrintable(serveur.Erreur()));
   return serveur;

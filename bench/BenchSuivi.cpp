@@ -3,6 +3,7 @@
 // the whole journal of a company with 5,000 events, beside raw SQLite C API
 // code reading the same rows.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "core/Base.h"
 #include "core/Principale.h"
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <random>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -72,7 +75,7 @@ class Monde {
 };
 
 Monde& LeMonde() {
-  static Monde monde;
+  static Monde& monde = Banc::Garder<Monde>();
   return monde;
 }
 

@@ -2,6 +2,7 @@
 // changed file of 10,000 bytes against reading its bytes alone; one flash
 // frame (colour and palette of the conversation box) against a palette copy.
 
+#include "Banc.h"
 #include "ApplicationBanc.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
@@ -38,7 +39,7 @@ class FichierTchat {
 };
 
 FichierTchat& Fichier() {
-  static FichierTchat fichier;
+  static FichierTchat& fichier = Banc::Garder<FichierTchat>();
   return fichier;
 }
 

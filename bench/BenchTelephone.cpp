@@ -3,6 +3,8 @@
 // 100,000 companies against the two raw suffix-LIKE count queries that its
 // pre-selection stands for.
 
+#include "Banc.h"
+#include "SQLiteBrut.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Principale.h"
@@ -18,6 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <random>
 #include <sqlite3.h>
+
+#include "ControleSQLite.h"
 
 namespace {
 
@@ -98,7 +102,7 @@ class Annuaire {
 };
 
 Annuaire& LAnnuaire() {
-  static Annuaire annuaire;
+  static Annuaire& annuaire = Banc::Garder<Annuaire>();
   return annuaire;
 }
 
@@ -142,33 +146,54 @@ void BM_RechercherAppelant_100k(benchmark::State& etat) {
   });
 }
 
-void BM_DeuxComptagesLikeBruts_100k(benchmark::State& etat) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(LAnnuaire().Fichier()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* requetes[2] = {};
-  const char* sql[2] = {
-      "SELECT count(*) FROM Contacts WHERE Telephone LIKE ?1 OR Telephone LIKE ?2 OR Mobile LIKE ?1 OR Mobile LIKE ?2",
-      "SELECT count(*) FROM Societes WHERE Telephone LIKE ?1 OR Telephone LIKE ?2 OR Fax LIKE ?1 OR Fax LIKE ?2"};
-  for (int k = 0; k < 2; ++k) sqlite3_prepare_v2(db, sql[k], -1, &requetes[k], nullptr);
+// Baseline: the same two statements on the same indexes of the numbers'
+// last four digits, prepared once on a raw connection, and the same
+// comparison of the numbers they give.
+void BM_RechercherAppelant_SQLiteBrut_100k(benchmark::State& etat) {
+  SQLiteBrut brut(LAnnuaire().Fichier());
+  const auto preselection = [](const char* cle, const char* table, const char* premiere, const char* seconde) {
+    const auto finit = [](const char* colonne) {
+      return QStringLiteral("(%1 = ?3 AND (substr(%2, -4) = ?1 OR substr(%2, -5) = ?2))")
+          .arg(Schema::FinNumero(QString::fromLatin1(colonne)), QString::fromLatin1(colonne));
+    };
+    return QStringLiteral("SELECT %1, %3, %4 FROM %2 WHERE %5 OR %6")
+        .arg(QLatin1String(cle), QLatin1String(table), QLatin1String(premiere), QLatin1String(seconde),
+             finit(premiere), finit(seconde))
+        .toUtf8();
+  };
+  sqlite3_stmt* requetes[2] = {
+      brut.Preparer(preselection("NumSoc", "Contacts", "Telephone", "Mobile").constData()),
+      brut.Preparer(preselection("Num", "Societes", "Telephone", "Fax").constData())};
+  const auto international = [](const unsigned char* texte) {
+    return FormaterNumero(QString::fromUtf8(reinterpret_cast<const char*>(texte)), FormeNumero::Comparaison, QString(),
+                          kFrancais);
+  };
+  qsizetype trouves = 0;
   MesurerRecherches(etat, [&](const QString& numero) {
-    const QString fin = FormaterNumero(numero, FormeNumero::Comparaison, QString(), kFrancais).right(4);
-    const QByteArray a = ("%" + fin).toUtf8();
-    const QByteArray b = QString(u'%' + fin.left(2) + u' ' + fin.right(2)).toUtf8();
+    const QString cherche = FormaterNumero(numero, FormeNumero::Comparaison, QString(), kFrancais);
+    const QString fin = cherche.right(4);
+    const QByteArray a = fin.toUtf8();
+    const QByteArray b = QString(fin.left(2) + u' ' + fin.right(2)).toUtf8();
+    QString resultat;
     for (sqlite3_stmt* r : requetes) {
-      sqlite3_bind_text(r, 1, a.constData(), int(a.size()), SQLITE_STATIC);
-      sqlite3_bind_text(r, 2, b.constData(), int(b.size()), SQLITE_STATIC);
-      sqlite3_step(r);
-      benchmark::DoNotOptimize(sqlite3_column_int(r, 0));
-      sqlite3_reset(r);
+      if (!r) return;
+      brut.LierTexte(r, 1, a);
+      brut.LierTexte(r, 2, b);
+      brut.LierTexte(r, 3, a);
+      while (brut.Pas(r) == SQLITE_ROW)
+        if (international(sqlite3_column_text(r, 1)) == cherche || international(sqlite3_column_text(r, 2)) == cherche)
+          resultat += QString::number(sqlite3_column_int64(r, 0)) + u',';
+      brut.Reprendre(r);
     }
+    trouves += resultat.isEmpty() ? 0 : 1;
   });
-  for (sqlite3_stmt* r : requetes) sqlite3_finalize(r);
-  sqlite3_close(db);
+  if (brut.Arreter(etat)) return;
+  if (trouves == 0) etat.SkipWithError("la recherche brute n'a trouvé aucun appelant");
 }
 
 BENCHMARK(BM_NettoyageSeul_1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormaterNumero_1M)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeuxComptagesLikeBruts_100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RechercherAppelant_SQLiteBrut_100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RechercherAppelant_100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   getting the same text as plain text;
 // - reading a 1 MB RTF holding a 500 KB PNG, against decoding its hex.
 
+#include "ApplicationBanc.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/ChampsFusionTx.h"
 
@@ -17,14 +18,7 @@
 
 namespace {
 
-void Application() {
-  static int argc = 1;
-  static char nom[] = "bench";
-  static char* argv[] = {nom, nullptr};
-  if (QCoreApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
-}
+void Application() { AssurerApplication(); }
 
 constexpr int kChamps = 40;
 constexpr int kNoms = 60;

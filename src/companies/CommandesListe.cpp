@@ -91,7 +91,7 @@ void MenuCatItem_Click(FormProspect& ecran, int index) {
   if (!portee.multiple && !deplacees->isEmpty()) {
     Contexte::Processus().numSoc = deplacees->first();
     ecran.Categorie()->setText(categorie);
-    DeclencherProcessus(3, QString());
+    DeclencherProcessus(Declencheur::ChangementCategorie, QString());
   }
   Actualiser(ecran);
   if (ecran.ModeListe() == ReglesListe::ParCategorie) Deplier(ecran, categorie.toUpper());

@@ -10,7 +10,8 @@ QList<AppelProcessus>& Appels() {
 }
 }  // namespace
 
-void DeclencherProcessus(int declencheur, const QString& texte) {
+void DeclencherProcessus(Declencheur quel, const QString& texte) {
+  const int declencheur = static_cast<int>(quel);
   Appels().append({declencheur, texte, Contexte::Processus().numSoc, Contexte::Processus().numContact, Contexte::Processus().texte});
   AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(Contexte::Processus().numSoc));
 }

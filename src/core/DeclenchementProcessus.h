@@ -11,12 +11,24 @@
 // are the model's process context (ContexteEcrans::processus), which the
 // caller sets before DeclencherProcessus.
 
-// Runs the active processes of the trigger (3: change of category) for the
-// typed text.
-void DeclencherProcessus(int declencheur, const QString& texte);
+// The triggers of the automatic processes, as the process table stores them
+// (its column of the trigger holds the number).
+enum class Declencheur : int {
+  MailRecu = 0,
+  EmissionMail = 1,
+  AppelIdentifie = 2,
+  ChangementCategorie = 3,
+  AnniversaireClient = 4,
+  ElementFinancier = 5,
+  SaisieRapide = 6,
+  ImpressionDocument = 7,
+};
 
-// The labels of the triggers, item n for trigger n (0: mail received ...
-// 7: document printed).
+// Runs the active processes of the trigger for the typed text.
+void DeclencherProcessus(Declencheur declencheur, const QString& texte);
+
+// The labels of the triggers, item n for trigger n (MailRecu ...
+// ImpressionDocument).
 const QStringList& ListeDeclencheurs();
 
 // A trigger raised, with the context it was raised in.

@@ -53,14 +53,19 @@ QString LibelleDroit(Droit droit) {
   return QString::fromUtf8(kLibelles[static_cast<int>(droit)]);
 }
 
-bool Habilitation(Droit droit) { return Habilitation(static_cast<int>(droit)); }
+namespace {
 
-bool Habilitation(int n) {
+// Flag n of the stored rights string.
+bool DrapeauAccorde(int n) {
   if (Principale::Droits.isEmpty()) Principale::Droits = kDroitsParDefaut;
   const QStringList drapeaux = Principale::Droits.split(u';');
   const QString drapeau = drapeaux.value(n);
   return drapeau.isEmpty() || drapeau == u"1";
 }
+
+}  // namespace
+
+bool Habilitation(Droit droit) { return DrapeauAccorde(static_cast<int>(droit)); }
 
 bool DroitModifSociete(const QString& proprietaire) {
   const QString service = Principale::MonService();

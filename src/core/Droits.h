@@ -27,13 +27,10 @@ inline constexpr int NombreDroits = 14;
 // The right's label in the settings dialog ("Export des données").
 QString LibelleDroit(Droit droit);
 
-// Whether the current user holds the right.
+// Whether the current user holds the right: its flag (counted from 0) of
+// Principale::Droits is granted, an empty flag counting as granted. An empty
+// rights string first becomes the default of twenty-one granted flags.
 bool Habilitation(Droit droit);
-
-// Whether rights flag n (counted from 0) of Principale::Droits is granted; an
-// empty flag counts as granted. An empty rights string first becomes the
-// default of twenty-one granted flags.
-bool Habilitation(int n);
 
 // Whether the current user may see and act on what the owner holds: a login,
 // a service name, "Tous", "-1", empty, or a company number. A user who belongs

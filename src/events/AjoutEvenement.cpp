@@ -205,5 +205,5 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
     Fenetres::Appeler(NomsVentes::FormAffaires::Nom, NomsVentes::FormAffaires::InitSuiviAffaire);
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
   Contexte::Processus().numSoc = numSoc;
-  DeclencherProcessus(6, texte);
+  DeclencherProcessus(Declencheur::SaisieRapide, texte);
 }

@@ -18,8 +18,6 @@ namespace Finances {
 
 namespace {
 
-constexpr int kDeclencheurFinance = 5;
-
 QString TexteMontant(const QVariant& valeur) {
   if (valeur.isNull() || !valeur.isValid()) return QString();
   bool ok = false;
@@ -268,7 +266,7 @@ void Annoncer(const SaisieRapide& saisie) {
   Contexte::Processus().numSoc = saisie.numSoc;
   Contexte::Processus().numContact = 0;
   Contexte::Processus().texte = type;
-  DeclencherProcessus(kDeclencheurFinance, QString());
+  DeclencherProcessus(Declencheur::ElementFinancier, QString());
 }
 
 }  // namespace Finances

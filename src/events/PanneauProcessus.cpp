@@ -131,7 +131,8 @@ void PanneauProcessus::ExecProcessManuel_Click() {
   }
   Contexte::Processus().numSoc = execution.numSoc;
   Contexte::Processus().numContact = execution.numSoc;
-  DeclencherProcessus(execution.declencheur, QString());
+  // The typed number is the trigger, as the process table stores it.
+  DeclencherProcessus(static_cast<Declencheur>(execution.declencheur), QString());
 }
 
 bool PanneauProcessus::eventFilter(QObject* objet, QEvent* evenement) {

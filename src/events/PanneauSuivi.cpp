@@ -350,7 +350,7 @@ void PanneauSuivi::NouveauSuivi_Click() {
     AfficherMessage(QStringLiteral("Pour saisir un nouvel évènement, veuillez d'abord sélectionner un contact"), 0);
     return;
   }
-  if (!Habilitation(2)) {
+  if (!Habilitation(Droit::CreationEvenements)) {
     AfficherMessage(QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action"), 0);
     return;
   }

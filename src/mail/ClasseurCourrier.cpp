@@ -136,7 +136,7 @@ void ClasseurCourrier::MAJbaseCourrier() {
     Contexte::Processus().numSoc = d.numSoc;
     Contexte::Processus().numContact = d.numContact;
     Contexte::Processus().texte = d.sujet;
-    DeclencherProcessus(0, QStringLiteral("0"));
+    DeclencherProcessus(::Declencheur::MailRecu, QStringLiteral("0"));
   }
 }
 

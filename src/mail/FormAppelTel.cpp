@@ -171,7 +171,7 @@ void FormAppelTel::Duree_Click() {
 }
 
 void FormAppelTel::Image5_Click() {
-  if (!Habilitation(11)) {
+  if (!Habilitation(Droit::Administration)) {
     AfficherMessage(QStringLiteral("Contacter votre administrateur pour\r\nconfigurer la téléphonie."), 0);
     return;
   }

@@ -1061,7 +1061,7 @@ void FormEnvoiMail::ApresEnvoi(const QStringList& piecesJointes) {
         BoitesEcrans::Lire(Fenetres::Instance(NomsSocietes::FormContact::Nom), NomsSocietes::FormContact::Num).toLongLong();
   const QListWidgetItem* modele = m_listeModeles->currentItem();
   Contexte::Processus().texte = modele && modele->isSelected() ? modele->text().trimmed() : QString();
-  DeclencherProcessus(1, QString());
+  DeclencherProcessus(Declencheur::EmissionMail, QString());
 }
 
 void FormEnvoiMail::FinEnvoi() {

@@ -271,7 +271,7 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAccep
     Contexte::Processus().texte = type;
     etat.Definir(QStringLiteral("Num"), QString::number(num));
     Charger(etat, num);
-    DeclencherProcessus(5, QString());
+    DeclencherProcessus(Declencheur::ElementFinancier, QString());
     Fenetres::Appeler(kProspect, "InitSuivi");
   }
   if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ActualiserElement);

@@ -46,7 +46,6 @@
 
 namespace {
 
-constexpr int kDroitAutrui = 12;
 constexpr int kNoeudsReplies = 151;
 const QColor kFondPages(224, 234, 255);
 
@@ -99,7 +98,7 @@ FormFinance::FormFinance(QWidget* parent) : QWidget(parent) {
   // Opening: the blank page, this year's start, the user filter the rights give.
   ViderApercu();
   m_dateDeb->setText(QStringLiteral("01/01/") + QString::number(Horloge::Aujourdhui().year()));
-  m_filtreUtil->setText(ListeFinance::FiltreUtilInitial(Habilitation(kDroitAutrui), Principale::Utilisateur()));
+  m_filtreUtil->setText(ListeFinance::FiltreUtilInitial(Habilitation(Droit::ConsultationAutrui), Principale::Utilisateur()));
   connect(m_dateDeb, &QLineEdit::textChanged, this, &FormFinance::DateDeb_Change);
   ChargerListe();
   resize(Twips::VersPixels(22000), Twips::VersPixels(13000));
@@ -299,7 +298,7 @@ ListeFinance::Filtres FormFinance::Filtres() const {
   f.filtreEtat = m_filtreEtat;
   f.recherche = m_recherche->text();
   f.filtreUtil = m_filtreUtil->text();
-  f.consultationAutrui = Habilitation(kDroitAutrui);
+  f.consultationAutrui = Habilitation(Droit::ConsultationAutrui);
   f.utilisateur = Principale::Utilisateur();
   return f;
 }
@@ -378,7 +377,7 @@ void FormFinance::DateDeb_Change() {
 void FormFinance::Image7_Click() {
   m_listeUtil->setVisible(m_listeUtil->isHidden());
   if (m_listeUtil->isHidden() || m_listeUtil->count() > 0) return;
-  const bool autrui = Habilitation(kDroitAutrui);
+  const bool autrui = Habilitation(Droit::ConsultationAutrui);
   m_listeUtil->addItems(ListeFinance::UtilisateursProposes(autrui, Principale::ListeUtilisateurs, Principale::Utilisateur()));
   if (!autrui) m_filtreUtil->setText(Principale::Utilisateur());
   const QPoint sous = m_filtreUtil->mapTo(m_listeUtil->parentWidget(), QPoint(0, m_filtreUtil->height()));
@@ -398,7 +397,7 @@ void FormFinance::ListeUtil_Click(const QString& nom) {
 
 void FormFinance::Reinitialiser_Click() {
   m_recherche->clear();
-  m_filtreUtil->setText(ListeFinance::FiltreUtilInitial(Habilitation(kDroitAutrui), Principale::Utilisateur()));
+  m_filtreUtil->setText(ListeFinance::FiltreUtilInitial(Habilitation(Droit::ConsultationAutrui), Principale::Utilisateur()));
   m_filtreEtat.clear();
   const QString debut = QStringLiteral("01/01/") + QString::number(Horloge::Aujourdhui().year());
   if (m_dateDeb->text() == debut) ChargerListe();

@@ -30,10 +30,10 @@ TEST_F(DroitsTest, HabilitationLitLeDrapeauN) {
   };
   for (const Cas& c : cas) {
     Principale::Droits = c.droits;
-    EXPECT_EQ(Habilitation(c.n), c.accorde) << qPrintable(c.droits) << " n=" << c.n;
+    EXPECT_EQ(Habilitation(static_cast<Droit>(c.n)), c.accorde) << qPrintable(c.droits) << " n=" << c.n;
   }
   Principale::Droits.clear();
-  Habilitation(3);
+  Habilitation(Droit::SuppressionEvenements);
   EXPECT_EQ(Principale::Droits, QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1"));
 }
 
