@@ -3,6 +3,7 @@
 #include "mail/NomsMail.h"
 #include "companies/NomsSocietes.h"
 #include "companies/SauvegardeContact.h"
+#include "core/OutilsFenetres.h"
 #include "core/BoitesEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -86,6 +87,7 @@ FormContact::FormContact(QWidget* parent)
   disposition->addLayout(forme);
   disposition->addLayout(boutons);
   resize(420, 400);
+  Fenetres::CentrerSurPrincipaleALOuverture(this);
 }
 
 QLineEdit* FormContact::Ligne(const QString& colonne) const { return m_lignes.value(colonne); }

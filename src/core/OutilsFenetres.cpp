@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QDebug>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -98,6 +99,35 @@ void HabillerEcranVide(QWidget* ecran, const QString& titre) {
 // Brought to the front as every screen is, so that the child window that
 // holds it in the main window shows too.
 void OuvrirModeles() { AuPremierPlan(QStringLiteral("FormNewModeles")); }
+
+void CentrerSurPrincipale(QWidget* fenetre) {
+  const auto* principale = dynamic_cast<QWidget*>(Cadre());
+  if (!fenetre || !principale) return;
+  const QRect p = principale->frameGeometry();
+  const QSize taille = fenetre->frameGeometry().size();
+  fenetre->move(p.left() + (p.width() - taille.width()) / 2, p.top() + (p.height() - taille.height()) / 2);
+}
+
+namespace {
+
+class CentrageALOuverture : public QObject {
+ public:
+  explicit CentrageALOuverture(QWidget* fenetre) : QObject(fenetre) { fenetre->installEventFilter(this); }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Show) {
+      CentrerSurPrincipale(static_cast<QWidget*>(objet));
+      deleteLater();
+      objet->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void CentrerSurPrincipaleALOuverture(QWidget* fenetre) {
+  if (fenetre) new CentrageALOuverture(fenetre);
+}
 
 bool AjusterControles(QWidget* forme) {
   bool estNombre = false;

@@ -38,6 +38,14 @@ QLineEdit* NouvelleBoite(QWidget* parent, const QString& nom);
 // Shows the template editor, loading it when needed.
 void OuvrirModeles();
 
+// Places a window of its own (a dialog) in the middle of the main window,
+// frame counted: left = main window's left + (its width - the window's
+// width) / 2, top likewise. Nothing without a main window.
+void CentrerSurPrincipale(QWidget* fenetre);
+// The same at the window's first showing, once its layout has given it its
+// size: what a screen asks at its loading.
+void CentrerSurPrincipaleALOuverture(QWidget* fenetre);
+
 // At a screen ratio (Principale::RatioDPI) other than 1, every picture of the
 // form that shows its image at its own size is switched to stretching and
 // enlarged by the ratio; labels and other controls keep their size and no

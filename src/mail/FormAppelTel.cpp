@@ -1,5 +1,6 @@
 #include "mail/FormAppelTel.h"
 
+#include "core/OutilsFenetres.h"
 #include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
 #include "core/Droits.h"
@@ -124,6 +125,7 @@ FormAppelTel::FormAppelTel(QWidget* parent)
   m_timer->setInterval(1000);
   connect(m_timer, &QTimer::timeout, this, &FormAppelTel::Timer1_Timer);
   resize(Twips::VersPixels(9000), Twips::VersPixels(6500));
+  Fenetres::CentrerSurPrincipaleALOuverture(this);
 }
 
 void FormAppelTel::Text1_Change(const QString& texte) {

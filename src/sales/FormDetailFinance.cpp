@@ -16,7 +16,6 @@
 #include "core/Systeme.h"
 #include "companies/NomsSocietes.h"
 #include "mail/NomsMail.h"
-#include "platform/Environnement.h"
 #include "sales/ApercuFinance.h"
 #include "sales/SortiesFinance.h"
 #include "settings/NomsParametres.h"
@@ -40,6 +39,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QMouseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +72,23 @@ std::unique_ptr<QPrinter> ImprimanteParDefaut() {
 
 constexpr int kOk = 1;
 constexpr int kBoutonsOkAnnuler = 1;
+
+}  // namespace
+
+namespace {
+
+// Hides the list it watches when the focus leaves it for another control of
+// the program (switching to another program leaves it as it is).
+class MasquageSurPerteDeFocus : public QObject {
+ public:
+  explicit MasquageSurPerteDeFocus(QWidget* liste) : QObject(liste) { liste->installEventFilter(this); }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(evenement)->reason() != Qt::ActiveWindowFocusReason)
+      static_cast<QWidget*>(objet)->hide();
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -148,6 +165,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   auto* boutons = new QHBoxLayout;
   auto* pdf = new QToolButton;
   pdf->setObjectName(QStringLiteral("ImgSendByMail"));
+  pdf->setCursor(Qt::PointingHandCursor);
   pdf->setText(QStringLiteral("Envoyer au format PDF à ..."));
   pdf->setPopupMode(QToolButton::InstantPopup);
   m_menuPdf = new QMenu(pdf);
@@ -176,6 +194,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   m_listeTypeDoc = NouvelleListe(QStringLiteral("ListeTypeDoc"), SaisieFinance::kTypesDocument);
   m_listeDevises = NouvelleListe(QStringLiteral("ListeDevises"), SaisieFinance::kDevises);
   m_listeModes = NouvelleListe(QStringLiteral("ListeModes"), SaisieFinance::kModesReglement);
+  for (QListWidget* liste : {m_listeArticles, m_listeModes}) new MasquageSurPerteDeFocus(liste);
 
   connect(valider, &QPushButton::clicked, this, &FormDetailFinance::Valider_Click);
   ConstruireMenuFacture();
@@ -254,6 +273,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   connect(m_minuterie, &QTimer::timeout, this, &FormDetailFinance::CalculerTotaux);
   m_minuterie->start();
   resize(Twips::VersPixels(11500), Twips::VersPixels(8600));
+  Fenetres::CentrerSurPrincipaleALOuverture(this);
   TraduireForm(this);
   MiroirBoites::Relier(this, Contexte::Finance());
 }
@@ -677,8 +697,7 @@ void FormDetailFinance::MenuImprimerToutesFactures_Click() {
     AfficherMessage(SortiesFinance::AucuneImprimante, 0);
     return;
   }
-  QDir().mkpath(Environnement::Temp());
-  const QString fichier = QDir(Environnement::Temp()).filePath(QStringLiteral("Brennix.html"));
+  const QString fichier = Chemins::FichierTemporaire(QStringLiteral("Brennix.html"));
   const bool rtf = modele->type == 4 || modele->type == 5;
   for (const SortiesFinance::FactureAImprimer& facture : *factures) {
     m_chargement = true;

@@ -1,5 +1,6 @@
 #include "settings/FormParametres.h"
 
+#include "core/OutilsFenetres.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
@@ -72,6 +73,7 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   monEmail->setObjectName(NomsParametres::FormParametres::MonEmail);
   monEmail->hide();
   resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
+  Fenetres::CentrerSurPrincipaleALOuverture(this);
 }
 
 QString FormParametres::LibellePage(int page) {

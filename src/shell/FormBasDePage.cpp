@@ -138,7 +138,6 @@ FormBasDePage::FormBasDePage(QWidget* parent)
     bouton->setMouseTracking(true);
     bouton->installEventFilter(this);
     m_boutons.at(n) = bouton;
-    ChargerImage(n, false);
   }
   m_dialogue = new QLabel(QStringLiteral("Dialogue en direct"), this);
   m_dialogue->setObjectName(QStringLiteral("MenuDetail20"));
@@ -148,7 +147,6 @@ FormBasDePage::FormBasDePage(QWidget* parent)
   m_image5 = new QLabel(this);
   m_image5->setObjectName(QStringLiteral("Image5"));
   m_image5->setGeometry(Twips::Rectangle(14640, 30, 555, 450));
-  m_image5->setPixmap(Controles::Image(QStringLiteral("Tchat.png")));
   m_image5->installEventFilter(this);
   m_line2 = new QWidget(this);
   m_line2->setAutoFillBackground(true);
@@ -166,6 +164,13 @@ FormBasDePage::FormBasDePage(QWidget* parent)
                                                                                : kIntervallePoll);
   connect(m_rafraichissement, &QTimer::timeout, this, &FormBasDePage::Rafraichissement_Timer);
   m_rafraichissement->start();
+  // Loaded again after the start-up, the bar knows where its pictures lie.
+  if (!Principale::CheminInitial.isEmpty()) ChargerImages();
+}
+
+void FormBasDePage::ChargerImages() {
+  for (int n = 0; n < 4; ++n) ChargerImage(n, false);
+  m_image5->setPixmap(Controles::Image(QStringLiteral("Tchat.png")));
 }
 
 // The pictures of the install folder all lie in its Images folder, whose

@@ -49,6 +49,9 @@ class FormBasDePage : public QWidget {
   static QColor CouleurEstompee(const QColor& couleur);
 
  public Q_SLOTS:
+  // Loads the pictures of the buttons from the install folder, in the set of
+  // the screen ratio: once both are known (the start-up calls it then).
+  void ChargerImages();
   // Shows the text on the status line at once; silent in the background
   // instance.
   void AfficherInfo(const QString& texte);

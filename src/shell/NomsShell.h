@@ -25,7 +25,9 @@ inline constexpr char Nom[] = "FormBasDePage";
 inline constexpr char AfficherInfo[] = "AfficherInfo(QString)";
 inline constexpr char EcrireLog[] = "EcrireLog(QString)";
 inline constexpr char InfoSysteme[] = "InfoSysteme";
-inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog};
+// Loads the button pictures once the install folder and the screen ratio are known.
+inline constexpr char ChargerImages[] = "ChargerImages()";
+inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog, ChargerImages};
 inline constexpr const char* Proprietes[] = {InfoSysteme};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes};
 }  // namespace FormBasDePage

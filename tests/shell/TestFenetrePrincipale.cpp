@@ -194,6 +194,47 @@ TEST_F(FenetrePrincipaleTest, LeMenuDesEvenementsCollectifsInscritLeContactChois
             QStringLiteral("Réunion d'équipe"));
 }
 
+// The dialogs of their own open in the middle of the main window, not at the
+// screen's corner.
+TEST_F(FenetrePrincipaleTest, LesDialoguesSOuvrentAuCentreDeLaFenetrePrincipale) {
+  Taille(18000, 11000);
+  F().move(80, 50);
+  QCoreApplication::processEvents();
+  const QPoint centre = F().frameGeometry().center();
+  for (const char* nom : {"FormAppelTel", "FormContact", "FormParametres", "FormDetailFinance"}) {
+    SCOPED_TRACE(nom);
+    QWidget* dialogue = Fenetres::Charger(QString::fromLatin1(nom));
+    ASSERT_TRUE(dialogue);
+    dialogue->show();
+    EXPECT_LE((dialogue->frameGeometry().center() - centre).manhattanLength(), 2)
+        << dialogue->frameGeometry().center().x() << "," << dialogue->frameGeometry().center().y();
+    Fenetres::Decharger(QString::fromLatin1(nom));
+  }
+}
+
+// The bottom bar's buttons show their pictures from the first frame, in the
+// set of the screen ratio (the larger "-120" pictures on a denser screen).
+class ImagesBasDePageTest : public DemarrageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImagesBasDePageTest, LesBoutonsDuBasMontrentLeursImages) {
+  densite = GetParam();
+  Demarrer();
+  QWidget* bas = Fenetres::Instance(QStringLiteral("FormBasDePage"));
+  ASSERT_TRUE(bas);
+  const QString fin = densite < 108 ? QStringLiteral(".bmp") : QStringLiteral("-120.bmp");
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    const auto* bouton = bas->findChild<QLabel*>(QStringLiteral("ImageBDP%1").arg(n));
+    ASSERT_TRUE(bouton);
+    const QPixmap attendue(Principale::CheminInitial + QStringLiteral("/Images/MenuBDP%1").arg(n) + fin);
+    ASSERT_FALSE(attendue.isNull());
+    EXPECT_EQ(bouton->pixmap().size(), attendue.size()) << "blank until hovered";
+  }
+  EXPECT_FALSE(bas->findChild<QLabel*>(QStringLiteral("Image5"))->pixmap().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Densites, ImagesBasDePageTest, ::testing::Values(96, 120));
+
 class EmplacementBaseTest : public DemarrageTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EmplacementBaseTest, LocBaseDitOuEstLaBase) {
