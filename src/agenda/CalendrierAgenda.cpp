@@ -2,6 +2,7 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Dates.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -9,7 +10,6 @@
 #include "core/TraitementChaines.h"
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
-#include "platform/Environnement.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,13 +93,13 @@ QString RetirerJour(QString liste, int jour) {
 }
 
 QString FichierCacheCal(const QString& login, const QDate& jour) {
-  return QDir(Environnement::Temp()).filePath(QStringLiteral("CacheCal") + TraitementChaines::NormaliserTexte(login) +
-                                              QString::number(jour.month()) + u'-' + QString::number(jour.year()) +
-                                              QStringLiteral(".txt"));
+  return Chemins::FichierTemporaire(QStringLiteral("CacheCal") + TraitementChaines::NormaliserTexte(login) +
+                                    QString::number(jour.month()) + u'-' + QString::number(jour.year()) +
+                                    QStringLiteral(".txt"));
 }
 
 void EcrireCacheCal(const QString& fichier, const JoursDuMois& jours) {
-  Fichiers::EcrireFichier(fichier, jours.gras + QStringLiteral("\r\n") + jours.realises, 2);
+  Fichiers::RemplacerTexte(fichier, jours.gras + QStringLiteral("\r\n") + jours.realises);
 }
 
 JoursDuMois CalculJoursGras(const QString& login, const QDate& jour, bool forcer, bool modeRapide, const QStringList& recurrents) {

@@ -12,7 +12,6 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/TraceProcessus.h"
-#include "platform/Environnement.h"
 #include "shell/NomsShell.h"
 
 #include <QDir>
@@ -30,7 +29,8 @@ void FermerBasePartagee() { FermerConnexion(); }
 }  // namespace
 
 void EcrireCacheSocietes() {
-  const QString cache = Environnement::Temp() + QStringLiteral("/CacheSoc.txt");
+  const QString cache = Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt"));
+  if (cache.isEmpty()) return;
   const QFileInfo info(cache);
   if (info.exists() && info.lastModified() >= DebutDuJour().addDays(-3)) return;
 
@@ -43,7 +43,7 @@ void EcrireCacheSocietes() {
   QString noms;
   for (; !societes.EstFin(); societes.Suivant()) noms += societes.Texte(QStringLiteral("RaisonSociale")) + QStringLiteral("\r\n");
   societes.Fermer();
-  if (!noms.isEmpty()) Fichiers::EcrireFichier(cache, noms, 0);
+  if (!noms.isEmpty()) Fichiers::RemplacerTexte(cache, noms);
 }
 
 void VerifierMajBase() {

@@ -5,6 +5,7 @@
 #include "companies/FormProspect.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
+#include "core/Chemins.h"
 #include "core/ExportCSV.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -14,7 +15,6 @@
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "events/ModEvenements.h"
-#include "platform/Environnement.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -218,7 +218,7 @@ void ExporterCategorieVCard(FormProspect& ecran) {
   }
   QString nom = Cle(ecran.NodeSel());
   nom.replace(u'/', u' ');
-  const QString chemin = Environnement::Temp() + QStringLiteral("/Contacts ") + nom + QStringLiteral(".vcf");
+  const QString chemin = Chemins::FichierTemporaire(QStringLiteral("Contacts ") + nom + QStringLiteral(".vcf"));
   if (!ExportVCard::EcrireFichier(chemin, fiches)) {
     AfficherMessage(QStringLiteral("Le fichier des cartes de visite n'a pas pu être écrit."), 0);
     return;

@@ -1,8 +1,8 @@
 #include "companies/SuggestionsRecherche.h"
 
+#include "core/Chemins.h"
 #include "core/CleRecherche.h"
 #include "core/Fichiers.h"
-#include "platform/Environnement.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -25,7 +25,7 @@ void SuggestionsRecherche::Charger(const QStringList& noms) {
 
 namespace {
 
-QString FichierCache() { return Environnement::Temp() + QStringLiteral("/CacheSoc.txt"); }
+QString FichierCache() { return Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")); }
 
 QDateTime DateCache() {
   const QFileInfo info(FichierCache());

@@ -41,8 +41,12 @@ namespace {
 
 constexpr int kTailleCacheRequetes = 128;
 
+// What the engine said of its last failure; nothing when its last call
+// succeeded (its text would be "not an error", as after a refusal decided
+// here on a connection that opened well).
 QString MessageMoteur(sqlite3* db) {
-  return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+  if (!db || sqlite3_errcode(db) == SQLITE_OK) return QString();
+  return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 // One record of the error log per failure: the statement and what the engine

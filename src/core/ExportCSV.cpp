@@ -2,11 +2,11 @@
 
 #include "core/Ansi.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Droits.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/TraitementChaines.h"
-#include "platform/Environnement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +23,8 @@ std::function<QString(const QString&)>& Formateur() {
 // The file to write: Brennix.csv, or Brennix2.csv when the first cannot be
 // replaced; empty when neither can.
 QString ChoisirFichier() {
-  const QString dossier = Environnement::Temp();
+  const QString dossier = Chemins::DossierTemporairePrive();
+  if (dossier.isEmpty()) return QString();
   for (const char* nom : {"/Brennix.csv", "/Brennix2.csv"}) {
     const QString fichier = dossier + QLatin1String(nom);
     if (!QFileInfo::exists(fichier) || QFile::remove(fichier)) return fichier;

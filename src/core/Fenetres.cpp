@@ -131,11 +131,17 @@ void Decharger(const QString& nom) {
   Le().instances.remove(nom);
   Le().enveloppes.remove(nom);
   if (!fenetre) return;
-  // The screen may delete itself on closing; deleting its child window
-  // deletes the screen it holds.
+  // A screen mostly unloads itself from one of its own handlers (a click on
+  // its icon, its menu's action), and Qt is still delivering that event to it
+  // and to the clicked control: the window is hidden now and deleted once
+  // control is back in the event loop. It is already out of the registry, so
+  // a load asked for meanwhile makes a fresh instance. The screen may delete
+  // itself on closing; deleting its child window deletes the screen it holds.
   const QPointer<QWidget> aDetruire(enveloppe);
   fenetre->close();
-  delete aDetruire.data();
+  if (aDetruire.isNull()) return;
+  aDetruire->hide();
+  aDetruire->deleteLater();
 }
 
 void DechargerTout() {
@@ -247,6 +253,7 @@ bool EcrirePropriete(const QString& nom, const char* propriete, const QVariant& 
 
 void Reinitialiser() {
   DechargerTout();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Le().fabriques.clear();
 }
 

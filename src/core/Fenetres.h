@@ -51,7 +51,9 @@ bool FormChargee(const QString& nom);
 QWidget* Charger(const QString& nom);
 // Loads when needed, shows, and places the screen above the others.
 QWidget* AuPremierPlan(const QString& nom);
-// Closes and destroys the screen; nothing when it is not loaded.
+// Closes and hides the screen and forgets it at once; the window itself is
+// deleted when control is back in the event loop, so that a screen may
+// unload itself from its own handlers. Nothing when it is not loaded.
 void Decharger(const QString& nom);
 void DechargerTout();
 
@@ -84,7 +86,8 @@ bool OffreBoite(const QObject* ecran, const char* boite);
 // Writes the error line of a name that the screen does not offer.
 void SignalerAbsent(const QString& ecran, const QString& nom, const QString& genre);
 
-// Forgets every factory and instance (tests).
+// Forgets every factory and instance, and deletes the unloaded windows
+// (tests).
 void Reinitialiser();
 
 }  // namespace Fenetres

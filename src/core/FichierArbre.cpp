@@ -1,8 +1,8 @@
 #include "core/FichierArbre.h"
 
 #include "core/Arbres.h"
+#include "core/Chemins.h"
 #include "core/Fichiers.h"
-#include "platform/Environnement.h"
 
 #include <QHash>
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int kNombreChamps = 7;
 const QString kFinDeLigne = QStringLiteral("\r\n");
 
-QString CheminFichier(const QString& nom) { return Environnement::Temp() + u'/' + nom; }
+QString CheminFichier(const QString& nom) { return Chemins::FichierTemporaire(nom); }
 
 QString ChampTexte(const QString& texte) {
   const bool aProteger = texte.contains(u',') || texte.contains(u'\r') || texte.contains(u'\n') ||

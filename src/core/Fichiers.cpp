@@ -1,12 +1,13 @@
 #include "core/Fichiers.h"
 
 #include "core/Ansi.h"
+#include "core/Chemins.h"
 #include "core/Principale.h"
-#include "platform/Environnement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Fichiers {
 
@@ -30,6 +31,19 @@ bool EcrireFichier(const QString& chemin, const QString& texte, int mode) {
   if (!fichier.open(ouverture)) return false;
   const QByteArray octets = Ansi::Encoder(texte) + QByteArrayLiteral("\r\n");
   return fichier.write(octets) == octets.size();
+}
+
+bool RemplacerFichier(const QString& chemin, const QByteArray& octets) {
+  if (chemin.isEmpty()) return false;
+  QSaveFile fichier(chemin);
+  if (!fichier.open(QIODevice::WriteOnly)) return false;
+  // Not committed, the half-written copy is dropped and the file stays.
+  if (fichier.write(octets) != octets.size()) return false;
+  return fichier.commit();
+}
+
+bool RemplacerTexte(const QString& chemin, const QString& texte) {
+  return RemplacerFichier(chemin, Ansi::Encoder(texte) + QByteArrayLiteral("\r\n"));
 }
 
 QString LireFichier(const QString& chemin) {
@@ -75,7 +89,8 @@ bool CopierFichier(const QString& source, const QString& destination) {
 
 std::optional<NomTemporaire> FichierTemp(const QString& extension) {
   const QString suffixe = extension.startsWith(u'.') ? extension : u'.' + extension;
-  QString dossier = Environnement::Temp();
+  QString dossier = Chemins::DossierTemporairePrive();
+  if (dossier.isEmpty()) return std::nullopt;
   if (!dossier.endsWith(u'/')) dossier += u'/';
   for (int n = 0; n <= kCompteurTempMax; ++n) {
     const QString nom = QStringLiteral("tmp") + QString::number(n) + suffixe;

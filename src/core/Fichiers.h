@@ -15,6 +15,13 @@ namespace Fichiers {
 // and the logs beside a shared database) never mix.
 bool EcrireFichier(const QString& chemin, const QString& texte, int mode);
 
+// The file replaced whole or not at all (written beside it, then renamed in
+// its place), for files another process or a view may read at any moment:
+// a reader finds the former content or the new one, never a part.
+bool RemplacerFichier(const QString& chemin, const QByteArray& octets);
+// The same for a text, written as EcrireFichier writes it.
+bool RemplacerTexte(const QString& chemin, const QString& texte);
+
 // The whole file as its lines joined by CR LF, without a line end after the
 // last line; a line ends at CR LF or at a lone CR, a lone LF stays inside it.
 // Never fails: a missing or unreadable file gives the empty text.
@@ -32,9 +39,10 @@ std::optional<QString> LireContenu(const QString& chemin);
 // holding what was copied so far.
 bool CopierFichier(const QString& source, const QString& destination);
 
-// A free temporary file name: the temporary folder, ended by "/", and
-// "tmp<n>.<extension>" with the smallest n (from 0) naming no existing file.
-// The file is not created. Nothing when tmp0 to tmp32767 all exist.
+// A free temporary file name: the private temporary folder
+// (Chemins::DossierTemporairePrive), ended by "/", and "tmp<n>.<extension>"
+// with the smallest n (from 0) naming no existing file. The file is not
+// created. Nothing when tmp0 to tmp32767 all exist or the folder is refused.
 struct NomTemporaire {
   QString dossier;
   QString nom;

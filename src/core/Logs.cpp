@@ -1,9 +1,9 @@
 #include "core/Logs.h"
 
+#include "core/Chemins.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "platform/Environnement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,8 +21,8 @@ QString DateHeure(const QDateTime& instant) { return DateCourte(instant) + u' ' 
 // The log file of today for a kind of record ("error", "debug"); the log
 // folder is created when missing.
 QString FichierLog(const QString& genre) {
-  const QString dossier = Environnement::Temp() + QStringLiteral("/BXLog");
-  if (!QDir().mkpath(dossier)) return QString();
+  const QString dossier = Chemins::FichierTemporaire(QStringLiteral("BXLog"));
+  if (dossier.isEmpty() || !QDir().mkpath(dossier)) return QString();
   const QString date = Horloge::Aujourdhui().toString(QStringLiteral("MM-dd-yyyy"));
   return dossier + u'/' + QCoreApplication::applicationName() + u'_' + date + u'_' + genre + QStringLiteral(".log");
 }

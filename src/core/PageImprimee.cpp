@@ -1,8 +1,8 @@
 #include "core/PageImprimee.h"
 
+#include "core/Chemins.h"
 #include "core/ImpressionHtml.h"
 #include "core/MessageBox.h"
-#include "platform/Environnement.h"
 #include "platform/FichiersVerrouilles.h"
 
 #include <QSaveFile>
@@ -31,7 +31,8 @@ QString Echapper(const QString& texte) {
 }
 
 QString ChoisirFichier() {
-  const QString dossier = Environnement::Temp();
+  const QString dossier = Chemins::DossierTemporairePrive();
+  if (dossier.isEmpty()) return QString();
   for (const char* nom : {"/Brennix.html", "/Brennix2.html"}) {
     const QString fichier = dossier + QLatin1String(nom);
     if (FichiersVerrouilles::Supprimer(fichier)) return fichier;
@@ -70,8 +71,10 @@ bool MontrerApercu(const QString& chemin, QWidget* parent) {
 
 QString Imprimer(const QStringList& lignes, QWidget* parent) {
   const QString fichier = ChoisirFichier();
-  if (!Ecrire(fichier, lignes)) {
-    AfficherMessage(kMessageEcriture + fichier, 0);
+  if (fichier.isEmpty() || !Ecrire(fichier, lignes)) {
+    // A refused private folder writes nothing; the user is told of the page
+    // that could not be made there.
+    AfficherMessage(kMessageEcriture + (fichier.isEmpty() ? Chemins::NomDossierTemporairePrive() + QStringLiteral("/Brennix.html") : fichier), 0);
     return QString();
   }
   MontrerApercu(fichier, parent);

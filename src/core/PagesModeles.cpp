@@ -1,8 +1,9 @@
 #include "core/PagesModeles.h"
 
+#include "core/Chemins.h"
+#include "core/Fichiers.h"
 #include "core/Logs.h"
 #include "core/Principale.h"
-#include "platform/Environnement.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,17 +27,18 @@ QString Chemin(const QString& nom) {
   }
   const QByteArray texte = Contenu(nom);
   if (texte.isEmpty()) return QString();
-  const QString dossier = QDir(Environnement::Temp()).filePath(QStringLiteral("BXPages"));
-  if (!QDir().mkpath(dossier)) return QString();
+  const QString dossier = Chemins::FichierTemporaire(QStringLiteral("BXPages"));
+  if (dossier.isEmpty() || !QDir().mkpath(dossier)) return QString();
   const QString copie = QDir(dossier).filePath(nom);
   QFile fichier(copie);
   if (fichier.open(QIODevice::ReadOnly) && fichier.readAll() == texte) return copie;
   fichier.close();
-  if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(texte) != texte.size()) return QString();
+  // A view may be reading the page: it is replaced whole.
+  if (!Fichiers::RemplacerFichier(copie, texte)) return QString();
   return copie;
 }
 
-QString CheminPageMessage(const QString& nom) { return QDir(Environnement::Temp()).filePath(nom); }
+QString CheminPageMessage(const QString& nom) { return Chemins::FichierTemporaire(nom); }
 
 QString EcrirePageVueMessage() {
   const QString chemin = CheminPageMessage(QStringLiteral("DHTML.html"));

@@ -9,13 +9,15 @@ class QObject;
 namespace PagesModeles {
 
 // The page of that name in the program folder when it is there, else a copy
-// of the program's own page in the temporary folder; "" when neither exists.
+// of the program's own page in the private temporary folder; "" when neither
+// exists or that folder is refused.
 QString Chemin(const QString& nom);
 // The program's own text of the page.
 QByteArray Contenu(const QString& nom);
 
 // A mail shown in the composer's message view: the view loads DHTML.html,
-// which shows email.html beside it, both in the temporary folder. These are
+// which shows email.html beside it, both in the private temporary folder
+// (Chemins::DossierTemporairePrive). These are
 // the only writers of the two pages, so that every view that shows a mail
 // finds both written, in the same encoding.
 

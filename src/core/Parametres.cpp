@@ -1,6 +1,7 @@
 #include "core/Parametres.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Ecrans.h"
@@ -321,7 +322,7 @@ bool ChargerRangeePersonnelle(Base& base) {
 }
 
 void LireFichierIdentite() {
-  const QString fichier = Environnement::Temp() + QStringLiteral("/IdentBX.txt");
+  const QString fichier = Chemins::FichierTemporaire(QStringLiteral("IdentBX.txt"));
   if (!QFileInfo::exists(fichier) || !Principale::Perso.Texte(QStringLiteral("MonEmail")).isEmpty()) return;
   const QString texte = Fichiers::LireFichier(fichier);
   GroupeParametres& perso = Principale::Perso;

@@ -1,12 +1,12 @@
 #include "core/TraceProcessus.h"
 
+#include "core/Chemins.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
-#include "platform/Environnement.h"
 
 namespace TraceProcessus {
 
-QString Fichier() { return Environnement::Temp() + QStringLiteral("/SuiviProcessBX.txt"); }
+QString Fichier() { return Chemins::FichierTemporaire(QStringLiteral("SuiviProcessBX.txt")); }
 
 QString Ligne(const QString& etape) {
   return Horloge::Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + etape;

@@ -1,13 +1,13 @@
 #include "import/AssistantListeEmails.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "import/ListeEmails.h"
 #include "import/NomsImport.h"
-#include "platform/Environnement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,7 +30,7 @@ void IntegrerListeEmails(QWidget& assistant) {
   // The box gives LF line ends; the list is split at CR LF.
   const QString texte = ListeEmails::AvecCRLF(receptacle->toPlainText());
   receptacle->setPlainText(ListeEmails::Nettoyer(texte));
-  QFile::remove(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"));
+  QFile::remove(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
   const std::shared_ptr<Base> base = OuvrirBase();
   ListeEmails::Resultat fin;
   if (base) {

@@ -1,7 +1,7 @@
 #include "mail/FichiersPop3.h"
 
 #include "core/Ansi.h"
-#include "platform/Environnement.h"
+#include "core/Chemins.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,7 +13,7 @@ namespace {
 const QString kFinLigne = QStringLiteral("\r\n");
 
 QString Fichier(const QString& cle, const QString& suffixe) {
-  return Environnement::Temp() + QStringLiteral("/BX_pop3session_") + cle + suffixe;
+  return Chemins::FichierTemporaire(QStringLiteral("BX_pop3session_") + cle + suffixe);
 }
 
 // The file replaced whole or not at all.

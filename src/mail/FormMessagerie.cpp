@@ -27,7 +27,6 @@
 #include "mail/LibelleCliquable.h"
 #include "mail/ListeMessagerie.h"
 #include "mail/NomsMail.h"
-#include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "platform/courrier/PasserelleOutlook.h"
 #include "settings/NomsParametres.h"
@@ -75,7 +74,7 @@ QColor Couleur(qint64 valeur) {
   return QColor(int(valeur & 0xFF), int((valeur >> 8) & 0xFF), int((valeur >> 16) & 0xFF));
 }
 
-QString CheminCache() { return Environnement::Temp() + u'/' + kCache; }
+QString CheminCache() { return Chemins::FichierTemporaire(kCache); }
 
 QWidget* FenetrePrincipale() { return Fenetres::Instance(NomsShell::Principale::Nom); }
 
@@ -371,9 +370,7 @@ void FormMessagerie::Vider() {
 }
 
 void FormMessagerie::Afficher(const QString& page) {
-  const QString fichier = Environnement::Temp() + QStringLiteral("/TempEmail.html");
-  if (QFileInfo::exists(fichier)) QFile::remove(fichier);
-  Fichiers::EcrireFichier(fichier, page, 0);
+  Fichiers::RemplacerTexte(Chemins::FichierTemporaire(QStringLiteral("TempEmail.html")), page);
   m_lecture->setHtml(page);
 }
 
@@ -423,7 +420,7 @@ void FormMessagerie::AfficherCourrier() {
   const std::optional<M::SocieteLue> societe = M::LireSociete(*base, message->numSoc);
   m_detailContact->setText(M::DetailContact(*message, societe).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   m_consulterSoc->setText(M::LibelleConsulter(societe));
-  Afficher(M::PageMessage(*message, {Chemins::DossierEmails(), Environnement::Temp()}));
+  Afficher(M::PageMessage(*message, {Chemins::DossierEmails(), Chemins::DossierTemporairePrive()}));
 }
 
 void FormMessagerie::AfficherEvenement() {
@@ -623,7 +620,7 @@ void FormMessagerie::OuvrirLien(const QUrl& adresse) {
   const QFileInfo fichier(adresse.toLocalFile());
   const QString dossier = fichier.absolutePath();
   const bool autorise = dossier == QFileInfo(Chemins::DossierEmails()).absoluteFilePath() ||
-                        dossier == QFileInfo(Environnement::Temp()).absoluteFilePath();
+                        dossier == QFileInfo(Chemins::DossierTemporairePrive()).absoluteFilePath();
   if (autorise && fichier.isFile()) LanceurCourant().OuvrirAvecBureau(fichier.absoluteFilePath());
 }
 

@@ -69,9 +69,20 @@ void ReleveurPop3::Lancer(TachePop3* tache, const LigneTaches& ligne, std::funct
   if (demarree) demarree();
   Suivre(tache, [this, tache, ligne, suite = std::move(suite)] {
     tache->deleteLater();
-    if (tache->Statut() != TachePop3::StatutTermine) return Echouer(ligne.nonTerminee, ligne.issue);
+    if (tache->Statut() != TachePop3::StatutTermine) {
+      NoterRaison(QString::fromUtf8(ligne.nonTerminee), tache->Resultat());
+      return Echouer(ligne.nonTerminee, ligne.issue);
+    }
     suite(tache->Resultat());
   });
+}
+
+// The user is told which step failed; the logs keep why (one message for a
+// refused certificate and a refused password alike is not enough to mend it).
+void ReleveurPop3::NoterRaison(const QString& etape, const ResultatPop3& resultat) {
+  const QString raison = Courrier::RaisonEchec(resultat, m_parametres.hote, m_parametres.port);
+  Logs::LogErreur(kLieu, resultat.codeCurl, etape + u' ' + raison);
+  Logs::LogDebug(kLieu, QStringLiteral("Echec"), raison);
 }
 
 // fin once the task has ended; a task asked in advance may have ended already.

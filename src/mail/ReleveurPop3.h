@@ -78,6 +78,7 @@ class ReleveurPop3 : public QObject {
 
   void Lancer(Courrier::TachePop3* tache, const LigneTaches& ligne, std::function<void(const Courrier::ResultatPop3&)> suite,
               std::function<void()> demarree = nullptr);
+  void NoterRaison(const QString& etape, const Courrier::ResultatPop3& resultat);
   void Echouer(const char* texte, Issue issue);
   void DemanderNombre(Courrier::TachePop3* tache, std::function<void(qint64)> reponse);
   void Suivre(Courrier::TachePop3* tache, std::function<void()> fin);

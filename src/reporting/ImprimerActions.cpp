@@ -2,6 +2,7 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Dates.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -10,7 +11,6 @@
 #include "core/Traduction.h"
 #include "events/AnalyseDesContenus.h"
 #include "events/ModEvenements.h"
-#include "platform/Environnement.h"
 
 #include <QFile>
 
@@ -73,10 +73,8 @@ QString ImprimerActions(int genre, const QString& date, const QString& utilisate
                            .arg(titre.toHtmlEscaped(), lignes, Traduire(QStringLiteral("Appels")), QString::number(appels),
                                 Traduire(QStringLiteral("Rendez-vous")), QString::number(rendezVous),
                                 Traduire(QStringLiteral("Propositions")), QString::number(propositions));
-  const QString chemin = Environnement::Temp() + QStringLiteral("/ListeActions.html");
-  QFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(page.toUtf8()) < 0) return QString();
-  fichier.close();
+  const QString chemin = Chemins::FichierTemporaire(QStringLiteral("ListeActions.html"));
+  if (!Fichiers::RemplacerFichier(chemin, page.toUtf8())) return QString();
   LanceurCourant().OuvrirAvecBureau(chemin);
   return chemin;
 }

@@ -16,7 +16,6 @@
 #include "core/Systeme.h"
 #include "companies/NomsSocietes.h"
 #include "mail/NomsMail.h"
-#include "platform/Environnement.h"
 #include "sales/ApercuFinance.h"
 #include "sales/SortiesFinance.h"
 #include "settings/NomsParametres.h"
@@ -698,8 +697,7 @@ void FormDetailFinance::MenuImprimerToutesFactures_Click() {
     AfficherMessage(SortiesFinance::AucuneImprimante, 0);
     return;
   }
-  QDir().mkpath(Environnement::Temp());
-  const QString fichier = QDir(Environnement::Temp()).filePath(QStringLiteral("Brennix.html"));
+  const QString fichier = Chemins::FichierTemporaire(QStringLiteral("Brennix.html"));
   const bool rtf = modele->type == 4 || modele->type == 5;
   for (const SortiesFinance::FactureAImprimer& facture : *factures) {
     m_chargement = true;

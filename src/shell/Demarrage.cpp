@@ -1,5 +1,6 @@
 #include "shell/Demarrage.h"
 
+#include "core/Chemins.h"
 #include "mail/NomsMail.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/NomsAgenda.h"
@@ -259,7 +260,7 @@ Suite ChoisirDossiers(QWidget& fenetre) {
 void PreparerDossiers() {
   if (Principale::CheminDNL().isEmpty()) DetecterDunlith();
   for (const char* sous : {"/PJ", "/PJ/Photos", "/PJ/Emails"}) QDir().mkpath(Principale::Chemin + QLatin1String(sous));
-  QDir().mkpath(Environnement::Temp() + QStringLiteral("/PjMail"));
+  if (const QString pieces = Chemins::DossierPiecesMail(); !pieces.isEmpty()) QDir().mkpath(pieces);
   FermerConnexion();
   Fenetres::AuPremierPlan(kAccueil);
 }
@@ -297,7 +298,7 @@ void RecupererAuDemarrage() {
 }
 
 void OuvrirEtMigrer() {
-  QFile::remove(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"));
+  QFile::remove(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   if (Schema::AMigrer(*base)) {
@@ -483,7 +484,7 @@ void ExecuterInstanceAuto() {
     TraceProcessus::AjouterEtape(QStringLiteral(" : Synchronisation Outlook"));
     SynchroAgendaOutlook(0);
   }
-  QFile::remove(Environnement::Temp() + QStringLiteral("/ListeMails.txt"));
+  QFile::remove(Chemins::FichierTemporaire(QStringLiteral("ListeMails.txt")));
   Fenetres::Charger(NomsMail::FormMessagerie::Nom);
   Fenetres::Appeler(NomsMail::FormMessagerie::Nom, NomsMail::FormMessagerie::ChargerListe, 0);
   if (!Principale::Coche(QStringLiteral("NePasExecuterProcessus"))) {

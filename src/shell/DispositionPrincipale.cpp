@@ -5,10 +5,10 @@
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "import/NomsImport.h"
-#include "platform/Environnement.h"
 #include "reporting/NomsRapports.h"
 #include "sales/NomsVentes.h"
 #include "shell/BandeauMenu.h"
@@ -177,7 +177,7 @@ void FenetrePrincipale::SubNbProcAuto() {
 }
 
 void FenetrePrincipale::RafraichirCacheSocietes() {
-  QFile::remove(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"));
+  QFile::remove(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
   EcrireCacheSocietes();
 }
 

@@ -3,6 +3,7 @@
 // current company, and the boxes that hand text to other screens.
 
 #include "mail/NomsMail.h"
+#include "core/Chemins.h"
 #include "core/ContexteEcrans.h"
 #include "shell/FormPopMenu.h"
 
@@ -21,7 +22,6 @@
 #include "core/Traduction.h"
 #include "events/ModEvenements.h"
 #include "import/NomsImport.h"
-#include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "core/BoitesEcrans.h"
 #include "reporting/NomsRapports.h"
@@ -73,7 +73,7 @@ void FormPopMenu::DeplierMails() {
 
 void FormPopMenu::ChargerMails() {
   DeplierMails();
-  const QFileInfo fichier(Environnement::Temp() + u'/' + kListeMails);
+  const QFileInfo fichier(Chemins::FichierTemporaire(kListeMails));
   if (!fichier.exists()) return;
   const QString format = QStringLiteral("dd/MM/yyyy HH:mm:ss");
   // Written in another hour than this one: the background round refreshes it.

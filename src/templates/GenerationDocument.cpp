@@ -7,7 +7,6 @@
 #include "core/MessageBox.h"
 #include "core/Systeme.h"
 #include "core/Horloge.h"
-#include "platform/Environnement.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/CibleFusionTx.h"
 #include "templates/FusionTexte.h"
@@ -202,8 +201,8 @@ void GenerationDocument::RendreHtml(bool forcerHtml) {
   m_cheminDHTML = PagesModeles::CheminPageMessage(QStringLiteral("DHTML.html"));
   const QString page = PagesModeles::Chemin(QStringLiteral("DHTML.html"));
   if (!page.isEmpty() && page != m_cheminDHTML) {
-    QFile::remove(m_cheminDHTML);
-    if (!QFile::copy(page, m_cheminDHTML))
+    QFile source(page);
+    if (!source.open(QIODevice::ReadOnly) || !Fichiers::RemplacerFichier(m_cheminDHTML, source.readAll()))
       Logs::LogErreur(QStringLiteral("FormNewModeles.RendreModele"), kErreurDocument,
                       QStringLiteral("Copie impossible de %1").arg(page));
   }

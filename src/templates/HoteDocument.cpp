@@ -1,9 +1,9 @@
 #include "templates/HoteDocument.h"
 
+#include "core/Chemins.h"
 #include "core/HoteEditeurHtml.h"
 #include "core/ImpressionHtml.h"
 #include "core/Logs.h"
-#include "platform/Environnement.h"
 #include "templates/GenerationDocument.h"
 #include "templates/SortiesDocument.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr int kErreur = 0;
 }  // namespace
 
-QString FichierPrevisu() { return QDir(Environnement::Temp()).filePath(QStringLiteral("previsu.html")); }
+QString FichierPrevisu() { return Chemins::FichierTemporaire(QStringLiteral("previsu.html")); }
 
 void AfficherApercu(const DocumentGenere& document, bool traitementTexte, HoteEditeurHtml& hote, QWidget* parent) {
   if (traitementTexte) {

@@ -7,6 +7,7 @@
 #include "agenda/FormListeActions.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "platform/Environnement.h"
@@ -93,7 +94,7 @@ TEST_F(CalendrierTest, JoursGrasEtFichierCache) {
                                                             Principale::Recurrents);
   EXPECT_EQ(jours.gras, QStringLiteral(" 5 12 12 16 19 23 26 30 "));
   EXPECT_EQ(jours.realises, QStringLiteral(" 20 "));
-  const QString cache = Environnement::Temp() + QStringLiteral("/CacheCalVENDEUR B3-2026.txt");
+  const QString cache = Chemins::FichierTemporaire(QStringLiteral("CacheCalVENDEUR B3-2026.txt"));
   EXPECT_EQ(Agenda::FichierCacheCal(QStringLiteral("vendeur b"), QDate(2026, 3, 1)), cache);
   EXPECT_EQ(Octets(cache), QByteArray(" 5 12 12 16 19 23 26 30 \r\n 20 \r\n"));
 

@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -505,6 +507,39 @@ TEST_F(EcritureActionTest, MarquerRealise) {
   e->IconeMenu_Click(5);
   EXPECT_FALSE(Charge());
   EXPECT_TRUE(Colonne(n, "Detail").startsWith(QStringLiteral("Relance\r\nTâche exécutée le 05/03/2026 par amélie")));
+}
+
+// Each icon that closes the editor, clicked as a user does: the editor is
+// unloaded within the icon's own mouse release, and neither it nor the icon
+// may be freed before Qt has delivered that release.
+TEST_F(EcritureActionTest, LesIconesQuiFermentLEditeurSurviventASonClic) {
+  const struct {
+    int icone;
+    const char* effet;
+  } cas[] = {{1, "Relance changée\r\n"}, {5, "Relance\r\nTâche exécutée"}, {3, "<absent>"}, {2, "Relance"}};
+  for (const auto& c : cas) {
+    const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance"));
+    QPointer<FormAction> e = Afficher(n);
+    Taper(e, QStringLiteral("Relance changée"));
+    reponses->Prevoir(Reponse::Ok);
+    QPointer<QWidget> icone = e->IconeMenu(c.icone);
+    const QPointF centre = QRectF(icone->rect()).center();
+    QMouseEvent presse(QEvent::MouseButtonPress, centre, icone->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent relache(QEvent::MouseButtonRelease, centre, icone->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(icone, &presse);
+    QApplication::sendEvent(icone, &relache);
+    EXPECT_FALSE(Charge()) << c.icone;
+    // Hidden at once, freed only once the release has been delivered.
+    ASSERT_FALSE(e.isNull() || icone.isNull()) << c.icone;
+    EXPECT_TRUE(e->isHidden()) << c.icone;
+    EXPECT_TRUE(Colonne(n, "Detail").startsWith(QString::fromUtf8(c.effet))) << c.icone << " " << Colonne(n, "Detail").toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(e.isNull() && icone.isNull()) << c.icone;
+    // Opened again at once, the editor is a fresh one.
+    EXPECT_NE(Ouvrir(), nullptr);
+    EXPECT_TRUE(Visible()) << c.icone;
+    Fenetres::Decharger(NomsAgenda::FormAction::Nom);
+  }
 }
 
 #include "TestFormActionEcriture.moc"

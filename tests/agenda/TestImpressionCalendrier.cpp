@@ -8,6 +8,7 @@
 #include "JournalTest.h"
 #include "agenda/FormNewCal.h"
 #include "agenda/ImpressionCalendrier.h"
+#include "core/Chemins.h"
 #include "core/Horloge.h"
 #include "core/PageImprimee.h"
 #include "core/Principale.h"
@@ -235,7 +236,7 @@ class PageImprimeeTest : public EnvironnementTest {
     PageImprimee::Reglages::Courants() = PageImprimee::Reglages();
     EnvironnementTest::TearDown();
   }
-  QString Temp(const QString& nom) const { return Environnement::Temp() + u'/' + nom; }
+  QString Temp(const QString& nom) const { return Chemins::FichierTemporaire(nom); }
   void Creer(const QString& nom) {
     QFile f(Temp(nom));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -290,7 +291,9 @@ TEST_F(PageImprimeeTest, UnDossierTemporaireAbsentDonneUnMessageEtAucunApercu) {
   const QString fichier = PageImprimee::Imprimer({QStringLiteral("<html></html>")}, nullptr);
   qputenv("TEMP", ancien);
   EXPECT_TRUE(fichier.isEmpty());
-  EXPECT_EQ(reponses->Textes(), QStringList{PageImprimee::kMessageEcriture + Racine() + QStringLiteral("/absent/Brennix.html")});
+  EXPECT_EQ(reponses->Textes(), QStringList{PageImprimee::kMessageEcriture + Racine() + QStringLiteral("/absent/") +
+                                            QFileInfo(Chemins::NomDossierTemporairePrive()).fileName() +
+                                            QStringLiteral("/Brennix.html")});
   EXPECT_EQ(apercu.Apercus(), 0);
 }
 
@@ -366,7 +369,7 @@ TEST_F(ImpressionEcranTest, LaSemaineImprimeeEstCelleDeLEcran) {
   EXPECT_EQ(CellulesDeLHeure(page, QStringLiteral("09:30")).value(0), QStringLiteral("<TD><FONT SIZE=1></FONT></td>"));
   EXPECT_EQ(page.last(), kPied);
   EXPECT_EQ(apercu.Apercus(), 1);
-  EXPECT_EQ(apercu.Fichiers(), QStringList{Environnement::Temp() + QStringLiteral("/Brennix.html")});
+  EXPECT_EQ(apercu.Fichiers(), QStringList{Chemins::FichierTemporaire(QStringLiteral("Brennix.html"))});
 }
 
 TEST_F(ImpressionEcranTest, DesCadresModifiesSontRetracesAvantLImpression) {

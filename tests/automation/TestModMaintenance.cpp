@@ -34,7 +34,7 @@ class MaintenanceTest : public EnvironnementTest {
     ASSERT_TRUE(f.setFileTime(quand, QFileDevice::FileModificationTime));
   }
 
-  QString Cache() const { return Racine() + QStringLiteral("/temp/CacheSoc.txt"); }
+  QString Cache() const { return Temporaire(QStringLiteral("CacheSoc.txt")); }
   QString Signal() const { return Principale::Chemin + QStringLiteral("/maj.txt"); }
 };
 

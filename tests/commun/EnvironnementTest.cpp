@@ -1,6 +1,7 @@
 #include "EnvironnementTest.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -46,6 +47,8 @@ void EnvironnementTest::TearDown() {
   qunsetenv("USERNAME");
   qunsetenv("COMPUTERNAME");
 }
+
+QString EnvironnementTest::Temporaire(const QString& nom) { return Chemins::FichierTemporaire(nom); }
 
 QString EnvironnementTest::Dossier(const QString& relatif) const {
   const QString chemin = m_dossier.path() + u'/' + relatif;

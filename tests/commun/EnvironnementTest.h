@@ -23,9 +23,11 @@ class EnvironnementTest : public ::testing::Test {
   // The database folder of the workstation (Principale::Chemin), with an
   // empty database of the current schema in it.
   bool NouvelleBase();
-  // A file of the workstation's log folder (<TEMP>/BXLog), and everything the
-  // error logs of that folder hold.
-  QString FichierLog(const QString& nom) const { return Racine() + QStringLiteral("/temp/BXLog/") + nom; }
+  // A file of the private temporary folder (<TEMP>/brennix-<login>).
+  static QString Temporaire(const QString& nom);
+  // A file of the workstation's log folder (BXLog of the private temporary
+  // folder), and everything the error logs of that folder hold.
+  QString FichierLog(const QString& nom) const { return Temporaire(QStringLiteral("BXLog/") + nom); }
   QString JournalErreurs() const;
 
   std::shared_ptr<RepondeurScripte> reponses;

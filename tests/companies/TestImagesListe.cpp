@@ -84,7 +84,7 @@ TEST_F(ImagesTest, SansRechercheLExportEtLImpressionPrennentLesSocietesDeLArbre)
   Societe(QStringLiteral("Zeta"), QStringLiteral("Client"));
   Societe(QStringLiteral("Alpha"), QVariant());
   Societe(QStringLiteral("Postulant"), QStringLiteral("Candidats"));
-  const QString fichier = Racine() + QStringLiteral("/temp/Brennix.csv");
+  const QString fichier = Temporaire(QStringLiteral("Brennix.csv"));
   auto exporter = [&] {
     QFile::remove(fichier);
     impressions.clear();
@@ -140,7 +140,7 @@ TEST_F(ImagesTest, LExportEtLImpressionDemandentLeDroitEtAuDelaDe500UneConfirmat
     ecran->NbContacts()->setText(QString::fromLatin1(c.compteur));
     ouvertures->documents.clear();
     impressions.clear();
-    QFile::remove(Racine() + QStringLiteral("/temp/Brennix.csv"));
+    QFile::remove(Temporaire(QStringLiteral("Brennix.csv")));
 
     ImageListeDeroulante_Click(*ecran, c.image);
 
@@ -150,7 +150,7 @@ TEST_F(ImagesTest, LExportEtLImpressionDemandentLeDroitEtAuDelaDe500UneConfirmat
     }
     if (c.image == 8) {
       EXPECT_EQ(ouvertures->documents.size(), c.fait ? 1 : 0);
-      EXPECT_EQ(QFileInfo::exists(Racine() + QStringLiteral("/temp/Brennix.csv")), c.fait);
+      EXPECT_EQ(QFileInfo::exists(Temporaire(QStringLiteral("Brennix.csv"))), c.fait);
     } else {
       EXPECT_EQ(impressions.size(), c.fait ? 1 : 0);
       if (c.fait) {

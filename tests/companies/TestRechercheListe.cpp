@@ -3,6 +3,7 @@
 
 #include "ArbreTest.h"
 #include "companies/RechercheListe.h"
+#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "platform/Environnement.h"
@@ -20,7 +21,7 @@ class RechercheListeTest : public ArbreTest {
   // The company-name cache as the maintenance writes it, then the screen
   // loaded anew, which reads it.
   void Suggestions(const QStringList& noms) {
-    ASSERT_TRUE(Fichiers::EcrireFichier(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"), noms.join(QStringLiteral("\r\n")), 0));
+    ASSERT_TRUE(Fichiers::EcrireFichier(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")), noms.join(QStringLiteral("\r\n")), 0));
     ecran = std::make_unique<FormProspect>();
     Montrer();
   }
@@ -79,13 +80,13 @@ TEST_F(RechercheListeTest, LesSuggestionsSuiventLeTexteTape) {
 // it anew, often once the company screen is loaded: the search box reads it
 // when it takes the focus.
 TEST_F(RechercheListeTest, UnCacheEcritApresLeChargementEstLuALaPriseDuFocus) {
-  QFile::remove(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"));
+  QFile::remove(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
   ecran = std::make_unique<FormProspect>();
   Montrer();
   Taper(QStringLiteral("du"));
   EXPECT_FALSE(Sugest()->isVisible());
 
-  ASSERT_TRUE(Fichiers::EcrireFichier(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"),
+  ASSERT_TRUE(Fichiers::EcrireFichier(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")),
                                       QStringLiteral("Dupont\r\nDurand\r\nMartin"), 0));
   ecran->Recherches().Recherche_GotFocus();
   Taper(QStringLiteral("du"));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(AccesBase, ChaqueEchecEcritSonInstructionAuJournalDErreursSansLesValeurs)
   EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"), {secret}));
   EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT Absente FROM Clients WHERE Nom = ?"), {secret}).Trouvee());
   QString journal;
-  for (const QFileInfo& fichier : QDir(Racine() + QStringLiteral("/temp/BXLog")).entryInfoList({QStringLiteral("*_error.log")}))
+  for (const QFileInfo& fichier : QDir(Temporaire(QStringLiteral("BXLog"))).entryInfoList({QStringLiteral("*_error.log")}))
     journal += Fichiers::LireFichier(fichier.absoluteFilePath());
   EXPECT_EQ(journal.count(QStringLiteral("Error in Base")), 2) << qPrintable(journal);
   EXPECT_TRUE(journal.contains(QStringLiteral("INSERT INTO Clients (Nom) VALUES (?)"))) << qPrintable(journal);
@@ -270,6 +271,32 @@ TEST_P(OuvertureFichier, DitPourquoiLeFichierNeSOuvrePas) {
   EXPECT_FALSE(Base::Ouvrir(fichier, cas.mode, &erreur));
   EXPECT_EQ(erreur.genre, cas.attendu);
   EXPECT_FALSE(erreur.description.isEmpty());
+  // The error log says why, never the engine's text of a call that succeeded.
+  const QString journal = JournalErreurs();
+  EXPECT_TRUE(journal.contains(erreur.description)) << qPrintable(journal);
+  EXPECT_FALSE(journal.contains(QStringLiteral("not an error"))) << qPrintable(journal);
+}
+
+// A file nobody may write (immutable, so that even the administrator's
+// account is refused): the engine opens it read-only without an error of its
+// own, and the refusal is this layer's.
+TEST_F(AccesBase, UnFichierProtegeEnEcritureEstRefuseAvecSaRaisonAuJournal) {
+  const QString protege = Dossier(QStringLiteral("protege")) + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(QFile::copy(fichier, protege));
+  if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), protege}) != 0) {
+    QFile(protege).setPermissions(QFileDevice::ReadOwner);
+    if (QFileInfo(protege).isWritable()) GTEST_SKIP() << "no way to write-protect a file here";
+  }
+  ErreurBase erreur;
+  const auto refusee = Base::Ouvrir(protege, ModeOuverture::LectureEcriture, &erreur);
+  QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), protege});
+  EXPECT_FALSE(refusee);
+  EXPECT_EQ(erreur.description, QStringLiteral("le fichier n'est pas accessible en écriture"));
+  const QString journal = JournalErreurs();
+  EXPECT_TRUE(journal.contains(QStringLiteral("ouverture de ") + protege +
+                               QStringLiteral(" : le fichier n'est pas accessible en écriture\r\n")))
+      << qPrintable(journal);
+  EXPECT_FALSE(journal.contains(QStringLiteral("not an error"))) << qPrintable(journal);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,7 +38,7 @@ class FichierArbreTest : public EnvironnementTest {
     return noeud;
   }
 
-  QString Fichier(const QString& nom) { return Dossier(QStringLiteral("temp")) + u'/' + nom; }
+  QString Fichier(const QString& nom) { return Temporaire(nom); }
 
   QTreeWidget source;
   QTreeWidget copie;

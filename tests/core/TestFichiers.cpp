@@ -1,5 +1,6 @@
 #include "commun/EnvironnementTest.h"
 #include "Octets.h"
+#include "core/Chemins.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class FichiersTest : public EnvironnementTest {
  protected:
-  QString Temp() { return Dossier(QStringLiteral("temp")); }
+  QString Temp() { return Chemins::DossierTemporairePrive(); }
   QString Chemin(const QString& nom) { return Temp() + u'/' + nom; }
 };
 

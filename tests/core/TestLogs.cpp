@@ -57,7 +57,7 @@ TEST_F(LogsTest, LaPremiereErreurDuJourCreeLeLogDuJour) {
 }
 
 TEST_F(LogsTest, UnDossierDeLogVideEstUtiliseTelQuel) {
-  Dossier(QStringLiteral("temp/BXLog"));
+  QDir().mkpath(FichierLog(QString()));
   LogDebug(QStringLiteral("SyncGCal"), QStringLiteral("Start"), QString());
   EXPECT_EQ(QDir(FichierLog(QString())).entryList(QDir::Files), QStringList{QStringLiteral("Brennix_03-05-2024_debug.log")});
   // An empty detail leaves an empty second line: the record ends with two empty lines.

@@ -167,7 +167,7 @@ TEST_F(ParametresTest, LeQuatriemeDroitCommandeLaSuppressionDEvenements) {
 }
 
 TEST_F(ParametresTest, LeFichierDIdentiteRemplitLaSignature) {
-  Fichiers::EcrireFichier(Dossier(QStringLiteral("temp")) + QStringLiteral("/IdentBX.txt"),
+  Fichiers::EcrireFichier(Temporaire(QStringLiteral("IdentBX.txt")),
                           QStringLiteral("Societe=ACME&Nom=Jean Dupont&Fonction=Gérant&Courriel=jean@acme.fr&Autre=x"), 0);
   ChargerParametres();
   EXPECT_EQ(Principale::Texte(QStringLiteral("RaisonSociale")), QStringLiteral("ACME"));
@@ -177,7 +177,7 @@ TEST_F(ParametresTest, LeFichierDIdentiteRemplitLaSignature) {
 }
 
 TEST_F(ParametresTest, LeFichierDIdentiteEstIgnoreQuandLeCourrielEstConnu) {
-  Fichiers::EcrireFichier(Dossier(QStringLiteral("temp")) + QStringLiteral("/IdentBX.txt"),
+  Fichiers::EcrireFichier(Temporaire(QStringLiteral("IdentBX.txt")),
                           QStringLiteral("Societe=ACME"), 0);
   AjouterPersonnelle(QStringLiteral("MonEmail=moi@exemple.fr"));
   ChargerParametres();

@@ -5,6 +5,7 @@
 #include "LanceurTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/PagesModeles.h"
 #include "core/Principale.h"
@@ -224,7 +225,7 @@ TEST_F(PanneauSuiviTest, MenuDuClicDroitEtVueDuMail) {
   EXPECT_EQ(composeur->Boite("Emetteur"), QStringLiteral(" jean@exemple.fr"));
   EXPECT_EQ(composeur->Boite("Sujet"), QStringLiteral(" <b>Devis</b> & suite"));
   EXPECT_EQ(composeur->Boite("NumSoc"), QStringLiteral("7"));
-  const QDir temp(Environnement::Temp());
+  const QDir temp(Chemins::DossierTemporairePrive());
   EXPECT_EQ(composeur->findChild<QWidget*>(QStringLiteral("HTMLED"))->property("url").toUrl(),
             QUrl::fromLocalFile(temp.filePath(QStringLiteral("DHTML.html"))));
   QFile vue(temp.filePath(QStringLiteral("DHTML.html")));

@@ -4,6 +4,7 @@
 #include "BaseTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -136,7 +137,7 @@ TEST_F(ListeEmailsTest, LAssistantLitSaBoiteEtAfficheLeCompte) {
   ASSERT_TRUE(receptacle);
   IntegrerListeEmails(*assistant);
   EXPECT_EQ(reponses->Textes(), QStringList({ListeEmails::kReceptacleVide}));
-  QFile cache(Environnement::Temp() + QStringLiteral("/CacheSoc.txt"));
+  QFile cache(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
   ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
   cache.close();
   // Three addresses pasted as a Linux box gives them: LF alone.

@@ -30,7 +30,7 @@ QStringList EnvoiTest::Statuts() const { return bas ? bas->historique : QStringL
 
 QString EnvoiTest::Journaux() const {
   QString texte;
-  for (QDirIterator it(Environnement::Temp() + QStringLiteral("/BXLog"), QDir::Files); it.hasNext();) {
+  for (QDirIterator it(Temporaire(QStringLiteral("BXLog")), QDir::Files); it.hasNext();) {
     QFile f(it.next());
     if (f.open(QIODevice::ReadOnly)) texte += Ansi::Decoder(f.readAll());
   }

@@ -71,7 +71,7 @@ QByteArray ReleveTest::Lire(const QString& fichier) const {
 
 QString ReleveTest::Journaux() const {
   QString texte;
-  for (QDirIterator it(Environnement::Temp() + QStringLiteral("/BXLog"), QDir::Files); it.hasNext();) {
+  for (QDirIterator it(Temporaire(QStringLiteral("BXLog")), QDir::Files); it.hasNext();) {
     QFile f(it.next());
     if (f.open(QIODevice::ReadOnly)) texte += Ansi::Decoder(f.readAll());
   }

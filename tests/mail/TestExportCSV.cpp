@@ -34,7 +34,7 @@ class ExportTest : public EnvironnementTest {
     DefinirLanceur(nullptr);
     EnvironnementTest::TearDown();
   }
-  QString Fichier(const char* nom = "Brennix.csv") const { return Racine() + QStringLiteral("/temp/") + QLatin1String(nom); }
+  QString Fichier(const char* nom = "Brennix.csv") const { return Temporaire(QLatin1String(nom)); }
   static QString Lire(const QString& fichier) {
     QFile f(fichier);
     return f.open(QIODevice::ReadOnly) ? Ansi::Decoder(f.readAll()) : QStringLiteral("<absent>");

@@ -73,7 +73,7 @@ class FormMessagerieTest : public MessagerieTest {
   }
   QString Pane() { return m_fenetre->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText(); }
   QString Libelle(const char* nom) { return m_fenetre->findChild<QLabel*>(QString::fromLatin1(nom))->text(); }
-  static QString CheminCache() { return Environnement::Temp() + QStringLiteral("/ListeMails.txt"); }
+  static QString CheminCache() { return Chemins::FichierTemporaire(QStringLiteral("ListeMails.txt")); }
   // Each node as key|text|image|colour|bold, in tree order.
   QStringList Etat() {
     QStringList lignes;
@@ -316,8 +316,8 @@ TEST_F(FormMessagerieTest, RepondreEtTransferer) {
   EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("Emetteur")), QStringLiteral("Marie<marie@brennix.test>"));
   EXPECT_EQ(BoitesEcrans::Lire(composeur, QStringLiteral("NumSoc")), QString::number(m.numSoc));
   EXPECT_EQ(composeur->findChild<QWidget*>(QStringLiteral("HTMLED"))->property("url").toUrl().toLocalFile(),
-            Environnement::Temp() + QStringLiteral("/DHTML.html"));
-  const QString page = Fichiers::LireFichier(Environnement::Temp() + QStringLiteral("/email.html"));
+            Chemins::FichierTemporaire(QStringLiteral("DHTML.html")));
+  const QString page = Fichiers::LireFichier(Chemins::FichierTemporaire(QStringLiteral("email.html")));
   EXPECT_TRUE(page.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;")));
   EXPECT_TRUE(page.contains(QStringLiteral("RE:offre &lt;b&gt;")));
   m_fenetre->MenuTransferer_Click();

@@ -230,7 +230,7 @@ TEST_F(ModelesComposeurTest, RepondreInverseLesAdressesEtEchappeLEntete) {
   EXPECT_EQ(Boite(Noms::Destinataire)->text(), QStringLiteral("Dupont <d@x.test>"));
   EXPECT_EQ(Boite(Noms::Emetteur)->text(), QStringLiteral("Martin<martin@exemple.test>"));
   EXPECT_TRUE(Fichiers(pieces).isEmpty());
-  QFile page(QDir(Environnement::Temp()).filePath(QStringLiteral("email.html")));
+  QFile page(Chemins::FichierTemporaire(QStringLiteral("email.html")));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(page.readAll());
   EXPECT_TRUE(html.contains(QStringLiteral("<B>De : </B>Dupont &lt;d@x.test&gt;"))) << html.toStdString();

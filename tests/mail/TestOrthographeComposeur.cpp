@@ -3,6 +3,7 @@
 
 #include "ComposeurTest.h"
 #include "core/BoiteSaisie.h"
+#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/Principale.h"
@@ -121,7 +122,7 @@ class VueMessageTest : public ComposeurTest {
   }
   // An opener's quoted mail in the message view.
   void Montrer(const QString& html) {
-    const QDir temp(Environnement::Temp());
+    const QDir temp(Chemins::DossierTemporairePrive());
     QFile page(temp.filePath(QStringLiteral("email.html")));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write(html.toUtf8());
@@ -133,7 +134,7 @@ class VueMessageTest : public ComposeurTest {
     ASSERT_TRUE(composeur->HoteVueMessage()->AttendrePage(20000));
   }
   QString PageEmail() const {
-    QFile page(QDir(Environnement::Temp()).filePath(QStringLiteral("email.html")));
+    QFile page(Chemins::FichierTemporaire(QStringLiteral("email.html")));
     return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
   }
   QString Vue() { return composeur->LireContenuApercu().value_or(QStringLiteral("<aucun>")); }

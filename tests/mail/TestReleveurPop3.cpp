@@ -183,6 +183,56 @@ TEST_F(ReleveurPop3Test, TlsExigeSansCertificatConnuNeSeConnectePas) {
   EXPECT_FALSE(QFile::exists(FichierLog()));
 }
 
+// Every failure to open the session shows the same line to the user; the
+// error log and the debug trace say which one it was, and for which server.
+TEST_F(ReleveurPop3Test, LEchecDOuvertureDitPourquoiDansLesJournaux) {
+  QTcpServer ferme;
+  ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost, 0));
+  const int portFerme = int(ferme.serverPort());
+  ferme.close();
+  const struct {
+    const char* nom;
+    std::function<void()> preparer;
+    QString raison;
+    const char* pasAutre;
+  } cas[] = {
+      {"certificat",
+       [&] {
+         ReglagesReception::Courants().fichierAutorites.clear();
+         Compte(QStringLiteral("localhost"), pair.PortTls(), true);
+       },
+       QStringLiteral("Certificat du serveur non reconnu pour localhost"), "mot de passe"},
+      {"mot de passe",
+       [&] {
+         Principale::Champ(QStringLiteral("MotDePasse"))->texte = QStringLiteral("mauvais");
+         Compte(QStringLiteral("localhost"), pair.Port());
+       },
+       QStringLiteral("Identifiant ou mot de passe refusé par localhost:%1").arg(pair.Port()), "Certificat"},
+      {"injoignable", [&] { Compte(QStringLiteral("localhost"), portFerme); },
+       QStringLiteral("Serveur localhost:%1 injoignable").arg(portFerme), "mot de passe"},
+  };
+  const QString motDePasse = Principale::Texte(QStringLiteral("MotDePasse"));
+  const QString autorites = ReglagesReception::Courants().fichierAutorites;
+  for (const auto& c : cas) {
+    QDir(EnvironnementTest::FichierLog(QString())).removeRecursively();
+    reponses = RepondeurScripte::Installer();
+    Principale::Champ(QStringLiteral("MotDePasse"))->texte = motDePasse;
+    ReglagesReception::Courants().fichierAutorites = autorites;
+    c.preparer();
+
+    Relever();
+
+    EXPECT_EQ(reponses->Textes(),
+              QStringList({QStringLiteral("Erreur de l'exécution de la tache : Ouverture Session pop (2).")}))
+        << c.nom;
+    const QString erreurs = JournalErreurs();
+    EXPECT_TRUE(erreurs.contains(c.raison)) << c.nom << "\n" << erreurs.toStdString();
+    EXPECT_FALSE(erreurs.contains(QString::fromUtf8(c.pasAutre))) << c.nom << "\n" << erreurs.toStdString();
+    EXPECT_TRUE(Journaux().contains(QStringLiteral("Debug LireMails - Echec:\r\n") + c.raison)) << c.nom;
+    EXPECT_FALSE(erreurs.contains(QString::fromLatin1(PairPop3::kMotDePasse))) << c.nom;
+  }
+}
+
 // The limit holds on both ways of asking the size: alone (after a known
 // message, as for the first new one), and with the download asked in advance
 // while the previous message is stored.
@@ -198,6 +248,8 @@ TEST_F(ReleveTest, UnServeurMuetEstAbandonneAuBoutDuDelai) {
 
   EXPECT_EQ(reponses->Textes(),
             QStringList({QStringLiteral("Erreur de l'exécution de la tache : Ouverture Session pop (2).")}));
+  EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("Délai dépassé sans réponse de localhost:%1").arg(muet.serverPort())))
+      << JournalErreurs().toStdString();
 }
 
 TEST_F(ReleveurPop3Test, TailleLimiteDesMessages) {

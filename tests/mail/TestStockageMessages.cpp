@@ -62,7 +62,7 @@ class StockageTest : public EnvironnementTest {
   }
   QString JournalErreurs() {
     QString tout;
-    const QDir dossier(Dossier(QStringLiteral("temp")) + QStringLiteral("/BXLog"));
+    const QDir dossier(Temporaire(QStringLiteral("BXLog")));
     for (const QString& nom : dossier.entryList(QDir::Files)) {
       QFile f(dossier.filePath(nom));
       if (f.open(QIODevice::ReadOnly)) tout += Ansi::Decoder(f.readAll());

@@ -77,12 +77,12 @@ int main(int argc, char** argv) {
       "<p>Cordialement,<br>Martin</p>"));
   // The quoted mail in the message view, spell-checked, and a half-typed
   // address in Cc, once the pages have loaded.
-  QFile page(QDir(Environnement::Temp()).filePath(QStringLiteral("email.html")));
+  QFile page(Chemins::FichierTemporaire(QStringLiteral("email.html")));
   if (page.open(QIODevice::WriteOnly))
     page.write(QStringLiteral("<p>Bonjour, voici le devis demandé pour l'été. Je suis contnet de vous le "
                               "transmetre.</p>").toUtf8());
   page.close();
-  const QString vue = QDir(Environnement::Temp()).filePath(QStringLiteral("DHTML.html"));
+  const QString vue = Chemins::FichierTemporaire(QStringLiteral("DHTML.html"));
   QFile::remove(vue);
   QFile::copy(QStringLiteral(":/modeles/DHTML.html"), vue);
   composeur->VueMessage()->setProperty("url", QUrl::fromLocalFile(vue));

@@ -11,10 +11,14 @@
 #include "sales/FormDetailFinance.h"
 #include "sales/NomsVentes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -45,6 +49,67 @@ class EditeurFinanceTest : public EnvironnementTest {
   std::shared_ptr<Base> base;
   FormDetailFinance* editeur = nullptr;
 };
+
+// A mouse press and release at the centre of a control, as the user clicks.
+void Cliquer(QWidget* cible, const QPoint& ou) {
+  const QPointF point(ou);
+  QMouseEvent presse(QEvent::MouseButtonPress, point, cible->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent relache(QEvent::MouseButtonRelease, point, cible->mapToGlobal(point), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(cible, &presse);
+  QApplication::sendEvent(cible, &relache);
+}
+
+// The menu entries and the button that write the document and close the
+// editor, chosen with the mouse: the editor, its menu and the entry outlive
+// the click that unloads them, and the rows are written.
+TEST_F(EditeurFinanceTest, LesCommandesQuiFermentLEditeurSurviventASonClic) {
+  const struct {
+    const char* entree;  // nullptr: the Valider button
+    const char* type;
+    const char* attendu;  // the type of the last document written
+  } cas[] = {{"MenuCreerFacture", "Devis", "Facture"},
+             {"MenuCreerAvoir", "Facture", "Avoir"},
+             {"MenuAnnulerElement", "Devis", "Devis"},
+             {nullptr, "Devis", "Devis"}};
+  int num = 0;
+  for (const auto& c : cas) {
+    num += 100;  // above the documents the previous command wrote
+    base = OuvrirBase();  // the editor closes the shared connection after its work
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Finance (Num, NumSoc, TypeDocument, Article1, Montant1, Quantite1, TVA1, "
+                                              "Numero) VALUES (?, 7, ?, 'Conseil « sur site »', 100, 1, 20, ?)"),
+                               {num, QString::fromUtf8(c.type), qstrcmp(c.type, "Facture") == 0 ? QVariant(num) : QVariant()}))
+        << base->DerniereErreur().description.toStdString();
+    editeur = static_cast<FormDetailFinance*>(Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom));
+    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Num, QString::number(num));
+    editeur->CalculerTotaux();
+    QPointer<FormDetailFinance> ecran = editeur;
+    QPointer<QWidget> cible;
+    if (c.entree) {
+      editeur->Image4_Click();
+      QMenu* menu = editeur->MenuFacture();
+      ASSERT_TRUE(menu->isVisible()) << c.entree;
+      QAction* action = menu->findChild<QAction*>(QString::fromLatin1(c.entree));
+      ASSERT_TRUE(action && action->isEnabled()) << c.entree;
+      cible = menu;
+      Cliquer(menu, menu->actionGeometry(action).center());
+    } else {
+      cible = editeur->findChild<QPushButton*>(QStringLiteral("Valider"));
+      Cliquer(cible, cible->rect().center());
+    }
+    const char* quoi = c.entree ? c.entree : "Valider";
+    EXPECT_FALSE(Fenetres::EstChargee(NomsVentes::FormDetailFinance::Nom)) << quoi;
+    base = OuvrirBase();
+    EXPECT_EQ(base->Valeur(QStringLiteral("SELECT TypeDocument FROM Finance ORDER BY Num DESC LIMIT 1")).valeur.toString(),
+              QString::fromUtf8(c.attendu))
+        << quoi;
+    // Hidden at once, freed only once the click has been delivered.
+    ASSERT_FALSE(ecran.isNull() || cible.isNull()) << quoi;
+    EXPECT_TRUE(ecran->isHidden()) << quoi;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ecran.isNull() && cible.isNull()) << quoi;
+  }
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Etat FROM Finance WHERE Num = 300")).valeur.toString(), QStringLiteral("Annulée"));
+}
 
 TEST_F(EditeurFinanceTest, UnTourSansChangementNEcritRien) {
   Saisir(QStringLiteral("Article1"), QStringLiteral("Conseil"));

@@ -249,7 +249,7 @@ TEST_F(FormFinanceTest, EnteteReplieEtExportVideSansEffet) {
   e->ExportExcel_Click();
   e->ImprimerListe_Click();
   EXPECT_TRUE(repondeur->Questions().isEmpty());
-  EXPECT_FALSE(QFile::exists(Dossier(QStringLiteral("temp")) + QStringLiteral("/Brennix.csv")));
+  EXPECT_FALSE(QFile::exists(Temporaire(QStringLiteral("Brennix.csv"))));
 }
 
 TEST_F(FormFinanceTest, ExportDesDocumentsListes) {
@@ -261,7 +261,7 @@ TEST_F(FormFinanceTest, ExportDesDocumentsListes) {
   FormFinance* e = Ecran();
   e->MenuEtat_Click(2);
   e->ExportExcel_Click();
-  const QString fichier = Dossier(QStringLiteral("temp")) + QStringLiteral("/Brennix.csv");
+  const QString fichier = Temporaire(QStringLiteral("Brennix.csv"));
   QFile f(fichier);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList lignes = Ansi::Decoder(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -531,7 +531,7 @@ TEST_F(PeriodeTest, TroisFacturesTroisTravauxDansLOrdre) {
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(QFileInfo(travaux.at(i)).fileName().startsWith(QStringLiteral("Facture_6%1").arg(i + 1))) << travaux.at(i).toStdString();
   // The last page printed: the whole name, "Tél" included, its letters as entities.
-  QFile page(Racine() + QStringLiteral("/temp/Brennix.html"));
+  QFile page(Temporaire(QStringLiteral("Brennix.html")));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(page.readAll());
   EXPECT_TRUE(html.contains(QStringLiteral("DUPONT SA T&eacute;l 01 02 03 04 05"))) << html.toStdString();

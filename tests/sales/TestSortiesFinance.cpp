@@ -156,7 +156,7 @@ TEST_F(SortiesFinanceTest, ContactDuPremierMotEtEvenement) {
 }
 
 TEST_F(SortiesFinanceTest, DossierDeDepotVide) {
-  const QString depot = Racine() + QStringLiteral("/temp/PjToSend");
+  const QString depot = Temporaire(QStringLiteral("PjToSend"));
   EXPECT_TRUE(ViderDossier(depot));
   EXPECT_TRUE(QDir(depot).exists());
   for (const char* nom : {"ancien.pdf", ".cache", "autre.txt"}) {

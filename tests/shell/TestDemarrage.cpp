@@ -4,6 +4,7 @@
 #include "DemarrageTest.h"
 #include "VerrouExterne.h"
 #include "core/BaseDonnees.h"
+#include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
@@ -34,7 +35,7 @@ TEST_F(DemarrageTest, UnNouveauPosteCreeSaBaseEtContinue) {
   EXPECT_EQ(Principale::Chemin, ProduitDossier());
   EXPECT_TRUE(QFile::exists(ProduitDossier() + QStringLiteral("/Brennix.dat")));
   for (const char* sous : {"/PJ", "/PJ/Photos", "/PJ/Emails"}) EXPECT_TRUE(QDir(Principale::Chemin + QLatin1String(sous)).exists());
-  EXPECT_TRUE(QDir(Racine() + QStringLiteral("/temp/PjMail")).exists());
+  EXPECT_TRUE(QDir(Temporaire(QStringLiteral("PjMail"))).exists());
   EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Utilisateurs")).valeur.toInt(), 2) << "settings loaded";
   EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("Accueil"))) << "the splash is gone once the screens are up";
@@ -245,13 +246,13 @@ TEST_F(DemarrageTest, LInstanceAutoSansEtapeNEcritQueLeDebutEtLaFin) {
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur, Parametres) "
                                               "VALUES ('jdupont', 'POSTE-1', 'Jean', 'NePasExecuterProcessus=1')")));
   }
-  Fichiers::EcrireFichier(Racine() + QStringLiteral("/temp/ListeMails.txt"), QStringLiteral("x"), 0);
+  Fichiers::EcrireFichier(Temporaire(QStringLiteral("ListeMails.txt")), QStringLiteral("x"), 0);
   Demarrer(QStringLiteral("Auto"));
   QStringList lignes = Trace().split(QStringLiteral("\r\n"));
   for (QString& ligne : lignes) ligne = ligne.section(u' ', 2);  // without the date and time
   EXPECT_EQ(lignes.mid(0, 6), (QStringList{"depuis le poste de Jean", "", ": Lancement du processus", "", ": Fin", ""}));
   // The old inbox cache is gone, rebuilt from the database by the hidden inbox.
-  const QString cache = Fichiers::LireFichier(Racine() + QStringLiteral("/temp/ListeMails.txt"));
+  const QString cache = Fichiers::LireFichier(Temporaire(QStringLiteral("ListeMails.txt")));
   EXPECT_NE(cache, QStringLiteral("x"));
   EXPECT_TRUE(cache.startsWith(QStringLiteral(",")) && cache.contains(QStringLiteral("Dossiers de messagerie"))) << cache.left(80).toStdString();
   EXPECT_TRUE(Trace().contains(QStringLiteral(" : Fichier Cache Societes")));
@@ -308,7 +309,9 @@ TEST(ProgrammeAuto, FaitSaTourneeEtSeTermineSeul) {
   programme.start(QStringLiteral(BRENNIX_PROGRAMME), {QStringLiteral("Auto")});
   ASSERT_TRUE(programme.waitForFinished(30000)) << "the background instance ends by itself";
   EXPECT_EQ(programme.exitCode(), 0);
-  const QString trace = Fichiers::LireFichier(dossier.path() + QStringLiteral("/SuiviProcessBX.txt"));
+  // The trace is a temporary file of the program's private folder.
+  const QString trace = Fichiers::LireFichier(dossier.path() + u'/' + QFileInfo(Chemins::NomDossierTemporairePrive()).fileName() +
+                                              QStringLiteral("/SuiviProcessBX.txt"));
   EXPECT_TRUE(trace.startsWith(QStringLiteral("Process lancé depuis le poste de jdupont"))) << qPrintable(trace);
   EXPECT_TRUE(trace.contains(QStringLiteral(" : Fin")));
 }

@@ -4,6 +4,7 @@
 
 #include "PanneauTest.h"
 #include "core/BoitesEcrans.h"
+#include "core/Chemins.h"
 #include "core/FichierArbre.h"
 #include "core/Horloge.h"
 #include "core/PagesModeles.h"
@@ -51,7 +52,7 @@ class PanneauListesTest : public PanneauTest {
     QTreeWidgetItem* appels = Ajouter(telephonie, nullptr, QStringLiteral("Appels reçus"), QStringLiteral("Appels reçus"));
     Ajouter(appels, nullptr, QStringLiteral("s55"), QStringLiteral("06 12 34 56 78"));
     ASSERT_TRUE(Arbres::SauverArbre(arbre, QStringLiteral("ListeMails.txt")));
-    QFile fichier(Environnement::Temp() + QStringLiteral("/ListeMails.txt"));
+    QFile fichier(Chemins::FichierTemporaire(QStringLiteral("ListeMails.txt")));
     ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
     ASSERT_TRUE(fichier.setFileTime(ecrite, QFileDevice::FileModificationTime));
   }
@@ -113,7 +114,7 @@ TEST_F(PanneauListesTest, UneListeDUneAutreHeureLanceLaTourneeDeFond) {
   };
   for (const Cas& c : cas) {
     Fenetres::Decharger(QStringLiteral("FormPopMenu"));
-    QFile::remove(Environnement::Temp() + QStringLiteral("/ListeMails.txt"));
+    QFile::remove(Chemins::FichierTemporaire(QStringLiteral("ListeMails.txt")));
     if (c.ecrite) EcrireListeMails(QDateTime(kMaintenant.date(), *c.ecrite));
     Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), c.rapide ? 1 : 0);
     instances = c.instances;
@@ -134,7 +135,7 @@ TEST_F(PanneauListesTest, LeTimerRelitLesMessagesQuandUneAutreInstanceTourne) {
     FormPopMenu* panneau = Ouvrir(13);
     Laisser();
     instances = autres;
-    QFile::remove(Environnement::Temp() + QStringLiteral("/ListeMails.txt"));
+    QFile::remove(Chemins::FichierTemporaire(QStringLiteral("ListeMails.txt")));
     Souris::Deplacer(panneau->FrameMenu(13), QPoint(2, 2));
     for (int i = 0; i < 19; ++i) panneau->Timer1_Timer();
     EXPECT_EQ(panneau->ListeMails()->topLevelItemCount(), 2) << autres;
@@ -165,13 +166,13 @@ TEST_F(PanneauListesTest, UnMessageSOuvreDansLeComposeurSonTexteEchappe) {
   EXPECT_EQ(composeur->Boite(QStringLiteral("Sujet")), QStringLiteral("Votre devis"));
   EXPECT_EQ(composeur->Boite(QStringLiteral("NumSoc")), QStringLiteral("31"));
   EXPECT_EQ(composeur->findChild<QWidget*>(QStringLiteral("HTMLED"))->property("url").toUrl(),
-            QUrl::fromLocalFile(Environnement::Temp() + QStringLiteral("/DHTML.html")));
+            QUrl::fromLocalFile(Chemins::FichierTemporaire(QStringLiteral("DHTML.html"))));
   // The page the view was pointed at is written, and shows email.html in
   // UTF-8 behind its byte order mark.
-  QFile vue(Environnement::Temp() + QStringLiteral("/DHTML.html"));
+  QFile vue(Chemins::FichierTemporaire(QStringLiteral("DHTML.html")));
   ASSERT_TRUE(vue.open(QIODevice::ReadOnly)) << "the view was pointed at a page nobody wrote";
   EXPECT_EQ(vue.readAll(), PagesModeles::Contenu(QStringLiteral("DHTML.html")));
-  QFile page(Environnement::Temp() + QStringLiteral("/email.html"));
+  QFile page(Chemins::FichierTemporaire(QStringLiteral("email.html")));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   EXPECT_EQ(page.readAll(),
             QByteArray("\xEF\xBB\xBF") +

@@ -305,10 +305,10 @@ TEST_F(FormGenerDocTest, UnFormulaireSAfficheDansLaVueHtmlAvecSesSautsDePage) {
   for (const char* nom : {"ImgSavePdf", "ImgSendByMail", "lblSendByMail", "lblSendDetail"})
     EXPECT_FALSE(Visible(QString::fromLatin1(nom))) << nom;
   EXPECT_EQ(Libelle(QStringLiteral("Label7")), QStringLiteral("Enregistre le document au format HTML."));
-  const QString dhtml = QDir(Environnement::Temp()).filePath(QStringLiteral("DHTML.html"));
+  const QString dhtml = Chemins::FichierTemporaire(QStringLiteral("DHTML.html"));
   EXPECT_EQ(Ecran()->Navigations().last(), dhtml);
   EXPECT_TRUE(QFile::exists(dhtml));
-  const QString email = QString::fromUtf8(Octets(QDir(Environnement::Temp()).filePath(QStringLiteral("email.html"))));
+  const QString email = QString::fromUtf8(Octets(Chemins::FichierTemporaire(QStringLiteral("email.html"))));
   EXPECT_TRUE(email.contains(QStringLiteral("<DIV STYLE=\"PAGE-BREAK-BEFORE: always\"></DIV>"))) << email.toStdString();
   EXPECT_FALSE(email.contains(QStringLiteral("#-SautDePage-#")));
   EXPECT_TRUE(email.contains(QStringLiteral("ACME l'Éclair")));

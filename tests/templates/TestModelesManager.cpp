@@ -27,7 +27,7 @@ class ModelesTest : public EnvironnementTest {
 
   QString ErreursDuJour() {
     QString texte;
-    for (const QFileInfo& f : QDir(Racine() + QStringLiteral("/temp/BXLog")).entryInfoList(QDir::Files)) {
+    for (const QFileInfo& f : QDir(Temporaire(QStringLiteral("BXLog"))).entryInfoList(QDir::Files)) {
       QFile fichier(f.filePath());
       if (fichier.open(QIODevice::ReadOnly)) texte += QString::fromUtf8(fichier.readAll());
     }

@@ -479,4 +479,31 @@ class ClientPop3Curl : public ClientPop3 {
 
 std::unique_ptr<ClientPop3> CreerClientPop3() { return std::make_unique<ClientPop3Curl>(); }
 
+QString RaisonEchec(const ResultatPop3& r, const QString& hote, int port) {
+  const QString serveur = hote + u':' + QString::number(port);
+  const QString detail = r.erreur.isEmpty() ? QString() : QStringLiteral(" (") + r.erreur + u')';
+  switch (r.codeCurl) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+      return QStringLiteral("Certificat du serveur non reconnu pour ") + hote + detail;
+    case CURLE_LOGIN_DENIED:
+      return QStringLiteral("Identifiant ou mot de passe refusé par ") + serveur + detail;
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return QStringLiteral("Serveur ") + hote + QStringLiteral(" introuvable") + detail;
+    case CURLE_COULDNT_CONNECT:
+      return QStringLiteral("Serveur ") + serveur + QStringLiteral(" injoignable") + detail;
+    case CURLE_OPERATION_TIMEDOUT:
+      return QStringLiteral("Délai dépassé sans réponse de ") + serveur + detail;
+    case CURLE_USE_SSL_FAILED:
+      return QStringLiteral("Le serveur ") + serveur + QStringLiteral(" n'offre pas le chiffrement (STLS)") + detail;
+    case CURLE_SSL_CONNECT_ERROR:
+      return QStringLiteral("Echec de la négociation TLS avec ") + serveur + detail;
+    case CURLE_OK:
+      return r.erreur.isEmpty() ? QStringLiteral("Réponse inattendue de ") + serveur : r.erreur;
+    default:
+      return QStringLiteral("Echec avec ") + serveur + detail;
+  }
+}
+
 }  // namespace Courrier

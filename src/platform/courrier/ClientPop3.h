@@ -159,6 +159,12 @@ class ClientPop3 : public QObject {
 // The libcurl client.
 std::unique_ptr<ClientPop3> CreerClientPop3();
 
+// Why a request failed, in French, for the error log and the trace: the
+// server's certificate not trusted (for that host), the login refused, the
+// server unreachable, the time limit, TLS that could not be set up; else the
+// text libcurl gave. The user's message stays the retrieval's own.
+QString RaisonEchec(const ResultatPop3& resultat, const QString& hote, int port);
+
 // The transcript of one exchange, masked as it is written: PASS's argument,
 // the rest of an AUTH line after its mechanism, and every line the client
 // sends after AUTH until the server's +OK or -ERR.
