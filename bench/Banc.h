@@ -10,7 +10,14 @@
 #include <utility>
 #include <vector>
 
+class PairCups;
+
 namespace Banc {
+
+// The print server of the run, started by main before any bench, so that
+// the printer list, read once by the process, is that of the server; null
+// when it did not start (Erreur says why).
+PairCups* ServeurImpression();
 
 std::vector<std::function<void()>>& Destructions();
 

@@ -28,8 +28,11 @@ class BaseTemporaire {
     Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
   }
   QString Fichier() const { return m_dossier.path() + QStringLiteral("/Brennix.dat"); }
-  // Makes it the shared database again, after another bench's.
+  // Makes it the shared database again, after another bench's; nothing when
+  // it is already, so that a connection a screen still holds stays the only
+  // one on the file.
   void Activer() const {
+    if (Principale::Chemin == m_dossier.path()) return;
     FermerConnexion();
     Principale::Chemin = m_dossier.path();
   }

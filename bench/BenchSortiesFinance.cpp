@@ -122,10 +122,9 @@ void BM_PdfFactureDeuxPagesBrut(benchmark::State& etat) {
 BENCHMARK(BM_PdfFactureDeuxPagesBrut)->Unit(benchmark::kMillisecond);
 
 PairCups& Serveur() {
-  static PairCups& serveur = Banc::Garder<PairCups>();
-  static const bool demarre = serveur.Demarrer();
-  if (!demarre) qFatal("Le serveur d'impression du banc ne démarre pas : %s", qPrintable(serveur.Erreur()));
-  return serveur;
+  PairCups* serveur = Banc::ServeurImpression();
+  if (!serveur) qFatal("Le serveur d'impression du banc n'a pas démarré");
+  return *serveur;
 }
 
 void BM_ImpressionPeriode50Factures(benchmark::State& etat) {

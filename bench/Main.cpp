@@ -3,9 +3,11 @@
 // destroyed in that order at the end.
 
 #include "Banc.h"
+#include "PairCups.h"
 #include "ControleSQLite.h"
 #include "core/BaseDonnees.h"
 #include "core/HoteEditeurHtmlWeb.h"
+#include "events/EcrivainJournal.h"
 #include "core/Horloge.h"
 
 #include <QApplication>
@@ -13,6 +15,12 @@
 #include <benchmark/benchmark.h>
 
 namespace Banc {
+
+namespace {
+PairCups* g_serveurImpression = nullptr;
+}
+
+PairCups* ServeurImpression() { return g_serveurImpression; }
 
 std::vector<std::function<void()>>& Destructions() {
   static std::vector<std::function<void()>> destructions;
@@ -36,6 +44,14 @@ void Remettre() {
 }  // namespace Banc
 
 namespace {
+
+// The offscreen platform says, at each menu or window raised, that it cannot
+// do it: thousands of lines that say nothing of the figures.
+QtMessageHandler g_messagesQt = nullptr;
+void FiltrerMessages(QtMsgType genre, const QMessageLogContext& contexte, const QString& message) {
+  if (genre == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (g_messagesQt) g_messagesQt(genre, contexte, message);
+}
 
 // The console report, and the state put back after each bench's runs.
 class Rapport : public benchmark::ConsoleReporter {
@@ -64,6 +80,7 @@ class Rapport : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_messagesQt = qInstallMessageHandler(FiltrerMessages);
   // The web views of the template editor share one graphics context, said
   // before the application object is made.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -72,6 +89,12 @@ int main(int argc, char** argv) {
   QApplication application(argcQt, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The journal's writer, as the program registers it at start-up.
+  EnregistrerJournalEvenements();
+  // Printing goes to the run's own server (CUPS_SERVER) from the start.
+  PairCups serveurImpression;
+  if (serveurImpression.Demarrer()) Banc::g_serveurImpression = &serveurImpression;
+  else qWarning("Le serveur d'impression du banc ne démarre pas : %s", qPrintable(serveurImpression.Erreur()));
   Rapport rapport;
   benchmark::RunSpecifiedBenchmarks(&rapport);
   benchmark::Shutdown();

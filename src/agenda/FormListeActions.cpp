@@ -135,7 +135,7 @@ FormListeActions::FormListeActions(QWidget* parent)
   m_dateLongue->setParent(m_calendrier);
   m_mois->setParent(m_calendrier);
   m_dateLongue->setObjectName(QStringLiteral("DateEnCoursLongue"));
-  m_mois->setObjectName(QStringLiteral("MoisCal1"));
+  m_mois->setObjectName(NomsAgenda::FormListeActions::MoisCal1);
   m_mois->setAlignment(Qt::AlignCenter);
   QFont titre = m_mois->font();
   titre.setBold(true);
@@ -148,7 +148,7 @@ FormListeActions::FormListeActions(QWidget* parent)
   }
   for (int n = 0; n < 42; ++n) {
     auto* jour = new QLabel(m_calendrier);
-    jour->setObjectName(QStringLiteral("Jour%1").arg(n));
+    jour->setObjectName(NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, n));
     jour->setAlignment(Qt::AlignCenter);
     jour->setAutoFillBackground(true);
     jour->installEventFilter(this);
@@ -493,11 +493,8 @@ void FormListeActions::Jour_Click(int index) {
   if (!jour.isValid()) return;
   DefinirDateEnCours(jour);
   m_jourCourantGras = cellule->palette().color(QPalette::WindowText) == QColor(Qt::black);
-  for (QLabel* autre : std::as_const(m_jours42)) {
-    QPalette palette = autre->palette();
-    palette.setColor(QPalette::Window, autre == cellule ? QColor(255, 192, 160) : QColor(Qt::white));
-    autre->setPalette(palette);
-  }
+  for (QLabel* autre : std::as_const(m_jours42))
+    Colorer(*autre, autre->palette().color(QPalette::WindowText), autre == cellule ? QColor(255, 192, 160) : QColor(Qt::white));
   if (Fenetres::FormChargee(NomsAgenda::FormNewCal::Nom))
     BoitesEcrans::Ecrire(Fenetres::Instance(NomsAgenda::FormNewCal::Nom), NomsAgenda::FormNewCal::DateConsult, m_dateEnCours->text());
   Dates::DateReference = QDateTime(jour, QTime(0, 0));
@@ -630,6 +627,16 @@ void FormListeActions::ActualiserJour(const QDate& jour) {
   if (jour == affiche) ActualiserListe();
 }
 
+void FormListeActions::Colorer(QLabel& cellule, const QColor& texte, const QColor& fond) {
+  QPalette palette = cellule.palette();
+  palette.setColor(QPalette::WindowText, texte);
+  palette.setColor(QPalette::Window, fond);
+  cellule.setPalette(palette);
+  // The action editor's month picker copies them when it shows the same month.
+  cellule.setProperty(NomsAgenda::FormListeActions::CouleurTexte, texte);
+  cellule.setProperty(NomsAgenda::FormListeActions::CouleurFond, fond);
+}
+
 void FormListeActions::AfficherMois() {
   const QDate jour = DateEnCours();
   m_mois->setText(TraitementChaines::NomPropre(QLocale(QLocale::French).toString(jour, QStringLiteral("MMMM yyyy"))));
@@ -640,10 +647,7 @@ void FormListeActions::AfficherMois() {
     QFont police = cellule->font();
     police.setBold(cellules.at(n).gras);
     cellule->setFont(police);
-    QPalette palette = cellule->palette();
-    palette.setColor(QPalette::WindowText, cellules.at(n).couleur);
-    palette.setColor(QPalette::Window, cellules.at(n).fond);
-    cellule->setPalette(palette);
+    Colorer(*cellule, cellules.at(n).couleur, cellules.at(n).fond);
   }
 }
 

@@ -109,6 +109,8 @@ class FormListeActions : public QWidget {
 
  private:
   void AfficherMois();
+  // A day cell's colours, shown and offered to the action editor.
+  static void Colorer(QLabel& cellule, const QColor& texte, const QColor& fond);
   void PlacerCadreTaches();
   void AfficherLigne(int index, const Agenda::Ligne& ligne);
   // Moves the rows (up to nombre) and the counter to that left, in twips.

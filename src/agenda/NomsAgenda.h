@@ -29,7 +29,15 @@ inline constexpr char CouleurTexte[] = "CouleurTexte";
 inline constexpr char CouleurFond[] = "CouleurFond";
 inline constexpr const char* Methodes[] = {ActualiserListe, ActualiserTout, ActualiserJour, ActualiserTaches2030};
 inline constexpr const char* Proprietes[] = {DateEnCours};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes};
+inline constexpr const char* Boites[] = {MoisCal1};
+inline constexpr const char* Tableaux[] = {Jour};
+inline constexpr const char* ProprietesTableaux[] = {CouleurTexte, CouleurFond};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom,
+                                           .methodes = Methodes,
+                                           .proprietes = Proprietes,
+                                           .boites = Boites,
+                                           .tableaux = Tableaux,
+                                           .proprietesTableaux = ProprietesTableaux};
 }  // namespace FormListeActions
 
 namespace FormAction {

@@ -274,6 +274,27 @@ QString ChoisirJournal(sqlite3* db) {
   return LireJournal(db, "PRAGMA journal_mode=DELETE", &code);
 }
 
+// What a constraint refused, in French, with what the engine names (the
+// table and column, the rule, or the text of a trigger's refusal).
+QString DescriptionRefus(int code, const QString& messageMoteur) {
+  const qsizetype deuxPoints = messageMoteur.indexOf(QStringLiteral(": "));
+  const QString objet = deuxPoints >= 0 ? messageMoteur.mid(deuxPoints + 2) : messageMoteur;
+  QString texte;
+  switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: texte = QStringLiteral("valeur déjà enregistrée alors qu'elle doit être unique"); break;
+    case SQLITE_CONSTRAINT_NOTNULL: texte = QStringLiteral("valeur obligatoire manquante"); break;
+    case SQLITE_CONSTRAINT_CHECK: texte = QStringLiteral("valeur refusée par la règle de sa colonne"); break;
+    case SQLITE_CONSTRAINT_DATATYPE:
+    case SQLITE_MISMATCH: texte = QStringLiteral("valeur d'un type que sa colonne refuse"); break;
+    case SQLITE_CONSTRAINT_FOREIGNKEY: texte = QStringLiteral("la ligne liée n'existe pas"); break;
+    case SQLITE_CONSTRAINT_TRIGGER: texte = QStringLiteral("écriture refusée par une règle de la base"); break;
+    case SQLITE_TOOBIG: texte = QStringLiteral("valeur trop grande"); break;
+    default: texte = QStringLiteral("écriture refusée par une contrainte de la base"); break;
+  }
+  return objet.isEmpty() ? texte : texte + QStringLiteral(" (") + objet + u')';
+}
+
 }  // namespace
 
 ErreurBase ErreurBase::DepuisCode(int code, const QString& messageMoteur) {
@@ -320,7 +341,7 @@ ErreurBase ErreurBase::DepuisCode(int code, const QString& messageMoteur) {
     case SQLITE_MISMATCH:
     case SQLITE_TOOBIG:
       erreur.genre = GenreErreur::Refus;
-      erreur.description = messageMoteur;
+      erreur.description = DescriptionRefus(code, messageMoteur);
       break;
     default:
       erreur.genre = GenreErreur::Autre;

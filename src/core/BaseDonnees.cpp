@@ -77,6 +77,22 @@ QString TexteBaseIndisponible(const ErreurBase& erreur) {
          QStringLiteral("). Réessayez dans un instant.");
 }
 
+QString TexteEchecEcriture(const ErreurBase& erreur) {
+  switch (erreur.genre) {
+    case GenreErreur::Refus:
+      return QStringLiteral("La base de données a refusé l'enregistrement : ") + erreur.description + u'.';
+    case GenreErreur::LectureSeule:
+      return QStringLiteral("La base de données n'est accessible qu'en lecture : rien n'a été enregistré.");
+    case GenreErreur::EnUsage:
+    case GenreErreur::Illisible:
+      return TexteBaseIndisponible(erreur);
+    case GenreErreur::Aucune:
+    case GenreErreur::Autre:
+      break;
+  }
+  return QStringLiteral("L'enregistrement a échoué : ") + erreur.description + u'.';
+}
+
 bool EstRefusSQL(const ErreurBase& erreur) { return erreur.genre == GenreErreur::Autre; }
 
 void Avertir(const QString& procedure, const QString& texte) {

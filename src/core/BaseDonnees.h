@@ -47,6 +47,10 @@ bool TableExiste(const QString& nom);
 // (another workstation holds the file, a disk or share that does not
 // answer), as opposed to SQL it refused: nothing the user typed is wrong.
 QString TexteBaseIndisponible(const ErreurBase& erreur);
+// The text for a write that did not happen: a value the database refused
+// (a duplicate, a missing or over-long value) says what was refused; only a
+// file held elsewhere or unreachable asks to retry.
+QString TexteEchecEcriture(const ErreurBase& erreur);
 // Whether the failure is SQLite refusing the statement itself (its text, a
 // name it does not know), rather than the file.
 bool EstRefusSQL(const ErreurBase& erreur);

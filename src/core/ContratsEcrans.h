@@ -16,6 +16,10 @@ struct Contrat {
   std::span<const char* const> proprietes = {};
   // A child control of that name, or else a property of the screen.
   std::span<const char* const> boites = {};
+  // Rows of boxes named prefix0, prefix1, ... ("Jour" for Jour0..Jour41),
+  // and the properties each box of those rows carries.
+  std::span<const char* const> tableaux = {};
+  std::span<const char* const> proprietesTableaux = {};
 };
 
 }  // namespace Fenetres

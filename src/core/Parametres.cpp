@@ -1,5 +1,7 @@
 #include "core/Parametres.h"
 
+#include "core/Notificateur.h"
+
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/Dates.h"
@@ -8,6 +10,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/ProtectionParametres.h"
 #include "core/TraitementChaines.h"
@@ -531,21 +534,29 @@ void ChargerParametres() {
   ParamsPersoEnregistres = TexteDesChamps(Principale::Perso);
 }
 
-void EnregistrerParametres() {
+bool EnregistrerParametres() {
   const QString partage = TextePartage();
   const QString personnel = TexteDesChamps(Principale::Perso) + LignesExplicitesPersonnelles();
-
+  bool ecrit = false;
   if (!partage.isEmpty() && partage != ParamsPublicsEnregistres) {
     auto base = OuvrirBase();
     if (!base || !EnregistrerRangeePartagee(*base)) {
       AfficherMessage(kMessageEchec, 0);
-      return;
+      return false;
     }
+    ecrit = true;
   }
   if (!personnel.isEmpty() && personnel != ParamsPersoEnregistres) {
     auto base = OuvrirBase();
-    if (!base || !EnregistrerRangeePersonnelle(*base, personnel)) AfficherMessage(kMessageEchec, 0);
+    if (!base || !EnregistrerRangeePersonnelle(*base, personnel)) {
+      AfficherMessage(kMessageEchec, 0);
+      if (ecrit) Q_EMIT Notificateur::Instance().ParametresModifies();
+      return false;
+    }
+    ecrit = true;
   }
+  if (ecrit) Q_EMIT Notificateur::Instance().ParametresModifies();
+  return true;
 }
 
 void EnregistrerTokenGoogle() {

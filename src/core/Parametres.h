@@ -13,8 +13,10 @@ void ChargerParametres();
 // Writes the holders back: the shared row and the personal row, each only
 // when its text changed since it was last loaded or saved. The shared row
 // receives only the values this workstation changed, so that two workstations
-// keep each other's changes.
-void EnregistrerParametres();
+// keep each other's changes. True when everything changed is written (or
+// nothing needed writing); false, after telling the user, when a row could
+// not be written: a caller that reports a save checks it.
+bool EnregistrerParametres();
 
 // Replaces the stored calendar token line of the current user's row.
 void EnregistrerTokenGoogle();

@@ -1,6 +1,7 @@
 #include "core/Schema.h"
 
 #include "core/CleRecherche.h"
+#include "core/EcritureFinance.h"
 #include "core/IndexNomsSocietes.h"
 
 #include <QDir>
@@ -164,9 +165,9 @@ QStringList Construire() {
       << QStringLiteral("CREATE INDEX IdxFinanceNumSoc ON Finance (NumSoc)")
       << QStringLiteral("CREATE INDEX IdxFinanceDateCreation ON Finance (DateCreation)")
       << QStringLiteral("CREATE INDEX IdxFinanceNumero ON Finance (Numero)")
-      // Two workstations can never give the same invoice number.
-      << QStringLiteral("CREATE UNIQUE INDEX IdxFinanceNumeroFacture ON Finance (Numero) "
-                        "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'")
+      // Two workstations can never give the same invoice number; entries
+      // without one (Null or 0) are not in it.
+      << EcritureFinance::InstructionIndexNumeros()
       << QStringLiteral("CREATE INDEX IdxArticlesNumSoc ON Articles (NumSoc)")
       << QStringLiteral("CREATE INDEX IdxUtilisateursPoste ON Utilisateurs (UserName, ComputerName)");
   return sql;

@@ -11,7 +11,7 @@ namespace TraitementChaines {
 
 namespace {
 
-constexpr qsizetype kLongueurMax = 30000;
+constexpr qsizetype kLongueurMax = kLongueurCle;
 constexpr qsizetype kSeuilMarquePhrase = 50;
 
 constexpr char16_t kOE = u'Œ';

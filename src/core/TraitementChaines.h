@@ -7,6 +7,9 @@
 
 namespace TraitementChaines {
 
+// The length of text every key and every reader of free text works on.
+inline constexpr qsizetype kLongueurCle = 30000;
+
 // The matching key of every text comparison: the first 30000 characters,
 // upper case, eleven accented capitals folded (É È Ê Ë to E, À Â to A, Ï to I,
 // Û to U, Ô to O, Ç to C, Œ to OE), every other character but A-Z, 0-9, "/",

@@ -6,9 +6,9 @@
 #include "core/Dates.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Droits.h"
+#include "core/EcritureFinance.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
-#include "core/JournalEvenements.h"
 #include "core/Montants.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
@@ -191,7 +191,6 @@ ResultatSaisie Enregistrer(Base& base, const SaisieRapide& saisie) {
 
   const QString devise = Principale::Texte(QStringLiteral("Devise"));
   const QString utilisateur = Principale::Utilisateur();
-  const QString maintenant = Horloge::MaintenantTexteBase();
   const QString aujourdhui = Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0)));
   const double ht = Montants::ValeurArrondie(resultat.totalHT);
 
@@ -218,42 +217,23 @@ ResultatSaisie Enregistrer(Base& base, const SaisieRapide& saisie) {
   definir(QStringLiteral("Devise"), devise);
   definir(QStringLiteral("DateReglement"), QVariant());
   if (saisie.typeDocument == u"Facture") definir(QStringLiteral("Etat"), QStringLiteral("Non réglé"));
-  if (Contient(colonnes, QStringLiteral("DtMAJ"))) definir(QStringLiteral("DtMAJ"), maintenant);
+  // A quick entry holds no invoice number: only numbered documents are kept
+  // apart by the unique index of numbers.
+  if (Contient(colonnes, QStringLiteral("Numero"))) definir(QStringLiteral("Numero"), QVariant());
 
-  QStringList noms;
-  QStringList marques;
-  QVariantList valeurs;
-  for (const ColonneInitiale& c : std::as_const(colonnes)) {
-    // The names come from the table itself; quoted all the same.
-    noms << u'"' + QString(c.nom).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    marques << QStringLiteral("?");
-    valeurs << c.valeur;
-  }
-
-  auto echec = [&resultat, &base] {
+  EcritureFinance::Document document;
+  document.numSoc = saisie.numSoc;
+  document.utilisateur = utilisateur;
+  document.ligneJournal = TexteEvenement(saisie.typeDocument, resultat.totalTTC, devise);
+  for (const ColonneInitiale& c : std::as_const(colonnes)) document.valeurs.append({c.nom, c.valeur});
+  const EcritureFinance::Resultat ecrit = EcritureFinance::Ecrire(base, document);
+  if (!ecrit.ecrit) {
     resultat.issue = IssueSaisie::EchecEcriture;
-    resultat.erreur = TexteBaseIndisponible(base.DerniereErreur());
-    resultat.numFinance = 0;
-    resultat.numEvenement = 0;
+    resultat.erreur = EcritureFinance::TexteEchec(ecrit);
     return resultat;
-  };
-  Transaction transaction(base);
-  if (!transaction.EstOuverte()) return echec();
-  if (!base.Executer(QStringLiteral("INSERT INTO Finance (%1) VALUES (%2)").arg(noms.join(u", "), marques.join(u", ")),
-                     valeurs))
-    return echec();
-  resultat.numFinance = base.DernierNum();
-  JournalEvenements::Entree entree;
-  entree.numSoc = saisie.numSoc;
-  entree.dateEvenement = maintenant;
-  entree.dateCreation = maintenant;
-  entree.utilisateur = utilisateur;
-  entree.detail = TexteEvenement(saisie.typeDocument, resultat.totalTTC, devise);
-  entree.dtMAJ = maintenant;
-  const std::optional<qint64> numEvenement = JournalEvenements::Ajouter(base, entree);
-  if (!numEvenement) return echec();
-  resultat.numEvenement = *numEvenement;
-  if (!transaction.Valider()) return echec();
+  }
+  resultat.numFinance = ecrit.num;
+  resultat.numEvenement = ecrit.numEvenement;
   resultat.issue = IssueSaisie::Enregistree;
   return resultat;
 }

@@ -255,7 +255,8 @@ QString JourNomme(const QString& prepare, const QDate& aujourdhui) {
 
 QString InterpreterDate(const QString& texte, const QDateTime& maintenant) {
   const QDate aujourdhui = maintenant.date();
-  QString brut = texte;
+  // A pasted mail can be long: like every key, the first characters only.
+  QString brut = texte.left(TraitementChaines::kLongueurCle);
   const qsizetype entete = brut.indexOf(Evenements::kEcrit);
   if (entete >= 0) brut = brut.mid(entete + 9);
   QString prepare = LectureTexte::TextePrepare(brut);

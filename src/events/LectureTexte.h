@@ -11,7 +11,8 @@ namespace LectureTexte {
 
 // The matching key of a text for the readers: every accented letter folded
 // to its base letter first (î, ù, ÿ... which the general key keeps as
-// blanks, so that "dîner" reads as DINER), then NormaliserTexte.
+// blanks, so that "dîner" reads as DINER), then NormaliserTexte; like it, on
+// the first kLongueurCle characters only, in time linear in that length.
 QString Cle(const QString& texte);
 
 // The key with one blank at each end, so that " WORD " matches whole words.

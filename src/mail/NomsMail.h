@@ -82,7 +82,7 @@ inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, Imag
                                            AfficherModele,   Repondre_Click, pjToSend};
 inline constexpr const char* Boites[] = {Emetteur, Destinataire, Copie,   CopieI, BoiteNom,     Prenom,
                                          Sujet,    NumSoc,       NumContact, HTMLED, ListeModeles, AccuseReception,
-                                         AvisLecture};
+                                         AvisLecture, File1, Frame4};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormEnvoiMail
 

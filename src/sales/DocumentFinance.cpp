@@ -1,12 +1,12 @@
 #include "sales/DocumentFinance.h"
 
 #include "core/ContexteEcrans.h"
-#include "core/JournalEvenements.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/Dates.h"
+#include "core/EcritureFinance.h"
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Horloge.h"
@@ -95,10 +95,8 @@ void ProposerCreation(const QString& nom) {
 
 // Every column but the key and the change columns takes its field (a field
 // the editor holds for each of them; an absent one is an empty text).
-bool Ecrire(Base& base, const EtatFinance& etat, const QList<Colonne>& colonnes, bool nouveau, qint64& num,
-            QString& erreur) {
-  QStringList noms;
-  QVariantList valeurs;
+bool Valeurs(const EtatFinance& etat, const QList<Colonne>& colonnes, QList<std::pair<QString, QVariant>>& valeurs,
+             QString& erreur) {
   for (const Colonne& c : colonnes) {
     if (c.nom.compare(u"Num", Qt::CaseInsensitive) == 0 || c.nom == u"DtMAJ" || c.nom == u"NumDist") continue;
     const ValeurColonne v = ValeurPourColonne(c, etat.Texte(c.nom));
@@ -106,39 +104,16 @@ bool Ecrire(Base& base, const EtatFinance& etat, const QList<Colonne>& colonnes,
       erreur = v.erreur + QStringLiteral(" (") + c.nom + u')';
       return false;
     }
-    noms << c.nom;
-    valeurs << v.valeur;
+    valeurs.append({c.nom, v.valeur});
   }
-  noms << QStringLiteral("DtMAJ");
-  valeurs << Horloge::MaintenantTexteBase();
-  if (nouveau) {
-    QStringList marques;
-    for (int i = 0; i < noms.size(); ++i) marques << QStringLiteral("?");
-    if (!base.Executer(QStringLiteral("INSERT INTO Finance (%1) VALUES (%2)").arg(noms.join(u", "), marques.join(u", ")),
-                       valeurs))
-      return false;
-    num = base.DernierNum();
-    return true;
-  }
-  QStringList affectations;
-  for (const QString& nom : noms) affectations << nom + QStringLiteral(" = ?");
-  valeurs << num;
-  return base.Executer(QStringLiteral("UPDATE Finance SET %1 WHERE Num = ?").arg(affectations.join(u", ")), valeurs);
+  return true;
 }
 
-// The columns of Finance, and on a database made before them the indexes
-// that keep invoice numbers unique and find the highest one; read once per
-// database file.
-QList<Colonne> PreparerTable(Base& base) {
+// The columns of Finance, read once per database file.
+QList<Colonne> LireColonnes(Base& base) {
   static QHash<QString, QList<Colonne>> lues;
   auto it = lues.constFind(base.Fichier());
   if (it != lues.constEnd()) return *it;
-  // An older file may already hold two invoices of one number, or be
-  // read-only: the numbering then relies on its transaction alone (the layer
-  // logs the refusal).
-  (void)base.Executer(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS IdxFinanceNumeroFacture ON Finance (Numero) "
-                                     "WHERE Numero IS NOT NULL AND TypeDocument = 'Facture'"));
-  (void)base.Executer(QStringLiteral("CREATE INDEX IF NOT EXISTS IdxFinanceNumero ON Finance (Numero)"));
   const QList<Colonne> colonnes = ColonnesTable(base, kTable);
   if (!colonnes.isEmpty()) lues.insert(base.Fichier(), colonnes);
   return colonnes;
@@ -212,52 +187,29 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAccep
   }
   etat.Definir(QStringLiteral("NumSoc"), QString::number(numSoc));
 
-  const QList<Colonne> colonnes = PreparerTable(*base);
-  qint64 num = etat.Texte(QStringLiteral("Num")).toLongLong();
-  bool ecrit = false;
+  EcritureFinance::Document document;
+  document.num = etat.Texte(QStringLiteral("Num")).toLongLong();
+  document.numSoc = numSoc;
+  document.numeroter = numeroter;
+  document.sourceAcceptee = sourceAcceptee;
+  document.utilisateur = Principale::Utilisateur();
+  if (nouveau)
+    document.ligneJournal = QStringLiteral("Saisie élément financier :\r\n") + type + u' ' +
+                            etat.Texte(QStringLiteral("TotalTTC")) + u' ' + etat.Texte(QStringLiteral("Devise")) +
+                            QStringLiteral(" TTC");
   QString erreur;
-  for (int essai = 0; essai < 2 && !ecrit && erreur.isEmpty(); ++essai) {
-    Transaction transaction(*base);
-    if (!transaction.EstOuverte()) break;
-    if (numeroter) {
-      const ValeurLue lue = base->Valeur(QStringLiteral("SELECT max(Numero) AS NumeroMax FROM Finance"));
-      const QVariant max = lue.valeur;
-      if (lue.Echec())
-        return Refus(QStringLiteral("Erreur lors de la récupération du numéro de facture unique"));
-      etat.Definir(QStringLiteral("Numero"), QString::number(max.isNull() ? 1 : max.toLongLong() + 1));
-    }
-    if (!Ecrire(*base, etat, colonnes, nouveau, num, erreur)) {
-      if (numeroter) etat.Definir(QStringLiteral("Numero"), QString());
-      continue;
-    }
-    if (nouveau) {
-      const QString maintenant = Horloge::MaintenantTexteBase();
-      const QString detail = QStringLiteral("Saisie élément financier :\r\n") + type + u' ' +
-                             etat.Texte(QStringLiteral("TotalTTC")) + u' ' + etat.Texte(QStringLiteral("Devise")) +
-                             QStringLiteral(" TTC");
-      // The document and its journal line are written together or not at all.
-      JournalEvenements::Entree entree;
-      entree.numSoc = numSoc;
-      entree.dateEvenement = maintenant;
-      entree.dateCreation = maintenant;
-      entree.utilisateur = Principale::Utilisateur();
-      entree.detail = detail;
-      entree.dtMAJ = maintenant;
-      if (!JournalEvenements::Ajouter(*base, entree)) continue;
-      // The source of an invoice is accepted only with its invoice.
-      if (sourceAcceptee > 0 &&
-          !base->Executer(QStringLiteral("UPDATE Finance SET Etat = ?, DtMAJ = ? WHERE Num = ?"),
-                          {QStringLiteral("Accepté"), maintenant, sourceAcceptee}))
-        continue;
-    }
-    ecrit = transaction.Valider();
-  }
-  if (!erreur.isEmpty()) return Refus(erreur);
-  if (!ecrit) {
+  if (!Valeurs(etat, LireColonnes(*base), document.valeurs, erreur)) return Refus(erreur);
+  // The number is given inside the write transaction; the unique index of
+  // numbers refuses a typed number that another invoice already holds.
+  const EcritureFinance::Resultat ecrit = EcritureFinance::Ecrire(*base, document);
+  if (!ecrit.ecrit) {
+    if (ecrit.numeroEnDouble || ecrit.erreur.genre == GenreErreur::Refus) return Refus(EcritureFinance::TexteEchec(ecrit));
     if (numeroter) return Refus(QStringLiteral("Erreur lors de la récupération du numéro de facture unique"));
     return Refus(QStringLiteral("Erreur lors de l'enregistrement de l'élément financier : ") +
-                 base->DerniereErreur().description);
+                 EcritureFinance::TexteEchec(ecrit));
   }
+  const qint64 num = ecrit.num;
+  if (numeroter) etat.Definir(QStringLiteral("Numero"), QString::number(ecrit.numero));
   if (numeroter && Principale::Coche(QStringLiteral("ModeSynchro")) == 1)
     AfficherMessage(QStringLiteral("Vous êtes en mode synchronisé. Veuillez vérifier que le numéro attribué à votre "
                                    "facture est bien unique"),
@@ -340,23 +292,38 @@ bool AnnulerElement(EtatFinance& etat) {
   return Valider(etat);
 }
 
-bool SupprimerElement(const EtatFinance& etat) {
+Suppression SupprimerElement(const EtatFinance& etat) {
   const QString num = etat.Texte(QStringLiteral("Num"));
-  if (num.isEmpty()) return false;
+  if (num.isEmpty()) return Suppression::Abandonnee;
   const QString numero = etat.Texte(QStringLiteral("Numero"));
+  // Invoice numbers are never given again nor left as gaps: a numbered
+  // invoice or credit note is cancelled by a credit note, never deleted.
+  if (EcritureFinance::EstNumerote(etat.Texte(QStringLiteral("TypeDocument")), numero)) {
+    AfficherMessage(EcritureFinance::kTexteSuppressionNumerote, 0);
+    return Suppression::RefuseeNumerotee;
+  }
   if (!numero.isEmpty() &&
       AfficherMessage(QStringLiteral("Confirmez-vous la suppression de la facture n°") + numero + QStringLiteral(" ?"), 4) !=
           Reponse::Oui)
-    return false;
+    return Suppression::Abandonnee;
   if (AfficherMessage(QStringLiteral("Confirmez-vous la suppression de cet élément financier ?"), 1) != Reponse::Ok)
-    return false;
+    return Suppression::Abandonnee;
   const std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return false;
-  if (!base->Executer(QStringLiteral("DELETE FROM Finance WHERE Num = ?"), {num.toLongLong()})) {
-    AfficherMessage(QStringLiteral("L'élément financier n'a pas pu être supprimé : ") + base->DerniereErreur().description, 0);
-    return false;
+  if (!base) return Suppression::Abandonnee;
+  ErreurBase erreur;
+  switch (EcritureFinance::Supprimer(*base, num.toLongLong(), &erreur)) {
+    case EcritureFinance::IssueSuppression::Supprime:
+    case EcritureFinance::IssueSuppression::Introuvable:
+      return Suppression::Supprimee;
+    case EcritureFinance::IssueSuppression::Numerote:
+      // Numbered meanwhile (another workstation saved it as an invoice).
+      AfficherMessage(EcritureFinance::kTexteSuppressionNumerote, 0);
+      return Suppression::RefuseeNumerotee;
+    case EcritureFinance::IssueSuppression::Echec:
+      break;
   }
-  return true;
+  AfficherMessage(QStringLiteral("L'élément financier n'a pas pu être supprimé : ") + TexteEchecEcriture(erreur), 0);
+  return Suppression::Abandonnee;
 }
 
 }  // namespace DocumentFinance

@@ -32,10 +32,10 @@ struct Enregistrement {
   QString champ;
 };
 
-// Validates and writes the fields. The invoice number is taken and the row
-// written in one write transaction, so that two workstations saving at once
-// get two numbers; a clash on the unique index of invoice numbers is tried
-// once more. A company unknown by name is offered to the quick creation
+// Validates and writes the fields through the Finance writer, which gives
+// a new invoice its number in the transaction that writes it, so that two
+// workstations saving at once get two numbers; a number the unique index
+// refuses (typed by the user) is told as such. A company unknown by name is offered to the quick creation
 // assistant; when it still is unknown the document is not saved and stays
 // in the editor.
 // sourceAcceptee: the quote, order or proposal a new invoice is made from;
@@ -65,8 +65,14 @@ bool CreerFacture(EtatFinance& etat, const QDate& aujourdhui);
 bool CreerAvoir(EtatFinance& etat, const QDate& aujourdhui);
 // "Annuler l'élément financier": saved with the state "Annulée".
 bool AnnulerElement(EtatFinance& etat);
-// "Supprimer": after one question (two for a numbered document) the row is
-// deleted; false when nothing was deleted.
-bool SupprimerElement(const EtatFinance& etat);
+// "Supprimer": a numbered invoice or credit note is refused (the user is
+// told to make a credit note); any other document is deleted after one
+// question (two when it holds a number).
+enum class Suppression {
+  Supprimee,
+  Abandonnee,        // not saved yet, an answer other than yes, or a failure told to the user
+  RefuseeNumerotee,  // a numbered invoice or credit note: the credit note is the way to cancel it
+};
+Suppression SupprimerElement(const EtatFinance& etat);
 
 }  // namespace DocumentFinance

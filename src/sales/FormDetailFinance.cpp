@@ -346,6 +346,14 @@ void FormDetailFinance::CalculerTotaux() {
   Appliquer(etat, true);
 }
 
+// Every save, conversion and output starts from computed fields: a document
+// opened less than a second ago has not had its first tick yet (line
+// amounts and VAT still empty, totals not in the display pattern).
+EtatFinance FormDetailFinance::LireCalcule() {
+  CalculerTotaux();
+  return Lire();
+}
+
 void FormDetailFinance::Num_Change() {
   if (m_chargement) return;
   const QString num = Boite(QStringLiteral("Num"))->text();
@@ -427,25 +435,33 @@ void FormDetailFinance::Image4_Click() {
 }
 
 void FormDetailFinance::MenuCreerFacture_Click() {
-  EtatFinance etat = Lire();
+  EtatFinance etat = LireCalcule();
   const QString numAvant = etat.Texte(QStringLiteral("Num"));
   Terminer(etat, numAvant, DocumentFinance::CreerFacture(etat, Horloge::Aujourdhui()));
 }
 
 void FormDetailFinance::MenuCreerAvoir_Click() {
-  EtatFinance etat = Lire();
+  EtatFinance etat = LireCalcule();
   const QString numAvant = etat.Texte(QStringLiteral("Num"));
   Terminer(etat, numAvant, DocumentFinance::CreerAvoir(etat, Horloge::Aujourdhui()));
 }
 
 void FormDetailFinance::MenuAnnulerElement_Click() {
-  EtatFinance etat = Lire();
+  EtatFinance etat = LireCalcule();
   const QString numAvant = etat.Texte(QStringLiteral("Num"));
   Terminer(etat, numAvant, DocumentFinance::AnnulerElement(etat));
 }
 
 void FormDetailFinance::MenuSupprimerFinance_Click() {
-  if (!DocumentFinance::SupprimerElement(Lire())) return;
+  switch (DocumentFinance::SupprimerElement(Lire())) {
+    case DocumentFinance::Suppression::Supprimee:
+      break;
+    case DocumentFinance::Suppression::Abandonnee:
+      return;
+    case DocumentFinance::Suppression::RefuseeNumerotee:
+      ProposerAvoir();
+      return;
+  }
   hide();
   Fenetres::Appeler(QStringLiteral("FormProspect"), "InitFinance");
   if (Principale::EcranEnCours == u"6") {
@@ -453,6 +469,17 @@ void FormDetailFinance::MenuSupprimerFinance_Click() {
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
   }
   Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
+}
+
+// After a refused deletion of a numbered invoice: the actions menu comes
+// back with "Créer l'avoir correspondant" as its active entry, so that the
+// credit note is one click or Enter away.
+void FormDetailFinance::ProposerAvoir() {
+  PreparerMenuFacture();
+  QAction* avoir = m_menuFacture->findChild<QAction*>(QStringLiteral("MenuCreerAvoir"));
+  if (!avoir || !avoir->isEnabled()) return;
+  m_menuFacture->popup(m_image4->mapToGlobal(QPoint(0, 0)));
+  m_menuFacture->setActiveAction(avoir);
 }
 
 void FormDetailFinance::Terminer(const EtatFinance& etat, const QString& numAvant, bool fermer) {
@@ -526,7 +553,7 @@ void FormDetailFinance::BasculerListe(QListWidget* liste) {
 // --- Output of the document shown ----------------------------------------
 
 bool FormDetailFinance::EnregistrerSansFermer() {
-  EtatFinance etat = Lire();
+  EtatFinance etat = LireCalcule();
   const QString numAvant = etat.Texte(QStringLiteral("Num"));
   const DocumentFinance::Enregistrement e = DocumentFinance::EnregistrerElementFinancier(etat);
   Terminer(etat, numAvant, false);
@@ -547,6 +574,7 @@ std::optional<QString> FormDetailFinance::NomFichier() {
 }
 
 void FormDetailFinance::PreparerDocument() {
+  CalculerTotaux();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   const std::optional<SortiesFinance::Modele> modele =

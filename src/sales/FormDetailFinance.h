@@ -71,11 +71,13 @@ class FormDetailFinance : public QWidget {
   QListWidget* NouvelleListe(const QString& nom, const QStringList& items);
   void ConstruireLignes(class QGridLayout* grille);
   EtatFinance Lire() const;
+  EtatFinance LireCalcule();
   void Appliquer(const EtatFinance& etat, bool compter);
   void Num_Change();
   void ConstruireMenuPdf();
   void ConstruireMenuFacture();
   void PreparerMenuFacture();
+  void ProposerAvoir();
   // Shows the fields after a save; closes the window when it may.
   void Terminer(const EtatFinance& etat, const QString& numAvant, bool fermer);
   void Soc_KeyUp();

@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -56,13 +59,30 @@ bool EstParmi(int valeur, std::initializer_list<int> valeurs) {
 // hold four lines, and each further line its 350 twips.
 constexpr int kPasLignesPixels = 14;
 
+// A path or an address is one long word: it may break after each of its
+// separators, so that a long one wraps instead of running past the box.
+QString CoupuresPossibles(QString ligne) {
+  static const QString kSansLargeur(QChar(0x200B));
+  for (const QChar separateur : {u'/', u'\\', u'@'}) ligne.replace(separateur, QString(separateur) + kSansLargeur);
+  return ligne;
+}
+
 QString PourAffichage(QString texte) {
   texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   texte.replace(u'\r', u'\n');
   QStringList lignes = texte.split(u'\n');
-  for (QString& ligne : lignes) ligne = ligne.toHtmlEscaped();
+  for (QString& ligne : lignes) ligne = CoupuresPossibles(ligne.toHtmlEscaped());
   return QStringLiteral("<p style=\"margin:0; -qt-line-height-type:fixed; line-height:%1px\">").arg(kPasLignesPixels) + lignes.join(QStringLiteral("<br>")) +
          QStringLiteral("</p>");
+}
+
+// The height the box may take: that of the screen it opens on, less room for
+// the window's frame.
+constexpr int kMargeCadrePixels = 48;
+
+int HauteurPermise(const QWidget* boite) {
+  const QScreen* ecran = boite->screen() ? boite->screen() : QGuiApplication::primaryScreen();
+  return ecran ? ecran->availableGeometry().height() - kMargeCadrePixels : std::numeric_limits<int>::max();
 }
 
 // Where the box is centred: the main window, else the screen.
@@ -166,11 +186,40 @@ FormMsgBox::FormMsgBox()
 FormMsgBox::~FormMsgBox() { BoitesOuvertes().removeAll(this); }
 
 void FormMsgBox::Disposer(const DispositionMsgBox& d) {
-  setFixedSize(Twips::VersPixels(kLargeur), Twips::VersPixels(d.hauteurBoite));
-  m_message->setGeometry(Twips::Rectangle(1380, 180, 4980, d.hauteurMessage));
-  m_ligne->setGeometry(Twips::Rectangle(0, d.hautLigne, 6480, Twips::ParPixel));
-  for (BoutonDNL* bouton : {m_oui, m_no, m_cancel}) bouton->move(bouton->x(), Twips::VersPixels(d.hautBoutons));
-  m_text1->setGeometry(Twips::Rectangle(816, d.hautText1, 480, 288));
+  const QRect zone = Twips::Rectangle(1380, 180, 4980, d.hauteurMessage);
+  // The lines counted in the text may still be too few: a long line wraps
+  // into several. The box grows by what the wrapped text lacks, up to the
+  // height of the screen; past it, the text scrolls.
+  const int manque = qMax(0, m_message->heightForWidth(zone.width()) - zone.height());
+  const int voulue = Twips::VersPixels(d.hauteurBoite) + manque;
+  const int trop = qMax(0, voulue - HauteurPermise(this));
+  const int croissance = manque - trop;  // below 0 when the counted lines alone are too many
+  setFixedSize(Twips::VersPixels(kLargeur), voulue - trop);
+  const QRect visible = zone.adjusted(0, 0, 0, croissance);
+  if (trop > 0) {
+    if (!m_defilement) {
+      m_defilement = new QScrollArea(this);
+      m_defilement->setObjectName(QStringLiteral("DefilementMessage"));
+      m_defilement->setFrameShape(QFrame::NoFrame);
+      m_defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      m_defilement->setWidgetResizable(true);
+      m_defilement->viewport()->setAutoFillBackground(false);
+    }
+    m_defilement->setGeometry(visible);
+    m_defilement->setWidget(m_message);
+    m_defilement->show();
+  } else {
+    if (m_defilement && m_defilement->widget() == m_message) {
+      m_defilement->takeWidget();
+      m_message->setParent(this);
+      m_message->show();
+      m_defilement->hide();
+    }
+    m_message->setGeometry(visible);
+  }
+  m_ligne->setGeometry(Twips::Rectangle(0, d.hautLigne, 6480, Twips::ParPixel).translated(0, croissance));
+  for (BoutonDNL* bouton : {m_oui, m_no, m_cancel}) bouton->move(bouton->x(), Twips::VersPixels(d.hautBoutons) + croissance);
+  m_text1->setGeometry(Twips::Rectangle(816, d.hautText1, 480, 288).translated(0, croissance));
 }
 
 void FormMsgBox::Preparer(const QString& texte, int style) {

@@ -13,6 +13,7 @@
 class BoutonDNL;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 // The three buttons for a style, from left to right. Any style outside the
 // table keeps the design: all three visible, reading "Oui", "Ok", "Annuler".
@@ -36,7 +37,9 @@ std::optional<int> Cancel(int typeBoutons);
 }  // namespace ReponsesMsgBox
 
 // Heights and tops in twips. Texts of more than four lines (counted on the
-// untranslated text, at CR LF) grow the box by 350 twips a line.
+// untranslated text, at CR LF) grow the box by 350 twips a line. A text whose
+// long lines wrap into more than that grows the box further, to show it
+// whole (up to the screen's height, then it scrolls).
 struct DispositionMsgBox {
   int hauteurBoite = 1710;
   int hauteurMessage = 930;
@@ -83,6 +86,9 @@ class FormMsgBox : public QWidget {
   BoutonDNL* BoutonDNLNo() const { return m_no; }
   BoutonDNL* BoutonDNLCancel() const { return m_cancel; }
   QLineEdit* Text1() const { return m_text1; }
+  // The scrolling area of a text taller than the screen allows; nullptr or
+  // hidden when the text shows whole.
+  QScrollArea* Defilement() const { return m_defilement; }
 
   // The boxes loaded now, oldest first.
   static QList<FormMsgBox*> Ouvertes();
@@ -107,6 +113,8 @@ class FormMsgBox : public QWidget {
   BoutonDNL* m_no;
   BoutonDNL* m_cancel;
   QLineEdit* m_text1;
+  // Holds the text when the screen's height cannot show it whole.
+  QScrollArea* m_defilement = nullptr;
   QString m_libelleMessage;
   QEventLoop m_boucle;
   bool m_chargee = false;

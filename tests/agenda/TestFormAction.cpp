@@ -5,6 +5,7 @@
 #include "BaseTest.h"
 #include "EcranTemoin.h"
 #include "agenda/FormAction.h"
+#include "agenda/FormListeActions.h"
 #include "agenda/NomsAgenda.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -228,6 +229,27 @@ TEST_F(FormActionTest, LePickerCopieLesJoursGrasDuPanneauSurLeMemeMois) {
   e->Label5_Click(1);
   EXPECT_EQ(e->MoisCal1()->text(), QStringLiteral("Avril 2026"));
   for (const CaseJour& c : e->Cases()) EXPECT_FALSE(c.gras);
+}
+
+// The real agenda panel, not a stand-in: the picker takes the colours its
+// day cells show.
+TEST_F(FormActionTest, LePickerPrendLesCouleursDuVraiPanneau) {
+  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new FormListeActions; });
+  auto* panneau = static_cast<FormListeActions*>(Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom));
+  ASSERT_NE(panneau, nullptr);
+  FormAction* e = Ouvrir();
+  int comparees = 0;
+  for (int i = 0; i < 42; ++i) {
+    const auto* cellule = panneau->findChild<QLabel*>(NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, i));
+    ASSERT_NE(cellule, nullptr) << i;
+    if (cellule->text().isEmpty()) continue;
+    ++comparees;
+    EXPECT_EQ(e->Cases()[i].legende, cellule->text()) << i;
+    EXPECT_EQ(e->Cases()[i].texte, cellule->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu) << i;
+    EXPECT_EQ(e->Cases()[i].fond, cellule->palette().color(QPalette::Window).rgb() & 0xFFFFFFu) << i;
+  }
+  EXPECT_EQ(comparees, 31);
+  Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
 }
 
 TEST_F(FormActionTest, LesPasDeMoisGardentLeJourDeReference) {

@@ -3,7 +3,10 @@
 #include "BaseTest.h"
 #include "core/BaseDonnees.h"
 #include "core/Fichiers.h"
+#include "core/GroupeParametres.h"
 #include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/ProtectionParametres.h"
@@ -197,6 +200,43 @@ TEST_F(ParametresTest, EnregistrerDeuxFoisNEcritQuUneFois) {
   EnregistrerParametres();
   EXPECT_EQ(DtMAJPartagee(), premiere);
   EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+// A refused write is answered false (the caller must not report a save) and
+// tried again by the next save; only a real write tells the notifier.
+TEST_F(ParametresTest, UneEcritureRefuseeRepondFauxEtEstRetentee) {
+  ChargerParametres();
+  ASSERT_TRUE(EnregistrerParametres());
+  int annonces = 0;
+  const QMetaObject::Connection lien =
+      QObject::connect(&Notificateur::Instance(), &Notificateur::ParametresModifies, [&annonces] { ++annonces; });
+  const struct {
+    const char* rangee;  // the row the trigger refuses
+    const char* champ;   // the group changed
+  } cas[] = {{"Systeme", "TVA"}, {"jdupont", "MonEmail"}};
+  for (const auto& c : cas) {
+    annonces = 0;
+    ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TRIGGER Refus BEFORE UPDATE ON Utilisateurs WHEN old.UserName = '%1' "
+                                              "BEGIN SELECT RAISE(ABORT, 'refus'); END")
+                                   .arg(QLatin1String(c.rangee))));
+    GroupeParametres& groupe = QLatin1String(c.champ) == u"TVA" ? Principale::Public : Principale::Perso;
+    groupe.DefinirTexte(QLatin1String(c.champ), QStringLiteral("valeur-nouvelle"));
+    reponses = RepondeurScripte::Installer();
+    EXPECT_FALSE(EnregistrerParametres()) << c.rangee;
+    ASSERT_EQ(reponses->Questions().size(), 1) << c.rangee;
+    EXPECT_EQ(reponses->Questions().first().texte, QStringLiteral("Problème lors de l'enregistrement des paramètres"));
+    EXPECT_FALSE(TexteStocke(QLatin1String(c.rangee)).contains(QStringLiteral("valeur-nouvelle"))) << c.rangee;
+    EXPECT_EQ(annonces, 0) << c.rangee;
+    ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER Refus")));
+    EXPECT_TRUE(EnregistrerParametres()) << c.rangee;
+    EXPECT_TRUE(TexteStocke(QLatin1String(c.rangee)).contains(QLatin1String(c.champ) + QStringLiteral("=valeur-nouvelle")))
+        << c.rangee;
+    EXPECT_EQ(annonces, 1) << c.rangee;
+    // Nothing changed: nothing written, nothing told, and no failure.
+    EXPECT_TRUE(EnregistrerParametres());
+    EXPECT_EQ(annonces, 1) << c.rangee;
+  }
+  QObject::disconnect(lien);
 }
 
 TEST_F(ParametresTest, LesTextesSurPlusieursLignesEtLesGuillemetsSurvivent) {

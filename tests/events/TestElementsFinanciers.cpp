@@ -6,6 +6,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/DeclenchementProcessus.h"
+#include "core/EcritureFinance.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -109,7 +110,7 @@ TEST_F(ElementsFinanciersTest, DevisSansTTCCompleteEtEcritLesDeuxLignes) {
   EXPECT_FALSE(Colonne(r.numFinance, QStringLiteral("Etat")).isNull());
   // Every other column starts by its declared type: numbers 0, texts empty,
   // dates null.
-  for (const char* nombre : {"Remise", "TotalTVA", "MontantRegle", "Numero", "Montant2", "Quantite9", "NumDist"}) {
+  for (const char* nombre : {"Remise", "TotalTVA", "MontantRegle", "Montant2", "Quantite9", "NumDist"}) {
     const QVariant v = Colonne(r.numFinance, QString::fromLatin1(nombre));
     EXPECT_FALSE(v.isNull()) << nombre;
     EXPECT_EQ(v.toDouble(), 0) << nombre;
@@ -120,6 +121,8 @@ TEST_F(ElementsFinanciersTest, DevisSansTTCCompleteEtEcritLesDeuxLignes) {
     EXPECT_EQ(v.toString(), QString()) << texte;
   }
   EXPECT_TRUE(Colonne(r.numFinance, QStringLiteral("DateReglement")).isNull());
+  // But no invoice number: only numbered documents hold one.
+  EXPECT_TRUE(Colonne(r.numFinance, QStringLiteral("Numero")).isNull());
 
   Enregistrements evt = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Evenements WHERE Num = ?"), {r.numEvenement});
   ASSERT_FALSE(evt.EstFin());
@@ -189,12 +192,35 @@ TEST_F(ElementsFinanciersTest, UnEvenementRefuseLaisseLaFinanceIntacte) {
       "CREATE TRIGGER RefusEvenement BEFORE INSERT ON Evenements BEGIN SELECT RAISE(ABORT, 'refus'); END")));
   const Finances::ResultatSaisie r = Saisir(QStringLiteral("Devis"), QStringLiteral("100"), QString());
   EXPECT_EQ(r.issue, Finances::IssueSaisie::EchecEcriture);
-  EXPECT_FALSE(r.erreur.isEmpty());
+  // Refused, not busy: retrying would not help.
+  EXPECT_EQ(r.erreur, QStringLiteral("La base de données a refusé l'enregistrement : écriture refusée par une règle de "
+                                     "la base (refus)."));
   EXPECT_EQ(Nombre(QStringLiteral("Finance")), 0);
   EXPECT_EQ(base->Profondeur(), 0);
   // The connection serves the next entry.
   ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER RefusEvenement")));
   EXPECT_EQ(Saisir(QStringLiteral("Devis"), QStringLiteral("100"), QString()).issue, Finances::IssueSaisie::Enregistree);
+}
+
+// Quick invoices hold no number, so any number of them stand beside the
+// numbered ones, whose numbers keep following each other.
+TEST_F(ElementsFinanciersTest, VingtFacturesRapidesEtVingtNumerotees) {
+  for (int i = 0; i < 20; ++i) {
+    const Finances::ResultatSaisie rapide = Saisir(QStringLiteral("Facture"), QString::number(100 + i), QString());
+    ASSERT_EQ(rapide.issue, Finances::IssueSaisie::Enregistree) << i << qPrintable(rapide.erreur);
+    EXPECT_TRUE(Colonne(rapide.numFinance, QStringLiteral("Numero")).isNull()) << i;
+    EcritureFinance::Document numerotee;
+    numerotee.numSoc = 7;
+    numerotee.numeroter = true;
+    numerotee.valeurs = {{QStringLiteral("NumSoc"), 7}, {QStringLiteral("TypeDocument"), QStringLiteral("Facture")},
+                         {QStringLiteral("Article1"), QStringLiteral("Audit")}};
+    const EcritureFinance::Resultat r = EcritureFinance::Ecrire(*base, numerotee);
+    ASSERT_TRUE(r.ecrit) << i << qPrintable(EcritureFinance::TexteEchec(r));
+    EXPECT_EQ(Colonne(r.num, QStringLiteral("Numero")).toLongLong(), i + 1);
+  }
+  EXPECT_EQ(Nombre(QStringLiteral("Finance")), 40);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Finance WHERE Numero IS NULL")).valeur.toInt(), 20);
+  EXPECT_EQ(Nombre(QStringLiteral("Evenements")), 20);
 }
 
 TEST_F(ElementsFinanciersTest, AnnonceEtDeclencheur) {

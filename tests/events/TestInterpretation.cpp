@@ -317,4 +317,32 @@ TEST(LectureTexte, NombreEnTete) {
   EXPECT_EQ(LectureTexte::Cle(QStringLiteral("Dîner à l'île, où ÿ")), QStringLiteral("DINER A L ILE OU Y"));
 }
 
+// The readers' key folds each accented letter on its own: decomposed marks,
+// letters outside the first plane and ligatures as the general key has them.
+TEST(LectureTexte, CleDesLettresAccentuees) {
+  const struct {
+    const char* texte;
+    const char* cle;
+  } cas[] = {
+      {"rendez-vous à Besançon", "RENDEZ VOUS A BESANCON"},
+      {"e\u0301te\u0301 cre\u0300me", "ETE CREME"},   // marks already apart
+      {"ǖ ḗ ṩ", "U E S"},                                // two marks each
+      {"Œuvre cœur", "OEUVRE COEUR"},
+      {"ñ ł ß", "N"},                                    // no decomposition: blanks
+      {"𝐀bc", "BC"},                                      // outside the first plane
+      {"\u00e0", "A"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(LectureTexte::Cle(QString::fromUtf8(c.texte)), QString::fromUtf8(c.cle)) << c.texte;
+}
+
+// A pasted mail: a date past the first 30,000 characters is not read, one
+// before them is, whatever the length of the text.
+TEST(LectureTexte, LesLecteursLisentLesPremiersCaracteres) {
+  const QDateTime maintenant(QDate(2026, 12, 17), QTime(10, 0));
+  const QString remplissage = QStringLiteral("réunion à Besançon ").repeated(1700);  // 32,300 characters
+  EXPECT_EQ(InterpreterDate(QStringLiteral("rappeler le 22 mars ") + remplissage, maintenant), QStringLiteral("22/3/2027"));
+  EXPECT_EQ(InterpreterDate(remplissage + QStringLiteral(" rappeler le 22 mars"), maintenant), QStringLiteral("17/12/2026"));
+}
+
 }  // namespace

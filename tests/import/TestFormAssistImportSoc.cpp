@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QElapsedTimer>
@@ -314,6 +315,25 @@ TEST_F(AssistantTest, UneListeVideDemandeUnCollage) {
   EXPECT_TRUE(EnVue(a, 1));
   EXPECT_FALSE(EnVue(a, 4));
   EXPECT_TRUE(SuivantVisible(a));
+}
+
+// "Fermer" pressed and released with the mouse unloads the assistant from
+// the button's own click: both outlive the click and go afterwards.
+TEST_F(AssistantTest, FermerALaSourisDechargeSansDetruirePendantLeClic) {
+  QPointer<FormAssistImportSoc> a = Ouvrir();
+  QPointer<QWidget> fermer = a->findChild<QWidget*>(QStringLiteral("BoutonDNL1"));
+  ASSERT_TRUE(fermer);
+  const QPointF centre = QRectF(fermer->rect()).center();
+  QMouseEvent presse(QEvent::MouseButtonPress, centre, fermer->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent relache(QEvent::MouseButtonRelease, centre, fermer->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(fermer, &presse);
+  QApplication::sendEvent(fermer, &relache);
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormAssistImportSoc")));
+  ASSERT_FALSE(a.isNull() || fermer.isNull());
+  EXPECT_TRUE(a->isHidden());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(a.isNull() && fermer.isNull());
+  EXPECT_NE(Ouvrir(), nullptr) << "opened again, a fresh assistant";
 }
 
 #include "TestFormAssistImportSoc.moc"

@@ -74,6 +74,15 @@ void CapturerMessages() {
   CapturerMessage(QStringLiteral("Voulez-vous vraiment quitter ?\r\nLes modifications seront perdues !"), 4,
                   QStringLiteral("message-deux-images"));
   for (int nombre : {4, 5, 6}) CapturerMessage(Lignes(nombre), 3, QStringLiteral("message-%1-lignes").arg(nombre));
+  // One long line that wraps, with a path of accents and apostrophes: shown whole.
+  CapturerMessage(QStringLiteral("La base de données /home/zoé/Documents/L'Atelier « Réuni »/Brennix/Brennix.dat est utilisée "
+                                 "par un autre poste dans un mode (WAL) qui ne convient pas à un dossier partagé : elle est "
+                                 "ouverte en lecture seule. Fermez CRM Brennix sur les autres postes puis relancez-le."),
+                  0, QStringLiteral("message-ligne-longue"));
+  // Taller than the screen: the box keeps to it and the text scrolls.
+  QStringList societes;
+  for (int i = 1; i <= 80; ++i) societes << QStringLiteral("Société « L'Atelier n°%1 » : adresse à vérifier.").arg(i);
+  CapturerMessage(societes.join(QStringLiteral("\r\n")), 1, QStringLiteral("message-defilant"));
 }
 
 void CapturerBoutons() {

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,37 +112,75 @@ TEST_F(ConversionsTest, AnnulerUnNouveauDocumentLInsereAnnule) {
 }
 
 TEST_F(ConversionsTest, SuppressionQuestionsEtReponses) {
+  using DocumentFinance::Suppression;
+  const QString refus = QStringLiteral(
+      "Une facture ou un avoir numéroté ne peut pas être supprimé : établissez un avoir pour l'annuler.");
   const struct {
     qint64 num;
+    const char* type;
+    QVariant numero;
     QList<int> reponses;
-    int questions;
-    bool supprime;
+    QStringList textes;  // every question or message, in order
+    Suppression issue;
   } cas[] = {
-      {12, {Reponse::Ok}, 1, true},
-      {12, {Reponse::Annuler}, 1, false},
-      {430, {Reponse::Non}, 1, false},
-      {430, {Reponse::Oui, Reponse::Annuler}, 2, false},
-      {430, {Reponse::Oui, Reponse::Ok}, 2, true},
+      {12, "Devis", QVariant(), {Reponse::Ok}, {"Confirmez-vous la suppression de cet élément financier ?"}, Suppression::Supprimee},
+      {12, "Devis", QVariant(), {Reponse::Annuler}, {"Confirmez-vous la suppression de cet élément financier ?"}, Suppression::Abandonnee},
+      // Numbered invoices and credit notes: refused before any question.
+      {430, "Facture", 41, {}, {refus}, Suppression::RefuseeNumerotee},
+      {431, "Avoir", 3, {}, {refus}, Suppression::RefuseeNumerotee},
+      // An invoice without a number (a quick entry) is deleted as any document.
+      {432, "Facture", QVariant(), {Reponse::Ok}, {"Confirmez-vous la suppression de cet élément financier ?"}, Suppression::Supprimee},
+      // A pro-forma invoice holds no invoice number: the two questions.
+      {433, "Facture pro format", 9, {Reponse::Non}, {"Confirmez-vous la suppression de la facture n°9 ?"}, Suppression::Abandonnee},
+      {433, "Facture pro format", 9, {Reponse::Oui, Reponse::Ok},
+       {"Confirmez-vous la suppression de la facture n°9 ?", "Confirmez-vous la suppression de cet élément financier ?"},
+       Suppression::Supprimee},
   };
   for (const auto& c : cas) {
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT OR REPLACE INTO Finance (Num, NumSoc, TypeDocument, Numero, Article1) "
+                                              "VALUES (?, 7, ?, ?, 'Conseil')"),
+                               {c.num, QString::fromUtf8(c.type), c.numero}));
     repondeur = RepondeurScripte::Installer();
     for (int r : c.reponses) repondeur->Prevoir(r);
     const EtatFinance etat = Charge(c.num);
-    EXPECT_EQ(DocumentFinance::SupprimerElement(etat), c.supprime) << c.num;
-    EXPECT_EQ(repondeur->Questions().size(), c.questions) << c.num;
-    EXPECT_EQ(Colonne(QStringLiteral("Num"), c.num).isValid(), !c.supprime) << c.num;
-    if (c.num == 430 && !repondeur->Questions().isEmpty())
-      EXPECT_EQ(repondeur->Questions().first().texte, QStringLiteral("Confirmez-vous la suppression de la facture n°41 ?"));
-    if (c.supprime) {
-      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Finance (Num, NumSoc, TypeDocument, Numero) VALUES (?, ?, ?, ?)"),
-                                 {c.num, 7, c.num == 12 ? QStringLiteral("Devis") : QStringLiteral("Facture"),
-                                  c.num == 12 ? QVariant() : QVariant(41)}));
-    }
+    EXPECT_EQ(DocumentFinance::SupprimerElement(etat), c.issue) << c.num;
+    EXPECT_EQ(repondeur->Textes(), c.textes) << c.num;
+    EXPECT_EQ(Colonne(QStringLiteral("Num"), c.num).isValid(), c.issue != Suppression::Supprimee) << c.num;
   }
   // A document never saved: nothing is asked.
   repondeur = RepondeurScripte::Installer();
-  EXPECT_FALSE(DocumentFinance::SupprimerElement(EtatFinance{}));
+  EXPECT_EQ(DocumentFinance::SupprimerElement(EtatFinance{}), Suppression::Abandonnee);
   EXPECT_TRUE(repondeur->Questions().isEmpty());
+}
+
+// Refused in the editor, the deletion of a numbered invoice leaves the
+// editor open with its actions menu offering the credit note; taking it
+// makes the credit note and the invoice stays.
+TEST_F(ConversionsTest, SuppressionRefuseeProposeLAvoir) {
+  EnregistrerFenetresVentes();
+  auto* editeur = static_cast<FormDetailFinance*>(Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom));
+  ASSERT_TRUE(editeur);
+  editeur->Boite(QStringLiteral("Num"))->setText(QStringLiteral("430"));
+  editeur->Image4_Click();
+  QMenu* menu = editeur->MenuFacture();
+  ASSERT_TRUE(menu->isVisible());
+  QAction* supprimer = menu->findChild<QAction*>(QStringLiteral("MenuSupprimerFinance"));
+  menu->setActiveAction(supprimer);
+  QTest::keyClick(menu, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(repondeur->Textes(), QStringList{QStringLiteral(
+                                     "Une facture ou un avoir numéroté ne peut pas être supprimé : établissez un avoir "
+                                     "pour l'annuler.")});
+  EXPECT_TRUE(Colonne(QStringLiteral("Num"), 430).isValid());
+  ASSERT_TRUE(Fenetres::EstChargee(NomsVentes::FormDetailFinance::Nom));
+  EXPECT_TRUE(menu->isVisible());
+  ASSERT_TRUE(menu->activeAction());
+  EXPECT_EQ(menu->activeAction()->objectName(), QStringLiteral("MenuCreerAvoir"));
+  menu->activeAction()->trigger();
+  QCoreApplication::processEvents();
+  const qint64 avoir = Dernier();
+  EXPECT_EQ(Colonne(QStringLiteral("TypeDocument"), avoir).toString(), QStringLiteral("Avoir"));
+  EXPECT_EQ(Colonne(QStringLiteral("Numero"), 430).toLongLong(), 41);
 }
 
 TEST(EntreesActions, SelonLeType) {

@@ -376,6 +376,33 @@ TEST_F(SortiesEcransTest, ConversionPdfParLeGenerateur) {
             QStringLiteral("20260303_Propositioncommerciale_Ref-12-432_Quorvel"));
 }
 
+// Opened and sent or converted before the editor's first tick: the
+// outputs carry the computed line amounts, the VAT and the totals in the
+// display pattern.
+TEST_F(SortiesEcransTest, SortiesDesLOuvertureAvecLesMontantsCalcules) {
+  Modele(QStringLiteral("Facture"), QStringLiteral("<p>Ligne HT #PUHT1# TTC #TTC1#</p><p>TVA #TVA#</p>"), 1);
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Finance (Num, NumSoc, TypeDocument, Numero, DateCreation, Article1, Quantite1, Montant1, TVA1, TotalHT, "
+      "TotalTVA, TotalTTC, Devise) VALUES (440, 12, 'Facture', 58, '2026-03-03 00:00:00', 'Audit', 2, 1607.18, 20, "
+      "3214.36, 642.87, 3857.23, 'EUR')")));
+  FormDetailFinance* e = Editeur(440);
+  ASSERT_EQ(e->MenuEnvoyerPDF()->actions().size(), 2);
+  e->MenuEnvoyerPDF()->actions().at(0)->trigger();
+  FauxComposeur* c = Composeur();
+  ASSERT_TRUE(c);
+  ASSERT_EQ(c->pieces.size(), 1);
+  QString texte = TexteDuPdf(QDir(Chemins::DossierPiecesMail()).filePath(c->pieces.first()));
+  for (QChar blanc : {QChar(u' '), QChar(0x00A0), QChar(0x202F)}) texte.remove(blanc);
+  EXPECT_TRUE(texte.contains(QStringLiteral("LigneHT3214,36EURTTC3857,23EUR"))) << qPrintable(texte);
+  EXPECT_TRUE(texte.contains(QStringLiteral("TVA642,87EUR"))) << qPrintable(texte);
+
+  // The credit note made at once: its journal line reads the total as shown.
+  Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
+  Editeur(440)->MenuCreerAvoir_Click();
+  ASSERT_FALSE(Evenements().isEmpty());
+  EXPECT_EQ(Evenements().last(), QStringLiteral("Saisie élément financier :\r\nAvoir 3 857,23 EUR TTC"));
+}
+
 class EcranFinanceTest : public SortiesEcransTest {
  protected:
   // The screen with the document clicked in its list.

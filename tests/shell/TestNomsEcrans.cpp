@@ -16,6 +16,10 @@
 #include "shell/NomsShell.h"
 #include "templates/NomsModeles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QWidget>
 #include <span>
 
@@ -35,17 +39,99 @@ class NomsEcransTest : public DemarrageTest {
   }
 };
 
+// Every missing name is reported in one run.
 TEST_F(NomsEcransTest, ChaqueEcranEnregistreOffreLesNomsDeSonDossier) {
   for (const auto& contrats : kContrats) {
     for (const Fenetres::Contrat& contrat : contrats) {
       const QString ecran = QString::fromUtf8(contrat.ecran);
-      ASSERT_TRUE(Fenetres::EstEnregistree(ecran)) << contrat.ecran;
-      const QWidget* fenetre = Fenetres::Charger(ecran);
-      ASSERT_NE(fenetre, nullptr) << contrat.ecran;
+      EXPECT_TRUE(Fenetres::EstEnregistree(ecran)) << contrat.ecran;
+      const QWidget* fenetre = Fenetres::EstEnregistree(ecran) ? Fenetres::Charger(ecran) : nullptr;
+      EXPECT_NE(fenetre, nullptr) << contrat.ecran;
+      if (!fenetre) continue;
       for (const char* methode : contrat.methodes) EXPECT_TRUE(Fenetres::OffreMethode(fenetre, methode)) << contrat.ecran << '.' << methode;
       for (const char* propriete : contrat.proprietes)
         EXPECT_TRUE(Fenetres::OffrePropriete(fenetre, propriete)) << contrat.ecran << '.' << propriete;
       for (const char* boite : contrat.boites) EXPECT_TRUE(Fenetres::OffreBoite(fenetre, boite)) << contrat.ecran << '.' << boite;
+      for (const char* tableau : contrat.tableaux) {
+        const QByteArray premiere = QByteArray(tableau) + '0';
+        EXPECT_TRUE(Fenetres::OffreBoite(fenetre, premiere.constData())) << contrat.ecran << '.' << premiere.constData();
+        const QObject* boite = fenetre->findChild<QObject*>(QString::fromLatin1(premiere));
+        for (const char* propriete : contrat.proprietesTableaux)
+          EXPECT_TRUE(boite && Fenetres::OffrePropriete(boite, propriete)) << contrat.ecran << '.' << premiere.constData() << '.' << propriete;
+      }
+    }
+  }
+}
+
+// A header of names read as text: each screen's namespace, its constants
+// and what its lists hold.
+struct EcranDuFichier {
+  QString nom;
+  QStringList constantes;
+  QStringList listees;
+};
+
+QList<EcranDuFichier> LireEnTete(const QString& chemin, QStringList& contrats) {
+  QFile fichier(chemin);
+  EXPECT_TRUE(fichier.open(QIODevice::ReadOnly)) << qPrintable(chemin);
+  const QString texte = QString::fromUtf8(fichier.readAll());
+  static const QRegularExpression kNamespace(QStringLiteral(R"(^namespace (\w+) \{$)"), QRegularExpression::MultilineOption);
+  static const QRegularExpression kFin(QStringLiteral(R"(^\}  // namespace (\w+)$)"), QRegularExpression::MultilineOption);
+  static const QRegularExpression kConstante(QStringLiteral(R"(inline constexpr char (\w+)\[\] = ")"));
+  static const QRegularExpression kListe(QStringLiteral(R"(inline constexpr const char\* (Methodes|Proprietes|Boites|Tableaux|ProprietesTableaux)\[\] = \{([^}]*)\})"));
+  static const QRegularExpression kContrats(QStringLiteral(R"(inline constexpr Fenetres::Contrat Contrats\[\] = \{([^}]*)\})"));
+  static const QRegularExpression kMot(QStringLiteral(R"(\w+)"));
+  QList<EcranDuFichier> ecrans;
+  for (auto debut = kNamespace.globalMatch(texte); debut.hasNext();) {
+    const QRegularExpressionMatch d = debut.next();
+    const QString nom = d.captured(1);
+    qsizetype fin = -1;
+    for (auto f = kFin.globalMatch(texte, d.capturedEnd()); f.hasNext();) {
+      const QRegularExpressionMatch m = f.next();
+      if (m.captured(1) == nom) {
+        fin = m.capturedStart();
+        break;
+      }
+    }
+    const QString corps = texte.mid(d.capturedEnd(), fin < 0 ? -1 : fin - d.capturedEnd());
+    // A screen's namespace names the screen; the folder's own holds others.
+    if (!corps.contains(QStringLiteral("inline constexpr char Nom[]")) || corps.contains(QRegularExpression(QStringLiteral(R"(^namespace \w+ \{$)"), QRegularExpression::MultilineOption)))
+      continue;
+    EcranDuFichier ecran{nom, {}, {}};
+    for (auto c = kConstante.globalMatch(corps); c.hasNext();) {
+      const QString constante = c.next().captured(1);
+      if (constante != u"Nom") ecran.constantes << constante;
+    }
+    for (auto l = kListe.globalMatch(corps); l.hasNext();)
+      for (auto mot = kMot.globalMatch(l.next().captured(2)); mot.hasNext();) ecran.listees << mot.next().captured(0);
+    ecrans << ecran;
+  }
+  for (auto c = kContrats.globalMatch(texte); c.hasNext();)
+    for (auto mot = kMot.globalMatch(c.next().captured(1)); mot.hasNext();) {
+      const QString m = mot.next().captured(0);
+      if (m != u"Contrat") contrats << m;
+    }
+  return ecrans;
+}
+
+// What the test above walks is every constant: each name of a header lies
+// in one of its screen's lists, and each screen in its folder's list.
+TEST_F(NomsEcransTest, ChaqueConstanteDesEnTetesEstDansUneListe) {
+  const QString sources = QStringLiteral(BRENNIX_SOURCES);
+  QStringList entetes{sources + QStringLiteral("/core/Ecrans.h")};
+  for (const QString& dossier : QDir(sources).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& fichier : QDir(sources + u'/' + dossier).entryList({QStringLiteral("Noms*.h")}, QDir::Files))
+      entetes << sources + u'/' + dossier + u'/' + fichier;
+  EXPECT_EQ(entetes.size(), qsizetype(std::size(kContrats)));
+  for (const QString& entete : entetes) {
+    QStringList contrats;
+    const QList<EcranDuFichier> ecrans = LireEnTete(entete, contrats);
+    EXPECT_FALSE(ecrans.isEmpty()) << qPrintable(entete);
+    for (const EcranDuFichier& ecran : ecrans) {
+      EXPECT_TRUE(contrats.contains(ecran.nom)) << qPrintable(QFileInfo(entete).fileName() + u' ' + ecran.nom);
+      for (const QString& constante : ecran.constantes)
+        EXPECT_TRUE(ecran.listees.contains(constante))
+            << qPrintable(QFileInfo(entete).fileName() + u' ' + ecran.nom + QStringLiteral("::") + constante);
     }
   }
 }
