@@ -17,6 +17,7 @@
 #include "events/ModEvenements.h"
 #include "platform/Twips.h"
 #include "core/Impressions.h"
+#include "settings/NomsParametres.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -494,8 +495,8 @@ void FormAction::Label2_Click() { Peindre(NomsAgenda::FormAction::JourJ); }
 void FormAction::Image1_Click() { m_listeActions->setVisible(m_listeActions->isHidden()); }
 
 void FormAction::Image2_Click() {
-  Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
-  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", 7);
+  Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, "AfficherParam", 7);
 }
 
 void FormAction::Image3_Click() {

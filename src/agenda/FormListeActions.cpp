@@ -23,6 +23,7 @@
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
 #include "platform/Twips.h"
+#include "shell/NomsShell.h"
 
 #include <QApplication>
 #include <QFile>
@@ -226,21 +227,21 @@ FormListeActions::FormListeActions(QWidget* parent)
   AfficherMois();
   setCursor(Qt::WaitCursor);
   // The start-up splash tells what the panel is doing.
-  Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", Traduire(QStringLiteral("Initialisation du calendrier")));
+  Fenetres::Appeler(NomsShell::Accueil::Nom, "DefinirInfo", Traduire(QStringLiteral("Initialisation du calendrier")));
   CalculJoursGras(false);
   AfficherMois();
-  Fenetres::Appeler(QStringLiteral("Accueil"), "DefinirInfo", Traduire(QStringLiteral("Initialisation des actions du jour")));
+  Fenetres::Appeler(NomsShell::Accueil::Nom, "DefinirInfo", Traduire(QStringLiteral("Initialisation des actions du jour")));
   ActualiserListe();
   if (QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom))
     if (QWidget* cadre = prospect->findChild<QWidget*>(QStringLiteral("Image17"))) cadre->hide();
   unsetCursor();
-  Fenetres::Decharger(QStringLiteral("FormNewCal"));
+  Fenetres::Decharger(NomsAgenda::FormNewCal::Nom);
 }
 
 bool FormListeActions::event(QEvent* evenement) {
   // Behind the statistics screen, the panel goes to the back.
   if (evenement->type() == QEvent::WindowActivate && Principale::EcranEnCours == u"5")
-    if (QWidget* enveloppe = Fenetres::Enveloppe(QStringLiteral("FormListeActions"))) enveloppe->lower();
+    if (QWidget* enveloppe = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) enveloppe->lower();
   return QWidget::event(evenement);
 }
 
@@ -526,12 +527,12 @@ void FormListeActions::ActionsRestantes_Click() {
 }
 
 void FormListeActions::Fermer_Click() {
-  if (QWidget* prospect = Fenetres::Enveloppe(QStringLiteral("FormProspect")))
+  if (QWidget* prospect = Fenetres::Enveloppe(NomsSocietes::FormProspect::Nom))
     if (const QWidget* cadre = prospect->parentWidget()) prospect->resize(cadre->width(), prospect->height());
-  Fenetres::Decharger(QStringLiteral("FormNewCal"));
+  Fenetres::Decharger(NomsAgenda::FormNewCal::Nom);
   Principale::DefinirEcranEnCours(QStringLiteral("1"));
   // The panel goes once this click is handled.
-  QTimer::singleShot(0, [] { Fenetres::Decharger(QStringLiteral("FormListeActions")); });
+  QTimer::singleShot(0, [] { Fenetres::Decharger(NomsAgenda::FormListeActions::Nom); });
 }
 
 QDate FormListeActions::DateEnCours() const { return QDate::fromString(m_dateEnCours->text(), QStringLiteral("dd/MM/yyyy")); }

@@ -24,6 +24,7 @@
 #include "platform/Twips.h"
 #include "sync/GCalModule.h"
 #include "sync/ModOutlook.h"
+#include "shell/NomsShell.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -82,7 +83,7 @@ QString ProprietaireSaisie(const QString& texte) {
 }
 
 QTreeWidget* ArbreDesSocietes() {
-  QWidget* ecran = Fenetres::Instance(QStringLiteral("FormProspect"));
+  QWidget* ecran = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
   return ecran ? ecran->findChild<QTreeWidget*>(QStringLiteral("Liste")) : nullptr;
 }
 
@@ -177,7 +178,7 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
   if (enregistre && EstTypeCollectif(type)) AjouterAuMenuCollectif(dateTexteEvt + QStringLiteral(" - ") + type, numEvenement);
 
   if (planifie && Principale::EcranEnCours == u"1" && !Fenetres::FormChargee(kAgenda)) {
-    const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+    const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
     if (principale && Twips::DepuisPixels(principale->width()) > kLargeurAgendaTwips) Fenetres::AuPremierPlan(kAgenda);
   }
   const bool agendaOuvert = Fenetres::FormChargee(kAgenda);
@@ -198,10 +199,10 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
     MarquerSocietePlanifiee(numSoc);
   }
 
-  if (enregistre && Fenetres::FormChargee(QStringLiteral("FormNewCal")))
+  if (enregistre && Fenetres::FormChargee(NomsAgenda::FormNewCal::Nom))
     Fenetres::Appeler(NomsAgenda::FormNewCal::Nom, NomsAgenda::FormNewCal::MajEvt, int(numEvenement));
-  if (Fenetres::FormChargee(QStringLiteral("FormAffaires")) &&
-      BoitesEcrans::Lire(Fenetres::Instance(QStringLiteral("FormAffaires")), QStringLiteral("NumSoc")).toInt() == numSoc)
+  if (Fenetres::FormChargee(NomsVentes::FormAffaires::Nom) &&
+      BoitesEcrans::Lire(Fenetres::Instance(NomsVentes::FormAffaires::Nom), QStringLiteral("NumSoc")).toInt() == numSoc)
     Fenetres::Appeler(NomsVentes::FormAffaires::Nom, NomsVentes::FormAffaires::InitSuiviAffaire);
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
   Contexte::Processus().numSoc = numSoc;

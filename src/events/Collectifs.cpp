@@ -12,10 +12,11 @@
 #include "core/Principale.h"
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
+#include "shell/NomsShell.h"
 
 namespace {
 
-void AfficherInfo(const QString& texte) { Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", texte); }
+void AfficherInfo(const QString& texte) { Fenetres::Appeler(NomsShell::FormBasDePage::Nom, "AfficherInfo", texte); }
 
 }  // namespace
 

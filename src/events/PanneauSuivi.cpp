@@ -14,6 +14,9 @@
 #include "events/ModEvenements.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
+#include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
+#include "sales/NomsVentes.h"
 
 #include <QCursor>
 #include <QDir>
@@ -194,7 +197,7 @@ void PanneauSuivi::RechercheS_Change() {
   const QString recherche = m_recherche->text();
   if (recherche.size() < 3) return;
   // The card shows its summary again at the next hover.
-  if (QWidget* ecran = Fenetres::Instance(QStringLiteral("FormProspect"));
+  if (QWidget* ecran = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
       ecran && ecran->metaObject()->indexOfProperty("ResumeAffiche") >= 0)
     ecran->setProperty("ResumeAffiche", -1);
   const QString cherche = recherche.toUpper();
@@ -238,7 +241,7 @@ bool PanneauSuivi::eventFilter(QObject* objet, QEvent* evenement) {
         ListeSuivi_NodeClick(noeud);
       }
     } else if (evenement->type() == QEvent::MouseMove) {
-      Fenetres::Appeler(QStringLiteral("FormProspect"), "ReinitBoutons");
+      Fenetres::Appeler(NomsSocietes::FormProspect::Nom, "ReinitBoutons");
     }
   }
   return QWidget::eventFilter(objet, evenement);
@@ -292,8 +295,8 @@ void PanneauSuivi::ListeSuivi_NodeClick(QTreeWidgetItem* noeud) {
   const QString texte = noeud->text(0);
   if (texte.startsWith(QStringLiteral("Campagne"))) {
     if (const std::optional<int> campagne = Suivi::CampagneDeLigne(texte)) {
-      Fenetres::AuPremierPlan(QStringLiteral("FormMailing"));
-      Fenetres::Appeler(QStringLiteral("FormMailing"), "AfficherCampagne", *campagne);
+      Fenetres::AuPremierPlan(NomsVentes::FormMailing::Nom);
+      Fenetres::Appeler(NomsVentes::FormMailing::Nom, "AfficherCampagne", *campagne);
     }
     return;
   }
@@ -324,8 +327,8 @@ void PanneauSuivi::ListeSuivi_DblClick() {
     OuvrirMail(numero);
     return;
   }
-  Fenetres::AuPremierPlan(QStringLiteral("FormAction"));
-  Fenetres::Appeler(QStringLiteral("FormAction"), "AfficherItem", numero, m_societe.num().toInt());
+  Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
+  Fenetres::Appeler(NomsAgenda::FormAction::Nom, "AfficherItem", numero, m_societe.num().toInt());
 }
 
 void PanneauSuivi::OuvrirMail(int numero) {
@@ -354,7 +357,7 @@ void PanneauSuivi::NouveauSuivi_Click() {
     AfficherMessage(QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action"), 0);
     return;
   }
-  QWidget* editeur = Fenetres::AuPremierPlan(QStringLiteral("FormAction"));
+  QWidget* editeur = Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
   BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), Suivi::NumeroPourEditeur(m_societe.num().toInt()));
   BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"), m_societe.raisonSociale());
   BoitesEcrans::Ecrire(editeur, QStringLiteral("TexteAction"), m_texteSaisi->text());

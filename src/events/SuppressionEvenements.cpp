@@ -102,7 +102,7 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
     return false;
   }
   if (AfficherMessage(QStringLiteral("Confirmez-vous la suppression de cet évènement ?"), 1) != Reponse::Ok) return false;
-  if (Fenetres::FormChargee(QStringLiteral("FormAction"))) Fenetres::Instance(QStringLiteral("FormAction"))->hide();
+  if (Fenetres::FormChargee(NomsAgenda::FormAction::Nom)) Fenetres::Instance(NomsAgenda::FormAction::Nom)->hide();
   const QString jour = date.left(10);
   // The writer deletes the calendar copies with the row.
   bool supprime = false;

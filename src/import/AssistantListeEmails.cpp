@@ -8,6 +8,7 @@
 #include "core/Principale.h"
 #include "import/ListeEmails.h"
 #include "import/NomsImport.h"
+#include "companies/NomsSocietes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,7 +48,7 @@ void IntegrerListeEmails(QWidget& assistant) {
   if (!fin.dernierEmail.isEmpty()) email->setText(fin.dernierEmail);
   if (!fin.dernierNumSoc.isEmpty()) numSoc->setText(fin.dernierNumSoc);
   Fichiers::ViderCache();
-  Fenetres::Appeler(QStringLiteral("FormProspect"), "InitListe");
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, "InitListe");
   receptacle->clear();
   resultat->setText(fin.message);
   info->setText(QStringLiteral("Traitement terminé"));

@@ -13,6 +13,7 @@
 #include "mail/NomsMail.h"
 #include "mail/Numerotation.h"
 #include "platform/Twips.h"
+#include "settings/NomsParametres.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -177,8 +178,8 @@ void FormAppelTel::Image5_Click() {
     AfficherMessage(QStringLiteral("Contacter votre administrateur pour\r\nconfigurer la téléphonie."), 0);
     return;
   }
-  Fenetres::Charger(QStringLiteral("FormParametres"));
-  Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", 5);
+  Fenetres::Charger(NomsParametres::FormParametres::Nom);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, "AfficherParam", 5);
 }
 
 void FormAppelTel::Timer1_Timer() {

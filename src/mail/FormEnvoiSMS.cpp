@@ -9,6 +9,7 @@
 #include "mail/LibelleCliquable.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
+#include "shell/NomsShell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,7 +88,7 @@ FormEnvoiSMS::FormEnvoiSMS(QWidget* parent)
   connect(annuler, &QPushButton::clicked, this, &FormEnvoiSMS::BoutonDNL1_Click);
   connect(envoyer, &QPushButton::clicked, this, &FormEnvoiSMS::BoutonDNL2_Click);
 
-  if (QWidget* principale = Fenetres::Instance(QStringLiteral("Principale")))
+  if (QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom))
     move(principale->x() + Twips::VersPixels(9700), Twips::VersPixels(5000));
   ChargerModelesSMS();
 }

@@ -6,6 +6,7 @@
 #include "mail/LibelleCliquable.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
+#include "shell/NomsShell.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -138,7 +139,7 @@ FormTchat::FormTchat(QWidget* parent)
   connect(m_eclair, &QVariantAnimation::finished, this, [this] { Colorer(Qt::white); });
   Colorer(Qt::white);
 
-  if (QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"))) {
+  if (QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom)) {
     move(principale->x() + principale->width() - width() - Twips::VersPixels(500),
          principale->y() + principale->height() - height() - Twips::VersPixels(1000));
   }

@@ -7,6 +7,7 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
+#include "shell/NomsShell.h"
 
 #include <QWidget>
 
@@ -44,7 +45,7 @@ QString TraduireAvecBlancs(const QString& texte) {
 }
 
 void AfficherInfo(const QString& texte) {
-  if (!Principale::EstInstanceAuto()) Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo", texte);
+  if (!Principale::EstInstanceAuto()) Fenetres::Appeler(NomsShell::FormBasDePage::Nom, "AfficherInfo", texte);
 }
 
 // The leading number of a text, blanks skipped; 0 when it has no digits.

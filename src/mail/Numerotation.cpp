@@ -5,6 +5,7 @@
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/ModTelephone.h"
+#include "settings/NomsParametres.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -109,8 +110,8 @@ bool Numeroter(const QString& numero) {
   const int numeroteur = perso.Coche(QStringLiteral("Numeroteur"));
   if (ligneDeCommande == 0 && lienTel == 0 && numeroteur == 0) {
     if (AfficherMessage(kNonConfigure, 1) == 1) {
-      Fenetres::Charger(QStringLiteral("FormParametres"));
-      Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam", 5);
+      Fenetres::Charger(NomsParametres::FormParametres::Nom);
+      Fenetres::Appeler(NomsParametres::FormParametres::Nom, "AfficherParam", 5);
     }
     return false;
   }

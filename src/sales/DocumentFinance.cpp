@@ -19,6 +19,8 @@
 #include "sales/RegleColonnes.h"
 
 #include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
+#include "shell/NomsShell.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -216,7 +218,7 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAccep
                     0);
   if (nouveau) {
     if (type.contains(u"Devis") || type.contains(u"Bon de commande") || type.contains(u"Proposition commerciale"))
-      Fenetres::Appeler(QStringLiteral("FormBasDePage"), "EcrireLog",
+      Fenetres::Appeler(NomsShell::FormBasDePage::Nom, "EcrireLog",
                         QString(QStringLiteral("Nouvelle proposition commerciale (") + nom + u')'));
     Contexte::Processus().numSoc = numSoc;
     Contexte::Processus().numContact = -1;
@@ -252,7 +254,7 @@ bool Valider(EtatFinance& etat, qint64 sourceAcceptee) {
     }
   }
   if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
-  Fenetres::Decharger(QStringLiteral("FormStats"));
+  Fenetres::Decharger(NomsRapports::FormStats::Nom);
   return true;
 }
 

@@ -463,7 +463,7 @@ void FormDetailFinance::MenuSupprimerFinance_Click() {
       return;
   }
   hide();
-  Fenetres::Appeler(QStringLiteral("FormProspect"), "InitFinance");
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, "InitFinance");
   if (Principale::EcranEnCours == u"6") {
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ViderApercu);
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
@@ -488,7 +488,7 @@ void FormDetailFinance::Terminer(const EtatFinance& etat, const QString& numAvan
   m_chargement = false;
   Appliquer(etat, false);
   if (numAvant.isEmpty() && !etat.EstVide(QStringLiteral("Num"))) ConstruireMenuPdf();
-  if (fermer) Fenetres::Decharger(QStringLiteral("FormDetailFinance"));
+  if (fermer) Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
 }
 
 void FormDetailFinance::Soc_KeyUp() {

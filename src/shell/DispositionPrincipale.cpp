@@ -67,7 +67,7 @@ FenetrePrincipale::Mesures FenetrePrincipale::Mesurer() const {
   m.w = LargeurTwips();
   m.h = HauteurTwips();
   m.hauteurBandeau = Placement::Hauteur(m_bandeau);
-  if (const QWidget* basDePage = Enveloppe("FormBasDePage")) m.hauteurBasDePage = Placement::Hauteur(basDePage);
+  if (const QWidget* basDePage = Enveloppe(NomsShell::FormBasDePage::Nom)) m.hauteurBasDePage = Placement::Hauteur(basDePage);
   return m;
 }
 
@@ -86,16 +86,16 @@ void FenetrePrincipale::Retailler() {
 
   const Mesures m = Mesurer();
   m_bandeau->Etendre(m.w);
-  if (QWidget* basDePage = Enveloppe("FormBasDePage")) {
+  if (QWidget* basDePage = Enveloppe(NomsShell::FormBasDePage::Nom)) {
     PlacerBasDePage(basDePage, m);
     basDePage->raise();
   }
   DisposerAccueil(m.w, m.h);
-  if (QWidget* prospect = Enveloppe("FormProspect")) {
-    PlacerProspect(prospect, Enveloppe("FormListeActions"), m);
+  if (QWidget* prospect = Enveloppe(NomsSocietes::FormProspect::Nom)) {
+    PlacerProspect(prospect, Enveloppe(NomsAgenda::FormListeActions::Nom), m);
     // The company screen keeps the width it got beside the panel until the
     // next layout.
-    if (Enveloppe("FormListeActions") && m.w < kLargeurAgenda) Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
+    if (Enveloppe(NomsAgenda::FormListeActions::Nom) && m.w < kLargeurAgenda) Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
   }
   for (const char* nom : kEcransPleinePlace) {
     if (QWidget* ecran = Enveloppe(nom)) PlacerPleinePlace(ecran, m);
@@ -140,9 +140,9 @@ void FenetrePrincipale::PlacerEnOuvrant(const QString& nom, QWidget* enfant) {
     m.hauteurBasDePage = Placement::Hauteur(enfant);
     PlacerBasDePage(enfant, m);
   } else if (nom == NomsSocietes::FormProspect::Nom) {
-    PlacerProspect(enfant, Enveloppe("FormListeActions"), m);
+    PlacerProspect(enfant, Enveloppe(NomsAgenda::FormListeActions::Nom), m);
   } else if (nom == NomsAgenda::FormListeActions::Nom) {
-    PlacerProspect(Enveloppe("FormProspect"), enfant, m);
+    PlacerProspect(Enveloppe(NomsSocietes::FormProspect::Nom), enfant, m);
   } else if (std::any_of(std::begin(kEcransPleinePlace), std::end(kEcransPleinePlace),
                          [&](const char* plein) { return nom == QLatin1String(plein); })) {
     PlacerPleinePlace(enfant, m);
@@ -159,7 +159,7 @@ void FenetrePrincipale::AppliquerTailleMinimale() {
 }
 
 void FenetrePrincipale::DisposerAccueil(int w, int h) {
-  QWidget* accueil = Enveloppe("FormAccueil");
+  QWidget* accueil = Enveloppe(NomsShell::FormAccueil::Nom);
   if (!accueil) return;
   Placement::DefinirHauteur(accueil, qRound(h / kRapportAccueil));
   Placement::DefinirLargeur(accueil, qRound(w / kRapportAccueil));

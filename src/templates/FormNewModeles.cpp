@@ -22,6 +22,7 @@
 #include "templates/SurfaceModeleTx.h"
 #include "templates/ToolBarCustom.h"
 #include "templates/VariablesEditeur.h"
+#include "shell/NomsShell.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -95,7 +96,7 @@ FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::uniqu
 }
 
 void FormNewModeles::PlacerDansPrincipale() {
-  const QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"));
+  const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
   if (!principale) return;
   int hauteur = height();
   if (Twips::DepuisPixels(principale->height()) >= 5000) {

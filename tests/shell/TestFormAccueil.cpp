@@ -2,6 +2,7 @@
 // or summary, the links of the guide page, and its closing.
 
 #include "DemarrageTest.h"
+#include "Souris.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -19,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,20 @@ TEST_F(FormAccueilTest, FermerDechargeLAccueil) {
   Q_EMIT accueil->Fermer()->Click();
   QCoreApplication::processEvents();
   EXPECT_FALSE(Fenetres::EstChargee(kAccueil));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+// "Fermer" clicked with the mouse unloads the home screen: it and its
+// button are gone once the click is over, and nothing else is asked.
+TEST_F(FormAccueilTest, FermerALaSourisDechargeLAccueil) {
+  Lister(2);
+  QPointer<FormAccueil> accueil = Ouvrir();
+  QPointer<QWidget> bouton = accueil->Fermer();
+  Souris::Cliquer(accueil->Fermer()->Label1(), accueil->Fermer()->Label1()->rect().center());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Fenetres::EstChargee(kAccueil));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(accueil.isNull() && bouton.isNull());
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
