@@ -24,6 +24,19 @@ bool EstSeparateur(QChar c) {
   }
 }
 
+bool EstApostrophe(QChar c) { return c == u'\'' || c == QChar(0x2019); }
+
+// An apostrophe between two letters joins them into one word, as French
+// writes its elisions ("l'été", "jusqu'à", "aujourd'hui"): the dictionary
+// knows them whole. The character after may be the start of an entity
+// ("l'&eacute;t&eacute;").
+bool JointDesLettres(const QString& texte, qsizetype i, const QString& avant) {
+  if (!EstApostrophe(texte.at(i)) || avant.isEmpty() || !avant.back().isLetter()) return false;
+  if (i + 1 >= texte.size()) return false;
+  const QChar apres = texte.at(i + 1);
+  return apres.isLetter() || apres == u'&';
+}
+
 // The element whose text is not prose, when the tag at position i (just
 // after "<") opens one.
 QString ElementBrut(const QString& html, qsizetype i) {
@@ -137,22 +150,36 @@ QString DecoderEntites(const QString& mot) {
 
 namespace {
 
+// A word joined by apostrophes is right when the dictionary knows it whole,
+// or when each elided part ("l'", "qu'", "jusqu'") and the word after it are
+// right: "aujourd" alone is never looked up.
+bool MorceauFaux(const QString& morceau, const std::function<bool(const QString&)>& correct) {
+  if (!ARechercher(morceau) || correct(morceau)) return false;
+  QString normal = morceau;
+  normal.replace(QChar(0x2019), u'\'');
+  if (!normal.contains(u'\'')) return true;
+  const QStringList parties = normal.split(u'\'');
+  for (qsizetype k = 0; k + 1 < parties.size(); ++k)
+    if (!correct(parties.at(k) + u'\'')) return true;
+  return ARechercher(parties.back()) && !correct(parties.back());
+}
+
 // A word read from the text is wrong when one of its pieces (decoded
 // entities may bring separators back) is looked up and not found.
 bool Faux(const QString& mot, const std::function<bool(const QString&)>& correct) {
   if (!ARechercher(mot)) return false;
   const QString decode = DecoderEntites(mot);
   QString morceau;
-  auto faux = [&] { return ARechercher(morceau) && !correct(morceau); };
-  for (const QChar c : decode) {
-    if (EstSeparateur(c) || c == QChar(0xA0)) {
-      if (faux()) return true;
+  for (qsizetype i = 0; i < decode.size(); ++i) {
+    const QChar c = decode.at(i);
+    if ((EstSeparateur(c) || c == QChar(0xA0)) && !JointDesLettres(decode, i, morceau)) {
+      if (MorceauFaux(morceau, correct)) return true;
       morceau.clear();
     } else {
       morceau += c;
     }
   }
-  return faux();
+  return MorceauFaux(morceau, correct);
 }
 
 }  // namespace
@@ -176,7 +203,7 @@ Resultat Verifier(const QString& source, const std::function<bool(const QString&
       r.html += c;
       continue;
     }
-    if (EstSeparateur(c)) {
+    if (EstSeparateur(c) && !(dehors && JointDesLettres(html, i, mot))) {
       if (!mot.isEmpty() && Faux(mot, correct)) {
         r.html.insert(debutMot, Marque);
         r.html += FinMarque;

@@ -74,7 +74,15 @@ FenetrePrincipale::Mesures FenetrePrincipale::Mesurer() const {
 void FenetrePrincipale::Retailler() {
   if (!isVisible() || Principale::Terminer == 1 || m_enDisposition) return;
   const QScopedValueRollback<bool> garde(m_enDisposition, true);
-  for (const char* nom : kFermesAChaqueTaille) Fenetres::Decharger(QString::fromLatin1(nom));
+  // A window shown again at the size and in the state it had (its native
+  // window made anew when the first web view comes into it, as the
+  // template editor's does while it opens) keeps its screens: it used to
+  // close the template editor during its first opening.
+  const bool changement = size() != m_tailleDisposee || windowState() != m_etatDispose;
+  m_tailleDisposee = size();
+  m_etatDispose = windowState();
+  if (changement)
+    for (const char* nom : kFermesAChaqueTaille) Fenetres::Decharger(QString::fromLatin1(nom));
   if (isMinimized()) {
     Fenetres::Decharger(NomsSocietes::FormContact::Nom);
     return;

@@ -118,4 +118,8 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   QMenu* m_menuEvenementCollectif;
   std::unique_ptr<BarreIcones> m_barre;
   bool m_enDisposition = false;
+  // The size and state the last layout was made for: only a change of
+  // either closes the screens that each size change closes.
+  QSize m_tailleDisposee;
+  Qt::WindowStates m_etatDispose;
 };

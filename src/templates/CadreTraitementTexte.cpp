@@ -3,6 +3,9 @@
 #include "platform/Twips.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "platform/traitementtexte/EditeurTx.h"
+#include "platform/traitementtexte/BarreBoutonsTx.h"
+#include "platform/traitementtexte/RegleTx.h"
+#include "templates/BarreEtatTx.h"
 #include "templates/ImagesBarreTx.h"
 #include "templates/SortiesDocument.h"
 
@@ -59,7 +62,10 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
       m_editeur(new EditeurTx(this)),
       m_barre(new QToolBar(this)),
       m_menus(new QToolBar(this)),
-      m_supprimer(new QToolButton(this)) {
+      m_supprimer(new QToolButton(this)),
+      m_boutons(new BarreBoutonsTx(*m_editeur, this)),
+      m_regle(new RegleTx(*m_editeur, this)),
+      m_etat(new BarreEtatTx(*m_document, *m_editeur, this)) {
   m_editeur->setObjectName(QStringLiteral("MyTX"));
   m_barre->setObjectName(QStringLiteral("TbTX"));
   m_menus->setObjectName(QStringLiteral("TBMenuTx"));
@@ -75,7 +81,10 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
     return fichier;
   };
   RechercherRemplacer = [this] { m_editeur->FindReplace(1); };
-  MiseEnPage = [this](int onglet) { m_editeur->SectionFormatDialog(onglet); };
+  MiseEnPage = [this](int onglet) {
+    m_editeur->SectionFormatDialog(onglet);
+    MiseEnPageChangee();
+  };
   m_operations->Sablier = [this](bool sablier) {
     if (sablier) setCursor(Qt::WaitCursor);
     else unsetCursor();
@@ -119,7 +128,14 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
   disposition->setSpacing(0);
   disposition->addWidget(m_menus);
   disposition->addWidget(m_barre);
+  disposition->addWidget(m_boutons);
+  disposition->addWidget(m_regle);
   disposition->addWidget(m_editeur, 1);
+  disposition->addWidget(m_etat);
+  m_editeur->SetLargeurDePage(true);
+  connect(m_regle, &RegleTx::MargesChangees, this, &CadreTraitementTexte::MiseEnPageChangee);
+  // A document loaded brings its own page set-up.
+  connect(m_document, &DocumentTx::PartieActiveChangee, this, &CadreTraitementTexte::MiseEnPageChangee);
 
   connect(m_editeur, &EditeurTx::FieldClicked, this, [this](int id) {
     m_operations->GaucheTexte = Twips::DepuisPixels(m_editeur->geometry().left());
@@ -138,6 +154,12 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
   });
   for (auto signal : {&EditeurTx::ObjectClicked, &EditeurTx::ObjectDeleted, &EditeurTx::PosChange})
     connect(m_editeur, signal, this, &CadreTraitementTexte::ActualiserBarreTx);
+  // Another template or another part shown: the field the button was over
+  // is not on screen any more.
+  connect(m_document, &DocumentTx::PartieActiveChangee, this, [this] {
+    m_operations->RangerBouton();
+    MontrerBouton();
+  });
   connect(m_supprimer, &QToolButton::clicked, this, [this] {
     m_operations->TxSupprimerChampCourant();
     MontrerBouton();
@@ -192,6 +214,12 @@ void CadreTraitementTexte::ActualiserBarreTx() {
   for (const auto& [cle, actif] : m_operations->BoutonsBarre()) {
     if (QAction* action = Bouton(cle)) action->setEnabled(actif);
   }
+}
+
+void CadreTraitementTexte::MiseEnPageChangee() {
+  m_editeur->AjusterLargeurTexte();
+  m_regle->update();
+  m_etat->Planifier();
 }
 
 void CadreTraitementTexte::MontrerBouton() {

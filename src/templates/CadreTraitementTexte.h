@@ -1,7 +1,9 @@
 #pragma once
 // The word-processor surface of the template editor and of the generation
-// screen: the icon tool bar TbTX, the menu bar TBMenuTx, the text MyTX and
-// the button that deletes the clicked merge field. Thin: every action goes
+// screen: the menu bar TBMenuTx, the icon tool bar TbTX, the button bar
+// MyTXButtonBar, the ruler Hrule, the text MyTX laid out at the page's width,
+// the status bar StatusBar and the button that deletes the clicked merge
+// field. Thin: every action goes
 // to DocumentModeleTx or to the hooks of the window that holds it.
 
 #include "templates/DocumentModeleTx.h"
@@ -9,8 +11,11 @@
 #include <QWidget>
 #include <functional>
 
+class BarreBoutonsTx;
+class BarreEtatTx;
 class DocumentTx;
 class EditeurTx;
+class RegleTx;
 class QAction;
 class QToolBar;
 class QToolButton;
@@ -28,6 +33,9 @@ class CadreTraitementTexte : public QWidget {
   QToolBar* TbTX() const { return m_barre; }
   QToolBar* TBMenuTx() const { return m_menus; }
   QToolButton* DeleteFieldBtn() const { return m_supprimer; }
+  BarreBoutonsTx* MyTXButtonBar() const { return m_boutons; }
+  RegleTx* Hrule() const { return m_regle; }
+  BarreEtatTx* StatusBar() const { return m_etat; }
   // The tool-bar button of a key ("Cut", "Print"...).
   QAction* Bouton(const QString& cle) const;
 
@@ -44,6 +52,9 @@ class CadreTraitementTexte : public QWidget {
   // EtatBarreOutils: the buttons' enabled states from the control. Until
   // the first run the buttons keep their design states.
   void ActualiserBarreTx();
+  // After the page set-up changed (a dialog, the ruler, a document loaded):
+  // the text, the ruler and the status bar follow it.
+  void MiseEnPageChangee();
 
  private:
   void Action(const QString& cle);
@@ -55,4 +66,7 @@ class CadreTraitementTexte : public QWidget {
   QToolBar* m_barre;
   QToolBar* m_menus;
   QToolButton* m_supprimer;
+  BarreBoutonsTx* m_boutons;
+  RegleTx* m_regle;
+  BarreEtatTx* m_etat;
 };

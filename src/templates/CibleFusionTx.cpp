@@ -4,8 +4,12 @@
 #include "templates/ChampsFusionTx.h"
 #include "templates/MiseEnPageTx.h"
 
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <vector>
 
 CibleFusionTx::CibleFusionTx(DocumentTx& document, DocumentTx& brouillon)
     : m_document(document), m_brouillon(brouillon) {
@@ -47,22 +51,65 @@ void CibleFusionTx::MergeFieldWithHtml(const QString& nom, const QString& html) 
   m_document.HeaderFooterActivate(Tx::PartiePrincipale);
 }
 
+namespace {
+
+bool TouchUnChamp(QTextDocument& texte, int debut, int fin) {
+  for (int position = debut; position < fin; ++position) {
+    QTextCursor caractere(&texte);
+    caractere.setPosition(position + 1);
+    if (caractere.charFormat().hasProperty(Tx::ProprieteChampId)) return true;
+  }
+  return false;
+}
+
+// Replaces [debut, fin) by par. A match broken over paragraphs keeps its
+// paragraph breaks: par takes the place of its piece in the first
+// paragraph, the pieces in the others go. Answers where the search goes on.
+int Remplacer(QTextDocument& texte, int debut, int fin, const QString& par) {
+  QTextBlock bloc = texte.findBlock(debut);
+  QTextCursor premier(&texte);
+  premier.setPosition(debut);
+  premier.setPosition(std::min(fin, bloc.position() + bloc.length() - 1), QTextCursor::KeepAnchor);
+  const QTextCharFormat format = Tx::SansChamp(premier.charFormat());
+  // The later pieces first, so that the positions before them hold.
+  std::vector<std::pair<int, int>> pieces;
+  for (QTextBlock suivant = bloc.next(); suivant.isValid() && suivant.position() < fin; suivant = suivant.next())
+    pieces.emplace_back(suivant.position(), std::min(fin, suivant.position() + suivant.length() - 1));
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+    QTextCursor curseur(&texte);
+    curseur.setPosition(piece->first);
+    curseur.setPosition(piece->second, QTextCursor::KeepAnchor);
+    curseur.removeSelectedText();
+  }
+  premier.insertText(par, format);
+  return premier.position() + static_cast<int>(pieces.size());
+}
+
+}  // namespace
+
 // Text typed around the fields only: a match that would cut into a field
-// is left.
+// is left. The search runs over the part's whole text, paragraph breaks
+// included (U+2029), so that a pattern may match words a break splits.
 void CibleFusionTx::RemplacerTexte(const QRegularExpression& motif, const QString& par) {
   for (const int partie : m_document.Parties()) {
     QTextDocument* texte = m_document.Document(partie);
     if (!texte) continue;
-    QTextCursor trouve = texte->find(motif, 0);
-    while (!trouve.isNull() && trouve.hasSelection()) {
-      bool dansUnChamp = false;
-      for (int position = trouve.selectionStart(); position < trouve.selectionEnd() && !dansUnChamp; ++position) {
-        QTextCursor caractere(texte);
-        caractere.setPosition(position + 1);
-        dansUnChamp = caractere.charFormat().hasProperty(Tx::ProprieteChampId);
+    int depuis = 0;
+    while (true) {
+      // One character per position: block breaks are U+2029.
+      const QString brut = texte->toRawText();
+      const QRegularExpressionMatch trouve = motif.match(brut, depuis);
+      if (!trouve.hasMatch()) break;
+      const int debut = static_cast<int>(trouve.capturedStart());
+      const int fin = static_cast<int>(trouve.capturedEnd());
+      if (fin == debut) {
+        depuis = debut + 1;
+      } else if (TouchUnChamp(*texte, debut, fin)) {
+        depuis = fin;
+      } else {
+        depuis = Remplacer(*texte, debut, fin, par);
       }
-      if (!dansUnChamp) trouve.insertText(par, Tx::SansChamp(trouve.charFormat()));
-      trouve = texte->find(motif, trouve.selectionEnd() > trouve.position() ? trouve.selectionEnd() : trouve.position());
+      if (depuis >= brut.size()) break;
     }
   }
 }

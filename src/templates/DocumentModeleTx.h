@@ -76,9 +76,10 @@ class DocumentModeleTx {
   // Keys of the tool bar's buttons with their enabled state.
   const std::map<QString, bool>& BoutonsBarre() const { return m_barre; }
   void DefinirBoutonBarre(const QString& cle, bool actif) { m_barre[cle] = actif; }
+  // The delete button put away: hidden, disabled, at the top-left corner.
+  void RangerBouton();
 
  private:
-  void RangerBouton();
   void OublierHistorique();
 
   DocumentTx& m_tx;

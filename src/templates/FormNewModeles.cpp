@@ -30,11 +30,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -102,6 +105,14 @@ void FormNewModeles::PlacerDansPrincipale() {
   if (Twips::DepuisPixels(principale->height()) >= 5000) {
     const QWidget* barre = principale->findChild<QWidget*>(QStringLiteral("Toolbar1"));
     hauteur = principale->height() - (barre ? barre->height() : 0) - Twips::VersPixels(400);
+  }
+  // Inside the main window's frame the child window, its own frame
+  // included, takes the area's width: given the main window's width it ran
+  // past the right edge and its close box was cut.
+  if (auto* enveloppe = qobject_cast<QMdiSubWindow*>(parentWidget()); enveloppe && enveloppe->mdiArea()) {
+    const QRect zone = enveloppe->mdiArea()->viewport()->rect();
+    enveloppe->setGeometry(0, 0, zone.width(), std::min(hauteur, zone.height()));
+    return;
   }
   setGeometry(0, 0, principale->width(), hauteur);
 }
@@ -265,8 +276,27 @@ void FormNewModeles::ConstruireColonne() {
     m_variables->addItems(VariablesEditeur::Rechercher(m_itemsCatalogue, texte));
   });
   connect(m_variables, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    if (item) VariablesEditeur::Inserer(item->text(), m_editeur->TypeEditeur(), *m_hote, *m_tx, *this);
+    if (item && VariablesEditeur::Inserer(item->text(), m_editeur->TypeEditeur(), *m_hote, *m_tx, *this))
+      RendreLaMainALEditeur();
   });
+}
+
+// After a variable goes in, the keys go on into the text, after it.
+void FormNewModeles::RendreLaMainALEditeur() {
+  switch (m_editeur->TypeEditeur()) {
+    case TypesEditeur::Html:
+      m_vueHtml->setFocus(Qt::OtherFocusReason);
+      break;
+    case TypesEditeur::TraitementTexte:
+      m_cadreTx->MyTX().setFocus(Qt::OtherFocusReason);
+      break;
+    case TypesEditeur::Sms:
+      m_sms->setFocus(Qt::OtherFocusReason);
+      m_sms->moveCursor(QTextCursor::End);
+      break;
+    default:
+      break;
+  }
 }
 
 void FormNewModeles::ConstruireTraitementTexte() {
@@ -479,6 +509,12 @@ void FormNewModeles::changeEvent(QEvent* evenement) {
 
 void FormNewModeles::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
+  // The frame places a child window it takes in at its own spot: the window
+  // goes where it belongs once it is in it.
+  if (!m_placeDansCadre && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    m_placeDansCadre = true;
+    PlacerDansPrincipale();
+  }
   if (!m_disposee) Form_Resize();
 }
 
@@ -512,15 +548,17 @@ void FormNewModeles::Disposer(int typeEditeur) {
   Placer(m_arbre, 120, 360, 3350, Ht(m_cadreListe) - 650);
   Placer(m_nouveauAutre, 120, Bas(m_arbre) + 60, 1200, 240);
 
-  // The frame stacks its menu bar, its tool bar and the text.
+  // The frame stacks its menu bar, its tool bar, its button bar, the ruler,
+  // the text and the status bar.
   const int hautTx = Bas(m_barreHaut) + 75;
-  Placer(m_cadreTx, G(m_barreHaut), hautTx, sw - G(m_barreHaut) - 300, sh - hautTx - 150 - 250 - 75);
+  Placer(m_cadreTx, G(m_barreHaut), hautTx, sw - G(m_barreHaut) - 300, sh - hautTx - 150);
 
-  // The template-management layout: a file can be imported, the menus do
-  // not print (the tool bar's buttons still do).
+  // The template-management layout: a file can be imported; a template is
+  // not printed, neither from the menu nor from the tool bar.
   m_menusTx->Entree(QStringLiteral("mPrint"))->setEnabled(false);
   m_menusTx->Entree(QStringLiteral("mPPreview"))->setEnabled(false);
   m_menusTx->Entree(QStringLiteral("mImport"))->setEnabled(true);
+  for (const char* cle : {"Print", "PrintPreview"}) m_cadreTx->Bouton(QString::fromLatin1(cle))->setVisible(false);
 
   const int hautPage = Bas(m_cadreSujet) + 150;
   Placer(m_vueHtml, G(m_barreHaut) + 150, hautPage, sw - (G(m_barreHaut) + 150) - 450, sh - hautPage - 150);

@@ -104,6 +104,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   void changeEvent(QEvent* evenement) override;
 
  private:
+  void RendreLaMainALEditeur();
   void Construire();
   void ConstruireBarreHaut();
   void ConstruireColonne();
@@ -152,5 +153,6 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   MenusTx* m_menusTx = nullptr;
   std::unique_ptr<DialogueImprimante> m_dialogue;
   bool m_disposee = false;
+  bool m_placeDansCadre = false;
   int m_sablier = 0;  // nested hourglass requests
 };

@@ -98,6 +98,10 @@ void MenusTx::Construire(Ecran ecran, const CommandesEcran& commandes) {
        {"mFind", "Rechercher", "Ctrl+F", [&tx] { tx.FindReplace(1); }},
        {"mReplace", "Remplacer", "Ctrl+H", [&tx] { tx.FindReplace(2); }}},
       {{"mSHeaders", "Entêtes et Pieds de page", nullptr, [this] { EntrerDansEntete(); }},
+       // Once in the header, the text and the footer are reached by the
+       // menu as well as by a click on them.
+       {"mSCorps", "Corps du texte", nullptr, [this] { AllerAuCorps(); }},
+       {"mSPieds", "Pied de page", nullptr, [this] { EntrerDansPied(); }},
        {"mMarks", "Marqueurs de mise en forme"},
        {},
        {"mZoom", "Zoom", nullptr, {},
@@ -228,7 +232,7 @@ void MenusTx::EtatMenuTableau() {
 void MenusTx::EntrerDansEntete() {
   DocumentTx& doc = m_cadre.Document();
   if (doc.HeaderFooter() == 0) doc.SetHeaderFooter(Tx::Entete | Tx::PiedDePage);
-  doc.HeaderFooterStyle = 1;
+  doc.SetHeaderFooterStyle(1);
   if (doc.HeaderFooter() & Tx::EntetePremiere) {
     doc.HeaderFooterActivate(Tx::EntetePremiere);
   } else {
@@ -237,6 +241,25 @@ void MenusTx::EntrerDansEntete() {
     doc.HeaderFooter(Tx::Entete, true);
     doc.HeaderFooterActivate(Tx::Entete);
   }
+  doc.SetFocus();
+}
+
+void MenusTx::EntrerDansPied() {
+  DocumentTx& doc = m_cadre.Document();
+  if (doc.HeaderFooter() == 0) doc.SetHeaderFooter(Tx::Entete | Tx::PiedDePage);
+  doc.SetHeaderFooterStyle(1);
+  if (doc.HeaderFooter() & Tx::PiedPremiere) {
+    doc.HeaderFooterActivate(Tx::PiedPremiere);
+  } else {
+    doc.HeaderFooter(Tx::PiedDePage, true);
+    doc.HeaderFooterActivate(Tx::PiedDePage);
+  }
+  doc.SetFocus();
+}
+
+void MenusTx::AllerAuCorps() {
+  DocumentTx& doc = m_cadre.Document();
+  doc.HeaderFooterActivate(Tx::PartiePrincipale);
   doc.SetFocus();
 }
 

@@ -53,6 +53,10 @@ class MenusTx : public QObject {
 
   // The commands that are more than one call on the control.
   void EntrerDansEntete();
+  // The same into the footer (the first-page one when the document has
+  // it), and back to the text.
+  void EntrerDansPied();
+  void AllerAuCorps();
   void InsererSautDePage();
   void SelectionnerTout();
   void BasculerGrille();

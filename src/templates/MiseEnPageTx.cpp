@@ -75,12 +75,21 @@ int MiseEnPageTx::PiedDeLaPage(int page) const {
   return m_parties.count(kPied) ? kPied : 0;
 }
 
+// The layout's rectangle of a block starts where the block was placed, but
+// a block whose first line did not fit there starts on the next page: its
+// lines lie lower by the room left at the foot of the page before. This is
+// where its lines are.
+QRectF MiseEnPageTx::CadreBloc(const QTextBlock& bloc) const {
+  QRectF cadre = m_corps->documentLayout()->blockBoundingRect(bloc);
+  cadre.translate(0, bloc.layout()->boundingRect().top());
+  return cadre;
+}
+
 int MiseEnPageTx::PositionDebutPage(int page) const {
   if (page <= 0) return 0;
   const double debut = page * m_hauteurCorps;
-  QAbstractTextDocumentLayout* disposition = m_corps->documentLayout();
   for (QTextBlock bloc = m_corps->begin(); bloc.isValid(); bloc = bloc.next()) {
-    if (disposition->blockBoundingRect(bloc).bottom() < debut) continue;
+    if (CadreBloc(bloc).bottom() < debut) continue;
     const QTextLayout* lignes = bloc.layout();
     for (int i = 0; i < lignes->lineCount(); ++i) {
       const QTextLine ligne = lignes->lineAt(i);
@@ -88,6 +97,36 @@ int MiseEnPageTx::PositionDebutPage(int page) const {
     }
   }
   return std::max(m_corps->characterCount() - 1, 0);
+}
+
+MiseEnPageTx::Emplacement MiseEnPageTx::Situer(int position) const {
+  Emplacement e;
+  position = std::clamp(position, 0, std::max(m_corps->characterCount() - 1, 0));
+  const int pages = CurrentPages();
+  int page = 0;
+  while (page + 1 < pages && PositionDebutPage(page + 1) <= position) ++page;
+  e.page = page + 1;
+  const QTextBlock cible = m_corps->findBlock(position);
+  if (!cible.isValid() || !cible.layout()) return e;
+  const QTextLine ligne = cible.layout()->lineForTextPosition(position - cible.position());
+  if (!ligne.isValid()) return e;
+  e.colonne = position - cible.position() - ligne.textStart() + 1;
+  // The lines laid out on the page up to the position's.
+  const double debut = page * m_hauteurCorps;
+  int avant = 0;
+  QAbstractTextDocumentLayout* disposition = m_corps->documentLayout();
+  for (QTextBlock bloc = m_corps->begin(); bloc.isValid(); bloc = bloc.next()) {
+    const QTextLayout* lignes = bloc.layout();
+    const double haut = disposition->blockBoundingRect(bloc).top();
+    for (int i = 0; i < lignes->lineCount(); ++i) {
+      const QTextLine l = lignes->lineAt(i);
+      if (bloc == cible && l.lineNumber() > ligne.lineNumber()) break;
+      if (haut + l.y() + kDebordLigne >= debut) ++avant;
+    }
+    if (bloc == cible) break;
+  }
+  e.ligne = std::max(1, avant);
+  return e;
 }
 
 void MiseEnPageTx::PeindrePage(QPainter& peintre, int page) const {
@@ -157,7 +196,7 @@ void MiseEnPageTx::PeindreCorps(QPainter& peintre, double debut) const {
   const double fin = debut + m_hauteurCorps - kDebordLigne;
   double haut = debut + kDebordLigne;
   for (QTextBlock bloc = m_corps->begin(); bloc.isValid(); bloc = bloc.next()) {
-    const QRectF cadre = disposition->blockBoundingRect(bloc);
+    const QRectF cadre = CadreBloc(bloc);
     if (cadre.bottom() < haut) continue;
     if (cadre.top() + kDebordLigne >= debut) break;
     if (QTextCursor(bloc).currentFrame() != m_corps->rootFrame()) continue;

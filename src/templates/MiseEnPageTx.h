@@ -16,6 +16,8 @@
 #include <vector>
 
 class QPainter;
+class QRectF;
+class QTextBlock;
 class QTextDocument;
 
 // Page set-up in twips (A4 portrait, 15 mm margins by default).
@@ -57,9 +59,20 @@ class MiseEnPageTx {
   // (0-based).
   int PositionDebutPage(int page) const;
 
+  // Where a position of the main text is printed, each counted from 1: its
+  // page, its line on that page (wrapped lines count) and its column in
+  // that line.
+  struct Emplacement {
+    int page = 1;
+    int ligne = 1;
+    int colonne = 1;
+  };
+  Emplacement Situer(int position) const;
+
  private:
   std::unique_ptr<QTextDocument> Copie(const QTextDocument& source, double largeur);
   double HauteurPartie(int numero) const;
+  QRectF CadreBloc(const QTextBlock& bloc) const;
   void PeindreCorps(QPainter& peintre, double debut) const;
 
   QImage m_surface;  // the 72-dpi device the copies are laid out for

@@ -14,6 +14,7 @@
 #include "sales/NomsVentes.h"
 #include "templates/CibleFusion.h"
 #include "templates/SourcesFusion.h"
+#include "templates/VariablesFinance.h"
 
 #include <algorithm>
 #include <array>
@@ -59,8 +60,7 @@ void FinanceDeLEditeur(CibleFusion& document) {
     document.MergeField(controle.nom, valeur);
   }
   if (remise == 0 && totaux)
-    document.RemplacerTexte(
-        QRegularExpression(QStringLiteral("Remise exceptionnelle"), QRegularExpression::CaseInsensitiveOption), QString());
+    document.RemplacerTexte(MotsRemise(), QString());
 }
 
 // The company's first contact, for a letter without a chosen contact.

@@ -108,9 +108,17 @@ Enregistrements ChoisirRangee(Base& base, qint64 societe, qint32 numFinance) {
 
 }  // namespace
 
+const QRegularExpression& MotsRemise() {
+  // Blanks between the two words, or a line or paragraph break with the
+  // blanks around it.
+  static const QRegularExpression mots(
+      QStringLiteral("Remise(?:[ \\t\\x{A0}]+|[ \\t\\x{A0}]*(?:\\r?\\n|\\x{2028}|\\x{2029})[ \\t\\x{A0}]*)exceptionnelle"),
+      QRegularExpression::CaseInsensitiveOption);
+  return mots;
+}
+
 void RetirerMotsRemise(CibleFusion& document) {
-  static const QRegularExpression mots(QStringLiteral("Remise (?:(?:\\r?\\n|\\x{2028}|\\x{2029})  )?exceptionnelle"),
-                                       QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression& mots = MotsRemise();
   // A zero percentage on its own: not the end of "100 %" or "20,00 %".
   static const QRegularExpression zero(QStringLiteral("(?<![0-9.,])(?:0+[.,])?00 %"));
   document.RemplacerTexte(mots, QStringLiteral(" "));

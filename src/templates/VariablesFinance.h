@@ -10,6 +10,7 @@
 
 class Base;
 class CibleFusion;
+class QRegularExpression;
 
 namespace ModelBinder {
 
@@ -25,5 +26,8 @@ void RemplacerInfosFinance(CibleFusion& document, qint32 numSoc, qint32 numFinan
 // "Remise exceptionnelle" (also broken over two lines) and a zero
 // percentage ("00 %", "0,00 %"), never a percentage such as "100 %".
 void RetirerMotsRemise(CibleFusion& document);
+// "Remise exceptionnelle", its two words apart by blanks or by a line or
+// paragraph break, letter case ignored.
+const QRegularExpression& MotsRemise();
 
 }  // namespace ModelBinder

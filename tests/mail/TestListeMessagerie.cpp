@@ -158,7 +158,8 @@ TEST_F(ListeMessagerieTest, LaPartieSocieteSuitSesRegles) {
     m.nomExpediteur = c.expediteur;
     m.numSoc = c.societe ? AjouterSociete(QString::fromUtf8(c.societe)) : 0;
     const qint64 n = AjouterMessage(m);
-    const M::Noeud* noeud = Noeud(Construire(), u's' + QString::number(n));
+    const M::Liste liste = Construire();
+    const M::Noeud* noeud = Noeud(liste, u's' + QString::number(n));
     ASSERT_TRUE(noeud);
     EXPECT_EQ(noeud->texte, QString::fromUtf8(c.texte)) << c.societe;
   }

@@ -50,6 +50,32 @@ TEST(Orthographe, LeMotFautifEstMarqueEtLesAutresJamais) {
   }
 }
 
+// French elisions are one word for the dictionary: "aujourd" of
+// "aujourd'hui" is never marked, with either apostrophe or its entity.
+TEST(Orthographe, LesElisionsSontDesMotsEntiers) {
+  for (const char* texte : {"<p>il vient aujourd'hui, jusqu'à l'été, qu'il pleuve ou non, d'après l'avis.</p>",
+                            "<p>aujourd’hui jusqu’au soir, l’école et d’autres qu’on aime</p>",
+                            "<p>aujourd&rsquo;hui l'&eacute;t&eacute; jusqu&rsquo;&agrave; lundi</p>",
+                            "<p>c'est l'heure d'aujourd'hui, lorsqu'elle arrive</p>"}) {
+    const Orthographe::Resultat r = Verifier(QString::fromUtf8(texte));
+    EXPECT_FALSE(r.trouve) << texte << " -> " << r.html.toStdString();
+    EXPECT_EQ(r.html, QString::fromUtf8(texte));
+  }
+  // A misspelt word after an elision is still marked, with its elision.
+  const struct {
+    const char* texte;
+    const char* marque;
+  } fautes[] = {{"<p>l'éttté revient</p>", "l'éttté"},
+                {"<p>jusqu'à demian</p>", "demian"},
+                {"<p>aujourd'hiu</p>", "aujourd'hiu"},
+                {"<p>un mot' seul</p>", nullptr}};
+  for (const auto& f : fautes) {
+    const Orthographe::Resultat r = Verifier(QString::fromUtf8(f.texte));
+    EXPECT_EQ(r.trouve, f.marque != nullptr) << f.texte << " -> " << r.html.toStdString();
+    if (f.marque) EXPECT_TRUE(r.html.contains(Marque(f.marque))) << f.texte << " -> " << r.html.toStdString();
+  }
+}
+
 TEST(Orthographe, DeuxPassagesLaissentUneMarqueEtLaFinEstAtteinte) {
   const QString source = QStringLiteral("<p>un motfaux et un autrefaux .</p>");
   const Orthographe::Resultat un = Verifier(source);

@@ -5,6 +5,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "sales/FenetresVentes.h"
@@ -54,6 +55,22 @@ int main(int argc, char** argv) {
     ligne2->setText(QStringLiteral("Co"));
     Q_EMIT ligne2->textEdited(ligne2->text());
   });
+  // "suppression": a numbered invoice of a messy company is deleted from the
+  // editor; the refusal is recorded and the actions menu offers the credit note.
+  if (argc > 2 && QString::fromLatin1(argv[2]) == u"suppression") {
+    (void)base->Executer(QStringLiteral(
+        "INSERT INTO Societes (Num, RaisonSociale) VALUES (2, 'L''Été « Dupont & Fils » %')"));
+    (void)base->Executer(QStringLiteral(
+        "INSERT INTO Finance (Num, NumSoc, TypeDocument, Numero, DateCreation, Article1, Quantite1, Montant1, TVA1, "
+        "TotalTTC, Objet, Reference) VALUES (500, 2, 'Facture', 41, datetime('now'), 'Déplacement à l''étranger', 2, "
+        "1607.18, 20, 3857.23, NULL, '')"));
+    static std::shared_ptr<RepondeurScripte> repondeur = RepondeurScripte::Installer();
+    QTimer::singleShot(600, [editeur] {
+      editeur->Boite(QStringLiteral("Num"))->setText(QStringLiteral("500"));
+      editeur->MenuSupprimerFinance_Click();
+      for (const QString& texte : repondeur->Textes()) qInfo("%s", qPrintable(texte));
+    });
+  }
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() * 1000 : 8000, &application, &QApplication::quit);
   return application.exec();
 }

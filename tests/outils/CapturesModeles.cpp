@@ -4,7 +4,8 @@
 // it shows an old HTML document with hash-sign fields and the variable list
 // searched for "NoM"; with "conversion" it then converts that document; with
 // "tableau" it drops the Tableau menu down, the caret outside the letter's
-// table; with "zoom" it shows the letter at 200 %.
+// table; with "zoom" it shows the letter at 200 %; with "entetes" it
+// writes a header and a footer and comes back to the text.
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -79,12 +80,26 @@ int main(int argc, char** argv) {
   modeles->resize(1500, 900);
   QTimer::singleShot(1500, [modeles, lettre, ancien, mode] {
     auto* arbre = modeles->findChild<QTreeWidget*>(QStringLiteral("ListeModeles"));
-    const QString choisi = mode.isEmpty() || mode == u"tableau" || mode == u"zoom" ? lettre : ancien;
+    const QString choisi =
+        mode.isEmpty() || mode == u"tableau" || mode == u"zoom" || mode == u"entetes" ? lettre : ancien;
     for (QTreeWidgetItemIterator it(arbre); *it; ++it)
       if ((*it)->text(0) == choisi) Q_EMIT arbre->itemClicked(*it, 0);
     if (mode == u"zoom") {
       QTimer::singleShot(1000, modeles, [modeles] {
         if (auto* zoom = modeles->findChild<QAction*>(QStringLiteral("mZ200"))) zoom->trigger();
+      });
+      return;
+    }
+    if (mode == u"entetes") {
+      // Into the header, a line typed, then back to the text.
+      QTimer::singleShot(1000, modeles, [modeles] {
+        if (auto* entete = modeles->findChild<QAction*>(QStringLiteral("mSHeaders"))) entete->trigger();
+        if (auto* tx = modeles->findChild<EditeurTx*>(QStringLiteral("MyTX")))
+          tx->insertPlainText(QStringLiteral("Société « L'Œuvre d'été » — 12, rue de l'Église"));
+        if (auto* pied = modeles->findChild<QAction*>(QStringLiteral("mSPieds"))) pied->trigger();
+        if (auto* tx = modeles->findChild<EditeurTx*>(QStringLiteral("MyTX")))
+          tx->insertPlainText(QStringLiteral("Page 1 — SIRET : (vide)"));
+        if (auto* corps = modeles->findChild<QAction*>(QStringLiteral("mSCorps"))) corps->trigger();
       });
       return;
     }

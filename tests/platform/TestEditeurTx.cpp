@@ -1,4 +1,5 @@
 #include "commun/EnvironnementTest.h"
+#include "Frappe.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "platform/traitementtexte/EditeurTx.h"
 
@@ -6,6 +7,7 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextTable>
 
 namespace {
 
@@ -113,6 +115,44 @@ TEST_F(EditeurTxTest, LEditeurSuitLaPartieActive) {
   QTest::keyClicks(&editeur, QStringLiteral("Entete"));
   EXPECT_EQ(tx.Text(), QStringLiteral("Entete"));
   EXPECT_EQ(tx.SelStart(), 6) << "the caret is shared";
+}
+
+// Tab goes from cell to cell, row after row, Shift+Tab back; it types no
+// tab in a table, and one outside.
+TEST_F(EditeurTxTest, TabulationDeCelluleEnCellule) {
+  tx.SetText(QStringLiteral("Tarifs"));
+  tx.SetSelStart(-1);
+  ASSERT_TRUE(tx.TableInsert(2, 3));
+  QTextTable* table = tx.TableParId(tx.TableAtInputPos());
+  ASSERT_NE(table, nullptr);
+  editeur.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+  Taper(&editeur, QStringLiteral("été"));
+  QTest::keyClick(&editeur, Qt::Key_Tab);
+  Taper(&editeur, QStringLiteral("l'hiver"));
+  QTest::keyClick(&editeur, Qt::Key_Tab);
+  QTest::keyClick(&editeur, Qt::Key_Tab);  // to the next row
+  Taper(&editeur, QStringLiteral("« x »"));
+  QTest::keyClick(&editeur, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClicks(&editeur, QStringLiteral("fin"));
+  // From the last cell the caret stays.
+  editeur.setTextCursor(table->cellAt(1, 2).firstCursorPosition());
+  QTest::keyClick(&editeur, Qt::Key_Tab);
+  QTest::keyClicks(&editeur, QStringLiteral("z"));
+  const auto texte = [table](int l, int c) {
+    QTextCursor cellule = table->cellAt(l, c).firstCursorPosition();
+    cellule.setPosition(table->cellAt(l, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cellule.selectedText();
+  };
+  EXPECT_EQ(texte(0, 0), QStringLiteral("été"));
+  EXPECT_EQ(texte(0, 1), QStringLiteral("l'hiver"));
+  EXPECT_EQ(texte(0, 2), QStringLiteral("fin"));
+  EXPECT_EQ(texte(1, 0), QStringLiteral("« x »"));
+  EXPECT_EQ(texte(1, 2), QStringLiteral("z"));
+  EXPECT_FALSE(tx.Document()->toPlainText().contains(u'\t'));
+  // Out of the table a tab is typed.
+  tx.SetSelStart(3);
+  QTest::keyClick(&editeur, Qt::Key_Tab);
+  EXPECT_TRUE(tx.Document()->toPlainText().startsWith(QStringLiteral("Tar\tifs")));
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "shell/Icones.h"
 #include "shell/Minuterie.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +129,32 @@ TEST_F(BarreIconesTest, LEditeurDeModelesRecoitLaSocieteAffichee) {
   ASSERT_TRUE(Montre(QStringLiteral("FormNewModeles")));
   EXPECT_EQ(Fenetres::Instance(QStringLiteral("FormNewModeles"))->property("NumSocCourant").toString(), QStringLiteral("417"));
   EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("8"));
+}
+
+// The template editor's window, its frame and close box included, fits the
+// main window's area, and a main window shown again as it was (its native
+// window made anew when the editor's web view comes in) keeps it open.
+TEST_F(BarreIconesTest, LEditeurDeModelesTientDansLaFenetreEtResteOuvert) {
+  Cliquer(8);
+  ASSERT_TRUE(Montre(QStringLiteral("FormNewModeles")));
+  QWidget* enveloppe = Fenetres::Enveloppe(QStringLiteral("FormNewModeles"));
+  ASSERT_NE(enveloppe, nullptr);
+  const QRect zone = F().ZoneEcrans()->viewport()->rect();
+  EXPECT_TRUE(zone.contains(enveloppe->geometry()))
+      << enveloppe->geometry().x() << "," << enveloppe->geometry().y() << " " << enveloppe->geometry().width() << "x"
+      << enveloppe->geometry().height() << " in " << zone.width() << "x" << zone.height();
+  EXPECT_EQ(enveloppe->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(enveloppe->width(), zone.width());
+
+  QShowEvent montre;
+  QApplication::sendEvent(&F(), &montre);
+  QResizeEvent memeTaille(F().size(), F().size());
+  QApplication::sendEvent(&F(), &memeTaille);
+  QApplication::processEvents();
+  EXPECT_TRUE(Montre(QStringLiteral("FormNewModeles")));
+  // A real change of size still closes it.
+  Taille(22000, 12500);
+  EXPECT_FALSE(Montre(QStringLiteral("FormNewModeles")));
 }
 
 TEST_F(BarreIconesTest, LIconeEditionOuvreLeChoixDesIcones) {

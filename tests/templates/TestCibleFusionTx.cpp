@@ -129,6 +129,34 @@ TEST_F(CibleFusionTxTest, LesMotsDeLaRemisePartentDeToutesLesParties) {
   EXPECT_EQ(Texte(lettre, Tx::PiedDePage), QStringLiteral("  :  "));
 }
 
+// The two words split by the end of a paragraph, or of a line, go; the
+// paragraphs stay as many as they were.
+TEST_F(CibleFusionTxTest, LaRemiseCoupeeParUnRetourALaLignePart) {
+  const struct {
+    const char* texte;
+    const char* attendu;
+  } cas[] = {
+      {"Total\nRemise\nexceptionnelle : [Remise]\nFin", "Total\n \n : [Remise]\nFin"},
+      {"Remise   \n  exceptionnelle ; acompte 100 %", " \n ; acompte 100 %"},
+      {"REMISE\nExceptionnelle", " \n"},
+      {"Remise\u2028exceptionnelle.", " ."},
+      {"Remise\n\nexceptionnelle", "Remise\n\nexceptionnelle"},  // an empty paragraph between: not the words
+      {"Remise [Remise]\nexceptionnelle", "Remise [Remise]\nexceptionnelle"},
+  };
+  for (const auto& c : cas) {
+    DocumentTx lettre, brouillon;
+    Ecrire(lettre, QString::fromUtf8(c.texte));
+    const int paragraphes = lettre.Document()->blockCount();
+    CibleFusionTx cible(lettre, brouillon);
+    ModelBinder::RetirerMotsRemise(cible);
+    QString texte = lettre.Text();
+    texte.replace(QChar::LineSeparator, u'\n');
+    QString attendu = QString::fromUtf8(c.attendu);
+    EXPECT_EQ(texte, attendu) << c.texte;
+    EXPECT_EQ(lettre.Document()->blockCount(), paragraphes) << c.texte;
+  }
+}
+
 TEST_F(CibleFusionTxTest, PdfDUneLettre) {
   DocumentTx lettre;
   lettre.HeaderFooter(Tx::EntetePremiere, true);
@@ -175,4 +203,3 @@ TEST_F(CibleFusionTxTest, PdfDuDocumentComplet) {
 }
 
 }  // namespace
-

@@ -347,9 +347,19 @@ TEST_F(FormNewModelesTest, TraitementTexteImprimeParLaBarreSeulement) {
   for (const char* nom : {"CKEditor", "SmsEditor", "Sujet"})
     EXPECT_FALSE(fenetre->findChild<QWidget*>(QString::fromLatin1(nom))->isVisible()) << nom;
   auto* barre = fenetre->findChild<QToolBar*>(QStringLiteral("TbTX"));
-  // The layout disables the menu's printing; the tool bar's buttons stay.
-  EXPECT_TRUE(barre->findChild<QAction*>(QStringLiteral("Print"))->isVisible());
-  EXPECT_TRUE(barre->findChild<QAction*>(QStringLiteral("PrintPreview"))->isVisible());
+  // The layout disables the menu's printing and hides the tool bar's
+  // printing buttons, the other buttons shown.
+  for (const char* cle : {"Print", "PrintPreview"}) {
+    QAction* bouton = barre->findChild<QAction*>(QString::fromLatin1(cle));
+    EXPECT_FALSE(bouton->isVisible()) << cle;
+    const QWidget* dessin = barre->widgetForAction(bouton);
+    EXPECT_TRUE(dessin == nullptr || dessin->isHidden()) << cle;
+  }
+  for (const char* cle : {"Cut", "Find", "MarginsPaper", "PageBorders"}) {
+    QWidget* bouton = barre->widgetForAction(barre->findChild<QAction*>(QString::fromLatin1(cle)));
+    ASSERT_NE(bouton, nullptr) << cle;
+    EXPECT_TRUE(bouton->isVisible()) << cle;
+  }
   QMenu* fichier = fenetre->MenuDe(QStringLiteral("Fichier"));
   EXPECT_FALSE(fichier->findChild<QAction*>(QStringLiteral("mPrint"))->isEnabled());
   EXPECT_FALSE(fichier->findChild<QAction*>(QStringLiteral("mPPreview"))->isEnabled());

@@ -3,10 +3,12 @@
 // saving a word-processor template into the store.
 
 #include "EnvironnementTest.h"
+#include "Frappe.h"
 #include "FauxHoteEditeurHtml.h"
 #include "FixtureTx.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "platform/traitementtexte/EditeurTx.h"
@@ -17,7 +19,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -119,11 +123,73 @@ TEST_F(FenetreModelesTx, UnClicSurUnChampLeSelectionneEtLeBoutonLeSupprime) {
   EXPECT_FALSE(bouton->isVisible());
 }
 
+// The button belongs to the field clicked: another template loaded from
+// the tree does not keep it.
+TEST_F(FenetreModelesTx, LeBoutonDuChampNeRestePasSurLeModeleSuivant) {
+  DocumentTx autre;
+  autre.SetText(QStringLiteral("Relance d'été pour « Zoé »"));
+  const auto rtf = autre.SaveToMemoryBuffer(Tx::FormatRtf, false);
+  ASSERT_TRUE(rtf.has_value());
+  ASSERT_TRUE(SaveModele(QStringLiteral("Relance d'été"), 4, QString(), QString::fromUtf8(*rtf)));
+  // The window opened again reads the new row into its tree.
+  fenetre.reset();
+  fenetre = std::make_unique<FormNewModeles>(std::make_unique<FauxHoteEditeurHtml>());
+  fenetre->show();
+  fenetre->findChild<QAbstractButton*>(QStringLiteral("TypesDeModeles_1"))->click();
+  QApplication::processEvents();
+
+  Tx().SetText(QStringLiteral("Cher "));
+  Tx().SetSelStart(5);
+  Cadre().Operations().TxInsererVariable(QStringLiteral("Prénom"));
+  EditeurTx& texte = Cadre().MyTX();
+  QTextCursor dans(texte.document());
+  dans.setPosition(8);
+  QTest::mouseClick(texte.viewport(), Qt::LeftButton, {}, texte.cursorRect(dans).center());
+  auto* bouton = fenetre->findChild<QToolButton*>(QStringLiteral("DeleteFieldBtn"));
+  ASSERT_TRUE(bouton->isVisible());
+
+  auto* arbre = fenetre->findChild<QTreeWidget*>(QStringLiteral("ListeModeles"));
+  QTreeWidgetItem* feuille = nullptr;
+  for (QTreeWidgetItemIterator it(arbre); *it; ++it)
+    if ((*it)->text(0) == QStringLiteral("Relance d'été")) feuille = *it;
+  ASSERT_NE(feuille, nullptr);
+  feuille->parent()->setExpanded(true);
+  arbre->scrollToItem(feuille);
+  QApplication::processEvents();
+  // The template shown was changed: the editor asks whether to keep it.
+  reponses->Prevoir(Reponse::Non);
+  QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(feuille).center());
+  QApplication::processEvents();
+  ASSERT_EQ(Tx().Text(), QStringLiteral("Relance d'été pour « Zoé »"));
+  EXPECT_FALSE(bouton->isVisible());
+  EXPECT_FALSE(bouton->isEnabled());
+}
+
+// A variable double-clicked goes in at the caret, and the keys typed next
+// go on into the text after it, not into the list.
+TEST_F(FenetreModelesTx, ApresUneVariableLaSaisieContinueDansLeTexte) {
+  auto* liste = fenetre->findChild<QListWidget*>(QStringLiteral("ListeVariables"));
+  ASSERT_NE(liste, nullptr);
+  QListWidgetItem* prenom = nullptr;
+  for (int i = 0; i < liste->count() && !prenom; ++i)
+    if (liste->item(i)->text().contains(QStringLiteral("#prenom#"))) prenom = liste->item(i);
+  ASSERT_NE(prenom, nullptr);
+  Cadre().MyTX().setFocus();
+  Taper(&Cadre().MyTX(), QStringLiteral("Chère "));
+  liste->scrollToItem(prenom);
+  const QPoint point = liste->visualItemRect(prenom).center();
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, point);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  Taper(QApplication::focusWidget(), QStringLiteral("Zoé"));
+  EXPECT_EQ(Tx().Text(), QStringLiteral("Chère [prenom] Zoé"));
+}
+
 TEST_F(FenetreModelesTx, EtatsDeLaBarre) {
   for (const char* cle : {"Cut", "Copy", "Delete", "Undo"}) EXPECT_FALSE(BoutonBarre(cle)->isEnabled()) << cle;
   EXPECT_TRUE(BoutonBarre("Find")->isEnabled());
-  EXPECT_TRUE(BoutonBarre("Print")->isVisible());
-  EXPECT_TRUE(BoutonBarre("PrintPreview")->isVisible());
+  EXPECT_FALSE(BoutonBarre("Print")->isVisible());
+  EXPECT_FALSE(BoutonBarre("PrintPreview")->isVisible());
 
   EditeurTx& texte = Cadre().MyTX();
   texte.setFocus();

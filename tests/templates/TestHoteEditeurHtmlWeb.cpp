@@ -11,7 +11,11 @@
 #include "core/PagesModeles.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -82,7 +86,7 @@ TEST_F(HoteEditeurHtmlWebTest, InsertVarEtInsertImage) {
   ASSERT_TRUE(EditeurHtml::InsererVariable(*hote, QStringLiteral("#prenom# ")));
   ASSERT_TRUE(EditeurHtml::InsererImage(*hote, QStringLiteral("/tmp/photo d'été & co.png")));
   const QString html = EditeurHtml::CkGetHtml(*hote);
-  EXPECT_TRUE(html.contains(QStringLiteral("#prenom# <img src=\"/tmp/photo d'été &amp; co.png\">"))) << html.toStdString();
+  EXPECT_TRUE(html.contains(QStringLiteral("#prenom#&nbsp;<img src=\"/tmp/photo d'été &amp; co.png\">"))) << html.toStdString();
   // A token that looks like markup goes in as text.
   ASSERT_TRUE(EditeurHtml::InsererVariable(*hote, QStringLiteral("<b>#x#</b>")));
   EXPECT_TRUE(EditeurHtml::CkGetHtml(*hote).contains(QStringLiteral("&lt;b&gt;#x#&lt;/b&gt;")));
@@ -114,6 +118,39 @@ TEST_F(HoteEditeurHtmlWebTest, LaFenetreMontreLeModeleChoisi) {
   auto* arbre = fenetre.findChild<QTreeWidget*>(QStringLiteral("ListeModeles"));
   Q_EMIT arbre->itemClicked(arbre->topLevelItem(0)->child(0), 0);
   EXPECT_EQ(fenetre.CkGetHtml(), QStringLiteral("<html><head><title></title></head><body><p>Relance d'été</p></body></html>"));
+}
+
+// The keys typed after a variable double-clicked in the list go into the
+// page, after the variable.
+TEST_F(HoteEditeurHtmlWebTest, ApresUneVariableLaSaisieVaDansLaPage) {
+  ASSERT_TRUE(NouvelleBase());
+  FormNewModeles fenetre;
+  fenetre.show();
+  fenetre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+  auto& web = dynamic_cast<HoteEditeurHtmlWeb&>(fenetre.Hote());
+  ASSERT_TRUE(web.AttendrePage(kAttentePage));
+  fenetre.CkSetHtml(QStringLiteral("<html><head><title></title></head><body><p>Chère </p></body></html>"));
+  auto* liste = fenetre.findChild<QListWidget*>(QStringLiteral("ListeVariables"));
+  QListWidgetItem* prenom = nullptr;
+  for (int i = 0; i < liste->count() && !prenom; ++i)
+    if (liste->item(i)->text().contains(QStringLiteral("#prenom#"))) prenom = liste->item(i);
+  ASSERT_NE(prenom, nullptr);
+  liste->scrollToItem(prenom);
+  const QPoint point = liste->visualItemRect(prenom).center();
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, point);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_NE(QApplication::focusWidget(), liste) << "the keys would go to the list";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zoe"));
+  QString html;
+  for (int essai = 0; essai < 50; ++essai) {
+    html = fenetre.CkGetHtml();
+    if (html.contains(QStringLiteral("Zoe"))) break;
+    QTest::qWait(100);
+  }
+  // The blank after the variable stays between it and the word typed.
+  EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("#prenom#(&nbsp;| )Zoe")))) << html.toStdString();
 }
 
 TEST(EditeurHtml, ContientFormulaire) {

@@ -4,6 +4,7 @@
 // tool bar's design states, and the two screens kept apart.
 
 #include "EnvironnementTest.h"
+#include "Frappe.h"
 #include "FauxHoteEditeurHtml.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -117,7 +119,7 @@ TEST_P(MenusTxTest, EnteteSurUnDocumentSansEntete) {
   const QByteArray avant = Rtf(Tx());
   Choisir("mSHeaders");
   EXPECT_EQ(Tx().HeaderFooter(), Tx::Entete | Tx::PiedDePage);
-  EXPECT_EQ(Tx().HeaderFooterStyle, 1);
+  EXPECT_EQ(Tx().HeaderFooterStyle(), 1);
   EXPECT_EQ(Tx().PartieActive(), Tx::Entete);
   EXPECT_EQ(Texte().document(), Tx().Document(Tx::Entete)) << "the caret is in the header";
   EXPECT_NE(Rtf(Tx()), avant);
@@ -128,6 +130,67 @@ TEST_P(MenusTxTest, EnteteDePremierePage) {
   Choisir("mSHeaders");
   EXPECT_EQ(Tx().PartieActive(), Tx::EntetePremiere);
   EXPECT_EQ(Tx().HeaderFooter(), Tx::EntetePremiere | Tx::Entete | Tx::PiedDePage) << "no part added";
+}
+
+// After "Entêtes et Pieds de page" the header, the text and the footer are
+// each reached by a click on them and by the menu; the part being edited is
+// named above it.
+TEST_P(MenusTxTest, EnteteCorpsEtPiedSeRejoignentParUnClic) {
+  Tx().SetText(QStringLiteral("Corps de la lettre d'été"));
+  QLabel* legende = Texte().LegendePartieActive();
+  EXPECT_TRUE(legende == nullptr || !legende->isVisible()) << "no header mode before the command";
+  EXPECT_EQ(Texte().Zone(Tx::Entete), nullptr);
+
+  Choisir("mSHeaders");
+  QApplication::processEvents();
+  legende = Texte().LegendePartieActive();
+  ASSERT_NE(legende, nullptr);
+  EXPECT_TRUE(legende->isVisible());
+  EXPECT_EQ(legende->text(), QStringLiteral("En-tête"));
+  Taper(&Texte(), QStringLiteral("Société « Hélène »"));
+  EXPECT_EQ(Tx().Document(Tx::Entete)->toPlainText(), QStringLiteral("Société « Hélène »"));
+
+  // A click in the text leaves the header.
+  ZonePartieTx* corps = Texte().Zone(Tx::PartiePrincipale);
+  ASSERT_NE(corps, nullptr);
+  EXPECT_TRUE(corps->isVisible());
+  EXPECT_GT(corps->geometry().top(), Texte().viewport()->geometry().top()) << "the text is under the header";
+  QTest::mouseClick(corps, Qt::LeftButton, {}, QPoint(corps->width() - 10, corps->height() - 4));
+  QApplication::processEvents();
+  EXPECT_EQ(Tx().PartieActive(), Tx::PartiePrincipale);
+  EXPECT_EQ(Texte().document(), Tx().Document());
+  EXPECT_EQ(legende->text(), QStringLiteral("Corps du texte"));
+  QTest::keyClick(&Texte(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(&Texte(), QStringLiteral(" Fin."));
+  EXPECT_EQ(Tx().Document()->toPlainText(), QStringLiteral("Corps de la lettre d'été Fin."));
+
+  // The footer below the text, the header above it.
+  ZonePartieTx* pied = Texte().Zone(Tx::PiedDePage);
+  ZonePartieTx* entete = Texte().Zone(Tx::Entete);
+  ASSERT_NE(pied, nullptr);
+  ASSERT_NE(entete, nullptr);
+  EXPECT_LE(entete->geometry().bottom(), Texte().viewport()->geometry().top());
+  EXPECT_GE(pied->geometry().top(), Texte().viewport()->geometry().bottom());
+  QTest::mouseClick(pied, Qt::LeftButton, {}, QPoint(20, pied->height() / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(Tx().PartieActive(), Tx::PiedDePage);
+  EXPECT_EQ(legende->text(), QStringLiteral("Pied de page"));
+  QTest::keyClicks(&Texte(), QStringLiteral("Page 1"));
+  EXPECT_EQ(Tx().Document(Tx::PiedDePage)->toPlainText(), QStringLiteral("Page 1"));
+
+  // The menu reaches the text and the footer too.
+  Choisir("mSCorps");
+  EXPECT_EQ(Tx().PartieActive(), Tx::PartiePrincipale);
+  Choisir("mSPieds");
+  EXPECT_EQ(Tx().PartieActive(), Tx::PiedDePage);
+  ASSERT_NE(Texte().Zone(Tx::Entete), nullptr);
+  entete = Texte().Zone(Tx::Entete);
+  QTest::mouseClick(entete, Qt::LeftButton, {}, QPoint(20, entete->height() / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(Tx().PartieActive(), Tx::Entete);
+  // Nothing typed went elsewhere.
+  EXPECT_EQ(Tx().Document(Tx::Entete)->toPlainText(), QStringLiteral("Société « Hélène »"));
+  EXPECT_EQ(Tx().Document()->toPlainText(), QStringLiteral("Corps de la lettre d'été Fin."));
 }
 
 TEST_P(MenusTxTest, SautDePageRemplaceLaSelectionEtDefile) {

@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -91,6 +95,93 @@ TEST_F(MiseEnPageTest, UnLongParagrapheNEstImprimeQuUneFois) {
   // Compared word by word, so a failure names the first word out of place.
   ASSERT_EQ(lus.size(), mots.size());
   for (qsizetype i = 0; i < mots.size(); ++i) ASSERT_EQ(lus.at(i), mots.at(i)) << i;
+}
+
+// A paragraph that does not fit at the foot of a page starts the next one;
+// it was printed at the top of that page twice (bold on screen, its text
+// doubled in the PDF). Sizes and spacings vary the room left at each foot.
+TEST_F(MiseEnPageTest, ChaqueLigneDeTroisPagesEstImprimeeUneFois) {
+  const struct {
+    double points;
+    double espaceApres;
+    double espaceAvant;
+    int interligne;  // per cent, 0: single
+  } cas[] = {{10, 0, 0, 0}, {11, 0, 0, 0}, {12, 0, 0, 0}, {12, 3, 0, 0}, {13.5, 1.5, 0, 0}, {14, 0, 0, 0},
+             {12, 0, 6, 0}, {11, 0, 0, 150}, {12, 6, 3, 115}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.points << " pt, " << c.espaceApres << " pt après");
+    QTextDocument corps;
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setPointSizeF(c.points);
+    corps.setDefaultFont(police);
+    QTextBlockFormat paragraphe;
+    paragraphe.setBottomMargin(c.espaceApres);
+    paragraphe.setTopMargin(c.espaceAvant);
+    if (c.interligne) paragraphe.setLineHeight(c.interligne, QTextBlockFormat::ProportionalHeight);
+    QTextCursor curseur(&corps);
+    curseur.setBlockFormat(paragraphe);
+    int lignes = 0;
+    std::unique_ptr<MiseEnPageTx> pages;
+    // Lines are added until the text takes three pages.
+    do {
+      for (int k = 0; k < 10; ++k) {
+        if (lignes > 0) curseur.insertBlock(paragraphe);
+        curseur.insertText(QStringLiteral("Ligne %1 de la lettre, d'après l'été").arg(++lignes));
+      }
+      pages = std::make_unique<MiseEnPageTx>(corps, std::map<int, const QTextDocument*>{}, PageTx{});
+    } while (pages->CurrentPages() < 3);
+    const QString fichier = Pdf(QStringLiteral("trois pages.pdf"));
+    ASSERT_TRUE(pages->EnregistrerPdf(fichier));
+    const QStringList lus = Outil(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), fichier, QStringLiteral("-")})
+                                .split(QRegularExpression(QStringLiteral("[\\n\\f]")), Qt::SkipEmptyParts);
+    QStringList attendues;
+    for (int k = 1; k <= lignes; ++k) attendues << QStringLiteral("Ligne %1 de la lettre, d'après l'été").arg(k);
+    QStringList trouvees;
+    for (const QString& ligne : lus)
+      if (!ligne.trimmed().isEmpty()) trouvees << ligne.trimmed();
+    ASSERT_EQ(trouvees.size(), attendues.size());
+    for (qsizetype i = 0; i < attendues.size(); ++i) ASSERT_EQ(trouvees.at(i), attendues.at(i)) << i;
+  }
+}
+
+TEST_F(MiseEnPageTest, OuEstImprimeeUnePosition) {
+  QTextDocument corps;
+  Remplir(corps, 150);
+  QTextCursor fin(&corps);
+  fin.movePosition(QTextCursor::End);
+  QStringList mots;
+  for (int k = 0; k < 60; ++k) mots << QStringLiteral("mot%1").arg(k);
+  fin.insertBlock();
+  fin.insertText(mots.join(u' '));  // a paragraph of several lines
+  const MiseEnPageTx pages(corps, {}, PageTx{});
+  ASSERT_GE(pages.CurrentPages(), 3);
+  const int page2 = pages.PositionDebutPage(1);
+  const int page3 = pages.PositionDebutPage(2);
+  const int ligne2 = corps.findBlock(page2).next().position();
+  const QTextBlock long_ = corps.lastBlock();
+  const struct {
+    int position;
+    int page, ligne, colonne;
+  } cas[] = {
+      {0, 1, 1, 1},
+      {6, 1, 1, 7},
+      {page2 - 1, 1, corps.findBlock(page2 - 1).blockNumber() + 1, corps.findBlock(page2 - 1).length()},
+      {page2, 2, 1, 1},
+      {ligne2 + 3, 2, 2, 4},
+      {page3, 3, 1, 1},
+  };
+  for (const auto& c : cas) {
+    const MiseEnPageTx::Emplacement e = pages.Situer(c.position);
+    EXPECT_EQ(e.page, c.page) << c.position;
+    if (c.ligne > 0) EXPECT_EQ(e.ligne, c.ligne) << c.position;
+    EXPECT_EQ(e.colonne, c.colonne) << c.position;
+  }
+  // The end of the long paragraph is on a later line, at a column of that
+  // line.
+  const MiseEnPageTx::Emplacement debut = pages.Situer(long_.position());
+  const MiseEnPageTx::Emplacement finParagraphe = pages.Situer(long_.position() + long_.length() - 1);
+  if (finParagraphe.page == debut.page) EXPECT_GT(finParagraphe.ligne, debut.ligne);
+  EXPECT_LT(finParagraphe.colonne, long_.length() / 2);
 }
 
 TEST_F(MiseEnPageTest, QuellePartieSurQuellePage) {

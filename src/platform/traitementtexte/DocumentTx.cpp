@@ -142,12 +142,20 @@ void DocumentTx::HeaderFooter(int partie, bool present) {
     auto* document = NouvellePartie();
     document->setDefaultFont(Document()->defaultFont());
     m_parties[partie] = document;
+    Q_EMIT PartiesChangees();
   } else if (!present && existe) {
     if (m_partieActive == partie) HeaderFooterActivate(Tx::PartiePrincipale);
     m_index.erase(m_parties[partie]);
     delete m_parties[partie];
     m_parties.erase(partie);
+    Q_EMIT PartiesChangees();
   }
+}
+
+void DocumentTx::SetHeaderFooterStyle(int style) {
+  if (style == m_styleEntetes) return;
+  m_styleEntetes = style;
+  Q_EMIT PartiesChangees();
 }
 
 int DocumentTx::HeaderFooter() const {
@@ -563,6 +571,8 @@ void DocumentTx::ResetContents() {
   m_curseur = QTextCursor(Document());
   m_champCourant = 0;
   Invalider();
+  // A new document as far as the editor goes (its field marks are gone).
+  Q_EMIT PartieActiveChangee();
 }
 
 void DocumentTx::PrendreContenu(DocumentTx& source) {

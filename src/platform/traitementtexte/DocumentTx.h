@@ -87,8 +87,10 @@ class DocumentTx : public QObject {
   // none); setting it adds and removes parts to match.
   int HeaderFooter() const;
   void SetHeaderFooter(int parties);
-  // How headers and footers are entered (1: by a click on them).
-  int HeaderFooterStyle = 0;
+  // How headers and footers are entered (1: by a click on them: the editor
+  // then shows every part, the active one to edit, the others to click).
+  int HeaderFooterStyle() const { return m_styleEntetes; }
+  void SetHeaderFooterStyle(int style);
   std::vector<int> Parties() const;
 
   // --- Page set-up, in twips ------------------------------------------------
@@ -246,6 +248,8 @@ class DocumentTx : public QObject {
  Q_SIGNALS:
   // Another part became active (the editor then shows it).
   void PartieActiveChangee();
+  // A header or footer part was added or removed.
+  void PartiesChangees();
   // The caret or selection was set through this object.
   void CurseurDefini();
   // The routines ask for the keyboard focus of the control showing them.
@@ -262,6 +266,7 @@ class DocumentTx : public QObject {
 
   std::map<int, QTextDocument*> m_parties;
   int m_partieActive = Tx::PartiePrincipale;
+  int m_styleEntetes = 0;
   QTextCursor m_curseur;
   int m_champCourant = 0;
   // Fields of each part by position, rebuilt after a change of that part.

@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <vector>
 #include <QDropEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QtMath>
 
 namespace {
 int g_lecturesPressePapiers = 0;
@@ -63,6 +66,8 @@ void EditeurTx::Attacher(DocumentTx* document) {
     });
   };
   connect(document, &DocumentTx::PartieActiveChangee, this, montrer);
+  connect(document, &DocumentTx::PartieActiveChangee, this, &EditeurTx::DisposerParties);
+  connect(document, &DocumentTx::PartiesChangees, this, &EditeurTx::DisposerParties);
   connect(document, &DocumentTx::FocusDemande, this, [this] { setFocus(Qt::OtherFocusReason); });
   connect(document, &DocumentTx::CurseurDefini, this, [this] {
     if (m_synchronisation || QTextEdit::document() != m_document->DocumentActif()) return;
@@ -71,6 +76,7 @@ void EditeurTx::Attacher(DocumentTx* document) {
     m_synchronisation = false;
   });
   montrer();
+  DisposerParties();
 }
 
 void EditeurTx::CurseurBouge() {
@@ -203,6 +209,10 @@ void EditeurTx::keyPressEvent(QKeyEvent* evenement) {
     if (!EditionPermise(debut, fin)) return evenement->accept();
     return QTextEdit::keyPressEvent(evenement);
   }
+  if ((evenement->key() == Qt::Key_Tab || evenement->key() == Qt::Key_Backtab) &&
+      !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && AllerALaCellule(
+          evenement->key() == Qt::Key_Backtab || evenement->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1))
+    return evenement->accept();
   const bool saisie = !evenement->text().isEmpty() && evenement->text().at(0).isPrint();
   const bool retour = evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter ||
                       evenement->key() == Qt::Key_Tab;
@@ -211,6 +221,38 @@ void EditeurTx::keyPressEvent(QKeyEvent* evenement) {
     PreparerSaisie();
   }
   QTextEdit::keyPressEvent(evenement);
+}
+
+// Tab in a table cell goes to the next cell (Shift+Tab to the one before),
+// row after row, its text selected; from the last cell it stays. Outside a
+// table the key types a tab.
+bool EditeurTx::AllerALaCellule(int sens) {
+  QTextCursor curseur = textCursor();
+  QTextTable* table = curseur.currentTable();
+  if (!table) return false;
+  const QTextTableCell cellule = table->cellAt(curseur);
+  if (!cellule.isValid()) return false;
+  int ligne = cellule.row();
+  int colonne = cellule.column() + (sens > 0 ? cellule.columnSpan() : -1);
+  while (true) {
+    if (colonne >= table->columns()) {
+      ++ligne;
+      colonne = 0;
+    } else if (colonne < 0) {
+      --ligne;
+      colonne = table->columns() - 1;
+    }
+    if (ligne < 0 || ligne >= table->rows()) return true;
+    const QTextTableCell suivante = table->cellAt(ligne, colonne);
+    // A merged cell is reached at its top-left corner only.
+    if (suivante.row() == ligne && suivante.column() == colonne) {
+      QTextCursor arrivee = suivante.firstCursorPosition();
+      arrivee.setPosition(suivante.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+      setTextCursor(arrivee);
+      return true;
+    }
+    colonne += sens > 0 ? 1 : -1;
+  }
 }
 
 void EditeurTx::inputMethodEvent(QInputMethodEvent* evenement) {
@@ -339,6 +381,7 @@ void EditeurTx::SetPermanentControlChars(int marques) {
 void EditeurTx::SetZoomFactor(int pourcent) {
   m_zoom = std::clamp(pourcent, 10, 400);
   AppliquerZoom();
+  AjusterLargeurTexte();
 }
 
 void EditeurTx::AppliquerZoom() {
@@ -354,6 +397,24 @@ void EditeurTx::AppliquerZoom() {
   }
   document->markContentsDirty(0, document->characterCount());
   viewport()->update();
+}
+
+void EditeurTx::SetLargeurDePage(bool active) {
+  m_largeurDePage = active;
+  AjusterLargeurTexte();
+}
+
+void EditeurTx::AjusterLargeurTexte() {
+  if (!m_largeurDePage || !m_document) {
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    return;
+  }
+  const double twips = std::max(567.0, m_document->PageWidth - m_document->PageMarginL - m_document->PageMarginR);
+  const double zoom = m_zoom / 100.0;
+  // The document's own margin stands on both sides of the text.
+  const int pixels = qRound(twips / 15 * zoom + 2 * QTextEdit::document()->documentMargin() * zoom);
+  setLineWrapMode(QTextEdit::FixedPixelWidth);
+  setLineWrapColumnOrWidth(pixels);
 }
 
 void EditeurTx::SetMousePointer(int pointeur) {
@@ -424,4 +485,189 @@ void EditeurTx::paintEvent(QPaintEvent* evenement) {
       }
     }
   }
+}
+
+// --- Headers and footers entered by a click ---------------------------------------
+
+namespace {
+
+constexpr int kMargeZone = 6;
+
+// Page order of the parts: headers, the text, footers.
+constexpr int kOrdrePage[] = {Tx::EntetePremiere, Tx::Entete,      Tx::EntetePaire, Tx::PartiePrincipale,
+                              Tx::PiedPremiere,   Tx::PiedDePage, Tx::PiedPaire};
+
+}  // namespace
+
+bool EditeurTx::ModeEntetes() const {
+  return m_document && m_document->HeaderFooterStyle() == 1 && m_document->Parties().size() > 1;
+}
+
+QString EditeurTx::LibellePartie(int partie) {
+  switch (partie) {
+    case Tx::Entete:
+      return QStringLiteral("En-tête");
+    case Tx::EntetePremiere:
+      return QStringLiteral("En-tête de la première page");
+    case Tx::EntetePaire:
+      return QStringLiteral("En-tête des pages paires");
+    case Tx::PiedDePage:
+      return QStringLiteral("Pied de page");
+    case Tx::PiedPremiere:
+      return QStringLiteral("Pied de la première page");
+    case Tx::PiedPaire:
+      return QStringLiteral("Pied des pages paires");
+    default:
+      return QStringLiteral("Corps du texte");
+  }
+}
+
+std::vector<int> EditeurTx::OrdrePage(const std::vector<int>& parties) {
+  std::vector<int> ordre;
+  for (const int partie : kOrdrePage)
+    if (std::find(parties.begin(), parties.end(), partie) != parties.end()) ordre.push_back(partie);
+  return ordre;
+}
+
+void EditeurTx::ActiverPartie(int partie, int position) {
+  if (!m_document || !m_document->HeaderFooterActivate(partie)) return;
+  if (position >= 0) {
+    QTextCursor curseur(QTextEdit::document());
+    curseur.setPosition(std::clamp(position, 0, QTextEdit::document()->characterCount() - 1));
+    setTextCursor(curseur);
+  }
+  setFocus(Qt::MouseFocusReason);
+}
+
+ZonePartieTx* EditeurTx::Zone(int partie) const {
+  for (ZonePartieTx* zone : m_zones)
+    if (zone->Partie() == partie) return zone;
+  return nullptr;
+}
+
+// The zones are made again when the parts or the active one change; a zone
+// clicked is deleted once its click is over.
+void EditeurTx::DisposerParties() {
+  for (ZonePartieTx* zone : m_zones) {
+    zone->hide();
+    zone->deleteLater();
+  }
+  m_zones.clear();
+  if (!ModeEntetes()) {
+    setViewportMargins(0, 0, 0, 0);
+    if (m_legende) m_legende->hide();
+    return;
+  }
+  if (!m_legende) {
+    m_legende = new QLabel(this);
+    m_legende->setObjectName(QStringLiteral("PartieActive"));
+    m_legende->setStyleSheet(
+        QStringLiteral("background: rgb(27, 63, 115); color: white; font-weight: bold; padding-left: 6px;"));
+  }
+  m_legende->setText(LibellePartie(m_document->PartieActive()));
+  m_legende->show();
+  for (const int partie : OrdrePage(m_document->Parties())) {
+    if (partie == m_document->PartieActive()) continue;
+    auto* zone = new ZonePartieTx(*this, partie);
+    if (QTextDocument* texte = m_document->Document(partie))
+      connect(texte, &QTextDocument::contentsChanged, zone, qOverload<>(&QWidget::update));
+    m_zones.push_back(zone);
+  }
+  resizeEvent(nullptr);
+}
+
+void EditeurTx::resizeEvent(QResizeEvent* evenement) {
+  if (evenement) QTextEdit::resizeEvent(evenement);
+  if (!ModeEntetes() || !m_legende) return;
+  const QRect cadre = contentsRect();
+  const int largeur = cadre.width() - (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0);
+  const int active = m_document->PartieActive();
+  const std::vector<int> ordre = OrdrePage(m_document->Parties());
+  const auto rang = [&ordre](int partie) { return std::find(ordre.begin(), ordre.end(), partie) - ordre.begin(); };
+  std::vector<int> hauteurs;
+  int total = 0;
+  for (ZonePartieTx* zone : m_zones) {
+    const int voulue = zone->Partie() == Tx::PartiePrincipale ? cadre.height() / 4
+                                                               : std::min(zone->HauteurVoulue(largeur), cadre.height() / 5);
+    hauteurs.push_back(voulue);
+    total += voulue;
+  }
+  const int legende = ZonePartieTx::HauteurLegende() + 4;
+  // The active part keeps at least a third of the height.
+  const int place = std::max(0, cadre.height() * 2 / 3 - legende);
+  if (total > place && total > 0)
+    for (int& h : hauteurs) h = h * place / total;
+  int haut = legende, bas = 0;
+  for (size_t k = 0; k < m_zones.size(); ++k)
+    (rang(m_zones[k]->Partie()) < rang(active) ? haut : bas) += hauteurs[k];
+  setViewportMargins(0, haut, 0, bas);
+  int y = cadre.top();
+  int yBas = cadre.bottom() + 1 - bas;
+  for (size_t k = 0; k < m_zones.size(); ++k) {
+    ZonePartieTx* zone = m_zones[k];
+    if (rang(zone->Partie()) < rang(active)) {
+      zone->setGeometry(cadre.left(), y, largeur, hauteurs[k]);
+      y += hauteurs[k];
+    } else {
+      zone->setGeometry(cadre.left(), yBas, largeur, hauteurs[k]);
+      yBas += hauteurs[k];
+    }
+    zone->show();
+    zone->raise();
+  }
+  m_legende->setGeometry(cadre.left(), y, largeur, legende);
+  m_legende->raise();
+}
+
+ZonePartieTx::ZonePartieTx(EditeurTx& editeur, int partie) : QWidget(&editeur), m_editeur(editeur), m_partie(partie) {
+  setObjectName(QStringLiteral("ZonePartie%1").arg(partie));
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(EditeurTx::LibellePartie(partie) + QStringLiteral(" : cliquer pour le modifier"));
+}
+
+int ZonePartieTx::HauteurLegende() { return QFontMetrics(QFont()).height() + 2; }
+
+QTextDocument* ZonePartieTx::Texte() const {
+  DocumentTx* document = m_editeur.DocumentAttache();
+  return document ? document->Document(m_partie) : nullptr;
+}
+
+int ZonePartieTx::HauteurVoulue(int largeur) const {
+  QTextDocument* texte = Texte();
+  if (!texte) return HauteurLegende();
+  texte->setTextWidth(std::max(1, largeur - 2 * kMargeZone));
+  return HauteurLegende() + qCeil(texte->size().height()) + kMargeZone;
+}
+
+void ZonePartieTx::paintEvent(QPaintEvent*) {
+  QPainter peintre(this);
+  peintre.fillRect(rect(), QColor(244, 244, 244));
+  QFont petite = font();
+  petite.setItalic(true);
+  peintre.setFont(petite);
+  peintre.setPen(QColor(110, 110, 110));
+  peintre.drawText(QRect(kMargeZone, 0, width() - 2 * kMargeZone, HauteurLegende()), Qt::AlignLeft | Qt::AlignVCenter,
+                   EditeurTx::LibellePartie(m_partie));
+  if (QTextDocument* texte = Texte()) {
+    const int largeur = std::max(1, width() - 2 * kMargeZone);
+    if (!qFuzzyCompare(texte->textWidth(), largeur)) texte->setTextWidth(largeur);
+    peintre.save();
+    peintre.translate(kMargeZone, HauteurLegende());
+    peintre.setOpacity(0.55);
+    texte->drawContents(&peintre, QRectF(0, 0, largeur, height() - HauteurLegende()));
+    peintre.restore();
+  }
+  peintre.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+  peintre.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ZonePartieTx::mousePressEvent(QMouseEvent* evenement) {
+  if (evenement->button() != Qt::LeftButton) return QWidget::mousePressEvent(evenement);
+  int position = -1;
+  if (QTextDocument* texte = Texte()) {
+    const QPointF point = evenement->position() - QPointF(kMargeZone, HauteurLegende());
+    position = texte->documentLayout()->hitTest(point, Qt::FuzzyHit);
+  }
+  evenement->accept();
+  m_editeur.ActiverPartie(m_partie, position);
 }

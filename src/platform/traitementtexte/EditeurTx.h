@@ -7,8 +7,11 @@
 
 #include <QImage>
 #include <QTextEdit>
+#include <vector>
 
 class DocumentTx;
+class QLabel;
+class ZonePartieTx;
 
 class EditeurTx : public QTextEdit {
   Q_OBJECT
@@ -48,6 +51,13 @@ class EditeurTx : public QTextEdit {
   void TableInsertDialog();
   void TableAttrDialog();
 
+  // With true the text is laid out at the width it prints with (the page
+  // less its margins, at the zoom), a ruler above it; with false (the
+  // default) at the widget's width.
+  void SetLargeurDePage(bool active);
+  // Lays the text out again after the page set-up changed.
+  void AjusterLargeurTexte();
+
   // Display scale in per cent (100: actual size).
   int ZoomFactor() const { return m_zoom; }
   void SetZoomFactor(int pourcent);
@@ -80,6 +90,24 @@ class EditeurTx : public QTextEdit {
   // allowed by the fields it touches.
   bool EditionPermise(int debut, int fin) const;
 
+  // Headers and footers entered by a click (the document's
+  // HeaderFooterStyle 1): the parts are shown in page order, headers above
+  // the text and footers below it; the active part is edited in the middle
+  // under a caption naming it, the others are drawn greyed above and below
+  // it, and a click on one makes it active with the caret where it was
+  // clicked.
+  bool ModeEntetes() const;
+  // The caption of a part: "Corps du texte", "En-tête", "Pied de page"...
+  static QString LibellePartie(int partie);
+  // The parts of the document in page order (first-page, ordinary and
+  // even-page headers, the text, the footers in the same order).
+  static std::vector<int> OrdrePage(const std::vector<int>& parties);
+  // Makes a part active, the caret at position (-1: where it was).
+  void ActiverPartie(int partie, int position = -1);
+  // The shown zone of a part that is not active, nullptr when none.
+  ZonePartieTx* Zone(int partie) const;
+  QLabel* LegendePartieActive() const { return m_legende; }
+
  Q_SIGNALS:
   void FieldClicked(int id);
   void FieldLeft();
@@ -95,6 +123,7 @@ class EditeurTx : public QTextEdit {
   void mouseReleaseEvent(QMouseEvent* evenement) override;
   void dropEvent(QDropEvent* evenement) override;
   void paintEvent(QPaintEvent* evenement) override;
+  void resizeEvent(QResizeEvent* evenement) override;
 
  private:
   bool SupprimerChampEntier(bool avant);
@@ -104,6 +133,8 @@ class EditeurTx : public QTextEdit {
   void CurseurBouge();
   void LirePressePapiers();
   void AppliquerZoom();
+  void DisposerParties();
+  bool AllerALaCellule(int sens);
 
   DocumentTx* m_document = nullptr;
   int m_champSousCurseur = 0;
@@ -115,5 +146,30 @@ class EditeurTx : public QTextEdit {
   bool m_grille = true;
   bool m_peutColler = false;
   bool m_synchronisation = false;
+  bool m_largeurDePage = false;
   QMetaObject::Connection m_suiviImages;
+  std::vector<ZonePartieTx*> m_zones;
+  QLabel* m_legende = nullptr;
+};
+
+// A part that is not active, drawn greyed under its caption; a click makes
+// it active.
+class ZonePartieTx : public QWidget {
+  Q_OBJECT
+
+ public:
+  ZonePartieTx(EditeurTx& editeur, int partie);
+  int Partie() const { return m_partie; }
+  // The height the part asks for at a width.
+  int HauteurVoulue(int largeur) const;
+  static int HauteurLegende();
+
+ protected:
+  void paintEvent(QPaintEvent* evenement) override;
+  void mousePressEvent(QMouseEvent* evenement) override;
+
+ private:
+  QTextDocument* Texte() const;
+  EditeurTx& m_editeur;
+  int m_partie;
 };
