@@ -496,7 +496,7 @@ void FormAction::Image1_Click() { m_listeActions->setVisible(m_listeActions->isH
 
 void FormAction::Image2_Click() {
   Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
-  Fenetres::Appeler(NomsParametres::FormParametres::Nom, "AfficherParam", 7);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 7);
 }
 
 void FormAction::Image3_Click() {

@@ -227,10 +227,10 @@ FormListeActions::FormListeActions(QWidget* parent)
   AfficherMois();
   setCursor(Qt::WaitCursor);
   // The start-up splash tells what the panel is doing.
-  Fenetres::Appeler(NomsShell::Accueil::Nom, "DefinirInfo", Traduire(QStringLiteral("Initialisation du calendrier")));
+  Fenetres::Appeler(NomsShell::Accueil::Nom, NomsShell::Accueil::DefinirInfo, Traduire(QStringLiteral("Initialisation du calendrier")));
   CalculJoursGras(false);
   AfficherMois();
-  Fenetres::Appeler(NomsShell::Accueil::Nom, "DefinirInfo", Traduire(QStringLiteral("Initialisation des actions du jour")));
+  Fenetres::Appeler(NomsShell::Accueil::Nom, NomsShell::Accueil::DefinirInfo, Traduire(QStringLiteral("Initialisation des actions du jour")));
   ActualiserListe();
   if (QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom))
     if (QWidget* cadre = prospect->findChild<QWidget*>(QStringLiteral("Image17"))) cadre->hide();

@@ -16,7 +16,7 @@
 
 namespace {
 
-void AfficherInfo(const QString& texte) { Fenetres::Appeler(NomsShell::FormBasDePage::Nom, "AfficherInfo", texte); }
+void AfficherInfo(const QString& texte) { Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::AfficherInfo, texte); }
 
 }  // namespace
 

@@ -296,7 +296,7 @@ void PanneauSuivi::ListeSuivi_NodeClick(QTreeWidgetItem* noeud) {
   if (texte.startsWith(QStringLiteral("Campagne"))) {
     if (const std::optional<int> campagne = Suivi::CampagneDeLigne(texte)) {
       Fenetres::AuPremierPlan(NomsVentes::FormMailing::Nom);
-      Fenetres::Appeler(NomsVentes::FormMailing::Nom, "AfficherCampagne", *campagne);
+      Fenetres::Appeler(NomsVentes::FormMailing::Nom, NomsVentes::FormMailing::AfficherCampagne, *campagne);
     }
     return;
   }
@@ -328,7 +328,7 @@ void PanneauSuivi::ListeSuivi_DblClick() {
     return;
   }
   Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
-  Fenetres::Appeler(NomsAgenda::FormAction::Nom, "AfficherItem", numero, m_societe.num().toInt());
+  Fenetres::Appeler(NomsAgenda::FormAction::Nom, NomsAgenda::FormAction::AfficherItem, numero, m_societe.num().toInt());
 }
 
 void PanneauSuivi::OuvrirMail(int numero) {

@@ -25,7 +25,7 @@ const QString kFinSansLimite = QStringLiteral("31/12/2030");
 // The end date given when the text's end reads as today (no date found).
 const QString kFinLueAujourdhui = QStringLiteral("31/12/2020");
 
-void AfficherInfo(const QString& texte) { Fenetres::Appeler(NomsShell::FormBasDePage::Nom, "AfficherInfo", texte); }
+void AfficherInfo(const QString& texte) { Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::AfficherInfo, texte); }
 
 // The end of a recurrence: what the date reader finds after "JUSQU".
 QString DateDeFin(const QString& t, const QDateTime& maintenant) {

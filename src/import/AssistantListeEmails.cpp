@@ -48,7 +48,7 @@ void IntegrerListeEmails(QWidget& assistant) {
   if (!fin.dernierEmail.isEmpty()) email->setText(fin.dernierEmail);
   if (!fin.dernierNumSoc.isEmpty()) numSoc->setText(fin.dernierNumSoc);
   Fichiers::ViderCache();
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, "InitListe");
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitListe);
   receptacle->clear();
   resultat->setText(fin.message);
   info->setText(QStringLiteral("Traitement terminé"));

@@ -179,7 +179,7 @@ void FormAppelTel::Image5_Click() {
     return;
   }
   Fenetres::Charger(NomsParametres::FormParametres::Nom);
-  Fenetres::Appeler(NomsParametres::FormParametres::Nom, "AfficherParam", 5);
+  Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 5);
 }
 
 void FormAppelTel::Timer1_Timer() {

@@ -45,7 +45,7 @@ QString TraduireAvecBlancs(const QString& texte) {
 }
 
 void AfficherInfo(const QString& texte) {
-  if (!Principale::EstInstanceAuto()) Fenetres::Appeler(NomsShell::FormBasDePage::Nom, "AfficherInfo", texte);
+  if (!Principale::EstInstanceAuto()) Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::AfficherInfo, texte);
 }
 
 // The leading number of a text, blanks skipped; 0 when it has no digits.

@@ -111,7 +111,7 @@ bool Numeroter(const QString& numero) {
   if (ligneDeCommande == 0 && lienTel == 0 && numeroteur == 0) {
     if (AfficherMessage(kNonConfigure, 1) == 1) {
       Fenetres::Charger(NomsParametres::FormParametres::Nom);
-      Fenetres::Appeler(NomsParametres::FormParametres::Nom, "AfficherParam", 5);
+      Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 5);
     }
     return false;
   }

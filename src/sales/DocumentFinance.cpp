@@ -218,7 +218,7 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAccep
                     0);
   if (nouveau) {
     if (type.contains(u"Devis") || type.contains(u"Bon de commande") || type.contains(u"Proposition commerciale"))
-      Fenetres::Appeler(NomsShell::FormBasDePage::Nom, "EcrireLog",
+      Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::EcrireLog,
                         QString(QStringLiteral("Nouvelle proposition commerciale (") + nom + u')'));
     Contexte::Processus().numSoc = numSoc;
     Contexte::Processus().numContact = -1;

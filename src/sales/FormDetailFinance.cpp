@@ -463,7 +463,7 @@ void FormDetailFinance::MenuSupprimerFinance_Click() {
       return;
   }
   hide();
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, "InitFinance");
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
   if (Principale::EcranEnCours == u"6") {
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ViderApercu);
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);

@@ -492,7 +492,7 @@ void FormFinance::AfficherItem(qint64 num) {
   // loop, once.
   QTimer::singleShot(0, m_apercu, [this] { m_apercu->setDocument(m_myTx.Document()); });
   m_frame3->show();
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, "AfficherItem", int(p->numSoc));
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, int(p->numSoc));
   if (Fenetres::Instance(NomsVentes::FormFinance::Nom) == this) Fenetres::AuPremierPlan(NomsVentes::FormFinance::Nom);
 }
 
