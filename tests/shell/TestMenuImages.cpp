@@ -182,3 +182,23 @@ TEST_F(MenuImagesTest, LInstanceAutoNeTouchePasALaBande) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a box's square, aimed at the panel as the pointer is: the box
+// under the pointer takes it, ticks and the panel stays.
+TEST_F(MenuImagesTest, LeCarreDUneCaseLaCoche) {
+  Taille(28800, 16200);
+  Masque(QStringLiteral("1111111111"));
+  OuvrirChoix();
+  FormPopMenu* panneau = Panneau();
+  QCheckBox* statistiques = panneau->MenuPrincipal(4);
+  const QPoint carre = statistiques->mapTo(panneau, QPoint(5, statistiques->height() / 2));
+  EXPECT_EQ(panneau->childAt(carre), statistiques) << qPrintable(panneau->childAt(carre) ? panneau->childAt(carre)->objectName() : QString());
+  Souris::Cliquer(panneau, carre);
+  EXPECT_FALSE(statistiques->isChecked());
+  EXPECT_EQ(Principale::Texte(QStringLiteral("ChoixMenus")), QStringLiteral("1111011111"));
+  EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormPopMenu")));
+}
+
+}  // namespace
