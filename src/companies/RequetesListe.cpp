@@ -3,6 +3,7 @@
 #include "companies/ReglesListe.h"
 #include "core/CleRecherche.h"
 #include "core/IndexNomsSocietes.h"
+#include "core/TraitementChaines.h"
 
 #include <QStringList>
 
@@ -178,7 +179,7 @@ Requete SocietesParDebutDeNomDeContact(const QString& debut) {
 }
 
 Requete SocietesParNomContenuParcours(const QString& texte, const QString& siret) {
-  const QString motif = u'%' + Litteral(CleRecherche::Replier(texte)) + u'%';
+  const QString motif = u'%' + TraitementChaines::MotifLike(CleRecherche::Replier(texte)) + u'%';
   return {QStringLiteral("SELECT Num FROM Societes WHERE (%1 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\' OR Siret = ?) AND ")
                   .arg(CleRecherche::Sql(QStringLiteral("RaisonSociale")), CleRecherche::Sql(QStringLiteral("MaisonMere"))) +
               kHorsSupprimees + QStringLiteral(" ORDER BY Num"),
@@ -197,16 +198,6 @@ Requete SocietesParNomContenu(const QString& texte, const QString& siret) {
           QStringLiteral(" UNION SELECT Num FROM Societes WHERE Siret = ?) AND ") + kHorsSupprimees +
           QStringLiteral(" ORDER BY Num");
   return r;
-}
-
-QString Litteral(const QString& texte) {
-  QString echappe;
-  echappe.reserve(texte.size() + 4);
-  for (QChar c : texte) {
-    if (c == u'\\' || c == u'%' || c == u'_') echappe.append(u'\\');
-    echappe.append(c);
-  }
-  return echappe;
 }
 
 }  // namespace RequetesListe

@@ -45,7 +45,4 @@ Requete SocietesParDebutDeNomDeContact(const QString& debut);
 Requete SocietesParNomContenu(const QString& texte, const QString& siret);
 Requete SocietesParNomContenuParcours(const QString& texte, const QString& siret);
 
-// LIKE pattern of a text taken literally, "\" escaping.
-QString Litteral(const QString& texte);
-
 }  // namespace RequetesListe

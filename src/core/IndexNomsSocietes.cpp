@@ -2,6 +2,7 @@
 
 #include "core/Base.h"
 #include "core/CleRecherche.h"
+#include "core/TraitementChaines.h"
 
 namespace IndexNomsSocietes {
 
@@ -21,16 +22,6 @@ const QString kEcrireNouveau = QStringLiteral(
 
 bool ADesJokers(const QString& texte) { return texte.contains(u'%') || texte.contains(u'_'); }
 
-QString Echappe(const QString& texte) {
-  QString echappe;
-  echappe.reserve(texte.size() + 4);
-  for (QChar c : texte) {
-    if (c == u'\\' || c == u'%' || c == u'_') echappe.append(u'\\');
-    echappe.append(c);
-  }
-  return echappe;
-}
-
 QString SansJokers(QString texte) {
   for (QChar& c : texte) {
     if (c == u'%' || c == u'_') c = u'_';
@@ -43,7 +34,7 @@ QString Colonne(const QString& colonne, const QString& cle, QVariantList& parame
   parametres << QString(u'%' + SansJokers(cle) + u'%');
   if (ADesJokers(cle)) {
     sql += QStringLiteral(" AND ") + colonne + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    parametres << QString(u'%' + Echappe(cle) + u'%');
+    parametres << QString(u'%' + TraitementChaines::MotifLike(cle) + u'%');
   }
   return sql;
 }

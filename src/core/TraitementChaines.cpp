@@ -294,6 +294,16 @@ short NumeroMois(const QString& texte) {
   return numero;
 }
 
+QString MotifLike(const QString& texte) {
+  QString motif;
+  motif.reserve(texte.size() + 4);
+  for (const QChar c : texte) {
+    if (c == u'\\' || c == u'%' || c == u'_') motif += u'\\';
+    motif += c;
+  }
+  return motif;
+}
+
 bool CommenceParChiffre(const QString& texte) {
   return !texte.isEmpty() && texte.at(0) >= u'0' && texte.at(0) <= u'9';
 }

@@ -69,6 +69,10 @@ short NumeroMois(const QString& texte);
 // True when the first character is a digit 0 to 9.
 bool CommenceParChiffre(const QString& texte);
 
+// A text to match literally in a LIKE pattern written with ESCAPE '\': its
+// "\", "%" and "_" escaped.
+QString MotifLike(const QString& texte);
+
 // Number of the day (1 Sunday to 7 Saturday) whose name, or plural, is the key
 // of the text; 0 when none.
 short EstNomDeJour(const QString& texte);

@@ -36,15 +36,6 @@ QString TexteDateEtHeure(const QDateTime& instant) {
   return TexteJour(instant) + instant.toString(QStringLiteral(" HH:mm:ss"));
 }
 
-QString MotifLike(const QString& texte) {
-  QString motif;
-  motif.reserve(texte.size());
-  for (const QChar c : texte) {
-    if (c == u'\\' || c == u'%' || c == u'_') motif += u'\\';
-    motif += c;
-  }
-  return motif;
-}
 
 
 QString TexteHeure(const QDateTime& instant) { return instant.toString(QStringLiteral("HH:mm:ss")); }

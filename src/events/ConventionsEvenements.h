@@ -66,10 +66,6 @@ QString TexteHeure(const QDateTime& instant);
 // ("17/12/2026 10:00:00", "22/12/2026").
 QString TexteDateEtHeure(const QDateTime& instant);
 
-// A text to match literally in a LIKE pattern written with ESCAPE '\': its
-// "\", "%" and "_" escaped.
-QString MotifLike(const QString& texte);
-
 // A date column as the store holds it ("YYYY-MM-DD HH:MM:SS", or the day
 // alone); invalid when the text is not such a date.
 QDateTime DepuisTexteBase(const QString& texte);

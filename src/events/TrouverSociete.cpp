@@ -75,7 +75,7 @@ std::optional<int> ChercherCandidat(Base& base, const QString& nom, const QStrin
   // contact's name; the user's text is matched literally. The start is
   // first narrowed on the index of names when the word is plain ASCII, whose
   // case the index ignores as LIKE does.
-  const QString litteral = Evenements::MotifLike(mot);
+  const QString litteral = TraitementChaines::MotifLike(mot);
   QString debutNom = QStringLiteral("Nom LIKE ? ESCAPE '\\'");
   QVariantList parametres{QString(u'%' + litteral + u'%')};
   bool ascii = !mot.isEmpty();

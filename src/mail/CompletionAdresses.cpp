@@ -1,6 +1,7 @@
 #include "mail/CompletionAdresses.h"
 
 #include "core/Base.h"
+#include "core/TraitementChaines.h"
 
 namespace CompletionAdresses {
 
@@ -38,17 +39,7 @@ std::optional<QString> FragmentCopie(const QString& texte, int seuil) {
   return std::nullopt;
 }
 
-QString MotifContient(const QString& fragment) {
-  QString motif;
-  motif.reserve(fragment.size() + 2);
-  motif += u'%';
-  for (const QChar c : fragment) {
-    if (c == u'\\' || c == u'%' || c == u'_') motif += u'\\';
-    motif += c;
-  }
-  motif += u'%';
-  return motif;
-}
+QString MotifContient(const QString& fragment) { return u'%' + TraitementChaines::MotifLike(fragment) + u'%'; }
 
 std::optional<std::vector<Contact>> Rechercher(Base& base, const QString& fragment) {
   Enregistrements lignes = base.OuvrirEnregistrements(
