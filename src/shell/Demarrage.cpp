@@ -81,10 +81,21 @@ void InfoAccueil(const QString& texte) {
 void Evenements() { QCoreApplication::processEvents(); }
 
 // Display check of the interactive instance: false when the screen is refused.
+// The window's normal size, for when the user restores it: the work area (the
+// screen without the desktop's panels) less a margin. Given before the window
+// is maximised: a geometry set on a maximised window restores it.
+void DonnerTailleNormale(QWidget& fenetre) {
+  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+    const QRect zone = ecran->availableGeometry();
+    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - Twips::VersPixels(500)));
+  }
+}
+
 bool ControlerAffichage(QWidget& fenetre) {
   const qreal densite = ServicesSysteme::Courants().densiteEcran();
   // Maximised from its first frame: shown at its built-in size first, it
   // would stay so until the start-up maximises it.
+  DonnerTailleNormale(fenetre);
   fenetre.showMaximized();
   // Qt scales whole windows on dense screens: a density near 96 is the
   // normal one, near 120 a text enlarged by 25 %, beyond that refused.
@@ -114,14 +125,10 @@ void PreparerFenetre(QWidget& fenetre) {
   Fenetres::AuPremierPlan(kAccueil);
   Principale::FinDeci = 2;
   Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QString());
-  // The window comes up maximised in the work area (the screen without the
-  // desktop's panels) and stays so: it is never minimised while loading,
-  // since a window manager applies that request after the maximisation.
-  // Its normal size, for when the user restores it, fits the work area too.
-  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-    const QRect zone = ecran->availableGeometry();
-    fenetre.setGeometry(zone.x(), zone.y(), zone.width(), qMax(100, zone.height() - Twips::VersPixels(500)));
-  }
+  // The window comes up maximised in the work area and stays so: it is never
+  // minimised while loading, since a window manager applies that request
+  // after the maximisation. The display check has already maximised it.
+  if (!fenetre.isMaximized()) DonnerTailleNormale(fenetre);
   Principale::ImprimanteParDefaut = QPrinterInfo::defaultPrinterName();
   // The background instance works without showing its window.
   if (Principale::EstInstanceAuto()) fenetre.hide();
