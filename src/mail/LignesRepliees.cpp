@@ -54,14 +54,15 @@ bool LignesRepliees::eventFilter(QObject* objet, QEvent* evenement) {
 void LignesRepliees::Appliquer(QAbstractItemView* vue) {
   vue->setItemDelegate(new LignesRepliees(vue));
   vue->setTextElideMode(Qt::ElideNone);
-  vue->setWordWrap(true);
   vue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (auto* arbre = qobject_cast<QTreeView*>(vue)) {
+    arbre->setWordWrap(true);
     arbre->setUniformRowHeights(false);
     arbre->header()->setStretchLastSection(true);
     arbre->header()->setSectionResizeMode(QHeaderView::Stretch);
   } else if (auto* liste = qobject_cast<QListView*>(vue)) {
+    liste->setWordWrap(true);
     liste->setUniformItemSizes(false);
     liste->setResizeMode(QListView::Adjust);
   }

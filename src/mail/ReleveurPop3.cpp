@@ -422,7 +422,9 @@ void ReleveurPop3::Remettre(const ResultatPop3& resultat) {
   Precharger();
   MessageRecu message = MessageRecu::DepuisOctets(resultat.donnees);
   message.DefinirUidl(resultat.uidl);
-  if (message.TexteMime().size() > 100) {
+  // The MIME text is at least as long as the bytes: it is made only for a
+  // short message.
+  if (message.Brut().size() > 100 || message.TexteMime().size() > 100) {
     if (std::optional<MessageAStocker> pret = PreparerMessage(message, QString(), m_tailleMessage)) {
       if (m_lot.empty()) m_debutLot.start();
       m_octetsLot += resultat.donnees.size();

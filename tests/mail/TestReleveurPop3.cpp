@@ -339,6 +339,28 @@ TEST_F(ReleveurPop3Test, UnMessageRefuseParLaBaseOccupeeEstReluAuReleveSuivant) 
   EXPECT_EQ(Lire(FichierUidl()), ContenuUidl({pair.Uidl(3), pair.Uidl(2), pair.Uidl(1)}));
 }
 
+// Between two messages of a run, whatever the batch holds, no transaction is
+// open: another workstation takes the database for writing at once, and the
+// messages are all stored once the run ends.
+TEST_F(ReleveurPop3Test, EntreDeuxMessagesLaBaseResteLibre) {
+  const int nombre = ReleveurPop3::kMessagesParLot + 5;
+  for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Message %1").arg(i));
+  int libres = 0;
+  {
+    ReleveurPop3 releve(pop3, portPop, tailleMessage);
+    QObject::connect(&releve, &ReleveurPop3::AvantMessage, [&](int) {
+      VerrouExterne autrePoste(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+      if (autrePoste.Pret()) ++libres;
+    });
+    QEventLoop boucle;
+    QObject::connect(&releve, &ReleveurPop3::Fin, &boucle, &QEventLoop::quit);
+    releve.Demarrer();
+    if (!releve.EstTermine()) boucle.exec();
+  }
+  EXPECT_EQ(libres, nombre);
+  EXPECT_EQ(NombreMessages(), nombre);
+}
+
 // The run is killed as it is about to store a message that is not the first
 // of its batch: the file of identifiers then names exactly the messages the
 // database holds, and the next run reads only the others and stores each
