@@ -83,7 +83,10 @@ QSize LignesRepliees::sizeHint(const QStyleOptionViewItem& option, const QModelI
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
   const QString texte = opt.text;
+  // The height of a row of one line, as the style makes it, plus the lines
+  // the text needs beyond the first.
   opt.text = QStringLiteral(" ");
+  opt.features &= ~QStyleOptionViewItem::WrapText;
   QSize taille = QStyledItemDelegate::sizeHint(opt, index);
   const int ligne = QFontMetrics(opt.font).height();
   const int hauteur = Hauteur(texte, opt.font, Largeur(opt, index));
