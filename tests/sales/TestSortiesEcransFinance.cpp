@@ -24,6 +24,7 @@
 #include "sales/FormFinance.h"
 #include "sales/NomsVentes.h"
 #include "sales/SortiesFinance.h"
+#include "companies/FormContact.h"
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
 #include "templates/FenetresModeles.h"
@@ -79,12 +80,11 @@ class FauxComposeur : public QWidget {
     }
   }
   void AfficherModele(const QString& nom) { modeles << nom; }
-};
-
-class FausseFiche : public QWidget {
- public:
-  FausseFiche() {
-    for (const char* nom : {"NumSoc", "Num"}) (new QLineEdit(this))->setObjectName(QString::fromLatin1(nom));
+  // As the real one: "" leaves the contact box as it is.
+  void Adresser(const QString& numSoc, const QString& numContact, const QString& destinataire) {
+    if (!numContact.isEmpty()) findChild<QLineEdit*>(QStringLiteral("NumContact"))->setText(numContact);
+    findChild<QLineEdit*>(QStringLiteral("NumSoc"))->setText(numSoc);
+    findChild<QLineEdit*>(QStringLiteral("Destinataire"))->setText(destinataire);
   }
 };
 
@@ -160,7 +160,7 @@ class SortiesEcransTest : public EnvironnementTest {
     EnregistrerFenetresParametres();
     Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new FausseCarte; });
     Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FauxComposeur; });
-    Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FausseFiche; });
+    Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FormContact; });
     carte = static_cast<FausseCarte*>(Fenetres::Charger(QStringLiteral("FormProspect")));
   }
   void TearDown() override {
@@ -519,6 +519,9 @@ TEST_F(EcranFinanceTest, LiensDuPanneau) {
   ASSERT_TRUE(fiche);
   EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Num")), QStringLiteral("71"));
   EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("NumSoc")), QStringLiteral("12"));
+  // The card shows the contact itself, not only its numbers.
+  EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Nom")), QStringLiteral("O'Neil"));
+  EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Prenom")), QStringLiteral("Jean"));
   f->RaisonSociale_Click();
   EXPECT_EQ(carte->affiches.last(), 12);
   EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("1"));
