@@ -65,11 +65,6 @@ QString TexteDateEvenement(const QString& texte, const QString& dateTexte, const
 
 namespace Evenements {
 
-QTreeWidget* ArbreDesSocietes() {
-  QWidget* ecran = Fenetres::Instance(QStringLiteral("FormProspect"));
-  return ecran ? ecran->findChild<QTreeWidget*>(QStringLiteral("Liste")) : nullptr;
-}
-
 QString ProprietaireSaisie(const QString& texte) {
   const QString login = Principale::Utilisateur();
   if (texte.startsWith(u'@')) {

@@ -229,7 +229,6 @@ bool Valider(EtatFinance& etat, qint64 sourceAcceptee) {
   const qint64 numSoc = etat.Texte(QStringLiteral("NumSoc")).toLongLong();
   if (etat.EstVide(QStringLiteral("TypeDocument")) || etat.EstVide(QStringLiteral("Article1")) || numSoc <= 0) return true;
   QWidget* carte = Fenetres::Instance(kProspect);
-  Fenetres::Appeler(kProspect, "InitFinance");
   if (etat.Texte(QStringLiteral("TypeDocument")) == u"Facture") {
     // The document's company becomes a customer, on the card when it shows
     // that company, else in its row.

@@ -471,7 +471,6 @@ void FormDetailFinance::MenuSupprimerFinance_Click() {
       return;
   }
   hide();
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
   if (Principale::EcranEnCours == u"6") {
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ViderApercu);
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
@@ -616,7 +615,6 @@ void FormDetailFinance::MenuImprimerElement_Click() {
   if (!SortiesTx::Apercu(m_myTx, QString(), Boite(QStringLiteral("NumSoc"))->text().toLongLong()))
     Logs::LogErreur(QStringLiteral("FormDetailFinance.MenuImprimerElement"), 0,
                     QStringLiteral("L'aperçu avant impression ne s'ouvre pas."));
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
 }
 
 void FormDetailFinance::Imprimer_Click() {
@@ -641,10 +639,7 @@ void FormDetailFinance::Imprimer_Click() {
       return;
     }
   }
-  if (Boite(QStringLiteral("Num"))->text().isEmpty()) {
-    if (!EnregistrerSansFermer()) return;
-    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
-  }
+  if (Boite(QStringLiteral("Num"))->text().isEmpty() && !EnregistrerSansFermer()) return;
   PreparerDocument();
   std::unique_ptr<QPrinter> imprimante = ImprimanteParDefaut();
   if (!imprimante) {
@@ -696,7 +691,6 @@ void FormDetailFinance::MenuEnvoiItemPDF_Click(int index) {
   if (!SortiesFinance::DeposerPdf(*nom, ecrire, QStringLiteral("FormDetailFinance.MenuEnvoiItemPDF"))) return;
   SortiesFinance::RemettreAuComposeur(Boite(QStringLiteral("NumSoc"))->text(), m_adresseChoisie,
                                       contactConnu ? QString::number(m_numerosContacts.at(index)) : QString());
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
 }
 
 void FormDetailFinance::ImgSendByMail_Click() { m_menuPdf->popup(QCursor::pos()); }

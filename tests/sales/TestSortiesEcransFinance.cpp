@@ -16,6 +16,7 @@
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/SortiesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
@@ -49,9 +50,7 @@ class FausseCarte : public QWidget {
   Q_OBJECT
  public:
   FausseCarte() { (new QLineEdit(this))->setObjectName(QStringLiteral("NumContact")); }
-  int initFinance = 0;
  public Q_SLOTS:
-  void InitFinance() { ++initFinance; }
   void AfficherItem(int num) { affiches << num; }
  public:
   QList<int> affiches;
@@ -162,6 +161,9 @@ class SortiesEcransTest : public EnvironnementTest {
     Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FauxComposeur; });
     Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FormContact; });
     carte = static_cast<FausseCarte*>(Fenetres::Charger(QStringLiteral("FormProspect")));
+    // The company's finance views learn of a saved document from the writer.
+    QObject::connect(&Notificateur::Instance(), &Notificateur::FinanceModifiee, carte,
+                     [this](int numSoc) { financesModifiees << numSoc; });
   }
   void TearDown() override {
     DefinirLanceur(nullptr);
@@ -206,6 +208,7 @@ class SortiesEcransTest : public EnvironnementTest {
   std::shared_ptr<RepondeurSaisieScripte> saisies;
   std::shared_ptr<LanceurEnregistreur> lanceur;
   FausseCarte* carte = nullptr;
+  QList<int> financesModifiees;
   PairCups serveur;
 };
 
@@ -241,7 +244,7 @@ TEST_F(SortiesEcransTest, ImpressionDUnDocumentJamaisEnregistre) {
   const QString num = e->Boite(QStringLiteral("Num"))->text();
   ASSERT_FALSE(num.isEmpty());
   EXPECT_EQ(serveur.AttendreTravaux(1).size(), 1);
-  EXPECT_EQ(carte->initFinance, 1);
+  EXPECT_EQ(financesModifiees, QList<int>{12});
   const QStringList ev = Evenements();
   ASSERT_FALSE(ev.isEmpty());
   EXPECT_EQ(ev.last(), QStringLiteral("Impression élément financier No ") + num + u' ');
@@ -312,7 +315,7 @@ TEST_F(SortiesEcransTest, ApercuEnregistrePuisMontreLeDocument) {
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Article1 FROM Finance WHERE Num = 431")).valeur.toString(),
             QStringLiteral("Formation"));
   EXPECT_FALSE(e->Modifie());
-  EXPECT_EQ(carte->initFinance, 1);
+  EXPECT_EQ(financesModifiees, QList<int>{12});
 }
 
 TEST_F(SortiesEcransTest, SansModeleLaQuestionPuisLApercuVide) {
