@@ -6,7 +6,7 @@
 
 #include "PairPop3.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/ReleveurPop3.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   Principale::Champ(QStringLiteral("MotDePasse"))->texte = QString::fromLatin1(PairPop3::kMotDePasse);
   Principale::Champ(QStringLiteral("POP3"))->texte = QStringLiteral("localhost");
   Principale::Champ(QStringLiteral("PorPOP"))->texte = QString::fromLocal8Bit(argv[3]);
-  EtatFormRecupMails::SSLPop3 = false;
+  Contexte::Parametres().sslPop3 = false;
   ReglagesReception::Courants().fichierAutorites = QString::fromLocal8Bit(argv[4]);
   const int coupure = QString::fromLocal8Bit(argv[5]).toInt();
 
