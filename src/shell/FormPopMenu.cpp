@@ -8,6 +8,7 @@
 #include "core/Chemins.h"
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
+#include "core/FichierArbre.h"
 #include "core/Horloge.h"
 #include "core/OutilsFenetres.h"
 #include "core/Parametres.h"
