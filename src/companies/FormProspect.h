@@ -1,7 +1,7 @@
 #pragma once
 // The company screen: the company tree on the left (search box, tree,
-// counter), the card of the company shown on the right (CarteSociete, its
-// commands in CarteProspect.cpp).
+// counter), the card of the company shown on the right (CarteSociete) with
+// its commands, and the marks of the tree (SymbolesArbre).
 
 #include "companies/ArbreSocietes.h"
 #include "companies/ConstructionListe.h"
@@ -140,7 +140,7 @@ class FormProspect : public QWidget, private EcranListe {
   // Hides the frame Image17.
   void MasquerImage17();
 
-  // ---------------------------------------------------------------- the card (CarteProspect.cpp)
+  // ---------------------------------------------------------------- the card
   // Shows that company on the card, its contacts and follow-up; refuses a
   // company the user may not consult; an unknown number (0, -1) empties the
   // tree cache and rebuilds the tree instead. While ClicDroit is set it then
