@@ -1,7 +1,6 @@
 #include "companies/CommandesListe.h"
 
 #include "agenda/NomsAgenda.h"
-#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExecutionCommande.h"
@@ -89,9 +88,8 @@ void MenuCatItem_Click(FormProspect& ecran, int index) {
     return;
   }
   if (!portee.multiple && !deplacees->isEmpty()) {
-    Contexte::Processus().numSoc = deplacees->first();
     ecran.Categorie()->setText(categorie);
-    DeclencherProcessus(Declencheur::ChangementCategorie, QString());
+    DeclencherProcessus(Declencheur::ChangementCategorie, {deplacees->first()});
   }
   Actualiser(ecran);
   if (ecran.ModeListe() == ReglesListe::ParCategorie) Deplier(ecran, categorie.toUpper());

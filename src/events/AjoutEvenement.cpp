@@ -172,6 +172,5 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
   }
 
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
-  Contexte::Processus().numSoc = numSoc;
-  DeclencherProcessus(Declencheur::SaisieRapide, texte);
+  DeclencherProcessus(Declencheur::SaisieRapide, {numSoc}, texte);
 }

@@ -283,6 +283,14 @@ void FormDetailFinance::mousePressEvent(QMouseEvent* evenement) {
   QWidget::mousePressEvent(evenement);
 }
 
+void FormDetailFinance::OuvrirDocument(const QString& num) { Boite(QStringLiteral("Num"))->setText(num); }
+
+void FormDetailFinance::PrendreSociete(const QString& numSoc, const QString& raisonSociale, const QString& detail) {
+  Boite(QStringLiteral("NumSoc"))->setText(numSoc);
+  Boite(QStringLiteral("Soc"))->setText(raisonSociale);
+  Boite(QStringLiteral("DetailSoc"))->setText(detail);
+}
+
 QLineEdit* FormDetailFinance::NouvelleBoite(const QString& nom, int largeur) {
   auto* boite = new QLineEdit(this);
   boite->setObjectName(nom);
@@ -621,10 +629,11 @@ void FormDetailFinance::Imprimer_Click() {
                              QStringLiteral("\r\n") + Traduire(QStringLiteral("Souhaitez-vous les saisir maintenant ?"));
     if (AfficherMessage(question, kBoutonsOkAnnuler) == kOk) {
       namespace P = NomsParametres::FormParametres;
-      QWidget* parametres = Fenetres::AuPremierPlan(P::Nom);
+      Fenetres::AuPremierPlan(P::Nom);
       Fenetres::Appeler(P::Nom, P::AfficherParam, 0);
-      const bool raisonSocialeVide = BoitesEcrans::Lire(parametres, P::RaisonSociale).isEmpty();
-      const bool siretVide = BoitesEcrans::Lire(parametres, P::Siret).isEmpty();
+      // The dialog's boxes show these settings: the settings themselves are read.
+      const bool raisonSocialeVide = Principale::Texte(QString::fromLatin1(P::RaisonSociale)).isEmpty();
+      const bool siretVide = Principale::Texte(QString::fromLatin1(P::Siret)).isEmpty();
       for (const QString& champ : SortiesFinance::FocusIdentite(raisonSocialeVide, siretVide))
         Fenetres::Appeler(P::Nom, P::DonnerFocus, champ);
       return;

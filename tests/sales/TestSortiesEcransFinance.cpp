@@ -25,6 +25,7 @@
 #include "sales/FormFinance.h"
 #include "sales/NomsVentes.h"
 #include "sales/SortiesFinance.h"
+#include "companies/FormContact.h"
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
 #include "templates/FenetresModeles.h"
@@ -78,12 +79,11 @@ class FauxComposeur : public QWidget {
     }
   }
   void AfficherModele(const QString& nom) { modeles << nom; }
-};
-
-class FausseFiche : public QWidget {
- public:
-  FausseFiche() {
-    for (const char* nom : {"NumSoc", "Num"}) (new QLineEdit(this))->setObjectName(QString::fromLatin1(nom));
+  // As the real one: "" leaves the contact box as it is.
+  void Adresser(const QString& numSoc, const QString& numContact, const QString& destinataire) {
+    if (!numContact.isEmpty()) findChild<QLineEdit*>(QStringLiteral("NumContact"))->setText(numContact);
+    findChild<QLineEdit*>(QStringLiteral("NumSoc"))->setText(numSoc);
+    findChild<QLineEdit*>(QStringLiteral("Destinataire"))->setText(destinataire);
   }
 };
 
@@ -159,7 +159,7 @@ class SortiesEcransTest : public EnvironnementTest {
     EnregistrerFenetresParametres();
     Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new FausseCarte; });
     Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FauxComposeur; });
-    Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FausseFiche; });
+    Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FormContact; });
     carte = static_cast<FausseCarte*>(Fenetres::Charger(QStringLiteral("FormProspect")));
     // The company's finance views learn of a saved document from the writer.
     QObject::connect(&Notificateur::Instance(), &Notificateur::FinanceModifiee, carte,
@@ -522,6 +522,9 @@ TEST_F(EcranFinanceTest, LiensDuPanneau) {
   ASSERT_TRUE(fiche);
   EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Num")), QStringLiteral("71"));
   EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("NumSoc")), QStringLiteral("12"));
+  // The card shows the contact itself, not only its numbers.
+  EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Nom")), QStringLiteral("O'Neil"));
+  EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Prenom")), QStringLiteral("Jean"));
   f->RaisonSociale_Click();
   EXPECT_EQ(carte->affiches.last(), 12);
   EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("1"));
