@@ -203,5 +203,9 @@ void EnregistrerFondsEcran() {
     vide->Charger();
     return vide;
   });
-  Fenetres::Enregistrer(NomsShell::FormBlack::Nom, [] { return new FormBlack; });
+  // A window of the main window, as the floating windows it lies behind are:
+  // without a parent a window manager takes it for a window of the whole
+  // program and keeps it above all of them, the quick panel included, which
+  // then loses its clicks to it.
+  Fenetres::Enregistrer(NomsShell::FormBlack::Nom, [] { return new FormBlack(Fenetres::Instance(NomsShell::Principale::Nom)); });
 }

@@ -58,7 +58,7 @@ void DeplierMessagerie(const QString& cle) {
   QWidget* messagerie = Fenetres::AuPremierPlan(kMessagerie);
   if (messagerie == nullptr) return;
   Fenetres::Enveloppe(kMessagerie)->showNormal();
-  auto* arbre = messagerie->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+  auto* arbre = messagerie->findChild<QTreeWidget*>(NomsMail::FormMessagerie::TreeView1);
   if (arbre == nullptr) return;
   if (QTreeWidgetItem* dossier = Arbres::NoeudDeCle(*arbre, cle)) {
     dossier->setExpanded(true);
