@@ -413,6 +413,9 @@ QString NewsletterDe(Examen& examen) {
   static const MotifsTexte abonnement(kAbonnement);
   const bool c1 = desinscription.Trouves(SansApostrophes(std::move(lignes.debut))) != 0;
   const bool d = desinscription.Trouves(SansApostrophes(std::move(lignes.fin))) != 0;
+  // Without an unsubscribe phrase at either end the verdict is '' whatever
+  // the subscription phrases: the whole body is then not read for them.
+  if (!c1 && !d) return QString();
   const bool c2 = abonnement.Trouves(SansApostrophes(SurUneLigne(corps))) != 0;
   if (c2 && (c1 || d)) return QStringLiteral("NEWS");
   if (!c2 && c1 != d) return examen.Spam();
