@@ -19,12 +19,15 @@ struct Remplacement {
 // and a comparison at each hit. Most of the sequences below begin with a
 // rare character and are absent from most texts, so that a pass over a mail
 // body costs a full search only when the sequence is there.
-bool Contient(QStringView texte, QStringView sequence) {
+// The first place of the sequence from depuis on, -1 when none.
+qsizetype Chercher(QStringView texte, QStringView sequence, qsizetype depuis = 0) {
   const QChar premier = sequence.front();
-  for (qsizetype i = texte.indexOf(premier); i >= 0; i = texte.indexOf(premier, i + 1))
-    if (texte.sliced(i).startsWith(sequence)) return true;
-  return false;
+  for (qsizetype i = texte.indexOf(premier, depuis); i >= 0; i = texte.indexOf(premier, i + 1))
+    if (texte.sliced(i).startsWith(sequence)) return i;
+  return -1;
 }
+
+bool Contient(QStringView texte, QStringView sequence) { return Chercher(texte, sequence) >= 0; }
 
 void Remplacer(QString& texte, std::initializer_list<Remplacement> remplacements) {
   for (const Remplacement& r : remplacements)
@@ -67,7 +70,7 @@ class Presence {
   // Replaces every occurrence of de, left to right without overlap, as
   // QString::replace does, marking what the new text brings.
   void Remplacer(QString& texte, QStringView de, QStringView vers) {
-    qsizetype trouve = texte.indexOf(de);
+    qsizetype trouve = Chercher(texte, de);
     if (trouve < 0) return;
     for (qsizetype i = 0; i < vers.size(); ++i) {
       Marquer(m_caracteres, vers.utf16()[i]);
@@ -83,7 +86,7 @@ class Presence {
       resultat.append(vers);
       if (!vers.isEmpty()) jonctions.push_back(resultat.size());
       debut = trouve + de.size();
-      trouve = texte.indexOf(de, debut);
+      trouve = Chercher(texte, de, debut);
     }
     resultat.append(QStringView(texte).sliced(debut));
     const char16_t* p = reinterpret_cast<const char16_t*>(resultat.utf16());
