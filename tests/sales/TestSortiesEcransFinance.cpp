@@ -52,6 +52,7 @@ class FausseCarte : public QWidget {
  public Q_SLOTS:
   void InitFinance() { ++initFinance; }
   void AfficherItem(int num) { affiches << num; }
+  void DefinirContact(int num) { findChild<QLineEdit*>(QStringLiteral("NumContact"))->setText(QString::number(num)); }
  public:
   QList<int> affiches;
 };
