@@ -13,7 +13,7 @@
 #include "core/Chemins.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/FichiersPop3.h"
 #include "mail/ReleveurPop3.h"
 #include "mail/StockageMessages.h"
@@ -54,7 +54,7 @@ struct Boite {
     Principale::Champ(QStringLiteral("MotDePasse"))->texte = QString::fromLatin1(PairPop3::kMotDePasse);
     Principale::Champ(QStringLiteral("POP3"))->texte = QStringLiteral("localhost");
     Principale::Champ(QStringLiteral("PorPOP"))->texte = QString::number(pair.Port());
-    EtatFormRecupMails::SSLPop3 = false;
+    Contexte::Parametres().sslPop3 = false;
     ReglagesReception::Courants().fichierAutorites = pair.Certificat();
   }
 

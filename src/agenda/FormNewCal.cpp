@@ -19,7 +19,7 @@
 #include "core/Principale.h"
 #include "core/Rafraichissement.h"
 #include "core/Traduction.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
 #include "settings/NomsParametres.h"
@@ -735,7 +735,7 @@ void FormNewCal::ImageSynchro_Click() {
   Recharger();
   unsetCursor();
   // The contacts' export comes after the view is drawn again.
-  if (SyncContMSO == 1) SyncContactOutlook();
+  if (Contexte::Parametres().syncContMSO == 1) SyncContactOutlook();
 }
 
 void FormNewCal::ActualiserCalendrier() {

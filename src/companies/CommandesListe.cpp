@@ -1,7 +1,6 @@
 #include "companies/CommandesListe.h"
 
 #include "agenda/NomsAgenda.h"
-#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExecutionCommande.h"
@@ -87,10 +86,8 @@ void MenuCatItem_Click(FormProspect& ecran, int index) {
   // The card and the tree follow the move before the process reads the card
   // and the new group is unfolded.
   Rafraichissement::Executer();
-  if (!portee.multiple && !deplacees->isEmpty()) {
-    Contexte::Processus().numSoc = deplacees->first();
-    DeclencherProcessus(Declencheur::ChangementCategorie, QString());
-  }
+  if (!portee.multiple && !deplacees->isEmpty())
+    DeclencherProcessus(Declencheur::ChangementCategorie, {deplacees->first()});
   if (ecran.ModeListe() == ReglesListe::ParCategorie) Deplier(ecran, categorie.toUpper());
 }
 

@@ -108,6 +108,11 @@ void FormContact::DefinirNumSoc(const QString& numSoc) {
 }
 QString FormContact::Num() const { return m_num->text(); }
 
+void FormContact::AfficherContact(const QString& numSoc, const QString& num) {
+  DefinirNumSoc(numSoc);
+  DefinirNum(num);
+}
+
 void FormContact::DefinirNum(const QString& num) {
   // Another contact asked for while this one holds changes: they are kept
   // when the user says so, and nothing changes when he cancels.

@@ -61,7 +61,10 @@ namespace FormContact {
 inline constexpr char Nom[] = "FormContact";
 inline constexpr char Num[] = "Num";
 inline constexpr const char* Boites[] = {Num};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+// Shows a contact of a company (numbers as texts).
+inline constexpr char AfficherContact[] = "AfficherContact(QString,QString)";
+inline constexpr const char* Methodes[] = {AfficherContact};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormContact
 
 // Every screen above, for the test that checks them against the registry.

@@ -31,6 +31,9 @@ class FormAssistImportSoc : public QWidget {
   void Precedent();
   // Empties the boxes of the manual panel and its paste box.
   void ViderSaisie();
+  // The manual entry chosen, its panel set aside to the left, and the
+  // company's name filled in, in capitals.
+  void SaisieSimplifiee(const QString& raisonSociale);
 
  public:
   // Centres the window on the main window, shows it, copies the companies

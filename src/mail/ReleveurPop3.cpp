@@ -7,7 +7,7 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/ProtectionParametres.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/ConfigStunnel.h"
 #include "mail/FichiersPop3.h"
 #include "mail/ModEmails.h"
@@ -131,9 +131,9 @@ bool ReleveurPop3::ChoisirServeur() {
   if (m_pop3 != u"127.0.0.1") {
     m_parametres.hote = m_pop3;
     m_parametres.port = Port(m_portPop);
-    m_parametres.chiffrement = Courrier::ChiffrementPour(EtatFormRecupMails::SSLPop3, m_parametres.port,
+    m_parametres.chiffrement = Courrier::ChiffrementPour(Contexte::Parametres().sslPop3, m_parametres.port,
                                                          ReglagesReception::Courants().portsTlsImplicite,
-                                                         EtatFormRecupMails::Pop3Clair);
+                                                         Contexte::Parametres().pop3Clair);
     if (m_parametres.chiffrement == Courrier::ChiffrementPop3::EnClair)
       Logs::LogDebug(kLieu, QStringLiteral("Chiffrement"),
                      QStringLiteral("Connexion POP3 sans chiffrement autorisée : le mot de passe passe en clair vers ") +
@@ -157,7 +157,7 @@ bool ReleveurPop3::ChoisirServeur() {
   }
   m_pop3 = tunnel.serveur.hote;
   m_portPop = tunnel.serveur.port;
-  EtatFormRecupMails::SSLPop3 = true;
+  Contexte::Parametres().sslPop3 = true;
   m_parametres.hote = m_pop3;
   m_parametres.port = Port(m_portPop);
   // The tunnel did the TLS for the old client: its target speaks TLS at once.

@@ -23,7 +23,7 @@
 #include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
 #include "core/Traduction.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "events/EcrivainJournal.h"
 #include "events/ModEvenements.h"
 #include "import/FenetresImport.h"
@@ -275,8 +275,8 @@ void PreparerDossiers() {
 void ChargerLesParametres() {
   QElapsedTimer chrono;
   chrono.start();
-  SyncContMSO = 0;
-  LastSyncContMSO = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+  Contexte::Parametres().syncContMSO = 0;
+  Contexte::Parametres().lastSyncContMSO = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
   ChargerParametres();
   if (Principale::Terminer == 1) return;
   const double jours = double(chrono.elapsed()) / 86400000.0;

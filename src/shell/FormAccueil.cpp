@@ -9,7 +9,7 @@
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
@@ -435,6 +435,6 @@ void FermerAccueil() {
   Fenetres::Decharger(kNom);
   if (!TableExiste(QStringLiteral("SyncGCal")) || Principale::Coche(QStringLiteral("UseGoogleAccount")) != 1) return;
   if (!JetonValide()) getAuthToken(true);
-  if (ListerAgendasGoogle(AgendaId)) SynchroAgendaGoogle();
+  if (ListerAgendasGoogle(Contexte::Parametres().agendaId)) SynchroAgendaGoogle();
   else AfficherMessage(QStringLiteral("L'agenda google n'a pas été trouvé"), 0);
 }

@@ -11,7 +11,7 @@
 #include "core/Fenetres.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/FormRecupMails.h"
 #include "mail/ReleveurPop3.h"
 
@@ -362,11 +362,11 @@ class ReleveurPop3TunnelTest : public ReleveurPop3Test {
   QStringList Enregistres() {
     Principale::Perso.Reinitialiser();
     Principale::Public.Reinitialiser();
-    EtatFormRecupMails::SSLPop3 = false;
+    Contexte::Parametres().sslPop3 = false;
     ChargerParametres();
     Identifiants();
     return {Principale::Texte(QStringLiteral("POP3")), Principale::Texte(QStringLiteral("PorPOP")),
-            EtatFormRecupMails::SSLPop3 ? QStringLiteral("-1") : QStringLiteral("0")};
+            Contexte::Parametres().sslPop3 ? QStringLiteral("-1") : QStringLiteral("0")};
   }
 };
 
@@ -452,7 +452,7 @@ void PrintTo(const CasClair& cas, std::ostream* os) { *os << cas.nom; }
 class ReleveurPop3ClairTest : public ReleveurPop3Test, public ::testing::WithParamInterface<CasClair> {
  protected:
   void TearDown() override {
-    EtatFormRecupMails::Pop3Clair = false;
+    Contexte::Parametres().pop3Clair = false;
     ReleveurPop3Test::TearDown();
   }
 };
@@ -472,7 +472,7 @@ TEST_P(ReleveurPop3ClairTest, LeTexteClairNeSeFaitQueSurAutorisation) {
   const QByteArray pret = repondeur.readAllStandardOutput();
   ASSERT_TRUE(pret.startsWith("PRET ")) << pret.constData();
   Compte(QStringLiteral("localhost"), QString::fromLatin1(pret.mid(5).trimmed()));
-  EtatFormRecupMails::Pop3Clair = GetParam().autorise;
+  Contexte::Parametres().pop3Clair = GetParam().autorise;
 
   Relever();
   repondeur.terminate();
