@@ -51,8 +51,17 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
                                            Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click,
                                            MasquerImage17,       DefinirContact};
+// What the home screen looks at and shows as it goes: the tree (empty or
+// not), the count of contacts, the frame of the other fields, and the frame
+// and hint of an empty database.
+inline constexpr char Liste[] = "Liste";
+inline constexpr char NbContacts[] = "NbContacts";
+inline constexpr char CadreAutres[] = "CadreAutres";
+inline constexpr char FrameBaseVide[] = "FrameBaseVide";
+inline constexpr char InfoVide[] = "InfoVide";
 inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille, ResumeAffiche};
-inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche, CadreBleu1};
+inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche, CadreBleu1,
+                                         Liste, NbContacts, CadreAutres, FrameBaseVide, InfoVide};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};
 }  // namespace FormProspect
 

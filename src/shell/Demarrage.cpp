@@ -522,11 +522,11 @@ void ActiverPrincipale(QWidget& fenetre) {
   auto pres = [gauche](int limite) { return [gauche, limite](int x) { return std::abs(x - gauche) < limite; }; };
   auto aGaucheDuBord = [droite](int x) { return x < droite - 1000; };
   const Outil outils[] = {
-      {NomsParametres::FormParametres::Nom, toujours},       {NomsShell::FormProcessus::Nom, toujours},    {"FormEnvoiSMS", toujours},
-      {"FormEnvoiMail", pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
-      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {"FormCompacter", toujours},    {"FormSynchronisation", toujours},
-      {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsShell::FormRepriseCSV::Nom, toujours},   {"FormAppelTel", aGaucheDuBord},
-      {"FormMessagerie", pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
+      {NomsParametres::FormParametres::Nom, toujours},       {NomsShell::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
+      {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
+      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsShell::EcransAVenir::FormCompacter, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
+      {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsShell::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},
+      {NomsMail::FormMessagerie::Nom, pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
   };
   for (const Outil& outil : outils) {
     const QString nom = QString::fromLatin1(outil.nom);

@@ -35,7 +35,7 @@ void AfficherInfo(const QString& texte) {
 }  // namespace
 
 bool CycleMinuterie::PorteOuverte() const {
-  return Principale::LigneDeCommande.isEmpty() && !Fenetres::FormChargee(QStringLiteral("FormCompacter")) &&
+  return Principale::LigneDeCommande.isEmpty() && !Fenetres::FormChargee(NomsShell::EcransAVenir::FormCompacter) &&
          !Fenetres::FormChargee(NomsMail::FormEnvoiMail::Nom) &&
          !Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom);
 }
