@@ -1,4 +1,5 @@
 #include "mail/FormMessagerie.h"
+#include "mail/LignesRepliees.h"
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
@@ -132,10 +133,8 @@ void FormMessagerie::Construire() {
   m_arbre->setHeaderHidden(true);
   m_arbre->setRootIsDecorated(true);
   m_arbre->setIndentation(14);
-  // Long lines scroll sideways rather than lose their end.
-  m_arbre->setTextElideMode(Qt::ElideNone);
-  m_arbre->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  m_arbre->header()->setStretchLastSection(false);
+  // A line longer than the tree's width goes on over the next lines.
+  LignesRepliees::Appliquer(m_arbre);
   QList<QIcon> images;
   for (int i = 1; i <= M::kNombreImages; ++i) {
     QString fichier;
@@ -206,6 +205,7 @@ void FormMessagerie::Construire() {
   m_top = new QListWidget(m_panneau);
   m_top->setObjectName(QStringLiteral("TopEchanges"));
   m_top->setGeometry(Twips::Rectangle(100, 3250, 3100, 3000));
+  LignesRepliees::Appliquer(m_top);
   connect(m_top, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { TopEchanges_Click(m_top->row(item)); });
 
   m_bande = new QFrame(this);
