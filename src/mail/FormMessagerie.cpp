@@ -33,7 +33,6 @@
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -486,14 +485,8 @@ void FormMessagerie::MenuM_Click(int index) {
         AfficherMessage(QStringLiteral("Vous ne pouvez pas accéder à cette fonctionnalité"), 0);
         return;
       }
-      if (QWidget* assistant = Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom)) {
-        if (auto* option = assistant->findChild<QAbstractButton*>(QString::fromLatin1(NomsImport::FormAssistImportSoc::SourceCV_2))) option->setChecked(true);
-        if (auto* cadre = assistant->findChild<QWidget*>(QString::fromLatin1(NomsImport::FormAssistImportSoc::Frame5))) {
-          cadre->move(Twips::VersPixels(840), cadre->y());
-          cadre->show();
-        }
-        assistant->show();
-      }
+      if (Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom))
+        Fenetres::Appeler(NomsImport::FormAssistImportSoc::Nom, NomsImport::FormAssistImportSoc::SourceMailsOutlook);
       return;
     }
     case 2:

@@ -612,28 +612,32 @@ class OutlookPresent : public Courrier::PasserelleOutlook {
   Courrier::ErreurAutomation Remettre(const Courrier::ElementOutlook&, bool) override { return {}; }
 };
 
+// Stands for the import assistant: records that it was asked to open on the
+// mail received in Outlook (the assistant's own test checks what it shows).
+class AssistantTemoin : public QWidget {
+  Q_OBJECT
+ public:
+  int sourceOutlook = 0;
+ public Q_SLOTS:
+  void SourceMailsOutlook() {
+    ++sourceOutlook;
+    show();
+  }
+};
+
 TEST_F(FormMessagerieTest, LAnalyseDuCourrierOutlookOuvreLAssistantSurSaSource) {
-  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] {
-    auto* assistant = new QWidget;
-    (new QRadioButton(assistant))->setObjectName(QStringLiteral("SourceCV_2"));
-    auto* cadre = new QFrame(assistant);
-    cadre->setObjectName(QStringLiteral("Frame5"));
-    cadre->setGeometry(900, 30, 200, 100);
-    cadre->hide();
-    return assistant;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] { return new AssistantTemoin; });
   Courrier::DefinirPasserelleOutlook(std::make_shared<OutlookPresent>());
   Ouvrir();
   m_fenetre->MenuM_Click(1);
   Courrier::DefinirPasserelleOutlook(nullptr);
-  QWidget* assistant = Fenetres::Instance(QStringLiteral("FormAssistImportSoc"));
+  auto* assistant = qobject_cast<AssistantTemoin*>(Fenetres::Instance(QStringLiteral("FormAssistImportSoc")));
   ASSERT_TRUE(assistant);
   EXPECT_TRUE(assistant->isVisible());
-  EXPECT_TRUE(assistant->findChild<QRadioButton*>(QStringLiteral("SourceCV_2"))->isChecked());
-  auto* cadre = assistant->findChild<QFrame*>(QStringLiteral("Frame5"));
-  EXPECT_EQ(cadre->x(), Twips::VersPixels(840));
-  EXPECT_TRUE(cadre->isVisible());
+  EXPECT_EQ(assistant->sourceOutlook, 1);
   EXPECT_TRUE(reponses->Textes().isEmpty());
 }
 
 }  // namespace
+
+#include "TestFormMessagerie.moc"
