@@ -188,9 +188,6 @@ bool FormContact::Valider_Click() {
   m_modifie = false;
   setWindowTitle(QStringLiteral("Fiche contact - ") + m_raisonSociale);
   Fichiers::ViderCache();
-  QWidget* societes = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
-  if (societes && Fenetres::LirePropriete(societes, NomsSocietes::FormProspect::Num).toString().toLongLong() == numSoc)
-    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::ReafficherContacts);
   return true;
 }
 

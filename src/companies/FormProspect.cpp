@@ -57,6 +57,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTreeWidget>
@@ -209,6 +210,37 @@ FormProspect::FormProspect(QWidget* parent)
   MiroirBoites::Relier(this, Contexte::Societe());
   m_rafraichissementArbre = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { MarquerJournaux(); });
   connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, &FormProspect::JournalModifie);
+  m_rafraichissementFiche = std::make_unique<Rafraichissement>(RangVue::Fiche, [this] { RelireFiche(); });
+  m_rafraichissementListe = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { ReconstruireListe(); });
+  connect(&Notificateur::Instance(), &Notificateur::SocieteModifiee, this, &FormProspect::SocieteModifiee);
+}
+
+void FormProspect::SocieteModifiee(int numSoc) {
+  m_rafraichissementListe->Demander();
+  // What the re-read saves of the typing is read by that same re-read.
+  if (m_relectureEnCours) return;
+  if (numSoc > 0 && numSoc == Num().toInt()) m_rafraichissementFiche->Demander();
+}
+
+// The card shows its company as it now is: what was typed meanwhile is kept
+// first, as when another company is shown; a company gone empties the card.
+void FormProspect::RelireFiche() {
+  const int num = Num().toInt();
+  if (num <= 0) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  {
+    const QScopedValueRollback relecture(m_relectureEnCours, true);
+    if (!GarderCeQuiEstTape(*base, num)) return;
+  }
+  if (MontrerSociete(*base, num)) AfficherAutourDeLaCarte(*base);
+  Q_EMIT FicheRelue(num);
+}
+
+void FormProspect::ReconstruireListe() {
+  Fichiers::ViderCache();
+  InitListe();
+  Q_EMIT ListeReconstruite();
 }
 
 void FormProspect::JournalModifie(int numSoc) {
@@ -258,6 +290,8 @@ void FormProspect::InitListe() { m_construction.Executer(); }
 void FormProspect::ReinitBoutons() { m_carte->ReinitBoutons(); }
 
 void FormProspect::MasquerImage17() { m_image17->hide(); }
+
+void FormProspect::DefinirContact(int numContact) { m_carte->NumContact()->setText(QString::number(numContact)); }
 
 void FormProspect::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
@@ -690,9 +724,6 @@ void FormProspect::Valider_Click() {
   }
   m_carteModifiee = true;
   EnregistrerCarte();
-  if (m_carteModifiee) return;
-  InitListe();
-  AfficherItem(num);
 }
 
 void FormProspect::NouveauProspect_Click() {
@@ -746,12 +777,9 @@ void FormProspect::AfficherSymboles() {
     joursAlertes = 30;
     Principale::Perso.DefinirTexte(QStringLiteral("JoursAlertes"), QStringLiteral("30"));
   }
-  if (Fenetres::FormChargee(NomsShell::Accueil::Nom)) {
-    if (auto* info = Fenetres::Instance(NomsShell::Accueil::Nom)->findChild<QLabel*>(NomsShell::Accueil::Info)) {
-      info->setText(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (4d)"));
-      info->repaint();
-    }
-  }
+  if (Fenetres::FormChargee(NomsShell::Accueil::Nom))
+    Fenetres::Appeler(NomsShell::Accueil::Nom, NomsShell::Accueil::DefinirInfo,
+                      QString(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (4d)")));
   if (m_symboles->DoitRemplir(m_etat.RechercheMontree(), ReglesListe::NombreEnTete(m_nbContacts->text()))) {
     if (std::shared_ptr<Base> base = OuvrirBase())
       m_symboles->Remplir(*base, joursAlertes, joursMails, Horloge::Maintenant());

@@ -32,6 +32,9 @@ inline constexpr char BoutonDNL2_Click[] = "BoutonDNL2_Click()";
 inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
 // Hides the screen's frame Image17 (the agenda panel does once it is shown).
 inline constexpr char MasquerImage17[] = "MasquerImage17()";
+// Makes that contact number the card's chosen contact (the one a document
+// or a letter of the company addresses).
+inline constexpr char DefinirContact[] = "DefinirContact(int)";
 inline constexpr char Num[] = "Num";
 inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
 // The number of the card summary last shown by a hover (-1: show it again).
@@ -47,7 +50,7 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            ReafficherContacts,   SupprAlerte,         AjoutAlerte,  NombreNoeuds,
                                            InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
                                            Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click,
-                                           MasquerImage17};
+                                           MasquerImage17,       DefinirContact};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.

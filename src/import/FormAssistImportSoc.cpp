@@ -551,6 +551,15 @@ void FormAssistImportSoc::SaisieSimplifiee(const QString& raisonSociale) {
   BoitesEcrans::Ecrire(this, QStringLiteral("RaisonSociale"), raisonSociale.toUpper());
 }
 
+void FormAssistImportSoc::SourceMailsOutlook() {
+  if (auto* option = findChild<QAbstractButton*>(QString::fromLatin1(N::SourceCV_2))) option->setChecked(true);
+  if (QWidget* cadre = Cadre(5)) {
+    cadre->move(Twips::VersPixels(840), cadre->y());
+    cadre->show();
+  }
+  show();
+}
+
 void FormAssistImportSoc::RemplirCategories() {
   m_listeCategories->clear();
   const QWidget* prospect = Fenetres::Instance(QString::fromLatin1(NomsSocietes::FormProspect::Nom));

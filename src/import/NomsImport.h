@@ -41,7 +41,9 @@ inline constexpr const char* Boites[] = {SourceCV_1, Frame3,      SourceCV_2, Fr
                                          Categorie,  NumSoc,      TexteAction, Receptacle, Info, Resultat, DossierContacts};
 // Opens on the simplified manual entry with the company's name filled in.
 inline constexpr char SaisieSimplifiee[] = "SaisieSimplifiee(QString)";
-inline constexpr const char* Methodes[] = {SaisieSimplifiee};
+// Opens on the mail received in Outlook, its panel shown.
+inline constexpr char SourceMailsOutlook[] = "SourceMailsOutlook()";
+inline constexpr const char* Methodes[] = {SaisieSimplifiee, SourceMailsOutlook};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAssistImportSoc
 

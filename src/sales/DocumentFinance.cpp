@@ -9,6 +9,7 @@
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 #include "core/MessageBox.h"
 #include "core/Montants.h"
 #include "core/Principale.h"
@@ -30,7 +31,6 @@ namespace DocumentFinance {
 namespace {
 
 const QString kTable = QStringLiteral("Finance");
-const QString kProspect = QStringLiteral("FormProspect");
 const QString kAssistant = QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom);
 
 QString MotifMontant(const QString& prefixe) {
@@ -228,20 +228,15 @@ bool Valider(EtatFinance& etat, qint64 sourceAcceptee) {
   if (EnregistrerElementFinancier(etat, sourceAcceptee).resultat != Resultat::Enregistre) return false;
   const qint64 numSoc = etat.Texte(QStringLiteral("NumSoc")).toLongLong();
   if (etat.EstVide(QStringLiteral("TypeDocument")) || etat.EstVide(QStringLiteral("Article1")) || numSoc <= 0) return true;
-  QWidget* carte = Fenetres::Instance(kProspect);
   if (etat.Texte(QStringLiteral("TypeDocument")) == u"Facture") {
-    // The document's company becomes a customer, on the card when it shows
-    // that company, else in its row.
-    if (carte && BoitesEcrans::Lire(carte, QStringLiteral("Num")).toLongLong() == numSoc) {
-      if (BoitesEcrans::Lire(carte, QStringLiteral("DateClient")).isEmpty()) {
-        BoitesEcrans::Ecrire(carte, QStringLiteral("DateClient"), Dates::DateDuJour());
-        Fenetres::Appeler(kProspect, "Valider_Click");
-        Fenetres::Appeler(kProspect, "AfficherCadreFinance");
-      }
-    } else if (const std::shared_ptr<Base> base = OuvrirBase()) {
-      // The document is saved; a refused customer date is logged by the layer.
-      (void)base->Executer(QStringLiteral("UPDATE Societes SET DateClient = ?, DtMAJ = ? WHERE Num = ? AND coalesce(DateClient, '') = ''"),
-                     {Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))), Horloge::MaintenantTexteBase(), numSoc});
+    // The document's company becomes a customer; the company screen reads
+    // the company again when it shows it. The document is saved: a refused
+    // customer date is logged by the layer.
+    if (const std::shared_ptr<Base> base = OuvrirBase()) {
+      if (base->Executer(QStringLiteral("UPDATE Societes SET DateClient = ?, DtMAJ = ? WHERE Num = ? AND coalesce(DateClient, '') = ''"),
+                         {Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))), Horloge::MaintenantTexteBase(), numSoc}) &&
+          base->LignesModifiees() > 0)
+        Q_EMIT Notificateur::Instance().SocieteModifiee(int(numSoc));
     }
   }
   if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);

@@ -680,8 +680,8 @@ void FormDetailFinance::MenuEnvoiItemPDF_Click(int index) {
   m_adresseChoisie = entrees.at(index)->text();
   // An entry without a contact number leaves the card's contact as it is.
   const bool contactConnu = index < m_numerosContacts.size();
-  if (QWidget* carte = Fenetres::Instance(NomsSocietes::FormProspect::Nom); carte && contactConnu)
-    BoitesEcrans::Ecrire(carte, NomsSocietes::FormProspect::NumContact, QString::number(m_numerosContacts.at(index)));
+  if (contactConnu)
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::DefinirContact, int(m_numerosContacts.at(index)));
   const std::optional<QString> nom = NomFichier();
   if (!nom) return;
   const auto ecrire = [this](const QString& fichier) {

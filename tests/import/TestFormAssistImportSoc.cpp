@@ -212,6 +212,18 @@ TEST_F(AssistantTest, LaSaisieSimplifieeDemandeeParUnAutreEcran) {
             QStringLiteral("L ATELIER D EMILE OEUVRE"));
 }
 
+// The inbox opens the assistant on the mail received in Outlook.
+TEST_F(AssistantTest, LaSourceDesMailsOutlookDemandeeParLaMessagerie) {
+  FormAssistImportSoc* a = Ouvrir();
+  a->hide();
+  ASSERT_TRUE(Fenetres::Appeler(QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom),
+                                NomsImport::FormAssistImportSoc::SourceMailsOutlook));
+  EXPECT_TRUE(a->isVisible());
+  EXPECT_EQ(a->SourceChoisie(), 2);
+  EXPECT_EQ(Gauche(a, 5), Twips::VersPixels(840));
+  EXPECT_TRUE(a->findChild<QWidget*>(QStringLiteral("Frame5"))->isVisible());
+}
+
 TEST_F(AssistantTest, HorsDeLEcranDesSocietesLaSocieteNEstPasAffichee) {
   Principale::DefinirEcranEnCours(QStringLiteral("2"));
   FormAssistImportSoc* a = Ouvrir();

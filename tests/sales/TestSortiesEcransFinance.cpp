@@ -52,6 +52,7 @@ class FausseCarte : public QWidget {
   FausseCarte() { (new QLineEdit(this))->setObjectName(QStringLiteral("NumContact")); }
  public Q_SLOTS:
   void AfficherItem(int num) { affiches << num; }
+  void DefinirContact(int num) { findChild<QLineEdit*>(QStringLiteral("NumContact"))->setText(QString::number(num)); }
  public:
   QList<int> affiches;
 };
