@@ -20,6 +20,7 @@
 #include <QString>
 #include <QMetaObject>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QTreeWidget;
@@ -112,9 +113,12 @@ class ArbreSocietes {
   void Oublier(QTreeWidgetItem* noeud);
   void TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const;
   void TrierAttentes(QList<Attente>& attentes) const;
+  // Puts a node's children in order.
+  using Rangement = std::function<void(QList<QTreeWidgetItem*>&)>;
   // m_ordre again from the tree: every group, then every leaf, each in the
-  // order of the tree.
-  void RefaireOrdre(const QList<QTreeWidgetItem*>& racines) const;
+  // order of the tree; ranger, when given, first puts the children of each
+  // node it walks in order.
+  void RefaireOrdre(const QList<QTreeWidgetItem*>& racines, const Rangement& ranger = {}) const;
   QList<QTreeWidgetItem*> Racines() const;
 
   QTreeWidget& m_controle;
