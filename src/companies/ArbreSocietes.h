@@ -45,6 +45,9 @@ class ArbreSocietes {
   // taken or the parent unknown.
   bool AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,
                        qint64 fond = -1);
+  // Room for nombre more waiting leaves, for a build that knows how many it
+  // adds.
+  void PrevoirAttentes(qsizetype nombre) { m_attenteDe.reserve(m_attenteDe.size() + nombre); }
   // The node of a key; a waiting leaf is made first, with its brothers.
   QTreeWidgetItem* Noeud(const QString& cle) const;
   bool Existe(const QString& cle) const { return m_index.contains(cle) || m_attenteDe.contains(cle); }

@@ -87,6 +87,31 @@ Requete Contacts(const Contexte& c) {
   return r;
 }
 
+// The numbers of a comma-separated list as a JSON array; a piece that is
+// no number is left out. Whole numbers, the common case, are written as
+// they are read, without going through a double.
+QString ListeJson(const QString& liste) {
+  QString json;
+  json.reserve(liste.size() + 2);
+  json += u'[';
+  for (const QStringView morceau : QStringView(liste).split(u',')) {
+    const QStringView nettoye = morceau.trimmed();
+    bool nombre = false;
+    const qint64 entier = nettoye.toLongLong(&nombre);
+    if (nombre) {
+      json += QString::number(entier);
+    } else {
+      const double valeur = nettoye.toDouble(&nombre);
+      if (!nombre) continue;
+      json += QString::number(valeur, 'g', 17);
+    }
+    json += u',';
+  }
+  if (json.endsWith(u',')) json.chop(1);
+  json += u']';
+  return json;
+}
+
 }  // namespace
 
 Requete Groupes(const Contexte& c) {
@@ -132,14 +157,8 @@ Requete Societes(const Contexte& c) {
 }
 
 Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
-  QStringList nums;
-  for (const QString& morceau : resultatRecherche.split(u',')) {
-    bool nombre = false;
-    const double valeur = morceau.trimmed().toDouble(&nombre);
-    if (nombre) nums << QString::number(valeur, 'g', 17);
-  }
   Requete r;
-  r.parametres << QString(u'[' + nums.join(u',') + u']');
+  r.parametres << ListeJson(resultatRecherche);
   if (c.mode == ParContact) {
     r.sql = QStringLiteral(
                 "SELECT DISTINCT c.Num, c.NumSoc, c.Nom, c.Prenom, c.Fonction, s.RaisonSociale, s.Categorie, "
