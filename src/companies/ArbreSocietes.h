@@ -45,8 +45,12 @@ class ArbreSocietes {
   // taken or the parent unknown.
   bool AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,
                        qint64 fond = -1);
-  // Room for nombre more waiting leaves, for a build that knows how many it
-  // adds.
+  // Room for nombre more nodes or waiting leaves, for a build that knows how
+  // many it adds.
+  void Prevoir(qsizetype nombre) {
+    m_index.reserve(m_index.size() + nombre);
+    m_ordre.reserve(m_ordre.size() + size_t(nombre));
+  }
   void PrevoirAttentes(qsizetype nombre) { m_attenteDe.reserve(m_attenteDe.size() + nombre); }
   // The node of a key; a waiting leaf is made first, with its brothers.
   QTreeWidgetItem* Noeud(const QString& cle) const;

@@ -64,12 +64,16 @@ QString ColonnesSociete(const Contexte& c) {
   return kColonnesSociete;
 }
 
+// Companies equal on every key come by number, whichever index the engine
+// walks.
+const QString kParNumero = QStringLiteral(", Num");
+
 QString OrdreSociete(const Contexte& c) {
   switch (c.mode) {
-    case ParColonne: return c.colonne + kFr + QStringLiteral(", RaisonSociale") + kFr;
-    case ParCategorie: return QStringLiteral("Categorie") + kFr + QStringLiteral(", RaisonSociale") + kFr;
-    case ParLettre: return QStringLiteral("RaisonSociale") + kFr;
-    default: return QStringLiteral("Pays") + kFr + QStringLiteral(", CP, RaisonSociale") + kFr;
+    case ParColonne: return c.colonne + kFr + QStringLiteral(", RaisonSociale") + kFr + kParNumero;
+    case ParCategorie: return QStringLiteral("Categorie") + kFr + QStringLiteral(", RaisonSociale") + kFr + kParNumero;
+    case ParLettre: return QStringLiteral("RaisonSociale") + kFr + kParNumero;
+    default: return QStringLiteral("Pays") + kFr + QStringLiteral(", CP, RaisonSociale") + kFr + kParNumero;
   }
 }
 
@@ -166,7 +170,7 @@ Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
             kNumsTrouves + QStringLiteral(" ORDER BY c.Nom") + kFr + QStringLiteral(", c.Prenom") + kFr;
     return r;
   }
-  const QString ordre = c.mode == ParColonne ? c.colonne + kFr : OrdreSociete(c);
+  const QString ordre = c.mode == ParColonne ? c.colonne + kFr + kParNumero : OrdreSociete(c);
   r.sql = QStringLiteral("SELECT ") + ColonnesSociete(c) + QStringLiteral(" FROM Societes WHERE Num IN ") +
           kNumsTrouves + QStringLiteral(" ORDER BY ") + ordre;
   return r;
