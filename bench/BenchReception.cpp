@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -102,44 +103,67 @@ void BM_AnalyserDonnees_1000(benchmark::State& etat) {
   FermerConnexion();
 }
 
+// The least work that keeps what AnalyserDonnees keeps of a message, by
+// the most direct means: GMime's parse, the decoded text of the body, one
+// INSERT of the row on a connection with the program's journal settings
+// (rollback journal, full sync: each message is on disk when its call
+// returns, as a call of AnalyserDonnees), and the raw copy in one write.
 void BM_Brut_GMimeEtInsert_1000(benchmark::State& etat) {
   Dossiers dossiers;
   const auto& courriels = Courriels();
   MessageRecu::DepuisOctets("From: a@b.fr\r\n\r\nx");  // GMime initialised
   sqlite3* db = nullptr;
   sqlite3_open((Principale::Chemin + QStringLiteral("/Brennix.dat")).toUtf8().constData(), &db);
-  // The same journal settings as the access layer's on a local disk.
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(db, 10000);
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db,
-                     "INSERT INTO Messages (DateHeure, EmailExpediteur, Sujet, Contenu, Longueur, MajBase) "
-                     "VALUES (?, ?, ?, ?, ?, 0)",
+                     "INSERT INTO Messages (DateHeure, nomExpediteur, EmailExpediteur, NomDestinataire, Source, "
+                     "EmailDestinataire, Sujet, Longueur, Utilisateur, Origine, Type, Contenu, IP, Vu, MajBase) "
+                     "VALUES (?, ?, ?, 'Marie', 'cle', 'marie@brennix.test', ?, ?, '', 'POP3', '', ?, '', '', 0)",
                      -1, &insert, nullptr);
+  const char* echec = nullptr;
   for (auto _ : etat) {
     for (const QByteArray& brut : courriels) {
+      if (echec) break;
       GMimeStream* flux = g_mime_stream_mem_new_with_buffer(brut.constData(), size_t(brut.size()));
       GMimeParser* analyseur = g_mime_parser_new_with_stream(flux);
       GMimeMessage* message = g_mime_parser_construct_message(analyseur, nullptr);
+      GMimeObject* corps = message ? g_mime_message_get_body(message) : nullptr;
+      char* texte = corps && GMIME_IS_TEXT_PART(corps) ? g_mime_text_part_get_text(GMIME_TEXT_PART(corps)) : nullptr;
+      InternetAddressList* de = message ? g_mime_message_get_from(message) : nullptr;
+      InternetAddress* premiere = de && internet_address_list_length(de) > 0 ? internet_address_list_get_address(de, 0) : nullptr;
+      if (!texte || !premiere || !INTERNET_ADDRESS_IS_MAILBOX(premiere)) {
+        echec = "GMime n'a pas lu le message";
+        break;
+      }
       const char* sujet = g_mime_message_get_subject(message);
+      const char* nom = internet_address_get_name(premiere);
       sqlite3_bind_text(insert, 1, "2026-03-10 09:30:15", -1, SQLITE_STATIC);
-      sqlite3_bind_text(insert, 2, "client@exemple.fr", -1, SQLITE_STATIC);
-      sqlite3_bind_text(insert, 3, sujet ? sujet : "", -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 4, brut.constData(), int(std::min<qsizetype>(brut.size(), 30000)), SQLITE_STATIC);
+      sqlite3_bind_text(insert, 2, nom ? nom : "", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 3, internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(premiere)), -1,
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 4, sujet ? sujet : "", -1, SQLITE_TRANSIENT);
       sqlite3_bind_int64(insert, 5, brut.size());
+      sqlite3_bind_text(insert, 6, texte, -1, SQLITE_STATIC);
       sqlite3_step(insert);
       sqlite3_reset(insert);
+      g_free(texte);
+      QFile copie(Chemins::FichierEmail(sqlite3_last_insert_rowid(db)));
+      if (!copie.open(QIODevice::WriteOnly) || copie.write(brut) != brut.size()) echec = "copie brute non écrite";
+      copie.close();
       g_object_unref(message);
       g_object_unref(analyseur);
       g_object_unref(flux);
     }
     etat.PauseTiming();
-    sqlite3_exec(db, "DELETE FROM Messages", nullptr, nullptr, nullptr);
+    dossiers.Vider();
     etat.ResumeTiming();
   }
+  if (echec) etat.SkipWithError(echec);
   sqlite3_finalize(insert);
   sqlite3_close(db);
+  FermerConnexion();
 }
 
 const QString& TexteMimeUnMo() {

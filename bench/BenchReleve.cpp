@@ -13,7 +13,7 @@
 #include "core/Chemins.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/FichiersPop3.h"
 #include "mail/ReleveurPop3.h"
 #include "mail/StockageMessages.h"
@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <string>
 
 namespace {
 
@@ -54,7 +55,7 @@ struct Boite {
     Principale::Champ(QStringLiteral("MotDePasse"))->texte = QString::fromLatin1(PairPop3::kMotDePasse);
     Principale::Champ(QStringLiteral("POP3"))->texte = QStringLiteral("localhost");
     Principale::Champ(QStringLiteral("PorPOP"))->texte = QString::number(pair.Port());
-    EtatFormRecupMails::SSLPop3 = false;
+    Contexte::Parametres().sslPop3 = false;
     ReglagesReception::Courants().fichierAutorites = pair.Certificat();
   }
 
@@ -114,34 +115,57 @@ size_t Garder(char* donnees, size_t taille, size_t nombre, void* client) {
   return taille * nombre;
 }
 
+// The least work that brings the 500 new messages into memory, by the most
+// direct means: one libcurl handle, one session, UIDL then RETR of each,
+// TLS by STLS as the program asks it; every call and answer checked.
 void BM_Brut_Curl_Uidl500Retr(benchmark::State& etat) {
   Boite& boite = LaBoite();
   const QByteArray cert = QFile::encodeName(boite.pair.Certificat());
+  std::string echec;
+  const auto verifier = [&echec](CURLcode code, const char* quoi) {
+    if (code != CURLE_OK && echec.empty()) echec = std::string(quoi) + " : " + curl_easy_strerror(code);
+    return code == CURLE_OK;
+  };
   for (auto _ : etat) {
     CURL* h = curl_easy_init();
+    if (!h) {
+      echec = "curl_easy_init";
+      break;
+    }
     QByteArray corps;
-    curl_easy_setopt(h, CURLOPT_USERNAME, PairPop3::kUtilisateur);
-    curl_easy_setopt(h, CURLOPT_PASSWORD, PairPop3::kMotDePasse);
-    curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    curl_easy_setopt(h, CURLOPT_CAINFO, cert.constData());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Garder);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &corps);
     const QByteArray racine = boite.Url();
-    curl_easy_setopt(h, CURLOPT_URL, racine.constData());
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "UIDL");
-    curl_easy_perform(h);
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    bool ok = verifier(curl_easy_setopt(h, CURLOPT_USERNAME, PairPop3::kUtilisateur), "utilisateur") &&
+              verifier(curl_easy_setopt(h, CURLOPT_PASSWORD, PairPop3::kMotDePasse), "mot de passe") &&
+              verifier(curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL)), "STLS") &&
+              verifier(curl_easy_setopt(h, CURLOPT_CAINFO, cert.constData()), "autorités") &&
+              verifier(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Garder), "écriture") &&
+              verifier(curl_easy_setopt(h, CURLOPT_WRITEDATA, &corps), "tampon") &&
+              verifier(curl_easy_setopt(h, CURLOPT_URL, racine.constData()), "adresse") &&
+              verifier(curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "UIDL"), "UIDL") &&
+              verifier(curl_easy_perform(h), "UIDL") &&
+              verifier(curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr), "RETR");
+    // The listing names the known message and the 500 new ones.
+    if (ok && corps.count('\n') != kMessages + 1) {
+      echec = "UIDL : " + std::to_string(corps.count('\n')) + " lignes";
+      ok = false;
+    }
     qsizetype total = 0;
-    for (int n = 2; n <= kMessages + 1; ++n) {
+    for (int n = 2; ok && n <= kMessages + 1; ++n) {
       corps.clear();
       const QByteArray url = racine + QByteArray::number(n);
-      curl_easy_setopt(h, CURLOPT_URL, url.constData());
-      curl_easy_perform(h);
+      ok = verifier(curl_easy_setopt(h, CURLOPT_URL, url.constData()), "adresse") &&
+           verifier(curl_easy_perform(h), "RETR");
+      if (ok && !corps.startsWith("From: ")) {
+        echec = "RETR " + std::to_string(n) + " : pas de message";
+        ok = false;
+      }
       total += corps.size();
     }
     curl_easy_cleanup(h);
+    if (!ok) break;
     benchmark::DoNotOptimize(total);
   }
+  if (!echec.empty()) etat.SkipWithError(echec.c_str());
   etat.SetItemsProcessed(etat.iterations() * kMessages);
 }
 

@@ -19,7 +19,7 @@
 #include "core/Principale.h"
 #include "core/Rafraichissement.h"
 #include "core/Traduction.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
 #include "settings/NomsParametres.h"
@@ -489,11 +489,32 @@ void FormNewCal::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
   if (m_place) return;
   m_place = true;
-  // At the top left of the main window's client area, as large as the opening made it.
+  // At the top left of the main window's client area, as large as the
+  // opening made it, its frame included, and never over the bottom bar nor
+  // the agenda panel: a click that brings it to the front would show it
+  // over them.
   if (QWidget* enveloppe = Fenetres::Enveloppe(NomsAgenda::FormNewCal::Nom); enveloppe && enveloppe != this) {
     enveloppe->move(0, 0);
-    enveloppe->resize(size() + QSize(enveloppe->width() - width(), enveloppe->height() - height()));
+    QSize taille = size() + QSize(enveloppe->width() - width(), enveloppe->height() - height());
+    if (const std::optional<QSize> libre = PlaceLibre(enveloppe)) taille = taille.boundedTo(*libre);
+    enveloppe->resize(taille);
   }
+}
+
+std::optional<QSize> FormNewCal::PlaceLibre(const QWidget* enveloppe) {
+  const QWidget* hote = enveloppe->parentWidget();
+  if (!hote) return std::nullopt;
+  QRect libre = hote->rect();
+  const auto voisin = [&](const QString& nom) -> const QWidget* {
+    const QWidget* autre = Fenetres::FormChargee(nom) ? Fenetres::Enveloppe(nom) : nullptr;
+    return autre && autre != enveloppe && autre->parentWidget() == hote && autre->isVisible() ? autre : nullptr;
+  };
+  if (const QWidget* bas = voisin(QString::fromLatin1(NomsShell::FormBasDePage::Nom)); bas && bas->y() > 0)
+    libre.setBottom(std::min(libre.bottom(), bas->y() - 1));
+  if (const QWidget* agenda = voisin(NomsAgenda::FormListeActions::Nom); agenda && agenda->x() > 0)
+    libre.setRight(std::min(libre.right(), agenda->x() - 1));
+  if (libre.width() <= 0 || libre.height() <= 0) return std::nullopt;
+  return libre.size();
 }
 
 Calendrier::Demande FormNewCal::Demande() const {
@@ -735,7 +756,7 @@ void FormNewCal::ImageSynchro_Click() {
   Recharger();
   unsetCursor();
   // The contacts' export comes after the view is drawn again.
-  if (SyncContMSO == 1) SyncContactOutlook();
+  if (Contexte::Parametres().syncContMSO == 1) SyncContactOutlook();
 }
 
 void FormNewCal::ActualiserCalendrier() {

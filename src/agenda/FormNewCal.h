@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -130,6 +131,9 @@ class FormNewCal : public QWidget {
   void ConstruireMois();
   void Ouvrir();
   void Dimensionner();
+  // The size left to the calendar's child window in the main window's
+  // screen area: above the bottom bar, left of the agenda panel.
+  static std::optional<QSize> PlaceLibre(const QWidget* enveloppe);
   void RemplirUtilisateurs();
   void Recharger();
   void AllerA(const QDate& jour);

@@ -1,15 +1,12 @@
 #include "automation/ModMaintenance.h"
 
-#include "agenda/NomsAgenda.h"
-#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
-#include "core/ContexteEcrans.h"
-#include "core/Dates.h"
 #include "core/TraitementChaines.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/TraceProcessus.h"
 #include "shell/NomsShell.h"
@@ -53,24 +50,11 @@ void VerifierMajBase() {
   if (info.lastModified() > DebutDuJour()) {
     const QStringList champs = Fichiers::LireFichier(signal).split(u';');
     const double societe = TraitementChaines::ValeurEnTete(champs.value(0));
-    if (Principale::EcranEnCours == u"1") {
-      const SocieteAffichee& prospect = Contexte::Societe();
-      if (prospect.Charge() && societe != 0 && societe == TraitementChaines::ValeurEnTete(prospect.Texte(QStringLiteral("Num")))) {
-        Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::ViderListeSuivi);
-        FermerBasePartagee();
-        Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitSuivi);
-      }
-    }
-    if (Principale::EcranEnCours == u"2" && champs.size() > 1) {
-      FermerBasePartagee();
-      Fenetres::Appeler(NomsAgenda::FormNewCal::Nom, NomsAgenda::FormNewCal::MajEvt, qRound(TraitementChaines::ValeurEnTete(champs.at(1))));
-    }
-    if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom)) {
-      FermerBasePartagee();
-      const std::optional<QDateTime> jour = Dates::LireDate(champs.value(2).trimmed());
-      const QDate affiche = Fenetres::LirePropriete(NomsAgenda::FormListeActions::Nom, NomsAgenda::FormListeActions::DateEnCours).toDate();
-      if (!jour || jour->date() == affiche) Fenetres::Appeler(NomsAgenda::FormListeActions::Nom, NomsAgenda::FormListeActions::ActualiserListe);
-    }
+    FermerBasePartagee();
+    // The server wrote the journal: the views that show it refresh
+    // themselves as after a write here. A signal that names no company
+    // (-1) leaves every company's follow-up as it is.
+    Q_EMIT Notificateur::Instance().EvenementsModifies(societe > 0 ? qRound(societe) : -1);
   }
   QFile::remove(signal);
 }

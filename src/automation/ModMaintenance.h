@@ -6,8 +6,8 @@
 void EcrireCacheSocietes();
 
 // Reads the change signal maj.txt that the remote-access server leaves
-// beside the database, refreshes the screens that show the changed event,
-// and deletes the file.
+// beside the database ("company;event;date"), tells the notifier that the
+// company's journal changed, and deletes the file.
 void VerifierMajBase();
 
 // Retention purge of the received messages and of the old files of PJ/Emails.

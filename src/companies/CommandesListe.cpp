@@ -1,7 +1,6 @@
 #include "companies/CommandesListe.h"
 
 #include "agenda/NomsAgenda.h"
-#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExecutionCommande.h"
@@ -14,6 +13,7 @@
 #include "core/BoiteSaisie.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/Rafraichissement.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
@@ -38,11 +38,6 @@ const QString kEchecDeplacement =
 const QString kEchecFusion = QStringLiteral("Problème lors de la fusion des deux sociétés");
 const QString kEchecSuppression =
     QStringLiteral("Problème lors de la suppression : aucune société n'a été modifiée.");
-
-void Actualiser(FormProspect& ecran) {
-  Fichiers::ViderCache();
-  ecran.InitListe();
-}
 
 bool Deplier(FormProspect& ecran, const QString& cle) {
   QTreeWidgetItem* noeud = ecran.Arbre().Noeud(cle);
@@ -88,12 +83,11 @@ void MenuCatItem_Click(FormProspect& ecran, int index) {
     AfficherMessage(kEchecDeplacement, 0);
     return;
   }
-  if (!portee.multiple && !deplacees->isEmpty()) {
-    Contexte::Processus().numSoc = deplacees->first();
-    ecran.Categorie()->setText(categorie);
-    DeclencherProcessus(Declencheur::ChangementCategorie, QString());
-  }
-  Actualiser(ecran);
+  // The card and the tree follow the move before the process reads the card
+  // and the new group is unfolded.
+  Rafraichissement::Executer();
+  if (!portee.multiple && !deplacees->isEmpty())
+    DeclencherProcessus(Declencheur::ChangementCategorie, {deplacees->first()});
   if (ecran.ModeListe() == ReglesListe::ParCategorie) Deplier(ecran, categorie.toUpper());
 }
 
@@ -111,11 +105,8 @@ void MenuNewCat_Click(FormProspect& ecran) {
     AfficherMessage(kEchecDeplacement, 0);
     return;
   }
-  Fichiers::ViderCache();
-  if (ecran.ModeListe() == ReglesListe::ParCategorie) {
-    ecran.InitListe();
-    if (!Deplier(ecran, categorie)) ReinitialiserArbre(ecran);
-  }
+  Rafraichissement::Executer();
+  if (ecran.ModeListe() == ReglesListe::ParCategorie && !Deplier(ecran, categorie)) ReinitialiserArbre(ecran);
   QListWidget* liste = ecran.ListeCategories();
   if (liste->findItems(categorie, Qt::MatchExactly).isEmpty()) liste->addItem(categorie);
 }
@@ -169,9 +160,9 @@ void MenuFusionner_Click(FormProspect& ecran) {
     return;
   }
   FusionSocietes::CopierPiecesJointes(Principale::Chemin, *couple);
-  ecran.AfficherItem(int(couple->survivante));
+  // The tree, cleared of its search, and the card follow the merge.
   ecran.Recherche()->clear();
-  ecran.InitListe();
+  ecran.AfficherItem(int(couple->survivante));
 }
 
 // ---------------------------------------------------------------- deleting
@@ -230,7 +221,6 @@ void MenuSupprimer_Click(FormProspect& ecran) {
   if (resultat->definitive) Fichiers::EcrireFichier(FichierLog(Principale::Chemin), resultat->texteLog, 1);
 
   if (resultat->definitive) Fenetres::Decharger(NomsAgenda::FormNewCal::Nom);
-  Actualiser(ecran);
   if (resultat->definitive) ecran.AfficherItem(-1);
 }
 

@@ -90,9 +90,11 @@ void MenuContactCourrier_Click(FormProspect& ecran) {
   if (Campagne(ecran, NomsVentes::FormMailing::TypeAdr)) return;
   QWidget* generateur = Fenetres::Charger(NomsModeles::FormGenerDoc::Nom);
   if (!generateur) return;
-  generateur->setProperty(NomsModeles::FormGenerDoc::NumSoc, ecran.Num().toLongLong());
-  generateur->setProperty(NomsModeles::FormGenerDoc::NumContact, BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NumContact).toLongLong());
-  generateur->setProperty(NomsModeles::FormGenerDoc::NomContact, BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact));
+  Fenetres::EcrirePropriete(generateur, NomsModeles::FormGenerDoc::NumSoc, ecran.Num().toLongLong());
+  Fenetres::EcrirePropriete(generateur, NomsModeles::FormGenerDoc::NumContact,
+                            BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NumContact).toLongLong());
+  Fenetres::EcrirePropriete(generateur, NomsModeles::FormGenerDoc::NomContact,
+                            BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact));
   Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom);
 }
 

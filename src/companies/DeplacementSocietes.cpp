@@ -4,6 +4,7 @@
 #include "core/JournalEvenements.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
+#include "core/Notificateur.h"
 
 namespace DeplacementSocietes {
 
@@ -51,6 +52,7 @@ std::optional<QList<qint64>> Deplacer(Base& base, const Demande& demande) {
     Logs::LogErreur(QStringLiteral("FormProspect.DeplacerSocietes"), 0, execution.Erreur());
     return std::nullopt;
   }
+  for (const qint64 num : std::as_const(deplacees)) Q_EMIT Notificateur::Instance().SocieteModifiee(int(num));
   return deplacees;
 }
 

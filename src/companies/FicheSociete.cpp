@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 
 #include <QHash>
 #include <QStringList>
@@ -79,6 +80,7 @@ Resultat Enregistrer(Base& base, qint64 num, const QList<Modification>& modifica
             QString()};
   if (base.LignesModifiees() == 0)
     return {false, QStringLiteral("Cette société n'existe plus : la fiche n'a pas pu être enregistrée."), QString()};
+  Q_EMIT Notificateur::Instance().SocieteModifiee(int(num));
   return {true, QString(), QString()};
 }
 

@@ -108,6 +108,11 @@ void FormContact::DefinirNumSoc(const QString& numSoc) {
 }
 QString FormContact::Num() const { return m_num->text(); }
 
+void FormContact::AfficherContact(const QString& numSoc, const QString& num) {
+  DefinirNumSoc(numSoc);
+  DefinirNum(num);
+}
+
 void FormContact::DefinirNum(const QString& num) {
   // Another contact asked for while this one holds changes: they are kept
   // when the user says so, and nothing changes when he cancels.
@@ -183,9 +188,6 @@ bool FormContact::Valider_Click() {
   m_modifie = false;
   setWindowTitle(QStringLiteral("Fiche contact - ") + m_raisonSociale);
   Fichiers::ViderCache();
-  QWidget* societes = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
-  if (societes && Fenetres::LirePropriete(societes, NomsSocietes::FormProspect::Num).toString().toLongLong() == numSoc)
-    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::ReafficherContacts);
   return true;
 }
 

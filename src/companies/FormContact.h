@@ -35,6 +35,8 @@ class FormContact : public QWidget {
   static void OuvrirAppel(const QString& nom, const QString& telephone, const QString& mobile);
 
  public Q_SLOTS:
+  // The company then the contact, as writing NumSoc then Num does.
+  void AfficherContact(const QString& numSoc, const QString& num);
   // Saves the contact; false, after telling the user, when it was not saved.
   bool Valider_Click();
   void Appeler_Click();

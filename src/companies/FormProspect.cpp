@@ -3,9 +3,14 @@
 #include "companies/CarteSociete.h"
 #include "companies/CommandesListe.h"
 #include "companies/ComptageCategories.h"
+#include "companies/FicheSociete.h"
 #include "companies/FormContact.h"
+#include "companies/GrilleCarte.h"
+#include "companies/MenusCarte.h"
 #include "companies/MenusListe.h"
 #include "companies/NomsSocietes.h"
+#include "companies/OuverturesWeb.h"
+#include "companies/PlaceurListe.h"
 #include "companies/RechercheListe.h"
 #include "companies/ReglesListe.h"
 #include "companies/SelectionArbre.h"
@@ -14,21 +19,35 @@
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
+#include "core/Droits.h"
 #include "core/Fenetres.h"
+#include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Importations.h"
+#include "core/Impressions.h"
 #include "core/MessageBox.h"
 #include "core/MiroirBoites.h"
 #include "core/Notificateur.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "core/Rafraichissement.h"
+#include "core/Traduction.h"
+#include "core/TraitementChaines.h"
 #include "events/ModEvenements.h"
 #include "events/PanneauSuivi.h"
 #include "events/VoletAffaires.h"
+#include "import/NomsImport.h"
+#include "mail/NomsMail.h"
+#include "platform/Twips.h"
+#include "shell/NomsShell.h"
+#include "templates/NomsModeles.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
 #include <QDropEvent>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,14 +57,32 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QScrollArea>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
 constexpr int kLargeurListe = 320;
+
+const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
+// "Enregistrer" on the card of no company saves nothing, and says so.
+const QString kCarteVide = QStringLiteral(
+    "Rien n'a été enregistré : la fiche n'affiche aucune société. Choisissez une société dans la liste pour la "
+    "modifier.");
+const QString kRefusDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
+const QString kChoisirSociete = QStringLiteral("Veuillez d'abord sélectionner une société");
+const QString kEchecEnregistrement = QStringLiteral("La fiche de la société n'a pas pu être enregistrée : ");
+
+QListWidget* ListeDeChoix(const QString& nom, QWidget* ecran) {
+  auto* liste = new QListWidget(ecran);
+  liste->setObjectName(nom);
+  liste->setVisible(false);
+  return liste;
+}
 
 // The tree's image list: 2 a company or a contact, 6 a group, and their
 // marked variants.
@@ -173,6 +210,37 @@ FormProspect::FormProspect(QWidget* parent)
   MiroirBoites::Relier(this, Contexte::Societe());
   m_rafraichissementArbre = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { MarquerJournaux(); });
   connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, &FormProspect::JournalModifie);
+  m_rafraichissementFiche = std::make_unique<Rafraichissement>(RangVue::Fiche, [this] { RelireFiche(); });
+  m_rafraichissementListe = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { ReconstruireListe(); });
+  connect(&Notificateur::Instance(), &Notificateur::SocieteModifiee, this, &FormProspect::SocieteModifiee);
+}
+
+void FormProspect::SocieteModifiee(int numSoc) {
+  m_rafraichissementListe->Demander();
+  // What the re-read saves of the typing is read by that same re-read.
+  if (m_relectureEnCours) return;
+  if (numSoc > 0 && numSoc == Num().toInt()) m_rafraichissementFiche->Demander();
+}
+
+// The card shows its company as it now is: what was typed meanwhile is kept
+// first, as when another company is shown; a company gone empties the card.
+void FormProspect::RelireFiche() {
+  const int num = Num().toInt();
+  if (num <= 0) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  {
+    const QScopedValueRollback relecture(m_relectureEnCours, true);
+    if (!GarderCeQuiEstTape(*base, num)) return;
+  }
+  if (MontrerSociete(*base, num)) AfficherAutourDeLaCarte(*base);
+  Q_EMIT FicheRelue(num);
+}
+
+void FormProspect::ReconstruireListe() {
+  Fichiers::ViderCache();
+  InitListe();
+  Q_EMIT ListeReconstruite();
 }
 
 void FormProspect::JournalModifie(int numSoc) {
@@ -222,6 +290,8 @@ void FormProspect::InitListe() { m_construction.Executer(); }
 void FormProspect::ReinitBoutons() { m_carte->ReinitBoutons(); }
 
 void FormProspect::MasquerImage17() { m_image17->hide(); }
+
+void FormProspect::DefinirContact(int numContact) { m_carte->NumContact()->setText(QString::number(numContact)); }
 
 void FormProspect::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
@@ -361,6 +431,365 @@ void FormProspect::CategoriesChangees() {
   for (const QString& categorie : std::as_const(m_etat.MenuCatItem)) m_menuCatItem->addAction(categorie);
   m_menus->TerminerMenuCategories();
 }
+
+// ---------------------------------------------------------------- the card
+
+void FormProspect::InitCarte() {
+  m_carte = new CarteSociete(m_num, m_categorie, this);
+  MenusCarte::Construire(*this);
+  NommerChampsLibres();
+  PreparerListesDeChoix();
+  RelierCarte();
+}
+
+// The captions of the free fields, as the settings name them.
+void FormProspect::NommerChampsLibres() {
+  for (int i = 0; i < 6; ++i) {
+    const QString libelle = Principale::Texte(QStringLiteral("LibelleFree") + QString::number(i));
+    if (!libelle.isEmpty()) m_carte->LabelFree(i)->setText(libelle);
+  }
+}
+
+// The pick lists of the card's boxes: placed under their box, each choice
+// written into it.
+void FormProspect::PreparerListesDeChoix() {
+  struct Choix {
+    QListWidget* liste;
+    const char* colonne;
+  };
+  const QList<Choix> listes{
+      {m_listeCategories, "Categorie"},
+      {ListeDeChoix(QStringLiteral("ListeUtilisateurs"), this), "NomContact"},
+      {ListeDeChoix(QStringLiteral("ListeStatutsJuridiques"), this), "StatutJuridique"},
+      {ListeDeChoix(QStringLiteral("ListeUtil"), this), "Proprietaire"},
+      {ListeDeChoix(QStringLiteral("ListeActivites"), this), "Free1"},
+  };
+  for (const Choix& choix : listes) {
+    const QString colonne = QString::fromLatin1(choix.colonne);
+    QWidget* boite = m_carte->Boite(colonne);
+    if (boite) new PlaceurListe(choix.liste, boite);
+    QListWidget* liste = choix.liste;
+    connect(liste, &QListWidget::itemClicked, this, [this, liste, colonne](QListWidgetItem* entree) {
+      liste->setVisible(false);
+      if (colonne.isEmpty() || !entree) return;
+      m_carte->DefinirTexte(colonne, entree->text());
+      if (colonne == u"NomContact") {
+        const QString email = entree->data(Qt::UserRole + 1).toString();
+        if (!email.isEmpty()) m_carte->DefinirTexte(QStringLiteral("Email"), email);
+        m_carte->NumContact()->setText(entree->data(Qt::UserRole).toString());
+      }
+      m_carteModifiee = true;
+    });
+  }
+  QListWidget* grille = ListeDeChoix(QStringLiteral("Dept"), this);
+  grille->addItems(GrilleCarte::Zones());
+  findChild<QListWidget*>(QStringLiteral("ListeStatutsJuridiques"))
+      ->addItems({"SA", "SAS", "SASU", "SARL", "EURL", "EI", "SNC", "SCI", "SCOP", "Association", "Auto-entrepreneur",
+                  "Profession libérale", "Administration"});
+}
+
+// What the card's buttons and boxes ask of the screen.
+void FormProspect::RelierCarte() {
+  connect(m_carte, &CarteSociete::Modifiee, this, [this] { m_carteModifiee = true; });
+  connect(m_carte, &CarteSociete::Enregistrer, this, &FormProspect::Valider_Click);
+  connect(m_carte, &CarteSociete::Nouveau, this, &FormProspect::NouveauProspect_Click);
+  connect(m_carte, &CarteSociete::ListeDeroulante, this,
+          [this](int index) { CommandesListe::ImageListeDeroulante_Click(*this, index); });
+  connect(m_carte, &CarteSociete::ContactChoisi, this, [this](int index) {
+    m_carte->NumContact()->setText(QString::number(m_carte->Contacts().value(index).num));
+  });
+  connect(m_carte, &CarteSociete::ContactOuvert, this, [this](int index) {
+    if (index < 0 || index >= m_carte->Contacts().size()) return;
+    FormContact::Ouvrir(Num(), QString::number(m_carte->Contacts().at(index).num));
+  });
+  connect(m_carte, &CarteSociete::NouveauContact, this, [this] {
+    if (Num().toLongLong() <= 0) {
+      AfficherMessage(kChoisirSociete, 0);
+      return;
+    }
+    if (!Habilitation(Droit::CreationContacts)) {
+      AfficherMessage(kRefusDroits, 0);
+      return;
+    }
+    FormContact::Ouvrir(Num(), QString());
+  });
+  connect(m_carte, &CarteSociete::AppelerContact, this, [this] {
+    const int index = m_carte->CarteChoisie();
+    if (index < 0) return;
+    const ContactCarte& contact = m_carte->Contacts().at(index);
+    FormContact::OuvrirAppel(contact.NomAffiche(), contact.telephone, contact.mobile);
+  });
+  connect(m_carte, &CarteSociete::OuvrirPlan, this, [this] {
+    OuverturesWeb::Ouvrir(OuverturesWeb::AdressePlan(m_carte->Texte(QStringLiteral("Adresse1")),
+                                                     m_carte->Texte(QStringLiteral("CP")),
+                                                     m_carte->Texte(QStringLiteral("Ville"))));
+  });
+  connect(m_carte, &CarteSociete::Organigramme, this, [this] {
+    if (Num().toLongLong() <= 0) {
+      AfficherMessage(kChoisirSociete, 0);
+      return;
+    }
+    m_carte->NumContact()->setText(QStringLiteral("-1"));
+    QWidget* generateur = Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom);
+    if (!generateur) return;
+    BoitesEcrans::Ecrire(generateur, NomsModeles::FormGenerDoc::NumSoc, Num());
+    BoitesEcrans::Ecrire(generateur, NomsModeles::FormGenerDoc::NomModeleChoisi, QStringLiteral("Organigramme"));
+    Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::RendreModele, false);
+  });
+  connect(m_carte, &CarteSociete::OuvrirSite, this, [this] {
+    QString site = m_carte->Texte(QStringLiteral("SiteWeb")).trimmed();
+    if (site.isEmpty()) return;
+    if (!site.contains(QStringLiteral("://"))) site.prepend(QStringLiteral("http://"));
+    OuverturesWeb::Ouvrir(site);
+  });
+  connect(m_carte, &CarteSociete::OuvrirLien, this, [this](const QString& lien) {
+    const int choisi = m_carte->CarteChoisie();
+    const ContactCarte contact = m_carte->Contacts().value(choisi < 0 ? 0 : choisi);
+    QHash<QString, QString> valeurs{{QStringLiteral("nom"), contact.nom}, {QStringLiteral("prenom"), contact.prenom}};
+    for (const char* colonne : {"RaisonSociale", "Adresse1", "Adresse2", "CP", "Ville", "SiteWeb", "IP"})
+      valeurs.insert(QString::fromLatin1(colonne).toLower(), m_carte->Texte(QString::fromLatin1(colonne)));
+    OuverturesWeb::Ouvrir(OuverturesWeb::RemplacerMotsCles(lien, valeurs));
+  });
+}
+
+void FormProspect::AfficherItem(int num) {
+  m_toutCharger = false;
+  if (Fenetres::FormChargee(NomsMail::FormAppelTel::Nom)) Fenetres::Appeler(NomsMail::FormAppelTel::Nom, NomsMail::FormAppelTel::Ok_Click);
+
+  const qint64 montree = Num().toLongLong();
+  if (m_clicDroit && num > 0 && num == montree) {
+    PoserMenuProspect();
+    return;
+  }
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  if (!GarderCeQuiEstTape(*base, montree)) return;
+  if (!MontrerSociete(*base, num)) return;
+  AfficherAutourDeLaCarte(*base);
+  PoserMenuProspect();
+}
+
+// While ClicDroit is set, pops the company menu up at the pointer, its
+// entries enabled by what the card and its contacts hold.
+void FormProspect::PoserMenuProspect() {
+  if (!std::exchange(m_clicDroit, false)) return;
+  const bool plusieurs = !m_selectionMultiple.trimmed().isEmpty();
+  bool emailContact = false, telephoneContact = false;
+  for (const ContactCarte& contact : m_carte->Contacts()) {
+    emailContact = emailContact || !contact.email.isEmpty();
+    telephoneContact = telephoneContact || !contact.telephone.isEmpty() || !contact.mobile.isEmpty();
+  }
+  const QHash<QString, bool> actifs{
+      {QStringLiteral("MenuProspectMail"), !m_carte->Texte(QStringLiteral("Email")).isEmpty() || emailContact},
+      {QStringLiteral("MenuProspectTel"), !m_carte->Texte(QStringLiteral("Telephone")).isEmpty() || telephoneContact},
+      {QStringLiteral("MenuContactFAX"), !m_carte->Texte(QStringLiteral("Fax")).isEmpty()},
+      {QStringLiteral("MenuContactCourrier"), !m_carte->Texte(QStringLiteral("Adresse1")).isEmpty() ||
+                                                  !m_carte->Texte(QStringLiteral("CP")).isEmpty()},
+  };
+  for (QAction* entree : m_menuProspect->actions()) {
+    const auto actif = actifs.constFind(entree->objectName());
+    if (actif != actifs.cend()) entree->setEnabled(plusieurs || actif.value());
+  }
+  m_menuProspect->popup(QCursor::pos());
+}
+
+// What the user typed on the card is kept before anything else is shown;
+// false when it cannot be saved: the card stays as it is for the user to mend.
+bool FormProspect::GarderCeQuiEstTape(Base& base, qint64 montree) {
+  QString erreur;
+  switch (FicheSociete::AvantDAfficher(base, m_carteModifiee, montree, &erreur)) {
+    case FicheSociete::Avant::Garder:
+      AfficherMessage(kEchecEnregistrement + erreur, 0);
+      m_clicDroit = false;
+      return false;
+    case FicheSociete::Avant::Oublier:
+      m_carteModifiee = false;
+      break;
+    case FicheSociete::Avant::Enregistrer:
+      EnregistrerCarte();
+      if (m_carteModifiee) {
+        m_clicDroit = false;
+        return false;
+      }
+      break;
+    case FicheSociete::Avant::Rien:
+      break;
+  }
+  return true;
+}
+
+// Fills the card with the company, when it exists and the user may consult
+// it; an unknown one empties the card and rebuilds the tree. False when the
+// card shows no company.
+bool FormProspect::MontrerSociete(Base& base, int num) {
+  Enregistrements ligne;
+  if (num > 0) ligne = base.OuvrirEnregistrements(QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {num});
+  if (num <= 0 || ligne.EstFin()) {
+    ligne.Fermer();
+    m_clicDroit = false;
+    m_carte->Vider();
+    m_num->clear();
+    m_carteModifiee = false;
+    Fichiers::ViderCache();
+    InitListe();
+    return false;
+  }
+  if (!FicheSociete::PeutConsulter(ligne.Texte(QStringLiteral("Proprietaire")), ligne.Texte(QStringLiteral("Categorie")))) {
+    ligne.Fermer();
+    m_clicDroit = false;
+    AfficherMessage(kRefusConsultation, 0);
+    return false;
+  }
+
+  m_carte->Remplir(ligne);
+  m_num->setText(QString::number(num));
+  m_carte->NumContact()->setText(ligne.Texte(QStringLiteral("NumContact")));
+  ligne.Fermer();
+  m_carteModifiee = false;
+  if (m_clicEnCours) LaisserPasser();
+  return true;
+}
+
+// The contact cards, the links, the follow-up and the finance of the company
+// shown.
+void FormProspect::AfficherAutourDeLaCarte(Base& base) {
+  m_positionCartes = -1;
+  AfficherCartesContact(0);
+  m_carte->AfficherLiens(FicheSociete::LiensInternet(base));
+  if (Fenetres::FormChargee(NomsSocietes::FormContact::Nom)) m_clicEnCours = false;
+
+  // The finance panel first: the follow-up load then brings the process
+  // panel forward when a process task of the company is still to be run.
+  MenusCarte::AppelerSiPresente(this, "BoutonFinance_Click");
+  InitSuivi();
+}
+
+void FormProspect::AfficherCartesContact(int position) {
+  if (position == m_positionCartes) return;
+  m_positionCartes = position;
+  QList<ContactCarte> contacts;
+  const qint64 num = Num().toLongLong();
+  if (num > 0) {
+    if (std::shared_ptr<Base> base = OuvrirBase()) {
+      Enregistrements lignes = base->OuvrirEnregistrements(
+          QStringLiteral("SELECT Num, Titre, Nom, Prenom, Fonction, Service, Email, Telephone, Mobile FROM Contacts "
+                         "WHERE NumSoc = ? ORDER BY Num"),
+          {num});
+      for (; !lignes.EstFin(); lignes.Suivant()) contacts << ContactCarte::Lire(lignes);
+    }
+  }
+  auto* liste = findChild<QListWidget*>(QStringLiteral("ListeUtilisateurs"));
+  liste->clear();
+  for (const ContactCarte& contact : std::as_const(contacts)) {
+    auto* entree = new QListWidgetItem(contact.NomAffiche(), liste);
+    entree->setData(Qt::UserRole, QString::number(contact.num));
+    entree->setData(Qt::UserRole + 1, contact.email);
+    if (!contact.email.isEmpty()) entree->setToolTip(contact.email);
+  }
+  m_carte->AfficherContacts(contacts);
+}
+
+void FormProspect::ReafficherContacts() {
+  m_positionCartes = -1;
+  AfficherCartesContact(0);
+}
+
+void FormProspect::EnregistrerCarte() {
+  const qint64 num = Num().toLongLong();
+  if (num <= 0) {
+    m_carteModifiee = false;
+    return;
+  }
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  QList<FicheSociete::Modification> modifications;
+  for (const auto& [colonne, texte] : m_carte->Modifications()) modifications.append({colonne, texte, m_carte->Libelle(colonne)});
+  const FicheSociete::Resultat resultat = FicheSociete::Enregistrer(*base, num, modifications);
+  if (!resultat.ok) {
+    AfficherMessage(resultat.message, 0);
+    if (!resultat.colonne.isEmpty())
+      if (QWidget* boite = m_carte->Boite(resultat.colonne)) boite->setFocus();
+    return;
+  }
+  m_carte->Confirmer();
+  m_carteModifiee = false;
+  if (!modifications.isEmpty()) Fichiers::ViderCache();
+}
+
+void FormProspect::Valider_Click() {
+  const int num = Num().toInt();
+  if (num <= 0) {
+    AfficherMessage(kCarteVide, 0);
+    return;
+  }
+  m_carteModifiee = true;
+  EnregistrerCarte();
+}
+
+void FormProspect::NouveauProspect_Click() {
+  if (!Habilitation(Droit::CreationContacts)) {
+    AfficherMessage(kRefusDroits, 0);
+    return;
+  }
+  Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom);
+}
+
+void FormProspect::MenuModifier_Click() {
+  if (Num().toLongLong() <= 0) return;
+  auto* nom = qobject_cast<QLineEdit*>(m_carte->Boite(QStringLiteral("RaisonSociale")));
+  m_carte->setVisible(true);
+  nom->setFocus();
+  nom->selectAll();
+}
+
+void FormProspect::MenuImprimerProspect_Click() {
+  const int num = Num().toInt();
+  if (num <= 0) {
+    AfficherMessage(kChoisirSociete, 0);
+    return;
+  }
+  if (m_carteModifiee) EnregistrerCarte();
+  Impressions::DossierSociete(num);
+}
+
+void FormProspect::closeEvent(QCloseEvent* evenement) {
+  if (m_carteModifiee) EnregistrerCarte();
+  QWidget::closeEvent(evenement);
+}
+
+void FormProspect::FermerBoutons() {
+  QFrame* cadre = m_carte->FrameBoutons();
+  if (cadre->y() <= 0) return;
+  cadre->move(cadre->x(), Twips::VersPixels(-2000));
+  const QSize taille(Twips::VersPixels(3780), Twips::VersPixels(1725));
+  for (QFrame* carte : m_carte->findChildren<QFrame*>()) {
+    if (carte->objectName().startsWith(u"ImageVCard")) carte->setFixedSize(taille);
+  }
+}
+
+// ---------------------------------------------------------------- the tree's marks
+
+void FormProspect::AfficherSymboles() {
+  if (!LaisserPasser()) return;
+  const int joursMails = int(TraitementChaines::ValeurEnTete(Principale::Texte(QStringLiteral("JoursMails"))));
+  int joursAlertes = int(TraitementChaines::ValeurEnTete(Principale::Texte(QStringLiteral("JoursAlertes"))));
+  if (Principale::Coche(QStringLiteral("ModeRapide")) && joursAlertes > 30) {
+    joursAlertes = 30;
+    Principale::Perso.DefinirTexte(QStringLiteral("JoursAlertes"), QStringLiteral("30"));
+  }
+  if (Fenetres::FormChargee(NomsShell::Accueil::Nom))
+    Fenetres::Appeler(NomsShell::Accueil::Nom, NomsShell::Accueil::DefinirInfo,
+                      QString(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (4d)")));
+  if (m_symboles->DoitRemplir(m_etat.RechercheMontree(), ReglesListe::NombreEnTete(m_nbContacts->text()))) {
+    if (std::shared_ptr<Base> base = OuvrirBase())
+      m_symboles->Remplir(*base, joursAlertes, joursMails, Horloge::Maintenant());
+  }
+  m_symboles->Marquer(m_arbre, m_etat.ModeListe);
+}
+
+void FormProspect::ReinitAlertes() { m_symboles->ReinitAlertes(); }
+void FormProspect::SupprAlerte(int num) { m_symboles->SupprAlerte(num); }
+void FormProspect::AjoutAlerte(int num) { m_symboles->AjoutAlerte(num); }
 
 void EnregistrerFenetresSocietes() {
   Fenetres::Enregistrer(NomsSocietes::FormProspect::Nom, [] { return new FormProspect; });

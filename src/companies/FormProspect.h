@@ -1,7 +1,7 @@
 #pragma once
 // The company screen: the company tree on the left (search box, tree,
-// counter), the card of the company shown on the right (CarteSociete, its
-// commands in CarteProspect.cpp).
+// counter), the card of the company shown on the right (CarteSociete) with
+// its commands, and the marks of the tree (SymbolesArbre).
 
 #include "companies/ArbreSocietes.h"
 #include "companies/ConstructionListe.h"
@@ -139,8 +139,10 @@ class FormProspect : public QWidget, private EcranListe {
   void ReinitBoutons();
   // Hides the frame Image17.
   void MasquerImage17();
+  // Makes that contact the card's chosen contact.
+  void DefinirContact(int numContact);
 
-  // ---------------------------------------------------------------- the card (CarteProspect.cpp)
+  // ---------------------------------------------------------------- the card
   // Shows that company on the card, its contacts and follow-up; refuses a
   // company the user may not consult; an unknown number (0, -1) empties the
   // tree cache and rebuilds the tree instead. While ClicDroit is set it then
@@ -154,7 +156,7 @@ class FormProspect : public QWidget, private EcranListe {
   void NouveauProspect_Click();
   void MenuModifier_Click();
   void MenuImprimerProspect_Click();
-  // Saves the company shown, then refreshes the company list and the card.
+  // Saves the company shown; the tree and the card follow the change.
   void Valider_Click();
   // Draws the contact cards again after a contact was saved elsewhere.
   void ReafficherContacts();
@@ -173,6 +175,12 @@ class FormProspect : public QWidget, private EcranListe {
   // Fills the saved-filter menu again (after a filter or query was saved).
   void ChargerFiltres();
 
+ Q_SIGNALS:
+  // The card read its company again after a change of that company.
+  void FicheRelue(int numSoc);
+  // The tree was rebuilt after a change of companies.
+  void ListeReconstruite();
+
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   // The first showing builds the tree, as the screen's loading does.
@@ -189,6 +197,14 @@ class FormProspect : public QWidget, private EcranListe {
   int m_resumeAffiche = 99;
   QFrame* m_image17 = nullptr;
   std::unique_ptr<Rafraichissement> m_rafraichissementArbre;
+  // A company's row or contacts changed: the tree is rebuilt, and the card
+  // reads its company again when it is the one shown, once per command.
+  void SocieteModifiee(int numSoc);
+  void RelireFiche();
+  void ReconstruireListe();
+  std::unique_ptr<Rafraichissement> m_rafraichissementFiche;
+  std::unique_ptr<Rafraichissement> m_rafraichissementListe;
+  bool m_relectureEnCours = false;
 
   QString TexteRecherche() const override;
   void DefinirTexteRecherche(const QString& texte) override;

@@ -5,6 +5,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
+#include "core/Notificateur.h"
 
 #include <QDir>
 
@@ -60,6 +61,8 @@ bool Fusionner(Base& base, const Couple& couple, bool modeSynchro, const QDateTi
     Logs::LogErreur(QStringLiteral("FormProspect.MenuFusionner_Click"), 0, execution.Erreur());
     return false;
   }
+  Q_EMIT Notificateur::Instance().SocieteModifiee(int(couple.survivante));
+  Q_EMIT Notificateur::Instance().SocieteModifiee(int(couple.absorbee));
   return true;
 }
 

@@ -70,11 +70,6 @@ bool Deplacer(Base& base, const QList<qint64>& nums, const QString& nouvelle) {
       .has_value();
 }
 
-void Rafraichir(FormProspect& ecran) {
-  Fichiers::ViderCache();
-  ecran.InitListe();
-}
-
 }  // namespace
 
 namespace MenusCarte {
@@ -124,7 +119,6 @@ void RenommerCategorie(FormProspect& ecran) {
     AfficherMessage(QStringLiteral("La catégorie n'a pas pu être renommée : ") + base->DerniereErreur().description, 0);
     return;
   }
-  Rafraichir(ecran);
 }
 
 void SupprimerCategorie(FormProspect& ecran) {
@@ -148,7 +142,6 @@ void SupprimerCategorie(FormProspect& ecran) {
                               QStringLiteral(" Catégorie supprimée : ") + categorie + QStringLiteral(" par ") +
                               Principale::Utilisateur(),
                           1);
-  Rafraichir(ecran);
 }
 
 void CreerCategorie(FormProspect& ecran) {

@@ -32,6 +32,9 @@ inline constexpr char BoutonDNL2_Click[] = "BoutonDNL2_Click()";
 inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
 // Hides the screen's frame Image17 (the agenda panel does once it is shown).
 inline constexpr char MasquerImage17[] = "MasquerImage17()";
+// Makes that contact number the card's chosen contact (the one a document
+// or a letter of the company addresses).
+inline constexpr char DefinirContact[] = "DefinirContact(int)";
 inline constexpr char Num[] = "Num";
 inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
 // The number of the card summary last shown by a hover (-1: show it again).
@@ -47,9 +50,18 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            ReafficherContacts,   SupprAlerte,         AjoutAlerte,  NombreNoeuds,
                                            InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
                                            Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click,
-                                           MasquerImage17};
+                                           MasquerImage17,       DefinirContact};
+// What the home screen looks at and shows as it goes: the tree (empty or
+// not), the count of contacts, the frame of the other fields, and the frame
+// and hint of an empty database.
+inline constexpr char Liste[] = "Liste";
+inline constexpr char NbContacts[] = "NbContacts";
+inline constexpr char CadreAutres[] = "CadreAutres";
+inline constexpr char FrameBaseVide[] = "FrameBaseVide";
+inline constexpr char InfoVide[] = "InfoVide";
 inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille, ResumeAffiche};
-inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche, CadreBleu1};
+inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche, CadreBleu1,
+                                         Liste, NbContacts, CadreAutres, FrameBaseVide, InfoVide};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};
 }  // namespace FormProspect
 
@@ -58,7 +70,10 @@ namespace FormContact {
 inline constexpr char Nom[] = "FormContact";
 inline constexpr char Num[] = "Num";
 inline constexpr const char* Boites[] = {Num};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+// Shows a contact of a company (numbers as texts).
+inline constexpr char AfficherContact[] = "AfficherContact(QString,QString)";
+inline constexpr const char* Methodes[] = {AfficherContact};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormContact
 
 // Every screen above, for the test that checks them against the registry.

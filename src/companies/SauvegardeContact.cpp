@@ -2,6 +2,7 @@
 
 #include "core/Base.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -52,7 +53,9 @@ Resultat Enregistrer(Base& base, qint64 numSoc, qint64 num, const Valeurs& charg
         base.DerniereErreur().EstErreur() ? base.DerniereErreur().description : QStringLiteral("ce contact n'existe plus");
     return {false, cause, num};
   }
-  return {true, QString(), nouveau ? base.DernierNum() : num};
+  const qint64 enregistre = nouveau ? base.DernierNum() : num;
+  Q_EMIT Notificateur::Instance().SocieteModifiee(int(numSoc));
+  return {true, QString(), enregistre};
 }
 
 }  // namespace SauvegardeContact

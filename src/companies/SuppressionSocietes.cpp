@@ -6,6 +6,7 @@
 #include "core/JournalEvenements.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
+#include "core/Notificateur.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -151,6 +152,8 @@ std::optional<Resultat> Supprimer(Base& base, const Demande& demande) {
     Logs::LogErreur(QStringLiteral("FormProspect.MenuSupprimer_Click"), 0, execution.Erreur());
     return std::nullopt;
   }
+  for (const auto& traitee : std::as_const(resultat.traitees))
+    Q_EMIT Notificateur::Instance().SocieteModifiee(int(traitee.first.num));
   return resultat;
 }
 

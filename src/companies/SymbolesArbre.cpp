@@ -1,19 +1,12 @@
 #include "companies/SymbolesArbre.h"
 
 #include "companies/ArbreSocietes.h"
-#include "companies/FormProspect.h"
 #include "companies/ReglesListe.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
-#include "core/Fenetres.h"
 #include "core/Horloge.h"
-#include "core/Principale.h"
-#include "core/TraitementChaines.h"
-#include "core/Traduction.h"
-#include "shell/NomsShell.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidgetItem>
@@ -173,30 +166,3 @@ void SymbolesArbre::ReinitAlertes() {
   m_evenements.clear();
   m_messages.clear();
 }
-
-// ---------------------------------------------------------------- the company screen's side
-
-void FormProspect::AfficherSymboles() {
-  if (!LaisserPasser()) return;
-  const int joursMails = int(TraitementChaines::ValeurEnTete(Principale::Texte(QStringLiteral("JoursMails"))));
-  int joursAlertes = int(TraitementChaines::ValeurEnTete(Principale::Texte(QStringLiteral("JoursAlertes"))));
-  if (Principale::Coche(QStringLiteral("ModeRapide")) && joursAlertes > 30) {
-    joursAlertes = 30;
-    Principale::Perso.DefinirTexte(QStringLiteral("JoursAlertes"), QStringLiteral("30"));
-  }
-  if (Fenetres::FormChargee(NomsShell::Accueil::Nom)) {
-    if (auto* info = Fenetres::Instance(NomsShell::Accueil::Nom)->findChild<QLabel*>(NomsShell::Accueil::Info)) {
-      info->setText(Traduire(QStringLiteral("Chargement des données")) + QStringLiteral(" (4d)"));
-      info->repaint();
-    }
-  }
-  if (m_symboles->DoitRemplir(m_etat.RechercheMontree(), ReglesListe::NombreEnTete(m_nbContacts->text()))) {
-    if (std::shared_ptr<Base> base = OuvrirBase())
-      m_symboles->Remplir(*base, joursAlertes, joursMails, Horloge::Maintenant());
-  }
-  m_symboles->Marquer(m_arbre, m_etat.ModeListe);
-}
-
-void FormProspect::ReinitAlertes() { m_symboles->ReinitAlertes(); }
-void FormProspect::SupprAlerte(int num) { m_symboles->SupprAlerte(num); }
-void FormProspect::AjoutAlerte(int num) { m_symboles->AjoutAlerte(num); }

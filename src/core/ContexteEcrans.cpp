@@ -35,4 +35,5 @@ void ContexteEcrans::Reinitialiser() {
                             static_cast<EtatAffiche*>(&c.finance), static_cast<EtatAffiche*>(&c.campagne)})
     if (!etat->Proprietaire()) etat->Vider();
   c.processus = ContexteProcessus{};
+  c.parametres = EtatParametres{};
 }

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/EtatParametres.h"
+
 // One box of a screen as the model holds it: the box's name and its text.
 struct ChampAffiche {
   QString nom;
@@ -87,15 +89,9 @@ struct CampagneAffichee : EtatAffiche {
   qint64 Num() const { return Texte(QStringLiteral("Num")).trimmed().toLongLong(); }
 };
 
-// The context the automatic processes of the next trigger run in: the caller
-// sets it before DeclencherProcessus.
+// What the automatic processes keep between triggers (what one trigger acts
+// on is handed to DeclencherProcessus by its caller).
 struct ContexteProcessus {
-  // The company the processes act on.
-  qint64 numSoc = 0;
-  // The contact (-1 for none) and the text the processes' parameters are
-  // matched against.
-  qint64 numContact = -1;
-  QString texte;
   // The last contact a screen created.
   qint64 contactCourant = 0;
 };
@@ -106,11 +102,12 @@ struct ContexteEcrans {
   DocumentFinanceAffiche finance;
   CampagneAffichee campagne;
   ContexteProcessus processus;
+  EtatParametres parametres;
 
   // The one model of the process.
   static ContexteEcrans& Instance();
-  // Back to nothing shown for every part no live screen keeps, and an
-  // empty process context (tests).
+  // Back to nothing shown for every part no live screen keeps, an empty
+  // process context and the settings not loaded (tests).
   static void Reinitialiser();
 };
 
@@ -121,4 +118,5 @@ inline ActionEditee& Action() { return ContexteEcrans::Instance().action; }
 inline DocumentFinanceAffiche& Finance() { return ContexteEcrans::Instance().finance; }
 inline CampagneAffichee& Campagne() { return ContexteEcrans::Instance().campagne; }
 inline ContexteProcessus& Processus() { return ContexteEcrans::Instance().processus; }
+inline EtatParametres& Parametres() { return ContexteEcrans::Instance().parametres; }
 }  // namespace Contexte

@@ -1,7 +1,6 @@
 #include "core/DeclenchementProcessus.h"
 
 #include "core/AppelsProvisoires.h"
-#include "core/ContexteEcrans.h"
 
 namespace {
 QList<AppelProcessus>& Appels() {
@@ -10,10 +9,10 @@ QList<AppelProcessus>& Appels() {
 }
 }  // namespace
 
-void DeclencherProcessus(Declencheur quel, const QString& texte) {
+void DeclencherProcessus(Declencheur quel, const ContexteDeclenchement& contexte, const QString& texte) {
   const int declencheur = static_cast<int>(quel);
-  Appels().append({declencheur, texte, Contexte::Processus().numSoc, Contexte::Processus().numContact, Contexte::Processus().texte});
-  AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(Contexte::Processus().numSoc));
+  Appels().append({declencheur, texte, contexte.numSoc, contexte.numContact, contexte.parametre});
+  AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(contexte.numSoc));
 }
 
 const QList<AppelProcessus>& AppelsProcessus() { return Appels(); }

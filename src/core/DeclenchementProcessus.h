@@ -7,10 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-// The company, contact and text the processes of the next trigger act on
-// are the model's process context (ContexteEcrans::processus), which the
-// caller sets before DeclencherProcessus.
-
 // The triggers of the automatic processes, as the process table stores them
 // (its column of the trigger holds the number).
 enum class Declencheur : int {
@@ -24,8 +20,21 @@ enum class Declencheur : int {
   ImpressionDocument = 7,
 };
 
-// Runs the active processes of the trigger for the typed text.
-void DeclencherProcessus(Declencheur declencheur, const QString& texte);
+// What the processes of one trigger act on, handed by the caller that raises
+// it (nothing of an earlier trigger carries over).
+struct ContexteDeclenchement {
+  // The company the processes act on.
+  qint64 numSoc = 0;
+  // The contact, -1 for none.
+  qint64 numContact = -1;
+  // The text the processes' parameters are matched against: the document
+  // type, the mail's subject, the template sent.
+  QString parametre;
+};
+
+// Runs the active processes of the trigger in its context, for the typed text.
+void DeclencherProcessus(Declencheur declencheur, const ContexteDeclenchement& contexte,
+                         const QString& texte = QString());
 
 // The labels of the triggers, item n for trigger n (MailRecu ...
 // ImpressionDocument).

@@ -163,8 +163,8 @@ int IndexMethode(const QMetaObject* meta, const char* methode, int nombreArgumen
   return -1;
 }
 
-bool Invoquer(QObject* ecran, const QMetaMethod& m, QVariant a, QVariant b) {
-  QVariant arguments[2] = {std::move(a), std::move(b)};
+bool Invoquer(QObject* ecran, const QMetaMethod& m, QVariant a, QVariant b, QVariant c) {
+  QVariant arguments[3] = {std::move(a), std::move(b), std::move(c)};
   const int nombre = m.parameterCount();
   for (int k = 0; k < nombre; ++k) {
     if (!arguments[k].convert(QMetaType(m.parameterType(k)))) return false;
@@ -174,9 +174,13 @@ bool Invoquer(QObject* ecran, const QMetaMethod& m, QVariant a, QVariant b) {
       return m.invoke(ecran, Qt::DirectConnection);
     case 1:
       return m.invoke(ecran, Qt::DirectConnection, QGenericArgument(arguments[0].typeName(), arguments[0].constData()));
-    default:
+    case 2:
       return m.invoke(ecran, Qt::DirectConnection, QGenericArgument(arguments[0].typeName(), arguments[0].constData()),
                       QGenericArgument(arguments[1].typeName(), arguments[1].constData()));
+    default:
+      return m.invoke(ecran, Qt::DirectConnection, QGenericArgument(arguments[0].typeName(), arguments[0].constData()),
+                      QGenericArgument(arguments[1].typeName(), arguments[1].constData()),
+                      QGenericArgument(arguments[2].typeName(), arguments[2].constData()));
   }
 }
 
@@ -198,17 +202,17 @@ bool OffreBoite(const QObject* ecran, const char* boite) {
   return ecran && (ecran->findChild<QObject*>(QString::fromUtf8(boite)) || OffrePropriete(ecran, boite));
 }
 
-bool Appeler(const QString& nom, const char* methode, const QVariant& a, const QVariant& b) {
+bool Appeler(const QString& nom, const char* methode, const QVariant& a, const QVariant& b, const QVariant& c) {
   QWidget* fenetre = Instance(nom);
   if (!fenetre) return false;
-  const int nombreArguments = b.isValid() ? 2 : (a.isValid() ? 1 : 0);
+  const int nombreArguments = c.isValid() ? 3 : (b.isValid() ? 2 : (a.isValid() ? 1 : 0));
   const QMetaObject* meta = fenetre->metaObject();
   const int index = IndexMethode(meta, methode, nombreArguments);
   if (index < 0 || meta->method(index).parameterCount() != nombreArguments) {
     SignalerAbsent(nom, QString::fromUtf8(methode), QStringLiteral("la méthode"));
     return false;
   }
-  if (Invoquer(fenetre, meta->method(index), a, b)) return true;
+  if (Invoquer(fenetre, meta->method(index), a, b, c)) return true;
   SignalerAbsent(nom, QString::fromUtf8(methode), QStringLiteral("l'appel avec ces arguments de"));
   return false;
 }

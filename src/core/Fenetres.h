@@ -58,12 +58,13 @@ void Decharger(const QString& nom);
 void DechargerTout();
 
 // Calls a public slot or invokable method of a loaded screen, inherited ones
-// included, with up to two arguments converted to its parameter types.
+// included, with up to three arguments converted to its parameter types.
 // methode is its signature, as the folder's header of names gives it
 // ("AfficherItem(int)"); a bare name finds the method of that name taking as
 // many arguments. False when the screen is not loaded (silently) or has no
 // such method or the arguments do not convert (then logged with both names).
-bool Appeler(const QString& nom, const char* methode, const QVariant& a = QVariant(), const QVariant& b = QVariant());
+bool Appeler(const QString& nom, const char* methode, const QVariant& a = QVariant(), const QVariant& b = QVariant(),
+             const QVariant& c = QVariant());
 
 // The value a method without arguments of a loaded screen answers; invalid
 // when the screen is not loaded or lacks it (then logged, as for Appeler).

@@ -4,6 +4,7 @@
 
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
+#include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Ecrans.h"
@@ -14,13 +15,15 @@
 #include "core/Principale.h"
 #include "core/ProtectionParametres.h"
 #include "core/TraitementChaines.h"
-#include "core/ValeursProcessus.h"
 #include "platform/Environnement.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
+
+// The model's part the explicit keys and the snapshots live in.
+EtatParametres& Etat() { return Contexte::Parametres(); }
 
 const QString kFinLigne = QStringLiteral("\r\n");
 const QString kParagraphe = QStringLiteral("§");
@@ -178,11 +181,11 @@ void AjouterElements(QStringList& liste, const QString& valeur) {
 
 void LireJetons(const QString& valeur) {
   const QStringList parties = valeur.split(kSeparateurListe);
-  QString* textes[] = {&JetonAccesGoogle, &JetonRafraichissementGoogle, nullptr, &TypeJetonGoogle,
-                       &ComplementJetonGoogle};
+  QString* textes[] = {&Etat().jeton.acces, &Etat().jeton.rafraichissement, nullptr, &Etat().jeton.type,
+                       &Etat().jeton.complement};
   for (int i = 0; i < 5 && i < parties.size(); ++i) {
     if (i == 2) {
-      if (auto instant = Dates::LireDate(parties.at(i))) ExpirationJetonGoogle = *instant;
+      if (auto instant = Dates::LireDate(parties.at(i))) Etat().jeton.expiration = *instant;
     } else {
       *textes[i] = parties.at(i);
     }
@@ -190,8 +193,8 @@ void LireJetons(const QString& valeur) {
 }
 
 QString TexteJetons() {
-  return QStringList{JetonAccesGoogle, JetonRafraichissementGoogle, TexteDateHeure(ExpirationJetonGoogle),
-                     TypeJetonGoogle, ComplementJetonGoogle}
+  return QStringList{Etat().jeton.acces, Etat().jeton.rafraichissement, TexteDateHeure(Etat().jeton.expiration),
+                     Etat().jeton.type, Etat().jeton.complement}
       .join(kSeparateurListe);
 }
 
@@ -206,34 +209,34 @@ bool LireCleExplicite(const QString& cle, const QString& valeur, Rangee rangee) 
     if (personnelle) return true;  // accepted from the shared row only
     entier(Principale::FinDeci);
   } else if (cle == u"EnvoiDirectOutlook") {
-    entier(EnvoiDirectOutlook);
+    entier(Etat().envoiDirectOutlook);
   } else if (cle == u"Pop3SSL") {
-    if (auto v = Entier(valeur)) EtatFormRecupMails::SSLPop3 = *v != 0;
+    if (auto v = Entier(valeur)) Etat().sslPop3 = *v != 0;
   } else if (cle == u"Pop3Clair") {
-    if (auto v = Entier(valeur)) EtatFormRecupMails::Pop3Clair = *v != 0;
+    if (auto v = Entier(valeur)) Etat().pop3Clair = *v != 0;
   } else if (cle == u"GoogleUsername") {
-    EtatForm2::CompteGoogle = valeur;
+    Etat().compteGoogle = valeur;
   } else if (cle == u"GoogleAgenda") {
-    GoogleAgenda = valeur;
+    Etat().googleAgenda = valeur;
   } else if (cle == u"AgendaId") {
-    AgendaId = valeur;
+    Etat().agendaId = valeur;
   } else if (cle == u"ListeAgenda") {
-    AjouterElements(ListeAgenda, valeur);
+    AjouterElements(Etat().listeAgenda, valeur);
   } else if (cle == u"ListeAgendasIds") {
-    AjouterElements(ListeAgendasIds, valeur);
+    AjouterElements(Etat().listeAgendasIds, valeur);
   } else if (cle == u"GTokenAccess") {
     LireJetons(valeur);
   } else if (cle == u"SyncContMSO") {
-    entier(SyncContMSO);
+    entier(Etat().syncContMSO);
   } else if (cle == u"LastSyncContMSO") {
     if (!personnelle) return true;
-    if (auto instant = Dates::LireDate(valeur)) LastSyncContMSO = *instant;
+    if (auto instant = Dates::LireDate(valeur)) Etat().lastSyncContMSO = *instant;
   } else if (cle == u"MailCheckStart") {
     entier(Principale::MailCheckStart);
   } else if (cle == u"MonNom") {
-    if (personnelle) MonNomCourant = valeur;
+    if (personnelle) Etat().monNom = valeur;
   } else if (cle == u"MonPrenom") {
-    if (personnelle) MonPrenomCourant = valeur;
+    if (personnelle) Etat().monPrenom = valeur;
   } else {
     return false;
   }
@@ -404,24 +407,24 @@ void AppliquerDroitsAuxMenus() {
 
 QString LignesExplicitesPersonnelles() {
   QString texte;
-  texte += QStringLiteral("EnvoiDirectOutlook=") + QString::number(EnvoiDirectOutlook) + kFinLigne;
-  texte += QStringLiteral("Pop3SSL=") + (EtatFormRecupMails::SSLPop3 ? QStringLiteral("-1") : QStringLiteral("0")) +
+  texte += QStringLiteral("EnvoiDirectOutlook=") + QString::number(Etat().envoiDirectOutlook) + kFinLigne;
+  texte += QStringLiteral("Pop3SSL=") + (Etat().sslPop3 ? QStringLiteral("-1") : QStringLiteral("0")) +
            kFinLigne;
-  if (EtatFormRecupMails::Pop3Clair) texte += QStringLiteral("Pop3Clair=-1") + kFinLigne;
-  if (!EtatForm2::CompteGoogle.isEmpty() && !JetonAccesGoogle.isEmpty()) {
-    texte += QStringLiteral("GoogleUsername=") + EtatForm2::CompteGoogle + kFinLigne;
-    texte += QStringLiteral("GoogleAgenda=") + GoogleAgenda + kFinLigne;
-    texte += QStringLiteral("AgendaId=") + AgendaId + kFinLigne;
-    texte += QStringLiteral("ListeAgenda=") + ListeAgenda.join(kSeparateurListe) + kFinLigne;
-    texte += QStringLiteral("ListeAgendasIds=") + ListeAgendasIds.join(kSeparateurListe) + kFinLigne;
+  if (Etat().pop3Clair) texte += QStringLiteral("Pop3Clair=-1") + kFinLigne;
+  if (!Etat().compteGoogle.isEmpty() && !Etat().jeton.acces.isEmpty()) {
+    texte += QStringLiteral("GoogleUsername=") + Etat().compteGoogle + kFinLigne;
+    texte += QStringLiteral("GoogleAgenda=") + Etat().googleAgenda + kFinLigne;
+    texte += QStringLiteral("AgendaId=") + Etat().agendaId + kFinLigne;
+    texte += QStringLiteral("ListeAgenda=") + Etat().listeAgenda.join(kSeparateurListe) + kFinLigne;
+    texte += QStringLiteral("ListeAgendasIds=") + Etat().listeAgendasIds.join(kSeparateurListe) + kFinLigne;
     texte += QStringLiteral("GTokenAccess=") + TexteJetons();
   }
   texte += kFinLigne;
-  texte += QStringLiteral("SyncContMSO=") + QString::number(SyncContMSO) + kFinLigne;
-  texte += QStringLiteral("LastSyncContMSO=") + TexteDateHeure(LastSyncContMSO) + kFinLigne;
+  texte += QStringLiteral("SyncContMSO=") + QString::number(Etat().syncContMSO) + kFinLigne;
+  texte += QStringLiteral("LastSyncContMSO=") + TexteDateHeure(Etat().lastSyncContMSO) + kFinLigne;
   texte += QStringLiteral("MailCheckStart=") + QString::number(Principale::MailCheckStart) + kFinLigne;
-  texte += QStringLiteral("MonNom=") + MonNomCourant + kFinLigne;
-  texte += QStringLiteral("MonPrenom=") + MonPrenomCourant + kFinLigne;
+  texte += QStringLiteral("MonNom=") + Etat().monNom + kFinLigne;
+  texte += QStringLiteral("MonPrenom=") + Etat().monPrenom + kFinLigne;
   return texte;
 }
 
@@ -474,14 +477,14 @@ bool EnregistrerRangeePartagee(Base& base) {
     const QString valeur = EstSecret(l.cle) ? DeprotegerParametre(l.valeur) : l.valeur;
     stockeClair += l.cle + u'=' + valeur + kFinLigne;
   }
-  const QString ecrit = Fusionner(stockeClair, ParamsPublicsEnregistres, texte);
+  const QString ecrit = Fusionner(stockeClair, Etat().publicsEnregistres, texte);
   const std::optional<QString> stockeEcrit = TexteStocke(ecrit, IllisiblesDe(stocke));
   if (!stockeEcrit ||
       !base.Executer(QStringLiteral("UPDATE Utilisateurs SET DtMAJ = ?, Parametres = ? WHERE Num = ?"),
                      {Horloge::MaintenantTexteBase(), *stockeEcrit, num}) ||
       !transaction.Valider())
     return false;
-  ParamsPublicsEnregistres = texte;
+  Etat().publicsEnregistres = texte;
   return true;
 }
 
@@ -491,7 +494,7 @@ bool EnregistrerRangeePersonnelle(Base& base, const QString& texte) {
       !base.Executer(QStringLiteral("UPDATE Utilisateurs SET Parametres = ? WHERE UserName = ? AND ComputerName = ?"),
                      {*stocke, Environnement::UserName(), Environnement::ComputerName()}))
     return false;
-  ParamsPersoEnregistres = texte;
+  Etat().persoEnregistres = texte;
   return true;
 }
 
@@ -530,15 +533,15 @@ void ChargerParametres() {
   if (!ChargerListeUtilisateurs(*base)) return echec();
   AppliquerDroitsAuxMenus();
 
-  ParamsPublicsEnregistres = TexteDesChamps(Principale::Public);
-  ParamsPersoEnregistres = TexteDesChamps(Principale::Perso);
+  Etat().publicsEnregistres = TexteDesChamps(Principale::Public);
+  Etat().persoEnregistres = TexteDesChamps(Principale::Perso);
 }
 
 bool EnregistrerParametres() {
   const QString partage = TextePartage();
   const QString personnel = TexteDesChamps(Principale::Perso) + LignesExplicitesPersonnelles();
   bool ecrit = false;
-  if (!partage.isEmpty() && partage != ParamsPublicsEnregistres) {
+  if (!partage.isEmpty() && partage != Etat().publicsEnregistres) {
     auto base = OuvrirBase();
     if (!base || !EnregistrerRangeePartagee(*base)) {
       AfficherMessage(kMessageEchec, 0);
@@ -546,7 +549,7 @@ bool EnregistrerParametres() {
     }
     ecrit = true;
   }
-  if (!personnel.isEmpty() && personnel != ParamsPersoEnregistres) {
+  if (!personnel.isEmpty() && personnel != Etat().persoEnregistres) {
     auto base = OuvrirBase();
     if (!base || !EnregistrerRangeePersonnelle(*base, personnel)) {
       AfficherMessage(kMessageEchec, 0);

@@ -3,7 +3,8 @@
 // one row per user and workstation; column Parametres holds lines
 // key=value, "§" standing for a line break inside a value. The loading puts
 // every value into the holders of the main window (Principale) and the
-// process-wide values (ValeursProcessus.h); the saving writes them back.
+// settings part of the model (Contexte::Parametres()); the saving writes them
+// back.
 
 #include <QString>
 

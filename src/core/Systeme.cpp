@@ -1,6 +1,9 @@
 #include "core/Systeme.h"
 
+#include <QBitArray>
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 #include <initializer_list>
 
 namespace Systeme {
@@ -33,17 +36,94 @@ void SiContient(QString& texte, QStringView garde, std::initializer_list<Remplac
   if (texte.contains(garde)) Remplacer(texte, remplacements);
 }
 
+// What a text may hold, for the long chains of replacements of the entity
+// decoding: the characters it holds (exactly) and its pairs of adjacent
+// characters (a filter of hashed pairs: a pair marked may be a collision,
+// a pair not marked is absent). A sequence with a character or a pair not
+// marked is not in the text, and its search is skipped; the others are
+// searched as before, so the result is that of the plain chain. Each
+// replacement made marks what it brings: the characters and pairs of the
+// new text and the pairs formed where it meets the text around it.
+class Presence {
+ public:
+  explicit Presence(QStringView texte) : m_caracteres(65536), m_paires(kPaires) {
+    const char16_t* p = texte.utf16();
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      m_caracteres.setBit(p[i]);
+      if (i > 0) MarquerPaire(p[i - 1], p[i]);
+    }
+  }
+
+  bool PeutContenir(QStringView sequence) const {
+    const char16_t* p = sequence.utf16();
+    for (qsizetype i = 0; i < sequence.size(); ++i) {
+      if (!m_caracteres.testBit(p[i])) return false;
+      if (i > 0 && !m_paires.testBit(Paire(p[i - 1], p[i]))) return false;
+    }
+    return true;
+  }
+
+  // Replaces every occurrence of de, left to right without overlap, as
+  // QString::replace does, marking what the new text brings.
+  void Remplacer(QString& texte, QStringView de, QStringView vers) {
+    qsizetype trouve = texte.indexOf(de);
+    if (trouve < 0) return;
+    for (qsizetype i = 0; i < vers.size(); ++i) {
+      m_caracteres.setBit(vers.utf16()[i]);
+      if (i > 0) MarquerPaire(vers.utf16()[i - 1], vers.utf16()[i]);
+    }
+    QString resultat;
+    resultat.reserve(texte.size() + (vers.size() > de.size() ? texte.size() / 8 : 0));
+    std::vector<qsizetype> jonctions;
+    qsizetype debut = 0;
+    while (trouve >= 0) {
+      resultat.append(QStringView(texte).sliced(debut, trouve - debut));
+      jonctions.push_back(resultat.size());
+      resultat.append(vers);
+      if (!vers.isEmpty()) jonctions.push_back(resultat.size());
+      debut = trouve + de.size();
+      trouve = texte.indexOf(de, debut);
+    }
+    resultat.append(QStringView(texte).sliced(debut));
+    const char16_t* p = reinterpret_cast<const char16_t*>(resultat.utf16());
+    for (const qsizetype j : jonctions)
+      if (j > 0 && j < resultat.size()) MarquerPaire(p[j - 1], p[j]);
+    texte = std::move(resultat);
+  }
+
+ private:
+  static constexpr qsizetype kPaires = qsizetype(1) << 16;
+  static qsizetype Paire(char16_t a, char16_t b) {
+    return qsizetype((std::uint32_t(a) * 0x9E3779B1u ^ std::uint32_t(b) * 0x85EBCA77u) >> 16);
+  }
+  void MarquerPaire(char16_t a, char16_t b) { m_paires.setBit(Paire(a, b)); }
+
+  QBitArray m_caracteres;
+  QBitArray m_paires;
+};
+
+void Remplacer(QString& texte, Presence& presence, std::initializer_list<Remplacement> remplacements) {
+  for (const Remplacement& r : remplacements)
+    if (presence.PeutContenir(r.de) && Contient(texte, r.de)) presence.Remplacer(texte, r.de, r.vers);
+}
+
+void SiContient(QString& texte, Presence& presence, QStringView garde,
+                std::initializer_list<Remplacement> remplacements) {
+  if (presence.PeutContenir(garde) && texte.contains(garde)) Remplacer(texte, presence, remplacements);
+}
+
 void RemplacerPaires(QString& texte, QStringView paire, QStringView par, int passes) {
   for (int i = 0; i < passes; ++i) texte.replace(paire.data(), paire.size(), par.data(), par.size());
 }
 
 // Remnants of quoted-printable mail bodies.
-void DecoderQuotedPrintable(QString& t) {
-  Remplacer(t, {{u"=\r\n", u""}, {u"=09", u""}, {u"=0A", u"\r\n"}, {u"=0D", u""}});
-  SiContient(t, u"=2", {{u"=20", u" "}, {u"=25", u"%"}, {u"=2C", u","}, {u"=2E", u"."}, {u"=2", u" "}});
-  if (t.contains(u"=C")) {
-    Remplacer(t, {{u"=C0", u"A"}, {u"=C2=AB", u"''"}, {u"=C2=BB", u"''"}, {u"=C2=B4", u"'"}, {u"=C2", u""}});
-    SiContient(t, u"=C3",
+void DecoderQuotedPrintable(QString& t, Presence& p) {
+  Remplacer(t, p, {{u"=\r\n", u""}, {u"=09", u""}, {u"=0A", u"\r\n"}, {u"=0D", u""}});
+  SiContient(t, p, u"=2", {{u"=20", u" "}, {u"=25", u"%"}, {u"=2C", u","}, {u"=2E", u"."}, {u"=2", u" "}});
+  if (p.PeutContenir(u"=C") && t.contains(u"=C")) {
+    Remplacer(t, p, {{u"=C0", u"A"}, {u"=C2=AB", u"''"}, {u"=C2=BB", u"''"}, {u"=C2=B4", u"'"}, {u"=C2", u""}});
+    SiContient(t, p, u"=C3",
                {{u"=C3=AE", u"î"},
                 {u"=C3=A9", u"é"},
                 {u"=C3=A8", u"è"},
@@ -51,9 +131,9 @@ void DecoderQuotedPrintable(QString& t) {
                 {u"=C3=A0", u"à"},
                 {u"=C3=A7", u"ç"},
                 {u"=C3", u"à"}});
-    Remplacer(t, {{u"=C9", u"E"}});
+    Remplacer(t, p, {{u"=C9", u"E"}});
   }
-  Remplacer(t, {{u"=3A", u":"},
+  Remplacer(t, p, {{u"=3A", u":"},
                 {u"=3D", u""},
                 {u"=3F", u"?"},
                 {u"=40", u"@"},
@@ -65,7 +145,7 @@ void DecoderQuotedPrintable(QString& t) {
                 {u"=B0", u""},
                 {u"=B7", u"-"},
                 {u"=B", u""}});
-  SiContient(t, u"=E",
+  SiContient(t, p, u"=E",
              {{u"=E2=80=99", u"'"},
               {u"=E2=80=93", u"-"},
               {u"=E0", u"à"},
@@ -78,10 +158,10 @@ void DecoderQuotedPrintable(QString& t) {
               {u"=EE", u"i"},
               {u"=EF", u"i"},
               {u"=E", u"e"}});
-  SiContient(t, u"=F", {{u"=F4", u"o"}, {u"=F6", u"ö"}, {u"=FB", u"u"}, {u"=F9", u"u"}});
-  Remplacer(t, {{u"=oB", u"''"}});
-  SiContient(t, u"â=", {{u"â=80=99", u"'"}, {u"â=82=AC", u"Eur"}, {u"â=80=A6", u"..."}});
-  SiContient(t, u"à=", {{u"à=A8", u"ê"}, {u"à=AA", u"è"}, {u"à=AE", u"î"}, {u"à=A7", u"ç"}});
+  SiContient(t, p, u"=F", {{u"=F4", u"o"}, {u"=F6", u"ö"}, {u"=FB", u"u"}, {u"=F9", u"u"}});
+  Remplacer(t, p, {{u"=oB", u"''"}});
+  SiContient(t, p, u"â=", {{u"â=80=99", u"'"}, {u"â=82=AC", u"Eur"}, {u"â=80=A6", u"..."}});
+  SiContient(t, p, u"à=", {{u"à=A8", u"ê"}, {u"à=AA", u"è"}, {u"à=AE", u"î"}, {u"à=A7", u"ç"}});
 }
 
 // Step 8 of HtmlVersTexte: "<", ">" and everything between them dropped.
@@ -125,7 +205,8 @@ QString AvecRetraitsUniformes(const QString& texte) {
 
 QString DecoderEntites(const QString& texte) {
   QString t = texte;
-  SiContient(t, u"&#",
+  Presence p(t);
+  SiContient(t, p, u"&#",
              {{u"&#0183;", u""},
               {u"&#202;", u"Ê"},
               {u"&#214;", u"Ö"},
@@ -148,7 +229,7 @@ QString DecoderEntites(const QString& texte) {
               {u"&#8211;", u""},
               {u"&#8217;", u"'"},
               {u"&#8226;", u"\r\n- "}});
-  SiContient(t, u"&",
+  SiContient(t, p, u"&",
              {{u"&agrave;", u"à"},
               {u"&apos;", u"'"},
               {u"&eacute;", u"é"},
@@ -161,11 +242,11 @@ QString DecoderEntites(const QString& texte) {
               {u"&quot;", u"'"},
               {u"&raquo;", u">>"},
               {u"&rsquo;", u"'"}});
-  if (t.contains(u'=')) DecoderQuotedPrintable(t);
-  Remplacer(t, {{u"‡", u"ç"}});
-  SiContient(t, u"â",
+  if (t.contains(u'=')) DecoderQuotedPrintable(t, p);
+  Remplacer(t, p, {{u"‡", u"ç"}});
+  SiContient(t, p, u"â",
              {{u"â€¦", u""}, {u"â€ô", u"-"}, {u"â€™", u"'"}, {u"â€¢", u"- "}, {u"â€¯", u""}, {u"â€“", u"-"}});
-  SiContient(t, u"Ã",
+  SiContient(t, p, u"Ã",
              {{u"Ã«", u"ë"},
               {u"Ã–", u"Ö"},
               {u"Ãè", u"Ê"},
@@ -187,7 +268,7 @@ QString DecoderEntites(const QString& texte) {
               {u"Ãª", u"Ê"},
               {u"Ã¼", u"ü"},
               {u"Â", u""}});
-  Remplacer(t, {{u"a‰", u"E"},
+  Remplacer(t, p, {{u"a‰", u"E"},
                 {u"Š", u"è"},
                 {u"ÿ", u"_"},
                 {u"?=", u"."},

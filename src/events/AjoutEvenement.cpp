@@ -65,11 +65,6 @@ QString TexteDateEvenement(const QString& texte, const QString& dateTexte, const
 
 namespace Evenements {
 
-QTreeWidget* ArbreDesSocietes() {
-  QWidget* ecran = Fenetres::Instance(QStringLiteral("FormProspect"));
-  return ecran ? ecran->findChild<QTreeWidget*>(QStringLiteral("Liste")) : nullptr;
-}
-
 QString ProprietaireSaisie(const QString& texte) {
   const QString login = Principale::Utilisateur();
   if (texte.startsWith(u'@')) {
@@ -177,6 +172,5 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
   }
 
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
-  Contexte::Processus().numSoc = numSoc;
-  DeclencherProcessus(Declencheur::SaisieRapide, texte);
+  DeclencherProcessus(Declencheur::SaisieRapide, {numSoc}, texte);
 }

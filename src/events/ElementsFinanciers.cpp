@@ -1,6 +1,5 @@
 #include "events/ElementsFinanciers.h"
 
-#include "core/ContexteEcrans.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
@@ -243,10 +242,7 @@ void Annoncer(const SaisieRapide& saisie) {
   if (type.contains(u"Devis") || type.contains(u"Bon de commande") || type.contains(u"Proposition commerciale"))
     Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::EcrireLog,
                       QString(QStringLiteral("Nouvelle proposition commerciale (") + saisie.raisonSociale + u')'));
-  Contexte::Processus().numSoc = saisie.numSoc;
-  Contexte::Processus().numContact = 0;
-  Contexte::Processus().texte = type;
-  DeclencherProcessus(Declencheur::ElementFinancier, QString());
+  DeclencherProcessus(Declencheur::ElementFinancier, {saisie.numSoc, 0, type});
 }
 
 }  // namespace Finances

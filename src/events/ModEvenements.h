@@ -70,9 +70,6 @@ void AjouterAuMenuCollectif(const QString& libelle, qint64 numEvenement);
 // first line when that line is longer than 9 characters.
 QString TexteInscription(const QString& detail);
 
-// The company tree of the company screen when it is loaded.
-QTreeWidget* ArbreDesSocietes();
-
 // The live reading of a quick entry: caption and grey level of its colour.
 struct Apercu {
   QString legende;

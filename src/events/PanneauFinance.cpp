@@ -6,7 +6,9 @@
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
+#include "core/Rafraichissement.h"
 #include "events/ElementsFinanciers.h"
 #include "platform/Twips.h"
 #include "sales/NomsVentes.h"
@@ -110,6 +112,19 @@ PanneauFinance::PanneauFinance(SocieteAffaires societe, QWidget* parent)
   // Enter in either amount box is the "Ok" button.
   connect(m_ht, &QLineEdit::returnPressed, this, &PanneauFinance::ValiderFinance_Click);
   connect(m_ttc, &QLineEdit::returnPressed, this, &PanneauFinance::ValiderFinance_Click);
+  m_rafraichissement = std::make_unique<Rafraichissement>(RangVue::Finance, [this] {
+    InitFinance();
+    Q_EMIT Rafraichi();
+  });
+  connect(&Notificateur::Instance(), &Notificateur::FinanceModifiee, this, &PanneauFinance::FinanceModifiee);
+}
+
+PanneauFinance::~PanneauFinance() = default;
+
+void PanneauFinance::FinanceModifiee(int numSoc) {
+  const int affichee = m_societe.num ? m_societe.num().toInt() : 0;
+  // 0: a change whose company the writer did not know.
+  if (affichee > 0 && (numSoc == 0 || numSoc == affichee)) m_rafraichissement->Demander();
 }
 
 void PanneauFinance::InitFinance() {
@@ -189,10 +204,10 @@ void PanneauFinance::ValiderFinance_Click() {
     case Finances::IssueSaisie::Enregistree:
       break;
   }
-  InitFinance();
+  // The list and the follow-up show the new document and its journal line
+  // on the writers' signals.
   m_ht->clear();
   m_ttc->clear();
   m_type->clear();
   Finances::Annoncer(saisie);
-  if (m_societe.initSuivi) m_societe.initSuivi();
 }

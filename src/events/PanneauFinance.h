@@ -6,12 +6,14 @@
 
 #include <QGroupBox>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class Rafraichissement;
 
 // What the panes of finance and processes read of the company screen.
 struct SocieteAffaires {
@@ -32,6 +34,7 @@ class PanneauFinance : public QGroupBox {
 
  public:
   explicit PanneauFinance(SocieteAffaires societe, QWidget* parent = nullptr);
+  ~PanneauFinance() override;
 
   QListWidget* ListeFinance() const { return m_liste; }
   QLabel* Entete() const { return m_entete; }
@@ -39,6 +42,10 @@ class PanneauFinance : public QGroupBox {
   QLineEdit* TotalHT() const { return m_ht; }
   QLineEdit* TotalTTC() const { return m_ttc; }
   QListWidget* ListeTypeDoc() const { return m_listeTypes; }
+
+ Q_SIGNALS:
+  // The list was read again after a change of the company's documents.
+  void Rafraichi();
 
  public Q_SLOTS:
   void InitFinance();
@@ -49,7 +56,12 @@ class PanneauFinance : public QGroupBox {
   void ImageListeDeroulante_Click();
 
  private:
+  // A document of company numSoc was written or deleted: the list is read
+  // again once the command is over, when it shows that company.
+  void FinanceModifiee(int numSoc);
+
   SocieteAffaires m_societe;
+  std::unique_ptr<Rafraichissement> m_rafraichissement;
   QLineEdit* m_type;
   QToolButton* m_deroulante;
   QListWidget* m_listeTypes;

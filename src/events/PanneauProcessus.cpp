@@ -2,7 +2,6 @@
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
-#include "core/ContexteEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
 #include "core/DeclenchementProcessus.h"
@@ -129,10 +128,8 @@ void PanneauProcessus::ExecProcessManuel_Click() {
     AfficherMessage(QStringLiteral("Numéro de processus incorrect"), 0);
     return;
   }
-  Contexte::Processus().numSoc = execution.numSoc;
-  Contexte::Processus().numContact = execution.numSoc;
   // The typed number is the trigger, as the process table stores it.
-  DeclencherProcessus(static_cast<Declencheur>(execution.declencheur), QString());
+  DeclencherProcessus(static_cast<Declencheur>(execution.declencheur), {execution.numSoc, execution.numSoc});
 }
 
 bool PanneauProcessus::eventFilter(QObject* objet, QEvent* evenement) {

@@ -40,6 +40,14 @@ namespace {
 
 constexpr int kRoleCle = Qt::UserRole;
 
+// The database holds no company yet (a read that fails says nothing).
+bool BaseSansSociete() {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return false;
+  const ValeurLue lue = base->Valeur(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Societes)"));
+  return lue.Trouvee() && lue.valeur.toInt() == 0;
+}
+
 QToolButton* Image(QWidget* parent, const QString& nom, const QString& texte, const QString& bulle) {
   auto* bouton = new QToolButton(parent);
   bouton->setObjectName(nom);
@@ -395,11 +403,10 @@ void PanneauSuivi::ValiderSaisie_Click() {
   const QString texte = m_texteSaisi->text();
   const QString num = m_societe.num();
   if (texte.isEmpty() || num.isEmpty()) {
-    const QTreeWidget* arbre = Evenements::ArbreDesSocietes();
     if (!num.isEmpty()) {
       AfficherMessage(QStringLiteral("Veuillez saisir un texte"), 0);
       m_texteSaisi->setFocus();
-    } else if (!arbre || arbre->topLevelItemCount() == 0) {
+    } else if (BaseSansSociete()) {
       AfficherMessage(QStringLiteral("Votre base est actuellement vide"), 0);
     } else {
       AfficherMessage(QStringLiteral("Veuillez sélectionner un contact"), 0);

@@ -8,6 +8,7 @@
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
+#include "companies/NomsSocietes.h"
 #include "import/CreationSociete.h"
 #include "import/ListeEmails.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString kProspect = QStringLiteral("FormProspect");
+const QString kProspect = QString::fromLatin1(NomsSocietes::FormProspect::Nom);
 
 QString Lire(const QWidget& assistant, const char* nom) { return BoitesEcrans::Lire(&assistant, QString::fromLatin1(nom)); }
 
@@ -63,7 +64,7 @@ void CreerSocieteSaisie(QWidget& assistant) {
       if (r.numSoc > 0) BoitesEcrans::Ecrire(&assistant, QStringLiteral("NumSoc"), QString::number(r.numSoc));
       Fichiers::ViderCache();
       if (TraitementChaines::ValeurEnTete(Contexte::Societe().Texte(QStringLiteral("NbContacts"))) < 1000)
-        Fenetres::Appeler(kProspect, "InitListe");
+        Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitListe);
       BoitesEcrans::Ecrire(&assistant, QStringLiteral("Resultat"), CreationSociete::kCreationEffectuee);
       return;
   }

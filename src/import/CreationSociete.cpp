@@ -6,7 +6,6 @@
 #include "core/Horloge.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
-#include "core/ValeursProcessus.h"
 
 #include <QVariantList>
 #include <cmath>

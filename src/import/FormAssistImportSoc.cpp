@@ -19,6 +19,7 @@
 #include "shell/NomsShell.h"
 #include "sync/ModOutlook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
@@ -232,10 +233,11 @@ void FormAssistImportSoc::Construire() {
                          cadre2),
                  5, 0, 1, 3);
     d->setRowStretch(6, 1);
-    connect(importer, &QPushButton::clicked, this, [] { ImporterOutlook(); });
+    connect(importer, &QPushButton::clicked, this,
+            [this] { ImporterOutlook(BoitesEcrans::Lire(this, QString::fromLatin1(N::DossierContacts))); });
     connect(choisir, &QPushButton::clicked, this, [this] {
       BoitesEcrans::Ecrire(this, QString::fromLatin1(N::DossierContacts), QString());
-      ImporterOutlook();
+      ImporterOutlook(QString());
     });
   }
 
@@ -541,6 +543,21 @@ void FormAssistImportSoc::LireCollage() {
   if (!champs) return;
   for (const auto& [nom, valeur] : *champs)
     if (QLineEdit* boite = m_boitesSaisie.value(nom)) boite->setText(valeur);
+}
+
+void FormAssistImportSoc::SaisieSimplifiee(const QString& raisonSociale) {
+  if (auto* saisie = findChild<QAbstractButton*>(QString::fromLatin1(N::SourceCV_1))) saisie->setChecked(true);
+  if (QWidget* cadre = Cadre(3)) cadre->move(Twips::VersPixels(560), cadre->y());
+  BoitesEcrans::Ecrire(this, QStringLiteral("RaisonSociale"), raisonSociale.toUpper());
+}
+
+void FormAssistImportSoc::SourceMailsOutlook() {
+  if (auto* option = findChild<QAbstractButton*>(QString::fromLatin1(N::SourceCV_2))) option->setChecked(true);
+  if (QWidget* cadre = Cadre(5)) {
+    cadre->move(Twips::VersPixels(840), cadre->y());
+    cadre->show();
+  }
+  show();
 }
 
 void FormAssistImportSoc::RemplirCategories() {

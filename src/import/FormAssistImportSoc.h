@@ -31,6 +31,11 @@ class FormAssistImportSoc : public QWidget {
   void Precedent();
   // Empties the boxes of the manual panel and its paste box.
   void ViderSaisie();
+  // The manual entry chosen, its panel set aside to the left, and the
+  // company's name filled in, in capitals.
+  void SaisieSimplifiee(const QString& raisonSociale);
+  // The source "mail received in Outlook" chosen and its panel shown.
+  void SourceMailsOutlook();
 
  public:
   // Centres the window on the main window, shows it, copies the companies

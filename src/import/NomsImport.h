@@ -39,7 +39,12 @@ inline constexpr char Resultat[] = "Resultat";
 inline constexpr char DossierContacts[] = "DossierContacts";
 inline constexpr const char* Boites[] = {SourceCV_1, Frame3,      SourceCV_2, Frame5, BoiteNom, Prenom,   Email,
                                          Categorie,  NumSoc,      TexteAction, Receptacle, Info, Resultat, DossierContacts};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+// Opens on the simplified manual entry with the company's name filled in.
+inline constexpr char SaisieSimplifiee[] = "SaisieSimplifiee(QString)";
+// Opens on the mail received in Outlook, its panel shown.
+inline constexpr char SourceMailsOutlook[] = "SourceMailsOutlook()";
+inline constexpr const char* Methodes[] = {SaisieSimplifiee, SourceMailsOutlook};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAssistImportSoc
 
 // Every screen above, for the test that checks them against the registry.

@@ -40,28 +40,29 @@ QString SansApostrophes(QString texte) { return texte.replace(u'\'', u' '); }
 // The text with each CR LF as a blank and two passes of "  " -> " ", in one
 // pass: a run of k blanks becomes ceil(ceil(k / 2) / 2) blanks.
 QString SurUneLigne(const QString& texte) {
-  QString resultat;
-  resultat.reserve(texte.size());
+  const char16_t* p = reinterpret_cast<const char16_t*>(texte.utf16());
   const qsizetype n = texte.size();
+  std::vector<char16_t> resultat;
+  resultat.reserve(size_t(n));
   qsizetype blancs = 0;
   const auto vider = [&] {
-    resultat.append(QString((((blancs + 1) / 2) + 1) / 2, u' '));
+    resultat.insert(resultat.end(), size_t((((blancs + 1) / 2) + 1) / 2), u' ');
     blancs = 0;
   };
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = texte.at(i);
-    if (c == u'\r' && i + 1 < n && texte.at(i + 1) == u'\n') {
+    const char16_t c = p[i];
+    if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
       ++blancs;
       ++i;
     } else if (c == u' ') {
       ++blancs;
     } else {
       if (blancs) vider();
-      resultat.append(c);
+      resultat.push_back(c);
     }
   }
   if (blancs) vider();
-  return resultat;
+  return QString(reinterpret_cast<const QChar*>(resultat.data()), qsizetype(resultat.size()));
 }
 
 using TraitementChaines::SansBlancs;
@@ -106,12 +107,30 @@ class Examen {
   std::optional<QString> m_spam;
 };
 
-// H (the first five lines) or T (from the eleventh on): each line trimmed
-// and preceded by a blank.
-QString Lignes(const QStringList& lignes, int premiere, int derniere) {
-  QString resultat;
-  for (int i = premiere; i < lignes.size() && i <= derniere; ++i) resultat += u' ' + SansBlancs(lignes.at(i));
-  return resultat;
+// H (the first five lines) and T (from the eleventh on) of the text cut at
+// each CR LF: each line trimmed and preceded by a blank, in one pass.
+struct Extremites {
+  QString debut, fin;
+};
+Extremites LignesExtremes(const QString& texte) {
+  Extremites e;
+  const QString fin = QStringLiteral("\r\n");
+  qsizetype position = 0;
+  for (int ligne = 0;; ++ligne) {
+    const qsizetype suite = texte.indexOf(fin, position);
+    const qsizetype bout = suite < 0 ? texte.size() : suite;
+    if (ligne <= 4 || ligne >= 10) {
+      qsizetype a = position, b = bout;
+      while (a < b && texte.at(a) == u' ') ++a;
+      while (b > a && texte.at(b - 1) == u' ') --b;
+      QString& cible = ligne <= 4 ? e.debut : e.fin;
+      cible += u' ';
+      cible += QStringView(texte).sliced(a, b - a);
+    }
+    if (suite < 0) break;
+    position = suite + fin.size();
+  }
+  return e;
 }
 
 // The text after a marker up to the end of its line.
@@ -173,29 +192,85 @@ class Balayeur {
 
   // kEmploi as soon as a job board is named; else kDomaine when ".ru/" or
   // ".cn/" occurs in lower case.
-  unsigned char Balayer(QStringView texte) const {
-    static std::array<unsigned char, 128> classes = [] {
-      std::array<unsigned char, 128> t{};
-      for (int c = 0; c < 128; ++c) t[c] = static_cast<unsigned char>(Classe(static_cast<char16_t>(c)));
-      return t;
-    }();
+  unsigned char Balayer(QStringView texte) const { return Balayer(texte.utf16(), texte.size()); }
+  // The raw bytes of a mail give what its MIME text gives: a byte is the
+  // character of the same code (Latin-1), and the CR or LF that the CR LF
+  // form adds stands beside another CR or LF, a character that no name
+  // holds, which leaves the automaton at its start either way.
+  unsigned char Balayer(const QByteArray& octets) const {
+    return Balayer(reinterpret_cast<const unsigned char*>(octets.constData()), octets.size());
+  }
+
+ private:
+  // A long text is read in four parts at once, four independent walks of the
+  // automaton that the processor overlaps. A walk starts from the root
+  // kChauffe characters before its part: the state of the automaton only
+  // depends on the last characters read, as many as the longest name, so
+  // from its part's first character on it is the state of a walk from the
+  // text's start; what it finds before its part belongs to the part before.
+  template <typename Caractere>
+  unsigned char Balayer(const Caractere* p, qsizetype n) const {
+    constexpr int kVoies = 4;
+    constexpr qsizetype kChauffe = 16;  // longer than every name
     unsigned char trouve = kAucune;
-    int etat = 0;
-    const char16_t* p = texte.utf16();
-    const qsizetype n = texte.size();
-    for (qsizetype i = 0; i < n; ++i) {
-      const char16_t c = p[i];
-      etat = m_transitions[etat * kClasses + (c < 128 ? classes[c] : 30)];
-      const unsigned char sortie = m_sorties[etat];
-      if (sortie == kAucune) continue;
-      if (sortie & kEmploi) return kEmploi;
-      // ".ru/" and ".cn/" count in lower case only.
-      if (i >= 2 && p[i - 1] >= u'a' && p[i - 1] <= u'z' && p[i - 2] >= u'a' && p[i - 2] <= u'z') trouve = kDomaine;
+    if (n < 4096) return Parcourir(p, 0, 0, n, trouve) ? kEmploi : trouve;
+    qsizetype position[kVoies], debut[kVoies], fin[kVoies];
+    int etat[kVoies];
+    for (int v = 0; v < kVoies; ++v) {
+      debut[v] = n / kVoies * v;
+      fin[v] = v + 1 == kVoies ? n : n / kVoies * (v + 1);
+      position[v] = qMax<qsizetype>(0, debut[v] - kChauffe);
+      etat[v] = 0;
+    }
+    // Together while every walk has characters left; each one then ends alone.
+    qsizetype ensemble = fin[0] - position[0];
+    for (int v = 1; v < kVoies; ++v) ensemble = qMin(ensemble, fin[v] - position[v]);
+    for (qsizetype k = 0; k < ensemble; ++k) {
+      for (int v = 0; v < kVoies; ++v) {
+        const qsizetype i = position[v] + k;
+        etat[v] = Suivant(etat[v], p[i]);
+        if (m_sorties[etat[v]] != kAucune && i >= debut[v] && Noter(p, i, m_sorties[etat[v]], trouve)) return kEmploi;
+      }
+    }
+    for (int v = 0; v < kVoies; ++v) {
+      const qsizetype depuis = position[v] + ensemble;
+      if (Parcourir(p, etat[v], qMax(depuis, debut[v]), fin[v], trouve, depuis)) return kEmploi;
     }
     return trouve;
   }
 
- private:
+  template <typename Caractere>
+  int Suivant(int etat, Caractere c) const {
+    static const std::array<unsigned char, 128> classes = [] {
+      std::array<unsigned char, 128> t{};
+      for (int k = 0; k < 128; ++k) t[k] = static_cast<unsigned char>(Classe(static_cast<char16_t>(k)));
+      return t;
+    }();
+    return m_transitions[etat * kClasses + (c < 128 ? classes[c] : 30)];
+  }
+
+  // What the output of the state reached at i adds: true for a job board.
+  // ".ru/" and ".cn/" count in lower case only.
+  template <typename Caractere>
+  static bool Noter(const Caractere* p, qsizetype i, unsigned char sortie, unsigned char& trouve) {
+    if (sortie & kEmploi) return true;
+    if (i >= 2 && p[i - 1] >= u'a' && p[i - 1] <= u'z' && p[i - 2] >= u'a' && p[i - 2] <= u'z') trouve = kDomaine;
+    return false;
+  }
+
+  // One walk from etat over [depuis, fin), what is found counted from
+  // debut on; true for a job board.
+  template <typename Caractere>
+  bool Parcourir(const Caractere* p, int etat, qsizetype debut, qsizetype fin, unsigned char& trouve,
+                 qsizetype depuis = -1) const {
+    if (depuis < 0) depuis = debut;
+    for (qsizetype i = depuis; i < fin; ++i) {
+      etat = Suivant(etat, p[i]);
+      if (m_sorties[etat] != kAucune && i >= debut && Noter(p, i, m_sorties[etat], trouve)) return true;
+    }
+    return false;
+  }
+
   void Ajouter(const char* motif, unsigned char genre) {
     int etat = 0;
     for (const char* c = motif; *c; ++c) {
@@ -244,9 +319,10 @@ class Balayeur {
 // The first 30000 characters of the decoded text are all that NormaliserTexte
 // keeps: decode a prefix long enough to give them (and a margin, so that no
 // sequence cut at the end of the prefix reaches them), never the whole mail.
-QString DecoderDebut(QStringView texte) {
-  constexpr qsizetype kGarde = 30000 + 256;  // NormaliserTexte keeps 30000
-  qsizetype longueur = 32768;
+constexpr qsizetype kGarde = 30000 + 256;  // NormaliserTexte keeps 30000
+constexpr qsizetype kPremierPrefixe = 32768;
+
+QString DecoderDebut(QStringView texte, qsizetype longueur = kPremierPrefixe) {
   while (true) {
     if (longueur >= texte.size()) return Systeme::DecoderEntites(texte.toString());
     const QString decode = Systeme::DecoderEntites(texte.left(longueur).toString());
@@ -254,6 +330,22 @@ QString DecoderDebut(QStringView texte) {
     longueur *= 2;
   }
 }
+
+// DecoderDebut(message.TexteMime()) with the prefixes taken from the raw
+// bytes while they are shorter than the mail (the MIME text is at least as
+// long as the bytes).
+QString DecoderDebut(const MessageRecu& message) {
+  qsizetype longueur = kPremierPrefixe;
+  for (; longueur < message.Brut().size(); longueur *= 2) {
+    const QString decode = Systeme::DecoderEntites(message.DebutTexteMime(longueur));
+    if (decode.size() >= kGarde) return decode;
+  }
+  return DecoderDebut(message.TexteMime(), longueur);
+}
+
+// The verdict of the keywords of the decoded beginning, once no job board
+// or foreign domain decided it.
+QString VerdictDesMots(const QString& decode);
 
 }  // namespace
 
@@ -301,15 +393,14 @@ QString NewsletterDe(Examen& examen) {
   if (ContientUn(arobase < 0 ? adresse : adresse.left(arobase), kLocal)) return QStringLiteral("NEWS");
   if (ContientUn(SansApostrophes(message.Sujet().toUpper()), kSujet)) return QStringLiteral("NEWS");
 
-  const QString corps = message.TexteCorps().toUpper();
-  const QString w = SurUneLigne(corps);
-  const QStringList lignes = corps.split(QStringLiteral("\r\n"));
+  const QString corps = Majuscules(message.TexteCorps());
+  Extremites lignes = LignesExtremes(corps);
   // Each text is read once for all the phrases of its list.
   static const MotifsTexte desinscription(kDesinscription);
   static const MotifsTexte abonnement(kAbonnement);
-  const bool c1 = desinscription.Trouves(SansApostrophes(Lignes(lignes, 0, 4))) != 0;
-  const bool d = desinscription.Trouves(SansApostrophes(Lignes(lignes, 10, static_cast<int>(lignes.size())))) != 0;
-  const bool c2 = abonnement.Trouves(SansApostrophes(w)) != 0;
+  const bool c1 = desinscription.Trouves(SansApostrophes(std::move(lignes.debut))) != 0;
+  const bool d = desinscription.Trouves(SansApostrophes(std::move(lignes.fin))) != 0;
+  const bool c2 = abonnement.Trouves(SansApostrophes(SurUneLigne(corps))) != 0;
   if (c2 && (c1 || d)) return QStringLiteral("NEWS");
   if (!c2 && c1 != d) return examen.Spam();
   return QString();
@@ -317,7 +408,8 @@ QString NewsletterDe(Examen& examen) {
 
 QString SpamDe(Examen& examen) {
   const MessageRecu& message = examen.Message();
-  if (examen.Exempte()) return QString();  QString e = message.Entetes().toUpper();
+  if (examen.Exempte()) return QString();
+  QString e = Majuscules(message.Entetes());
   e.replace(u'=', u':');
   e.remove(u' ');
   for (QStringView marqueur : {QStringView(u"SPAMSTATE:"), QStringView(u"SPAMFLAG:")})
@@ -329,7 +421,7 @@ QString SpamDe(Examen& examen) {
     if (seuil > 0 && LireScoreSpam(e) >= seuil) return QStringLiteral("SPAM");
   }
   if (SansApostrophes(message.Sujet().toUpper()).contains(u"SPAM")) return QStringLiteral("SPAM");
-  return ClasserMessage(message.TexteMime());
+  return ClasserMessage(message);
 }
 
 const QString& Examen::Spam() {
@@ -356,13 +448,33 @@ QString VerdictDesFiltres(const MessageRecu& message) {
   return examen.Spam();
 }
 
-QString ClasserMessage(QStringView texteMime) {
+namespace {
+
+const Balayeur& LeBalayeur() {
   static const Balayeur balayeur;
-  const unsigned char trouve = balayeur.Balayer(texteMime);
+  return balayeur;
+}
+
+}  // namespace
+
+QString ClasserMessage(QStringView texteMime) {
+  const unsigned char trouve = LeBalayeur().Balayer(texteMime);
   if (trouve == kEmploi) return QString();
   if (trouve == kDomaine) return QStringLiteral("SPAM");
+  return VerdictDesMots(DecoderDebut(texteMime));
+}
 
-  QString n = TraitementChaines::NormaliserTexte(DecoderDebut(texteMime));
+QString ClasserMessage(const MessageRecu& message) {
+  const unsigned char trouve = LeBalayeur().Balayer(message.Brut());
+  if (trouve == kEmploi) return QString();
+  if (trouve == kDomaine) return QStringLiteral("SPAM");
+  return VerdictDesMots(DecoderDebut(message));
+}
+
+namespace {
+
+QString VerdictDesMots(const QString& decode) {
+  QString n = TraitementChaines::NormaliserTexte(decode);
   if (const qsizetype marque = n.indexOf(u"ORIGINAL MESSAGE HEADERS"); marque >= 0) n.truncate(marque + 1);
 
   static const QStringList kAccuses{
@@ -400,6 +512,8 @@ QString ClasserMessage(QStringView texteMime) {
                            (a(u"CLIQUER ICI") && !a(u"APEC")) || (trouves & indesirables) != 0;
   return indesirable ? QStringLiteral("SPAM") : QString();
 }
+
+}  // namespace
 
 double LireScoreSpam(const QString& entetes) {
   for (const QString& ligne : entetes.split(QStringLiteral("\r\n"))) {

@@ -23,6 +23,9 @@ QString EstSpam(const MessageRecu& message);
 QString VerdictDesFiltres(const MessageRecu& message);
 // Keyword classifier of the whole message as MIME text.
 QString ClasserMessage(QStringView texteMime);
+// The same verdict for ClasserMessage(message.TexteMime()), read from the
+// raw bytes: the MIME text is made only as far as the decoding needs it.
+QString ClasserMessage(const MessageRecu& message);
 
 // Spam score and threshold of a header text already processed by EstSpam
 // (upper case, "=" turned into ":", blanks removed); 0 when none.

@@ -1,7 +1,6 @@
 #include "mail/ClasseurCourrier.h"
 
 #include "companies/NomsSocietes.h"
-#include "core/ContexteEcrans.h"
 #include "core/JournalEvenements.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
@@ -133,10 +132,7 @@ void ClasseurCourrier::MAJbaseCourrier() {
 
   const QList<Declencheur> declencheurs = std::exchange(m_declencheurs, {});
   for (const Declencheur& d : declencheurs) {
-    Contexte::Processus().numSoc = d.numSoc;
-    Contexte::Processus().numContact = d.numContact;
-    Contexte::Processus().texte = d.sujet;
-    DeclencherProcessus(::Declencheur::MailRecu, QStringLiteral("0"));
+    DeclencherProcessus(::Declencheur::MailRecu, {d.numSoc, d.numContact, d.sujet}, QStringLiteral("0"));
   }
 }
 

@@ -5,7 +5,7 @@
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "core/Systeme.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/AdressesEnvoi.h"
 #include "mail/ModEmails.h"
 #include "platform/courrier/PasserelleMapi.h"
@@ -57,7 +57,7 @@ bool EnvoyerParOutlook(const QString& expediteur, const QString& destinataires, 
   // A list ending in ";" leaves an empty last piece: it names no file.
   for (const QString& piece : piecesJointes.split(u';', Qt::SkipEmptyParts))
     if (const ErreurAutomation e = outlook.AjouterPieceJointe(element, piece)) return EchecOutlook(e);
-  if (const ErreurAutomation e = outlook.Remettre(element, EnvoiDirectOutlook != 0)) return EchecOutlook(e);
+  if (const ErreurAutomation e = outlook.Remettre(element, Contexte::Parametres().envoiDirectOutlook != 0)) return EchecOutlook(e);
   return true;
 }
 

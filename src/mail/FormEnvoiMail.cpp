@@ -20,6 +20,7 @@
 #include "core/DeclenchementProcessus.h"
 #include "core/Ecrans.h"
 #include "core/Fenetres.h"
+#include "core/Notificateur.h"
 #include "core/HoteEditeurHtml.h"
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/Lanceur.h"
@@ -238,6 +239,9 @@ FormEnvoiMail::FormEnvoiMail(std::unique_ptr<HoteEditeurHtml> hote, QWidget* par
   m_vueMessage->hide();
   Construire();
   Form_Load();
+  // The settings saved while the composer is open (the user's address asked
+  // for at a send, a change in the settings) show at once.
+  connect(&Notificateur::Instance(), &Notificateur::ParametresModifies, this, &FormEnvoiMail::AppliquerParametres);
 }
 
 FormEnvoiMail::~FormEnvoiMail() = default;
@@ -450,15 +454,27 @@ void FormEnvoiMail::Form_Load() {
     MontrerImage(m_boutons[5], QStringLiteral("MenuMes5vid"));
   }
   ChargerImagesBoutons();
-  m_utiliserMailSoc->setVisible(!Principale::Texte(QStringLiteral("EmailSociete")).isEmpty());
   PrendreSocieteAffichee();
   m_file1->DefinirDossier(Chemins::DossierPiecesMail());
   if (!MailSaisi::ViderDossier(Chemins::DossierPiecesMail()))
     AfficherMessage(QStringLiteral("Problème de gestion du dossier temporaire"), 0);
   m_file1->Rafraichir();
-  m_emetteur->setText(MailSaisi::EmetteurInitial(Principale::Utilisateur(), Principale::Texte(QStringLiteral("MonEmail"))));
+  m_emetteur->clear();
+  AppliquerParametres();
   InitListe();
   Form_Resize();
+}
+
+QString FormEnvoiMail::EmetteurDesParametres() {
+  return MailSaisi::EmetteurInitial(Principale::Utilisateur(), Principale::Texte(QStringLiteral("MonEmail")));
+}
+
+void FormEnvoiMail::AppliquerParametres() {
+  m_utiliserMailSoc->setVisible(!Principale::Texte(QStringLiteral("EmailSociete")).isEmpty());
+  // A sender the user typed or chose stays; the one the settings gave follows them.
+  if (m_emetteur->text().isEmpty() || m_emetteur->text() == m_emetteurDesParametres)
+    m_emetteur->setText(EmetteurDesParametres());
+  m_emetteurDesParametres = EmetteurDesParametres();
 }
 
 void FormEnvoiMail::PlacerSurPrincipale() {
@@ -607,9 +623,9 @@ void FormEnvoiMail::AfficherModele(const QString& nom) {
   if (!modele) {
     if (AfficherMessage(QStringLiteral("Le modèle ") + nom + QStringLiteral(" n'existe pas. Souhaitez vous le créer maintenant ?"),
                         1) == Reponse::Ok) {
-      QWidget* editeur = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+      Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
       Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::Evidence, QStringLiteral("E-mails"));
-      BoitesEcrans::Ecrire(editeur, NomsModeles::FormNewModeles::Modele, nom);
+      Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::NommerModele, nom);
     }
     hide();
     return;
@@ -827,8 +843,7 @@ void FormEnvoiMail::MEF_Click(int index) {
       }
       Fenetres::OuvrirModeles();
       const QString nom = m_text1->text();
-      BoitesEcrans::Ecrire(Fenetres::Instance(NomsModeles::FormNewModeles::Nom), NomsModeles::FormNewModeles::Modele, nom);
-      Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::SelectModele, nom);
+      Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::NommerModele, nom);
       if (Fenetres::Instance(QString::fromLatin1(Noms::Nom)) == this) Fenetres::Decharger(QString::fromLatin1(Noms::Nom));
       else close();
       return;
@@ -939,7 +954,8 @@ void FormEnvoiMail::RevenirAuxValeursDeChargement() {
   m_numSoc->setText(MailSaisi::Aucun);
   m_numContact->setText(MailSaisi::Aucun);
   PrendreSocieteAffichee();
-  m_emetteur->setText(MailSaisi::EmetteurInitial(Principale::Utilisateur(), Principale::Texte(QStringLiteral("MonEmail"))));
+  m_emetteur->setText(EmetteurDesParametres());
+  m_emetteurDesParametres = m_emetteur->text();
 }
 
 void FormEnvoiMail::closeEvent(QCloseEvent* evenement) {
@@ -1005,6 +1021,12 @@ void FormEnvoiMail::BasculerPriorite() {
   MontrerImage(m_boutons[5], m_hautePriorite ? QStringLiteral("MenuMes5valH") : QStringLiteral("MenuMes5vidH"));
 }
 
+void FormEnvoiMail::Adresser(const QString& numSoc, const QString& numContact, const QString& destinataire) {
+  if (!numContact.isEmpty()) m_numContact->setText(numContact);
+  m_numSoc->setText(numSoc);
+  m_destinataire->setText(destinataire);
+}
+
 void FormEnvoiMail::UtiliserMailSoc_Click() {
   m_emetteur->setText(Principale::Texte(QStringLiteral("RaisonSociale")) + u'<' +
                       Principale::Texte(QStringLiteral("EmailSociete")) + u'>');
@@ -1066,13 +1088,14 @@ void FormEnvoiMail::EnvoyerMailSaisi() {
 
 void FormEnvoiMail::ApresEnvoi(const QStringList& piecesJointes) {
   MailSaisi::ClasserPiecesJointes(m_file1->Dossier(), piecesJointes, NumSocieteAffichee());
-  Contexte::Processus().numSoc = m_numSoc->text().toLongLong();
-  if (Fenetres::EstChargee(NomsSocietes::FormContact::Nom))
-    Contexte::Processus().numContact =
-        BoitesEcrans::Lire(Fenetres::Instance(NomsSocietes::FormContact::Nom), NomsSocietes::FormContact::Num).toLongLong();
+  ContexteDeclenchement contexte;
+  contexte.numSoc = m_numSoc->text().toLongLong();
+  // The contact the company screen shows, when it shows the mail's company.
+  if (Contexte::Societe().Montre(contexte.numSoc) && Contexte::Societe().NumContact() > 0)
+    contexte.numContact = Contexte::Societe().NumContact();
   const QListWidgetItem* modele = m_listeModeles->currentItem();
-  Contexte::Processus().texte = modele && modele->isSelected() ? modele->text().trimmed() : QString();
-  DeclencherProcessus(Declencheur::EmissionMail, QString());
+  contexte.parametre = modele && modele->isSelected() ? modele->text().trimmed() : QString();
+  DeclencherProcessus(Declencheur::EmissionMail, contexte);
 }
 
 void FormEnvoiMail::FinEnvoi() {

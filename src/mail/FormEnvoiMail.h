@@ -104,6 +104,9 @@ class FormEnvoiMail : public QWidget {
   void Repondre_Click();
   void ListeModeles_Click(int ligne);
   void pjToSend();
+  // Whom the mail goes to: its company, its contact ("" leaves the box as
+  // it is) and the To box.
+  void Adresser(const QString& numSoc, const QString& numContact, const QString& destinataire);
   void Destinataire_Change();
   void Copie_Change();
   void CopieI_Change();
@@ -141,6 +144,10 @@ class FormEnvoiMail : public QWidget {
   void ApresEnvoi(const QStringList& piecesJointes);
   void FinEnvoi();
   void PrendreSocieteAffichee();
+  // What the composer shows of the settings: the company address switch,
+  // and the sender while it is still the one the settings gave.
+  void AppliquerParametres();
+  static QString EmetteurDesParametres();
   void RevenirAuxValeursDeChargement();
   void DevoilerPiecesJointes();
   void PageChargee();
@@ -203,4 +210,6 @@ class FormEnvoiMail : public QWidget {
   bool m_hautePriorite = false;
   bool m_envoiEnCours = false;
   bool m_cacheParProgramme = false;
+  // The sender the settings gave when it was last set from them.
+  QString m_emetteurDesParametres;
 };

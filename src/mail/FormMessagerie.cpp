@@ -1,4 +1,5 @@
 #include "mail/FormMessagerie.h"
+#include "mail/LignesRepliees.h"
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
@@ -32,7 +33,6 @@
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -133,10 +133,8 @@ void FormMessagerie::Construire() {
   m_arbre->setHeaderHidden(true);
   m_arbre->setRootIsDecorated(true);
   m_arbre->setIndentation(14);
-  // Long lines scroll sideways rather than lose their end.
-  m_arbre->setTextElideMode(Qt::ElideNone);
-  m_arbre->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  m_arbre->header()->setStretchLastSection(false);
+  // A line longer than the tree's width goes on over the next lines.
+  LignesRepliees::Appliquer(m_arbre);
   QList<QIcon> images;
   for (int i = 1; i <= M::kNombreImages; ++i) {
     QString fichier;
@@ -207,6 +205,7 @@ void FormMessagerie::Construire() {
   m_top = new QListWidget(m_panneau);
   m_top->setObjectName(QStringLiteral("TopEchanges"));
   m_top->setGeometry(Twips::Rectangle(100, 3250, 3100, 3000));
+  LignesRepliees::Appliquer(m_top);
   connect(m_top, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { TopEchanges_Click(m_top->row(item)); });
 
   m_bande = new QFrame(this);
@@ -486,14 +485,8 @@ void FormMessagerie::MenuM_Click(int index) {
         AfficherMessage(QStringLiteral("Vous ne pouvez pas accéder à cette fonctionnalité"), 0);
         return;
       }
-      if (QWidget* assistant = Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom)) {
-        if (auto* option = assistant->findChild<QAbstractButton*>(QString::fromLatin1(NomsImport::FormAssistImportSoc::SourceCV_2))) option->setChecked(true);
-        if (auto* cadre = assistant->findChild<QWidget*>(QString::fromLatin1(NomsImport::FormAssistImportSoc::Frame5))) {
-          cadre->move(Twips::VersPixels(840), cadre->y());
-          cadre->show();
-        }
-        assistant->show();
-      }
+      if (Fenetres::AuPremierPlan(NomsImport::FormAssistImportSoc::Nom))
+        Fenetres::Appeler(NomsImport::FormAssistImportSoc::Nom, NomsImport::FormAssistImportSoc::SourceMailsOutlook);
       return;
     }
     case 2:

@@ -13,10 +13,6 @@
 
 namespace ModEmails {
 
-namespace {
-const QString kBasDePage = QStringLiteral("FormBasDePage");
-}  // namespace
-
 void Signaler(const QString& lieu, const QString& texte) {
   if (Principale::EstInstanceAuto())
     Logs::LogDebug(lieu, QStringLiteral("Message"), texte);
@@ -25,7 +21,7 @@ void Signaler(const QString& lieu, const QString& texte) {
 }
 
 void InfoSysteme(const QString& texte) {
-  if (QWidget* bas = Fenetres::Instance(kBasDePage)) bas->setProperty("InfoSysteme", texte);
+  Fenetres::EcrirePropriete(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::InfoSysteme, texte);
 }
 
 void StatutInteractif(const QString& texte) {

@@ -66,3 +66,40 @@ std::uint64_t MotifsTexte::Bit(QStringView motif) const {
     if (!m_motifs[i].isEmpty() && m_motifs[i] == motif) return std::uint64_t(1) << i;
   return 0;
 }
+
+QString Majuscules(QStringView texte) {
+  struct Table {
+    char16_t caracteres[256][2];
+    std::uint8_t longueurs[256];
+  };
+  static const Table table = [] {
+    Table t{};
+    for (int c = 0; c < 256; ++c) {
+      const QString haute = QString(QChar(char16_t(c))).toUpper();
+      Q_ASSERT(haute.size() >= 1 && haute.size() <= 2);
+      t.longueurs[c] = std::uint8_t(haute.size());
+      for (qsizetype i = 0; i < haute.size(); ++i) t.caracteres[c][i] = haute.at(i).unicode();
+    }
+    return t;
+  }();
+  const char16_t* p = texte.utf16();
+  const qsizetype n = texte.size();
+  std::vector<char16_t> resultat;
+  resultat.reserve(size_t(n) + 16);
+  for (qsizetype i = 0; i < n;) {
+    const char16_t c = p[i];
+    if (c < 256) {
+      resultat.push_back(table.caracteres[c][0]);
+      if (table.longueurs[c] == 2) resultat.push_back(table.caracteres[c][1]);
+      ++i;
+      continue;
+    }
+    qsizetype j = i;
+    while (j < n && p[j] >= 256) ++j;
+    const QString haute = texte.sliced(i, j - i).toString().toUpper();
+    const char16_t* h = reinterpret_cast<const char16_t*>(haute.utf16());
+    resultat.insert(resultat.end(), h, h + haute.size());
+    i = j;
+  }
+  return QString(reinterpret_cast<const QChar*>(resultat.data()), qsizetype(resultat.size()));
+}

@@ -30,3 +30,10 @@ class MotifsTexte {
   std::vector<int> m_transitions;      // state * m_classes + class
   std::vector<std::uint64_t> m_sorties;
 };
+
+// QString::toUpper of texte, faster on the mail's texts: the characters below
+// U+0100 (one or two characters each: "ß" gives "SS") from a table that Qt's
+// own mapping filled, the runs of other characters mapped by Qt. Qt's upper
+// case of a character does not depend on its neighbours, so the pieces give
+// the whole.
+QString Majuscules(QStringView texte);

@@ -63,6 +63,9 @@ inline constexpr char InitListe[] = "InitListe()";
 inline constexpr char AfficherModele[] = "AfficherModele(QString)";
 inline constexpr char Repondre_Click[] = "Repondre_Click()";
 inline constexpr char pjToSend[] = "pjToSend()";
+// Whom the mail goes to: its company, its contact ("" leaves the box as it
+// is) and the To box, written in that order.
+inline constexpr char Adresser[] = "Adresser(QString,QString,QString)";
 inline constexpr char Emetteur[] = "Emetteur";
 inline constexpr char Destinataire[] = "Destinataire";
 inline constexpr char Copie[] = "Copie";
@@ -79,7 +82,7 @@ inline constexpr char ListeModeles[] = "ListeModeles";
 inline constexpr char AccuseReception[] = "AccuseReception";
 inline constexpr char AvisLecture[] = "AvisLecture";
 inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, ImageBouton_Click, InitListe,
-                                           AfficherModele,   Repondre_Click, pjToSend};
+                                           AfficherModele,   Repondre_Click, pjToSend,      Adresser};
 inline constexpr const char* Boites[] = {Emetteur, Destinataire, Copie,   CopieI, BoiteNom,     Prenom,
                                          Sujet,    NumSoc,       NumContact, HTMLED, ListeModeles, AccuseReception,
                                          AvisLecture, File1, Frame4};

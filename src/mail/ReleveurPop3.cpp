@@ -7,7 +7,7 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/ProtectionParametres.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/ConfigStunnel.h"
 #include "mail/FichiersPop3.h"
 #include "mail/ModEmails.h"
@@ -15,6 +15,7 @@
 #include "platform/courrier/MessageRecu.h"
 
 #include <QFile>
+#include <optional>
 #include <QTimer>
 
 using Courrier::ResultatPop3;
@@ -131,9 +132,9 @@ bool ReleveurPop3::ChoisirServeur() {
   if (m_pop3 != u"127.0.0.1") {
     m_parametres.hote = m_pop3;
     m_parametres.port = Port(m_portPop);
-    m_parametres.chiffrement = Courrier::ChiffrementPour(EtatFormRecupMails::SSLPop3, m_parametres.port,
+    m_parametres.chiffrement = Courrier::ChiffrementPour(Contexte::Parametres().sslPop3, m_parametres.port,
                                                          ReglagesReception::Courants().portsTlsImplicite,
-                                                         EtatFormRecupMails::Pop3Clair);
+                                                         Contexte::Parametres().pop3Clair);
     if (m_parametres.chiffrement == Courrier::ChiffrementPop3::EnClair)
       Logs::LogDebug(kLieu, QStringLiteral("Chiffrement"),
                      QStringLiteral("Connexion POP3 sans chiffrement autorisée : le mot de passe passe en clair vers ") +
@@ -157,7 +158,7 @@ bool ReleveurPop3::ChoisirServeur() {
   }
   m_pop3 = tunnel.serveur.hote;
   m_portPop = tunnel.serveur.port;
-  EtatFormRecupMails::SSLPop3 = true;
+  Contexte::Parametres().sslPop3 = true;
   m_parametres.hote = m_pop3;
   m_parametres.port = Port(m_portPop);
   // The tunnel did the TLS for the old client: its target speaks TLS at once.
@@ -337,7 +338,11 @@ void ReleveurPop3::DemanderEntete() {
         }
         // A mail without a readable date counts as recent: the store drops it.
         if (entete.Date().isValid() && entete.Date() < m_limiteAge) {
-          FichiersPop3::AjouterEnTete(FichiersPop3::FichierUidl(m_cle), Identifiant());
+          // The file's first line is where the next run starts: the newer
+          // messages read before this one are saved first, and a message
+          // to read again keeps the file as it is.
+          EnregistrerLot();
+          if (m_premierSautARelire < 0) FichiersPop3::AjouterEnTete(FichiersPop3::FichierUidl(m_cle), Identifiant());
           return Suivante();
         }
         m_essais = 0;
@@ -417,12 +422,44 @@ void ReleveurPop3::Remettre(const ResultatPop3& resultat) {
   Precharger();
   MessageRecu message = MessageRecu::DepuisOctets(resultat.donnees);
   message.DefinirUidl(resultat.uidl);
-  if (message.TexteMime().size() > 100 && !AnalyserDonnees(message, QString(), m_tailleMessage)) {
-    Logs::LogErreur(kLieu, 1,
-                    QStringLiteral("Message non enregistré, relu au prochain relevé : ") + resultat.uidl);
-    if (m_premierSautARelire < 0) m_premierSautARelire = m_position;
+  // The MIME text is at least as long as the bytes: it is made only for a
+  // short message.
+  if (message.Brut().size() > 100 || message.TexteMime().size() > 100) {
+    if (std::optional<MessageAStocker> pret = PreparerMessage(message, QString(), m_tailleMessage)) {
+      if (m_lot.empty()) m_debutLot.start();
+      m_octetsLot += resultat.donnees.size();
+      m_lot.push_back({m_position, std::move(*pret)});
+    }
   }
+  if (qsizetype(m_lot.size()) >= kMessagesParLot || m_octetsLot >= kOctetsParLot ||
+      (!m_lot.empty() && m_debutLot.hasExpired(kDureeLotMs)))
+    EnregistrerLot();
   Suivante();
+}
+
+// The messages prepared since the last batch, written in one transaction:
+// a disk sync for the batch, not one per message. The transaction begins
+// and ends here, within one turn of the window's events, so no write of the
+// user waits on it. Refused, the whole batch is read again by the next run.
+void ReleveurPop3::EnregistrerLot() {
+  if (m_lot.empty()) return;
+  std::vector<MessageAStocker> messages;
+  messages.reserve(m_lot.size());
+  for (MessageEnAttente& m : m_lot) messages.push_back(std::move(m.message));
+  if (EnregistrerMessages(messages)) {
+    // What is saved is named in the file at once: a run stopped dead later
+    // on (a crash, the machine off) neither loses nor reads again what it
+    // has stored.
+    EcrireIdentifiantsLus(m_lot.back().position + 1);
+  } else {
+    for (const MessageEnAttente& m : m_lot)
+      Logs::LogErreur(kLieu, 1, QStringLiteral("Message non enregistré, relu au prochain relevé : ") +
+                                    m_identifiants.value(m.position));
+    const qsizetype premier = m_lot.front().position;
+    if (m_premierSautARelire < 0 || premier < m_premierSautARelire) m_premierSautARelire = premier;
+  }
+  m_lot.clear();
+  m_octetsLot = 0;
 }
 
 // While the message is stored here, the worker asks the next one's size
@@ -459,17 +496,25 @@ void ReleveurPop3::Suivante() {
   QTimer::singleShot(0, this, &ReleveurPop3::TraiterPosition);
 }
 
-// ------------------------------------------------------------ steps 15 to 18
-
-void ReleveurPop3::FinDeBoucle() {
-  // Identifiers at and after a message that must be read again stay out of
-  // the file, so the next run starts at that message; the store drops the
-  // later ones it already holds.
-  const qsizetype fin = m_premierSautARelire >= 0 ? m_premierSautARelire : m_identifiants.size();
+// The identifiers of the positions before fin, newest first; those at and
+// after a message that must be read again stay out of the file, so the next
+// run starts at that message.
+void ReleveurPop3::EcrireIdentifiantsLus(qsizetype fin) {
+  if (m_premierSautARelire >= 0) fin = qMin(fin, m_premierSautARelire);
   QStringList lignes;
   lignes.reserve(fin);
   for (qsizetype i = fin - 1; i >= 0; --i) lignes << m_identifiants.at(i);
   FichiersPop3::EcrireUidl(FichiersPop3::FichierUidl(m_cle), lignes);
+}
+
+// ------------------------------------------------------------ steps 15 to 18
+
+void ReleveurPop3::FinDeBoucle() {
+  // The list of identifiers read is written once their messages are saved:
+  // a run cut short never names a message the database does not hold. The
+  // store drops the later ones it already holds when they are read again.
+  EnregistrerLot();
+  EcrireIdentifiantsLus(m_identifiants.size());
   m_identifiants.clear();
   Afficher(QStringLiteral(" - Fin de lecture des Emails"));
   Afficher(QString());
@@ -478,6 +523,8 @@ void ReleveurPop3::FinDeBoucle() {
 
 void ReleveurPop3::Cloturer() {
   m_cloture = true;
+  // A run that stops on a failure keeps the messages it has fully read.
+  EnregistrerLot();
   Abandonner();
   TachePop3* fin = m_client->FermerSession();
   const auto ecrire = [this] {
@@ -496,6 +543,7 @@ void ReleveurPop3::Cloturer() {
 
 void ReleveurPop3::Terminer() {
   if (m_termine) return;
+  EnregistrerLot();
   m_termine = true;
   m_verrou.reset();
   m_motDePasse.fill(u' ');

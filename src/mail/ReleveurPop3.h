@@ -7,9 +7,11 @@
 // program's window never waits on the network. Retries stay bounded at 49
 // attempts.
 
+#include "mail/StockageMessages.h"
 #include "platform/courrier/ClientPop3.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLockFile>
 #include <QObject>
@@ -18,6 +20,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Values of the retrieval that the settings store does not hold: the CA file
 // that checks the server's certificate (a site with its own CA, the tests'
@@ -59,6 +62,11 @@ class ReleveurPop3 : public QObject {
   // Messages above this size are never downloaded.
   static constexpr qint64 kTailleMax = 25000000;
   static constexpr int kEssais = 49;
+  // A batch of messages is written when it holds this many messages or
+  // bytes, or has waited this long, and at the end of the run.
+  static constexpr int kMessagesParLot = 50;
+  static constexpr qint64 kOctetsParLot = 16 * 1024 * 1024;
+  static constexpr qint64 kDureeLotMs = 1000;
 
  Q_SIGNALS:
   // Each status text, as the bottom bar is given it (interactive only).
@@ -100,6 +108,8 @@ class ReleveurPop3 : public QObject {
   void Stocker();
   void DemanderMessage();
   void Remettre(const Courrier::ResultatPop3& resultat);
+  void EnregistrerLot();
+  void EcrireIdentifiantsLus(qsizetype fin);
   void Suivante();
   void FinDeBoucle();
   void Cloturer();
@@ -144,4 +154,12 @@ class ReleveurPop3 : public QObject {
   };
   TacheAvance m_avance;
   bool m_cloture = false;
+  // The messages read and classed, waiting for their batch to be written.
+  struct MessageEnAttente {
+    qsizetype position;
+    MessageAStocker message;
+  };
+  std::vector<MessageEnAttente> m_lot;
+  qint64 m_octetsLot = 0;
+  QElapsedTimer m_debutLot;
 };

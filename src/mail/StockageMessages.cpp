@@ -57,66 +57,87 @@ QString ProprietaireBoite() {
   return QString();
 }
 
-bool AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage) {
-  if (message.DateTexte().isEmpty() || message.Entetes().isEmpty()) return true;
+std::optional<MessageAStocker> PreparerMessage(const MessageRecu& message, const QString& origine,
+                                              qint32 tailleMessage) {
+  if (message.DateTexte().isEmpty() || message.Entetes().isEmpty()) return std::nullopt;
   const QDateTime date = message.Date();
-  if (!date.isValid()) return true;
+  if (!date.isValid()) return std::nullopt;
   const qint64 jours = date.date().daysTo(Horloge::Aujourdhui());
-  if (jours > 35 || jours < -2) return true;
+  if (jours > 35 || jours < -2) return std::nullopt;
 
-  const QString uidl = message.Uidl().left(50);
-  const QString adresse = message.AdresseExpediteur();
-  QString nom = message.NomExpediteur();
-  nom.remove(u'\r');
-  const QString cle = message.CleGlobale();
-  const QString destinataire = message.NomDestinataire();
-  QString sujet = NettoyerSujet(message.Sujet());
+  MessageAStocker m;
+  m.message = message;
+  m.uidl = message.Uidl().left(50);
+  m.adresse = message.AdresseExpediteur();
+  m.nom = message.NomExpediteur();
+  m.nom.remove(u'\r');
+  m.cle = message.CleGlobale();
+  m.destinataire = message.NomDestinataire();
+  m.sujet = NettoyerSujet(message.Sujet());
   const QString texte = TexteBrut(message);
-  const QString type = TypeMessage(message, sujet);
+  m.type = TypeMessage(message, m.sujet);
 
   TraceProcessus::AjouterEtape(QStringLiteral(" : RETR Email ") + date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-                               u' ' + SansControles(nom) + QStringLiteral(" : ") + SansControles(sujet));
+                               u' ' + SansControles(m.nom) + QStringLiteral(" : ") + SansControles(m.sujet));
 
-  sujet.replace(u'"', u'\'');
-  nom.replace(u'"', u'\'');
-  const qint64 taille = tailleMessage != 0 ? tailleMessage : texte.size();
+  m.sujet.replace(u'"', u'\'');
+  m.nom.replace(u'"', u'\'');
+  m.taille = tailleMessage != 0 ? tailleMessage : texte.size();
 
-  if (!AnalyseDesContenus::EmailValide(adresse)) return true;
+  if (!AnalyseDesContenus::EmailValide(m.adresse)) return std::nullopt;
+  m.dateHeure = Horloge::TexteBase(date);
+  const bool abrege = m.type == u"SPAM" || m.type == u"NEWS";
+  m.contenu = abrege ? texte.left(5000) + QStringLiteral(" [...]") : texte;
+  m.origine = origine.isEmpty() ? QStringLiteral("POP3") : origine;
+  return m;
+}
+
+bool EnregistrerMessages(const std::vector<MessageAStocker>& messages) {
+  if (messages.empty()) return true;
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return false;
-  const QString dateHeure = Horloge::TexteBase(date);
-
-  // The duplicate test and the insert form one write transaction: the
+  const auto echec = [&base] {
+    Logs::LogErreur(QStringLiteral("AnalyserDonnées"), base->DerniereErreur().code, base->DerniereErreur().description);
+    return false;
+  };
+  // The duplicate tests and the inserts form one write transaction: the
   // interactive and the background instance may fetch one mailbox at once.
   Transaction transaction(*base);
-  if (!transaction.EstOuverte()) {
-    Logs::LogErreur(QStringLiteral("AnalyserDonnées"), base->DerniereErreur().code, base->DerniereErreur().description);
-    return false;
+  if (!transaction.EstOuverte()) return echec();
+  const QString proprietaire = ProprietaireBoite();
+  const QString utilisateur = Principale::Utilisateur();
+  std::vector<std::pair<qint64, const MessageRecu*>> copies;
+  copies.reserve(messages.size());
+  for (const MessageAStocker& m : messages) {
+    {
+      Enregistrements copie = base->OuvrirEnregistrements(
+          QStringLiteral("SELECT Num FROM Messages WHERE DateHeure = ? AND Source = ? AND abs(Longueur - ?) < 12 LIMIT 1"),
+          {m.dateHeure, m.cle, m.taille});
+      if (copie.Erreur().EstErreur()) return false;
+      if (!copie.EstFin()) continue;
+    }
+    const bool insere = base->Executer(
+        QStringLiteral("INSERT INTO Messages (DateHeure, nomExpediteur, EmailExpediteur, NomDestinataire, Source, "
+                       "EmailDestinataire, Sujet, Longueur, Utilisateur, Origine, Type, Contenu, IP, Vu, MajBase) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)"),
+        {m.dateHeure, m.nom, m.adresse, m.destinataire, m.cle, proprietaire, m.sujet, m.taille, utilisateur, m.origine,
+         m.type, m.contenu, m.uidl});
+    if (!insere) return echec();
+    copies.emplace_back(base->DernierNum(), &m.message);
   }
-  {
-    Enregistrements copie = base->OuvrirEnregistrements(
-        QStringLiteral("SELECT Num FROM Messages WHERE DateHeure = ? AND Source = ? AND abs(Longueur - ?) < 12 LIMIT 1"),
-        {dateHeure, cle, taille});
-    if (copie.Erreur().EstErreur()) return false;
-    if (!copie.EstFin()) return true;
-  }
-  const bool abrege = type == u"SPAM" || type == u"NEWS";
-  const QString contenu = abrege ? texte.left(5000) + QStringLiteral(" [...]") : texte;
-  const QString origineStockee = origine.isEmpty() ? QStringLiteral("POP3") : origine;
-  const bool insere = base->Executer(
-      QStringLiteral("INSERT INTO Messages (DateHeure, nomExpediteur, EmailExpediteur, NomDestinataire, Source, "
-                     "EmailDestinataire, Sujet, Longueur, Utilisateur, Origine, Type, Contenu, IP, Vu, MajBase) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)"),
-      {dateHeure, nom, adresse, destinataire, cle, ProprietaireBoite(), sujet, taille, Principale::Utilisateur(),
-       origineStockee, type, contenu, uidl});
-  const qint64 num = base->DernierNum();
-  if (!insere || !transaction.Valider()) {
-    // No raw copy under a key the database did not keep: the number would
-    // later name another message.
-    Logs::LogErreur(QStringLiteral("AnalyserDonnées"), base->DerniereErreur().code, base->DerniereErreur().description);
-    return false;
-  }
-  if (!message.EnregistrerEml(Chemins::FichierEmail(num)))
-    Logs::LogErreur(QStringLiteral("AnalyserDonnées - Save EML"), 0, message.DerniereErreur());
+  // No raw copy under a key the database did not keep: the number would
+  // later name another message.
+  if (!transaction.Valider()) return echec();
+  for (const auto& [num, message] : copies)
+    if (!message->EnregistrerEml(Chemins::FichierEmail(num)))
+      Logs::LogErreur(QStringLiteral("AnalyserDonnées - Save EML"), 0, message->DerniereErreur());
   return true;
+}
+
+bool AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage) {
+  std::optional<MessageAStocker> pret = PreparerMessage(message, origine, tailleMessage);
+  if (!pret) return true;
+  std::vector<MessageAStocker> un;
+  un.push_back(std::move(*pret));
+  return EnregistrerMessages(un);
 }

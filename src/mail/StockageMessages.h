@@ -6,6 +6,8 @@
 #include "platform/courrier/MessageRecu.h"
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 // The subject as stored: "Sans objet" when empty; else without "[", "]" and
 // "%", "_" made "-", "*" made a blank, cut to 100 characters.
@@ -28,3 +30,23 @@ QString ProprietaireBoite();
 // False only when the database could not take the message (busy, refused):
 // the mailbox reader then reads it again on its next run.
 bool AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage);
+
+// A message that PreparerMessage classified and traced, with its row of
+// Messages as it will be written.
+struct MessageAStocker {
+  MessageRecu message;
+  QString dateHeure, nom, adresse, destinataire, cle, sujet, type, contenu, origine, uidl;
+  qint64 taille = 0;
+};
+
+// The first half of AnalyserDonnees: the checks, the classing and the trace
+// step; nothing for a message that is not to be stored.
+std::optional<MessageAStocker> PreparerMessage(const MessageRecu& message, const QString& origine,
+                                              qint32 tailleMessage);
+
+// The second half, for several messages at once: in one write transaction
+// taken and ended here, each message's duplicate test and insert; then,
+// once the rows are saved, their raw copies. A message already stored, or
+// stored earlier in the list, is skipped. False when the database could not
+// take them: then none is stored.
+bool EnregistrerMessages(const std::vector<MessageAStocker>& messages);

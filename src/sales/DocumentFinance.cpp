@@ -1,6 +1,5 @@
 #include "sales/DocumentFinance.h"
 
-#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -10,19 +9,19 @@
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 #include "core/MessageBox.h"
 #include "core/Montants.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "import/NomsImport.h"
 #include "sales/MontantExact.h"
 #include "sales/NomsVentes.h"
 #include "sales/RegleColonnes.h"
 
-#include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
 #include "shell/NomsShell.h"
 
-#include <QAbstractButton>
 #include <QHash>
 #include <QCoreApplication>
 #include <QThread>
@@ -32,8 +31,7 @@ namespace DocumentFinance {
 namespace {
 
 const QString kTable = QStringLiteral("Finance");
-const QString kProspect = QStringLiteral("FormProspect");
-const QString kAssistant = QStringLiteral("FormAssistImportSoc");
+const QString kAssistant = QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom);
 
 QString MotifMontant(const QString& prefixe) {
   return Principale::FormatMontant.isEmpty() ? QString() : prefixe + Principale::FormatMontant;
@@ -84,11 +82,8 @@ qint64 SocieteNommee(Base& base, const QString& nom) {
 // The quick creation assistant, on its simplified manual entry, with the
 // name filled in; waits until it is closed.
 void ProposerCreation(const QString& nom) {
-  QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
-  if (!assistant) return;
-  if (auto* saisie = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))) saisie->setChecked(true);
-  if (auto* cadre = assistant->findChild<QWidget*>(QStringLiteral("Frame3"))) cadre->move(Twips::VersPixels(560), cadre->y());
-  BoitesEcrans::Ecrire(assistant, QStringLiteral("RaisonSociale"), nom.toUpper());
+  if (!Fenetres::AuPremierPlan(kAssistant)) return;
+  Fenetres::Appeler(kAssistant, NomsImport::FormAssistImportSoc::SaisieSimplifiee, nom);
   while (Fenetres::FormChargee(kAssistant)) {
     QThread::msleep(10);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -220,12 +215,9 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAccep
     if (type.contains(u"Devis") || type.contains(u"Bon de commande") || type.contains(u"Proposition commerciale"))
       Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::EcrireLog,
                         QString(QStringLiteral("Nouvelle proposition commerciale (") + nom + u')'));
-    Contexte::Processus().numSoc = numSoc;
-    Contexte::Processus().numContact = -1;
-    Contexte::Processus().texte = type;
     etat.Definir(QStringLiteral("Num"), QString::number(num));
     Charger(etat, num);
-    DeclencherProcessus(Declencheur::ElementFinancier, QString());
+    DeclencherProcessus(Declencheur::ElementFinancier, {numSoc, -1, type});
     // The follow-up shows the document's journal line on the writer's signal.
   }
   if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ActualiserElement);
@@ -236,21 +228,15 @@ bool Valider(EtatFinance& etat, qint64 sourceAcceptee) {
   if (EnregistrerElementFinancier(etat, sourceAcceptee).resultat != Resultat::Enregistre) return false;
   const qint64 numSoc = etat.Texte(QStringLiteral("NumSoc")).toLongLong();
   if (etat.EstVide(QStringLiteral("TypeDocument")) || etat.EstVide(QStringLiteral("Article1")) || numSoc <= 0) return true;
-  QWidget* carte = Fenetres::Instance(kProspect);
-  Fenetres::Appeler(kProspect, "InitFinance");
   if (etat.Texte(QStringLiteral("TypeDocument")) == u"Facture") {
-    // The document's company becomes a customer, on the card when it shows
-    // that company, else in its row.
-    if (carte && BoitesEcrans::Lire(carte, QStringLiteral("Num")).toLongLong() == numSoc) {
-      if (BoitesEcrans::Lire(carte, QStringLiteral("DateClient")).isEmpty()) {
-        BoitesEcrans::Ecrire(carte, QStringLiteral("DateClient"), Dates::DateDuJour());
-        Fenetres::Appeler(kProspect, "Valider_Click");
-        Fenetres::Appeler(kProspect, "AfficherCadreFinance");
-      }
-    } else if (const std::shared_ptr<Base> base = OuvrirBase()) {
-      // The document is saved; a refused customer date is logged by the layer.
-      (void)base->Executer(QStringLiteral("UPDATE Societes SET DateClient = ?, DtMAJ = ? WHERE Num = ? AND coalesce(DateClient, '') = ''"),
-                     {Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))), Horloge::MaintenantTexteBase(), numSoc});
+    // The document's company becomes a customer; the company screen reads
+    // the company again when it shows it. The document is saved: a refused
+    // customer date is logged by the layer.
+    if (const std::shared_ptr<Base> base = OuvrirBase()) {
+      if (base->Executer(QStringLiteral("UPDATE Societes SET DateClient = ?, DtMAJ = ? WHERE Num = ? AND coalesce(DateClient, '') = ''"),
+                         {Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))), Horloge::MaintenantTexteBase(), numSoc}) &&
+          base->LignesModifiees() > 0)
+        Q_EMIT Notificateur::Instance().SocieteModifiee(int(numSoc));
     }
   }
   if (Principale::EcranEnCours == u"6") Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);

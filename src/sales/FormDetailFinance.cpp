@@ -283,6 +283,14 @@ void FormDetailFinance::mousePressEvent(QMouseEvent* evenement) {
   QWidget::mousePressEvent(evenement);
 }
 
+void FormDetailFinance::OuvrirDocument(const QString& num) { Boite(QStringLiteral("Num"))->setText(num); }
+
+void FormDetailFinance::PrendreSociete(const QString& numSoc, const QString& raisonSociale, const QString& detail) {
+  Boite(QStringLiteral("NumSoc"))->setText(numSoc);
+  Boite(QStringLiteral("Soc"))->setText(raisonSociale);
+  Boite(QStringLiteral("DetailSoc"))->setText(detail);
+}
+
 QLineEdit* FormDetailFinance::NouvelleBoite(const QString& nom, int largeur) {
   auto* boite = new QLineEdit(this);
   boite->setObjectName(nom);
@@ -463,7 +471,6 @@ void FormDetailFinance::MenuSupprimerFinance_Click() {
       return;
   }
   hide();
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
   if (Principale::EcranEnCours == u"6") {
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ViderApercu);
     Fenetres::Appeler(NomsVentes::FormFinance::Nom, NomsVentes::FormFinance::ChargerListe);
@@ -608,7 +615,6 @@ void FormDetailFinance::MenuImprimerElement_Click() {
   if (!SortiesTx::Apercu(m_myTx, QString(), Boite(QStringLiteral("NumSoc"))->text().toLongLong()))
     Logs::LogErreur(QStringLiteral("FormDetailFinance.MenuImprimerElement"), 0,
                     QStringLiteral("L'aperçu avant impression ne s'ouvre pas."));
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
 }
 
 void FormDetailFinance::Imprimer_Click() {
@@ -623,19 +629,17 @@ void FormDetailFinance::Imprimer_Click() {
                              QStringLiteral("\r\n") + Traduire(QStringLiteral("Souhaitez-vous les saisir maintenant ?"));
     if (AfficherMessage(question, kBoutonsOkAnnuler) == kOk) {
       namespace P = NomsParametres::FormParametres;
-      QWidget* parametres = Fenetres::AuPremierPlan(P::Nom);
+      Fenetres::AuPremierPlan(P::Nom);
       Fenetres::Appeler(P::Nom, P::AfficherParam, 0);
-      const bool raisonSocialeVide = BoitesEcrans::Lire(parametres, P::RaisonSociale).isEmpty();
-      const bool siretVide = BoitesEcrans::Lire(parametres, P::Siret).isEmpty();
+      // The dialog's boxes show these settings: the settings themselves are read.
+      const bool raisonSocialeVide = Principale::Texte(QString::fromLatin1(P::RaisonSociale)).isEmpty();
+      const bool siretVide = Principale::Texte(QString::fromLatin1(P::Siret)).isEmpty();
       for (const QString& champ : SortiesFinance::FocusIdentite(raisonSocialeVide, siretVide))
         Fenetres::Appeler(P::Nom, P::DonnerFocus, champ);
       return;
     }
   }
-  if (Boite(QStringLiteral("Num"))->text().isEmpty()) {
-    if (!EnregistrerSansFermer()) return;
-    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
-  }
+  if (Boite(QStringLiteral("Num"))->text().isEmpty() && !EnregistrerSansFermer()) return;
   PreparerDocument();
   std::unique_ptr<QPrinter> imprimante = ImprimanteParDefaut();
   if (!imprimante) {
@@ -676,8 +680,8 @@ void FormDetailFinance::MenuEnvoiItemPDF_Click(int index) {
   m_adresseChoisie = entrees.at(index)->text();
   // An entry without a contact number leaves the card's contact as it is.
   const bool contactConnu = index < m_numerosContacts.size();
-  if (QWidget* carte = Fenetres::Instance(NomsSocietes::FormProspect::Nom); carte && contactConnu)
-    BoitesEcrans::Ecrire(carte, NomsSocietes::FormProspect::NumContact, QString::number(m_numerosContacts.at(index)));
+  if (contactConnu)
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::DefinirContact, int(m_numerosContacts.at(index)));
   const std::optional<QString> nom = NomFichier();
   if (!nom) return;
   const auto ecrire = [this](const QString& fichier) {
@@ -687,7 +691,6 @@ void FormDetailFinance::MenuEnvoiItemPDF_Click(int index) {
   if (!SortiesFinance::DeposerPdf(*nom, ecrire, QStringLiteral("FormDetailFinance.MenuEnvoiItemPDF"))) return;
   SortiesFinance::RemettreAuComposeur(Boite(QStringLiteral("NumSoc"))->text(), m_adresseChoisie,
                                       contactConnu ? QString::number(m_numerosContacts.at(index)) : QString());
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitFinance);
 }
 
 void FormDetailFinance::ImgSendByMail_Click() { m_menuPdf->popup(QCursor::pos()); }

@@ -42,6 +42,10 @@ class FormDetailFinance : public QWidget {
   QString AdresseChoisie() const { return m_adresseChoisie; }
 
  public Q_SLOTS:
+  // Loads the document of that number, as writing Num does.
+  void OuvrirDocument(const QString& num);
+  // The company the document is for: its number, name and address lines.
+  void PrendreSociete(const QString& numSoc, const QString& raisonSociale, const QString& detail);
   void CalculerTotaux();
   void Valider_Click();
   // The actions button and the entries of its menu that change documents.

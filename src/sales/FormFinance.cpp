@@ -672,8 +672,8 @@ void FormFinance::Deroulement(QMenu* menu, const QString& attente) {
 void FormFinance::ToolCV_Click(int index) {
   switch (index) {
     case 0: {
-      QWidget* editeur = Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom);
-      BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Num, m_num->text());
+      Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom);
+      Fenetres::Appeler(NomsVentes::FormDetailFinance::Nom, NomsVentes::FormDetailFinance::OuvrirDocument, m_num->text());
       break;
     }
     case 1:
@@ -736,11 +736,9 @@ void FormFinance::ModeleMailItem_Click(int index) {
   QWidget* composeur = Fenetres::AuPremierPlan(M::Nom);
   if (!composeur) return;
   composeur->setVisible(true);
-  BoitesEcrans::Ecrire(composeur, M::NumSoc, m_numSoc->text());
-  BoitesEcrans::Ecrire(composeur, M::Destinataire, m_nomContact->text() + u'<' + m_email->text() + u'>');
-  // The composer's template loading (its name is not in the composer's
-  // header yet).
-  Fenetres::Appeler(M::Nom, "AfficherModele(QString)", items.at(index)->text());
+  Fenetres::Appeler(M::Nom, M::Adresser, m_numSoc->text(), QString(),
+                    QString(m_nomContact->text() + u'<' + m_email->text() + u'>'));
+  Fenetres::Appeler(M::Nom, M::AfficherModele, items.at(index)->text());
 }
 
 void FormFinance::ModeleMailItemPdf_Click(int index) {
@@ -802,19 +800,16 @@ void FormFinance::NomContact_Click() {
   const qint64 numSoc = m_numSoc->text().toLongLong();
   const std::optional<qint64> contact = SortiesFinance::ContactDuLibelle(*base, numSoc, m_nomContact->text());
   if (!contact) return;
-  QWidget* fiche = Fenetres::AuPremierPlan(NomsSocietes::FormContact::Nom);
-  // The card loads the contact when its number is written after its company.
-  BoitesEcrans::Ecrire(fiche, QStringLiteral("NumSoc"), QString::number(numSoc));
-  BoitesEcrans::Ecrire(fiche, NomsSocietes::FormContact::Num, QString::number(*contact));
+  Fenetres::AuPremierPlan(NomsSocietes::FormContact::Nom);
+  Fenetres::Appeler(NomsSocietes::FormContact::Nom, NomsSocietes::FormContact::AfficherContact, QString::number(numSoc),
+                    QString::number(*contact));
 }
 
 void FormFinance::NouveauProspect_Click() {
   namespace D = NomsVentes::FormDetailFinance;
-  QWidget* editeur = Fenetres::AuPremierPlan(D::Nom);
-  if (!editeur || m_raisonSociale->text().isEmpty()) return;
-  BoitesEcrans::Ecrire(editeur, D::NumSoc, m_numSoc->text());
-  BoitesEcrans::Ecrire(editeur, D::Soc, m_raisonSociale->text());
-  BoitesEcrans::Ecrire(editeur, D::DetailSoc, m_adresse->text() + QStringLiteral("\r\n") + m_cpVille->text());
+  if (!Fenetres::AuPremierPlan(D::Nom) || m_raisonSociale->text().isEmpty()) return;
+  Fenetres::Appeler(D::Nom, D::PrendreSociete, m_numSoc->text(), m_raisonSociale->text(),
+                    QString(m_adresse->text() + QStringLiteral("\r\n") + m_cpVille->text()));
 }
 
 void FormFinance::Recherche_KeyDown(int touche, int majuscules) {

@@ -49,7 +49,12 @@ inline constexpr char DetailSoc[] = "DetailSoc";
 inline constexpr char Utilisateur[] = "Utilisateur";
 inline constexpr char DateCreation[] = "DateCreation";
 inline constexpr const char* Boites[] = {Num, NumSoc, Soc, TypeDocument, Devise, Remise, Pourcentage, DetailSoc, Utilisateur, DateCreation};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+// Loads the document of that number.
+inline constexpr char OuvrirDocument[] = "OuvrirDocument(QString)";
+// The company the document is for: its number, name and address lines.
+inline constexpr char PrendreSociete[] = "PrendreSociete(QString,QString,QString)";
+inline constexpr const char* Methodes[] = {OuvrirDocument, PrendreSociete};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormDetailFinance
 
 namespace FormAffaires {

@@ -125,9 +125,7 @@ void RemettreAuComposeur(const QString& numSoc, const QString& destinataire, con
   QWidget* composeur = Fenetres::AuPremierPlan(M::Nom);
   if (!composeur) return;
   composeur->setVisible(true);
-  if (!numContact.isEmpty()) BoitesEcrans::Ecrire(composeur, M::NumContact, numContact);
-  BoitesEcrans::Ecrire(composeur, M::NumSoc, numSoc);
-  BoitesEcrans::Ecrire(composeur, M::Destinataire, destinataire);
+  Fenetres::Appeler(M::Nom, M::Adresser, numSoc, numContact, destinataire);
   Fenetres::Appeler(M::Nom, M::pjToSend);
 }
 

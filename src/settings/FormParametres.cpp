@@ -2,6 +2,7 @@
 
 #include "core/OutilsFenetres.h"
 #include "core/Fenetres.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
 #include "settings/NomsParametres.h"
@@ -34,15 +35,15 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
                                                         {"CodeUtilisateurOut", "Utilisateur"},
                                                         {"MotDePasseOut", "Mot de passe"}};
   for (const auto& [nom, libelle] : boites) {
-    auto* boite = new QLineEdit(Principale::Texte(QString::fromLatin1(nom)), m_pageEmails);
+    auto* boite = new QLineEdit(m_pageEmails);
     boite->setObjectName(QString::fromLatin1(nom));
     if (qstrcmp(nom, "MotDePasseOut") == 0) boite->setEchoMode(QLineEdit::Password);
     compte->addRow(QString::fromUtf8(libelle), boite);
+    m_boitesParametres << boite;
   }
-  auto* ssl = new QCheckBox(QStringLiteral("Connexion sécurisée (SSL)"), m_pageEmails);
-  ssl->setObjectName(QStringLiteral("UseSSL"));
-  ssl->setChecked(Principale::Coche(QStringLiteral("UseSSL")) == 1);
-  compte->addRow(ssl);
+  m_ssl = new QCheckBox(QStringLiteral("Connexion sécurisée (SSL)"), m_pageEmails);
+  m_ssl->setObjectName(QStringLiteral("UseSSL"));
+  compte->addRow(m_ssl);
   colonne->addLayout(compte);
   auto* journal = new QPlainTextEdit(m_pageEmails);
   journal->setObjectName(QStringLiteral("Text1"));
@@ -60,9 +61,10 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
                                                                 {NomsParametres::FormParametres::Adresse1, "Adresse"},
                                                                 {NomsParametres::FormParametres::Siret, "Siret"}};
   for (const auto& [nom, libelle] : champsIdentite) {
-    auto* boite = new QLineEdit(Principale::Texte(QString::fromLatin1(nom)), m_pageIdentite);
+    auto* boite = new QLineEdit(m_pageIdentite);
     boite->setObjectName(QString::fromLatin1(nom));
     identite->addRow(QString::fromUtf8(libelle), boite);
+    m_boitesParametres << boite;
   }
   m_pageIdentite->hide();
   disposition->addWidget(m_pageIdentite, 3);
@@ -74,6 +76,15 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   monEmail->hide();
   resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
   Fenetres::CentrerSurPrincipaleALOuverture(this);
+  RelireParametres();
+  // A save elsewhere (the SMTP check, the POP3 probe, the user's address
+  // asked for at a send) changes what the boxes show.
+  connect(&Notificateur::Instance(), &Notificateur::ParametresModifies, this, &FormParametres::RelireParametres);
+}
+
+void FormParametres::RelireParametres() {
+  for (QLineEdit* boite : m_boitesParametres) boite->setText(Principale::Texte(boite->objectName()));
+  m_ssl->setChecked(Principale::Coche(m_ssl->objectName()) == 1);
 }
 
 QString FormParametres::LibellePage(int page) {

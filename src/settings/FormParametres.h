@@ -2,13 +2,16 @@
 // The settings dialog. Only what the rest of the program calls of it exists
 // yet: it opens on a page, whose caption it shows when the page is known;
 // the mail account boxes that the SMTP sending reads while the dialog is
-// loaded (filled from the main window's fields when it loads), and the log
+// loaded (filled from the main window's fields when it loads, and again after
+// each save of the settings), and the log
 // box Text1 where a send writes its steps while the box is shown.
 
 #include <QStringList>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 
 class FormParametres : public QWidget {
   Q_OBJECT
@@ -28,6 +31,8 @@ class FormParametres : public QWidget {
  public Q_SLOTS:
   void AfficherParam(int page);
   void DonnerFocus(const QString& boite);
+  // The boxes show the settings' current values again.
+  void RelireParametres();
 
  private:
   int m_page = 0;
@@ -35,6 +40,9 @@ class FormParametres : public QWidget {
   QWidget* m_pageIdentite;
   QLabel* m_libelle;
   QWidget* m_pageEmails;
+  // The boxes that show a setting of the same name.
+  QList<QLineEdit*> m_boitesParametres;
+  QCheckBox* m_ssl;
 };
 
 void EnregistrerFenetresParametres();

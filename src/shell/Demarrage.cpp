@@ -23,7 +23,7 @@
 #include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
 #include "core/Traduction.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "events/EcrivainJournal.h"
 #include "events/ModEvenements.h"
 #include "import/FenetresImport.h"
@@ -275,8 +275,8 @@ void PreparerDossiers() {
 void ChargerLesParametres() {
   QElapsedTimer chrono;
   chrono.start();
-  SyncContMSO = 0;
-  LastSyncContMSO = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+  Contexte::Parametres().syncContMSO = 0;
+  Contexte::Parametres().lastSyncContMSO = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
   ChargerParametres();
   if (Principale::Terminer == 1) return;
   const double jours = double(chrono.elapsed()) / 86400000.0;
@@ -522,11 +522,11 @@ void ActiverPrincipale(QWidget& fenetre) {
   auto pres = [gauche](int limite) { return [gauche, limite](int x) { return std::abs(x - gauche) < limite; }; };
   auto aGaucheDuBord = [droite](int x) { return x < droite - 1000; };
   const Outil outils[] = {
-      {NomsParametres::FormParametres::Nom, toujours},       {NomsShell::FormProcessus::Nom, toujours},    {"FormEnvoiSMS", toujours},
-      {"FormEnvoiMail", pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
-      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {"FormCompacter", toujours},    {"FormSynchronisation", toujours},
-      {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsShell::FormRepriseCSV::Nom, toujours},   {"FormAppelTel", aGaucheDuBord},
-      {"FormMessagerie", pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
+      {NomsParametres::FormParametres::Nom, toujours},       {NomsShell::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
+      {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
+      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsShell::EcransAVenir::FormCompacter, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
+      {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsShell::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},
+      {NomsMail::FormMessagerie::Nom, pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
   };
   for (const Outil& outil : outils) {
     const QString nom = QString::fromLatin1(outil.nom);

@@ -2,10 +2,11 @@
 // screen in a given state, applies a canned company filter, prints the
 // day's or the week's actions or opens a page of the settings dialog.
 
-#include "shell/FormPopMenu.h"
+#include "shell/EntreesPopMenu.h"
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
+#include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -13,7 +14,6 @@
 #include "import/NomsImport.h"
 #include "platform/Twips.h"
 #include "reporting/ImprimerActions.h"
-#include "core/BoitesEcrans.h"
 #include "reporting/NomsRapports.h"
 #include "sales/NomsVentes.h"
 #include "settings/NomsParametres.h"
@@ -22,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QTreeWidget>
 
 namespace {
@@ -32,7 +31,6 @@ const QString kFinance = NomsVentes::FormFinance::Nom;
 const QString kDetailFinance = NomsVentes::FormDetailFinance::Nom;
 const QString kMailing = NomsVentes::FormMailing::Nom;
 const QString kAssistant = NomsImport::FormAssistImportSoc::Nom;
-constexpr int kHautMarqueur = 30;
 
 void Avant(const QString& ecran, const char* ecranEnCours = nullptr) {
   Fenetres::AuPremierPlan(ecran);
@@ -49,18 +47,52 @@ void Campagne(const char* type) {
   Fenetres::Appeler(kMailing, type);
 }
 
-}  // namespace
-
-void FormPopMenu::Menu_Click(int index) {
-  hide();
-  Fenetres::Decharger(NomsShell::FormBlack::Nom);
-  FonctionEntree(index);
+void EcranSocietesEtFiltre(const QString& filtre) {
+  Avant(kProspect, "1");
+  if (Fenetres::EstChargee(NomsAgenda::FormListeActions::Nom)) Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
   QCoreApplication::processEvents();
   Fenetres::Decharger(NomsShell::FormVide::Nom);
-  DefinirNumMenu(QStringLiteral("-1"));
+  Principale::Filtre = filtre;
+  Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitListe);
 }
 
-void FormPopMenu::FonctionEntree(int index) {
+void GroupesFinance(int index) {
+  QWidget* finance = Fenetres::AuPremierPlan(kFinance);
+  QCoreApplication::processEvents();
+  auto* arbre = finance ? finance->findChild<QTreeWidget*>(NomsVentes::FormFinance::ListeFin) : nullptr;
+  if (!arbre) return;
+  // Every node of the tree, the last one included.
+  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
+    QTreeWidgetItem* noeud = *it;
+    if (noeud->childCount() == 0) continue;
+    const QString texte = noeud->text(0);
+    noeud->setExpanded(index == 19 ? texte.left(7) == u"FACTURE" : texte.left(3) == u"BON" || texte.left(3) == u"PRO");
+  }
+}
+
+void CreerDocument(const QString& type) {
+  QWidget* editeur = Fenetres::AuPremierPlan(kDetailFinance);
+  if (!editeur) return;
+  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::TypeDocument, type);
+  // The company of the screen in front, when it shows one.
+  const auto Reprendre = [editeur](const QString& numero, const QString& raisonSociale) {
+    if (numero.toLongLong() <= 0) return;
+    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::NumSoc, numero);
+    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, raisonSociale);
+  };
+  if (Principale::EcranEnCours == u"6") {
+    const QWidget* source = Fenetres::Instance(kFinance);
+    Reprendre(BoitesEcrans::Lire(source, NomsVentes::FormFinance::NumSoc), BoitesEcrans::Lire(source, NomsVentes::FormFinance::RaisonSociale));
+  } else if (Principale::EcranEnCours == u"1") {
+    Reprendre(Contexte::Societe().Texte(QStringLiteral("Num")), Contexte::Societe().RaisonSociale());
+  }
+}
+
+}  // namespace
+
+namespace EntreesPopMenu {
+
+void Executer(int index) {
   const QString aujourdhui = Horloge::Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
   switch (index) {
     case 0:
@@ -141,7 +173,7 @@ void FormPopMenu::FonctionEntree(int index) {
   }
 }
 
-QWidget* FormPopMenu::PreparerSaisieManuelle() {
+QWidget* PreparerSaisieManuelle() {
   QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
   if (!assistant) return nullptr;
   if (auto* option = assistant->findChild<QAbstractButton*>(NomsImport::FormAssistImportSoc::SourceCV_1)) option->setChecked(true);
@@ -152,51 +184,9 @@ QWidget* FormPopMenu::PreparerSaisieManuelle() {
   return assistant;
 }
 
-void FormPopMenu::EcranSocietesEtFiltre(const QString& filtre) {
-  Avant(kProspect, "1");
-  if (Fenetres::EstChargee(NomsAgenda::FormListeActions::Nom)) Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
-  QCoreApplication::processEvents();
-  Fenetres::Decharger(NomsShell::FormVide::Nom);
-  Principale::Filtre = filtre;
-  Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitListe);
+void SaisirSociete(const QString& texte) {
+  if (QWidget* assistant = PreparerSaisieManuelle())
+    BoitesEcrans::Ecrire(assistant, NomsImport::FormAssistImportSoc::TexteAction, texte);
 }
 
-void FormPopMenu::GroupesFinance(int index) {
-  QWidget* finance = Fenetres::AuPremierPlan(kFinance);
-  QCoreApplication::processEvents();
-  auto* arbre = finance ? finance->findChild<QTreeWidget*>(NomsVentes::FormFinance::ListeFin) : nullptr;
-  if (!arbre) return;
-  // Every node of the tree, the last one included.
-  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-    QTreeWidgetItem* noeud = *it;
-    if (noeud->childCount() == 0) continue;
-    const QString texte = noeud->text(0);
-    noeud->setExpanded(index == 19 ? texte.left(7) == u"FACTURE" : texte.left(3) == u"BON" || texte.left(3) == u"PRO");
-  }
-}
-
-void FormPopMenu::CreerDocument(const QString& type) {
-  QWidget* editeur = Fenetres::AuPremierPlan(kDetailFinance);
-  if (!editeur) return;
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::TypeDocument, type);
-  // The company of the screen in front, when it shows one.
-  const auto Reprendre = [editeur](const QString& numero, const QString& raisonSociale) {
-    if (numero.toLongLong() <= 0) return;
-    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::NumSoc, numero);
-    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, raisonSociale);
-  };
-  if (Principale::EcranEnCours == u"6") {
-    const QWidget* source = Fenetres::Instance(kFinance);
-    Reprendre(BoitesEcrans::Lire(source, NomsVentes::FormFinance::NumSoc), BoitesEcrans::Lire(source, NomsVentes::FormFinance::RaisonSociale));
-  } else if (Principale::EcranEnCours == u"1") {
-    Reprendre(Contexte::Societe().Texte(QStringLiteral("Num")), Contexte::Societe().RaisonSociale());
-  }
-}
-
-void FormPopMenu::Menu_MouseMove(int index) {
-  const int n = m_numMenu.toInt();
-  QLabel* entree = Menu(index);
-  if (n > 0 && n < 8 && m_imageSel[n] && entree)
-    m_imageSel[n]->move(m_imageSel[n]->x(), entree->y() - Twips::VersPixels(kHautMarqueur));
-  m_compteurInactivite = 0;
-}
+}  // namespace EntreesPopMenu

@@ -9,7 +9,7 @@
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
@@ -81,7 +81,7 @@ T* SurEcranSocietes(const char* nom) {
 }
 
 bool ListeVide() {
-  const QTreeWidget* liste = SurEcranSocietes<QTreeWidget>("Liste");
+  const QTreeWidget* liste = SurEcranSocietes<QTreeWidget>(NomsSocietes::FormProspect::Liste);
   return !liste || liste->topLevelItemCount() == 0;
 }
 
@@ -201,10 +201,10 @@ void FormAccueil::Charger() {
   m_label1_1->resize(m_label1_1->width(), qMax(m_label1_1->height(), m_label1_1->heightForWidth(m_label1_1->width())));
   Fenetres::RendreTransparent(this, 3);
   m_contenu = ContenuAccueil::Choisir(EcranEnCours(), [] {
-    const QLabel* nombre = SurEcranSocietes<QLabel>("NbContacts");
+    const QLabel* nombre = SurEcranSocietes<QLabel>(NomsSocietes::FormProspect::NbContacts);
     return nombre ? nombre->text() : QString();
   }(), [] {
-    const QLineEdit* recherche = SurEcranSocietes<QLineEdit>("Recherche");
+    const QLineEdit* recherche = SurEcranSocietes<QLineEdit>(NomsSocietes::FormProspect::Recherche);
     return recherche ? recherche->text() : QString();
   }());
   Afficher(m_contenu);
@@ -214,7 +214,7 @@ void FormAccueil::Charger() {
 
 void FormAccueil::PreparerEcranSocietes() {
   const char* caches[] = {"CadreFinance", "CadreLiens", "CadreOpportunites"};
-  if (QWidget* autres = SurEcranSocietes<QWidget>("CadreAutres")) autres->setVisible(true);
+  if (QWidget* autres = SurEcranSocietes<QWidget>(NomsSocietes::FormProspect::CadreAutres)) autres->setVisible(true);
   for (const char* nom : caches) {
     if (QWidget* cadre = SurEcranSocietes<QWidget>(nom)) cadre->setVisible(false);
   }
@@ -403,7 +403,7 @@ void FormAccueil::Decharger() {
   const bool vide = ListeVide();
   if (Attente::ALaConsole()) {
     if (vide) {
-      if (QWidget* cadre = SurEcranSocietes<QWidget>("FrameBaseVide")) cadre->setVisible(true);
+      if (QWidget* cadre = SurEcranSocietes<QWidget>(NomsSocietes::FormProspect::FrameBaseVide)) cadre->setVisible(true);
     }
     DisparaitreEnFondu(vide);
   }
@@ -413,7 +413,7 @@ void FormAccueil::Decharger() {
   }
   Fenetres::Decharger(kFond);
   if (EcranEnCours() == kEcranSocietes) {
-    if (QLineEdit* recherche = SurEcranSocietes<QLineEdit>("Recherche")) recherche->setFocus();
+    if (QLineEdit* recherche = SurEcranSocietes<QLineEdit>(NomsSocietes::FormProspect::Recherche)) recherche->setFocus();
   }
 }
 
@@ -427,7 +427,7 @@ void FormAccueil::DisparaitreEnFondu(bool listeVide) {
     Attente::Patienter(25);
     QCoreApplication::processEvents();
     if (!listeVide) continue;
-    if (QLabel* info = SurEcranSocietes<QLabel>("InfoVide")) Controles::Colorer(info, QPalette::WindowText, QColor(alpha, alpha, alpha));
+    if (QLabel* info = SurEcranSocietes<QLabel>(NomsSocietes::FormProspect::InfoVide)) Controles::Colorer(info, QPalette::WindowText, QColor(alpha, alpha, alpha));
   }
 }
 
@@ -435,6 +435,6 @@ void FermerAccueil() {
   Fenetres::Decharger(kNom);
   if (!TableExiste(QStringLiteral("SyncGCal")) || Principale::Coche(QStringLiteral("UseGoogleAccount")) != 1) return;
   if (!JetonValide()) getAuthToken(true);
-  if (ListerAgendasGoogle(AgendaId)) SynchroAgendaGoogle();
+  if (ListerAgendasGoogle(Contexte::Parametres().agendaId)) SynchroAgendaGoogle();
   else AfficherMessage(QStringLiteral("L'agenda google n'a pas été trouvé"), 0);
 }

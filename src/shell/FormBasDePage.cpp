@@ -9,6 +9,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Traduction.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
@@ -58,7 +59,7 @@ void DeplierMessagerie(const QString& cle) {
   QWidget* messagerie = Fenetres::AuPremierPlan(kMessagerie);
   if (messagerie == nullptr) return;
   Fenetres::Enveloppe(kMessagerie)->showNormal();
-  auto* arbre = messagerie->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+  auto* arbre = messagerie->findChild<QTreeWidget*>(NomsMail::FormMessagerie::TreeView1);
   if (arbre == nullptr) return;
   if (QTreeWidgetItem* dossier = Arbres::NoeudDeCle(*arbre, cle)) {
     dossier->setExpanded(true);
@@ -160,8 +161,13 @@ FormBasDePage::FormBasDePage(QWidget* parent)
   m_timer1->start();
 
   m_rafraichissement = new QTimer(this);
-  m_rafraichissement->setInterval(Principale::Coche(QStringLiteral("ModeRapide")) == 1 ? kIntervallePollRapide
-                                                                               : kIntervallePoll);
+  const auto intervalle = [] {
+    return Principale::Coche(QStringLiteral("ModeRapide")) == 1 ? kIntervallePollRapide : kIntervallePoll;
+  };
+  m_rafraichissement->setInterval(intervalle());
+  // The fast mode, once saved, spaces the reading of the feed at once.
+  connect(&Notificateur::Instance(), &Notificateur::ParametresModifies, m_rafraichissement,
+          [this, intervalle] { m_rafraichissement->setInterval(intervalle()); });
   connect(m_rafraichissement, &QTimer::timeout, this, &FormBasDePage::Rafraichissement_Timer);
   m_rafraichissement->start();
   // Loaded again after the start-up, the bar knows where its pictures lie.

@@ -101,7 +101,7 @@ class FormPopMenu : public QWidget {
   void mouseMoveEvent(QMouseEvent* evenement) override;
 
  private:
-  // Pages (PagesPopMenu.cpp).
+  // The pages, built once.
   void ConstruirePages();
   QFrame* NouvellePage(int page);
   void ConstruireEntrees();
@@ -109,7 +109,7 @@ class FormPopMenu : public QWidget {
   void ConstruireChoixIcones();
   void Surveiller(QWidget* controle);
 
-  // Lists (ListesPopMenu.cpp).
+  // The lists, read when their page opens.
   void ChargerMails();
   void ChargerAppels();
   void ChargerRapports();
@@ -117,14 +117,6 @@ class FormPopMenu : public QWidget {
   void ChargerModeles();
   void OuvrirMessage(QTreeWidgetItem* noeud, bool listeMessages);
   void DeplierMails();
-
-  // Entries (EntreesPopMenu.cpp).
-  void FonctionEntree(int index);
-  // The creation assistant brought forward for a manual entry.
-  QWidget* PreparerSaisieManuelle();
-  void EcranSocietesEtFiltre(const QString& filtre);
-  void GroupesFinance(int index);
-  void CreerDocument(const QString& type);
 
   void PlacerOmbre();
   void Decharger();

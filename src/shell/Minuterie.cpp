@@ -9,7 +9,7 @@
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/TraceProcessus.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "platform/Environnement.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
@@ -35,7 +35,7 @@ void AfficherInfo(const QString& texte) {
 }  // namespace
 
 bool CycleMinuterie::PorteOuverte() const {
-  return Principale::LigneDeCommande.isEmpty() && !Fenetres::FormChargee(QStringLiteral("FormCompacter")) &&
+  return Principale::LigneDeCommande.isEmpty() && !Fenetres::FormChargee(NomsShell::EcransAVenir::FormCompacter) &&
          !Fenetres::FormChargee(NomsMail::FormEnvoiMail::Nom) &&
          !Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom);
 }
@@ -54,7 +54,7 @@ void CycleMinuterie::EtapeDesMilleTics() {
   }
   if (Principale::Coche(QStringLiteral("UseGoogleAccount"))) {
     if (!JetonValide()) getAuthToken(true);
-    if (ListerAgendasGoogle(AgendaId)) SynchroAgendaGoogle();
+    if (ListerAgendasGoogle(Contexte::Parametres().agendaId)) SynchroAgendaGoogle();
     else AfficherMessage(QStringLiteral("L'agenda google n'a pas été trouvé"), 0);
   }
 }

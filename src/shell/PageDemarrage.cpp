@@ -4,7 +4,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 
 #include <QLocale>
 
@@ -21,8 +21,8 @@ QString Html(const QString& valeur) { return valeur.toHtmlEscaped(); }
 Identite Identite::DesParametres() {
   auto texte = [](const char* nom) { return Principale::Texte(QString::fromLatin1(nom)); };
   Identite i;
-  i.monNom = MonNomCourant;
-  i.monPrenom = MonPrenomCourant;
+  i.monNom = Contexte::Parametres().monNom;
+  i.monPrenom = Contexte::Parametres().monPrenom;
   i.utilisateur = Principale::Utilisateur();
   i.maSignature = texte("MaSignature");
   i.raisonSociale = texte("RaisonSociale");

@@ -1,11 +1,12 @@
 #include "sync/GCalModule.h"
 
 #include "core/AppelsProvisoires.h"
+#include "core/ContexteEcrans.h"
 #include "core/Horloge.h"
-#include "core/ValeursProcessus.h"
 
 bool JetonValide() {
-  return !JetonAccesGoogle.isEmpty() && ExpirationJetonGoogle.isValid() && ExpirationJetonGoogle > Horloge::Maintenant();
+  const JetonGoogle& jeton = Contexte::Parametres().jeton;
+  return !jeton.acces.isEmpty() && jeton.expiration.isValid() && jeton.expiration > Horloge::Maintenant();
 }
 
 // The sign-in and the calendar requests come with the synchronisation

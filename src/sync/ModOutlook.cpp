@@ -6,8 +6,6 @@
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "core/BoitesEcrans.h"
-#include "import/NomsImport.h"
 #include "platform/courrier/PasserelleOutlook.h"
 #include "mail/NomsMail.h"
 #include "platform/courrier/MessageRecu.h"
@@ -49,9 +47,7 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
 
 // No desktop mail program is linked: the call is noted with the folder asked
 // for ("" for the picker) and the gateway's refusal is shown.
-void ImporterOutlook() {
-  const QString dossier = BoitesEcrans::Lire(Fenetres::Instance(QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom)),
-                                             QString::fromLatin1(NomsImport::FormAssistImportSoc::DossierContacts));
+void ImporterOutlook(const QString& dossier) {
   AppelsProvisoires::Noter(QStringLiteral("ImporterOutlook ") + dossier);
   QStringList comptes;
   if (const Courrier::ErreurAutomation erreur = Courrier::PasserelleOutlookCourante().Ouvrir(comptes))

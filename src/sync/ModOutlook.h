@@ -8,10 +8,10 @@
 // then files them. Nothing when the install folder holds NoEmails.txt.
 void RecupererMailsOutlook(int joursEnArriere, const QString& dossier);
 // Imports the contacts of a contacts folder of the desktop mail program
-// into companies and contacts: its default folder while the assistant's box
-// DossierContacts holds any text, else the folder the user picks. Reports
-// its own errors.
-void ImporterOutlook();
+// into companies and contacts: its default folder while dossier holds any
+// text (the import assistant passes its box DossierContacts), else the
+// folder the user picks. Reports its own errors.
+void ImporterOutlook(const QString& dossier);
 // Two-way synchronisation of the user's events with the desktop calendar.
 void SynchroAgendaOutlook(int choixDossier);
 // Exports the companies and contacts changed since the last export into the

@@ -404,6 +404,11 @@ void FormNewModeles::SelectModele(const QString& nom) {
   }
 }
 
+void FormNewModeles::NommerModele(const QString& nom) {
+  m_nom->setText(nom);
+  SelectModele(nom);
+}
+
 QTreeWidgetItem* FormNewModeles::Noeud(const QString& cle) const {
   for (QTreeWidgetItemIterator it(m_arbre); *it; ++it)
     if ((*it)->data(0, kRoleCle).toString() == cle) return *it;

@@ -87,6 +87,8 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   void Nouveau_Click();
   void ComposerModele();
   void SelectModele(const QString& nom);
+  // The name in Modele, then the template of that name selected if it exists.
+  void NommerModele(const QString& nom);
   void ShowMenu(const QString& legende);
   void ImprimerDocument();
   void AfficherApercu();

@@ -11,7 +11,6 @@
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "core/TraitementChaines.h"
-#include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
 #include "core/ModTelephone.h"
 #include "templates/SourcesFusion.h"
@@ -132,10 +131,10 @@ class Fusion {
 
   void DonneesPropres() {
     const QString utilisateur = Principale::Utilisateur();
-    Remplacer(QStringLiteral("#monnom#"), Donnee(MonPrenomCourant.isEmpty() && MonNomCourant.isEmpty()
-                                                     ? utilisateur
-                                                     : MonNomCourant));
-    Remplacer(QStringLiteral("#monprenom#"), Donnee(MonPrenomCourant));
+    const EtatParametres& moi = Contexte::Parametres();
+    Remplacer(QStringLiteral("#monnom#"),
+              Donnee(moi.monPrenom.isEmpty() && moi.monNom.isEmpty() ? utilisateur : moi.monNom));
+    Remplacer(QStringLiteral("#monprenom#"), Donnee(moi.monPrenom));
     QString signature = Principale::Texte(QStringLiteral("MaSignature"));
     signature.replace(kCrLf, kBr);
     Remplacer(QStringLiteral("#masignature#"), signature);

@@ -8,7 +8,6 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
-#include "core/ValeursProcessus.h"
 #include "events/ModEvenements.h"
 #include "core/ModTelephone.h"
 #include "sales/NomsVentes.h"
@@ -162,7 +161,8 @@ void RemplacerMesInformations(CibleFusion& document) {
   }
   const QString siret = Principale::Texte(QStringLiteral("Siret"));
   const QString utilisateur = Principale::Utilisateur();
-  const bool sansNom = MonNomCourant.isEmpty() && MonPrenomCourant.isEmpty();
+  const EtatParametres& moi = Contexte::Parametres();
+  const bool sansNom = moi.monNom.isEmpty() && moi.monPrenom.isEmpty();
   const std::pair<const char*, QString> valeurs[] = {
       {"masociete", Principale::Texte(QStringLiteral("RaisonSociale"))},
       {"monadresse1", Principale::Texte(QStringLiteral("Adresse1"))},
@@ -174,8 +174,8 @@ void RemplacerMesInformations(CibleFusion& document) {
       {"monsiren", siret.left(9)},
       {"monnaf", Principale::Texte(QStringLiteral("Naf"))},
       {"monnomutilisateur", utilisateur},
-      {"monnom", sansNom ? utilisateur : MonNomCourant},
-      {"monprenom", sansNom ? QString() : MonPrenomCourant},
+      {"monnom", sansNom ? utilisateur : moi.monNom},
+      {"monprenom", sansNom ? QString() : moi.monPrenom},
       {"montelephone", Principale::Texte(QStringLiteral("Telephone"))},
       {"monfax", Principale::Texte(QStringLiteral("Fax"))},
       {"Detail", Principale::Texte(QStringLiteral("Detail"))},

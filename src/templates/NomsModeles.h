@@ -15,6 +15,9 @@ inline constexpr char SelectModele[] = "SelectModele(QString)";
 inline constexpr char Evidence[] = "Evidence(QString)";
 inline constexpr char Nouveau_Click[] = "Nouveau_Click()";
 inline constexpr char ComposerModele[] = "ComposerModele()";
+// The template's name in Modele, then the template of that name selected
+// when there is one (a name not yet used starts a new template).
+inline constexpr char NommerModele[] = "NommerModele(QString)";
 inline constexpr char NumSocCourant[] = "NumSocCourant";
 inline constexpr char Modele[] = "Modele";
 inline constexpr char NumSoc[] = "NumSoc";
@@ -23,7 +26,7 @@ inline constexpr char NumContact[] = "NumContact";
 // that the search works on.
 inline constexpr char ListeVariables[] = "ListeVariables";
 inline constexpr char SaveListVar[] = "SaveListVar";
-inline constexpr const char* Methodes[] = {SelectModele, Evidence, Nouveau_Click, ComposerModele};
+inline constexpr const char* Methodes[] = {SelectModele, Evidence, Nouveau_Click, ComposerModele, NommerModele};
 inline constexpr const char* Proprietes[] = {NumSocCourant};
 inline constexpr const char* Boites[] = {Modele, NumSoc, NumContact, ListeVariables, SaveListVar};
 inline constexpr Fenetres::Contrat Contrat{Nom, Methodes, Proprietes, Boites};

@@ -12,7 +12,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -50,7 +50,7 @@ class PlanningEcranTest : public JournalTest {
   }
   void TearDown() override {
     AppelsProvisoires::Ecouter(nullptr);
-    SyncContMSO = 0;
+    Contexte::Parametres().syncContMSO = 0;
     Fenetres::Reinitialiser();
     JournalTest::TearDown();
   }
@@ -276,7 +276,7 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
     ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
     Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), c.outlook ? 1 : 0);
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), c.google ? 1 : 0);
-    SyncContMSO = c.contacts ? 1 : 0;
+    Contexte::Parametres().syncContMSO = c.contacts ? 1 : 0;
     FormNewCal ecran;
     if (c.planning) ecran.LabelFree_Click(9);
     // An event that the synchronisation "imports", in the week already drawn.

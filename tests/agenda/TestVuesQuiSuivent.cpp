@@ -5,7 +5,9 @@
 #include "JournalTest.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/NomsAgenda.h"
+#include "automation/ModMaintenance.h"
 #include "core/Fenetres.h"
+#include "core/Fichiers.h"
 #include "events/ModEvenements.h"
 #include "events/PanneauSuivi.h"
 
@@ -82,6 +84,38 @@ TEST_F(VuesQuiSuiventTest, DeuxEcrituresDUneCommandeDonnentUnRafraichissement) {
   FinDeCommande();
   EXPECT_EQ(suivis, 1);
   EXPECT_EQ(agendas, 2);
+}
+
+// The remote-access server writes the journal itself and leaves maj.txt
+// beside the database: the same views refresh once, the follow-up only for
+// the company the signal names.
+TEST_F(VuesQuiSuiventTest, LeSignalDuServeurRafraichitLesMemesVues) {
+  struct Cas {
+    const char* signal;
+    int suivis;
+  };
+  const Cas cas[] = {{"3;%1;17/12/2026 15:00:00", 1}, {"4;%1;17/12/2026", 0}, {"-1;%1;", 0}};
+  int suivisAttendus = 0;
+  int agendasAttendus = 0;
+  for (const Cas& c : cas) {
+    // The server's own connection to the file (the shared one is closed
+    // by the signal's reading).
+    const std::shared_ptr<Base> serveur = OuvrirBase();
+    ASSERT_TRUE(serveur);
+    ASSERT_TRUE(serveur->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                                 "Detail) VALUES (3, '2026-12-17 15:00:00', '2026-12-17 10:00:00', 'marc', ?)"),
+                                  {QStringLiteral("Rappel écrit par le serveur « distant »")}));
+    const qint64 num = serveur->DernierNum();
+    ASSERT_TRUE(Fichiers::EcrireFichier(Principale::Chemin + QStringLiteral("/maj.txt"),
+                                        QString::fromLatin1(c.signal).arg(num), 0));
+    VerifierMajBase();
+    EXPECT_EQ(suivis, suivisAttendus) << "nothing is redrawn while the command runs";
+    FinDeCommande();
+    suivisAttendus += c.suivis;
+    EXPECT_EQ(suivis, suivisAttendus) << c.signal;
+    EXPECT_EQ(agendas, ++agendasAttendus) << c.signal;
+  }
+  EXPECT_GT(suivi->ListeSuivi()->topLevelItemCount(), 0);
 }
 
 }  // namespace

@@ -1,19 +1,16 @@
 // Upkeep of the background run: company-name cache, change signal, purge.
 
 #include "EnvironnementTest.h"
-#include "EcranTemoin.h"
 #include "automation/ModMaintenance.h"
 #include "core/BaseDonnees.h"
-#include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/TraceProcessus.h"
 
 #include <QDir>
 #include <QFile>
-#include <QWidget>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,36 +34,6 @@ class MaintenanceTest : public EnvironnementTest {
   QString Cache() const { return Temporaire(QStringLiteral("CacheSoc.txt")); }
   QString Signal() const { return Principale::Chemin + QStringLiteral("/maj.txt"); }
 };
-
-// Stands for the screens that the change signal refreshes.
-class TemoinEcran : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(QDate DateEnCours MEMBER dateEnCours)
- public:
-  explicit TemoinEcran(const QString& nom) {
-    m_num->setObjectName(QStringLiteral("Num"));
-    MontrerDansLeModele(this, nom);
-  }
-  // The company shown, for the stand-in of the company screen.
-  void DefinirNum(const QString& num) { m_num->setText(num); }
-  QDate dateEnCours;
-  QStringList appels;
- public Q_SLOTS:
-  void ViderListeSuivi() { appels << QStringLiteral("ViderListeSuivi"); }
-  void InitSuivi() { appels << QStringLiteral("InitSuivi"); }
-  void ActualiserListe() { appels << QStringLiteral("ActualiserListe"); }
-  void MajEvt(int num) { appels << QStringLiteral("MajEvt %1").arg(num); }
-
- private:
-  QLineEdit* m_num = new QLineEdit(this);
-};
-
-TemoinEcran* Ecran(const QString& nom) {
-  Fenetres::Enregistrer(nom, [nom] { return new TemoinEcran(nom); });
-  auto* ecran = static_cast<TemoinEcran*>(Fenetres::Charger(nom));
-  ecran->show();
-  return ecran;
-}
 
 // A company without category (NULL) is not of the private contacts: it is listed.
 TEST_F(MaintenanceTest, LeCacheDesSocietesListeLesNomsRetenus) {
@@ -199,41 +166,41 @@ TEST_F(MaintenanceTest, UneSuppressionRefuseeArreteLaPurge) {
   EXPECT_TRUE(QFile::exists(ancien));
 }
 
-TEST_F(MaintenanceTest, UnSignalDHierEstEffaceSansRafraichir) {
-  TemoinEcran* agenda = Ecran(QStringLiteral("FormListeActions"));
-  Fichiers::EcrireFichier(Signal(), QStringLiteral("-1;12;"), 0);
+TEST_F(MaintenanceTest, UnSignalDHierEstEffaceSansRienAnnoncer) {
+  QList<int> annonces;
+  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+                   [&annonces](int numSoc) { annonces << numSoc; });
+  Fichiers::EcrireFichier(Signal(), QStringLiteral("42;12;"), 0);
   Dater(Signal(), kMaintenant.addDays(-1));
   VerifierMajBase();
   EXPECT_FALSE(QFile::exists(Signal()));
-  EXPECT_TRUE(agenda->appels.isEmpty());
+  EXPECT_TRUE(annonces.isEmpty());
+  QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
 }
 
-TEST_F(MaintenanceTest, LeSignalRafraichitLaFicheLAgendaEtLeCalendrier) {
-  TemoinEcran* prospect = Ecran(QStringLiteral("FormProspect"));
-  TemoinEcran* agenda = Ecran(QStringLiteral("FormListeActions"));
-  TemoinEcran* calendrier = Ecran(QStringLiteral("FormNewCal"));
-  prospect->DefinirNum(QStringLiteral("42"));
-  agenda->dateEnCours = QDate(2026, 12, 17);
-
-  Principale::EcranEnCours = QStringLiteral("1");
-  Fichiers::EcrireFichier(Signal(), QStringLiteral("42;7;17/12/2026 15:00:00"), 0);
-  VerifierMajBase();
-  EXPECT_EQ(prospect->appels, (QStringList{"ViderListeSuivi", "InitSuivi"}));
-  EXPECT_EQ(agenda->appels, QStringList{QStringLiteral("ActualiserListe")});
-  EXPECT_FALSE(QFile::exists(Signal()));
-
-  Principale::EcranEnCours = QStringLiteral("2");
-  Fichiers::EcrireFichier(Signal(), QStringLiteral("-1;8;18/12/2026"), 0);
-  VerifierMajBase();
-  EXPECT_EQ(calendrier->appels, QStringList{QStringLiteral("MajEvt 8")});
-  EXPECT_EQ(agenda->appels.size(), 1) << "another day: the agenda list stays";
-  EXPECT_EQ(prospect->appels.size(), 2);
-
-  Fichiers::EcrireFichier(Signal(), QStringLiteral("-1;9;"), 0);
-  VerifierMajBase();
-  EXPECT_EQ(agenda->appels.size(), 2) << "no date: the agenda list is rebuilt whatever its day";
+// The server's change is told as a change of the company's journal; the
+// views that show it refresh themselves (tests/agenda/TestVuesQuiSuivent.cpp).
+TEST_F(MaintenanceTest, LeSignalDuJourAnnonceLeJournalDeSaSociete) {
+  struct Cas {
+    const char* contenu;
+    int annonce;
+  };
+  const Cas cas[] = {{"42;7;17/12/2026 15:00:00", 42},
+                     {"-1;8;18/12/2026", -1},
+                     {"-1;9;", -1},
+                     {"0;9;", -1},
+                     {"17;;", 17}};
+  for (const Cas& c : cas) {
+    QList<int> annonces;
+    QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+                     [&annonces](int numSoc) { annonces << numSoc; });
+    Fichiers::EcrireFichier(Signal(), QString::fromUtf8(c.contenu), 0);
+    VerifierMajBase();
+    QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
+    EXPECT_EQ(annonces, QList<int>{c.annonce}) << c.contenu;
+    EXPECT_FALSE(QFile::exists(Signal())) << c.contenu;
+  }
 }
 
 }  // namespace
 
-#include "TestModMaintenance.moc"

@@ -7,7 +7,6 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
-#include "core/ValeursProcessus.h"
 #include "platform/Environnement.h"
 
 #include <QDir>
@@ -27,7 +26,7 @@ void EnvironnementTest::SetUp() {
   Principale::Reinitialiser();
   // No test reaches the maker's site; those of the update check serve their own.
   Principale::SiteEditeur.clear();
-  ReinitialiserValeursProcessus();
+  Contexte::Parametres() = EtatParametres{};
   ContexteEcrans::Reinitialiser();
   ReglagesBase::Courants() = ReglagesBase();
   ReglagesBase::Courants().delaiReessaiMs = 0;

@@ -1,6 +1,5 @@
 #include "CommandesTest.h"
 
-#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "companies/ExecutionCommande.h"
 #include "core/Horloge.h"
@@ -24,7 +23,6 @@ void CommandesTest::SetUp() {
   Horloge::Fixer(maintenant);
   saisies = RepondeurSaisieScripte::Installer();
   OublierAppelsProcessus();
-  Contexte::Processus().numSoc = 0;
   EnregistrerFenetresVentes();
   EnregistrerFenetresMail();
   EnregistrerFenetresModeles();
@@ -52,7 +50,6 @@ void CommandesTest::TearDown() {
   CommandesListe::ExecutionCommande::DefinirPanne({});
   DefinirRepondeurSaisie(nullptr);
   OublierAppelsProcessus();
-  Contexte::Processus().numSoc = 0;
   ListeTest::TearDown();
 }
 

@@ -10,6 +10,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/Rafraichissement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -337,6 +338,8 @@ TEST_F(CarteTest, ValiderEnregistreLaDateClientEcriteParUnAutreEcranEtRafraichit
   Ligne(QStringLiteral("DateClient"))->setText(QStringLiteral("04/05/2026"));
   Ligne(QStringLiteral("Categorie"))->setText(QStringLiteral("Client"));
   carte->Valider_Click();
+  // The tree and the card follow the save once the command is over.
+  Rafraichissement::Executer();
   EXPECT_EQ(Colonne("Societes", "DateClient", num).toString(), QStringLiteral("2026-05-04 00:00:00"));
   EXPECT_EQ(Boite(QStringLiteral("DateClient")), QStringLiteral("04/05/2026"));
   EXPECT_TRUE(carte->Arbre().Noeud(QStringLiteral("CLIENT")));
@@ -478,6 +481,7 @@ TEST_F(FicheContactTest, LaFicheMontreEnregistreEtSeDechargeALaFermeture) {
   TaperFiche("Mobile", QStringLiteral("06 11 22 33 44"));
   TaperFiche("Nom", QStringLiteral("Durand-Le Goff"));
   Cliquer("Valider");
+  Rafraichissement::Executer();
   EXPECT_EQ(Colonne("Contacts", "Mobile", contact).toString(), QStringLiteral("06 11 22 33 44"));
   EXPECT_EQ(Colonne("Contacts", "Nom", contact).toString(), QStringLiteral("Durand-Le Goff"));
   EXPECT_EQ(Colonne("Contacts", "DtMAJ", contact).toString(), Horloge::TexteBase(kMaintenant));
@@ -506,6 +510,7 @@ TEST_F(FicheContactTest, UnNouveauContactEstAjouteALaSocieteEtASaCarte) {
   TaperFiche("Nom", QStringLiteral("Kerouac"));
   TaperFiche("Email", QStringLiteral("elise@acme.fr"));
   Cliquer("Valider");
+  Rafraichissement::Executer();
   const qint64 contact = Fiche()->Num().toLongLong();
   ASSERT_GT(contact, 0);
   EXPECT_EQ(Colonne("Contacts", "NumSoc", contact).toLongLong(), num);

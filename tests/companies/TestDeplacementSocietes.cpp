@@ -116,7 +116,9 @@ TEST_F(DeplacementTest, UneNouvelleCategorieAnnuleeNeChangeRien) {
   EXPECT_EQ(Journal(), QStringLiteral("<absent>"));
 }
 
-TEST_F(DeplacementTest, UneNouvelleCategorieHorsDuRegroupementParCategorieNeReconstruitPasLArbre) {
+// The tree grouped otherwise is rebuilt from the database, not from the
+// stale cache, and keeps its nodes.
+TEST_F(DeplacementTest, UneNouvelleCategorieHorsDuRegroupementParCategorieGardeLArbre) {
   const qint64 a = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Construire(QStringLiteral("Societe"));
   const QStringList arbre = Noeuds();
@@ -128,7 +130,7 @@ TEST_F(DeplacementTest, UneNouvelleCategorieHorsDuRegroupementParCategorieNeReco
   MenuNewCat_Click(*ecran);
 
   EXPECT_EQ(Categorie(a), QStringLiteral("PARTENAIRES"));
-  EXPECT_FALSE(QFileInfo::exists(cache));
+  EXPECT_NE(LireTexte(cache), QStringLiteral("A"));
   EXPECT_EQ(Noeuds(), arbre);
 }
 

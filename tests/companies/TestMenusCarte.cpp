@@ -9,6 +9,7 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/Rafraichissement.h"
 
 #include <QAction>
 #include <QFile>
@@ -129,6 +130,7 @@ TEST_F(MenusTest, RenommerUneCategorieAvecApostropheDeplaceSesSocietes) {
     EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE NumSoc = ?"), {a}).valeur.toString(),
               QStringLiteral("Changement catégorie : L'Atelier du Bois > Menuiserie d'art Par jdupont"));
     EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur = 'Systeme'")).valeur.toInt(), 2);
+    Rafraichissement::Executer();
     EXPECT_TRUE(Noeud(QStringLiteral("MENUISERIE D ART")));
   }
   EXPECT_TRUE(reponses->Questions().isEmpty());

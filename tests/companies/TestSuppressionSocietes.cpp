@@ -9,6 +9,7 @@
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
+#include "core/Rafraichissement.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -60,7 +61,9 @@ TEST_F(SuppressionTest, UneSocieteOrdinaireVaALaCorbeille) {
   EXPECT_EQ(Historique(acme), QStringList{"Changement catégorie : Client > Corbeille Trash Par jdupont"});
   EXPECT_EQ(Journal(), kJournal + QStringLiteral("Déplacement en corbeille ACME\r\n"));
   EXPECT_EQ(Log(), QStringLiteral("<absent>"));
-  // The tree no longer lists it: the trash group is hidden.
+  // The tree no longer lists it once the command is over: the trash group
+  // is hidden.
+  Rafraichissement::Executer();
   EXPECT_EQ(Noeud(QStringLiteral("s%1").arg(acme)), nullptr);
 }
 

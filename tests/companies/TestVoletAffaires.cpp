@@ -208,11 +208,13 @@ TEST_F(VoletAffairesTest, SaisieRapideParEntree) {
 
   finance->TotalHT()->setText(QStringLiteral("100"));
   Touche(finance->TotalTTC(), Qt::Key_Enter);
-  EXPECT_EQ(Liste()->count(), 1);
   EXPECT_TRUE(finance->TotalHT()->text().isEmpty());
   EXPECT_TRUE(finance->TotalTTC()->text().isEmpty());
   EXPECT_TRUE(finance->TypeDocument()->text().isEmpty());
-  EXPECT_EQ(suivis, 1);
+  // The list and the follow-up refresh themselves once the command is over.
+  QApplication::processEvents();
+  EXPECT_EQ(Liste()->count(), 1);
+  EXPECT_EQ(suivis, 0) << "no hand-written refresh of the follow-up";
   EXPECT_EQ(static_cast<TemoinBasDePage*>(Fenetres::Instance(QStringLiteral("FormBasDePage")))->lignes,
             QStringList{QStringLiteral("Nouvelle proposition commerciale (L'Atelier « Réuni »)")});
   ASSERT_EQ(AppelsProcessus().size(), 1);

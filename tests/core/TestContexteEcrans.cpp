@@ -114,13 +114,14 @@ TEST_F(ContexteEcransTest, ReinitialiserLaisseLaPartDUnEcranVivant) {
   MiroirBoites::Relier(&ecran, Contexte::Societe());
   Contexte::Action().DefinirCharge(true);
   Contexte::Action().Definir(QStringLiteral("JourJ"), QStringLiteral("01/02/2027"));
-  Contexte::Processus().numSoc = 5;
+  Contexte::Processus().contactCourant = 5;
+  Contexte::Parametres().monNom = QStringLiteral("Dupont");
   ContexteEcrans::Reinitialiser();
   EXPECT_EQ(Contexte::Societe().Num(), 12);
   EXPECT_FALSE(Contexte::Action().Charge());
   EXPECT_EQ(Contexte::Action().JourJ(), QString());
-  EXPECT_EQ(Contexte::Processus().numSoc, 0);
-  EXPECT_EQ(Contexte::Processus().numContact, -1);
+  EXPECT_EQ(Contexte::Processus().contactCourant, 0);
+  EXPECT_EQ(Contexte::Parametres().monNom, QString());
 }
 
 }  // namespace

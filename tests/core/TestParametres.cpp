@@ -10,7 +10,7 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/ProtectionParametres.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 
 #include <QFile>
 #include <functional>
@@ -61,7 +61,7 @@ class ParametresTest : public BaseTest {
   // The settings read again, as by a program that starts anew.
   void Relancer() {
     Principale::Reinitialiser();
-    ReinitialiserValeursProcessus();
+    Contexte::Parametres() = EtatParametres{};
     Principale::Chemin = Dossier(QStringLiteral("base"));
     ChargerParametres();
   }
@@ -109,8 +109,8 @@ TEST_F(ParametresTest, LitLesValeursEtLesClesDesDeuxRangees) {
   AjouterPersonnelle(QStringLiteral("Utilisateur=Autre\r\nFinDeci=4\r\nfindeci=5\r\nListeAgenda=Perso\r\n"
                                     "GTokenAccess=acces;;;rafraichi\r\nPop3SSL=-1\r\nPop3Clair=-1\r\nMonNom=Dupont\r\n"
                                     "LastSyncContMSO=03/04/2026 08:30:00\r\nJoursAlertes=7"));
-  ExpirationJetonGoogle = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
-  TypeJetonGoogle = QStringLiteral("Bearer");
+  Contexte::Parametres().jeton.expiration = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+  Contexte::Parametres().jeton.type = QStringLiteral("Bearer");
 
   ChargerParametres();
   EXPECT_EQ(Principale::Texte(QStringLiteral("Rib")), QStringLiteral("FR76=1234"));
@@ -119,15 +119,15 @@ TEST_F(ParametresTest, LitLesValeursEtLesClesDesDeuxRangees) {
   EXPECT_EQ(Principale::Coche(QStringLiteral("ModeSynchro")), 1);
   EXPECT_EQ(Principale::Coche(QStringLiteral("Anal1")), 0) << "a check value out of range is ignored";
   EXPECT_EQ(Principale::FinDeci, 3) << "FinDeci only from the shared row, and matched exactly";
-  EXPECT_EQ(LastSyncContMSO, QDateTime(QDate(2026, 4, 3), QTime(8, 30, 0))) << "from the personal row only";
-  EXPECT_EQ(ListeAgenda, (QStringList{"Bureau", "Maison", "Perso"}));
-  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("acces"));
-  EXPECT_EQ(JetonRafraichissementGoogle, QStringLiteral("rafraichi"));
-  EXPECT_EQ(ExpirationJetonGoogle, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
-  EXPECT_EQ(TypeJetonGoogle, QStringLiteral("Bearer"));
-  EXPECT_TRUE(EtatFormRecupMails::SSLPop3);
-  EXPECT_TRUE(EtatFormRecupMails::Pop3Clair);
-  EXPECT_EQ(MonNomCourant, QStringLiteral("Dupont"));
+  EXPECT_EQ(Contexte::Parametres().lastSyncContMSO, QDateTime(QDate(2026, 4, 3), QTime(8, 30, 0))) << "from the personal row only";
+  EXPECT_EQ(Contexte::Parametres().listeAgenda, (QStringList{"Bureau", "Maison", "Perso"}));
+  EXPECT_EQ(Contexte::Parametres().jeton.acces, QStringLiteral("acces"));
+  EXPECT_EQ(Contexte::Parametres().jeton.rafraichissement, QStringLiteral("rafraichi"));
+  EXPECT_EQ(Contexte::Parametres().jeton.expiration, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+  EXPECT_EQ(Contexte::Parametres().jeton.type, QStringLiteral("Bearer"));
+  EXPECT_TRUE(Contexte::Parametres().sslPop3);
+  EXPECT_TRUE(Contexte::Parametres().pop3Clair);
+  EXPECT_EQ(Contexte::Parametres().monNom, QStringLiteral("Dupont"));
   EXPECT_EQ(Principale::Utilisateur(), QStringLiteral("Jean")) << "the column wins over the text";
   EXPECT_FALSE(Principale::Menus.value(QStringLiteral("MenuSY5")).coche);
   EXPECT_FALSE(Principale::Menus.value(QStringLiteral("MenuSY30")).coche);
@@ -255,8 +255,8 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
   Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret=§x"));
   Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("https://sms.test/?key=k3y&to=#mobile#"));
   Principale::Public.DefinirTexte(QStringLiteral("FtpImagesMotDePasse"), QStringLiteral("ab123456"));
-  EtatForm2::CompteGoogle = QStringLiteral("moi@exemple.fr");
-  JetonAccesGoogle = QStringLiteral("jeton-secret");
+  Contexte::Parametres().compteGoogle = QStringLiteral("moi@exemple.fr");
+  Contexte::Parametres().jeton.acces = QStringLiteral("jeton-secret");
   EnregistrerParametres();
   EXPECT_FALSE(TexteStocke(QStringLiteral("Systeme")).contains(QStringLiteral("ab123456")));
   EXPECT_TRUE(TexteStocke(QStringLiteral("Systeme")).contains(QStringLiteral("FtpImagesMotDePasse=")));
@@ -272,7 +272,7 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
   Relancer();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret=\r\nx"));
   EXPECT_EQ(Principale::Texte(QStringLiteral("UrlSMS")), QStringLiteral("https://sms.test/?key=k3y&to=#mobile#"));
-  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
+  EXPECT_EQ(Contexte::Parametres().jeton.acces, QStringLiteral("jeton-secret"));
   EXPECT_EQ(Principale::Texte(QStringLiteral("FtpImagesMotDePasse")), QStringLiteral("ab123456"));
 }
 
@@ -281,8 +281,8 @@ TEST_F(ParametresTest, LesMotsDePasseSontProtegesDansLaTable) {
 void ParametresTest::VerifierCleIllisible(const std::function<void()>& abimer) {
   ChargerParametres();
   Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret"));
-  EtatForm2::CompteGoogle = QStringLiteral("moi@exemple.fr");
-  JetonAccesGoogle = QStringLiteral("jeton-secret");
+  Contexte::Parametres().compteGoogle = QStringLiteral("moi@exemple.fr");
+  Contexte::Parametres().jeton.acces = QStringLiteral("jeton-secret");
   EnregistrerParametres();
   const QString avant = TexteStocke(QStringLiteral("jdupont"));
   QFile fichierCle(FichierCleParametres());
@@ -322,7 +322,7 @@ void ParametresTest::VerifierCleIllisible(const std::function<void()>& abimer) {
   fichierCle.close();
   Relancer();
   EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasse")), QStringLiteral("s3cret"));
-  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("jeton-secret"));
+  EXPECT_EQ(Contexte::Parametres().jeton.acces, QStringLiteral("jeton-secret"));
 }
 
 TEST_F(ParametresTest, UneCleAbsenteLaisseLesMotsDePasseCommeIlsSont) {
@@ -400,18 +400,18 @@ TEST_F(ParametresTest, UnEchecDEcritureDeLaRangeePartageeArreteLEnregistrement) 
 
 TEST_F(ParametresTest, LeJetonRemplaceSaLigneSeulement) {
   AjouterPersonnelle(QStringLiteral("SMTP=smtp.exemple.fr\r\nGTokenAccess=ancien;;;r"));
-  JetonAccesGoogle = QStringLiteral("nouveau");
+  Contexte::Parametres().jeton.acces = QStringLiteral("nouveau");
   EnregistrerTokenGoogle();
   const QString stocke = TexteStocke(QStringLiteral("jdupont"));
   EXPECT_TRUE(stocke.startsWith(QStringLiteral("SMTP=smtp.exemple.fr\r\nGTokenAccess=")));
   EXPECT_FALSE(stocke.contains(QStringLiteral("ancien")));
   ChargerParametres();
-  EXPECT_EQ(JetonAccesGoogle, QStringLiteral("nouveau"));
+  EXPECT_EQ(Contexte::Parametres().jeton.acces, QStringLiteral("nouveau"));
 }
 
 TEST_F(ParametresTest, SansLigneDeJetonRienNEstEcrit) {
   AjouterPersonnelle(QStringLiteral("SMTP=smtp.exemple.fr"));
-  JetonAccesGoogle = QStringLiteral("nouveau");
+  Contexte::Parametres().jeton.acces = QStringLiteral("nouveau");
   EnregistrerTokenGoogle();
   EXPECT_EQ(TexteStocke(QStringLiteral("jdupont")), QStringLiteral("SMTP=smtp.exemple.fr"));
   EXPECT_TRUE(OuvrirBase()->Valeur(QStringLiteral("SELECT DateConnexion FROM Utilisateurs")).valeur.isNull() ||

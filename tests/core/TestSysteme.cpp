@@ -39,6 +39,37 @@ TEST(DecoderEntites, ReferencesEtRestesDeMails) {
   for (const Cas& c : cas) EXPECT_EQ(DecoderEntites(c.entree), c.attendu) << qPrintable(c.entree);
 }
 
+// Sequences that the replacements make or take apart as they go (a
+// replacement's result completing a later sequence, an empty result joining
+// two halves), the ones a search skips because a character or a pair of the
+// sequence is nowhere in the text, and a quoted-printable mail part: the
+// decoding gives what the plain chain of replacements gives.
+TEST(DecoderEntites, SequencesFaitesEtDefaitesEnChemin) {
+  const Cas cas[] = {
+      {QString::fromUtf16(u"Bonjour &eacute;t&eacute; &agrave; Paris"), QString::fromUtf16(u"Bonjour \u00E9t\u00E9 \u00E0 Paris")},
+      {QString::fromUtf16(u"&amp;lt; reste tel quel"), QString::fromUtf16(u"&amp;lt; reste tel quel")},
+      {QString::fromUtf16(u"&lt;b&gt; et &amp; et &inconnu; et &#9999;"), QString::fromUtf16(u"&lt;b  et &amp; et &inconnu; et &#9999;")},
+      {QString::fromUtf16(u"&#233;&#232;&#234; &#39;cit&#233;&#39; &#8217;"), QString::fromUtf16(u"\u00E9\u00E8\u00EA 'cit\u00E9' '")},
+      {QString::fromUtf16(u"&#&#233;3; &&eacute;acute; &#3&#57;;"), QString::fromUtf16(u"&#\u00E93; &\u00E9acute; &#3&#57;;")},
+      {QString::fromUtf16(u"&#39;&#39; devient vide"), QString::fromUtf16(u" devient vide")},
+      {QString::fromUtf16(u"l&#39;&#39;eau"), QString::fromUtf16(u"leau")},
+      {QString::fromUtf16(u"&#8226;point &#61656;puce &#8211;tiret &#0183;"), QString::fromUtf16(u"\r\n- point - puce tiret ")},
+      {QString::fromUtf16(u"=C3=A9t=C3=A9 =E9t=E9 =E2=80=99 =3D=3D20"), QString::fromUtf16(u"\u00E9t\u00E9 \u00E9t\u00E9 ' 20")},
+      {QString::fromUtf16(u"=2=3D0 =20=2 =C2=AB=C2=BB caf=C3=A9 =C3 =C3="), QString::fromUtf16(u" 0     caf\u00E9 \u00E0 \u00E0=")},
+      {QString::fromUtf16(u"ligne coup=\r\nee et =0A=0D=09"), QString::fromUtf16(u"ligne coupee et \r\n")},
+      {QString::fromUtf16(u"\u00E2\u20AC\u2122 \u00E2\u20AC\u00A6 \u00E2\u20AC\u201C \u00C3\u00A9 \u00C3\u00A8 \u00C3\u00A7 \u00C3\\u00A0 \u00C2 \u00C3"), QString::fromUtf16(u"'  - \u00E9 \u00E8 \u00E7 \u00C3\\u00A0  \u00C3")},
+      {QString::fromUtf16(u"\u2021a \u0160 \u00FF \u02C6 \u201A \u201C a\u2030 oB ?= \\\\' \\\\351"), QString::fromUtf16(u"\u00E7a \u00E8 _ \u00EA \u00E9 \u00F4 E  . \\' \\\u00E9")},
+      {QString::fromUtf16(u"\u00C3=A9 \u00E2=80=99 \u00E0=A8 =C3=A8=20 =E2=82=AC"), QString::fromUtf16(u"\u00C3=A9 ' \u00EA \u00E8  Eur")},
+      {QString::fromUtf16(u"&eacute&eacute; &EACUTE; &nbsp;&nbsp;&quot;x&quot; &raquo; &euro;"), QString::fromUtf16(u"&eacute\u00E9 &EACUTE;   'x' >> \u20AC")},
+      {QString::fromUtf16(u"Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\nBonjour,=20voici le devis n=C2=B0 12 pour l'=C3=A9t=C3=A9.=\r\nMerci=21"), QString::fromUtf16(u"Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\nBonjour, voici le devis n 12 pour l'\u00E9t\u00E9.Merci 1")},
+      {QString::fromUtf16(u"<p>R&eacute;union &agrave; 10h&nbsp;: l&rsquo;ordre du jour</p>"), QString::fromUtf16(u"<p>R\u00E9union \u00E0 10h : l'ordre du jour</p>")},
+      {QString::fromUtf16(u"=oB =B =B7 =BB =E =EE =F9 =85 =92 =9C =A0 =AB =B0 =40 =3F =3A"), QString::fromUtf16(u"  - B e i u ... ' oe    @ ? :")},
+      {QString::fromUtf16(u"'' '''' ' oBoB oooBBB aa\u2030\u2030"), QString::fromUtf16(u"  '  ooBB aE\u2030")},
+      {QString::fromUtf16(u"&#233&#233; &#2333; &#32;&#32; &#339;uvre"), QString::fromUtf16(u"&#233\u00E9 &#2333;    oeuvre")},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(DecoderEntites(c.entree), c.attendu) << qPrintable(c.entree);
+}
+
 TEST(HtmlVersTexte, LignesSansBalises) {
   const Cas cas[] = {
       {QStringLiteral("<p>Bonjour.<br>Au revoir.</p>"), QStringLiteral("Bonjour.\r\nAu revoir.\r\n")},

@@ -233,6 +233,20 @@ TEST_F(AjoutEvenementTest, ProchainCreneauLibre) {
   EXPECT_EQ(Derniere().date, QStringLiteral("2026-12-25 15:00:00"));
 }
 
+// The quick entry's trigger acts on its own company only: the contact and
+// the subject of a mail filed just before do not carry over to it.
+TEST_F(AjoutEvenementTest, LeDeclenchementNeGardeRienDuPrecedent) {
+  DeclencherProcessus(Declencheur::MailRecu, {5, 9, QStringLiteral("Devis d'été « urgent »")}, QStringLiteral("0"));
+  AjouterEvenement(QStringLiteral("rappeler Zoé demain"), 7, QString());
+  ASSERT_EQ(AppelsProcessus().size(), 2);
+  const AppelProcessus& saisie = AppelsProcessus().last();
+  EXPECT_EQ(saisie.declencheur, static_cast<int>(Declencheur::SaisieRapide));
+  EXPECT_EQ(saisie.numSoc, 7);
+  EXPECT_EQ(saisie.numContact, -1);
+  EXPECT_EQ(saisie.parametre, QString());
+  EXPECT_EQ(saisie.texte, QStringLiteral("rappeler Zoé demain"));
+}
+
 // ------------------------------------------------------------------ the views that follow
 
 TEST_F(AjoutEvenementTest, LesEtapesDansLOrdreEtUnSignalParEntree) {

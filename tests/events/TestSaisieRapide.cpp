@@ -23,14 +23,6 @@ class SaisieRapideTest : public JournalTest {
  protected:
   void SetUp() override {
     JournalTest::SetUp();
-    // The company screen that holds the company tree.
-    Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] {
-      auto* ecran = new QWidget;
-      auto* arbre = new QTreeWidget(ecran);
-      arbre->setObjectName(QStringLiteral("Liste"));
-      return ecran;
-    });
-    arbre = Fenetres::Charger(QStringLiteral("FormProspect"))->findChild<QTreeWidget*>(QStringLiteral("Liste"));
     panneau = std::make_unique<PanneauSuivi>(SocieteSuivie{[this] { return num; }, [] { return QStringLiteral("L'Atelier"); },
                                                            [] { return QString(); }, [] { return false; }, [](bool) {}});
     panneau->resize(700, 600);
@@ -44,7 +36,6 @@ class SaisieRapideTest : public JournalTest {
   int Lignes() { return base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).valeur.toInt(); }
 
   std::unique_ptr<PanneauSuivi> panneau;
-  QTreeWidget* arbre = nullptr;
   QString num = QStringLiteral("7");
 };
 
@@ -84,12 +75,12 @@ TEST_F(SaisieRapideTest, BordureSelonLeFocus) {
 TEST_F(SaisieRapideTest, ValidationEtMessages) {
   // Empty text with a company shown.
   panneau->ValiderSaisie_Click();
-  // No company shown, the tree empty, then holding companies.
+  // No company shown, the database without companies, then holding one.
   num.clear();
   panneau->TexteSaisi()->setText(QStringLiteral("rappeler demain"));
   panneau->ValiderSaisie_Click();
   EXPECT_TRUE(panneau->TexteSaisi()->text().isEmpty());
-  new QTreeWidgetItem(arbre, QStringList{QStringLiteral("CLIENTS")});
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (7, 'L''Atelier')")));
   panneau->TexteSaisi()->setText(QStringLiteral("rappeler demain"));
   panneau->ValiderSaisie_Click();
   EXPECT_EQ(reponses->Textes(), (QStringList{QStringLiteral("Veuillez saisir un texte"), QStringLiteral("Votre base est actuellement vide"),

@@ -8,7 +8,6 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
 #include "import/AssistantCreation.h"
 #include "import/CreationSociete.h"
 #include "import/FormAssistImportSoc.h"

@@ -8,6 +8,7 @@
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "import/FormAssistImportSoc.h"
+#include "import/NomsImport.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
@@ -189,6 +190,38 @@ TEST_F(AssistantTest, UneCreationManuelle) {
   auto base = OuvrirBase();
   ASSERT_TRUE(base);
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Societes")).valeur.toInt(), 1);
+}
+
+// The financial editor opens the assistant on the manual entry with the
+// unknown company's name, through the assistant's own method.
+TEST_F(AssistantTest, LaSaisieSimplifieeDemandeeParUnAutreEcran) {
+  FormAssistImportSoc* a = Ouvrir();
+  ASSERT_TRUE(Fenetres::Appeler(QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom),
+                                NomsImport::FormAssistImportSoc::SaisieSimplifiee, QStringLiteral("l'Atelier d'Émile « Œuvre »")));
+  EXPECT_EQ(a->SourceChoisie(), 1);
+  EXPECT_EQ(Gauche(a, 3), Twips::VersPixels(560));
+  EXPECT_EQ(Boite(a, "RaisonSociale")->text(), QStringLiteral("L'ATELIER D'ÉMILE « ŒUVRE »"));
+  EXPECT_TRUE(EnVue(a, 3)) << "the entry panel is shown at once";
+  // The next press creates the company the financial editor waits for.
+  Suivant(a);
+  EXPECT_EQ(a->findChild<QLabel*>(QStringLiteral("Resultat"))->text(), QStringLiteral("Création effectuée"));
+  auto base = OuvrirBase();
+  ASSERT_TRUE(base);
+  // Stored as every creation stores a name (capitals, no accents or signs).
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes")).valeur.toString(),
+            QStringLiteral("L ATELIER D EMILE OEUVRE"));
+}
+
+// The inbox opens the assistant on the mail received in Outlook.
+TEST_F(AssistantTest, LaSourceDesMailsOutlookDemandeeParLaMessagerie) {
+  FormAssistImportSoc* a = Ouvrir();
+  a->hide();
+  ASSERT_TRUE(Fenetres::Appeler(QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom),
+                                NomsImport::FormAssistImportSoc::SourceMailsOutlook));
+  EXPECT_TRUE(a->isVisible());
+  EXPECT_EQ(a->SourceChoisie(), 2);
+  EXPECT_EQ(Gauche(a, 5), Twips::VersPixels(840));
+  EXPECT_TRUE(a->findChild<QWidget*>(QStringLiteral("Frame5"))->isVisible());
 }
 
 TEST_F(AssistantTest, HorsDeLEcranDesSocietesLaSocieteNEstPasAffichee) {

@@ -4,7 +4,7 @@
 #include "core/Ansi.h"
 #include "core/Chemins.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/ReleveurPop3.h"
 #include "platform/Environnement.h"
 
@@ -36,7 +36,7 @@ void ReleveTest::TearDown() {
 void ReleveTest::Compte(const QString& hote, const QString& port, bool tls) {
   Principale::Champ(QStringLiteral("POP3"))->texte = hote;
   Principale::Champ(QStringLiteral("PorPOP"))->texte = port;
-  EtatFormRecupMails::SSLPop3 = tls;
+  Contexte::Parametres().sslPop3 = tls;
 }
 
 void ReleveTest::Compte(const QString& hote, int port, bool tls) { Compte(hote, QString::number(port), tls); }

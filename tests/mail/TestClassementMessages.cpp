@@ -7,6 +7,8 @@
 #include "core/Principale.h"
 #include "mail/ClassementMessages.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,4 +222,66 @@ TEST_F(ClassementTest, ClasserMessageLitLeDebutDecodeSeulement) {
   QString grand(1000000, u'A');
   grand += QStringLiteral(" Viadeo ");
   EXPECT_EQ(ClasserMessage(QString(QStringLiteral("cliquez ici ") + grand)), QString());
+}
+
+// The verdict read from the raw bytes is the verdict of the whole MIME text,
+// and the beginning of the MIME text made from the first bytes is the
+// beginning of the whole: real mails (LF line ends, HTML references, a
+// base64 picture, quoted-printable), and made ones whose job-board name
+// sits in a base64 attachment, whose foreign domain ends a long mail, whose
+// line ends are lone CR or LF, whose 32 K prefix ends inside a reference or
+// between the CR and the LF of a line end.
+TEST_F(ClassementTest, LeVerdictDesOctetsEstCeluiDuTexteMime) {
+  QList<QByteArray> bruts;
+  for (const QFileInfo& f : QDir(QStringLiteral(BRENNIX_MESSAGES)).entryInfoList({QStringLiteral("*.eml")}, QDir::Files)) {
+    QFile fichier(f.filePath());
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    bruts << fichier.readAll();
+  }
+  const QByteArray entete = "From: a@b.fr\r\nSubject: x\r\nContent-Type: text/plain\r\n\r\n";
+  const QByteArray piece = "Content-Type: multipart/mixed; boundary=L\r\n\r\n--L\r\n\r\ncliquez ici\r\n--L\r\n"
+                           "Content-Transfer-Encoding: base64\r\n\r\nQUJDapecREVG\r\n--L--\r\n";
+  bruts << "From: a@b.fr\r\n" + piece;
+  bruts << entete + QByteArray(100000, 'a') + " http://promo.ru/";
+  bruts << entete + QByteArray(100000, 'a') + " http://PROMO.RU/ cliquez ici";
+  bruts << QByteArray("From: a@b.fr\nSubject: x\n\nligne\nnewsletter\n") + QByteArray(70000, 'z');
+  bruts << QByteArray("From: a@b.fr\rSubject: x\r\rCliquez ici\rmerci\r") + QByteArray(40000, 'y') + "\r";
+  QByteArray references = entete;
+  while (references.size() < 32768 - 3) references += "&eacute;";
+  bruts << references + "&eacute; newsletter" + QByteArray(40000, ' ') + "cliquer ici";
+  QByteArray coupe = QByteArray("From: a@b.fr\n\n") + QByteArray(32768 - 15, 'c');
+  bruts << coupe + "\r\nUNDISCLOSED\r\n";
+  bruts << QByteArray("From: a@b.fr\r\n\r\nAccus=C3=A9 de r=C3=A9ception=\r\n") + QByteArray(32760, 'd') + "=\r\nLU LE ";
+  for (const QByteArray& brut : bruts) {
+    const MessageRecu message = MessageRecu::DepuisOctets(brut);
+    const MessageRecu copie = MessageRecu::DepuisOctets(brut);
+    ASSERT_TRUE(message.EstCharge()) << brut.left(60).toStdString();
+    EXPECT_EQ(ClasserMessage(message), ClasserMessage(copie.TexteMime())) << brut.left(60).toStdString();
+    for (qsizetype longueur : {qsizetype(1), qsizetype(15), qsizetype(16), qsizetype(17), qsizetype(32768),
+                               qsizetype(65536), brut.size() - 1, brut.size()})
+      EXPECT_EQ(MessageRecu::DepuisOctets(brut).DebutTexteMime(longueur), copie.TexteMime().left(longueur))
+          << longueur << " " << brut.left(60).toStdString();
+  }
+  EXPECT_EQ(ClasserMessage(MessageRecu::DepuisOctets(bruts.at(bruts.size() - 8))), QString());  // apec in base64
+  EXPECT_EQ(ClasserMessage(MessageRecu::DepuisOctets(bruts.at(bruts.size() - 7))), QStringLiteral("SPAM"));
+}
+
+// A long mail is read in parts: a job-board name or a foreign domain found
+// wherever it stands, astride the limit of two parts included, in the MIME
+// text and in the raw bytes.
+TEST_F(ClassementTest, UnNomAChevalSurDeuxPartiesEstTrouve) {
+  const qsizetype n = 8192;
+  for (const char* nom : {"centre-emploi", "Viadeo", "http://promo.ru/"}) {
+    const QString verdict = QString::fromLatin1(nom).contains(u'.') ? QStringLiteral("SPAM") : QString();
+    for (qsizetype limite : {n / 4, n / 2, 3 * n / 4, n}) {
+      for (qsizetype decalage = -16; decalage <= 2; ++decalage) {
+        QByteArray brut = "From: a@b.fr\r\n\r\n" + QByteArray(n - 16, 'x') + " cliquez ici";
+        const qsizetype position = qBound<qsizetype>(0, limite + decalage, brut.size() - 1);
+        brut.insert(position, QByteArray(" ") + nom + " ");
+        const MessageRecu message = MessageRecu::DepuisOctets(brut);
+        EXPECT_EQ(ClasserMessage(message.TexteMime()), verdict) << nom << " " << position;
+        EXPECT_EQ(ClasserMessage(message), verdict) << nom << " " << position;
+      }
+    }
+  }
 }

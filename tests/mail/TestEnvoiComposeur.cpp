@@ -196,21 +196,32 @@ TEST_F(EnvoiComposeurTest, UnSecondClicPendantLEnvoiNeFaitRien) {
 TEST_F(EnvoiComposeurTest, LeModeleChoisiEtLeContactDeLaCarteVontAuxProcessus) {
   ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Sujet, Contenu) "
                                             "VALUES (' Relance devis ', 0, 'Relance', '<p>x</p>')")));
-  Fenetres::Charger(NomsSocietes::FormContact::Nom)
-      ->findChild<QLineEdit*>(QStringLiteral("Num"))
-      ->setText(QStringLiteral("9"));
-  Afficher(QStringLiteral("7"));
-  FormEnvoiMail* composeur = Remplir(QStringLiteral("7"), QStringLiteral("jean@dupre.test"));
-  ASSERT_TRUE(composeur);
-  auto* modeles = composeur->findChild<QListWidget*>(NomsMail::FormEnvoiMail::ListeModeles);
-  ASSERT_EQ(modeles->count(), 1);
-  modeles->setCurrentRow(0);
-  Envoyer();
-  ASSERT_EQ(AppelsProcessus().size(), 1);
-  EXPECT_EQ(AppelsProcessus()[0].declencheur, 1);
-  EXPECT_EQ(AppelsProcessus()[0].parametre, QStringLiteral("Relance devis"));
-  EXPECT_EQ(AppelsProcessus()[0].numSoc, 7);
-  EXPECT_EQ(AppelsProcessus()[0].numContact, 9);
+  // The card's contact goes with the mail only when the card shows the
+  // mail's company; a contact form left open elsewhere is not read.
+  const struct {
+    const char* carte;
+    const char* contactCarte;
+    qint64 attendu;
+  } cas[] = {{"7", "9", 9}, {"8", "9", -1}, {"7", "", -1}};
+  for (const auto& c : cas) {
+    OublierAppelsProcessus();
+    Fenetres::Charger(NomsSocietes::FormContact::Nom)
+        ->findChild<QLineEdit*>(QStringLiteral("Num"))
+        ->setText(QStringLiteral("4"));
+    Afficher(QString::fromLatin1(c.carte), QString::fromLatin1(c.contactCarte));
+    FormEnvoiMail* composeur = Remplir(QStringLiteral("7"), QStringLiteral("jean@dupre.test"));
+    ASSERT_TRUE(composeur);
+    auto* modeles = composeur->findChild<QListWidget*>(NomsMail::FormEnvoiMail::ListeModeles);
+    ASSERT_EQ(modeles->count(), 1);
+    modeles->setCurrentRow(0);
+    Envoyer();
+    ASSERT_EQ(AppelsProcessus().size(), 1) << c.carte << " " << c.contactCarte;
+    EXPECT_EQ(AppelsProcessus()[0].declencheur, 1);
+    EXPECT_EQ(AppelsProcessus()[0].parametre, QStringLiteral("Relance devis"));
+    EXPECT_EQ(AppelsProcessus()[0].numSoc, 7);
+    EXPECT_EQ(AppelsProcessus()[0].numContact, c.attendu) << c.carte << " " << c.contactCarte;
+    Fenetres::Decharger(NomsMail::FormEnvoiMail::Nom);
+  }
 }
 
 TEST_F(EnvoiComposeurTest, SansDossierDePiecesJointesPossibleRienNePart) {
@@ -229,6 +240,28 @@ TEST_F(EnvoiComposeurTest, SansDossierDePiecesJointesPossibleRienNePart) {
   EXPECT_TRUE(Evenements().isEmpty());
   EXPECT_FALSE(composeur->EnvoiEnCours());
   EXPECT_TRUE(Fenetres::FormChargee(NomsMail::FormEnvoiMail::Nom));
+}
+
+// An opener names whom the mail goes to through the composer's method: the
+// company, the contact ("" leaves the one shown) and the To box.
+TEST_F(EnvoiComposeurTest, UnOuvreurAdresseLeMessageParLaMethodeDuComposeur) {
+  ASSERT_TRUE(Ouvrir());
+  const struct {
+    const char* numSoc;
+    const char* numContact;
+    const char* destinataire;
+    const char* contactAttendu;
+  } cas[] = {{"12", "70", "Anaïs Le Goff<anais@kerbrat.fr>", "70"},
+             {"13", "", "« Jean O'Neil »<jean@kerbrat.fr>", "70"},
+             {"-1", "-1", "", "-1"}};
+  for (const auto& c : cas) {
+    ASSERT_TRUE(Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::Adresser,
+                                  QString::fromUtf8(c.numSoc), QString::fromUtf8(c.numContact),
+                                  QString::fromUtf8(c.destinataire)));
+    EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::NumSoc)->text(), QString::fromUtf8(c.numSoc));
+    EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::NumContact)->text(), QString::fromUtf8(c.contactAttendu)) << c.numSoc;
+    EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Destinataire)->text(), QString::fromUtf8(c.destinataire));
+  }
 }
 
 }  // namespace

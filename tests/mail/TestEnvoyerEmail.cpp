@@ -9,7 +9,7 @@
 #include "core/Fenetres.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/ModEmails.h"
 
 #include <QFile>
@@ -181,7 +181,7 @@ TEST_F(EnvoyerEmailTest, OutlookChoisitLeCompteDontLeNomEstLAdresse) {
 
 TEST_F(EnvoyerEmailTest, OutlookEnvoieOuMontreSelonEnvoiDirectOutlook) {
   for (const int direct : {0, 1}) {
-    EnvoiDirectOutlook = direct;
+    Contexte::Parametres().envoiDirectOutlook = direct;
     EXPECT_TRUE(Depuis(QStringLiteral("moi@x.test")));
     EXPECT_EQ(outlook->remises.last().envoye, direct == 1);
   }

@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -525,6 +527,83 @@ TEST_F(FormMessagerieTest, LaFenetreSeTailleEtSeCentreSurLaFenetrePrincipale) {
 
 namespace {
 
+// The height a text needs over lines of at most largeur pixels, breaking
+// words only when they are longer than a line.
+int HauteurTexte(const QFont& police, const QString& texte, int largeur) {
+  return QFontMetrics(police).boundingRect(QRect(0, 0, largeur, 100000), Qt::TextWordWrap | Qt::TextWrapAnywhere, texte).height();
+}
+
+// Each shown row of a list: the whole row inside the list's width, and as
+// high as its text needs over the row's width.
+void VerifierLignes(QAbstractItemView& vue, const QList<QModelIndex>& lignes, const QString& ou) {
+  EXPECT_EQ(vue.horizontalScrollBar()->maximum(), 0) << qPrintable(ou);
+  for (const QModelIndex& ligne : lignes) {
+    const QRect r = vue.visualRect(ligne);
+    if (!r.isValid()) continue;
+    const QString texte = ligne.data().toString();
+    const QVariant police = ligne.data(Qt::FontRole);
+    EXPECT_LE(r.right(), vue.viewport()->width() - 1) << qPrintable(ou + u' ' + texte);
+    EXPECT_GE(r.height(), HauteurTexte(police.isValid() ? police.value<QFont>() : vue.font(), texte, r.width()))
+        << qPrintable(ou + u' ' + texte);
+  }
+}
+
+// The rows of the folders and of the top correspondents show whole, at the
+// sizes the inbox takes over a main window at 1600 x 1000 and at 1280 x 800,
+// with long accented names and subjects, « », apostrophes, a name missing.
+TEST_F(FormMessagerieTest, LesLignesDeLArbreEtDuTopTiennentDansLeurListe) {
+  const QStringList societes{QStringLiteral("L'Œuvre « Réunie » des Artisans Boulangers de Châteauneuf-d'Ille"),
+                             QStringLiteral("Société Générale d'Équipements Électriques Industriels"),
+                             QStringLiteral("Hélène & Fils")};
+  QList<qint64> nums;
+  for (const QString& nom : societes) nums << AjouterSociete(nom);
+  const QStringList sujets{
+      QStringLiteral("Re: « Devis n°2026-118 » : précisions sur l'échéancier et les pénalités de retard"),
+      QStringLiteral("Fwd: Réunion d'équipe « bilan trimestriel » déplacée à jeudi après-midi"),
+      QStringLiteral("Œuvres complètes — livraison prévue à Noël")};
+  const QList<QVariant> noms{QStringLiteral("Hélène O'Neil-Müller de la Rochefoucauld"), QVariant(),
+                            QStringLiteral("Zoé « la Bretonne » Le Guénnec-Kerbrat")};
+  for (int i = 0; i < 12; ++i) {
+    Message m;
+    m.numSoc = nums.at(i % 3);
+    m.dateHeure = Horloge::TexteBase(kMaintenant.addSecs(-3600 * 5 * i));
+    m.sujet = sujets.at(i % 3);
+    m.nomExpediteur = noms.at(i % 3);
+    m.resultat = QStringLiteral("Contact créé : Hélène O'Neil (L'Œuvre « Réunie »)");
+    AjouterMessage(m);
+  }
+  for (const QSize ecran : {QSize(1600, 1000), QSize(1280, 800)}) {
+    const QString ou = QStringLiteral("%1x%2").arg(ecran.width()).arg(ecran.height());
+    Fenetres::Enregistrer(QStringLiteral("Principale"), [ecran] {
+      auto* principale = new QWidget;
+      principale->setGeometry(0, 0, ecran.width(), ecran.height() - 40);
+      return principale;
+    });
+    Fenetres::Charger(QStringLiteral("Principale"));
+    FormMessagerie& fenetre = Ouvrir();
+    fenetre.show();
+    QTest::mouseClick(fenetre.findChild<QLabel*>(QStringLiteral("RefreshTop")), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* top = fenetre.findChild<QListWidget*>(QStringLiteral("TopEchanges"));
+    ASSERT_EQ(top->count(), 3) << qPrintable(ou);
+    QList<QModelIndex> lignesTop;
+    for (int i = 0; i < top->count(); ++i) lignesTop << top->model()->index(i, 0);
+    VerifierLignes(*top, lignesTop, ou);
+    QList<QModelIndex> lignesArbre;
+    for (QTreeWidgetItemIterator it(&Arbre()); *it; ++it) {
+      ASSERT_TRUE(Arbre().isVisible());
+      lignesArbre << Arbre().indexFromItem(*it);
+    }
+    ASSERT_GT(lignesArbre.size(), 36) << qPrintable(ou);
+    VerifierLignes(Arbre(), lignesArbre, ou);
+    Fenetres::Decharger(QStringLiteral("Principale"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // An Outlook that opens.
 class OutlookPresent : public Courrier::PasserelleOutlook {
  public:
@@ -533,28 +612,32 @@ class OutlookPresent : public Courrier::PasserelleOutlook {
   Courrier::ErreurAutomation Remettre(const Courrier::ElementOutlook&, bool) override { return {}; }
 };
 
+// Stands for the import assistant: records that it was asked to open on the
+// mail received in Outlook (the assistant's own test checks what it shows).
+class AssistantTemoin : public QWidget {
+  Q_OBJECT
+ public:
+  int sourceOutlook = 0;
+ public Q_SLOTS:
+  void SourceMailsOutlook() {
+    ++sourceOutlook;
+    show();
+  }
+};
+
 TEST_F(FormMessagerieTest, LAnalyseDuCourrierOutlookOuvreLAssistantSurSaSource) {
-  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] {
-    auto* assistant = new QWidget;
-    (new QRadioButton(assistant))->setObjectName(QStringLiteral("SourceCV_2"));
-    auto* cadre = new QFrame(assistant);
-    cadre->setObjectName(QStringLiteral("Frame5"));
-    cadre->setGeometry(900, 30, 200, 100);
-    cadre->hide();
-    return assistant;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] { return new AssistantTemoin; });
   Courrier::DefinirPasserelleOutlook(std::make_shared<OutlookPresent>());
   Ouvrir();
   m_fenetre->MenuM_Click(1);
   Courrier::DefinirPasserelleOutlook(nullptr);
-  QWidget* assistant = Fenetres::Instance(QStringLiteral("FormAssistImportSoc"));
+  auto* assistant = qobject_cast<AssistantTemoin*>(Fenetres::Instance(QStringLiteral("FormAssistImportSoc")));
   ASSERT_TRUE(assistant);
   EXPECT_TRUE(assistant->isVisible());
-  EXPECT_TRUE(assistant->findChild<QRadioButton*>(QStringLiteral("SourceCV_2"))->isChecked());
-  auto* cadre = assistant->findChild<QFrame*>(QStringLiteral("Frame5"));
-  EXPECT_EQ(cadre->x(), Twips::VersPixels(840));
-  EXPECT_TRUE(cadre->isVisible());
+  EXPECT_EQ(assistant->sourceOutlook, 1);
   EXPECT_TRUE(reponses->Textes().isEmpty());
 }
 
 }  // namespace
+
+#include "TestFormMessagerie.moc"

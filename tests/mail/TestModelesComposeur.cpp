@@ -115,6 +115,10 @@ class EditeurModelesTest : public QWidget {
  public Q_SLOTS:
   void Evidence(const QString& categorie) { appels << QStringLiteral("Evidence:") + categorie; }
   void SelectModele(const QString& nom) { appels << QStringLiteral("SelectModele:") + nom; }
+  void NommerModele(const QString& nom) {
+    appels << QStringLiteral("NommerModele:") + nom;
+    findChild<QLineEdit*>(QStringLiteral("Modele"))->setText(nom);
+  }
 };
 
 class ModelesComposeurTest : public ComposeurTest {
@@ -228,7 +232,8 @@ TEST_F(ModelesComposeurTest, UnModeleInconnuProposeDeLeCreerEtCacheLeComposeur) 
     EXPECT_FALSE(composeur->isVisible());
     EXPECT_EQ(Editeur() != nullptr, reponse == Reponse::Ok);
     if (reponse == Reponse::Ok) {
-      EXPECT_EQ(Editeur()->appels, QStringList{QStringLiteral("Evidence:E-mails")});
+      EXPECT_EQ(Editeur()->appels,
+                (QStringList{QStringLiteral("Evidence:E-mails"), QStringLiteral("NommerModele:Relance\r\n client")}));
       EXPECT_EQ(Editeur()->findChild<QLineEdit*>(QStringLiteral("Modele"))->text(), QStringLiteral("Relance\r\n client"));
       Fenetres::Decharger(NomsModeles::FormNewModeles::Nom);
     }

@@ -43,3 +43,22 @@ TEST(MotifsTexte, TrouveCeQueTrouveChaqueRechercheSeule) {
 }
 
 }  // namespace
+
+// The upper case of the mail's texts is QString::toUpper's, character for
+// character, whatever the characters: those that become two ("ß", "ŉ"), the
+// ones above U+00FF beside Latin ones, pairs of surrogates, combining marks.
+TEST(Majuscules, CommeQt) {
+  const QString cas[] = {
+      QString(),
+      QStringLiteral("bonjour, l'été à Noël « Œuvre » ÿ ß œ æ ø µ"),
+      QString::fromUtf16(u"stra\u00DFe \u0149 \u01F0 \u0390 \u1E96 \uFB00 \uFB03"),
+      QString::fromUtf16(u"e\u0301t\u00E9 \u03C3\u03C2 \u0131 i\u0307 \U00010428\U0001F600 \u00DF\u0130"),
+      QString::fromUtf16(u"\u00B5\u00AA\u00BA\u00DF\u00E0-\u00FF\u0100\u017F"),
+  };
+  for (const QString& texte : cas) EXPECT_EQ(Majuscules(texte), texte.toUpper()) << qPrintable(texte);
+  // Every character of the Basic Multilingual Plane, in runs that mix them.
+  QString tous;
+  for (int c = 0; c < 0x10000; ++c)
+    if (c < 0xD800 || c > 0xDFFF) tous += QChar(char16_t(c));
+  EXPECT_EQ(Majuscules(tous), tous.toUpper());
+}

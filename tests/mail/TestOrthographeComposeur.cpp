@@ -130,6 +130,11 @@ class EditeurModelesTemoin : public QWidget {
 
  public Q_SLOTS:
   void SelectModele(const QString& nom) { choisis << nom; }
+  // As the real editor: the name, then the template selected.
+  void NommerModele(const QString& nom) {
+    findChild<QLineEdit*>(QStringLiteral("Modele"))->setText(nom);
+    SelectModele(nom);
+  }
 };
 
 class VueMessageTest : public ComposeurTest {

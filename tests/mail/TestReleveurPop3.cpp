@@ -11,7 +11,7 @@
 #include "core/Fenetres.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/FormRecupMails.h"
 #include "mail/ReleveurPop3.h"
 
@@ -339,6 +339,72 @@ TEST_F(ReleveurPop3Test, UnMessageRefuseParLaBaseOccupeeEstReluAuReleveSuivant) 
   EXPECT_EQ(Lire(FichierUidl()), ContenuUidl({pair.Uidl(3), pair.Uidl(2), pair.Uidl(1)}));
 }
 
+// Between two messages of a run, whatever the batch holds, no transaction is
+// open: another workstation takes the database for writing at once, and the
+// messages are all stored once the run ends.
+TEST_F(ReleveurPop3Test, EntreDeuxMessagesLaBaseResteLibre) {
+  const int nombre = ReleveurPop3::kMessagesParLot + 5;
+  for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Message %1").arg(i));
+  int libres = 0;
+  {
+    ReleveurPop3 releve(pop3, portPop, tailleMessage);
+    QObject::connect(&releve, &ReleveurPop3::AvantMessage, [&](int) {
+      VerrouExterne autrePoste(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+      if (autrePoste.Pret()) ++libres;
+    });
+    QEventLoop boucle;
+    QObject::connect(&releve, &ReleveurPop3::Fin, &boucle, &QEventLoop::quit);
+    releve.Demarrer();
+    if (!releve.EstTermine()) boucle.exec();
+  }
+  EXPECT_EQ(libres, nombre);
+  EXPECT_EQ(NombreMessages(), nombre);
+}
+
+// The run is killed as it is about to store a message that is not the first
+// of its batch: the file of identifiers then names exactly the messages the
+// database holds, and the next run reads only the others and stores each
+// message once.
+TEST_F(ReleveurPop3Test, UnReleveTueNePerdRienEtNeRelitRien) {
+  const int nombre = ReleveurPop3::kMessagesParLot + 12;
+  for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Message %1").arg(i));
+  // A first run makes the mailbox known: the killed run then fetches without
+  // headers, the next message downloaded while the current one is stored.
+  Relever();
+  ASSERT_EQ(NombreMessages(), nombre);
+  ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Messages")));
+  for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Nouveau %1").arg(i));
+  FermerConnexion();
+
+  QProcess coupe;
+  coupe.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_releve_coupe"),
+              {Principale::Chemin, Principale::CheminInitial, QString::number(pair.Port()), pair.Certificat(),
+               QString::number(nombre + ReleveurPop3::kMessagesParLot + 5)});
+  ASSERT_TRUE(coupe.waitForFinished(90000));
+  ASSERT_EQ(coupe.exitStatus(), QProcess::CrashExit) << coupe.readAllStandardError().toStdString();
+
+  base = OuvrirBase();
+  const QStringList stockes = Lignes(QStringLiteral("SELECT IP FROM Messages ORDER BY Num"));
+  ASSERT_GE(stockes.size(), ReleveurPop3::kMessagesParLot);
+  ASSERT_LT(stockes.size(), nombre);
+  QStringList connus;
+  for (int i = 2 * nombre; i >= 1; --i) connus << pair.Uidl(i);
+  // Newest first: the ones of the first run, then those stored before the kill.
+  const QStringList lus = connus.mid(nombre - stockes.size());
+  EXPECT_EQ(Lire(FichierUidl()), ContenuUidl(lus));
+  QStringList attendus;
+  for (int i = nombre + 1; i <= nombre + stockes.size(); ++i) attendus << pair.Uidl(i);
+  EXPECT_EQ(stockes, attendus);
+
+  pair.Marquer();
+  Relever();
+  EXPECT_EQ(pair.Compter().retr, nombre - stockes.size());
+  QStringList tous;
+  for (int i = nombre + 1; i <= 2 * nombre; ++i) tous << QStringLiteral("Nouveau %1").arg(i - nombre);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Sujet FROM Messages ORDER BY Num")), tous);
+  EXPECT_EQ(Lire(FichierUidl()), ContenuUidl(connus));
+}
+
 class ReleveurPop3TunnelTest : public ReleveurPop3Test {
  protected:
   void SetUp() override {
@@ -362,11 +428,11 @@ class ReleveurPop3TunnelTest : public ReleveurPop3Test {
   QStringList Enregistres() {
     Principale::Perso.Reinitialiser();
     Principale::Public.Reinitialiser();
-    EtatFormRecupMails::SSLPop3 = false;
+    Contexte::Parametres().sslPop3 = false;
     ChargerParametres();
     Identifiants();
     return {Principale::Texte(QStringLiteral("POP3")), Principale::Texte(QStringLiteral("PorPOP")),
-            EtatFormRecupMails::SSLPop3 ? QStringLiteral("-1") : QStringLiteral("0")};
+            Contexte::Parametres().sslPop3 ? QStringLiteral("-1") : QStringLiteral("0")};
   }
 };
 
@@ -452,7 +518,7 @@ void PrintTo(const CasClair& cas, std::ostream* os) { *os << cas.nom; }
 class ReleveurPop3ClairTest : public ReleveurPop3Test, public ::testing::WithParamInterface<CasClair> {
  protected:
   void TearDown() override {
-    EtatFormRecupMails::Pop3Clair = false;
+    Contexte::Parametres().pop3Clair = false;
     ReleveurPop3Test::TearDown();
   }
 };
@@ -472,7 +538,7 @@ TEST_P(ReleveurPop3ClairTest, LeTexteClairNeSeFaitQueSurAutorisation) {
   const QByteArray pret = repondeur.readAllStandardOutput();
   ASSERT_TRUE(pret.startsWith("PRET ")) << pret.constData();
   Compte(QStringLiteral("localhost"), QString::fromLatin1(pret.mid(5).trimmed()));
-  EtatFormRecupMails::Pop3Clair = GetParam().autorise;
+  Contexte::Parametres().pop3Clair = GetParam().autorise;
 
   Relever();
   repondeur.terminate();

@@ -1,16 +1,19 @@
 // The main window started on messy data under a real display, with one of
 // its dialogs in front, for a person to look at:
-// outil_vitrine_dialogues principale|finance|reponse|sms <seconds>.
+// outil_vitrine_dialogues principale|finance|reponse|sms|parametres <seconds>.
 // principale: the collective-event menu popped up over the company card;
 // finance: the financial editor centred, its article list open;
 // reponse: the composer on a reply from the inbox, with its quote;
-// sms: the SMS window after a gateway address without its message mark.
+// sms: the SMS window after a gateway address without its message mark;
+// parametres: the settings dialog's mail page; 3 s later a save made elsewhere
+// changes the SMTP server, which the open dialog shows.
 
 #include "PosteCaptures.h"
 #include "companies/CarteSociete.h"
 #include "companies/FormProspect.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/TraductionsQt.h"
 #include "events/ModEvenements.h"
@@ -95,6 +98,15 @@ int main(int argc, char* argv[]) {
       Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("http://127.0.0.1:9/send?to=#mobile#"));
       QWidget* sms = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiSMS"));
       if (auto* texte = sms->findChild<QPlainTextEdit*>()) texte->setPlainText(QStringLiteral("Rendez-vous à l'Œil de « Zoé »"));
+    } else if (mode == u"parametres") {
+      Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
+      Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam(int)", 9);
+      QTimer::singleShot(3000, [] {
+        Principale::Champ(QStringLiteral("SMTP"))->texte = QStringLiteral("smtp.l'œuvre-réunie.fr");
+        Principale::Champ(QStringLiteral("PorSMTP"))->texte = QStringLiteral("587");
+        Principale::Champ(QStringLiteral("CodeUtilisateurOut"))->texte = QStringLiteral("zoé.o'neil@œuvre.fr");
+        EnregistrerParametres();
+      });
     }
   });
   QTimer::singleShot(secondes * 1000, [] { QApplication::exit(0); });

@@ -10,7 +10,7 @@
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "mail/ReleveurPop3.h"
 #include "shell/FormBasDePage.h"
 #include "shell/NomsShell.h"

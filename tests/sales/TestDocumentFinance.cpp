@@ -2,7 +2,6 @@
 
 #include "EnvironnementTest.h"
 #include "TemoinBasDePage.h"
-#include "core/ContexteEcrans.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -160,7 +159,7 @@ TEST_F(DocumentTest, JournalFilEtProcessus) {
   EXPECT_TRUE(bas->lignes.isEmpty());
   ASSERT_EQ(AppelsProcessus().size(), 1);
   EXPECT_EQ(AppelsProcessus().first().declencheur, 5);
-  EXPECT_EQ(Contexte::Processus().texte, QStringLiteral("Facture"));
+  EXPECT_EQ(AppelsProcessus().first().parametre, QStringLiteral("Facture"));
   for (const char* type : {"Devis", "Bon de commande", "Proposition commerciale", "Avoir"}) {
     EtatFinance document = Nouveau(QString::fromUtf8(type));
     Enregistrer(document);

@@ -16,6 +16,7 @@
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/SortiesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
@@ -24,6 +25,7 @@
 #include "sales/FormFinance.h"
 #include "sales/NomsVentes.h"
 #include "sales/SortiesFinance.h"
+#include "companies/FormContact.h"
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
 #include "templates/FenetresModeles.h"
@@ -48,10 +50,9 @@ class FausseCarte : public QWidget {
   Q_OBJECT
  public:
   FausseCarte() { (new QLineEdit(this))->setObjectName(QStringLiteral("NumContact")); }
-  int initFinance = 0;
  public Q_SLOTS:
-  void InitFinance() { ++initFinance; }
   void AfficherItem(int num) { affiches << num; }
+  void DefinirContact(int num) { findChild<QLineEdit*>(QStringLiteral("NumContact"))->setText(QString::number(num)); }
  public:
   QList<int> affiches;
 };
@@ -79,12 +80,11 @@ class FauxComposeur : public QWidget {
     }
   }
   void AfficherModele(const QString& nom) { modeles << nom; }
-};
-
-class FausseFiche : public QWidget {
- public:
-  FausseFiche() {
-    for (const char* nom : {"NumSoc", "Num"}) (new QLineEdit(this))->setObjectName(QString::fromLatin1(nom));
+  // As the real one: "" leaves the contact box as it is.
+  void Adresser(const QString& numSoc, const QString& numContact, const QString& destinataire) {
+    if (!numContact.isEmpty()) findChild<QLineEdit*>(QStringLiteral("NumContact"))->setText(numContact);
+    findChild<QLineEdit*>(QStringLiteral("NumSoc"))->setText(numSoc);
+    findChild<QLineEdit*>(QStringLiteral("Destinataire"))->setText(destinataire);
   }
 };
 
@@ -160,8 +160,11 @@ class SortiesEcransTest : public EnvironnementTest {
     EnregistrerFenetresParametres();
     Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new FausseCarte; });
     Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FauxComposeur; });
-    Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FausseFiche; });
+    Fenetres::Enregistrer(QStringLiteral("FormContact"), [] { return new FormContact; });
     carte = static_cast<FausseCarte*>(Fenetres::Charger(QStringLiteral("FormProspect")));
+    // The company's finance views learn of a saved document from the writer.
+    QObject::connect(&Notificateur::Instance(), &Notificateur::FinanceModifiee, carte,
+                     [this](int numSoc) { financesModifiees << numSoc; });
   }
   void TearDown() override {
     DefinirLanceur(nullptr);
@@ -206,6 +209,7 @@ class SortiesEcransTest : public EnvironnementTest {
   std::shared_ptr<RepondeurSaisieScripte> saisies;
   std::shared_ptr<LanceurEnregistreur> lanceur;
   FausseCarte* carte = nullptr;
+  QList<int> financesModifiees;
   PairCups serveur;
 };
 
@@ -241,7 +245,7 @@ TEST_F(SortiesEcransTest, ImpressionDUnDocumentJamaisEnregistre) {
   const QString num = e->Boite(QStringLiteral("Num"))->text();
   ASSERT_FALSE(num.isEmpty());
   EXPECT_EQ(serveur.AttendreTravaux(1).size(), 1);
-  EXPECT_EQ(carte->initFinance, 1);
+  EXPECT_EQ(financesModifiees, QList<int>{12});
   const QStringList ev = Evenements();
   ASSERT_FALSE(ev.isEmpty());
   EXPECT_EQ(ev.last(), QStringLiteral("Impression élément financier No ") + num + u' ');
@@ -312,7 +316,7 @@ TEST_F(SortiesEcransTest, ApercuEnregistrePuisMontreLeDocument) {
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Article1 FROM Finance WHERE Num = 431")).valeur.toString(),
             QStringLiteral("Formation"));
   EXPECT_FALSE(e->Modifie());
-  EXPECT_EQ(carte->initFinance, 1);
+  EXPECT_EQ(financesModifiees, QList<int>{12});
 }
 
 TEST_F(SortiesEcransTest, SansModeleLaQuestionPuisLApercuVide) {
@@ -519,6 +523,9 @@ TEST_F(EcranFinanceTest, LiensDuPanneau) {
   ASSERT_TRUE(fiche);
   EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Num")), QStringLiteral("71"));
   EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("NumSoc")), QStringLiteral("12"));
+  // The card shows the contact itself, not only its numbers.
+  EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Nom")), QStringLiteral("O'Neil"));
+  EXPECT_EQ(BoitesEcrans::Lire(fiche, QStringLiteral("Prenom")), QStringLiteral("Jean"));
   f->RaisonSociale_Click();
   EXPECT_EQ(carte->affiches.last(), 12);
   EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("1"));

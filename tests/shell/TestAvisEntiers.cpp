@@ -9,7 +9,7 @@
 #include "core/Principale.h"
 #include "core/ProtectionParametres.h"
 #include "core/Schema.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "shell/FormMsgBox.h"
 
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ class AvisEntiersEcran : public EnvironnementTest {
     EXPECT_TRUE(QFile::remove(FichierCleParametres()));
     FermerConnexion();
     Principale::Reinitialiser();
-    ReinitialiserValeursProcessus();
+    Contexte::Parametres() = EtatParametres{};
     Principale::Chemin = Dossier(QStringLiteral("base"));
     ChargerParametres();
     FermerConnexion();

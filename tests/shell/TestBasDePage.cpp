@@ -6,6 +6,7 @@
 #include "Souris.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
+#include "core/Parametres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
 #include "shell/FormBasDePage.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +225,19 @@ TEST_F(BasDePageTest, LeModeRapideEspaceLaLectureDuFil) {
   Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), 1);
   FormBasDePage rapide;
   EXPECT_EQ(rapide.Rafraichissement()->interval(), 5000);
+}
+
+// The bar already shown follows the mode once the settings are saved.
+TEST_F(BasDePageTest, LeModeRapideEnregistreEspaceLeFilDeLaBarreOuverte) {
+  ASSERT_TRUE(NouvelleBase());
+  ChargerParametres();
+  FormBasDePage ouverte;
+  for (const auto& [coche, intervalle] : {std::pair{1, 5000}, std::pair{0, 2000}}) {
+    Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), coche);
+    EXPECT_NE(ouverte.Rafraichissement()->interval(), intervalle) << "not before the save";
+    ASSERT_TRUE(EnregistrerParametres());
+    EXPECT_EQ(ouverte.Rafraichissement()->interval(), intervalle) << coche;
+  }
 }
 
 }  // namespace

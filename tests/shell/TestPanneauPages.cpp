@@ -15,6 +15,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +179,50 @@ TEST_F(PanneauPagesTest, LeChoixDesIconesSEnregistreUneFoisALaFermeture) {
   EXPECT_EQ(Stocke(), avant) << "saved when the panel closes";
   Fenetres::Decharger(QStringLiteral("FormPopMenu"));
   EXPECT_TRUE(Stocke().contains(QStringLiteral("ChoixMenus=1111101111")));
+}
+
+// A press and release on a box's square or on its caption, given to the
+// panel's window where the pointer is (the part under it takes them), ticks
+// the box and leaves the panel open. The shadow behind the panel is a window
+// of the main window, as the panel is: a window manager then stacks both
+// among the main window's own windows, the panel last raised above it,
+// instead of keeping the shadow above every window of the program.
+TEST_F(PanneauPagesTest, UnClicSurLeCarreOuLeLibelleDUneCaseLaCocheEtLaisseLePanneau) {
+  struct Cas {
+    const char* partie;
+    QStyle::SubElement zone;
+    int index;
+    const char* masque;
+  };
+  const Cas cas[] = {
+      {"carré de Finance", QStyle::SE_CheckBoxIndicator, 5, "1100010001"},
+      {"carré d'Affaires", QStyle::SE_CheckBoxIndicator, 6, "1100011001"},
+      {"libellé de Modèles", QStyle::SE_CheckBoxContents, 7, "1100011101"},
+  };
+  Masque(QStringLiteral("1100000001"));
+  FormPopMenu* panneau = Ouvrir(10);
+  ASSERT_TRUE(panneau && panneau->windowHandle());
+  QWidget* ombre = Fenetres::Instance(QStringLiteral("FormBlack"));
+  ASSERT_TRUE(ombre && ombre->windowHandle());
+  EXPECT_NE(ombre->windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(ombre->windowHandle()->transientParent(), panneau->windowHandle()->transientParent());
+  for (const Cas& c : cas) {
+    QCheckBox* boite = panneau->MenuPrincipal(c.index);
+    ASSERT_TRUE(boite->isEnabled()) << c.partie;
+    QStyleOptionButton option;
+    option.initFrom(boite);
+    option.text = boite->text();
+    const QRect zone = boite->style()->subElementRect(c.zone, &option, boite);
+    ASSERT_FALSE(zone.isEmpty()) << c.partie;
+    const QPoint point = boite->mapTo(panneau, zone.center());
+    ASSERT_EQ(panneau->childAt(point), boite) << c.partie;
+    QTest::mousePress(panneau->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(panneau->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+    Laisser();
+    EXPECT_TRUE(boite->isChecked()) << c.partie;
+    EXPECT_TRUE(PanneauCharge()) << c.partie;
+    EXPECT_EQ(Principale::Texte(QStringLiteral("ChoixMenus")), QLatin1String(c.masque)) << c.partie;
+  }
 }
 
 TEST_F(PanneauPagesTest, LePanneauSeFermeSansUsageSaufLesPages12Et13) {

@@ -13,6 +13,7 @@
 #include "templates/FormNewModeles.h"
 #include "templates/HoteDocument.h"
 #include "templates/ModelesManager.h"
+#include "templates/NomsModeles.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -476,6 +477,22 @@ TEST_F(FormNewModelesTest, SelectModeleRendLeModeleCourantDeLArbre) {
   Ouvrir();
   fenetre->SelectModele(QStringLiteral("Relance"));
   EXPECT_EQ(Arbre()->currentItem(), Feuille(QStringLiteral("Relance")));
+}
+
+// The composer names the template to edit or to create through the editor's
+// own method: a known name selects its template, a new one waits in Modele.
+TEST_F(FormNewModelesTest, NommerModeleChoisitLeModeleOuPrepareLeNouveau) {
+  Ajouter(QStringLiteral("Relance"), 0, QStringLiteral("s"), QString());
+  Ajouter(QStringLiteral("Bienvenue"), 0, QStringLiteral("s"), QString());
+  Ouvrir();
+  fenetre->SelectModele(QStringLiteral("Bienvenue"));
+  fenetre->NommerModele(QStringLiteral("Relance"));
+  EXPECT_EQ(Arbre()->currentItem(), Feuille(QStringLiteral("Relance")));
+  EXPECT_EQ(Boite(QString::fromLatin1(NomsModeles::FormNewModeles::Modele))->text(),
+            QStringLiteral("Relance"));
+  fenetre->NommerModele(QStringLiteral("Relance d'été « 2 »"));
+  EXPECT_EQ(Boite(QString::fromLatin1(NomsModeles::FormNewModeles::Modele))->text(),
+            QStringLiteral("Relance d'été « 2 »"));
 }
 
 }  // namespace

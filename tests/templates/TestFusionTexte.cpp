@@ -7,7 +7,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "templates/FenetresModeles.h"
 #include "templates/FusionTexte.h"
 #include "templates/NomsModeles.h"
@@ -110,7 +110,7 @@ TEST_F(FusionTest, DonneesPropresEtDates) {
   Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Moi SARL"));
   EXPECT_EQ(Fusion(QStringLiteral("#monnom# #masociete# #monemail# #datelong# #DATELONG# #date#"), -1, -1),
             QStringLiteral("jdupont Moi SARL moi@acme.fr 05 mars 2024 05 mars 2024 05 mars 2024"));
-  MonNomCourant = QStringLiteral("Martin");
+  Contexte::Parametres().monNom = QStringLiteral("Martin");
   EXPECT_EQ(Fusion(QStringLiteral("#monnom#"), -1, -1), QStringLiteral("Martin"));
   EXPECT_EQ(Fusion(QStringLiteral("a#-SautDePage-#b"), -1, -1),
             QStringLiteral("a<DIV STYLE=\"PAGE-BREAK-BEFORE: always\"></DIV>b"));

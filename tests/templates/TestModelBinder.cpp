@@ -8,7 +8,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/ValeursProcessus.h"
+#include "core/ContexteEcrans.h"
 #include "templates/FenetresModeles.h"
 #include "templates/ModelBinder.h"
 #include "templates/NomsModeles.h"
@@ -143,9 +143,9 @@ TEST_F(LierModeleTest, DonneesPropresEtSignature) {
   ModelBinder::LierModele(document, -1, 0, 0);
   EXPECT_EQ(document.Corps(), QStringLiteral("jdupont  987654321 {html:<b>Jean</b><br>Ventes}"));
   Principale::Perso.DefinirTexte(QStringLiteral("MaSignature"), QStringLiteral("Jean\r\nVentes"));
-  MonNomCourant = QStringLiteral("Martin");
+  Contexte::Parametres().monNom = QStringLiteral("Martin");
   EXPECT_EQ(Lier(QStringLiteral("[monnom]/[monprenom]/[masignature]"), -1, 0), QStringLiteral("Martin//Jean\r\nVentes"));
-  MonNomCourant.clear();
+  Contexte::Parametres().monNom.clear();
 }
 
 // --- financial-document variables ------------------------------------------

@@ -13,22 +13,32 @@
 namespace CourrierRecu {
 
 QString VersCRLF(const QString& texte) {
-  if (!texte.contains(u'\n') && !texte.contains(u'\r')) return texte;
-  QString resultat;
-  resultat.reserve(texte.size() + texte.size() / 32);
+  const char16_t* p = reinterpret_cast<const char16_t*>(texte.utf16());
   const qsizetype n = texte.size();
+  // A text whose every CR is followed by LF and every LF preceded by CR is
+  // already in that form (the common case: the mail's own CR LF).
+  bool conforme = true;
+  for (qsizetype i = 0; i < n && conforme; ++i) {
+    if (p[i] == u'\r') conforme = i + 1 < n && p[i + 1] == u'\n';
+    else if (p[i] == u'\n') conforme = i > 0 && p[i - 1] == u'\r';
+  }
+  if (conforme) return texte;
+  std::vector<char16_t> resultat;
+  resultat.reserve(size_t(n + n / 32));
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = texte.at(i);
+    const char16_t c = p[i];
     if (c == u'\r') {
-      resultat += QStringLiteral("\r\n");
-      if (i + 1 < n && texte.at(i + 1) == u'\n') ++i;
+      resultat.push_back(u'\r');
+      resultat.push_back(u'\n');
+      if (i + 1 < n && p[i + 1] == u'\n') ++i;
     } else if (c == u'\n') {
-      resultat += QStringLiteral("\r\n");
+      resultat.push_back(u'\r');
+      resultat.push_back(u'\n');
     } else {
-      resultat += c;
+      resultat.push_back(c);
     }
   }
-  return resultat;
+  return QString(reinterpret_cast<const QChar*>(resultat.data()), qsizetype(resultat.size()));
 }
 
 QString NomFichierSur(const QString& nom) {
@@ -287,6 +297,11 @@ QString MessageRecu::TexteMime() const {
     d->texteMimeFait = true;
   }
   return d->texteMime;
+}
+
+QString MessageRecu::DebutTexteMime(qsizetype longueur) const {
+  if (d->texteMimeFait || longueur >= d->brut.size()) return TexteMime().left(longueur);
+  return QString::fromLatin1(OctetsEnCRLF(d->brut.left(longueur))).left(longueur);
 }
 
 namespace {

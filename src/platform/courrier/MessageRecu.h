@@ -47,6 +47,9 @@ class MessageRecu {
   QString PartieHtml() const;
   // The raw bytes, one character per byte (Latin-1), line ends CR LF.
   QString TexteMime() const;
+  // TexteMime().left(longueur), made from the first bytes only: the CR LF
+  // form of a part of the bytes is the beginning of that of the whole.
+  QString DebutTexteMime(qsizetype longueur) const;
   // Lower-case hexadecimal SHA-1 of Message-ID, Date, the From address and
   // Subject as written in the mail: the same for every fetch of one message.
   QString CleGlobale() const;
