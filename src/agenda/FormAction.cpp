@@ -1,8 +1,10 @@
 #include "agenda/FormAction.h"
+#include "agenda/FormListeActions.h"
 
 #include "mail/NomsMail.h"
 #include "agenda/NomsAgenda.h"
 #include "agenda/PropositionsSocietes.h"
+#include "companies/NomsSocietes.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
@@ -35,7 +37,7 @@
 
 namespace {
 
-const QString kProspect = QStringLiteral("FormProspect");
+const QString kProspect = NomsSocietes::FormProspect::Nom;
 const QString kActivee = QStringLiteral("Analyse sémantique activée");
 const QString kDesactivee = QStringLiteral("Analyse sémantique désactivée");
 const QString kNatures[5] = {QStringLiteral("Information"), QStringLiteral("Action programmée individuelle"),
@@ -416,24 +418,13 @@ void FormAction::DessinerMois(const QDate& date) {
   if (date.toString(QStringLiteral("MM")) == m_moisAffiche && date.toString(QStringLiteral("yyyy")) == m_anneeAffichee) return;
   const QString legende = CalendrierMois::Legende(date);
   m_moisCal1->setText(legende);
-  const QWidget* panneau =
-      Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom) ? Fenetres::Instance(NomsAgenda::FormListeActions::Nom) : nullptr;
-  if (panneau && BoitesEcrans::Lire(panneau, NomsAgenda::FormListeActions::MoisCal1) == legende) {
-    m_cases = CalendrierMois::CasesVides();
-    for (int i = 0; i < 42; ++i) {
-      const auto* sienne = panneau->findChild<QLabel*>(NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, i));
-      if (!sienne) continue;
-      CaseJour& c = m_cases[i];
-      c.legende = sienne->text();
-      const QColor texte = sienne->property(NomsAgenda::FormListeActions::CouleurTexte).value<QColor>();
-      const QColor fond = sienne->property(NomsAgenda::FormListeActions::CouleurFond).value<QColor>();
-      if (texte.isValid()) c.texte = texte.rgb() & 0xFFFFFF;
-      if (fond.isValid()) c.fond = fond.rgb() & 0xFFFFFF;
-      c.gras = sienne->font().bold();
-    }
-  } else {
-    m_cases = CalendrierMois::CasesDuMois(date);
-  }
+  // The agenda panel showing the same month lends its cells, colours and
+  // bold days included.
+  const auto* panneau = Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom)
+                            ? qobject_cast<const FormListeActions*>(Fenetres::Instance(NomsAgenda::FormListeActions::Nom))
+                            : nullptr;
+  const std::optional<CasesMois> siennes = panneau ? panneau->CasesAffichees(legende) : std::nullopt;
+  m_cases = siennes ? *siennes : CalendrierMois::CasesDuMois(date);
   for (int i = 0; i < 42; ++i) m_surbrillance.Oublier(NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, i));
   m_moisAffiche = date.toString(QStringLiteral("MM"));
   m_anneeAffichee = date.toString(QStringLiteral("yyyy"));
@@ -502,7 +493,7 @@ void FormAction::Image2_Click() {
 void FormAction::Image3_Click() {
   if (Boite(NomsAgenda::FormAction::Societe)->text().isEmpty()) return;
   Fenetres::AuPremierPlan(kProspect);
-  Fenetres::Appeler(kProspect, "AfficherItem", Boite(NomsAgenda::FormAction::NumSoc)->text().toInt());
+  Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::AfficherItem, Boite(NomsAgenda::FormAction::NumSoc)->text().toInt());
 }
 
 void FormAction::Image4_Click() {
@@ -693,17 +684,16 @@ void FormAction::EnvoyerMail() {
   // The composer may have closed itself during its own set-up: then there is
   // nothing to fill.
   if (QWidget* composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom)) {
-    BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), numSoc);
+    BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumSoc, numSoc);
     if (Contexte::Societe().Texte(QStringLiteral("Num")) != numSoc) {
       Fenetres::AuPremierPlan(kProspect);
-      Fenetres::Appeler(kProspect, "AfficherItem", numSoc.toInt());
+      Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::AfficherItem, numSoc.toInt());
     }
     QApplication::processEvents();
     const SocieteAffichee& carte = Contexte::Societe();
-    composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom);
-    if (composeur)
-      BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
-                           carte.NomContact().trimmed() + u'<' + carte.Email().trimmed() + u'>');
+    // The contact box is left as it is.
+    Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::Adresser, numSoc, QString(),
+                      QString(carte.NomContact().trimmed() + u'<' + carte.Email().trimmed() + u'>'));
   }
   Decharger();
 }

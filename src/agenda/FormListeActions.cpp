@@ -647,6 +647,22 @@ void FormListeActions::Colorer(QLabel& cellule, const QColor& texte, const QColo
   cellule.setProperty(NomsAgenda::FormListeActions::CouleurFond, fond);
 }
 
+std::optional<CasesMois> FormListeActions::CasesAffichees(const QString& legende) const {
+  if (m_mois->text() != legende) return std::nullopt;
+  CasesMois cases = CalendrierMois::CasesVides();
+  for (int i = 0; i < 42 && i < m_jours42.size(); ++i) {
+    const QLabel* cellule = m_jours42.at(i);
+    CaseJour& c = cases[i];
+    c.legende = cellule->text();
+    const QColor texte = cellule->property(NomsAgenda::FormListeActions::CouleurTexte).value<QColor>();
+    const QColor fond = cellule->property(NomsAgenda::FormListeActions::CouleurFond).value<QColor>();
+    if (texte.isValid()) c.texte = texte.rgb() & 0xFFFFFF;
+    if (fond.isValid()) c.fond = fond.rgb() & 0xFFFFFF;
+    c.gras = cellule->font().bold();
+  }
+  return cases;
+}
+
 void FormListeActions::AfficherMois() {
   const QDate jour = DateEnCours();
   m_mois->setText(TraitementChaines::NomPropre(QLocale(QLocale::French).toString(jour, QStringLiteral("MMMM yyyy"))));

@@ -5,6 +5,7 @@
 // menu, the print menu, the new-event picture and the login's undated tasks.
 
 #include "agenda/CalendrierAgenda.h"
+#include "agenda/CalendrierMois.h"
 #include "agenda/ListeDuJour.h"
 
 #include <QDate>
@@ -12,6 +13,7 @@
 #include <QMap>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -38,6 +40,10 @@ class FormListeActions : public QWidget {
   bool JourCourantGras() const { return m_jourCourantGras; }
   QLabel* Jour(int index) const { return m_jours42.value(index); }
   QLabel* MoisCal1() const { return m_mois; }
+  // The 42 day cells as the month grid shows them (caption, colours,
+  // boldness) when its caption is that one: the action editor's month
+  // picker copies them.
+  std::optional<CasesMois> CasesAffichees(const QString& legende) const;
   QFrame* CadreListeTaches() const { return m_cadreTaches; }
   QListWidget* ListeTaches2030() const { return m_taches; }
   const Agenda::ListeDuJour& Liste() const { return m_liste; }

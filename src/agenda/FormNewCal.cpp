@@ -433,15 +433,10 @@ void FormNewCal::Ouvrir() {
                               m_cadreUtilisateurs->height() - Twips::VersPixels(370));
   Fenetres::Decharger(NomsRapports::FormStats::Nom);
   RemplirUtilisateurs();
-  QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom);
-  QWidget* arbre = prospect ? prospect->findChild<QWidget*>(QStringLiteral("Liste")) : nullptr;
-  const bool arbreVisible = arbre && arbre->isVisible();
-  if (arbre) arbre->hide();
   setCursor(Qt::WaitCursor);
   m_dateConsultee = Horloge::Aujourdhui();
   m_nbCadres = 1;
   ChargerCalendrier();
-  if (arbre && arbreVisible) arbre->show();
   m_listePlanning->setGeometry(0, Twips::VersPixels(300), Twips::VersPixels(2375), m_framePlanning->height() - Twips::VersPixels(315));
   if (Calendrier::GrandsNomsDeJours(largeur))
     for (int d = 0; d < 7; ++d) Police(m_labelJour[d], 16, true);
@@ -458,7 +453,7 @@ void FormNewCal::Dimensionner() {
   Calendrier::Fenetre m;
   m.largeur = Twips::DepuisPixels(principale->width());
   m.hauteur = Twips::DepuisPixels(principale->height()) + kCadrePrincipale;
-  if (const QWidget* bandeau = principale->findChild<QWidget*>(QStringLiteral("Toolbar1"))) m.hauteurBandeau = Twips::DepuisPixels(bandeau->height());
+  if (const QWidget* bandeau = principale->findChild<QWidget*>(QString::fromLatin1(NomsShell::Principale::Toolbar1))) m.hauteurBandeau = Twips::DepuisPixels(bandeau->height());
   if (const QWidget* bas = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom))) m.hauteurBasDePage = Twips::DepuisPixels(bas->height());
   if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
     if (const QWidget* agenda = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) m.largeurAgenda = Twips::DepuisPixels(agenda->width());

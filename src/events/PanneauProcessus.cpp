@@ -1,7 +1,6 @@
 #include "events/PanneauProcessus.h"
 
 #include "agenda/NomsAgenda.h"
-#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
 #include "core/DeclenchementProcessus.h"
@@ -99,12 +98,11 @@ void PanneauProcessus::InfoProcess_Click() {
   // The card's panes come back and the process panel's frame goes before
   // the guide opens over the company screen.
   if (m_societe.afficherVoletsCarte) m_societe.afficherVoletsCarte();
-  if (QWidget* societes = Fenetres::Instance(NomsSocietes::FormProspect::Nom))
-    if (QWidget* cadre = societes->findChild<QWidget*>(NomsSocietes::FormProspect::CadreBleu1)) cadre->hide();
+  Q_EMIT GuideDemande();
   window()->raise();
   QWidget* accueil = Fenetres::AuPremierPlan(NomsShell::FormAccueil::Nom);
   if (!accueil) return;
-  if (QWidget* cadre = accueil->findChild<QWidget*>(QStringLiteral("Frame1"))) cadre->show();
+  if (QWidget* cadre = accueil->findChild<QWidget*>(QString::fromLatin1(NomsShell::FormAccueil::Frame1))) cadre->show();
   if (QObject* navigateur = accueil->findChild<QObject*>(NomsShell::FormAccueil::WebBrowser1)) {
     QUrl page = QUrl::fromLocalFile(Principale::CheminInitial + QStringLiteral("/Guide.html"));
     page.setFragment(QStringLiteral("rG"));

@@ -26,6 +26,11 @@ class PanneauProcessus : public QGroupBox {
   // Shows or hides the explanation box, rebuilt while the list is empty.
   void PreparerExplication();
 
+ Q_SIGNALS:
+  // The guide is about to open over the company screen: the frame that
+  // holds this panel goes.
+  void GuideDemande();
+
  public Q_SLOTS:
   void ListeOpportunites_DblClick();
   void InfoProcess_Click();

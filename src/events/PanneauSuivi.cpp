@@ -360,12 +360,13 @@ void PanneauSuivi::OuvrirMail(int numero) {
   const QString texte = detail.valeur.toString();
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));
   QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
-  PagesModeles::MontrerDansVueMessage(composeur ? composeur->findChild<QWidget*>(QStringLiteral("HTMLED")) : nullptr,
+  namespace M = NomsMail::FormEnvoiMail;
+  PagesModeles::MontrerDansVueMessage(composeur ? composeur->findChild<QWidget*>(QString::fromLatin1(M::HTMLED)) : nullptr,
                                       Suivi::PageEmail(texte));
-  BoitesEcrans::Ecrire(composeur, QStringLiteral("Emetteur"), Suivi::EmetteurDuMail(lignes));
-  BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"), QString());
-  BoitesEcrans::Ecrire(composeur, QStringLiteral("Sujet"), Suivi::SujetDuMail(lignes));
-  BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), m_societe.num());
+  BoitesEcrans::Ecrire(composeur, M::Emetteur, Suivi::EmetteurDuMail(lignes));
+  BoitesEcrans::Ecrire(composeur, M::Destinataire, QString());
+  BoitesEcrans::Ecrire(composeur, M::Sujet, Suivi::SujetDuMail(lignes));
+  BoitesEcrans::Ecrire(composeur, M::NumSoc, m_societe.num());
 }
 
 void PanneauSuivi::NouveauSuivi_Click() {
@@ -378,9 +379,10 @@ void PanneauSuivi::NouveauSuivi_Click() {
     return;
   }
   QWidget* editeur = Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
-  BoitesEcrans::Ecrire(editeur, QStringLiteral("NumSoc"), Suivi::NumeroPourEditeur(m_societe.num().toInt()));
-  BoitesEcrans::Ecrire(editeur, QStringLiteral("Société"), m_societe.raisonSociale());
-  BoitesEcrans::Ecrire(editeur, QStringLiteral("TexteAction"), m_texteSaisi->text());
+  namespace A = NomsAgenda::FormAction;
+  BoitesEcrans::Ecrire(editeur, A::NumSoc, Suivi::NumeroPourEditeur(m_societe.num().toInt()));
+  BoitesEcrans::Ecrire(editeur, A::Societe, m_societe.raisonSociale());
+  BoitesEcrans::Ecrire(editeur, A::TexteAction, m_texteSaisi->text());
   m_texteSaisi->clear();
 }
 

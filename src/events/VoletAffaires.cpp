@@ -77,6 +77,7 @@ VoletAffaires::VoletAffaires(SocieteAffaires societe, QWidget* parent)
 
   connect(m_boutonFinance, &QPushButton::clicked, this, &VoletAffaires::BoutonFinance_Click);
   connect(m_boutonOpportunites, &QPushButton::clicked, this, &VoletAffaires::Opportunites_Click);
+  connect(m_processus, &PanneauProcessus::GuideDemande, m_cadreBleu1, &QWidget::hide);
 }
 
 void VoletAffaires::MarquerBouton(QPushButton* bouton) {

@@ -17,7 +17,11 @@ inline constexpr char RafraichirCacheSocietes[] = "RafraichirCacheSocietes()";
 inline constexpr char AfficherMenuEvenementCollectif[] = "AfficherMenuEvenementCollectif()";
 inline constexpr const char* Methodes[] = {Cacher, AfficherMenu, VerifierAlertes, GenererMonitorScreen, RafraichirCacheSocietes,
                                            AfficherMenuEvenementCollectif};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+// The band across the top, whose height the screens that fill the main
+// window leave free.
+inline constexpr char Toolbar1[] = "Toolbar1";
+inline constexpr const char* Boites[] = {Toolbar1};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace Principale
 
 namespace FormBasDePage {
@@ -44,9 +48,14 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .
 
 namespace FormAccueil {
 inline constexpr char Nom[] = "FormAccueil";
+// Loads its page anew after the main window gave it a new size.
+inline constexpr char RechargerPage[] = "RechargerPage()";
 inline constexpr char WebBrowser1[] = "WebBrowser1";
-inline constexpr const char* Boites[] = {WebBrowser1};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+// The frame that holds the guide's browser.
+inline constexpr char Frame1[] = "Frame1";
+inline constexpr const char* Methodes[] = {RechargerPage};
+inline constexpr const char* Boites[] = {WebBrowser1, Frame1};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAccueil
 
 namespace FormPopMenu {

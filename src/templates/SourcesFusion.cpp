@@ -4,6 +4,7 @@
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Principale.h"
+#include "sales/NomsVentes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -67,10 +68,10 @@ QString ConditionTypeDocument(bool facture) {
 }
 
 bool OuvrirEditeurFinanceEtAttendre(const QString& nomSociete) {
-  const QString editeurFinance = QStringLiteral("FormDetailFinance");
+  const QString editeurFinance = NomsVentes::FormDetailFinance::Nom;
   QWidget* editeur = Fenetres::AuPremierPlan(editeurFinance);
   if (!editeur) return false;
-  BoitesEcrans::Ecrire(editeur, QStringLiteral("Soc"), nomSociete);
+  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, nomSociete);
   while (Fenetres::FormChargee(editeurFinance)) {
     QThread::msleep(20);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -52,23 +52,12 @@ class TemoinMail : public QWidget {
     }
   }
   QString Boite(const char* nom) const { return findChild<QLineEdit*>(QString::fromLatin1(nom))->text(); }
-};
-
-// Stand for the agenda panel's month grid.
-class TemoinPanneau : public QWidget {
-  Q_OBJECT
- public:
-  explicit TemoinPanneau(const QString& mois) {
-    auto* legende = new QLabel(mois, this);
-    legende->setObjectName(NomsAgenda::FormListeActions::MoisCal1);
-    for (int i = 0; i < 42; ++i) {
-      auto* jour = new QLabel(this);
-      jour->setObjectName(NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, i));
-      jour->setProperty(NomsAgenda::FormListeActions::CouleurTexte, QColor(0x99, 0x99, 0x99));
-      jour->setProperty(NomsAgenda::FormListeActions::CouleurFond, QColor(Qt::white));
-    }
+ public Q_SLOTS:
+  // As the real composer: the contact box is left when none is given.
+  void Adresser(const QString& numSoc, const QString&, const QString& destinataire) {
+    findChild<QLineEdit*>(QStringLiteral("NumSoc"))->setText(numSoc);
+    findChild<QLineEdit*>(QStringLiteral("Destinataire"))->setText(destinataire);
   }
-  QLabel* Jour(int i) { return findChild<QLabel*>(NomsAgenda::Element(NomsAgenda::FormListeActions::Jour, i)); }
 };
 
 class FormActionTest : public BaseTest {
@@ -209,26 +198,26 @@ TEST_F(FormActionTest, LaMiseEnPlaceOuvreUneActionNeuve) {
 }
 
 TEST_F(FormActionTest, LePickerCopieLesJoursGrasDuPanneauSurLeMemeMois) {
-  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] {
-    auto* panneau = new TemoinPanneau(QStringLiteral("Mars 2026"));
-    panneau->Jour(6)->setText(QStringLiteral("1"));
-    panneau->Jour(15)->setText(QStringLiteral("10"));
-    QFont gras = panneau->Jour(15)->font();
-    gras.setBold(true);
-    panneau->Jour(15)->setFont(gras);
-    panneau->Jour(15)->setProperty(NomsAgenda::FormListeActions::CouleurFond, QColor(0xFF, 0xA0, 0x10));
-    return panneau;
-  });
-  Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
+  // A planned action on 10 March makes that day bold in the real panel.
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("marc"));
+  Evenement(QStringLiteral("2026-03-10 09:00:00"), QStringLiteral("Rendez-vous « Été » chez l'Atelier"));
+  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new FormListeActions; });
+  auto* panneau = static_cast<FormListeActions*>(Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom));
+  ASSERT_NE(panneau, nullptr);
+  int dix = -1;
+  for (int i = 0; i < 42; ++i)
+    if (panneau->Jour(i)->text() == u"10") dix = i;
+  ASSERT_GE(dix, 0);
+  ASSERT_TRUE(panneau->Jour(dix)->font().bold()) << "the panel marks the planned day";
   FormAction* e = Ouvrir();
-  EXPECT_TRUE(e->Cases()[15].gras);
-  EXPECT_EQ(e->Cases()[15].legende, QStringLiteral("10"));
-  EXPECT_EQ(e->Cases()[15].fond, 0xFFA010u);
-  EXPECT_TRUE(e->Jour(15)->font().bold());
+  EXPECT_TRUE(e->Cases()[dix].gras);
+  EXPECT_EQ(e->Cases()[dix].legende, QStringLiteral("10"));
+  EXPECT_TRUE(e->Jour(dix)->font().bold());
   // Another month is drawn by the picker itself: nothing bold.
   e->Label5_Click(1);
   EXPECT_EQ(e->MoisCal1()->text(), QStringLiteral("Avril 2026"));
   for (const CaseJour& c : e->Cases()) EXPECT_FALSE(c.gras);
+  Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
 }
 
 // The real agenda panel, not a stand-in: the picker takes the colours its
