@@ -1164,3 +1164,5 @@ void FormEnvoiMail::pjToSend() {
   m_frame4->move(m_frame4->x(), Twips::VersPixels(kHautPreparation));
   Form_Resize();
 }
+
+bool FormEnvoiMail::MontrerMessage(const QString& html) { return PagesModeles::MontrerDansVueMessage(m_vueMessage, html); }

@@ -97,6 +97,9 @@ class FormEnvoiMail : public QWidget {
 
  public Q_SLOTS:
   void AfficherRepondre();
+  // Shows that page in the message view; false, the view as it was, when the
+  // page cannot be written.
+  bool MontrerMessage(const QString& html);
   void SetEditorHtml(const QString& html);
   void ImageBouton_Click(int index);
   void InitListe();
