@@ -829,3 +829,10 @@ void FormProspect::EstomperInfoVide(int niveau) {
   palette.setColor(QPalette::WindowText, QColor(niveau, niveau, niveau));
   info->setPalette(palette);
 }
+
+QStringList FormProspect::Categories() const {
+  QStringList categories;
+  if (const auto* liste = findChild<QListWidget*>(QStringLiteral("ListeCategories")))
+    for (int i = 0; i < liste->count(); ++i) categories << liste->item(i)->text();
+  return categories;
+}

@@ -157,6 +157,9 @@ class FormProspect : public QWidget, private EcranListe {
   void MontrerBaseVide();
   // Draws the empty database's hint in the grey of that level (0-255).
   void EstomperInfoVide(int niveau);
+  // The captions of the category list, in its order (the creation assistant
+  // copies them).
+  QStringList Categories() const;
 
   // ---------------------------------------------------------------- the card
   // Shows that company on the card, its contacts and follow-up; refuses a

@@ -46,6 +46,8 @@ inline constexpr char RechercheSaisie[] = "RechercheSaisie()";
 inline constexpr char PreparerAccueil[] = "PreparerAccueil()";
 inline constexpr char MontrerBaseVide[] = "MontrerBaseVide()";
 inline constexpr char EstomperInfoVide[] = "EstomperInfoVide(int)";
+// The captions of the category list, in order.
+inline constexpr char Categories[] = "Categories()";
 inline constexpr char Num[] = "Num";
 inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
 // The number of the card summary last shown by a hover (-1: show it again).
@@ -63,7 +65,8 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click,
                                            MasquerImage17,       DefinirContact,      FocaliserRecherche,
                                            ListeVide,            TexteNbContacts,     RechercheSaisie,
-                                           PreparerAccueil,      MontrerBaseVide,     EstomperInfoVide};
+                                           PreparerAccueil,      MontrerBaseVide,     EstomperInfoVide,
+                                           Categories};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.

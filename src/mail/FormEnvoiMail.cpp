@@ -1166,3 +1166,7 @@ void FormEnvoiMail::pjToSend() {
 }
 
 bool FormEnvoiMail::MontrerMessage(const QString& html) { return PagesModeles::MontrerDansVueMessage(m_vueMessage, html); }
+
+void FormEnvoiMail::FocaliserSujet() {
+  if (auto* sujet = findChild<QWidget*>(QString::fromLatin1(NomsMail::FormEnvoiMail::Sujet))) sujet->setFocus();
+}

@@ -100,6 +100,8 @@ class FormEnvoiMail : public QWidget {
   // Shows that page in the message view; false, the view as it was, when the
   // page cannot be written.
   bool MontrerMessage(const QString& html);
+  // Puts the keyboard focus in the subject box.
+  void FocaliserSujet();
   void SetEditorHtml(const QString& html);
   void ImageBouton_Click(int index);
   void InitListe();

@@ -68,6 +68,8 @@ inline constexpr char pjToSend[] = "pjToSend()";
 inline constexpr char Adresser[] = "Adresser(QString,QString,QString)";
 // Shows a page in the message view HTMLED.
 inline constexpr char MontrerMessage[] = "MontrerMessage(QString)";
+// Puts the keyboard focus in the subject box.
+inline constexpr char FocaliserSujet[] = "FocaliserSujet()";
 inline constexpr char Emetteur[] = "Emetteur";
 inline constexpr char Destinataire[] = "Destinataire";
 inline constexpr char Copie[] = "Copie";
@@ -85,7 +87,7 @@ inline constexpr char AccuseReception[] = "AccuseReception";
 inline constexpr char AvisLecture[] = "AvisLecture";
 inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, ImageBouton_Click, InitListe,
                                            AfficherModele,   Repondre_Click, pjToSend,      Adresser,
-                                           MontrerMessage};
+                                           MontrerMessage,   FocaliserSujet};
 inline constexpr const char* Boites[] = {Emetteur, Destinataire, Copie,   CopieI, BoiteNom,     Prenom,
                                          Sujet,    NumSoc,       NumContact, HTMLED, ListeModeles, AccuseReception,
                                          AvisLecture, File1, Frame4};

@@ -357,6 +357,13 @@ void FormAccueil::Naviguer(const QString& adresse) {
   m_webBrowser1->setSource(url);
 }
 
+void FormAccueil::MontrerGuide(const QString& ancre) {
+  m_frame1->show();
+  QUrl page = QUrl::fromLocalFile(Principale::CheminInitial + QStringLiteral("/Guide.html"));
+  page.setFragment(ancre);
+  m_webBrowser1->setSource(page);
+}
+
 void FormAccueil::RechargerPage() {
   const QUrl adresse = m_webBrowser1->source();
   if (adresse.toString().size() <= 15) return;

@@ -147,11 +147,11 @@ void OuvrirRapport(const QString& texte) {
 void OuvrirLien(const QString& adresse) {
   const QString capture = NomsImport::FormNewWeb::Nom;
   if (Fenetres::Charger(capture)) {
-    Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer,
-                      QStringLiteral("about:<html>") + Traduire(QStringLiteral("chargement en cours...")) + QStringLiteral("</html>"),
-                      QString());
+    const QString attente =
+        QStringLiteral("about:<html>") + Traduire(QStringLiteral("chargement en cours...")) + QStringLiteral("</html>");
+    Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, attente, QString());
     QCoreApplication::processEvents();
-    Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, adresse, QStringLiteral("User-Agent: ") + kNavigateur);
+    Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, adresse, QString(QStringLiteral("User-Agent: ") + kNavigateur));
   }
   Fenetres::AuPremierPlan(capture);
 }
