@@ -122,9 +122,11 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   droite->addWidget(liens);
   droite->addStretch(1);
   auto* champs = new QHBoxLayout;
-  champs->addWidget(coordonnees, 4, Qt::AlignTop);
-  champs->addWidget(societe, 3, Qt::AlignTop);
-  champs->addLayout(droite, 3);
+  // Equal shares: the middle column's boxes (the category, the legal form)
+  // hold the longest set values.
+  champs->addWidget(coordonnees, 1, Qt::AlignTop);
+  champs->addWidget(societe, 1, Qt::AlignTop);
+  champs->addLayout(droite, 1);
   disposition->addLayout(champs);
   AjouterRemarques(*disposition);
   disposition->addLayout(BarreBoutons());

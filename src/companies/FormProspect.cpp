@@ -66,7 +66,10 @@
 
 namespace {
 
+// The tree's pane: a fifth of the screen's width, within these bounds, so
+// that on a 1280-pixel display the card's columns keep their room.
 constexpr int kLargeurListe = 320;
+constexpr int kLargeurListeMinimale = 250;
 
 const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
 // "Enregistrer" on the card of no company saves nothing, and says so.
@@ -150,9 +153,9 @@ FormProspect::FormProspect(QWidget* parent)
   gauche->addWidget(m_liste, 1);
   gauche->addWidget(m_nbContacts);
   gauche->addWidget(CommandesListe::ImagesVoletListe(*this));
-  auto* volet = new QWidget(this);
-  volet->setLayout(gauche);
-  volet->setFixedWidth(kLargeurListe);
+  m_voletListe = new QWidget(this);
+  m_voletListe->setLayout(gauche);
+  m_voletListe->setFixedWidth(kLargeurListe);
 
   InitCarte();
   // The follow-up pane, right of the card, belongs to the events folder.
@@ -178,9 +181,10 @@ FormProspect::FormProspect(QWidget* parent)
   auto* suiviEtAffaires = new QVBoxLayout;
   suiviEtAffaires->addWidget(m_suivi, 3);
   suiviEtAffaires->addWidget(m_affaires, 2);
-  // The card keeps the width its boxes need: narrower room (the agenda
-  // beside the screen) scrolls it rather than squeezing its boxes.
-  m_carte->setMinimumWidth(m_carte->sizeHint().width());
+  // The card's boxes narrow down to their least width, so that its columns
+  // fit beside the follow-up pane; still narrower room (the agenda beside
+  // the screen) scrolls it rather than cutting its columns off.
+  m_carte->setMinimumWidth(m_carte->minimumSizeHint().width());
   auto* defilementCarte = new QScrollArea(this);
   defilementCarte->setObjectName(QStringLiteral("DefilementCarte"));
   defilementCarte->setFrameShape(QFrame::NoFrame);
@@ -203,7 +207,7 @@ FormProspect::FormProspect(QWidget* parent)
   droite->addWidget(m_frameBaseVide);
 
   auto* disposition = new QHBoxLayout(this);
-  disposition->addWidget(volet);
+  disposition->addWidget(m_voletListe);
   disposition->addLayout(droite, 1);
   m_rechercheListe->ChargerSuggestions();
   // What the card shows is the model's company on display.
@@ -292,6 +296,11 @@ void FormProspect::ReinitBoutons() { m_carte->ReinitBoutons(); }
 void FormProspect::MasquerImage17() { m_image17->hide(); }
 
 void FormProspect::DefinirContact(int numContact) { m_carte->NumContact()->setText(QString::number(numContact)); }
+
+void FormProspect::resizeEvent(QResizeEvent* evenement) {
+  QWidget::resizeEvent(evenement);
+  m_voletListe->setFixedWidth(qBound(kLargeurListeMinimale, width() / 5, kLargeurListe));
+}
 
 void FormProspect::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);

@@ -190,6 +190,8 @@ class FormProspect : public QWidget, private EcranListe {
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   // The first showing builds the tree, as the screen's loading does.
   void showEvent(QShowEvent* evenement) override;
+  // The tree's pane takes its share of the width.
+  void resizeEvent(QResizeEvent* evenement) override;
   // What was typed on the card is saved before the screen goes.
   void closeEvent(QCloseEvent* evenement) override;
 
@@ -235,6 +237,7 @@ class FormProspect : public QWidget, private EcranListe {
   bool FiltrerListe(QEvent* evenement);
   void Liste_OLEDragDrop(const QString& fichier);
 
+  QWidget* m_voletListe = nullptr;
   QTreeWidget* m_liste;
   QLineEdit* m_recherche;
   QLabel* m_marqueurFiltre;

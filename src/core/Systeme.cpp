@@ -1,7 +1,7 @@
 #include "core/Systeme.h"
 
-#include <QBitArray>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <vector>
 #include <initializer_list>
@@ -19,12 +19,15 @@ struct Remplacement {
 // and a comparison at each hit. Most of the sequences below begin with a
 // rare character and are absent from most texts, so that a pass over a mail
 // body costs a full search only when the sequence is there.
-bool Contient(QStringView texte, QStringView sequence) {
+// The first place of the sequence from depuis on, -1 when none.
+qsizetype Chercher(QStringView texte, QStringView sequence, qsizetype depuis = 0) {
   const QChar premier = sequence.front();
-  for (qsizetype i = texte.indexOf(premier); i >= 0; i = texte.indexOf(premier, i + 1))
-    if (texte.sliced(i).startsWith(sequence)) return true;
-  return false;
+  for (qsizetype i = texte.indexOf(premier, depuis); i >= 0; i = texte.indexOf(premier, i + 1))
+    if (texte.sliced(i).startsWith(sequence)) return i;
+  return -1;
 }
+
+bool Contient(QStringView texte, QStringView sequence) { return Chercher(texte, sequence) >= 0; }
 
 void Remplacer(QString& texte, std::initializer_list<Remplacement> remplacements) {
   for (const Remplacement& r : remplacements)
@@ -46,11 +49,11 @@ void SiContient(QString& texte, QStringView garde, std::initializer_list<Remplac
 // new text and the pairs formed where it meets the text around it.
 class Presence {
  public:
-  explicit Presence(QStringView texte) : m_caracteres(65536), m_paires(kPaires) {
+  explicit Presence(QStringView texte) {
     const char16_t* p = texte.utf16();
     const qsizetype n = texte.size();
     for (qsizetype i = 0; i < n; ++i) {
-      m_caracteres.setBit(p[i]);
+      Marquer(m_caracteres, p[i]);
       if (i > 0) MarquerPaire(p[i - 1], p[i]);
     }
   }
@@ -58,8 +61,8 @@ class Presence {
   bool PeutContenir(QStringView sequence) const {
     const char16_t* p = sequence.utf16();
     for (qsizetype i = 0; i < sequence.size(); ++i) {
-      if (!m_caracteres.testBit(p[i])) return false;
-      if (i > 0 && !m_paires.testBit(Paire(p[i - 1], p[i]))) return false;
+      if (!Marque(m_caracteres, p[i])) return false;
+      if (i > 0 && !Marque(m_paires, Paire(p[i - 1], p[i]))) return false;
     }
     return true;
   }
@@ -67,10 +70,10 @@ class Presence {
   // Replaces every occurrence of de, left to right without overlap, as
   // QString::replace does, marking what the new text brings.
   void Remplacer(QString& texte, QStringView de, QStringView vers) {
-    qsizetype trouve = texte.indexOf(de);
+    qsizetype trouve = Chercher(texte, de);
     if (trouve < 0) return;
     for (qsizetype i = 0; i < vers.size(); ++i) {
-      m_caracteres.setBit(vers.utf16()[i]);
+      Marquer(m_caracteres, vers.utf16()[i]);
       if (i > 0) MarquerPaire(vers.utf16()[i - 1], vers.utf16()[i]);
     }
     QString resultat;
@@ -83,7 +86,7 @@ class Presence {
       resultat.append(vers);
       if (!vers.isEmpty()) jonctions.push_back(resultat.size());
       debut = trouve + de.size();
-      trouve = texte.indexOf(de, debut);
+      trouve = Chercher(texte, de, debut);
     }
     resultat.append(QStringView(texte).sliced(debut));
     const char16_t* p = reinterpret_cast<const char16_t*>(resultat.utf16());
@@ -93,14 +96,16 @@ class Presence {
   }
 
  private:
-  static constexpr qsizetype kPaires = qsizetype(1) << 16;
-  static qsizetype Paire(char16_t a, char16_t b) {
-    return qsizetype((std::uint32_t(a) * 0x9E3779B1u ^ std::uint32_t(b) * 0x85EBCA77u) >> 16);
+  using Bits = std::array<std::uint64_t, 65536 / 64>;
+  static std::uint32_t Paire(char16_t a, char16_t b) {
+    return (std::uint32_t(a) * 0x9E3779B1u ^ std::uint32_t(b) * 0x85EBCA77u) >> 16;
   }
-  void MarquerPaire(char16_t a, char16_t b) { m_paires.setBit(Paire(a, b)); }
+  static void Marquer(Bits& bits, std::uint32_t n) { bits[n >> 6] |= std::uint64_t(1) << (n & 63); }
+  static bool Marque(const Bits& bits, std::uint32_t n) { return (bits[n >> 6] >> (n & 63)) & 1; }
+  void MarquerPaire(char16_t a, char16_t b) { Marquer(m_paires, Paire(a, b)); }
 
-  QBitArray m_caracteres;
-  QBitArray m_paires;
+  Bits m_caracteres{};
+  Bits m_paires{};
 };
 
 void Remplacer(QString& texte, Presence& presence, std::initializer_list<Remplacement> remplacements) {

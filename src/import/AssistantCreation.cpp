@@ -2,21 +2,15 @@
 
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
-#include "core/ContexteEcrans.h"
-#include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "core/TraitementChaines.h"
-#include "companies/NomsSocietes.h"
 #include "import/CreationSociete.h"
 #include "import/ListeEmails.h"
 
 #include <QWidget>
 
 namespace {
-
-const QString kProspect = QString::fromLatin1(NomsSocietes::FormProspect::Nom);
 
 QString Lire(const QWidget& assistant, const char* nom) { return BoitesEcrans::Lire(&assistant, QString::fromLatin1(nom)); }
 
@@ -63,8 +57,7 @@ void CreerSocieteSaisie(QWidget& assistant) {
     case CreationSociete::Issue::Creation:
       if (r.numSoc > 0) BoitesEcrans::Ecrire(&assistant, QStringLiteral("NumSoc"), QString::number(r.numSoc));
       Fichiers::ViderCache();
-      if (TraitementChaines::ValeurEnTete(Contexte::Societe().Texte(QStringLiteral("NbContacts"))) < 1000)
-        Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::InitListe);
+      // The company screen's tree follows the creation itself.
       BoitesEcrans::Ecrire(&assistant, QStringLiteral("Resultat"), CreationSociete::kCreationEffectuee);
       return;
   }

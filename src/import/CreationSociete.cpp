@@ -6,6 +6,7 @@
 #include "core/Horloge.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
+#include "core/Notificateur.h"
 
 #include <QVariantList>
 #include <cmath>
@@ -90,6 +91,7 @@ Resultat Creer(Base& base, const Saisie& s, bool depuisNavigateur) {
                                  "Ville = CASE WHEN Ville = '' AND ?4 <> '' THEN ?4 ELSE Ville END, "
                                  "DtMAJ = ?5 WHERE Num = ?6"),
                   {s.adresse1.left(50), s.telephone.left(15), s.cp.left(7), s.ville.left(30), maintenant, resultat.numSoc});
+    Q_EMIT Notificateur::Instance().SocieteModifiee(int(resultat.numSoc));
     return resultat;
   }
   memeNom.Fermer();
@@ -135,6 +137,7 @@ Resultat Creer(Base& base, const Saisie& s, bool depuisNavigateur) {
   entree.detail = Traduire(QStringLiteral("Création société par saisie simplifiée :")) + QStringLiteral("\r\n") + s.texteAction;
   entree.dtMAJ = maintenant;
   static_cast<void>(JournalEvenements::Ajouter(base, entree));
+  Q_EMIT Notificateur::Instance().SocieteModifiee(int(resultat.numSoc));
   return resultat;
 }
 

@@ -215,38 +215,51 @@ class Balayeur {
     unsigned char trouve = kAucune;
     if (n < 4096) return Parcourir(p, 0, 0, n, trouve) ? kEmploi : trouve;
     qsizetype position[kVoies], debut[kVoies], fin[kVoies];
-    int etat[kVoies];
     for (int v = 0; v < kVoies; ++v) {
       debut[v] = n / kVoies * v;
       fin[v] = v + 1 == kVoies ? n : n / kVoies * (v + 1);
       position[v] = qMax<qsizetype>(0, debut[v] - kChauffe);
-      etat[v] = 0;
     }
-    // Together while every walk has characters left; each one then ends alone.
+    // Together while every walk has characters left (the four states in
+    // registers); each one then ends alone.
     qsizetype ensemble = fin[0] - position[0];
     for (int v = 1; v < kVoies; ++v) ensemble = qMin(ensemble, fin[v] - position[v]);
+    int e0 = 0, e1 = 0, e2 = 0, e3 = 0;
+    const Caractere* p0 = p + position[0];
+    const Caractere* p1 = p + position[1];
+    const Caractere* p2 = p + position[2];
+    const Caractere* p3 = p + position[3];
     for (qsizetype k = 0; k < ensemble; ++k) {
+      e0 = Suivant(e0, p0[k]);
+      e1 = Suivant(e1, p1[k]);
+      e2 = Suivant(e2, p2[k]);
+      e3 = Suivant(e3, p3[k]);
+      if ((m_sorties[e0] | m_sorties[e1] | m_sorties[e2] | m_sorties[e3]) == kAucune) continue;
+      const int etats[kVoies] = {e0, e1, e2, e3};
       for (int v = 0; v < kVoies; ++v) {
         const qsizetype i = position[v] + k;
-        etat[v] = Suivant(etat[v], p[i]);
-        if (m_sorties[etat[v]] != kAucune && i >= debut[v] && Noter(p, i, m_sorties[etat[v]], trouve)) return kEmploi;
+        if (m_sorties[etats[v]] != kAucune && i >= debut[v] && Noter(p, i, m_sorties[etats[v]], trouve)) return kEmploi;
       }
     }
+    const int etats[kVoies] = {e0, e1, e2, e3};
     for (int v = 0; v < kVoies; ++v) {
       const qsizetype depuis = position[v] + ensemble;
-      if (Parcourir(p, etat[v], qMax(depuis, debut[v]), fin[v], trouve, depuis)) return kEmploi;
+      if (Parcourir(p, etats[v], qMax(depuis, debut[v]), fin[v], trouve, depuis)) return kEmploi;
     }
     return trouve;
   }
 
   template <typename Caractere>
   int Suivant(int etat, Caractere c) const {
-    static const std::array<unsigned char, 128> classes = [] {
-      std::array<unsigned char, 128> t{};
-      for (int k = 0; k < 128; ++k) t[k] = static_cast<unsigned char>(Classe(static_cast<char16_t>(k)));
+    static const std::array<unsigned char, 256> classes = [] {
+      std::array<unsigned char, 256> t{};
+      for (int k = 0; k < 256; ++k) t[k] = static_cast<unsigned char>(k < 128 ? Classe(static_cast<char16_t>(k)) : 30);
       return t;
     }();
-    return m_transitions[etat * kClasses + (c < 128 ? classes[c] : 30)];
+    if constexpr (sizeof(Caractere) == 1)
+      return m_transitions[etat * kClasses + classes[c]];
+    else
+      return m_transitions[etat * kClasses + (c < 128 ? classes[c] : 30)];
   }
 
   // What the output of the state reached at i adds: true for a job board.
@@ -400,6 +413,9 @@ QString NewsletterDe(Examen& examen) {
   static const MotifsTexte abonnement(kAbonnement);
   const bool c1 = desinscription.Trouves(SansApostrophes(std::move(lignes.debut))) != 0;
   const bool d = desinscription.Trouves(SansApostrophes(std::move(lignes.fin))) != 0;
+  // Without an unsubscribe phrase at either end the verdict is '' whatever
+  // the subscription phrases: the whole body is then not read for them.
+  if (!c1 && !d) return QString();
   const bool c2 = abonnement.Trouves(SansApostrophes(SurUneLigne(corps))) != 0;
   if (c2 && (c1 || d)) return QStringLiteral("NEWS");
   if (!c2 && c1 != d) return examen.Spam();

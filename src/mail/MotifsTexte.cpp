@@ -12,6 +12,7 @@ MotifsTexte::MotifsTexte(const QStringList& motifs) : m_motifs(motifs), m_classe
   m_sorties.assign(1, 0);
   for (qsizetype i = 0; i < motifs.size() && i < 64; ++i) {
     if (motifs[i].isEmpty()) continue;
+    m_plusLong = qMax(m_plusLong, motifs[i].size());
     int etat = 0;
     for (QChar c : motifs[i]) {
       const int k = m_classe[c.unicode()];
@@ -48,15 +49,52 @@ MotifsTexte::MotifsTexte(const QStringList& motifs) : m_motifs(motifs), m_classe
   }
 }
 
+// A long text is read in four parts at once: four independent walks that the
+// processor overlaps. A walk starts from the root as many characters before
+// its part as the longest text holds: the automaton's state only depends on
+// that many last characters, so from its part on it is the state of a walk
+// from the start, and what it finds before its part is found by the walk
+// of the part before.
 std::uint64_t MotifsTexte::Trouves(QStringView texte) const {
-  std::uint64_t trouves = 0;
-  int etat = 0;
   const char16_t* p = texte.utf16();
   const qsizetype n = texte.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    etat = m_transitions[size_t(etat) * m_classes + m_classe[p[i]]];
-    trouves |= m_sorties[etat];
-    if (trouves == m_tous) break;
+  const auto suivant = [this, p](int etat, qsizetype i) {
+    return m_transitions[size_t(etat) * m_classes + m_classe[p[i]]];
+  };
+  std::uint64_t trouves = 0;
+  constexpr int kVoies = 4;
+  if (n < 16 * m_plusLong + 4096) {
+    int etat = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      etat = suivant(etat, i);
+      trouves |= m_sorties[etat];
+      if (trouves == m_tous) break;
+    }
+    return trouves;
+  }
+  qsizetype position[kVoies], debut[kVoies], fin[kVoies];
+  int etat[kVoies];
+  for (int v = 0; v < kVoies; ++v) {
+    debut[v] = n / kVoies * v;
+    fin[v] = v + 1 == kVoies ? n : n / kVoies * (v + 1);
+    position[v] = qMax<qsizetype>(0, debut[v] - m_plusLong);
+    etat[v] = 0;
+  }
+  qsizetype ensemble = fin[0] - position[0];
+  for (int v = 1; v < kVoies; ++v) ensemble = qMin(ensemble, fin[v] - position[v]);
+  for (qsizetype k = 0; k < ensemble; ++k) {
+    for (int v = 0; v < kVoies; ++v) {
+      const qsizetype i = position[v] + k;
+      etat[v] = suivant(etat[v], i);
+      if (i >= debut[v]) trouves |= m_sorties[etat[v]];
+    }
+    if (trouves == m_tous) return trouves;
+  }
+  for (int v = 0; v < kVoies; ++v) {
+    for (qsizetype i = position[v] + ensemble; i < fin[v]; ++i) {
+      etat[v] = suivant(etat[v], i);
+      if (i >= debut[v]) trouves |= m_sorties[etat[v]];
+    }
   }
   return trouves;
 }

@@ -26,6 +26,7 @@ class MotifsTexte {
   QStringList m_motifs;
   std::uint64_t m_tous = 0;
   int m_classes = 1;                   // class 0: a character no text holds
+  qsizetype m_plusLong = 0;            // the length of the longest text
   std::vector<std::uint8_t> m_classe;  // of every UTF-16 unit
   std::vector<int> m_transitions;      // state * m_classes + class
   std::vector<std::uint64_t> m_sorties;

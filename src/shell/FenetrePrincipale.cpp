@@ -44,7 +44,6 @@
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -78,21 +77,6 @@ const char* const kFermesAChaqueTaille[] = {NomsShell::FormPopMenu::Nom, NomsRap
 const char* const kEcransPleinePlace[] = {NomsVentes::FormMailing::Nom, NomsVentes::FormFinance::Nom, NomsImport::FormNewWeb::Nom};
 
 QWidget* Enveloppe(const char* nom) { return Fenetres::Enveloppe(QString::fromLatin1(nom)); }
-
-// A page laid out for the old size is laid out again by loading it anew.
-void RechargerPage(QWidget* navigateur) {
-  if (!navigateur) return;
-  for (const char* propriete : {"url", "source"}) {
-    const QVariant valeur = navigateur->property(propriete);
-    if (!valeur.isValid()) continue;
-    const QUrl adresse = valeur.toUrl();
-    if (adresse.toString().size() > 15) {
-      navigateur->setProperty(propriete, QUrl(QStringLiteral("about:blank")));
-      navigateur->setProperty(propriete, adresse);
-    }
-    return;
-  }
-}
 
 }  // namespace
 
@@ -381,7 +365,8 @@ void FenetrePrincipale::DisposerAccueil(int w, int h) {
   if (!accueil) return;
   Placement::DefinirHauteur(accueil, qRound(h / kRapportAccueil));
   Placement::DefinirLargeur(accueil, qRound(w / kRapportAccueil));
-  RechargerPage(Fenetres::Instance(NomsShell::FormAccueil::Nom)->findChild<QWidget*>(NomsShell::FormAccueil::WebBrowser1));
+  // A page laid out for the old size is laid out again.
+  Fenetres::Appeler(NomsShell::FormAccueil::Nom, NomsShell::FormAccueil::RechargerPage);
 }
 
 void FenetrePrincipale::SubNbProcAuto() {

@@ -369,6 +369,13 @@ void FormAccueil::Naviguer(const QString& adresse) {
   m_webBrowser1->setSource(url);
 }
 
+void FormAccueil::RechargerPage() {
+  const QUrl adresse = m_webBrowser1->source();
+  if (adresse.toString().size() <= 15) return;
+  m_webBrowser1->setSource(QUrl(QStringLiteral("about:blank")));
+  m_webBrowser1->setSource(adresse);
+}
+
 QString FormAccueil::AdresseNavigateur() const { return m_webBrowser1->Adresse(); }
 
 void FormAccueil::Image2_Click() {

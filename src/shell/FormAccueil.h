@@ -69,6 +69,9 @@ class FormAccueil : public QWidget {
   // anchor, or an address such as "about:blank".
   void Naviguer(const QString& adresse);
   QString AdresseNavigateur() const;
+  // Loads the page shown anew, laid out for the screen's new size; a blank
+  // or short address ("about:blank") is left as it is.
+  void RechargerPage();
   void Image2_Click();
 
  protected:

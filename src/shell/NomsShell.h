@@ -48,11 +48,14 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .
 
 namespace FormAccueil {
 inline constexpr char Nom[] = "FormAccueil";
+// Loads its page anew after the main window gave it a new size.
+inline constexpr char RechargerPage[] = "RechargerPage()";
 inline constexpr char WebBrowser1[] = "WebBrowser1";
 // The frame that holds the guide's browser.
 inline constexpr char Frame1[] = "Frame1";
+inline constexpr const char* Methodes[] = {RechargerPage};
 inline constexpr const char* Boites[] = {WebBrowser1, Frame1};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAccueil
 
 namespace FormPopMenu {

@@ -11,6 +11,7 @@
 #include "companies/SauvegardeContact.h"
 #include "companies/SuppressionSocietes.h"
 #include "core/Fenetres.h"
+#include "import/CreationSociete.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "sales/DocumentFinance.h"
@@ -82,6 +83,14 @@ class SuiviEcrituresTestAvecCas : public SuiviEcrituresTest {
            ASSERT_TRUE(FusionSocietes::Fusionner(b, {n, absorbee}, false, kMaintenant));
          },
          [](const SuiviEcrituresTest& t) { return t.ContactsAffiches() == 1; }},
+        {"une capture internet qui complète la société",
+         [](Base& b, qint64 n) {
+           CreationSociete::Saisie saisie;
+           saisie.raisonSociale = b.Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {n}).valeur.toString();
+           saisie.telephone = QStringLiteral("02 98 00 00 00");
+           ASSERT_EQ(CreationSociete::Creer(b, saisie, true).issue, CreationSociete::Issue::MiseAJour);
+         },
+         [](const SuiviEcrituresTest& t) { return t.Boite(QStringLiteral("Telephone")) == u"02 98 00 00 00"; }},
         {"une mise à la corbeille",
          [](Base& b, qint64 n) {
            ASSERT_TRUE(SuppressionSocietes::Supprimer(
@@ -95,7 +104,7 @@ class SuiviEcrituresTestAvecCas : public SuiviEcrituresTest {
 TEST_F(SuiviEcrituresTestAvecCas, LaFicheDeLaSocieteEcriteEtLArbreSuiventUneFoisParCommande) {
   for (const Ecriture& e : Ecritures()) {
     SCOPED_TRACE(e.nom);
-    const qint64 cible = Societe(QStringLiteral("L'Atelier « Réuni »"), QStringLiteral("Client"), {{"Ville", "Brest"}});
+    const qint64 cible = Societe(QStringLiteral("L'Atelier « Réuni »"), QStringLiteral("Client"), {{"Ville", "Brest"}, {"Telephone", ""}});
     const qint64 autre = Societe(QStringLiteral("Œuvres & Cie"), QStringLiteral("Prospect"));
     Construire();
     FinDeCommande();
@@ -147,6 +156,22 @@ TEST_F(SuiviEcrituresTest, DeuxEcrituresDansUneCommandeDonnentUnRafraichissement
   EXPECT_EQ(reconstruites.count(), 1);
   EXPECT_EQ(Boite(QStringLiteral("Ville")), QStringLiteral("Lannion"));
   EXPECT_EQ(Boite(QStringLiteral("Categorie")), QStringLiteral("Partenaire"));
+}
+
+// The quick create of a company: the tree shows it once the command is over.
+TEST_F(SuiviEcrituresTest, UneSocieteCreeeParLaSaisieSimplifieeParaitDansLArbre) {
+  Societe(QStringLiteral("Déjà là"), QStringLiteral("Client"));
+  Construire();
+  FinDeCommande();
+  QSignalSpy reconstruites(ecran.get(), &FormProspect::ListeReconstruite);
+  CreationSociete::Saisie saisie;
+  saisie.raisonSociale = QStringLiteral("L'ÉCHOPPE « D'EN FACE »");
+  saisie.nom = QStringLiteral("O'Neil");
+  const CreationSociete::Resultat r = CreationSociete::Creer(*base, saisie, false);
+  ASSERT_EQ(r.issue, CreationSociete::Issue::Creation);
+  FinDeCommande();
+  EXPECT_EQ(reconstruites.count(), 1);
+  EXPECT_TRUE(Noeud(u's' + QString::number(r.numSoc))) << Noeuds().join(u'\n').toStdString();
 }
 
 // The save button of the card: the tree shows the new name once the command

@@ -42,6 +42,23 @@ TEST(MotifsTexte, TrouveCeQueTrouveChaqueRechercheSeule) {
   EXPECT_EQ(recherche.Bit(u""), 0u);
 }
 
+// A long text is read in parts at once: a text astride the limit of two
+// parts, or at either end, is found as a search of each finds it.
+TEST(MotifsTexte, UnTexteAChevalSurDeuxPartiesEstTrouve) {
+  const QStringList motifs{"MAILBOX UNAVAILABLE", "DÉSINSCRIPTION", "AB", "ABABC", " RU/"};
+  const MotifsTexte recherche(motifs);
+  const qsizetype n = 20000;
+  for (const QString& motif : motifs) {
+    for (qsizetype limite : {qsizetype(0), n / 4, n / 2, 3 * n / 4, n}) {
+      for (qsizetype decalage = -qsizetype(motif.size()); decalage <= 1; ++decalage) {
+        QString texte(n, u'Z');
+        texte.insert(qBound<qsizetype>(0, limite + decalage, texte.size()), motif);
+        EXPECT_EQ(recherche.Trouves(texte), UnParUn(motifs, texte)) << qPrintable(motif) << " " << limite + decalage;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // The upper case of the mail's texts is QString::toUpper's, character for

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTextTable>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,6 +49,13 @@ QString LettreAvecChamp() {
     suivante.movePosition(QTextCursor::NextCell);
     tx.DefinirCurseur(suivante);
   }
+  // A table held in a cell, with its own dotted grid.
+  QTextCursor cellule = tx.Curseur();
+  cellule.insertText(QStringLiteral("Options :"));
+  cellule.insertBlock();
+  QTextTable* options = cellule.insertTable(2, 2, QTextTableFormat());
+  options->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("l'été"));
+  options->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("« Œuvre » 100 %"));
   return modele.TxGetTx().value_or(QString());
 }
 

@@ -6,7 +6,9 @@
 // reponse: the composer on a reply from the inbox, with its quote;
 // sms: the SMS window after a gateway address without its message mark;
 // parametres: the settings dialog's mail page; 3 s later a save made elsewhere
-// changes the SMTP server, which the open dialog shows.
+// changes the SMTP server, which the open dialog shows;
+// carte / opportunites: the company card of a company made by hand, its
+// boxes full, then with the deals panel shown.
 
 #include "PosteCaptures.h"
 #include "companies/CarteSociete.h"
@@ -98,6 +100,13 @@ int main(int argc, char* argv[]) {
       Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("http://127.0.0.1:9/send?to=#mobile#"));
       QWidget* sms = Fenetres::AuPremierPlan(QStringLiteral("FormEnvoiSMS"));
       if (auto* texte = sms->findChild<QPlainTextEdit*>()) texte->setPlainText(QStringLiteral("Rendez-vous à l'Œil de « Zoé »"));
+    } else if (mode == u"carte" || mode == u"opportunites") {
+      (void)base->Executer(QStringLiteral("UPDATE Societes SET Categorie = 'SAISIE MANUELLE', StatutJuridique = 'Profession libérale', "
+                                          "Proprietaire = 'jdupont', Free1 = 'Menuiserie d''art « Œuvre »', "
+                                          "MaisonMere = 'Groupe Hélène & Fils', NomContact = 'Zoé O''Neil' WHERE Num = ?"),
+                           {societe});
+      prospect->AfficherItem(int(societe));
+      if (mode == u"opportunites") prospect->Opportunites_Click();
     } else if (mode == u"parametres") {
       Fenetres::AuPremierPlan(QStringLiteral("FormParametres"));
       Fenetres::Appeler(QStringLiteral("FormParametres"), "AfficherParam(int)", 9);

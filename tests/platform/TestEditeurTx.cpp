@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextTable>
 
 namespace {
@@ -153,6 +154,44 @@ TEST_F(EditeurTxTest, TabulationDeCelluleEnCellule) {
   tx.SetSelStart(3);
   QTest::keyClick(&editeur, Qt::Key_Tab);
   EXPECT_TRUE(tx.Document()->toPlainText().startsWith(QStringLiteral("Tar\tifs")));
+}
+
+// The dotted grid: one rectangle per cell, a table held in a cell gets its
+// own, and no rectangle runs past its cell or its table.
+TEST_F(EditeurTxTest, LaGrilleSuitLesTablesImbriquees) {
+  editeur.show();
+  tx.SetText(QStringLiteral("Tarifs d'été"));
+  tx.SetSelStart(-1);
+  ASSERT_TRUE(tx.TableInsert(2, 2));
+  QTextTable* table = tx.TableParId(tx.TableAtInputPos());
+  ASSERT_NE(table, nullptr);
+  table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("« Offre »"));
+  QTextCursor dans = table->cellAt(0, 1).firstCursorPosition();
+  dans.insertText(QStringLiteral("Détail"));
+  dans.insertBlock();
+  QTextTableFormat format;
+  format.setCellPadding(2);
+  QTextTable* imbriquee = dans.insertTable(2, 2, format);
+  imbriquee->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("l'été"));
+  imbriquee->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("Œuvre 100 %"));
+  table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("fin"));
+  QApplication::processEvents();
+
+  const QList<QRectF> grille = editeur.RectanglesGrille();
+  ASSERT_EQ(grille.size(), 8) << "four cells and the four of the table inside";
+  QAbstractTextDocumentLayout* disposition = tx.Document()->documentLayout();
+  const QRectF dehors = disposition->frameBoundingRect(table);
+  const QRectF dedans = disposition->frameBoundingRect(imbriquee);
+  const auto contient = [](const QRectF& grand, const QRectF& petit) {
+    return grand.adjusted(-1, -1, 1, 1).contains(petit);
+  };
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(contient(dehors, grille[i])) << i;
+  EXPECT_TRUE(grille[1].left() <= dedans.left() && grille[1].right() >= dedans.right()) << "the cell holds its table";
+  for (int i = 4; i < 8; ++i) EXPECT_TRUE(contient(grille[1], grille[i])) << i;
+  EXPECT_LE(grille[1].right(), grille[0].right() + grille[1].width()) << "no wider than its column";
+  EXPECT_LE(grille[1].bottom(), grille[3].top() + 1) << "not into the next row";
+  EXPECT_LE(grille[0].right(), grille[1].left() + 1) << "not into the next column";
+  EXPECT_DOUBLE_EQ(grille[0].bottom(), grille[1].bottom()) << "one row, one height";
 }
 
 }  // namespace

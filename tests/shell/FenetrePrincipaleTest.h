@@ -57,16 +57,14 @@ class FenetrePrincipaleTest : public DemarrageTest {
 };
 
 // Counts the changes of a browser's address, a dynamic property "url".
-class CompteurAdresse : public QObject {
- public:
-  explicit CompteurAdresse(QObject* parent) : QObject(parent) {}
-  int chargements = 0;
+// The home screen as the main window sees it: it counts the times it is
+// asked to load its page anew.
+class AccueilDouble : public QWidget {
+  Q_OBJECT
 
- protected:
-  bool eventFilter(QObject*, QEvent* evenement) override {
-    if (evenement->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent*>(evenement)->propertyName() == "url")
-      ++chargements;
-    return false;
-  }
+ public:
+  int rechargements = 0;
+
+ public Q_SLOTS:
+  void RechargerPage() { ++rechargements; }
 };

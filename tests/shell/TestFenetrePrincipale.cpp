@@ -102,33 +102,24 @@ TEST_F(FenetrePrincipaleTest, LAgendaSeTientADroiteEtSeFermeSousDixNeufMilleTwip
   EXPECT_NEAR(Largeur(prospect), 18990, 15);
 }
 
+// Each layout at a new size gives the home screen its share of the window
+// and asks it to load its page anew (the home screen decides whether its page
+// needs it: FormAccueilTest).
 TEST_F(FenetrePrincipaleTest, UnePageDAccueilEstRelueALaNouvelleTaille) {
-  struct Cas {
-    const char* adresse;
-    int chargements;  // how many times a resize sets the address
-  };
-  for (const Cas& cas : {Cas{"about:blank", 0}, Cas{"http://accueil.local/guide.html", 2}}) {
-    Fenetres::Decharger(QStringLiteral("FormAccueil"));
-    CompteurAdresse* compteur = nullptr;
-    Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [&compteur, &cas] {
-      auto* accueil = new QWidget;
-      auto* navigateur = new QWidget(accueil);
-      navigateur->setObjectName(QStringLiteral("WebBrowser1"));
-      navigateur->setProperty("url", QUrl(QString::fromLatin1(cas.adresse)));
-      compteur = new CompteurAdresse(navigateur);
-      navigateur->installEventFilter(compteur);
-      return accueil;
-    });
-    Fenetres::AuPremierPlan(QStringLiteral("FormAccueil"));
-    Taille(cas.chargements ? 21600 : 18000, 14400);
-    ASSERT_TRUE(compteur);
-    EXPECT_EQ(compteur->chargements, cas.chargements) << cas.adresse;
+  Fenetres::Decharger(QStringLiteral("FormAccueil"));
+  AccueilDouble* double_ = nullptr;
+  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [&double_] { return double_ = new AccueilDouble; });
+  Fenetres::AuPremierPlan(QStringLiteral("FormAccueil"));
+  ASSERT_TRUE(double_);
+  for (const int largeur : {18000, 21600}) {
+    const int avant = double_->rechargements;
+    Taille(largeur, 14400);
+    EXPECT_GT(double_->rechargements, avant) << largeur;
     const QWidget* accueil = Fenetres::Enveloppe(QStringLiteral("FormAccueil"));
     EXPECT_NEAR(Largeur(accueil), F().LargeurTwips() / 1.8, 15);
     EXPECT_NEAR(Hauteur(accueil), F().HauteurTwips() / 1.8, 15);
-    EXPECT_EQ(accueil->findChild<QWidget*>(QStringLiteral("WebBrowser1"))->property("url").toUrl(),
-              QUrl(QString::fromLatin1(cas.adresse)));
   }
+  EXPECT_TRUE(JournalErreurs().isEmpty()) << qPrintable(JournalErreurs());
 }
 
 TEST_F(FenetrePrincipaleTest, LeLibelleDeLEcranEnCoursEstEclaire) {

@@ -12,6 +12,7 @@
 #include "shell/FormAccueil.h"
 #include "shell/Attente.h"
 #include "shell/LiensGuide.h"
+#include "shell/NomsShell.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QUrl>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -76,6 +79,26 @@ TEST_F(FormAccueilTest, DixSocietesOuvrentLeGuideEtOnzeLeResume) {
   EXPECT_FALSE(resume->Label6()->font().underline());
   EXPECT_EQ(resume->Label5()->text(), QStringLiteral("Trop peu d'actions pour dégager une tendance"));
   EXPECT_TRUE(resume->ImageMeteo()->pixmap().isNull());
+}
+
+// Asked by the main window after a new size, the home screen loads its page
+// anew (a blank and a loaded address then the same page again); with no page
+// yet it loads nothing.
+TEST_F(FormAccueilTest, LaPageSeRechargeALaDemandeDeLaFenetrePrincipale) {
+  Lister(11);
+  FormAccueil* accueil = Ouvrir();
+  struct Cas {
+    QString adresse;  // "" : no navigation
+    int chargements;
+  };
+  for (const Cas& c : {Cas{QString(), 0}, Cas{Principale::CheminInitial + QStringLiteral("/Guide.html#r0"), 2}}) {
+    if (!c.adresse.isEmpty()) Suivre(accueil, c.adresse.section(u'#', 1));
+    const QUrl avant = accueil->WebBrowser1()->source();
+    QSignalSpy debuts(accueil->WebBrowser1(), &NavigateurGuide::DebutTelechargement);
+    EXPECT_TRUE(Fenetres::Appeler(kAccueil, NomsShell::FormAccueil::RechargerPage));
+    EXPECT_EQ(debuts.count(), c.chargements) << qPrintable(c.adresse);
+    EXPECT_EQ(accueil->WebBrowser1()->source(), avant);
+  }
 }
 
 TEST_F(FormAccueilTest, UnTexteCherchéOuvreLeResume) {

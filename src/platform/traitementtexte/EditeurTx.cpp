@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <functional>
 #include <QTextTable>
 #include <algorithm>
 #include <vector>
@@ -454,35 +455,62 @@ void EditeurTx::paintEvent(QPaintEvent* evenement) {
   QPainter peintre(viewport());
   peintre.setPen(QPen(QColor(160, 160, 160), 1, Qt::DotLine));
   peintre.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+  for (const QRectF& cellule : RectanglesGrille()) peintre.drawRect(cellule);
+}
+
+QList<QRectF> EditeurTx::RectanglesGrille() const {
+  QList<QRectF> rectangles;
   QAbstractTextDocumentLayout* disposition = QTextEdit::document()->documentLayout();
-  for (QTextFrame* cadre : QTextEdit::document()->rootFrame()->childFrames()) {
-    auto* table = qobject_cast<QTextTable*>(cadre);
-    if (!table) continue;
-    // The bounds of each row and column, from the blocks of their cells.
-    const double marge = table->format().cellPadding();
-    std::vector<double> haut(table->rows(), 1e9), bas(table->rows(), -1e9);
-    std::vector<double> gauche(table->columns(), 1e9), droite(table->columns(), -1e9);
-    for (int l = 0; l < table->rows(); ++l) {
-      for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cellule = table->cellAt(l, c);
-        if (cellule.row() != l || cellule.column() != c) continue;
-        QRectF zone;
-        for (auto it = cellule.begin(); !it.atEnd(); ++it)
-          if (it.currentBlock().isValid()) zone |= disposition->blockBoundingRect(it.currentBlock());
-        haut[l] = std::min(haut[l], zone.top() - marge);
-        bas[l + cellule.rowSpan() - 1] = std::max(bas[l + cellule.rowSpan() - 1], zone.bottom() + marge);
-        gauche[c] = std::min(gauche[c], zone.left() - marge);
-        droite[c + cellule.columnSpan() - 1] = std::max(droite[c + cellule.columnSpan() - 1], zone.right() + marge);
-      }
+  std::function<void(QTextFrame*)> parcourir = [&](QTextFrame* parent) {
+    for (QTextFrame* cadre : parent->childFrames()) {
+      if (auto* table = qobject_cast<QTextTable*>(cadre)) AjouterCellules(*table, *disposition, rectangles);
+      // A table held in a cell is a child frame of its table.
+      parcourir(cadre);
     }
-    for (int l = 0; l < table->rows(); ++l) {
-      for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cellule = table->cellAt(l, c);
-        if (cellule.row() != l || cellule.column() != c) continue;
-        const int l2 = l + cellule.rowSpan() - 1, c2 = c + cellule.columnSpan() - 1;
-        if (haut[l] > bas[l2] || gauche[c] > droite[c2]) continue;
-        peintre.drawRect(QRectF(QPointF(gauche[c], haut[l]), QPointF(droite[c2], bas[l2])));
+  };
+  parcourir(QTextEdit::document()->rootFrame());
+  return rectangles;
+}
+
+void EditeurTx::AjouterCellules(QTextTable& table, QAbstractTextDocumentLayout& disposition, QList<QRectF>& rectangles) {
+  // The bounds of each row and column, from the blocks of their cells and
+  // the tables they hold. The block that follows a table inside a cell is
+  // laid out wider than the cell: no rectangle runs past the next column
+  // nor past its own table.
+  const QRectF cadreTable = disposition.frameBoundingRect(&table);
+  const double marge = table.format().cellPadding();
+  std::vector<double> haut(table.rows(), 1e9), bas(table.rows(), -1e9);
+  std::vector<double> gauche(table.columns(), 1e9), droite(table.columns(), -1e9);
+  for (int l = 0; l < table.rows(); ++l) {
+    for (int c = 0; c < table.columns(); ++c) {
+      const QTextTableCell cellule = table.cellAt(l, c);
+      if (cellule.row() != l || cellule.column() != c) continue;
+      QRectF zone;
+      for (auto it = cellule.begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* interieur = it.currentFrame())
+          zone |= disposition.frameBoundingRect(interieur);
+        else if (it.currentBlock().isValid())
+          zone |= disposition.blockBoundingRect(it.currentBlock());
       }
+      haut[l] = std::min(haut[l], zone.top() - marge);
+      bas[l + cellule.rowSpan() - 1] = std::max(bas[l + cellule.rowSpan() - 1], zone.bottom() + marge);
+      gauche[c] = std::min(gauche[c], zone.left() - marge);
+      droite[c + cellule.columnSpan() - 1] = std::max(droite[c + cellule.columnSpan() - 1], zone.right() + marge);
+    }
+  }
+  for (int c = 0; c + 1 < table.columns(); ++c)
+    if (gauche[c + 1] < 1e9) droite[c] = std::min(droite[c], gauche[c + 1]);
+  // A held table's frame reaches past its last row by its own margin.
+  for (int l = 0; l + 1 < table.rows(); ++l)
+    if (haut[l + 1] < 1e9) bas[l] = std::min(bas[l], haut[l + 1]);
+  for (int l = 0; l < table.rows(); ++l) {
+    for (int c = 0; c < table.columns(); ++c) {
+      const QTextTableCell cellule = table.cellAt(l, c);
+      if (cellule.row() != l || cellule.column() != c) continue;
+      const int l2 = l + cellule.rowSpan() - 1, c2 = c + cellule.columnSpan() - 1;
+      if (haut[l] > bas[l2] || gauche[c] > droite[c2]) continue;
+      const QRectF rectangle = QRectF(QPointF(gauche[c], haut[l]), QPointF(droite[c2], bas[l2])).intersected(cadreTable);
+      if (!rectangle.isEmpty()) rectangles << rectangle;
     }
   }
 }

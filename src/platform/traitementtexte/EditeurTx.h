@@ -10,7 +10,9 @@
 #include <vector>
 
 class DocumentTx;
+class QAbstractTextDocumentLayout;
 class QLabel;
+class QTextTable;
 class ZonePartieTx;
 
 class EditeurTx : public QTextEdit {
@@ -68,6 +70,9 @@ class EditeurTx : public QTextEdit {
   // The dotted lines that show the cells of the tables on screen (they do not
   // print).
   bool TableGridLines() const { return m_grille; }
+  // The rectangles of the dotted grid in document coordinates: one per cell
+  // of every table, the tables held in cells included.
+  QList<QRectF> RectanglesGrille() const;
   void SetTableGridLines(bool visibles);
   // The caret's line (paragraph, from 0) and the rectangle of a line, in
   // pixels from the top-left corner of the visible text.
@@ -135,6 +140,7 @@ class EditeurTx : public QTextEdit {
   void AppliquerZoom();
   void DisposerParties();
   bool AllerALaCellule(int sens);
+  static void AjouterCellules(QTextTable& table, QAbstractTextDocumentLayout& disposition, QList<QRectF>& rectangles);
 
   DocumentTx* m_document = nullptr;
   int m_champSousCurseur = 0;

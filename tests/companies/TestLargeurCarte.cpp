@@ -1,0 +1,101 @@
+// The company screen at the sizes the main window gives it, from a 1280x800
+// display to a 1600x1000 one, on a company whose boxes are full: the card's
+// three columns fit beside the follow-up pane, with or without the deals
+// panel shown, and every caption shows its whole text.
+
+#include "ListeTest.h"
+#include "companies/CarteSociete.h"
+#include "core/Principale.h"
+#include "events/PanneauSuivi.h"
+#include "events/VoletAffaires.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LargeurCarteTest : public ListeTest {
+ protected:
+  void SetUp() override {
+    ListeTest::SetUp();
+    Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1");
+    num = Societe(QStringLiteral("L'Œuvre « Réunie » d'Île-de-France"), QStringLiteral("SAISIE MANUELLE"),
+                  {{"Ville", "Châteauneuf-d'Ille-et-Vilaine"},
+                   {"StatutJuridique", "Profession libérale"},
+                   {"Free1", "Menuiserie d'art « Œuvre »"},
+                   {"MaisonMere", "Groupe Hélène & Fils"},
+                   {"Proprietaire", "jdupont"},
+                   {"NomContact", QVariant()}});
+    Contact(num, QStringLiteral("O'Neil"), QStringLiteral("Zoé"));
+  }
+  static void Poser() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  qint64 num = 0;
+};
+
+// What the main window leaves the company screen: the display less its
+// icon bar, status bar and frame.
+struct Taille {
+  const char* nom;
+  QSize ecran;
+  bool opportunites;
+};
+
+}  // namespace
+
+TEST_F(LargeurCarteTest, LesColonnesDeLaFicheTiennentDansLaLargeurDonnee) {
+  const Taille tailles[] = {
+      {"1280x800", {1280, 650}, false},
+      {"1280x800, opportunités", {1280, 650}, true},
+      {"1600x1000", {1600, 850}, false},
+      {"1600x1000, opportunités", {1600, 850}, true},
+  };
+  for (const Taille& t : tailles) {
+    SCOPED_TRACE(t.nom);
+    ecran = std::make_unique<FormProspect>();
+    ecran->resize(t.ecran);
+    ecran->show();
+    Construire();
+    ecran->AfficherItem(int(num));
+    if (t.opportunites) ecran->Opportunites_Click();
+    Poser();
+
+    auto* defilement = ecran->findChild<QScrollArea*>(QStringLiteral("DefilementCarte"));
+    ASSERT_TRUE(defilement);
+    CarteSociete* carte = ecran->Carte();
+    EXPECT_LE(carte->width(), defilement->viewport()->width())
+        << "card " << carte->width() << " in " << defilement->viewport()->width();
+    EXPECT_FALSE(defilement->horizontalScrollBar()->isVisible());
+    // Each column's frame lies within what the viewport shows.
+    for (QGroupBox* cadre : carte->findChildren<QGroupBox*>()) {
+      const QRect vu = QRect(cadre->mapTo(defilement->viewport(), QPoint(0, 0)), cadre->size());
+      EXPECT_LE(vu.right(), defilement->viewport()->width()) << cadre->title().toStdString();
+    }
+    // The follow-up pane lies within the screen too.
+    for (QWidget* volet : {static_cast<QWidget*>(ecran->Suivi()), static_cast<QWidget*>(ecran->Affaires())}) {
+      const QRect vu = QRect(volet->mapTo(ecran.get(), QPoint(0, 0)), volet->size());
+      EXPECT_TRUE(ecran->rect().contains(vu));
+    }
+    // Every caption of the card shows its whole text.
+    const QList<QLabel*> libelles = carte->findChildren<QLabel*>();
+    for (QLabel* libelle : std::as_const(libelles)) {
+      if (!libelle->isVisible() || libelle->wordWrap() || libelle->text().isEmpty() || !libelle->pixmap().isNull())
+        continue;
+      const QRect vu = QRect(libelle->mapTo(ecran.get(), QPoint(0, 0)), libelle->size());
+      EXPECT_GE(libelle->width(), libelle->sizeHint().width()) << libelle->objectName().toStdString() << " «"
+                                                                << libelle->text().toStdString() << "»";
+      EXPECT_TRUE(ecran->rect().contains(vu)) << libelle->text().toStdString();
+    }
+    // From 1600 pixels on, the category set by the assistant shows whole.
+    if (t.ecran.width() >= 1600) {
+      QWidget* categorie = carte->Boite(QStringLiteral("Categorie"));
+      EXPECT_GE(categorie->width() - 10, categorie->fontMetrics().horizontalAdvance(QStringLiteral("SAISIE MANUELLE")));
+    }
+    ecran.reset();
+  }
+}
