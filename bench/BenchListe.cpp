@@ -190,7 +190,10 @@ void Recherche(benchmark::State& state, const char* texte, bool repetee, int soc
   for (auto _ : state) {
     if (!repetee) {
       state.PauseTiming();
-      ecran.Recherche()->setText(QStringLiteral("--"));
+      // A text found by no indexed search, so that the next round is not a
+      // repeated one; unlike a text of fewer than 3 letters, it reads no
+      // table whole (a profile of the run then shows the timed round).
+      ecran.Recherche()->setText(QStringLiteral("--@--"));
       ecran.InitListe();
       ecran.Recherche()->setText(QString::fromUtf8(texte));
       state.ResumeTiming();

@@ -2,6 +2,7 @@
 
 #include "agenda/BoiteEvenement.h"
 #include "agenda/CadreCalendrier.h"
+#include "agenda/FormListeActions.h"
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
 #include "core/AppelsProvisoires.h"
@@ -776,9 +777,9 @@ void FormNewCal::AllerA(const QDate& jour) {
   setCursor(Qt::WaitCursor);
   Recharger();
   unsetCursor();
-  if (m_modeVue == Vue::Semaine && Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
-    BoitesEcrans::Ecrire(Fenetres::Instance(NomsAgenda::FormListeActions::Nom), NomsAgenda::FormListeActions::DateEnCours,
-                         m_dateConsultee.toString(QStringLiteral("dd/MM/yyyy")));
+  if (m_modeVue != Vue::Semaine || !Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom)) return;
+  if (auto* panneau = qobject_cast<FormListeActions*>(Fenetres::Instance(NomsAgenda::FormListeActions::Nom)))
+    panneau->DefinirDateEnCours(m_dateConsultee);
 }
 
 void FormNewCal::Image10_Click() {

@@ -224,7 +224,7 @@ void ArbreSocietes::TrierAttentes(QList<Attente>& attentes) const {
   for (auto& t : triables) attentes.append(std::move(t.second));
 }
 
-void ArbreSocietes::RefaireOrdre(const QList<QTreeWidgetItem*>& racines) const {
+void ArbreSocietes::RefaireOrdre(const QList<QTreeWidgetItem*>& racines, const Rangement& ranger) const {
   m_ordre.clear();
   std::vector<QTreeWidgetItem*> feuillesVues;
   std::vector<QTreeWidgetItem*> aVoir(racines.rbegin(), racines.rend());
@@ -233,6 +233,12 @@ void ArbreSocietes::RefaireOrdre(const QList<QTreeWidgetItem*>& racines) const {
     aVoir.pop_back();
     // By what it holds, since the marks of the symbols change the pictures.
     (EstFeuille(*noeud) && !AEnfants(*noeud) ? feuillesVues : m_ordre).push_back(noeud);
+    if (noeud->childCount() == 0) continue;
+    if (ranger) {
+      QList<QTreeWidgetItem*> enfants = noeud->takeChildren();
+      ranger(enfants);
+      noeud->addChildren(enfants);
+    }
     for (int i = noeud->childCount() - 1; i >= 0; --i) aVoir.push_back(noeud->child(i));
   }
   m_ordre.insert(m_ordre.end(), feuillesVues.begin(), feuillesVues.end());
@@ -248,24 +254,9 @@ void ArbreSocietes::Trier(bool groupes, bool feuilles) {
   Detacher(nullptr, m_controle, racines);
   racines += m_racinesEnAttente;
   m_racinesEnAttente.clear();
-  TrierEnfants(racines, groupes, feuilles);
-
-  // The order in which a build adds the nodes: every group, then every
-  // leaf, each in the order of the tree.
-  m_ordre.clear();
-  std::vector<QTreeWidgetItem*> feuillesVues;
-  std::vector<QTreeWidgetItem*> aVoir(racines.rbegin(), racines.rend());
-  while (!aVoir.empty()) {
-    QTreeWidgetItem* noeud = aVoir.back();
-    aVoir.pop_back();
-    (EstFeuille(*noeud) ? feuillesVues : m_ordre).push_back(noeud);
-    if (noeud->childCount() == 0) continue;
-    QList<QTreeWidgetItem*> enfants = noeud->takeChildren();
-    TrierEnfants(enfants, groupes, feuilles);
-    noeud->addChildren(enfants);
-    for (auto it = enfants.rbegin(); it != enfants.rend(); ++it) aVoir.push_back(*it);
-  }
-  m_ordre.insert(m_ordre.end(), feuillesVues.begin(), feuillesVues.end());
+  const Rangement ranger = [&](QList<QTreeWidgetItem*>& enfants) { TrierEnfants(enfants, groupes, feuilles); };
+  ranger(racines);
+  RefaireOrdre(racines, ranger);
   if (suspendu) m_racinesEnAttente = racines;
   else m_controle.addTopLevelItems(racines);
   RetablirVue(vue);

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QMetaObject>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QTreeWidget;
@@ -44,6 +45,13 @@ class ArbreSocietes {
   // taken or the parent unknown.
   bool AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,
                        qint64 fond = -1);
+  // Room for nombre more nodes or waiting leaves, for a build that knows how
+  // many it adds.
+  void Prevoir(qsizetype nombre) {
+    m_index.reserve(m_index.size() + nombre);
+    m_ordre.reserve(m_ordre.size() + size_t(nombre));
+  }
+  void PrevoirAttentes(qsizetype nombre) { m_attenteDe.reserve(m_attenteDe.size() + nombre); }
   // The node of a key; a waiting leaf is made first, with its brothers.
   QTreeWidgetItem* Noeud(const QString& cle) const;
   bool Existe(const QString& cle) const { return m_index.contains(cle) || m_attenteDe.contains(cle); }
@@ -112,9 +120,12 @@ class ArbreSocietes {
   void Oublier(QTreeWidgetItem* noeud);
   void TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const;
   void TrierAttentes(QList<Attente>& attentes) const;
+  // Puts a node's children in order.
+  using Rangement = std::function<void(QList<QTreeWidgetItem*>&)>;
   // m_ordre again from the tree: every group, then every leaf, each in the
-  // order of the tree.
-  void RefaireOrdre(const QList<QTreeWidgetItem*>& racines) const;
+  // order of the tree; ranger, when given, first puts the children of each
+  // node it walks in order.
+  void RefaireOrdre(const QList<QTreeWidgetItem*>& racines, const Rangement& ranger = {}) const;
   QList<QTreeWidgetItem*> Racines() const;
 
   QTreeWidget& m_controle;

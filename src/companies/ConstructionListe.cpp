@@ -369,6 +369,8 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
   // A search that finds many companies shows its groups at once; the leaves
   // of a group are made when it is first expanded.
   const bool plusTard = m_etat.RechercheAffichee && lignes.size() >= kNoeudsToutDeplier;
+  if (plusTard) m_arbre.PrevoirAttentes(lignes.size());
+  else m_arbre.Prevoir(lignes.size());
 
   for (const LigneSociete& ligne : lignes) {
     const QVariant& num = ligne.num;

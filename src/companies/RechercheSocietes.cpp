@@ -32,8 +32,12 @@ QString TexteNombre(double nombre) {
 // The company numbers a query gives, each followed by a comma.
 void Ajouter(Base* base, const Requete& requete, QString& trouves) {
   if (!base) return;
-  for (Enregistrements e = base->OuvrirEnregistrements(requete.sql, requete.parametres); !e.EstFin(); e.Suivant())
-    trouves += QString::number(e.Entier(QStringLiteral("Num"))) + u',';
+  Enregistrements e = base->OuvrirEnregistrements(requete.sql, requete.parametres);
+  const int num = e.IndexChamp(QStringLiteral("Num"));
+  for (; !e.EstFin(); e.Suivant()) {
+    trouves += QString::number(e.Entier(num));
+    trouves += u',';
+  }
 }
 
 QTreeWidgetItem* AjouterGroupe(ArbreSocietes& arbre, const QString& cle, const QString& texte, qint64 couleur,

@@ -64,12 +64,16 @@ QString ColonnesSociete(const Contexte& c) {
   return kColonnesSociete;
 }
 
+// Companies equal on every key come by number, whichever index the engine
+// walks.
+const QString kParNumero = QStringLiteral(", Num");
+
 QString OrdreSociete(const Contexte& c) {
   switch (c.mode) {
-    case ParColonne: return c.colonne + kFr + QStringLiteral(", RaisonSociale") + kFr;
-    case ParCategorie: return QStringLiteral("Categorie") + kFr + QStringLiteral(", RaisonSociale") + kFr;
-    case ParLettre: return QStringLiteral("RaisonSociale") + kFr;
-    default: return QStringLiteral("Pays") + kFr + QStringLiteral(", CP, RaisonSociale") + kFr;
+    case ParColonne: return c.colonne + kFr + QStringLiteral(", RaisonSociale") + kFr + kParNumero;
+    case ParCategorie: return QStringLiteral("Categorie") + kFr + QStringLiteral(", RaisonSociale") + kFr + kParNumero;
+    case ParLettre: return QStringLiteral("RaisonSociale") + kFr + kParNumero;
+    default: return QStringLiteral("Pays") + kFr + QStringLiteral(", CP, RaisonSociale") + kFr + kParNumero;
   }
 }
 
@@ -85,6 +89,31 @@ Requete Contacts(const Contexte& c) {
   r.sql = QStringLiteral("SELECT ") + kColonnesContact + QStringLiteral(" FROM Contacts WHERE ") + condition +
           QStringLiteral(" ORDER BY Nom") + kFr + QStringLiteral(", Prenom") + kFr;
   return r;
+}
+
+// The numbers of a comma-separated list as a JSON array; a piece that is
+// no number is left out. Whole numbers, the common case, are written as
+// they are read, without going through a double.
+QString ListeJson(const QString& liste) {
+  QString json;
+  json.reserve(liste.size() + 2);
+  json += u'[';
+  for (const QStringView morceau : QStringView(liste).split(u',')) {
+    const QStringView nettoye = morceau.trimmed();
+    bool nombre = false;
+    const qint64 entier = nettoye.toLongLong(&nombre);
+    if (nombre) {
+      json += QString::number(entier);
+    } else {
+      const double valeur = nettoye.toDouble(&nombre);
+      if (!nombre) continue;
+      json += QString::number(valeur, 'g', 17);
+    }
+    json += u',';
+  }
+  if (json.endsWith(u',')) json.chop(1);
+  json += u']';
+  return json;
 }
 
 }  // namespace
@@ -132,14 +161,8 @@ Requete Societes(const Contexte& c) {
 }
 
 Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
-  QStringList nums;
-  for (const QString& morceau : resultatRecherche.split(u',')) {
-    bool nombre = false;
-    const double valeur = morceau.trimmed().toDouble(&nombre);
-    if (nombre) nums << QString::number(valeur, 'g', 17);
-  }
   Requete r;
-  r.parametres << QString(u'[' + nums.join(u',') + u']');
+  r.parametres << ListeJson(resultatRecherche);
   if (c.mode == ParContact) {
     r.sql = QStringLiteral(
                 "SELECT DISTINCT c.Num, c.NumSoc, c.Nom, c.Prenom, c.Fonction, s.RaisonSociale, s.Categorie, "
@@ -147,7 +170,7 @@ Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
             kNumsTrouves + QStringLiteral(" ORDER BY c.Nom") + kFr + QStringLiteral(", c.Prenom") + kFr;
     return r;
   }
-  const QString ordre = c.mode == ParColonne ? c.colonne + kFr : OrdreSociete(c);
+  const QString ordre = c.mode == ParColonne ? c.colonne + kFr + kParNumero : OrdreSociete(c);
   r.sql = QStringLiteral("SELECT ") + ColonnesSociete(c) + QStringLiteral(" FROM Societes WHERE Num IN ") +
           kNumsTrouves + QStringLiteral(" ORDER BY ") + ordre;
   return r;

@@ -849,9 +849,10 @@ QString Enregistrements::Texte(int index) const {
   return QString::fromUtf8(texte, sqlite3_column_bytes(d->requete, index));
 }
 
-qint64 Enregistrements::Entier(const QString& nom) const {
-  const int index = IndexChamp(nom);
-  if (EstFin() || index < 0) return 0;
+qint64 Enregistrements::Entier(const QString& nom) const { return Entier(IndexChamp(nom)); }
+
+qint64 Enregistrements::Entier(int index) const {
+  if (EstFin() || index < 0 || index >= int(d->noms.size())) return 0;
   return sqlite3_column_int64(d->requete, index);
 }
 

@@ -186,6 +186,7 @@ class Enregistrements {
   // By the index IndexChamp gave, for walks that read many rows.
   QString Texte(int index) const;
   qint64 Entier(const QString& nom) const;
+  qint64 Entier(int index) const;
   double Reel(const QString& nom) const;
   bool EstNul(const QString& nom) const;
 

@@ -202,6 +202,10 @@ const QStringList& IndexRecherches() {
       // The part of a name is searched with the Siret typed as it.
       Index("IdxSocietesSiret", "Societes", QStringLiteral("Siret")),
       Index("IdxSocietesFinTelephone", "Societes", FinNumero(QStringLiteral("Telephone"))),
+      // Every column the company tree reads and filters on: its rebuild
+      // walks this narrow index instead of the companies' wide rows.
+      Index("IdxSocietesArbre", "Societes", QStringLiteral("Categorie, RaisonSociale, NomContact, Proprietaire")),
+      Index("IdxSocietesLettre", "Societes", QStringLiteral("substr(RaisonSociale, 1, 1) COLLATE NOCASE, Categorie, RaisonSociale")),
       Index("IdxContactsDomaine", "Contacts", DomaineEmail(QStringLiteral("Email"))),
       // The few messages still to file, among all those kept.
       QStringLiteral("CREATE INDEX IF NOT EXISTS IdxMessagesAClasser ON Messages (Num) WHERE MajBase = 0"),

@@ -5,6 +5,7 @@
 
 #include "JournalTest.h"
 #include "TemoinParametres.h"
+#include "agenda/FormListeActions.h"
 #include "agenda/FormNewCal.h"
 #include "agenda/NomsAgenda.h"
 #include "core/AppelsProvisoires.h"
@@ -22,11 +23,8 @@
 
 namespace {
 
-// The agenda panel's box of the shown day, and the quick panel's page.
-class PanneauTemoin : public QWidget {
- public:
-  PanneauTemoin() { Fenetres::NouvelleBoite(this, QStringLiteral("DateEnCours")); }
-};
+// Stands for the agenda panel where only its width matters.
+class PanneauTemoin : public QWidget {};
 
 class FormNewCalTest : public JournalTest {
  protected:
@@ -101,18 +99,19 @@ TEST_F(FormNewCalTest, LEcranPrendLaLargeurDeLaFenetrePrincipaleMoinsLAgenda) {
 }
 
 TEST_F(FormNewCalTest, LesPeriodesVoisinesEtLaDateDuPanneau) {
-  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new PanneauTemoin; });
-  QWidget* panneau = Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom);
+  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new FormListeActions; });
+  auto* panneau = static_cast<FormListeActions*>(Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom));
+  ASSERT_NE(panneau, nullptr);
   FormNewCal ecran;
   ecran.Suivant_Click();
   EXPECT_EQ(ecran.DateConsultee(), QDate(2026, 12, 24));
-  EXPECT_EQ(BoitesEcrans::Lire(panneau, NomsAgenda::FormListeActions::DateEnCours), QStringLiteral("24/12/2026"));
+  EXPECT_EQ(panneau->DateEnCours(), QDate(2026, 12, 24)) << "the week view moves the panel's day";
   EXPECT_EQ(ecran.LabelJour(8)->text(), QStringLiteral("Semaine du 21 déc. au 27 déc. 2026"));
   ecran.Image9_Click();
   EXPECT_EQ(ecran.LabelJour(8)->text(), QStringLiteral("décembre 2026"));
   ecran.Precedent_Click();
   EXPECT_EQ(ecran.DateConsultee(), QDate(2026, 11, 24));
-  EXPECT_EQ(BoitesEcrans::Lire(panneau, NomsAgenda::FormListeActions::DateEnCours), QStringLiteral("24/12/2026"));
+  EXPECT_EQ(panneau->DateEnCours(), QDate(2026, 12, 24)) << "the month view leaves it";
   EXPECT_EQ(ecran.Label1(0)->text(), QStringLiteral("Calendrier mensuel"));
   EXPECT_FALSE(ecran.TypesActions(2)->isEnabled());
   ecran.Image10_Click();

@@ -1,0 +1,151 @@
+// The statements of the company tree walk the narrow indexes made for them
+// and give the same rows, in the same order, as the same statements reading
+// the table itself: messy names and categories, companies equal on every
+// key, heavy values with and without the no-value rows.
+
+#include "EnvironnementTest.h"
+#include "companies/ReglesListe.h"
+#include "companies/RequetesListe.h"
+#include "core/Base.h"
+#include "core/Schema.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ReglesListe;
+
+struct Societe {
+  const char* nom;  // nullptr: no value
+  const char* categorie;
+  const char* contact;
+  const char* proprietaire;
+};
+
+// Written in this order, so that companies equal on name and category come
+// with their owners in the reverse order of their numbers.
+const Societe kSocietes[] = {
+    {"Martin", "Client", "DUPONT", "zoe"},
+    {"Martin", "Client", "DUPONT", "albert"},
+    {"Martin", "Client", "DUPONT", "albert"},
+    {"martin", "Client", nullptr, "jdupont"},
+    {"École Dupont", "Prospect chaud", "LÉON", "jdupont"},
+    {"ecole dupont", "prospect chaud", "", nullptr},
+    {"Éco", nullptr, "O'BRIEN", "jdupont"},
+    {"Zoé l'Artisan", "", "MÜLLER", "jdupont"},
+    {"« Chez Léon »", "Salon 1", "L’HÔTE", "jdupont"},
+    {"", "Salon 1", "X", "jdupont"},
+    {nullptr, "Salon 1", nullptr, nullptr},
+    {"123 Garage", "Client", "GARAGE", "jdupont"},
+    {"a", "Fournisseur", "A", "jdupont"},
+    {"A", "Fournisseur", "A", "jdupont"},
+    {"Œuvre d'Art", "Fournisseur", "ŒIL", "jdupont"},
+    {"B&B", "Client", "B", "jdupont"},
+    {"Candidat Unique", "Candidats", "C", "jdupont"},
+    {"Supprimée", "DELETED", "D", "jdupont"},
+    {"zèbre", nullptr, nullptr, "jdupont"},
+};
+
+class RequetesArbreTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    const QString fichier = Dossier(QStringLiteral("base")) + QStringLiteral("/Brennix.dat");
+    ASSERT_TRUE(Schema::CreerBaseVide(fichier));
+    base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
+    ASSERT_TRUE(base);
+    auto valeur = [](const char* texte) { return texte ? QVariant(QString::fromUtf8(texte)) : QVariant(); };
+    for (const Societe& s : kSocietes)
+      ASSERT_TRUE(base->Executer(
+          QStringLiteral("INSERT INTO Societes (RaisonSociale, Categorie, NomContact, Proprietaire) VALUES (?, ?, ?, ?)"),
+          {valeur(s.nom), valeur(s.categorie), valeur(s.contact), valeur(s.proprietaire)}));
+  }
+
+  // Every column of every row, a null told from an empty text.
+  QStringList Lignes(const QString& sql, const QVariantList& parametres) {
+    QStringList lignes;
+    Enregistrements e = base->OuvrirEnregistrements(sql, parametres);
+    EXPECT_TRUE(e.EstOuvert()) << qPrintable(sql);
+    for (; !e.EstFin(); e.Suivant()) {
+      QStringList champs;
+      for (int i = 0; i < e.NombreChamps(); ++i) {
+        const QVariant v = e.Champ(i);
+        champs << (v.isNull() ? QStringLiteral("<nul>") : v.toString());
+      }
+      lignes << champs.join(u'|');
+    }
+    EXPECT_FALSE(e.Erreur().EstErreur()) << qPrintable(sql);
+    return lignes;
+  }
+
+  QString Plan(const Requete& r) {
+    QStringList lignes;
+    Enregistrements e = base->OuvrirEnregistrements(QStringLiteral("EXPLAIN QUERY PLAN ") + r.sql, r.parametres);
+    for (; !e.EstFin(); e.Suivant()) lignes << e.Texte(QStringLiteral("detail"));
+    return lignes.join(u'\n');
+  }
+
+  // The statement as written, and the same statement told to read the
+  // table. casse: the rows compared without regard to case, for the counts
+  // of first letters, whose group names one of its rows' letters (the
+  // engine picks which, and both give the same group key and heavy value).
+  void VerifierCommeLaTable(const Requete& r, const QString& index, bool casse = true) {
+    QString surLaTable = r.sql;
+    surLaTable.replace(QStringLiteral("FROM Societes "), QStringLiteral("FROM Societes NOT INDEXED "));
+    ASSERT_NE(surLaTable, r.sql);
+    QStringList attendues = Lignes(surLaTable, r.parametres), obtenues = Lignes(r.sql, r.parametres);
+    if (!casse) {
+      for (QString& ligne : attendues) ligne = ligne.toUpper();
+      for (QString& ligne : obtenues) ligne = ligne.toUpper();
+    }
+    EXPECT_FALSE(attendues.isEmpty()) << qPrintable(r.sql);
+    EXPECT_EQ(obtenues, attendues) << qPrintable(r.sql);
+    EXPECT_TRUE(Plan(r).contains(index)) << qPrintable(Plan(r));
+  }
+
+  std::shared_ptr<Base> base;
+};
+
+RequetesListe::Contexte Contexte(int mode, const QVariantList& lourdes = {}) {
+  RequetesListe::Contexte c;
+  c.mode = mode;
+  c.valeursLourdes = lourdes;
+  return c;
+}
+
+TEST_F(RequetesArbreTest, LesComptesDesGroupesLisentLeurIndex) {
+  VerifierCommeLaTable(RequetesListe::Groupes(Contexte(ParCategorie)), QStringLiteral("COVERING INDEX"));
+  VerifierCommeLaTable(RequetesListe::Groupes(Contexte(ParLettre)), QStringLiteral("COVERING INDEX IdxSocietesLettre"),
+                       false);
+}
+
+TEST_F(RequetesArbreTest, LesSocietesDuRegroupementSontCellesDeLaTableDansLeMemeOrdre) {
+  const struct {
+    int mode;
+    QVariantList lourdes;
+  } cas[] = {
+      {ParCategorie, {}},
+      {ParCategorie, {QStringLiteral("Client")}},
+      {ParCategorie, {QStringLiteral("Client"), QVariant()}},
+      {ParCategorie, {QVariant()}},
+      {ParLettre, {}},
+      {ParLettre, {QStringLiteral("M"), QStringLiteral("é")}},
+      {ParLettre, {QStringLiteral("a"), QVariant()}},
+      {ParLettre, {QVariant()}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.mode);
+    VerifierCommeLaTable(RequetesListe::Societes(Contexte(c.mode, c.lourdes)), QStringLiteral("COVERING INDEX IdxSocietesArbre"));
+  }
+}
+
+// Companies equal on every key of the order come by number.
+TEST_F(RequetesArbreTest, LesSocietesEgalesSurToutesLesClesViennentParNumero) {
+  const QStringList lignes = Lignes(RequetesListe::Societes(Contexte(ParCategorie)).sql, {});
+  QStringList martins;
+  for (const QString& ligne : lignes)
+    if (ligne.section(u'|', 1, 1) == u"Martin") martins << ligne.section(u'|', 0, 0);
+  EXPECT_EQ(martins, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+}  // namespace
