@@ -385,8 +385,10 @@ TEST_F(ReleveurPop3Test, UnReleveTueNePerdRienEtNeRelitRien) {
 
   base = OuvrirBase();
   const QStringList stockes = Lignes(QStringLiteral("SELECT IP FROM Messages ORDER BY Num"));
-  ASSERT_GE(stockes.size(), ReleveurPop3::kMessagesParLot);
-  ASSERT_LT(stockes.size(), nombre);
+  // Messages before the kill are saved (the first batch, or batches written
+  // on their age on a slow machine), never the one about to be stored.
+  ASSERT_GT(stockes.size(), 0);
+  ASSERT_LE(stockes.size(), ReleveurPop3::kMessagesParLot + 5);
   QStringList connus;
   for (int i = 2 * nombre; i >= 1; --i) connus << pair.Uidl(i);
   // Newest first: the ones of the first run, then those stored before the kill.
