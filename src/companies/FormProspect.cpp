@@ -336,6 +336,14 @@ void FormProspect::ChargerFiltres() { m_menus->ChargerFiltres(); }
 
 int FormProspect::NombreNoeuds() const { return m_arbre.Nombre(); }
 
+QStringList FormProspect::Categories() const {
+  QStringList noms;
+  for (int i = 0; i < m_listeCategories->count(); ++i) noms << m_listeCategories->item(i)->text();
+  return noms;
+}
+
+void FormProspect::ViderRecherche() { m_recherche->clear(); }
+
 void FormProspect::Liste_Expand() {
   if (m_construction.EstEnCours()) return;
   if (!Principale::Coche(QStringLiteral("ModeRapide"))) AfficherSymboles();

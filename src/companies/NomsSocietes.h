@@ -35,6 +35,11 @@ inline constexpr char MasquerImage17[] = "MasquerImage17()";
 // Makes that contact number the card's chosen contact (the one a document
 // or a letter of the company addresses).
 inline constexpr char DefinirContact[] = "DefinirContact(int)";
+// Answers the categories the screen lists, in order (the import assistant
+// offers them).
+inline constexpr char Categories[] = "Categories()";
+// Empties the search box.
+inline constexpr char ViderRecherche[] = "ViderRecherche()";
 inline constexpr char Num[] = "Num";
 inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
 // The number of the card summary last shown by a hover (-1: show it again).
@@ -50,7 +55,8 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            ReafficherContacts,   SupprAlerte,         AjoutAlerte,  NombreNoeuds,
                                            InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
                                            Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click,
-                                           MasquerImage17,       DefinirContact};
+                                           MasquerImage17,       DefinirContact,      Categories,
+                                           ViderRecherche};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.
