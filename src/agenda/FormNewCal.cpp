@@ -219,8 +219,10 @@ void FormNewCal::Construire() {
 
   m_heure = Controle<QLabel>(this, QStringLiteral("Heure"), {2700, 1300, 700, 250});
   m_heure->setText(QStringLiteral("10H00"));
-  m_heure->setMouseTracking(true);
-  m_heure->installEventFilter(this);
+  // The label sits just above the box it dates and is raised over the grid:
+  // it must never take the press meant for the box's top edge, and a move
+  // over it is the move over the grid below, which places it again.
+  m_heure->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_heure->hide();
 }
 
@@ -883,12 +885,6 @@ bool FormNewCal::eventFilter(QObject* objet, QEvent* evenement) {
   }
   if (evenement->type() == QEvent::MouseMove) {
     if (objet == m_frameMois || objet == m_frmDetail || objet == m_imagePlanning) m_frmDetail->hide();
-    if (objet == m_heure) {
-      const int y = Twips::DepuisPixels(qRound(static_cast<QMouseEvent*>(evenement)->position().y()));
-      const int haut = y - Twips::DepuisPixels(m_heure->height()) - 30;
-      m_heure->move(m_heure->x(), Twips::VersPixels(haut));
-      m_heure->setVisible(haut > 500);
-    }
   }
   return QWidget::eventFilter(objet, evenement);
 }

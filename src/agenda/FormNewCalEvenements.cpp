@@ -7,6 +7,7 @@
 #include "agenda/BoiteEvenement.h"
 #include "agenda/CadresEvenements.h"
 #include "agenda/EnregistrementAction.h"
+#include "agenda/FormAction.h"
 #include "agenda/FormNewCal.h"
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
@@ -25,6 +26,7 @@
 #include "sync/ModOutlook.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -454,7 +456,9 @@ void FormNewCal::NouvelleAction(const QString& date) {
   BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::NumSoc, QStringLiteral("-1"));
   BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe, QString());
   BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Utilisateur, m_utilisateurAffiche);
-  QWidget* texte = editeur->findChild<QWidget*>(QString::fromUtf8(NomsAgenda::FormAction::TexteAction));
+  // The editor of this folder: its text box by its own accessor.
+  const auto* action = qobject_cast<FormAction*>(editeur);
+  QWidget* texte = action ? action->TexteAction() : nullptr;
   if (texte) texte->setFocus();
   BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::TexteAction, Calendrier::TexteNouvelleAction(date));
   if (texte) {

@@ -68,11 +68,11 @@ void MenuProspectMail_Click(FormProspect& ecran) {
   QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   if (!composeur) return;
   const QString nomContact = BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact);
-  BoitesEcrans::Ecrire(composeur, QStringLiteral("Destinataire"),
+  BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::Destinataire,
                        nomContact + u'<' + BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::Email) + u'>');
-  if (auto* sujet = composeur->findChild<QWidget*>(QStringLiteral("Sujet"))) sujet->setFocus();
-  BoitesEcrans::Ecrire(composeur, QStringLiteral("Nom"), nomContact);
-  BoitesEcrans::Ecrire(composeur, QStringLiteral("NumSoc"), ecran.Num());
+  if (auto* sujet = composeur->findChild<QWidget*>(NomsMail::FormEnvoiMail::Sujet)) sujet->setFocus();
+  BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::BoiteNom, nomContact);
+  BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumSoc, ecran.Num());
   QApplication::processEvents();
   Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::AfficherRepondre);
 }
@@ -81,8 +81,9 @@ void MenuProspectTel_Click(FormProspect& ecran) {
   if (Campagne(ecran, NomsVentes::FormMailing::TypePhone)) return;
   QWidget* appel = Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom);
   if (!appel) return;
-  BoitesEcrans::Ecrire(appel, QStringLiteral("Text1"), PremiereCarteContact(ecran));
-  BoitesEcrans::Ecrire(appel, QStringLiteral("Nom"), BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::RaisonSociale));
+  BoitesEcrans::Ecrire(appel, NomsMail::FormAppelTel::Text1, PremiereCarteContact(ecran));
+  BoitesEcrans::Ecrire(appel, NomsMail::FormAppelTel::BoiteNom,
+                       BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::RaisonSociale));
 }
 
 void MenuContactCourrier_Click(FormProspect& ecran) {

@@ -230,6 +230,6 @@ void FormContact::Ouvrir(const QString& numSoc, const QString& num) {
 
 void FormContact::OuvrirAppel(const QString& nom, const QString& telephone, const QString& mobile) {
   QWidget* appel = Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom);
-  BoitesEcrans::Ecrire(appel, QStringLiteral("Nom"), nom);
-  BoitesEcrans::Ecrire(appel, QStringLiteral("Text1"), telephone + QStringLiteral("\r\n") + mobile);
+  BoitesEcrans::Ecrire(appel, NomsMail::FormAppelTel::BoiteNom, nom);
+  BoitesEcrans::Ecrire(appel, NomsMail::FormAppelTel::Text1, telephone + QStringLiteral("\r\n") + mobile);
 }

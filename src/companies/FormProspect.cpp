@@ -336,6 +336,14 @@ void FormProspect::ChargerFiltres() { m_menus->ChargerFiltres(); }
 
 int FormProspect::NombreNoeuds() const { return m_arbre.Nombre(); }
 
+QStringList FormProspect::Categories() const {
+  QStringList noms;
+  for (int i = 0; i < m_listeCategories->count(); ++i) noms << m_listeCategories->item(i)->text();
+  return noms;
+}
+
+void FormProspect::ViderRecherche() { m_recherche->clear(); }
+
 void FormProspect::Liste_Expand() {
   if (m_construction.EstEnCours()) return;
   if (!Principale::Coche(QStringLiteral("ModeRapide"))) AfficherSymboles();
@@ -828,11 +836,4 @@ void FormProspect::EstomperInfoVide(int niveau) {
   QPalette palette = info->palette();
   palette.setColor(QPalette::WindowText, QColor(niveau, niveau, niveau));
   info->setPalette(palette);
-}
-
-QStringList FormProspect::Categories() const {
-  QStringList categories;
-  if (const auto* liste = findChild<QListWidget*>(QStringLiteral("ListeCategories")))
-    for (int i = 0; i < liste->count(); ++i) categories << liste->item(i)->text();
-  return categories;
 }

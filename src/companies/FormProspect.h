@@ -129,6 +129,11 @@ class FormProspect : public QWidget, private EcranListe {
   // of the process panel.
   void BoutonDNL2_Click();
   int NombreNoeuds() const;
+  // The categories the screen lists (the tree's and those created since), in
+  // order: the import assistant offers them.
+  QStringList Categories() const;
+  // Empties the search box.
+  void ViderRecherche();
   // Marks the nodes of companies with due events or received mail; the
   // marks come with the event symbols of the list.
   void AfficherSymboles();
@@ -157,9 +162,6 @@ class FormProspect : public QWidget, private EcranListe {
   void MontrerBaseVide();
   // Draws the empty database's hint in the grey of that level (0-255).
   void EstomperInfoVide(int niveau);
-  // The captions of the category list, in its order (the creation assistant
-  // copies them).
-  QStringList Categories() const;
 
   // ---------------------------------------------------------------- the card
   // Shows that company on the card, its contacts and follow-up; refuses a

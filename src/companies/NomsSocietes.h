@@ -46,8 +46,11 @@ inline constexpr char RechercheSaisie[] = "RechercheSaisie()";
 inline constexpr char PreparerAccueil[] = "PreparerAccueil()";
 inline constexpr char MontrerBaseVide[] = "MontrerBaseVide()";
 inline constexpr char EstomperInfoVide[] = "EstomperInfoVide(int)";
-// The captions of the category list, in order.
+// Answers the categories the screen lists, in order (the import assistant
+// offers them).
 inline constexpr char Categories[] = "Categories()";
+// Empties the search box.
+inline constexpr char ViderRecherche[] = "ViderRecherche()";
 inline constexpr char Num[] = "Num";
 inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
 // The number of the card summary last shown by a hover (-1: show it again).
@@ -63,10 +66,10 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            ReafficherContacts,   SupprAlerte,         AjoutAlerte,  NombreNoeuds,
                                            InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
                                            Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click,
-                                           MasquerImage17,       DefinirContact,      FocaliserRecherche,
-                                           ListeVide,            TexteNbContacts,     RechercheSaisie,
-                                           PreparerAccueil,      MontrerBaseVide,     EstomperInfoVide,
-                                           Categories};
+                                           MasquerImage17,       DefinirContact,      Categories,
+                                           ViderRecherche,       FocaliserRecherche,  ListeVide,
+                                           TexteNbContacts,      RechercheSaisie,     PreparerAccueil,
+                                           MontrerBaseVide,      EstomperInfoVide};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.

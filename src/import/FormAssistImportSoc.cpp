@@ -569,10 +569,9 @@ void FormAssistImportSoc::PreparerSource(int source, int cadre, int gaucheTwips)
 
 void FormAssistImportSoc::RemplirCategories() {
   m_listeCategories->clear();
-  const QWidget* prospect = Fenetres::Instance(QString::fromLatin1(NomsSocietes::FormProspect::Nom));
-  if (!prospect) return;
-  if (const auto* liste = prospect->findChild<QListWidget*>(QStringLiteral("ListeCategories")))
-    for (int i = 0; i < liste->count(); ++i) m_listeCategories->addItem(liste->item(i)->text());
+  m_listeCategories->addItems(
+      Fenetres::Demander(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::Categories)
+          .toStringList());
 }
 
 void FormAssistImportSoc::Ouvrir() {
@@ -582,8 +581,7 @@ void FormAssistImportSoc::Ouvrir() {
   }
   show();
   RemplirCategories();
-  if (QWidget* prospect = Fenetres::Instance(QString::fromLatin1(NomsSocietes::FormProspect::Nom)))
-    BoitesEcrans::Ecrire(prospect, QString::fromLatin1(NomsSocietes::FormProspect::Recherche), QString());
+  Fenetres::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::ViderRecherche);
 }
 
 QWidget* NouvelAssistantCreation() {

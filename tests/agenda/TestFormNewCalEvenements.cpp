@@ -471,6 +471,22 @@ TEST_F(EvenementsCalendrierTest, LeSurvolMontreLeDetailEtLHeure) {
   EXPECT_EQ(ecran->Heure()->text(), QStringLiteral("13:30"));
 }
 
+TEST_F(EvenementsCalendrierTest, LHeureAuDessusDUneBoiteLaisseSaisirSonBord) {
+  // On a real display the press goes to the topmost widget under the
+  // pointer: the time label, raised just above the box, must not be it.
+  const qint64 num = Action(QStringLiteral("2026-12-17 10:00:00"), QStringLiteral("Appeler Hélène « cave »"), QStringLiteral("martin"), 2);
+  FormNewCal* ecran = Ouvrir();
+  QWidget* cadre = CadreDe(ecran, num);
+  ASSERT_NE(cadre, nullptr);
+  Souris(cadre, QEvent::MouseMove, QPoint(10, 2), Qt::NoButton, Qt::NoButton);
+  ASSERT_FALSE(ecran->Heure()->isHidden());
+  ASSERT_TRUE(ecran->Heure()->geometry().intersects(cadre->geometry()));
+  for (const QPoint& dans : {QPoint(10, 1), QPoint(cadre->width() / 2, 2), QPoint(cadre->width() - 3, 1)}) {
+    QWidget* sous = ecran->childAt(cadre->mapTo(ecran, dans));
+    EXPECT_TRUE(sous == cadre || cadre->isAncestorOf(sous)) << dans.x() << "," << dans.y() << " " << (sous ? sous->objectName().toStdString() : "");
+  }
+}
+
 }  // namespace
 
 #include "TestFormNewCalEvenements.moc"

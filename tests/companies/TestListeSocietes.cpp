@@ -78,6 +78,22 @@ TEST_F(ListeSocietesTest, CategoriesAvecLeursCouleursEtLeurListe) {
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
+// Other screens (the import assistant) get the categories and empty the
+// search through the screen's own methods.
+TEST_F(ListeSocietesTest, LesCategoriesEtLaRechercheParLesMethodesDeLEcran) {
+  Societe(QStringLiteral("L'ÉTÉ À CÔTÉ"), QStringLiteral("Clients d'été « 2027 »"));
+  Societe(QStringLiteral("BETA"), QStringLiteral("Prospect"));
+  Construire();
+  ecran->ListeCategories()->addItem(QStringLiteral("NOUVELLE"));
+  QStringList attendues;
+  for (int i = 0; i < ecran->ListeCategories()->count(); ++i) attendues << ecran->ListeCategories()->item(i)->text();
+  ASSERT_GE(attendues.size(), 3);
+  EXPECT_EQ(ecran->Categories(), attendues);
+  ecran->Recherche()->setText(QStringLiteral("l'été"));
+  ecran->ViderRecherche();
+  EXPECT_TRUE(ecran->Recherche()->text().isEmpty());
+}
+
 TEST_F(ListeSocietesTest, LesNomsAccentuesSontRangesParmiLeursLettres) {
   for (const char* nom : {"Zèbre", "Étude", "eau", "École", "Œuvre"}) Societe(QString::fromUtf8(nom), QStringLiteral("Client"));
   Societe(QStringLiteral("Alpha"), QStringLiteral("Électriciens"));

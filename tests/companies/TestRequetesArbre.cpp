@@ -139,6 +139,16 @@ TEST_F(RequetesArbreTest, LesSocietesDuRegroupementSontCellesDeLaTableDansLeMeme
   }
 }
 
+// The companies a search found are read by their numbers, not by walking
+// an index of every company.
+TEST_F(RequetesArbreTest, LesSocietesDUneRechercheSontLuesParLeurNumero) {
+  for (const int mode : {int(ParCategorie), int(ParLettre)}) {
+    const Requete r = RequetesListe::Recherche(Contexte(mode), QStringLiteral("2,5,19"));
+    EXPECT_TRUE(Plan(r).contains(QStringLiteral("INTEGER PRIMARY KEY"))) << qPrintable(Plan(r));
+    EXPECT_EQ(Lignes(r.sql, r.parametres).size(), 3);
+  }
+}
+
 // Companies equal on every key of the order come by number.
 TEST_F(RequetesArbreTest, LesSocietesEgalesSurToutesLesClesViennentParNumero) {
   const QStringList lignes = Lignes(RequetesListe::Societes(Contexte(ParCategorie)).sql, {});

@@ -47,6 +47,13 @@ class TemoinProspect : public QWidget {
  public Q_SLOTS:
   void InitListe() { Appels() << QStringLiteral("InitListe"); }
   void AfficherItem(int num) { Appels() << QStringLiteral("AfficherItem %1").arg(num); }
+  QStringList Categories() const {
+    QStringList noms;
+    const auto* liste = findChild<QListWidget*>(QStringLiteral("ListeCategories"));
+    for (int i = 0; i < liste->count(); ++i) noms << liste->item(i)->text();
+    return noms;
+  }
+  void ViderRecherche() { findChild<QLineEdit*>(QStringLiteral("Recherche"))->clear(); }
 };
 
 class TemoinParametres : public QWidget {
