@@ -57,10 +57,10 @@ void MenuProspectMail_Click(FormProspect& ecran) {
     if (AfficherMessage(QStringLiteral("Vous n'avez pas renseigné votre e-mail pour pouvoir émettre et recevoir des "
                                        "messages. Souhaitez-vos le faire maintenant ?"),
                         1) == Reponse::Ok) {
-      QWidget* parametres = Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+      Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
       Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 1);
-      if (parametres)
-        if (auto* boite = parametres->findChild<QWidget*>(NomsParametres::FormParametres::MonEmail)) boite->setFocus();
+      Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::DonnerFocus,
+                        QString::fromLatin1(NomsParametres::FormParametres::MonEmail));
     }
     return;
   }
@@ -70,7 +70,7 @@ void MenuProspectMail_Click(FormProspect& ecran) {
   const QString nomContact = BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact);
   BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::Destinataire,
                        nomContact + u'<' + BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::Email) + u'>');
-  if (auto* sujet = composeur->findChild<QWidget*>(NomsMail::FormEnvoiMail::Sujet)) sujet->setFocus();
+  Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::FocaliserSujet);
   BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::BoiteNom, nomContact);
   BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumSoc, ecran.Num());
   QApplication::processEvents();

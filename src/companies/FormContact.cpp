@@ -198,7 +198,7 @@ void FormContact::Appeler_Click() {
 
 void FormContact::EnvoyerSMS_Click() {
   if (m_num->text().isEmpty()) return;
-  BoitesEcrans::Ecrire(Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom), QStringLiteral("NumContact"),
+  BoitesEcrans::Ecrire(Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom), NomsMail::FormEnvoiSMS::NumContact,
                        m_num->text());
 }
 

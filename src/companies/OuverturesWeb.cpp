@@ -34,8 +34,7 @@ void Ouvrir(const QString& adresse) {
   QWidget* capture = Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
   if (!capture) return;
   BoitesEcrans::Ecrire(capture, NomsImport::FormNewWeb::AdresseURL, adresse);
-  if (QWidget* navigateur = capture->findChild<QWidget*>(NomsImport::FormNewWeb::WebBrowser1))
-    QMetaObject::invokeMethod(navigateur, "Naviguer", Q_ARG(QString, adresse), Q_ARG(QString, QString()));
+  Fenetres::Appeler(NomsImport::FormNewWeb::Nom, NomsImport::FormNewWeb::Naviguer, adresse, QString());
 }
 
 }  // namespace OuverturesWeb

@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QUrl>
 
 namespace {
 
@@ -100,14 +99,8 @@ void PanneauProcessus::InfoProcess_Click() {
   if (m_societe.afficherVoletsCarte) m_societe.afficherVoletsCarte();
   Q_EMIT GuideDemande();
   window()->raise();
-  QWidget* accueil = Fenetres::AuPremierPlan(NomsShell::FormAccueil::Nom);
-  if (!accueil) return;
-  if (QWidget* cadre = accueil->findChild<QWidget*>(QString::fromLatin1(NomsShell::FormAccueil::Frame1))) cadre->show();
-  if (QObject* navigateur = accueil->findChild<QObject*>(NomsShell::FormAccueil::WebBrowser1)) {
-    QUrl page = QUrl::fromLocalFile(Principale::CheminInitial + QStringLiteral("/Guide.html"));
-    page.setFragment(QStringLiteral("rG"));
-    navigateur->setProperty("source", page);
-  }
+  if (!Fenetres::AuPremierPlan(NomsShell::FormAccueil::Nom)) return;
+  Fenetres::Appeler(NomsShell::FormAccueil::Nom, NomsShell::FormAccueil::MontrerGuide, QStringLiteral("rG"));
 }
 
 void PanneauProcessus::Label2_Click() {

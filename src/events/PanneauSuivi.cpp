@@ -361,8 +361,7 @@ void PanneauSuivi::OuvrirMail(int numero) {
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));
   QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   namespace M = NomsMail::FormEnvoiMail;
-  PagesModeles::MontrerDansVueMessage(composeur ? composeur->findChild<QWidget*>(QString::fromLatin1(M::HTMLED)) : nullptr,
-                                      Suivi::PageEmail(texte));
+  if (composeur) Fenetres::Appeler(M::Nom, M::MontrerMessage, Suivi::PageEmail(texte));
   BoitesEcrans::Ecrire(composeur, M::Emetteur, Suivi::EmetteurDuMail(lignes));
   BoitesEcrans::Ecrire(composeur, M::Destinataire, QString());
   BoitesEcrans::Ecrire(composeur, M::Sujet, Suivi::SujetDuMail(lignes));

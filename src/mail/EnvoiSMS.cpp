@@ -198,7 +198,7 @@ RetourPasserelle Soumettre(const QUrl& url) {
 void OuvrirParametresSMS() {
   constexpr int kPageTelephonie = 5;
   Fenetres::Charger(kParametres);
-  Fenetres::Appeler(kParametres, "AfficherParam", kPageTelephonie);
+  Fenetres::Appeler(kParametres, NomsParametres::FormParametres::AfficherParam, kPageTelephonie);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 // the done event written in the company's journal. Plain logic; the SMS
 // window only shows it.
 
+#include "settings/NomsParametres.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -72,7 +74,7 @@ bool Envoyer(const Envoi& envoi);
 inline const QString kMarqueMessage = QStringLiteral("#message#");
 
 // The settings dialog on its telephony page, which holds the SMS keys.
-inline const QString kParametres = QStringLiteral("FormParametres");
+inline const QString kParametres = QString::fromLatin1(NomsParametres::FormParametres::Nom);
 void OuvrirParametresSMS();
 
 // Answer of the gateway: recu when a page came back (an error page

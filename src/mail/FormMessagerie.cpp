@@ -451,10 +451,9 @@ bool FormMessagerie::ControlerSelection() {
 
 void FormMessagerie::DemanderAdresse(const QString& question) {
   if (AfficherMessage(question, 1) != Reponse::Ok) return;
-  if (QWidget* dialogue = OuvrirParametres(1)) {
-    if (auto* boite = dialogue->findChild<QWidget*>(QString::fromLatin1(NomsParametres::FormParametres::MonEmail)))
-      boite->setFocus();
-  }
+  if (OuvrirParametres(1))
+    Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::DonnerFocus,
+                      QString::fromLatin1(NomsParametres::FormParametres::MonEmail));
 }
 
 void FormMessagerie::MenuM_Click(int index) {

@@ -3,6 +3,7 @@
 // show.
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class TemoinParametres : public QWidget {
@@ -10,7 +11,9 @@ class TemoinParametres : public QWidget {
 
  public:
   static inline QList<int> pages;
+  static inline QStringList focus;
 
  public Q_SLOTS:
   void AfficherParam(int page) { pages << page; }
+  void DonnerFocus(const QString& boite) { focus << boite; }
 };

@@ -64,16 +64,19 @@ TEST_F(AffairesProspectTest, LAffichageMontreLaFinanceOuLesProcessusEnAttente) {
   EXPECT_TRUE(affaires->CadreFinance()->isVisible());
 }
 
+// The home screen: notes the anchors of the guide it is asked to show.
+class AccueilDouble : public QWidget {
+  Q_OBJECT
+ public:
+  QStringList guides;
+ public Q_SLOTS:
+  void MontrerGuide(const QString& ancre) { guides << ancre; }
+};
+
 // A click on the process explanation opens the guide over the company
 // screen: the card's panes come back and the process panel's frame goes.
 TEST_F(AffairesProspectTest, LExplicationDesProcessusRendLesVoletsDeLaCarte) {
-  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] {
-    auto* accueil = new QWidget;
-    (new QFrame(accueil))->setObjectName(QStringLiteral("Frame1"));
-    accueil->findChild<QFrame*>()->hide();
-    (new QTextBrowser(accueil))->setObjectName(QStringLiteral("WebBrowser1"));
-    return accueil;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormAccueil"), [] { return new AccueilDouble; });
   carte->AfficherItem(int(num));
   VoletAffaires* affaires = carte->Affaires();
   affaires->Opportunites_Click();
@@ -88,10 +91,12 @@ TEST_F(AffairesProspectTest, LExplicationDesProcessusRendLesVoletsDeLaCarte) {
   EXPECT_TRUE(affaires->CadreFinance()->isVisible());
   for (const char* volet : {"CadreLiens", "CadreAutres"})
     EXPECT_TRUE(carte->findChild<QWidget*>(QString::fromLatin1(volet))->isVisible()) << volet;
-  QWidget* accueil = Fenetres::Instance(QStringLiteral("FormAccueil"));
+  auto* accueil = qobject_cast<AccueilDouble*>(Fenetres::Instance(QStringLiteral("FormAccueil")));
   ASSERT_TRUE(accueil);
-  EXPECT_TRUE(accueil->findChild<QFrame*>(QStringLiteral("Frame1"))->isVisible());
-  EXPECT_EQ(accueil->findChild<QTextBrowser*>()->source().fragment(), QStringLiteral("rG"));
+  EXPECT_TRUE(accueil->isVisible());
+  EXPECT_EQ(accueil->guides, QStringList{QStringLiteral("rG")});
 }
 
 }  // namespace
+
+#include "TestAffairesProspect.moc"

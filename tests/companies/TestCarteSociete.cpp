@@ -53,6 +53,19 @@ void Clic(QWidget* cible) { Clic(cible, cible->rect().center()); }
 
 // The call dialog as the card sees it: its boxes, and the end of the call
 // running for the company shown before.
+// The capture screen: its address box, and the addresses its browser is
+// sent to.
+class CaptureDouble : public QWidget {
+  Q_OBJECT
+
+ public:
+  CaptureDouble() { (new QLineEdit(this))->setObjectName(QStringLiteral("AdresseURL")); }
+  QStringList navigations;
+
+ public Q_SLOTS:
+  void Naviguer(const QString& adresse, const QString&) { navigations << adresse; }
+};
+
 class AppelDouble : public QWidget {
   Q_OBJECT
 
@@ -588,11 +601,7 @@ TEST_F(CarteTest, LesLibellesDesChampsPersonnalisesViennentDesReglages) {
 }
 
 TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
-  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] {
-    auto* navigateur = new QWidget;
-    (new QLineEdit(navigateur))->setObjectName(QStringLiteral("AdresseURL"));
-    return navigateur;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return new CaptureDouble; });
   EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
                  {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")}));
   const qint64 num = Societe(QStringLiteral("Scierie & Fils"), QStringLiteral("Client"),
@@ -619,6 +628,9 @@ TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
     if (*c.site) Ligne(QStringLiteral("SiteWeb"))->setText(QString::fromLatin1(c.site));
     Clic(carte->findChild<QToolButton*>(QString::fromLatin1(c.bouton)));
     EXPECT_EQ(adresse(), QString::fromLatin1(c.attendu));
+    auto* capture = qobject_cast<CaptureDouble*>(Fenetres::Instance(QStringLiteral("FormNewWeb")));
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(capture->navigations.value(capture->navigations.size() - 1), QString::fromLatin1(c.attendu)) << "the browser follows";
   }
   auto* liens = carte->findChild<QListWidget*>(QStringLiteral("ListeLiens"));
   ASSERT_EQ(liens->count(), 1);

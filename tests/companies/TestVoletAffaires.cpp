@@ -63,13 +63,13 @@ class TemoinAction : public QWidget {
   void AfficherItem(int numero, int) { affiches << numero; }
 };
 
+// The home screen: notes the anchors of the guide it is asked to show.
 class TemoinAccueil : public QWidget {
+  Q_OBJECT
  public:
-  TemoinAccueil() {
-    (new QFrame(this))->setObjectName(QStringLiteral("Frame1"));
-    findChild<QFrame*>()->hide();
-    (new QTextBrowser(this))->setObjectName(QStringLiteral("WebBrowser1"));
-  }
+  QStringList guides;
+ public Q_SLOTS:
+  void MontrerGuide(const QString& ancre) { guides << ancre; }
 };
 
 class VoletAffairesTest : public BaseTest {
@@ -266,11 +266,10 @@ TEST_F(VoletAffairesTest, BoiteDExplication) {
   EXPECT_TRUE(info->toPlainText().endsWith(QStringLiteral("- Passage d'un prospect/client dans la catégorie ... CLIENTS")));
 
   volet->CadreOpportunites()->InfoProcess_Click();
-  QWidget* accueil = Fenetres::Instance(QStringLiteral("FormAccueil"));
+  auto* accueil = qobject_cast<TemoinAccueil*>(Fenetres::Instance(QStringLiteral("FormAccueil")));
   ASSERT_TRUE(accueil);
-  EXPECT_TRUE(accueil->findChild<QFrame*>(QStringLiteral("Frame1"))->isVisible());
-  EXPECT_EQ(accueil->findChild<QTextBrowser*>()->source().fragment(), QStringLiteral("rG"));
-  EXPECT_TRUE(accueil->findChild<QTextBrowser*>()->source().path().endsWith(QStringLiteral("/Guide.html")));
+  EXPECT_TRUE(accueil->isVisible());
+  EXPECT_EQ(accueil->guides, QStringList{QStringLiteral("rG")});
 }
 
 TEST_F(VoletAffairesTest, SansSocieteAfficheeLePanneauRefuse) {

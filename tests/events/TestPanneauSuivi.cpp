@@ -61,6 +61,11 @@ class TemoinMail : public QWidget {
     editeur->setObjectName(QStringLiteral("HTMLED"));
   }
   QString Boite(const char* nom) const { return findChild<QLineEdit*>(QString::fromLatin1(nom))->text(); }
+ public Q_SLOTS:
+  // Shows the page in its view as the composer does.
+  bool MontrerMessage(const QString& html) {
+    return PagesModeles::MontrerDansVueMessage(findChild<QWidget*>(QStringLiteral("HTMLED")), html);
+  }
 };
 
 class PanneauSuiviTest : public BaseTest {

@@ -125,6 +125,18 @@ TEST_F(FormAccueilTest, SansGuideLeCadreSeCache) {
   EXPECT_FALSE(Ouvrir()->Frame1()->isVisible());
 }
 
+// The process panel of the company screen asks for the guide on its anchor:
+// the frame hidden with no guide page shows again on that anchor.
+TEST_F(FormAccueilTest, LeGuideDemandeParSonNomSOuvreALAncre) {
+  Principale::CheminInitial = Dossier(QStringLiteral("sans-guide"));
+  Lister(2);
+  FormAccueil* accueil = Ouvrir();
+  ASSERT_FALSE(accueil->Frame1()->isVisible());
+  ASSERT_TRUE(Fenetres::Appeler(kAccueil, NomsShell::FormAccueil::MontrerGuide, QStringLiteral("rG")));
+  EXPECT_TRUE(accueil->Frame1()->isVisible());
+  EXPECT_TRUE(accueil->AdresseNavigateur().endsWith(QStringLiteral("/sans-guide/Guide.html#rG"))) << qPrintable(accueil->AdresseNavigateur());
+}
+
 TEST_F(FormAccueilTest, LeResumeCompteLesActionsEtMontreLaMeteo) {
   const QDateTime maintenant(QDate(2024, 3, 5), QTime(10, 0));
   Horloge::Fixer(maintenant);
