@@ -4,6 +4,7 @@
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "mail/ReglagesEnvoi.h"
+#include "settings/NomsParametres.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -17,8 +18,10 @@ namespace DialogueParametres {
 
 namespace {
 
-const QString kEcran = QStringLiteral("FormParametres");
-const QString kJournal = QStringLiteral("Text1");
+namespace P = NomsParametres::FormParametres;
+
+const QString kEcran = QString::fromLatin1(P::Nom);
+const QString kJournal = QString::fromLatin1(P::Journal);
 const QString kFinLigne = QStringLiteral("\r\n");
 
 QWidget* Ecran() { return Fenetres::Instance(kEcran); }
@@ -47,13 +50,14 @@ void Remplacer(const QString& texte) {
 void CopierCompte() {
   const QWidget* ecran = Ecran();
   if (!ecran) return;
-  for (const char* nom : {"CDOAuth", "MotDePasseOut", "CodeUtilisateurOut", "SMTP", "PorSMTP"}) {
+  for (const char* nom : {P::CDOAuth, P::MotDePasseOut, P::CodeUtilisateurOut, P::SMTP, P::PorSMTP}) {
     const QString champ = QString::fromLatin1(nom);
     if (ChampParametre* cible = Principale::Champ(champ)) cible->texte = BoitesEcrans::Lire(ecran, champ);
   }
-  const auto* ssl = ecran->findChild<QAbstractButton*>(QStringLiteral("UseSSL"));
-  const int coche = ssl ? int(ssl->isChecked()) : ecran->property("UseSSL").toInt();
-  if (ChampParametre* cible = Principale::Champ(QStringLiteral("UseSSL"))) cible->coche = coche;
+  const QString nomSsl = QString::fromLatin1(P::UseSSL);
+  const auto* ssl = ecran->findChild<QAbstractButton*>(nomSsl);
+  const int coche = ssl ? int(ssl->isChecked()) : ecran->property(P::UseSSL).toInt();
+  if (ChampParametre* cible = Principale::Champ(nomSsl)) cible->coche = coche;
 }
 
 }  // namespace DialogueParametres

@@ -18,7 +18,17 @@ inline constexpr char RaisonSociale[] = "RaisonSociale";
 inline constexpr char Adresse1[] = "Adresse1";
 inline constexpr char Siret[] = "Siret";
 inline constexpr const char* Methodes[] = {AfficherParam, DonnerFocus};
-inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1, Siret};
+// The sending test of the mail page: its journal, and the account boxes the
+// test copies.
+inline constexpr char Journal[] = "Text1";
+inline constexpr char CDOAuth[] = "CDOAuth";
+inline constexpr char MotDePasseOut[] = "MotDePasseOut";
+inline constexpr char CodeUtilisateurOut[] = "CodeUtilisateurOut";
+inline constexpr char SMTP[] = "SMTP";
+inline constexpr char PorSMTP[] = "PorSMTP";
+inline constexpr char UseSSL[] = "UseSSL";
+inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1,           Siret, Journal, CDOAuth,
+                                         MotDePasseOut, CodeUtilisateurOut, SMTP, PorSMTP, UseSSL};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormParametres
 
