@@ -456,7 +456,8 @@ void FormNewCal::Dimensionner() {
   Calendrier::Fenetre m;
   m.largeur = Twips::DepuisPixels(principale->width());
   m.hauteur = Twips::DepuisPixels(principale->height()) + kCadrePrincipale;
-  if (const QWidget* bandeau = principale->findChild<QWidget*>(QString::fromLatin1(NomsShell::Principale::Toolbar1))) m.hauteurBandeau = Twips::DepuisPixels(bandeau->height());
+  m.hauteurBandeau = Twips::DepuisPixels(
+      Fenetres::Demander(QString::fromLatin1(NomsShell::Principale::Nom), NomsShell::Principale::HauteurBandeau).toInt());
   if (const QWidget* bas = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom))) m.hauteurBasDePage = Twips::DepuisPixels(bas->height());
   if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
     if (const QWidget* agenda = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) m.largeurAgenda = Twips::DepuisPixels(agenda->width());

@@ -103,8 +103,8 @@ void FormNewModeles::PlacerDansPrincipale() {
   if (!principale) return;
   int hauteur = height();
   if (Twips::DepuisPixels(principale->height()) >= 5000) {
-    const QWidget* barre = principale->findChild<QWidget*>(QString::fromLatin1(NomsShell::Principale::Toolbar1));
-    hauteur = principale->height() - (barre ? barre->height() : 0) - Twips::VersPixels(400);
+    const int bandeau = Fenetres::Demander(NomsShell::Principale::Nom, NomsShell::Principale::HauteurBandeau).toInt();
+    hauteur = principale->height() - bandeau - Twips::VersPixels(400);
   }
   // Inside the main window's frame the child window, its own frame
   // included, takes the area's width: given the main window's width it ran

@@ -3,6 +3,7 @@
 // the date the panel writes back, the users list and right 12, the type
 // filter, the same-week skip and the reuse of its boxes.
 
+#include "TemoinPrincipale.h"
 #include "JournalTest.h"
 #include "TemoinParametres.h"
 #include "agenda/FormListeActions.h"
@@ -72,11 +73,8 @@ TEST_F(FormNewCalTest, LOuvertureMontreLaSemaineDuJour) {
 
 TEST_F(FormNewCalTest, LEcranPrendLaLargeurDeLaFenetrePrincipaleMoinsLAgenda) {
   Fenetres::Enregistrer(QStringLiteral("Principale"), [] {
-    auto* principale = new QWidget;
+    auto* principale = new TemoinPrincipale(Twips::VersPixels(1050));
     principale->resize(Twips::VersPixels(20000), Twips::VersPixels(14000));
-    auto* barre = new QWidget(principale);
-    barre->setObjectName(QStringLiteral("Toolbar1"));
-    barre->resize(100, Twips::VersPixels(1050));
     return principale;
   });
   Fenetres::Charger(QStringLiteral("Principale"));

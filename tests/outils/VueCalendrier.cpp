@@ -3,6 +3,7 @@
 // outil_calendrier semaine|mois|planning <seconds> [imprimer]; with
 // "imprimer" the print button is pressed once the view is shown.
 
+#include "TemoinPrincipale.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/FormNewCal.h"
 #include "core/BaseDonnees.h"
@@ -50,11 +51,8 @@ int main(int argc, char** argv) {
 
   ControlesPartages::Definir(ControlesPartages::CadreEvt, [](QWidget* parent) { return new CadreEvt(parent); });
   Fenetres::Enregistrer(QStringLiteral("Principale"), [] {
-    auto* principale = new QWidget;
+    auto* principale = new TemoinPrincipale(60);
     principale->resize(1580, 940);
-    auto* barre = new QWidget(principale);
-    barre->setObjectName(QStringLiteral("Toolbar1"));
-    barre->resize(100, 60);
     return principale;
   });
   Fenetres::Charger(QStringLiteral("Principale"));

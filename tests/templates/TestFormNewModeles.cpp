@@ -1,6 +1,7 @@
 // The template editor window over a real database, with a page host and a
 // word-processor surface that play their part.
 
+#include "TemoinPrincipale.h"
 #include "ApercuTemoin.h"
 #include "EnvironnementTest.h"
 #include "FauxHoteEditeurHtml.h"
@@ -417,11 +418,7 @@ TEST_F(FormNewModelesTest, PriseLaTailleDeLaFenetrePrincipale) {
   for (const auto& c : cas) {
     Fenetres::Reinitialiser();
     Fenetres::Enregistrer(QStringLiteral("Principale"), [] {
-      auto* principale = new QWidget;
-      auto* barre = new QWidget(principale);
-      barre->setObjectName(QStringLiteral("Toolbar1"));
-      barre->resize(1000, 22);
-      return principale;
+      return new TemoinPrincipale(22);
     });
     QWidget* principale = Fenetres::Charger(QStringLiteral("Principale"));
     principale->resize(1300, Twips::VersPixels(c.hauteurTwips));
