@@ -1164,3 +1164,9 @@ void FormEnvoiMail::pjToSend() {
   m_frame4->move(m_frame4->x(), Twips::VersPixels(kHautPreparation));
   Form_Resize();
 }
+
+bool FormEnvoiMail::MontrerMessage(const QString& html) { return PagesModeles::MontrerDansVueMessage(m_vueMessage, html); }
+
+void FormEnvoiMail::FocaliserSujet() {
+  if (auto* sujet = findChild<QWidget*>(QString::fromLatin1(NomsMail::FormEnvoiMail::Sujet))) sujet->setFocus();
+}

@@ -97,6 +97,11 @@ class FormEnvoiMail : public QWidget {
 
  public Q_SLOTS:
   void AfficherRepondre();
+  // Shows that page in the message view; false, the view as it was, when the
+  // page cannot be written.
+  bool MontrerMessage(const QString& html);
+  // Puts the keyboard focus in the subject box.
+  void FocaliserSujet();
   void SetEditorHtml(const QString& html);
   void ImageBouton_Click(int index);
   void InitListe();

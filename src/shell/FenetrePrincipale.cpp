@@ -411,3 +411,5 @@ void FenetrePrincipale::AfficherMenu() {
     caseMenu->setEnabled(MenuImages::CaseDisponible(*fin, LargeurTwips(), caseMenu->isChecked()));
   }
 }
+
+int FenetrePrincipale::HauteurBandeau() const { return m_bandeau->height(); }

@@ -296,6 +296,12 @@ void FormGenerDoc::ListeModelesGen_Click(QListWidgetItem* element) {
   RendreModele(false);
 }
 
+void FormGenerDoc::ChoisirModele(int numSoc, int numContact, const QString& nomModele) {
+  DefinirNumSoc(numSoc);
+  DefinirNumContact(numContact);
+  DefinirNomModeleChoisi(nomModele);
+}
+
 void FormGenerDoc::RendreModele(bool forcerHtml) {
   m_logique->RendreModele(forcerHtml);
   m_cadreTx->ActualiserBarreTx();

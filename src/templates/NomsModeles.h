@@ -49,7 +49,9 @@ inline constexpr char SuffixeNomFichier[] = "SuffixeNomFichier";
 inline constexpr char TypeDocGenere[] = "TypeDocGenere";
 inline constexpr char txtNomFichier[] = "txtNomFichier";
 inline constexpr char ListeModelesGen[] = "ListeModelesGen";
-inline constexpr const char* Methodes[] = {RendreModele};
+// The template chosen from a list: (company, contact, template name).
+inline constexpr char ChoisirModele[] = "ChoisirModele(int,int,QString)";
+inline constexpr const char* Methodes[] = {RendreModele, ChoisirModele};
 inline constexpr const char* Proprietes[] = {NumSoc, NumContact, NomContact, NomModeleChoisi, NumFinance,
                                              SuffixeNomFichier, TypeDocGenere};
 inline constexpr const char* Boites[] = {txtNomFichier, ListeModelesGen};
