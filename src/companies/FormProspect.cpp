@@ -812,3 +812,28 @@ void EnregistrerFenetresSocietes() {
   Fenetres::Enregistrer(NomsSocietes::FormProspect::Nom, [] { return new FormProspect; });
   Fenetres::Enregistrer(NomsSocietes::FormContact::Nom, [] { return new FormContact; });
 }
+
+void FormProspect::FocaliserRecherche() { m_recherche->setFocus(); }
+
+bool FormProspect::ListeVide() const { return m_liste->topLevelItemCount() == 0; }
+
+QString FormProspect::TexteNbContacts() const { return m_nbContacts->text(); }
+
+QString FormProspect::RechercheSaisie() const { return m_recherche->text(); }
+
+void FormProspect::PreparerAccueil() {
+  if (auto* autres = findChild<QWidget*>(QStringLiteral("CadreAutres"))) autres->setVisible(true);
+  for (const char* nom : {"CadreFinance", "CadreLiens", "CadreOpportunites"}) {
+    if (auto* cadre = findChild<QWidget*>(QString::fromLatin1(nom))) cadre->setVisible(false);
+  }
+}
+
+void FormProspect::MontrerBaseVide() { m_frameBaseVide->setVisible(true); }
+
+void FormProspect::EstomperInfoVide(int niveau) {
+  auto* info = findChild<QLabel*>(QStringLiteral("InfoVide"));
+  if (!info) return;
+  QPalette palette = info->palette();
+  palette.setColor(QPalette::WindowText, QColor(niveau, niveau, niveau));
+  info->setPalette(palette);
+}

@@ -147,6 +147,22 @@ class FormProspect : public QWidget, private EcranListe {
   // Makes that contact the card's chosen contact.
   void DefinirContact(int numContact);
 
+  // ---------------------------------------------------------------- reached by the home screen and the icon bar
+  // Puts the keyboard focus in the search box.
+  void FocaliserRecherche();
+  // True when the tree lists nothing.
+  bool ListeVide() const;
+  // The text of the count of contacts and of the search box.
+  QString TexteNbContacts() const;
+  QString RechercheSaisie() const;
+  // The card as the home screen leaves it: the frame of the other fields
+  // shown, the finance, links and opportunity frames hidden.
+  void PreparerAccueil();
+  // Shows the frame of an empty database.
+  void MontrerBaseVide();
+  // Draws the empty database's hint in the grey of that level (0-255).
+  void EstomperInfoVide(int niveau);
+
   // ---------------------------------------------------------------- the card
   // Shows that company on the card, its contacts and follow-up; refuses a
   // company the user may not consult; an unknown number (0, -1) empties the

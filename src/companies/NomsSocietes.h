@@ -35,6 +35,17 @@ inline constexpr char MasquerImage17[] = "MasquerImage17()";
 // Makes that contact number the card's chosen contact (the one a document
 // or a letter of the company addresses).
 inline constexpr char DefinirContact[] = "DefinirContact(int)";
+// What the home screen and the icon bar ask of the screen: the focus in the
+// search box, whether the tree is empty, the texts of the count and of the
+// search, the card as the home screen leaves it, the empty database's frame
+// and its hint faded to a grey level.
+inline constexpr char FocaliserRecherche[] = "FocaliserRecherche()";
+inline constexpr char ListeVide[] = "ListeVide()";
+inline constexpr char TexteNbContacts[] = "TexteNbContacts()";
+inline constexpr char RechercheSaisie[] = "RechercheSaisie()";
+inline constexpr char PreparerAccueil[] = "PreparerAccueil()";
+inline constexpr char MontrerBaseVide[] = "MontrerBaseVide()";
+inline constexpr char EstomperInfoVide[] = "EstomperInfoVide(int)";
 // Answers the categories the screen lists, in order (the import assistant
 // offers them).
 inline constexpr char Categories[] = "Categories()";
@@ -56,7 +67,9 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            InitFinance,          BoutonFinance_Click, AfficherCadreFinance,
                                            Opportunites_Click,   InscrireCollectif,   BoutonDNL2_Click,
                                            MasquerImage17,       DefinirContact,      Categories,
-                                           ViderRecherche};
+                                           ViderRecherche,       FocaliserRecherche,  ListeVide,
+                                           TexteNbContacts,      RechercheSaisie,     PreparerAccueil,
+                                           MontrerBaseVide,      EstomperInfoVide};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -29,6 +31,18 @@ void PreparerMoteurWeb() {
   if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts) && !QCoreApplication::instance())
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+void PreparerFenetreHoteWeb(QWidget& fenetre) {
+  // Only the window systems re-create a window; the offscreen platform used
+  // without a display has no graphics surface to switch to.
+  const QString plateforme = QGuiApplication::platformName();
+  if (plateforme != u"xcb" && !plateforme.startsWith(u"wayland")) return;
+  // A hidden surface widget is enough: the window is made for it from the start.
+  auto* surface = new QOpenGLWidget(&fenetre);
+  surface->setObjectName(QStringLiteral("SurfaceComposition"));
+  surface->setGeometry(0, 0, 1, 1);
+  surface->hide();
 }
 
 HoteEditeurHtmlWeb::HoteEditeurHtmlWeb(QWidget* parent) : QObject(parent), m_vue(new QWebEngineView(parent)) {

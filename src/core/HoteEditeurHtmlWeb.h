@@ -57,3 +57,10 @@ class HoteEditeurHtmlWeb : public QObject, public HoteEditeurHtml {
 // Must run before the application object is made: the web views share
 // their graphics context, and as root the renderer runs without its sandbox.
 void PreparerMoteurWeb();
+
+// A window that will hold web views later (the template editor among the
+// main window's screens) is made composited from its first show. Otherwise
+// the first web view makes the window system re-create the whole window
+// under the screens, which on a real display loses the new screen and can
+// leave the program's window activation pointing at the old window.
+void PreparerFenetreHoteWeb(QWidget& fenetre);

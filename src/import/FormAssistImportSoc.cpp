@@ -560,6 +560,13 @@ void FormAssistImportSoc::SourceMailsOutlook() {
   show();
 }
 
+void FormAssistImportSoc::PreparerSource(int source, int cadre, int gaucheTwips) {
+  if (source >= 0) {
+    if (auto* option = findChild<QAbstractButton*>(QStringLiteral("SourceCV_%1").arg(source))) option->setChecked(true);
+  }
+  if (QWidget* panneau = Cadre(cadre)) panneau->move(Twips::VersPixels(gaucheTwips), panneau->y());
+}
+
 void FormAssistImportSoc::RemplirCategories() {
   m_listeCategories->clear();
   m_listeCategories->addItems(

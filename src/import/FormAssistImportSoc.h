@@ -36,6 +36,9 @@ class FormAssistImportSoc : public QWidget {
   void SaisieSimplifiee(const QString& raisonSociale);
   // The source "mail received in Outlook" chosen and its panel shown.
   void SourceMailsOutlook();
+  // Ticks the source SourceCV_<source> (none when negative) and moves the
+  // panel Frame<cadre> to that left position in twips, at its height.
+  void PreparerSource(int source, int cadre, int gaucheTwips);
 
  public:
   // Centres the window on the main window, shows it, copies the companies

@@ -18,13 +18,16 @@ void NavigateurCapture::Naviguer(const QString& adresse, const QString&) {
   LanceurCourant().OuvrirAvecBureau(adresse);
 }
 
-QWidget* NouvelEcranCapture() {
-  QWidget* ecran = Fenetres::NouvelEcranVide(QStringLiteral("Capture Internet"));
-  auto* adresse = new QLineEdit(ecran);
+FormNewWeb::FormNewWeb(QWidget* parent) : QWidget(parent) {
+  Fenetres::HabillerEcranVide(this, QStringLiteral("Capture Internet"));
+  auto* adresse = new QLineEdit(this);
   adresse->setObjectName(QStringLiteral("AdresseURL"));
-  ecran->layout()->addWidget(adresse);
-  auto* navigateur = new NavigateurCapture(ecran);
-  navigateur->setObjectName(QStringLiteral("WebBrowser1"));
-  ecran->layout()->addWidget(navigateur);
-  return ecran;
+  layout()->addWidget(adresse);
+  m_navigateur = new NavigateurCapture(this);
+  m_navigateur->setObjectName(QStringLiteral("WebBrowser1"));
+  layout()->addWidget(m_navigateur);
 }
+
+void FormNewWeb::Naviguer(const QString& adresse, const QString& entete) { m_navigateur->Naviguer(adresse, entete); }
+
+QWidget* NouvelEcranCapture() { return new FormNewWeb; }

@@ -16,4 +16,19 @@ class NavigateurCapture : public QTextBrowser {
   void Naviguer(const QString& adresse, const QString& entete);
 };
 
+// The capture screen: its address box and its browser.
+class FormNewWeb : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FormNewWeb(QWidget* parent = nullptr);
+
+ public Q_SLOTS:
+  // Sends its browser to that address with that extra request header.
+  void Naviguer(const QString& adresse, const QString& entete);
+
+ private:
+  NavigateurCapture* m_navigateur = nullptr;
+};
+
 QWidget* NouvelEcranCapture();

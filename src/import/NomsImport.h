@@ -12,7 +12,10 @@ inline constexpr char Nom[] = "FormNewWeb";
 inline constexpr char AdresseURL[] = "AdresseURL";
 inline constexpr char WebBrowser1[] = "WebBrowser1";
 inline constexpr const char* Boites[] = {AdresseURL, WebBrowser1};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+// Sends the browser to an address with an extra request header.
+inline constexpr char Naviguer[] = "Naviguer(QString,QString)";
+inline constexpr const char* Methodes[] = {Naviguer};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormNewWeb
 
 namespace FormAssistImportSoc {
@@ -43,7 +46,10 @@ inline constexpr const char* Boites[] = {SourceCV_1, Frame3,      SourceCV_2, Fr
 inline constexpr char SaisieSimplifiee[] = "SaisieSimplifiee(QString)";
 // Opens on the mail received in Outlook, its panel shown.
 inline constexpr char SourceMailsOutlook[] = "SourceMailsOutlook()";
-inline constexpr const char* Methodes[] = {SaisieSimplifiee, SourceMailsOutlook};
+// Ticks a source (none when negative) and moves a panel to a left position
+// in twips: (source, panel number, left).
+inline constexpr char PreparerSource[] = "PreparerSource(int,int,int)";
+inline constexpr const char* Methodes[] = {SaisieSimplifiee, SourceMailsOutlook, PreparerSource};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAssistImportSoc
 

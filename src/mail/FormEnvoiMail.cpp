@@ -1022,7 +1022,7 @@ void FormEnvoiMail::BasculerPriorite() {
 }
 
 void FormEnvoiMail::MontrerMailRecu(const QString& page, const QString& emetteur, const QString& sujet) {
-  PagesModeles::MontrerDansVueMessage(m_vueMessage, page);
+  MontrerMessage(page);
   m_emetteur->setText(emetteur);
   m_sujet->setText(sujet);
 }
@@ -1169,4 +1169,10 @@ void FormEnvoiMail::pjToSend() {
   if (m_glissement) m_glissement->stop();
   m_frame4->move(m_frame4->x(), Twips::VersPixels(kHautPreparation));
   Form_Resize();
+}
+
+bool FormEnvoiMail::MontrerMessage(const QString& html) { return PagesModeles::MontrerDansVueMessage(m_vueMessage, html); }
+
+void FormEnvoiMail::FocaliserSujet() {
+  if (auto* sujet = findChild<QWidget*>(QString::fromLatin1(NomsMail::FormEnvoiMail::Sujet))) sujet->setFocus();
 }

@@ -100,6 +100,11 @@ class FormEnvoiMail : public QWidget {
   // A received mail shown for an answer: its page in the message view, its
   // sender in the From box and its subject.
   void MontrerMailRecu(const QString& page, const QString& emetteur, const QString& sujet);
+  // Shows that page in the message view; false, the view as it was, when the
+  // page cannot be written.
+  bool MontrerMessage(const QString& html);
+  // Puts the keyboard focus in the subject box.
+  void FocaliserSujet();
   void SetEditorHtml(const QString& html);
   void ImageBouton_Click(int index);
   void InitListe();

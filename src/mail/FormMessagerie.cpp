@@ -737,3 +737,15 @@ bool FormMessagerie::eventFilter(QObject* objet, QEvent* evenement) {
   }
   return QWidget::eventFilter(objet, evenement);
 }
+
+void FormMessagerie::OuvrirDossier(const QString& cle) {
+  if (QTreeWidgetItem* dossier = Arbres::NoeudDeCle(*m_arbre, cle)) {
+    dossier->setExpanded(true);
+    m_arbre->scrollToItem(dossier);
+  }
+  if (cle != u"Messages reçus") {
+    if (QTreeWidgetItem* messages = Arbres::NoeudDeCle(*m_arbre, QStringLiteral("Messages reçus"))) messages->setExpanded(false);
+  }
+}
+
+void FormMessagerie::DeplierDossiers(const QStringList& cles) { Arbres::DeplierCles(*m_arbre, cles); }

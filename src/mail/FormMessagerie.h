@@ -37,6 +37,11 @@ class FormMessagerie : public QWidget {
   // Rebuilds the tree: 0 the user's inbox, a company number everything of
   // that company. A request made while a build runs is done once after it.
   void ChargerListe(int numSoc);
+  // Opens the folder node of that key and scrolls it into view; any other
+  // folder than "Messages reçus" closes that one.
+  void OuvrirDossier(const QString& cle);
+  // Expands the nodes of those keys, in that order.
+  void DeplierDossiers(const QStringList& cles);
 
   void TreeView1_NodeClick(QTreeWidgetItem* noeud);
   void MenuM_Click(int index);

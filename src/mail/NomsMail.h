@@ -69,6 +69,10 @@ inline constexpr char Adresser[] = "Adresser(QString,QString,QString)";
 // A received mail shown for an answer: (page of the message view, From box,
 // subject).
 inline constexpr char MontrerMailRecu[] = "MontrerMailRecu(QString,QString,QString)";
+// Shows a page in the message view HTMLED.
+inline constexpr char MontrerMessage[] = "MontrerMessage(QString)";
+// Puts the keyboard focus in the subject box.
+inline constexpr char FocaliserSujet[] = "FocaliserSujet()";
 inline constexpr char Emetteur[] = "Emetteur";
 inline constexpr char Destinataire[] = "Destinataire";
 inline constexpr char Copie[] = "Copie";
@@ -86,7 +90,7 @@ inline constexpr char AccuseReception[] = "AccuseReception";
 inline constexpr char AvisLecture[] = "AvisLecture";
 inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, ImageBouton_Click, InitListe,
                                            AfficherModele,   Repondre_Click, pjToSend,      Adresser,
-                                           MontrerMailRecu};
+                                           MontrerMessage,   FocaliserSujet,  MontrerMailRecu};
 inline constexpr const char* Boites[] = {Emetteur, Destinataire, Copie,   CopieI, BoiteNom,     Prenom,
                                          Sujet,    NumSoc,       NumContact, HTMLED, ListeModeles, AccuseReception,
                                          AvisLecture, File1, Frame4};
@@ -99,7 +103,11 @@ namespace FormMessagerie {
 inline constexpr char Nom[] = "FormMessagerie";
 inline constexpr char ChargerListe[] = "ChargerListe(int)";
 inline constexpr char TreeView1[] = "TreeView1";
-inline constexpr const char* Methodes[] = {ChargerListe};
+// Opens a folder of the tree by its key (scrolled into view; "Messages
+// reçus" closed unless it is the one), or expands a list of keys in order.
+inline constexpr char OuvrirDossier[] = "OuvrirDossier(QString)";
+inline constexpr char DeplierDossiers[] = "DeplierDossiers(QStringList)";
+inline constexpr const char* Methodes[] = {ChargerListe, OuvrirDossier, DeplierDossiers};
 inline constexpr const char* Boites[] = {TreeView1};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormMessagerie

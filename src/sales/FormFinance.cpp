@@ -24,6 +24,8 @@
 #include "sales/NomsVentes.h"
 
 #include <QApplication>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -816,4 +818,14 @@ void FormFinance::NouveauProspect_Click() {
 void FormFinance::Recherche_KeyDown(int touche, int majuscules) {
   Q_UNUSED(majuscules);
   if (touche == 13) ChargerListe();
+}
+
+void FormFinance::DeplierGroupes(const QStringList& debuts) {
+  // Every node of the tree, the last one included.
+  for (QTreeWidgetItemIterator it(m_listeFin); *it; ++it) {
+    QTreeWidgetItem* noeud = *it;
+    if (noeud->childCount() == 0) continue;
+    const QString texte = noeud->text(0);
+    noeud->setExpanded(std::any_of(debuts.cbegin(), debuts.cend(), [&texte](const QString& debut) { return texte.startsWith(debut); }));
+  }
 }

@@ -52,6 +52,9 @@ class FormFinance : public QWidget {
   void ActualiserElement();
   // No document shown: the preview blank, the box Num empty.
   void ViderApercu();
+  // Opens the groups of the document tree whose caption starts with one of
+  // those prefixes and closes the other groups.
+  void DeplierGroupes(const QStringList& debuts);
   void MenuEtat_Click(int index);
   void ImageMenuListe_Click(int index);
   void Image7_Click();

@@ -30,7 +30,10 @@ inline constexpr char ViderApercu[] = "ViderApercu()";
 inline constexpr char ListeFin[] = "ListeFin";
 inline constexpr char NumSoc[] = "NumSoc";
 inline constexpr char RaisonSociale[] = "RaisonSociale";
-inline constexpr const char* Methodes[] = {ChargerListe, ActualiserElement, AfficherItem, ViderApercu};
+// Opens the document groups whose caption starts with one of the prefixes
+// given, and closes the others.
+inline constexpr char DeplierGroupes[] = "DeplierGroupes(QStringList)";
+inline constexpr const char* Methodes[] = {ChargerListe, ActualiserElement, AfficherItem, ViderApercu, DeplierGroupes};
 inline constexpr const char* Boites[] = {ListeFin, NumSoc, RaisonSociale};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormFinance

@@ -74,7 +74,7 @@ void BarreIcones::ActionIcone(int index) {
       break;
     case 1:
       if (QWidget* prospect = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
-        if (auto* recherche = prospect->findChild<QWidget*>(NomsSocietes::FormProspect::Recherche)) recherche->setFocus();
+        Fenetres::Appeler(Icones::Fenetre(index), NomsSocietes::FormProspect::FocaliserRecherche);
         prospect->repaint();
       }
       Fenetres::AuPremierPlan(kBasDePage);

@@ -349,8 +349,8 @@ void PreparerEcranPrincipal(QWidget& fenetre) {
 void ChargerPremiersEcrans(QWidget& fenetre) {
   Fenetres::Charger(NomsShell::FormVide::Nom);
   Principale::DefinirEcranEnCours(QStringLiteral("1"));
-  if (QWidget* prospect = Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom)) {
-    if (auto* recherche = prospect->findChild<QWidget*>(NomsSocietes::FormProspect::Recherche)) recherche->setFocus();
+  if (Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom)) {
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::FocaliserRecherche);
     const int largeurTwips = Twips::DepuisPixels(fenetre.width());
     if (largeurTwips > 19000 &&
         Fenetres::Demander(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::NombreNoeuds).toInt() > 2)

@@ -12,7 +12,6 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "import/NomsImport.h"
-#include "platform/Twips.h"
 #include "reporting/ImprimerActions.h"
 #include "reporting/NomsRapports.h"
 #include "sales/NomsVentes.h"
@@ -20,9 +19,7 @@
 #include "shell/NomsShell.h"
 #include "templates/NomsModeles.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QTreeWidget>
 
 namespace {
 
@@ -57,17 +54,11 @@ void EcranSocietesEtFiltre(const QString& filtre) {
 }
 
 void GroupesFinance(int index) {
-  QWidget* finance = Fenetres::AuPremierPlan(kFinance);
+  if (!Fenetres::AuPremierPlan(kFinance)) return;
   QCoreApplication::processEvents();
-  auto* arbre = finance ? finance->findChild<QTreeWidget*>(NomsVentes::FormFinance::ListeFin) : nullptr;
-  if (!arbre) return;
-  // Every node of the tree, the last one included.
-  for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-    QTreeWidgetItem* noeud = *it;
-    if (noeud->childCount() == 0) continue;
-    const QString texte = noeud->text(0);
-    noeud->setExpanded(index == 19 ? texte.left(7) == u"FACTURE" : texte.left(3) == u"BON" || texte.left(3) == u"PRO");
-  }
+  const QStringList groupes = index == 19 ? QStringList{QStringLiteral("FACTURE")}
+                                          : QStringList{QStringLiteral("BON"), QStringLiteral("PRO")};
+  Fenetres::Appeler(kFinance, NomsVentes::FormFinance::DeplierGroupes, groupes);
 }
 
 void CreerDocument(const QString& type) {
@@ -176,11 +167,10 @@ void Executer(int index) {
 QWidget* PreparerSaisieManuelle() {
   QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
   if (!assistant) return nullptr;
-  if (auto* option = assistant->findChild<QAbstractButton*>(NomsImport::FormAssistImportSoc::SourceCV_1)) option->setChecked(true);
+  Fenetres::Appeler(kAssistant, NomsImport::FormAssistImportSoc::PreparerSource, 1, 3, 560);
   for (const char* boite : {NomsImport::FormAssistImportSoc::BoiteNom, NomsImport::FormAssistImportSoc::Prenom, NomsImport::FormAssistImportSoc::Email})
     BoitesEcrans::Ecrire(assistant, QString::fromUtf8(boite), QString());
   BoitesEcrans::Ecrire(assistant, NomsImport::FormAssistImportSoc::Categorie, QStringLiteral("CREATION MANUELLE"));
-  if (QWidget* cadre = assistant->findChild<QWidget*>(NomsImport::FormAssistImportSoc::Frame3)) cadre->move(Twips::VersPixels(560), cadre->y());
   return assistant;
 }
 

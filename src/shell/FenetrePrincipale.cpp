@@ -10,6 +10,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
+#include "core/HoteEditeurHtmlWeb.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "import/NomsImport.h"
@@ -96,6 +97,8 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
   m_zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_zone->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setCentralWidget(m_zone);
+  // The template editor, one of the screens, holds a web view.
+  PreparerFenetreHoteWeb(*this);
   m_menuSysteme0->setObjectName(QStringLiteral("MenuSysteme0"));
   m_menuEvenementCollectif->setObjectName(QStringLiteral("MenuEvenementCollectif"));
   ConstruireMenuEvenementCollectif();
@@ -408,3 +411,5 @@ void FenetrePrincipale::AfficherMenu() {
     caseMenu->setEnabled(MenuImages::CaseDisponible(*fin, LargeurTwips(), caseMenu->isChecked()));
   }
 }
+
+int FenetrePrincipale::HauteurBandeau() const { return m_bandeau->height(); }

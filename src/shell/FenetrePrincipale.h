@@ -78,6 +78,9 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   // Registers the contact selected on the company screen to the event of
   // that entry (the entry's number in Principale::Collectifs).
   void MenuEvenementCollectif_Click(int index);
+  // The height in pixels of the band across the top, which the screens that
+  // fill the window leave free.
+  int HauteurBandeau() const;
 
  private Q_SLOTS:
   // Rewrites the company-name cache of the temporary folder.

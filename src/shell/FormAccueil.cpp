@@ -72,17 +72,16 @@ void MettreImage(QLabel* image, const QString& chemin) {
 
 int EnTwips(int pixels) { return Twips::DepuisPixels(pixels); }
 
-QWidget* EcranSocietes() { return Fenetres::Instance(NomsSocietes::FormProspect::Nom); }
+const QString kSocietes = NomsSocietes::FormProspect::Nom;
 
-template <typename T>
-T* SurEcranSocietes(const char* nom) {
-  QWidget* ecran = EcranSocietes();
-  return ecran ? ecran->findChild<T*>(QString::fromLatin1(nom)) : nullptr;
+// An unloaded company screen lists nothing.
+bool ListeVide() {
+  return !Fenetres::EstChargee(kSocietes) ||
+         Fenetres::Demander(kSocietes, NomsSocietes::FormProspect::ListeVide).toBool();
 }
 
-bool ListeVide() {
-  const QTreeWidget* liste = SurEcranSocietes<QTreeWidget>(NomsSocietes::FormProspect::Liste);
-  return !liste || liste->topLevelItemCount() == 0;
+QString TexteSocietes(const char* methode) {
+  return Fenetres::EstChargee(kSocietes) ? Fenetres::Demander(kSocietes, methode).toString() : QString();
 }
 
 int EcranEnCours() { return Principale::EcranEnCours.toInt(); }
@@ -200,25 +199,14 @@ void FormAccueil::Charger() {
   // Long month names take a third line in this font.
   m_label1_1->resize(m_label1_1->width(), qMax(m_label1_1->height(), m_label1_1->heightForWidth(m_label1_1->width())));
   Fenetres::RendreTransparent(this, 3);
-  m_contenu = ContenuAccueil::Choisir(EcranEnCours(), [] {
-    const QLabel* nombre = SurEcranSocietes<QLabel>(NomsSocietes::FormProspect::NbContacts);
-    return nombre ? nombre->text() : QString();
-  }(), [] {
-    const QLineEdit* recherche = SurEcranSocietes<QLineEdit>(NomsSocietes::FormProspect::Recherche);
-    return recherche ? recherche->text() : QString();
-  }());
+  m_contenu = ContenuAccueil::Choisir(EcranEnCours(), TexteSocietes(NomsSocietes::FormProspect::TexteNbContacts),
+                                      TexteSocietes(NomsSocietes::FormProspect::RechercheSaisie));
   Afficher(m_contenu);
   PlacerFond();
   ApparaitreEnFondu();
 }
 
-void FormAccueil::PreparerEcranSocietes() {
-  const char* caches[] = {"CadreFinance", "CadreLiens", "CadreOpportunites"};
-  if (QWidget* autres = SurEcranSocietes<QWidget>(NomsSocietes::FormProspect::CadreAutres)) autres->setVisible(true);
-  for (const char* nom : caches) {
-    if (QWidget* cadre = SurEcranSocietes<QWidget>(nom)) cadre->setVisible(false);
-  }
-}
+void FormAccueil::PreparerEcranSocietes() { Fenetres::Appeler(kSocietes, NomsSocietes::FormProspect::PreparerAccueil); }
 
 void FormAccueil::Afficher(ContenuAccueil::Contenu contenu) {
   switch (contenu) {
@@ -369,6 +357,13 @@ void FormAccueil::Naviguer(const QString& adresse) {
   m_webBrowser1->setSource(url);
 }
 
+void FormAccueil::MontrerGuide(const QString& ancre) {
+  m_frame1->show();
+  QUrl page = QUrl::fromLocalFile(Principale::CheminInitial + QStringLiteral("/Guide.html"));
+  page.setFragment(ancre);
+  m_webBrowser1->setSource(page);
+}
+
 void FormAccueil::RechargerPage() {
   const QUrl adresse = m_webBrowser1->source();
   if (adresse.toString().size() <= 15) return;
@@ -409,9 +404,7 @@ void FormAccueil::closeEvent(QCloseEvent* evenement) {
 void FormAccueil::Decharger() {
   const bool vide = ListeVide();
   if (Attente::ALaConsole()) {
-    if (vide) {
-      if (QWidget* cadre = SurEcranSocietes<QWidget>(NomsSocietes::FormProspect::FrameBaseVide)) cadre->setVisible(true);
-    }
+    if (vide) Fenetres::Appeler(kSocietes, NomsSocietes::FormProspect::MontrerBaseVide);
     DisparaitreEnFondu(vide);
   }
   if (QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom)) {
@@ -420,7 +413,7 @@ void FormAccueil::Decharger() {
   }
   Fenetres::Decharger(kFond);
   if (EcranEnCours() == kEcranSocietes) {
-    if (QLineEdit* recherche = SurEcranSocietes<QLineEdit>(NomsSocietes::FormProspect::Recherche)) recherche->setFocus();
+    Fenetres::Appeler(kSocietes, NomsSocietes::FormProspect::FocaliserRecherche);
   }
 }
 
@@ -434,7 +427,7 @@ void FormAccueil::DisparaitreEnFondu(bool listeVide) {
     Attente::Patienter(25);
     QCoreApplication::processEvents();
     if (!listeVide) continue;
-    if (QLabel* info = SurEcranSocietes<QLabel>(NomsSocietes::FormProspect::InfoVide)) Controles::Colorer(info, QPalette::WindowText, QColor(alpha, alpha, alpha));
+    Fenetres::Appeler(kSocietes, NomsSocietes::FormProspect::EstomperInfoVide, alpha);
   }
 }
 

@@ -72,6 +72,9 @@ class FormAccueil : public QWidget {
   // Loads the page shown anew, laid out for the screen's new size; a blank
   // or short address ("about:blank") is left as it is.
   void RechargerPage();
+  // Shows the guide's frame on that anchor of the guide page of the install
+  // folder.
+  void MontrerGuide(const QString& ancre);
   void Image2_Click();
 
  protected:

@@ -59,16 +59,7 @@ void DeplierMessagerie(const QString& cle) {
   QWidget* messagerie = Fenetres::AuPremierPlan(kMessagerie);
   if (messagerie == nullptr) return;
   Fenetres::Enveloppe(kMessagerie)->showNormal();
-  auto* arbre = messagerie->findChild<QTreeWidget*>(NomsMail::FormMessagerie::TreeView1);
-  if (arbre == nullptr) return;
-  if (QTreeWidgetItem* dossier = Arbres::NoeudDeCle(*arbre, cle)) {
-    dossier->setExpanded(true);
-    arbre->scrollToItem(dossier);
-  }
-  if (cle != u"Messages reçus") {
-    if (QTreeWidgetItem* messages = Arbres::NoeudDeCle(*arbre, QStringLiteral("Messages reçus")))
-      messages->setExpanded(false);
-  }
+  Fenetres::Appeler(kMessagerie, NomsMail::FormMessagerie::OuvrirDossier, cle);
 }
 
 int LargeurTwips(const QWidget* fenetre) { return fenetre == nullptr ? 0 : Twips::DepuisPixels(fenetre->frameGeometry().width()); }

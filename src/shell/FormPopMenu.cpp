@@ -572,9 +572,10 @@ void FormPopMenu::Image1_Click(int index) {
   if (messagerie) {
     QWidget* fenetre = Fenetres::Enveloppe(NomsMail::FormMessagerie::Nom);
     fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
-    if (auto* arbre = messagerie->findChild<QTreeWidget*>(NomsMail::FormMessagerie::TreeView1))
-      Arbres::DeplierCles(*arbre, index == 0 ? QStringList{QStringLiteral("Dossiers de messagerie"), QStringLiteral("Messages reçus")}
-                                             : QStringList{QStringLiteral("Dossiers de téléphonie"), QStringLiteral("Appels reçus")});
+    const QStringList dossiers = index == 0
+                                     ? QStringList{QStringLiteral("Dossiers de messagerie"), QStringLiteral("Messages reçus")}
+                                     : QStringList{QStringLiteral("Dossiers de téléphonie"), QStringLiteral("Appels reçus")};
+    Fenetres::Appeler(NomsMail::FormMessagerie::Nom, NomsMail::FormMessagerie::DeplierDossiers, dossiers);
   }
   Decharger();
 }

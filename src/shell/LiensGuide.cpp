@@ -2,13 +2,11 @@
 
 #include "core/Fenetres.h"
 #include "import/NomsImport.h"
-#include "platform/Twips.h"
 #include "settings/NomsParametres.h"
 #include "shell/Attente.h"
 #include "shell/Installation.h"
 #include "shell/NomsShell.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QWidget>
@@ -22,16 +20,11 @@ const QString kAssistant = NomsImport::FormAssistImportSoc::Nom;
 const QString kParametres = NomsParametres::FormParametres::Nom;
 const QString kRepriseCSV = NomsShell::FormRepriseCSV::Nom;
 
-// Selects option `index` of the assistant's sources and moves one of its
-// frames to a left position in twips.
-void PreparerAssistant(std::optional<int> source, const QString& cadre, int gauche) {
-  QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
-  if (!assistant) return;
-  if (source) {
-    if (auto* option = assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_%1").arg(*source)))
-      option->setChecked(true);
-  }
-  if (auto* frame = assistant->findChild<QWidget*>(cadre)) frame->move(Twips::VersPixels(gauche), frame->y());
+// Brings the assistant forward, selects one of its sources (none when
+// negative) and moves its panel Frame<cadre> to a left position in twips.
+void PreparerAssistant(int source, int cadre, int gauche) {
+  if (!Fenetres::AuPremierPlan(kAssistant)) return;
+  Fenetres::Appeler(kAssistant, NomsImport::FormAssistImportSoc::PreparerSource, source, cadre, gauche);
 }
 
 void Parametres(std::optional<int> page) {
@@ -57,15 +50,15 @@ void OuvrirEcran(const QString& code) {
   if (code == NomsShell::FormRepriseCSV::Nom) {
     if (QWidget* reprise = Fenetres::AuPremierPlan(kRepriseCSV)) reprise->setVisible(true);
   } else if (code == u"FormRepriseMails") {
-    PreparerAssistant(7, QStringLiteral("Frame1"), 360);
+    PreparerAssistant(7, 1, 360);
   } else if (code == u"FormRepriseOutlook") {
-    PreparerAssistant(3, QStringLiteral("Frame2"), 360);
+    PreparerAssistant(3, 2, 360);
   } else if (code == u"FormWeb") {
     Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
   } else if (code == NomsParametres::FormParametres::Nom) {
     Parametres(std::nullopt);
   } else if (code == u"FormNouveau") {
-    PreparerAssistant(std::nullopt, QStringLiteral("Frame3"), 560);
+    PreparerAssistant(-1, 3, 560);
   } else if (code == NomsShell::FormProcessus::Nom) {
     Fenetres::AuPremierPlan(NomsShell::FormProcessus::Nom);
   } else if (code == u"FormParamMAJBase") {

@@ -8,7 +8,6 @@
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Lanceur.h"
-#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
 #include "events/AnalyseDesContenus.h"
@@ -118,7 +117,7 @@ bool OuvrirMessage(int numero) {
   corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
   const QString page = QStringLiteral("<html><font face=arial color=#606060>") + corps + QStringLiteral("</font></html>");
   if (composeur) {
-    PagesModeles::MontrerDansVueMessage(composeur->findChild<QWidget*>(NomsMail::FormEnvoiMail::HTMLED), page);
+    Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::MontrerMessage, page);
     BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::Emetteur,
                          message->nomExpediteur + u'<' + message->emailExpediteur + u'>');
     BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::Destinataire,
@@ -134,9 +133,8 @@ void OuvrirModele(const QString& nom) {
   Principale::DefinirEcranEnCours(QStringLiteral("8"));
   if (!ecran) return;
   const SocieteAffichee& prospect = Contexte::Societe();
-  ecran->setProperty(NomsModeles::FormGenerDoc::NumSoc, int(prospect.Num()));
-  ecran->setProperty(NomsModeles::FormGenerDoc::NumContact, int(prospect.NumContact()));
-  ecran->setProperty(NomsModeles::FormGenerDoc::NomModeleChoisi, nom);
+  Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::ChoisirModele, int(prospect.Num()),
+                    int(prospect.NumContact()), nom);
   Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::RendreModele, false);
 }
 
@@ -148,16 +146,12 @@ void OuvrirRapport(const QString& texte) {
 
 void OuvrirLien(const QString& adresse) {
   const QString capture = NomsImport::FormNewWeb::Nom;
-  QWidget* ecran = Fenetres::Charger(capture);
-  QWidget* navigateur = ecran ? ecran->findChild<QWidget*>(NomsImport::FormNewWeb::WebBrowser1) : nullptr;
-  if (navigateur) {
-    QMetaObject::invokeMethod(navigateur, "Naviguer", Q_ARG(QString, QStringLiteral("about:<html>") +
-                                                                     Traduire(QStringLiteral("chargement en cours...")) +
-                                                                     QStringLiteral("</html>")),
-                              Q_ARG(QString, QString()));
+  if (Fenetres::Charger(capture)) {
+    const QString attente =
+        QStringLiteral("about:<html>") + Traduire(QStringLiteral("chargement en cours...")) + QStringLiteral("</html>");
+    Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, attente, QString());
     QCoreApplication::processEvents();
-    QMetaObject::invokeMethod(navigateur, "Naviguer", Q_ARG(QString, adresse),
-                              Q_ARG(QString, QStringLiteral("User-Agent: ") + kNavigateur));
+    Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, adresse, QString(QStringLiteral("User-Agent: ") + kNavigateur));
   }
   Fenetres::AuPremierPlan(capture);
 }

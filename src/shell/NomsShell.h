@@ -15,8 +15,10 @@ inline constexpr char GenererMonitorScreen[] = "GenererMonitorScreen()";
 inline constexpr char RafraichirCacheSocietes[] = "RafraichirCacheSocietes()";
 // Pops the collective-event menu up at the pointer.
 inline constexpr char AfficherMenuEvenementCollectif[] = "AfficherMenuEvenementCollectif()";
+// The band's height in pixels.
+inline constexpr char HauteurBandeau[] = "HauteurBandeau()";
 inline constexpr const char* Methodes[] = {Cacher, AfficherMenu, VerifierAlertes, GenererMonitorScreen, RafraichirCacheSocietes,
-                                           AfficherMenuEvenementCollectif};
+                                           AfficherMenuEvenementCollectif, HauteurBandeau};
 // The band across the top, whose height the screens that fill the main
 // window leave free.
 inline constexpr char Toolbar1[] = "Toolbar1";
@@ -53,7 +55,9 @@ inline constexpr char RechargerPage[] = "RechargerPage()";
 inline constexpr char WebBrowser1[] = "WebBrowser1";
 // The frame that holds the guide's browser.
 inline constexpr char Frame1[] = "Frame1";
-inline constexpr const char* Methodes[] = {RechargerPage};
+// Shows the guide's frame on that anchor of the guide page.
+inline constexpr char MontrerGuide[] = "MontrerGuide(QString)";
+inline constexpr const char* Methodes[] = {RechargerPage, MontrerGuide};
 inline constexpr const char* Boites[] = {WebBrowser1, Frame1};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAccueil

@@ -307,6 +307,12 @@ void FormGenerDoc::PreparerGeneration(const QVariantMap& etat) {
   if (auto v = valeur(G::SuffixeNomFichier); v != etat.cend()) DefinirSuffixeNomFichier(v->toString());
 }
 
+void FormGenerDoc::ChoisirModele(int numSoc, int numContact, const QString& nomModele) {
+  DefinirNumSoc(numSoc);
+  DefinirNumContact(numContact);
+  DefinirNomModeleChoisi(nomModele);
+}
+
 void FormGenerDoc::RendreModele(bool forcerHtml) {
   m_logique->RendreModele(forcerHtml);
   m_cadreTx->ActualiserBarreTx();

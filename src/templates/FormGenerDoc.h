@@ -90,6 +90,9 @@ class FormGenerDoc : public QWidget, public VueGenerationDocument {
 
  public Q_SLOTS:
   void RendreModele(bool forcerHtml);
+  // The template chosen for that company and contact (rendered by
+  // RendreModele after).
+  void ChoisirModele(int numSoc, int numContact, const QString& nomModele);
   void ChargerListeModeles();
   QString CkGetHtml();
   void CkSetHtml(const QString& html);

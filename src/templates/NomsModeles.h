@@ -50,10 +50,12 @@ inline constexpr char SuffixeNomFichier[] = "SuffixeNomFichier";
 inline constexpr char TypeDocGenere[] = "TypeDocGenere";
 inline constexpr char txtNomFichier[] = "txtNomFichier";
 inline constexpr char ListeModelesGen[] = "ListeModelesGen";
+// The template chosen from a list: (company, contact, template name).
+inline constexpr char ChoisirModele[] = "ChoisirModele(int,int,QString)";
 // The generation state in one call: a map from the names of the properties
 // below to their values.
 inline constexpr char PreparerGeneration[] = "PreparerGeneration(QVariantMap)";
-inline constexpr const char* Methodes[] = {RendreModele, PreparerGeneration};
+inline constexpr const char* Methodes[] = {RendreModele, ChoisirModele, PreparerGeneration};
 inline constexpr const char* Proprietes[] = {NumSoc, NumContact, NomContact, NomModeleChoisi, NumFinance,
                                              SuffixeNomFichier, TypeDocGenere};
 inline constexpr const char* Boites[] = {txtNomFichier, ListeModelesGen};

@@ -221,6 +221,33 @@ TEST_F(FormMessagerieTest, UnMessageDUneAutreBoiteLaisseLePanneau) {
   EXPECT_EQ(Libelle("DetailContact"), panneau);
 }
 
+// What the bottom bar and the quick panel ask of the inbox: a folder opened
+// by its key (the received mails closed unless they are the one), or a list
+// of keys expanded in order.
+TEST_F(FormMessagerieTest, LesDossiersSOuvrentParLeurCle) {
+  Message m;
+  AjouterMessage(m);
+  Ouvrir();
+  struct Cas {
+    QString cle;
+    bool messagesOuverts;
+  };
+  for (const Cas& c : {Cas{M::kMessagesRecus, true}, Cas{M::kAppelsRecus, false}}) {
+    Noeud(M::kMessagesRecus)->setExpanded(true);
+    Noeud(M::kAppelsRecus)->setExpanded(false);
+    m_fenetre->OuvrirDossier(c.cle);
+    EXPECT_TRUE(Noeud(c.cle)->isExpanded()) << c.cle.toStdString();
+    EXPECT_EQ(Noeud(M::kMessagesRecus)->isExpanded(), c.messagesOuverts) << c.cle.toStdString();
+  }
+  m_fenetre->OuvrirDossier(QStringLiteral("pas un dossier; DROP TABLE"));
+  EXPECT_FALSE(Noeud(M::kMessagesRecus)->isExpanded());
+  for (QTreeWidgetItemIterator it(&Arbre()); *it; ++it) (*it)->setExpanded(false);
+  m_fenetre->DeplierDossiers({M::kRacineTelephonie, M::kAppelsRecus});
+  EXPECT_TRUE(Noeud(M::kRacineTelephonie)->isExpanded());
+  EXPECT_TRUE(Noeud(M::kAppelsRecus)->isExpanded());
+  EXPECT_FALSE(Noeud(M::kMessagesRecus)->isExpanded());
+}
+
 TEST_F(FormMessagerieTest, SupprimerRetireLesTroisLignesPuisRestaurer) {
   Message m;
   m.resultat = QStringLiteral("Ajout evt. ACME");

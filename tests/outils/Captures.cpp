@@ -285,9 +285,7 @@ void CapturerBasEtMenus(FenetrePrincipale& fenetre) {
 void CapturerFenetresPrincipales() {
   QTemporaryDir poste;
   PreparerPosteCaptures(poste);
-  Demarrage::EnregistrerFenetres();
-  auto* fenetre = qobject_cast<FenetrePrincipale*>(Fenetres::Charger(QStringLiteral("Principale")));
-  Demarrage::ChargerPrincipale(*fenetre);
+  FenetrePrincipale* fenetre = DemarrerFenetrePrincipale();
   Fenetres::Decharger(QStringLiteral("FormAccueil"));
   for (const QSize ecran : {QSize(1280, 800), QSize(1920, 1080)}) CapturerFenetrePrincipale(*fenetre, ecran);
   CapturerBasEtMenus(*fenetre);

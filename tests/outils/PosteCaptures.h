@@ -4,7 +4,11 @@
 // started (the start-up would start this one again as its background
 // instance).
 
+#include "core/Fenetres.h"
 #include "core/Lanceur.h"
+#include "shell/Demarrage.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 
 #include <QFile>
@@ -23,4 +27,12 @@ inline void PreparerPosteCaptures(const QTemporaryDir& poste) {
   for (const char* variable : {"APPDATA", "ALLUSERSPROFILE", "ProgramData", "TEMP"})
     qputenv(variable, QFile::encodeName(poste.path() + u'/' + QString::fromLatin1(variable)));
   qputenv("USERNAME", "jdupont");
+}
+
+// The main window loaded and set up as the program's start-up does.
+inline FenetrePrincipale* DemarrerFenetrePrincipale() {
+  Demarrage::EnregistrerFenetres();
+  auto* fenetre = qobject_cast<FenetrePrincipale*>(Fenetres::Charger(NomsShell::Principale::Nom));
+  Demarrage::ChargerPrincipale(*fenetre);
+  return fenetre;
 }

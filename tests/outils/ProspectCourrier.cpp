@@ -31,9 +31,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir poste;
   PreparerPosteCaptures(poste);
   qputenv("SESSIONNAME", "RDP-Tcp#0");
-  Demarrage::EnregistrerFenetres();
-  auto* fenetre = qobject_cast<FenetrePrincipale*>(Fenetres::Charger(QStringLiteral("Principale")));
-  Demarrage::ChargerPrincipale(*fenetre);
+  FenetrePrincipale* fenetre = DemarrerFenetrePrincipale();
   Fenetres::Decharger(QStringLiteral("FormAccueil"));
   fenetre->showNormal();
   fenetre->resize(1580, 960);

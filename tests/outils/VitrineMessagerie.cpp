@@ -58,9 +58,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir poste;
   PreparerPosteCaptures(poste);
   DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
-  Demarrage::EnregistrerFenetres();
-  auto* fenetre = qobject_cast<FenetrePrincipale*>(Fenetres::Charger(NomsShell::Principale::Nom));
-  Demarrage::ChargerPrincipale(*fenetre);
+  FenetrePrincipale* fenetre = DemarrerFenetrePrincipale();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return 1;
   Principale::Champ(QStringLiteral("MonEmail"))->texte = QStringLiteral("marie@brennix.test");

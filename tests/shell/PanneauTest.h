@@ -9,6 +9,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
+#include "core/PagesModeles.h"
 #include "shell/FormPopMenu.h"
 
 #include <QCoreApplication>
@@ -38,9 +39,17 @@ class EcranDouble : public QWidget {
   void RendreModele(bool drapeau) { appels << QStringLiteral("RendreModele %1").arg(drapeau); }
   void AfficherItem(int num) { appels << QStringLiteral("AfficherItem %1").arg(num); }
   void InitListe() { appels << QStringLiteral("InitListe"); }
+  // The generator's choice of a template writes its state as the real one.
+  void ChoisirModele(int numSoc, int numContact, const QString& nom) {
+    setProperty("NumSoc", numSoc);
+    setProperty("NumContact", numContact);
+    setProperty("NomModeleChoisi", nom);
+  }
+  // The composer shows a page in its message view as the real one does.
+  bool MontrerMessage(const QString& html) { return PagesModeles::MontrerDansVueMessage(findChild<QWidget*>(QStringLiteral("HTMLED")), html); }
 };
 
-// The capture browser: records each navigation and its header.
+// The capture screen: records each navigation and its header.
 class NavigateurDouble : public QWidget {
   Q_OBJECT
 

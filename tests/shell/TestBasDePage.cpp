@@ -21,6 +21,18 @@
 
 namespace {
 
+QStringList& DossiersDemandes() {
+  static QStringList dossiers;
+  return dossiers;
+}
+
+class TemoinMessagerie : public QWidget {
+  Q_OBJECT
+
+ public Q_SLOTS:
+  void OuvrirDossier(const QString& cle) { DossiersDemandes() << cle; }
+};
+
 const QString kRefus = QStringLiteral("Vous n'avez pas accès à cette fonctionnalité");
 
 class BasDePageTest : public EnvironnementTest {
@@ -183,40 +195,20 @@ TEST_F(BasDePageTest, LeSurvolMetLImageEnSurbrillance) {
 }
 
 TEST_F(BasDePageTest, LeDoubleClicDesMailsOuvreLeDossierDeSaListe) {
-  // The inbox's folder tree, its folders keyed by their captions.
-  Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] {
-    auto* messagerie = new QWidget;
-    auto* arbre = new QTreeWidget(messagerie);
-    arbre->setObjectName(QStringLiteral("TreeView1"));
-    for (const char* dossier : {"Dossiers de messagerie", "Dossiers de téléphonie"}) {
-      auto* parent = new QTreeWidgetItem(arbre, {QString::fromUtf8(dossier)});
-      Arbres::DefinirCle(*parent, parent->text(0));
-      const QString enfant = parent->text(0).contains(QStringLiteral("messagerie")) ? QStringLiteral("Messages reçus")
-                                                                                     : QStringLiteral("Appels reçus");
-      auto* noeud = new QTreeWidgetItem(parent, {enfant});
-      Arbres::DefinirCle(*noeud, enfant);
-      new QTreeWidgetItem(noeud, {QStringLiteral("un message")});
-    }
-    return messagerie;
-  });
-  auto deplie = [](const QString& cle) {
-    auto* arbre = Fenetres::Instance(QStringLiteral("FormMessagerie"))->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
-    for (QTreeWidgetItemIterator it(arbre); *it; ++it) {
-      if (Arbres::Cle(**it) == cle) return (*it)->isExpanded();
-    }
-    return false;
-  };
+  // The inbox's stand-in notes the folders it is asked to open (the real
+  // inbox's opening of a folder is tested with the inbox).
+  DossiersDemandes().clear();
+  Fenetres::Enregistrer(QStringLiteral("FormMessagerie"), [] { return new TemoinMessagerie; });
   struct Cas {
     int bouton;
-    bool messages;
-    bool appels;
+    const char* dossier;
   };
-  for (const Cas& c : {Cas{0, true, false}, Cas{1, false, true}}) {
+  for (const Cas& c : {Cas{0, "Messages reçus"}, Cas{1, "Appels reçus"}}) {
     Neutre();
-    bas.ImageBDP_DblClick(0);
+    DossiersDemandes().clear();
     bas.ImageBDP_DblClick(c.bouton);
-    EXPECT_EQ(deplie(QStringLiteral("Messages reçus")), c.messages) << c.bouton;
-    EXPECT_EQ(deplie(QStringLiteral("Appels reçus")), c.appels) << c.bouton;
+    EXPECT_EQ(DossiersDemandes(), QStringList{QString::fromUtf8(c.dossier)}) << c.bouton;
+    EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormMessagerie"))) << c.bouton;
   }
 }
 
@@ -241,3 +233,5 @@ TEST_F(BasDePageTest, LeModeRapideEnregistreEspaceLeFilDeLaBarreOuverte) {
 }
 
 }  // namespace
+
+#include "TestBasDePage.moc"

@@ -160,4 +160,22 @@ TEST_F(FenetreGestionnaireTest, LaFenetrePrincipaleResteAgrandieDansLaZoneDeTrav
   std::printf("%s", qPrintable(fin.section(QStringLiteral("fermee "), 1).prepend(QStringLiteral("fermeture en ms : "))));
 }
 
+TEST_F(FenetreGestionnaireTest, LeGestionnaireDeModelesSeMontreDesSaPremiereOuvertureDansLaMemeFenetre) {
+  // The template editor is the first screen of the main window with a web
+  // view: opening it must neither re-create the main window nor lose it.
+  Pair programme;
+  programme.processus.setProcessEnvironment(environnement);
+  programme.processus.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_premier_modele"), {});
+  ASSERT_TRUE(programme.processus.waitForStarted(5000));
+  ASSERT_TRUE(programme.processus.waitForFinished(60000)) << "l'outil ne s'est pas terminé";
+  const QString sortie = QString::fromLocal8Bit(programme.processus.readAllStandardOutput());
+  EXPECT_EQ(programme.processus.exitStatus(), QProcess::NormalExit) << programme.processus.readAllStandardError().toStdString();
+  EXPECT_EQ(programme.processus.exitCode(), 0);
+  const QString ligne = sortie.section(QStringLiteral("modeles "), 1).section(u'\n', 0, 0);
+  const QStringList m = ligne.split(u' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(m.size(), 3) << sortie.toStdString();
+  EXPECT_EQ(m[0], QStringLiteral("1")) << "le gestionnaire de modèles ne se montre pas";
+  EXPECT_EQ(m[1], m[2]) << "la fenêtre principale a été refaite";
+}
+
 }  // namespace

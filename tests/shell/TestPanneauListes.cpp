@@ -349,11 +349,7 @@ TEST_F(PanneauListesTest, UnRapportSeChargeEtSExecuteUneCategorieNeChargeRien) {
 }
 
 TEST_F(PanneauListesTest, LesLiensCherchentLaSocieteEncodeeDansLAdresse) {
-  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] {
-    auto* ecran = new QWidget;
-    (new NavigateurDouble(ecran))->setObjectName(QStringLiteral("WebBrowser1"));
-    return ecran;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return new NavigateurDouble; });
   ASSERT_TRUE(base->Executer(QStringLiteral(
       "INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', 'https://annuaire.fr/?q=#RaisonSociale#+'), "
       "('Accueil', 'https://brennix.fr/'), ('Carte', 'https://carte.fr/?q=#raisonsociale#&z=1')")));
@@ -371,7 +367,7 @@ TEST_F(PanneauListesTest, LesLiensCherchentLaSocieteEncodeeDansLAdresse) {
   for (const Cas& c : {Cas{0, "https://annuaire.fr/?q=Durand+%26+Fils+Lyon"}, Cas{1, "https://carte.fr/?q=Durand+%26+Fils+Lyon&z=1"}}) {
     QListWidgetItem* item = panneau->ListeSites()->item(c.ligne);
     Souris::Cliquer(panneau->ListeSites()->viewport(), panneau->ListeSites()->visualItemRect(item).center());
-    auto* navigateur = Fenetres::Instance(QStringLiteral("FormNewWeb"))->findChild<NavigateurDouble*>(QStringLiteral("WebBrowser1"));
+    auto* navigateur = qobject_cast<NavigateurDouble*>(Fenetres::Instance(QStringLiteral("FormNewWeb")));
     ASSERT_TRUE(navigateur);
     ASSERT_GE(navigateur->navigations.size(), 2);
     EXPECT_EQ(navigateur->navigations.at(navigateur->navigations.size() - 2),

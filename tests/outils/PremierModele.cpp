@@ -1,0 +1,42 @@
+// Starts the program's main window on the display of its environment, as
+// brennix does, then opens the template editor, the first screen of the
+// main window that holds a web view. Two seconds later it prints
+//   modeles <visible> <window id before> <window id after>
+// and ends: the editor must show at its first opening, in the same window.
+// usage: outil_premier_modele
+
+#include "core/Fenetres.h"
+#include "core/MessageBox.h"
+#include "shell/Demarrage.h"
+#include "shell/FormMsgBox.h"
+#include "shell/FormSaisie.h"
+#include "templates/NomsModeles.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  application.setApplicationName(QStringLiteral("Brennix"));
+  DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
+  DefinirRepondeurSaisie(std::make_shared<RepondeurFormSaisie>());
+  Demarrage::EnregistrerFenetres();
+  QWidget* fenetre = Fenetres::Charger(QStringLiteral("Principale"));
+  Demarrage::ChargerPrincipale(*fenetre);
+
+  unsigned long long avant = 0;
+  QTimer::singleShot(2000, [&] {
+    avant = static_cast<unsigned long long>(fenetre->winId());
+    Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+    QTimer::singleShot(2000, [&] {
+      QWidget* editeur = Fenetres::Instance(NomsModeles::FormNewModeles::Nom);
+      const bool visible = editeur && editeur->isVisible() && !editeur->visibleRegion().isEmpty();
+      std::printf("modeles %d %llu %llu\n", visible ? 1 : 0, avant, static_cast<unsigned long long>(fenetre->winId()));
+      std::fflush(stdout);
+      application.exit(0);
+    });
+  });
+  return application.exec();
+}
