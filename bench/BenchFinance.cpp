@@ -44,7 +44,7 @@ class MondeFinance {
     m_base.Activer();
     m_panneau = std::make_unique<PanneauFinance>(
         SocieteAffaires{[] { return QString::number(kSociete); }, [] { return QString(); }, [] { return QString(); },
-                        [] { return 1; }, [] {}, {}});
+                        [] { return 1; }, {}});
     m_panneau->resize(700, 400);
     m_panneau->show();
   }

@@ -353,6 +353,17 @@ void FormAction::SelectionnerNature(int index) {
 
 // --- Display of one action --------------------------------------------------
 
+void FormAction::PreparerNouvelle(const QString& numSoc, const QString& societe, const QString& texte) {
+  namespace A = NomsAgenda::FormAction;
+  BoitesEcrans::Ecrire(this, A::NumSoc, numSoc);
+  BoitesEcrans::Ecrire(this, A::Societe, societe);
+  BoitesEcrans::Ecrire(this, A::TexteAction, texte);
+}
+
+void FormAction::DefinirUtilisateur(const QString& utilisateur) {
+  BoitesEcrans::Ecrire(this, NomsAgenda::FormAction::Utilisateur, utilisateur);
+}
+
 void FormAction::AfficherItem(int num, int) {
   m_image5->hide();
   m_image4->show();

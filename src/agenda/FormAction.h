@@ -120,6 +120,11 @@ class FormAction : public QWidget {
   // Shows row num of the journal; the second number is not read. A number
   // without a row closes the editor.
   void AfficherItem(int num, int second);
+  // A new action for that company: its number as the editor keeps it (-1 for
+  // none), its name, and the text typed so far.
+  void PreparerNouvelle(const QString& numSoc, const QString& societe, const QString& texte);
+  // The user the action is assigned to.
+  void DefinirUtilisateur(const QString& utilisateur);
 
   void Jour_Click(int index);
   void Label5_Click(int index);

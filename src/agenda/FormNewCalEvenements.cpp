@@ -453,14 +453,13 @@ void FormNewCal::NouvelleAction(const QString& date) {
   QWidget* editeur = Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
   if (!editeur) return;
   editeur->show();
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::NumSoc, QStringLiteral("-1"));
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe, QString());
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Utilisateur, m_utilisateurAffiche);
-  // The editor of this folder: its text box by its own accessor.
-  const auto* action = qobject_cast<FormAction*>(editeur);
-  QWidget* texte = action ? action->TexteAction() : nullptr;
+  // The editor of this folder: reached by its own methods.
+  auto* action = qobject_cast<FormAction*>(editeur);
+  if (!action) return;
+  action->DefinirUtilisateur(m_utilisateurAffiche);
+  QWidget* texte = action->TexteAction();
   if (texte) texte->setFocus();
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::TexteAction, Calendrier::TexteNouvelleAction(date));
+  action->PreparerNouvelle(QStringLiteral("-1"), QString(), Calendrier::TexteNouvelleAction(date));
   if (texte) {
     QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
     QApplication::sendEvent(texte, &fin);

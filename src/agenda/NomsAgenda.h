@@ -43,7 +43,7 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom,
 namespace FormAction {
 // The action editor. Openers of an existing action call AfficherItem with the
 // event number (and a second number that is not read); openers of a new
-// action write NumSoc, Société and TexteAction. While it is loaded the
+// action call PreparerNouvelle with those three values. While it is loaded the
 // readers of free text take its date box JourJ and its assignee Utilisateur.
 inline constexpr char Nom[] = "FormAction";
 inline constexpr char AfficherItem[] = "AfficherItem(int,int)";
@@ -55,7 +55,11 @@ inline constexpr char JourJ[] = "JourJ";
 inline constexpr char Heure[] = "Heure";
 inline constexpr char Utilisateur[] = "Utilisateur";
 inline constexpr char TypedAction[] = "TypedAction";
-inline constexpr const char* Methodes[] = {AfficherItem};
+// A new action: (company number as the editor keeps it, company name, text).
+inline constexpr char PreparerNouvelle[] = "PreparerNouvelle(QString,QString,QString)";
+// The user the action is assigned to.
+inline constexpr char DefinirUtilisateur[] = "DefinirUtilisateur(QString)";
+inline constexpr const char* Methodes[] = {AfficherItem, PreparerNouvelle, DefinirUtilisateur};
 inline constexpr const char* Boites[] = {Num, NumSoc, Societe, TexteAction, JourJ, Heure, Utilisateur, TypedAction};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAction

@@ -89,13 +89,12 @@ void MenuProspectTel_Click(FormProspect& ecran) {
 void MenuContactCourrier_Click(FormProspect& ecran) {
   BoitesEcrans::Ecrire(&ecran, NomsSocietes::FormProspect::NumContact, QString());
   if (Campagne(ecran, NomsVentes::FormMailing::TypeAdr)) return;
-  QWidget* generateur = Fenetres::Charger(NomsModeles::FormGenerDoc::Nom);
-  if (!generateur) return;
-  Fenetres::EcrirePropriete(generateur, NomsModeles::FormGenerDoc::NumSoc, ecran.Num().toLongLong());
-  Fenetres::EcrirePropriete(generateur, NomsModeles::FormGenerDoc::NumContact,
-                            BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NumContact).toLongLong());
-  Fenetres::EcrirePropriete(generateur, NomsModeles::FormGenerDoc::NomContact,
-                            BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact));
+  namespace G = NomsModeles::FormGenerDoc;
+  if (!Fenetres::Charger(G::Nom)) return;
+  Fenetres::Appeler(G::Nom, G::PreparerGeneration,
+                    QVariantMap{{G::NumSoc, ecran.Num().toLongLong()},
+                                {G::NumContact, BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NumContact).toLongLong()},
+                                {G::NomContact, BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact)}});
   Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom);
 }
 

@@ -172,7 +172,7 @@ FormProspect::FormProspect(QWidget* parent)
                         const QLabel* adresse = m_carte->findChild<QLabel*>(QStringLiteral("Resume2"));
                         return adresse ? adresse->text() : QString();
                       },
-                      [this] { return NombreNoeuds(); }, [this] { InitSuivi(); }, [this] { BoutonDNL2_Click(); }},
+                      [this] { return NombreNoeuds(); }, [this] { BoutonDNL2_Click(); }},
       this);
   m_suivi->DefinirCrochets(m_affaires->Crochets());
   connect(m_suivi, &PanneauSuivi::SurvolListe, this, &FormProspect::ReinitBoutons);
@@ -547,11 +547,11 @@ void FormProspect::RelierCarte() {
       return;
     }
     m_carte->NumContact()->setText(QStringLiteral("-1"));
-    QWidget* generateur = Fenetres::AuPremierPlan(NomsModeles::FormGenerDoc::Nom);
-    if (!generateur) return;
-    BoitesEcrans::Ecrire(generateur, NomsModeles::FormGenerDoc::NumSoc, Num());
-    BoitesEcrans::Ecrire(generateur, NomsModeles::FormGenerDoc::NomModeleChoisi, QStringLiteral("Organigramme"));
-    Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::RendreModele, false);
+    namespace G = NomsModeles::FormGenerDoc;
+    if (!Fenetres::AuPremierPlan(G::Nom)) return;
+    Fenetres::Appeler(G::Nom, G::PreparerGeneration,
+                      QVariantMap{{G::NumSoc, Num()}, {G::NomModeleChoisi, QStringLiteral("Organigramme")}});
+    Fenetres::Appeler(G::Nom, G::RendreModele, false);
   });
   connect(m_carte, &CarteSociete::OuvrirSite, this, [this] {
     QString site = m_carte->Texte(QStringLiteral("SiteWeb")).trimmed();

@@ -1,7 +1,6 @@
 #include "events/PanneauFinance.h"
 
 #include "core/BaseDonnees.h"
-#include "core/BoitesEcrans.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
@@ -152,8 +151,8 @@ void PanneauFinance::ListeFinance_DblClick() {
   if (!ligne || !ligne->isSelected()) return;
   const QString numero = QString::number(ligne->data(kRoleNum).toInt());
   Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
-  QWidget* editeur = Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom);
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Num, numero);
+  Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom);
+  Fenetres::Appeler(NomsVentes::FormDetailFinance::Nom, NomsVentes::FormDetailFinance::OuvrirDocument, numero);
 }
 
 void PanneauFinance::ImageListeDeroulante_Click() { m_listeTypes->setVisible(!m_listeTypes->isVisible()); }
@@ -173,11 +172,9 @@ void PanneauFinance::NouvelElementFinancier_Click() {
     return;
   }
   Fenetres::Decharger(NomsVentes::FormDetailFinance::Nom);
-  QWidget* editeur = Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom);
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, m_societe.raisonSociale());
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::DetailSoc, m_societe.adresse ? m_societe.adresse() : QString());
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Utilisateur, Principale::Utilisateur());
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::DateCreation, Dates::DateDuJour());
+  Fenetres::AuPremierPlan(NomsVentes::FormDetailFinance::Nom);
+  Fenetres::Appeler(NomsVentes::FormDetailFinance::Nom, NomsVentes::FormDetailFinance::NouveauDocument,
+                    m_societe.raisonSociale(), m_societe.adresse ? m_societe.adresse() : QString());
 }
 
 void PanneauFinance::ValiderFinance_Click() {

@@ -23,8 +23,6 @@ struct SocieteAffaires {
   std::function<QString()> adresse;
   // Nodes of the company tree (0: the database holds no company).
   std::function<int()> nombreNoeuds;
-  // Rebuilds the follow-up tree.
-  std::function<void()> initSuivi;
   // The company screen's switch that shows the card's panes (may be empty).
   std::function<void()> afficherVoletsCarte;
 };

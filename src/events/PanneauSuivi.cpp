@@ -5,13 +5,11 @@
 #include "mail/NomsMail.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
-#include "core/BoitesEcrans.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
-#include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "events/ModEvenements.h"
 #include "platform/Environnement.h"
@@ -359,13 +357,11 @@ void PanneauSuivi::OuvrirMail(int numero) {
   if (!detail.Trouvee()) return;
   const QString texte = detail.valeur.toString();
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));
-  QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   namespace M = NomsMail::FormEnvoiMail;
-  if (composeur) Fenetres::Appeler(M::Nom, M::MontrerMessage, Suivi::PageEmail(texte));
-  BoitesEcrans::Ecrire(composeur, M::Emetteur, Suivi::EmetteurDuMail(lignes));
-  BoitesEcrans::Ecrire(composeur, M::Destinataire, QString());
-  BoitesEcrans::Ecrire(composeur, M::Sujet, Suivi::SujetDuMail(lignes));
-  BoitesEcrans::Ecrire(composeur, M::NumSoc, m_societe.num());
+  Fenetres::AuPremierPlan(M::Nom);
+  Fenetres::Appeler(M::Nom, M::MontrerMailRecu, Suivi::PageEmail(texte), Suivi::EmetteurDuMail(lignes), Suivi::SujetDuMail(lignes));
+  // The answer goes to the company shown; its To box starts empty.
+  Fenetres::Appeler(M::Nom, M::Adresser, m_societe.num(), QString(), QString());
 }
 
 void PanneauSuivi::NouveauSuivi_Click() {
@@ -377,11 +373,9 @@ void PanneauSuivi::NouveauSuivi_Click() {
     AfficherMessage(QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action"), 0);
     return;
   }
-  QWidget* editeur = Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
-  namespace A = NomsAgenda::FormAction;
-  BoitesEcrans::Ecrire(editeur, A::NumSoc, Suivi::NumeroPourEditeur(m_societe.num().toInt()));
-  BoitesEcrans::Ecrire(editeur, A::Societe, m_societe.raisonSociale());
-  BoitesEcrans::Ecrire(editeur, A::TexteAction, m_texteSaisi->text());
+  Fenetres::AuPremierPlan(NomsAgenda::FormAction::Nom);
+  Fenetres::Appeler(NomsAgenda::FormAction::Nom, NomsAgenda::FormAction::PreparerNouvelle,
+                    Suivi::NumeroPourEditeur(m_societe.num().toInt()), m_societe.raisonSociale(), m_texteSaisi->text());
   m_texteSaisi->clear();
 }
 

@@ -1021,6 +1021,12 @@ void FormEnvoiMail::BasculerPriorite() {
   MontrerImage(m_boutons[5], m_hautePriorite ? QStringLiteral("MenuMes5valH") : QStringLiteral("MenuMes5vidH"));
 }
 
+void FormEnvoiMail::MontrerMailRecu(const QString& page, const QString& emetteur, const QString& sujet) {
+  MontrerMessage(page);
+  m_emetteur->setText(emetteur);
+  m_sujet->setText(sujet);
+}
+
 void FormEnvoiMail::Adresser(const QString& numSoc, const QString& numContact, const QString& destinataire) {
   if (!numContact.isEmpty()) m_numContact->setText(numContact);
   m_numSoc->setText(numSoc);

@@ -97,6 +97,9 @@ class FormEnvoiMail : public QWidget {
 
  public Q_SLOTS:
   void AfficherRepondre();
+  // A received mail shown for an answer: its page in the message view, its
+  // sender in the From box and its subject.
+  void MontrerMailRecu(const QString& page, const QString& emetteur, const QString& sujet);
   // Shows that page in the message view; false, the view as it was, when the
   // page cannot be written.
   bool MontrerMessage(const QString& html);

@@ -66,6 +66,9 @@ inline constexpr char pjToSend[] = "pjToSend()";
 // Whom the mail goes to: its company, its contact ("" leaves the box as it
 // is) and the To box, written in that order.
 inline constexpr char Adresser[] = "Adresser(QString,QString,QString)";
+// A received mail shown for an answer: (page of the message view, From box,
+// subject).
+inline constexpr char MontrerMailRecu[] = "MontrerMailRecu(QString,QString,QString)";
 // Shows a page in the message view HTMLED.
 inline constexpr char MontrerMessage[] = "MontrerMessage(QString)";
 // Puts the keyboard focus in the subject box.
@@ -87,7 +90,7 @@ inline constexpr char AccuseReception[] = "AccuseReception";
 inline constexpr char AvisLecture[] = "AvisLecture";
 inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, ImageBouton_Click, InitListe,
                                            AfficherModele,   Repondre_Click, pjToSend,      Adresser,
-                                           MontrerMessage,   FocaliserSujet};
+                                           MontrerMessage,   FocaliserSujet,  MontrerMailRecu};
 inline constexpr const char* Boites[] = {Emetteur, Destinataire, Copie,   CopieI, BoiteNom,     Prenom,
                                          Sujet,    NumSoc,       NumContact, HTMLED, ListeModeles, AccuseReception,
                                          AvisLecture, File1, Frame4};

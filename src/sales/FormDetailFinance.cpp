@@ -22,6 +22,7 @@
 #include "templates/NomsModeles.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/Dates.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
 #include "platform/Twips.h"
@@ -289,6 +290,13 @@ void FormDetailFinance::PrendreSociete(const QString& numSoc, const QString& rai
   Boite(QStringLiteral("NumSoc"))->setText(numSoc);
   Boite(QStringLiteral("Soc"))->setText(raisonSociale);
   Boite(QStringLiteral("DetailSoc"))->setText(detail);
+}
+
+void FormDetailFinance::NouveauDocument(const QString& raisonSociale, const QString& detail) {
+  Boite(QStringLiteral("Soc"))->setText(raisonSociale);
+  Boite(QStringLiteral("DetailSoc"))->setText(detail);
+  Boite(QStringLiteral("Utilisateur"))->setText(Principale::Utilisateur());
+  Boite(QStringLiteral("DateCreation"))->setText(Dates::DateDuJour());
 }
 
 QLineEdit* FormDetailFinance::NouvelleBoite(const QString& nom, int largeur) {
@@ -666,10 +674,11 @@ void FormDetailFinance::MenuConvertirPDF_Click() {
   if (!nom) return;
   namespace G = NomsModeles::FormGenerDoc;
   if (!Fenetres::AuPremierPlan(G::Nom)) return;
-  Fenetres::EcrirePropriete(G::Nom, G::SuffixeNomFichier, *nom);
-  Fenetres::EcrirePropriete(G::Nom, G::NumSoc, Boite(QStringLiteral("NumSoc"))->text().toLongLong());
-  Fenetres::EcrirePropriete(G::Nom, G::NumFinance, qint32(Boite(QStringLiteral("Num"))->text().toInt()));
-  Fenetres::EcrirePropriete(G::Nom, G::NomModeleChoisi, Boite(QStringLiteral("TypeDocument"))->text());
+  Fenetres::Appeler(G::Nom, G::PreparerGeneration,
+                    QVariantMap{{G::SuffixeNomFichier, *nom},
+                                {G::NumSoc, Boite(QStringLiteral("NumSoc"))->text().toLongLong()},
+                                {G::NumFinance, qint32(Boite(QStringLiteral("Num"))->text().toInt())},
+                                {G::NomModeleChoisi, Boite(QStringLiteral("TypeDocument"))->text()}});
   Fenetres::Appeler(G::Nom, G::RendreModele, false);
 }
 

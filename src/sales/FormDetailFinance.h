@@ -46,6 +46,9 @@ class FormDetailFinance : public QWidget {
   void OuvrirDocument(const QString& num);
   // The company the document is for: its number, name and address lines.
   void PrendreSociete(const QString& numSoc, const QString& raisonSociale, const QString& detail);
+  // A new document for that company (its name and address lines), written
+  // by the user logged in, dated today.
+  void NouveauDocument(const QString& raisonSociale, const QString& detail);
   void CalculerTotaux();
   void Valider_Click();
   // The actions button and the entries of its menu that change documents.

@@ -724,10 +724,11 @@ void FormFinance::ModeleItem_Click(int index) {
   QCoreApplication::processEvents();
   namespace G = NomsModeles::FormGenerDoc;
   if (!Fenetres::AuPremierPlan(G::Nom)) return;
-  Fenetres::EcrirePropriete(G::Nom, G::NumSoc, m_numSoc->text().toLongLong());
-  Fenetres::EcrirePropriete(G::Nom, G::NumContact, -1);
-  Fenetres::EcrirePropriete(G::Nom, G::NumFinance, qint32(m_num->text().toInt()));
-  Fenetres::EcrirePropriete(G::Nom, G::NomModeleChoisi, modele);
+  Fenetres::Appeler(G::Nom, G::PreparerGeneration,
+                    QVariantMap{{G::NumSoc, m_numSoc->text().toLongLong()},
+                                {G::NumContact, -1},
+                                {G::NumFinance, qint32(m_num->text().toInt())},
+                                {G::NomModeleChoisi, modele}});
   Fenetres::Appeler(G::Nom, G::RendreModele, true);
 }
 

@@ -56,7 +56,10 @@ inline constexpr const char* Boites[] = {Num, NumSoc, Soc, TypeDocument, Devise,
 inline constexpr char OuvrirDocument[] = "OuvrirDocument(QString)";
 // The company the document is for: its number, name and address lines.
 inline constexpr char PrendreSociete[] = "PrendreSociete(QString,QString,QString)";
-inline constexpr const char* Methodes[] = {OuvrirDocument, PrendreSociete};
+// A new document for a company: (its name, its address lines); the author is
+// the user logged in, the date today.
+inline constexpr char NouveauDocument[] = "NouveauDocument(QString,QString)";
+inline constexpr const char* Methodes[] = {OuvrirDocument, PrendreSociete, NouveauDocument};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormDetailFinance
 

@@ -296,6 +296,17 @@ void FormGenerDoc::ListeModelesGen_Click(QListWidgetItem* element) {
   RendreModele(false);
 }
 
+void FormGenerDoc::PreparerGeneration(const QVariantMap& etat) {
+  namespace G = NomsModeles::FormGenerDoc;
+  const auto valeur = [&etat](const char* nom) { return etat.constFind(QString::fromLatin1(nom)); };
+  if (auto v = valeur(G::NumSoc); v != etat.cend()) DefinirNumSoc(*v);
+  if (auto v = valeur(G::NumContact); v != etat.cend()) DefinirNumContact(*v);
+  if (auto v = valeur(G::NomContact); v != etat.cend()) DefinirNomContact(*v);
+  if (auto v = valeur(G::NomModeleChoisi); v != etat.cend()) DefinirNomModeleChoisi(*v);
+  if (auto v = valeur(G::NumFinance); v != etat.cend()) DefinirNumFinance(v->toInt());
+  if (auto v = valeur(G::SuffixeNomFichier); v != etat.cend()) DefinirSuffixeNomFichier(v->toString());
+}
+
 void FormGenerDoc::ChoisirModele(int numSoc, int numContact, const QString& nomModele) {
   DefinirNumSoc(numSoc);
   DefinirNumContact(numContact);

@@ -109,6 +109,10 @@ class FormGenerDoc : public QWidget, public VueGenerationDocument {
   void envoyerparemail();
   void ImprimerDocument();
   void ModifierModele();
+  // An opener's generation state in one call: the values it gives, by the
+  // names of the properties (NumSoc, NumContact, NomContact, NomModeleChoisi,
+  // NumFinance, SuffixeNomFichier); the others keep their defaults.
+  void PreparerGeneration(const QVariantMap& etat);
 
  protected:
   void resizeEvent(QResizeEvent* evenement) override;

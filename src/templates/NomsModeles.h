@@ -33,11 +33,12 @@ inline constexpr Fenetres::Contrat Contrat{Nom, Methodes, Proprietes, Boites};
 }  // namespace FormNewModeles
 
 namespace FormGenerDoc {
-// The document generator. An opener writes the generation state (the
+// The document generator. An opener gives the generation state (the
 // company, the contact and its name, the template, the financial document,
-// the suffix of the file name) and, for a chosen template, asks for the
-// rendering (true keeps an HTML template an HTML document). Values an opener
-// does not write take their defaults: each opening starts anew.
+// the suffix of the file name) through PreparerGeneration and, for a chosen
+// template, asks for the rendering (true keeps an HTML template an HTML
+// document). Values an opener does not give take their defaults: each opening
+// starts anew.
 inline constexpr char Nom[] = "FormGenerDoc";
 inline constexpr char RendreModele[] = "RendreModele(bool)";
 inline constexpr char NumSoc[] = "NumSoc";
@@ -51,7 +52,10 @@ inline constexpr char txtNomFichier[] = "txtNomFichier";
 inline constexpr char ListeModelesGen[] = "ListeModelesGen";
 // The template chosen from a list: (company, contact, template name).
 inline constexpr char ChoisirModele[] = "ChoisirModele(int,int,QString)";
-inline constexpr const char* Methodes[] = {RendreModele, ChoisirModele};
+// The generation state in one call: a map from the names of the properties
+// below to their values.
+inline constexpr char PreparerGeneration[] = "PreparerGeneration(QVariantMap)";
+inline constexpr const char* Methodes[] = {RendreModele, ChoisirModele, PreparerGeneration};
 inline constexpr const char* Proprietes[] = {NumSoc, NumContact, NomContact, NomModeleChoisi, NumFinance,
                                              SuffixeNomFichier, TypeDocGenere};
 inline constexpr const char* Boites[] = {txtNomFichier, ListeModelesGen};

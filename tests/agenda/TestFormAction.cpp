@@ -13,6 +13,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "events/PanneauSuivi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -465,6 +466,38 @@ TEST_F(FormActionTest, LeSurvolChargeLImageHEtIgnoreUnFichierAbsent) {
   EXPECT_EQ(e->IconeSurvolee(), 4);
   EXPECT_EQ(e->IconeMenu(3)->property("Image").toString(), FormAction::FichierIcone(3, false));
   EXPECT_FALSE(e->IconeMenu(4)->property("Image").isValid());
+}
+
+// The follow-up's "new event" opens the real editor on the company shown,
+// with the text typed in the quick entry, taken as typed.
+TEST_F(FormActionTest, LeSuiviOuvreUneActionNeuveSurLaSocieteAffichee) {
+  const struct {
+    const char* num;
+    const char* societe;
+    const char* texte;
+    const char* numEditeur;
+  } cas[] = {
+      {"12", "L'Atelier « Réuni »", "Rappeler M. O'Neil ; remise de 100 %", " 12"},
+      {"13", "Société Générale d'Études", "", " 13"},
+      {"0", "", "Note \"entre guillemets\"", " 0"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.num);
+    Fenetres::Decharger(NomsAgenda::FormAction::Nom);
+    QApplication::processEvents();
+    const QString num = QString::fromUtf8(c.num);
+    const QString societe = QString::fromUtf8(c.societe);
+    PanneauSuivi suivi(SocieteSuivie{[num] { return num; }, [societe] { return societe; }, [] { return QString(); },
+                                     [] { return false; }, [](bool) {}});
+    suivi.TexteSaisi()->setText(QString::fromUtf8(c.texte));
+    suivi.NouveauSuivi_Click();
+    auto* editeur = qobject_cast<FormAction*>(Fenetres::Instance(NomsAgenda::FormAction::Nom));
+    ASSERT_TRUE(editeur);
+    EXPECT_EQ(Texte(editeur, NomsAgenda::FormAction::NumSoc), QString::fromUtf8(c.numEditeur));
+    EXPECT_EQ(Texte(editeur, NomsAgenda::FormAction::Societe), societe);
+    EXPECT_EQ(editeur->TexteAction()->toPlainText(), QString::fromUtf8(c.texte));
+    EXPECT_TRUE(suivi.TexteSaisi()->text().isEmpty());
+  }
 }
 
 #include "TestFormAction.moc"

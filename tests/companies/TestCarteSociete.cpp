@@ -82,6 +82,20 @@ class AppelDouble : public QWidget {
   void Ok_Click() { fins << QStringLiteral("Ok_Click"); }
 };
 
+// Stands for the document generator: keeps the state given and the
+// renderings asked for.
+class GenerateurDouble : public QWidget {
+  Q_OBJECT
+
+ public:
+  QVariantMap etat;
+  QList<bool> rendus;
+
+ public Q_SLOTS:
+  void PreparerGeneration(const QVariantMap& valeurs) { etat = valeurs; }
+  void RendreModele(bool forcerHtml) { rendus << forcerHtml; }
+};
+
 }  // namespace
 
 class CarteTest : public ListeTest {
@@ -696,11 +710,7 @@ TEST_F(FicheContactTest, LeSMSPartAvecLeNumeroDuContactEnregistre) {
 }
 
 TEST_F(CarteTest, LOrganigrammeOuvreLeGenerateurSurSonModele) {
-  Fenetres::Enregistrer(QStringLiteral("FormGenerDoc"), [] {
-    auto* generateur = new QWidget;
-    for (const char* nom : {"NumSoc", "NomModeleChoisi"}) (new QLineEdit(generateur))->setObjectName(QString::fromLatin1(nom));
-    return generateur;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormGenerDoc"), [] { return new GenerateurDouble; });
   const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Clic(carte->findChild<QToolButton*>(QStringLiteral("ImageOrganigramme")));
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Veuillez d'abord sélectionner une société")});
@@ -708,10 +718,12 @@ TEST_F(CarteTest, LOrganigrammeOuvreLeGenerateurSurSonModele) {
 
   carte->AfficherItem(int(num));
   Clic(carte->findChild<QToolButton*>(QStringLiteral("ImageOrganigramme")));
-  QWidget* generateur = Fenetres::Instance(QStringLiteral("FormGenerDoc"));
+  auto* generateur = qobject_cast<GenerateurDouble*>(Fenetres::Instance(QStringLiteral("FormGenerDoc")));
   ASSERT_TRUE(generateur);
-  EXPECT_EQ(generateur->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->text(), QString::number(num));
-  EXPECT_EQ(generateur->findChild<QLineEdit*>(QStringLiteral("NomModeleChoisi"))->text(), QStringLiteral("Organigramme"));
+  EXPECT_EQ(generateur->etat.value(QStringLiteral("NumSoc")).toString(), QString::number(num));
+  EXPECT_EQ(generateur->etat.value(QStringLiteral("NomModeleChoisi")).toString(), QStringLiteral("Organigramme"));
+  EXPECT_EQ(generateur->etat.size(), 2);
+  EXPECT_EQ(generateur->rendus, QList<bool>{false});
   EXPECT_EQ(Boite(QStringLiteral("NumContact")), QStringLiteral("-1"));
 }
 

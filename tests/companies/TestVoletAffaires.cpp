@@ -92,7 +92,7 @@ class VoletAffairesTest : public BaseTest {
     ASSERT_TRUE(Fenetres::Charger(QStringLiteral("FormBasDePage")));
     SocieteAffaires societe{[this] { return num; }, [] { return QStringLiteral("L'Atelier « Réuni »"); },
                             [] { return QStringLiteral("3 rue de l'Église\n75001 PARIS"); }, [this] { return noeuds; },
-                            [this] { ++suivis; if (suivi) suivi->InitSuivi(); }, {}};
+                            {}};
     volet = std::make_unique<VoletAffaires>(societe);
     volet->resize(380, 600);
     volet->show();
@@ -133,7 +133,6 @@ class VoletAffairesTest : public BaseTest {
   std::unique_ptr<PanneauSuivi> suivi;
   QString num = QStringLiteral("7");
   int noeuds = 3;
-  int suivis = 0;
 };
 
 TEST_F(VoletAffairesTest, DouzeDocumentsDefilentDUneLigneEtLaLargeurChoisitLaDisposition) {
@@ -214,7 +213,6 @@ TEST_F(VoletAffairesTest, SaisieRapideParEntree) {
   // The list and the follow-up refresh themselves once the command is over.
   QApplication::processEvents();
   EXPECT_EQ(Liste()->count(), 1);
-  EXPECT_EQ(suivis, 0) << "no hand-written refresh of the follow-up";
   EXPECT_EQ(static_cast<TemoinBasDePage*>(Fenetres::Instance(QStringLiteral("FormBasDePage")))->lignes,
             QStringList{QStringLiteral("Nouvelle proposition commerciale (L'Atelier « Réuni »)")});
   ASSERT_EQ(AppelsProcessus().size(), 1);

@@ -46,7 +46,7 @@ class FinanceQuiSuitTest : public BaseTest {
         "INSERT INTO Societes (Num, RaisonSociale) VALUES (7, 'L''Atelier « Réuni »'), (8, 'Œuvres & Cie')")));
     panneau = std::make_unique<PanneauFinance>(
         SocieteAffaires{[this] { return affichee; }, [] { return QStringLiteral("L'Atelier « Réuni »"); },
-                        [] { return QString(); }, [] { return 2; }, {}, {}});
+                        [] { return QString(); }, [] { return 2; }, {}});
     panneau->resize(520, 420);
     panneau->show();
     suivi = std::make_unique<PanneauSuivi>(SocieteSuivie{[this] { return affichee; },

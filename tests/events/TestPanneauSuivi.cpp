@@ -47,6 +47,14 @@ class TemoinAction : public QWidget {
   QList<std::pair<int, int>> affiches;
  public Q_SLOTS:
   void AfficherItem(int numero, int societe) { affiches.append({numero, societe}); }
+  void PreparerNouvelle(const QString& numSoc, const QString& societe, const QString& texte) {
+    Ecrire("NumSoc", numSoc);
+    Ecrire("Société", societe);
+    Ecrire("TexteAction", texte);
+  }
+
+ private:
+  void Ecrire(const char* nom, const QString& texte) { findChild<QLineEdit*>(QString::fromUtf8(nom))->setText(texte); }
 };
 
 class TemoinMail : public QWidget {
@@ -62,10 +70,19 @@ class TemoinMail : public QWidget {
   }
   QString Boite(const char* nom) const { return findChild<QLineEdit*>(QString::fromLatin1(nom))->text(); }
  public Q_SLOTS:
-  // Shows the page in its view as the composer does.
-  bool MontrerMessage(const QString& html) {
-    return PagesModeles::MontrerDansVueMessage(findChild<QWidget*>(QStringLiteral("HTMLED")), html);
+  void MontrerMailRecu(const QString& page, const QString& emetteur, const QString& sujet) {
+    PagesModeles::MontrerDansVueMessage(findChild<QWidget*>(QStringLiteral("HTMLED")), page);
+    Ecrire("Emetteur", emetteur);
+    Ecrire("Sujet", sujet);
   }
+  void Adresser(const QString& numSoc, const QString& numContact, const QString& destinataire) {
+    Q_UNUSED(numContact);
+    Ecrire("NumSoc", numSoc);
+    Ecrire("Destinataire", destinataire);
+  }
+
+ private:
+  void Ecrire(const char* nom, const QString& texte) { findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(texte); }
 };
 
 class PanneauSuiviTest : public BaseTest {

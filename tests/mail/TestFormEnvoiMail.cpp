@@ -7,17 +7,21 @@
 #include "core/Ecrans.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
+#include "events/PanneauSuivi.h"
 #include "mail/MailSaisi.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 
 namespace {
@@ -274,3 +278,40 @@ TEST_F(FormEnvoiMailTest, LeDoubleClicOuvreLaPieceAvecLeBureau) {
 }
 
 }  // namespace
+
+// Answering a mail of the follow-up opens the real composer on it: the mail's
+// page in the view, its sender and subject as received, the company shown,
+// and the To box emptied of what it held.
+TEST_F(FormEnvoiMailTest, LaReponseAUnMailDuSuiviPrepareLeComposeur) {
+  const QString detail = QStringLiteral("Réception E-mail de : O'Neil « Jean » <jean@exemple.fr>\r\n"
+                                        "Objet : <b>Devis</b> & suite ; 100 %\r\nBonjour");
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                            "Detail) VALUES (7, '2024-03-01 09:00:00', '2024-03-01 09:00:00', 'marc', ?)"),
+                             {detail}));
+  FormEnvoiMail* composeur = Ouvrir();
+  ASSERT_TRUE(composeur);
+  Boite(NomsMail::FormEnvoiMail::Destinataire)->setText(QStringLiteral("ancien@exemple.fr"));
+  PanneauSuivi suivi(SocieteSuivie{[] { return QStringLiteral("7"); }, [] { return QStringLiteral("L'Atelier"); },
+                                   [] { return QStringLiteral("CLIENTS"); }, [] { return false; }, [](bool) {}});
+  suivi.DefinirAffichageMenu([](QMenu*) {});
+  suivi.resize(900, 800);
+  suivi.show();
+  suivi.InitSuivi();
+  QTreeWidgetItem* mail = nullptr;
+  for (QTreeWidgetItemIterator it(suivi.ListeSuivi()); *it && !mail; ++it)
+    if ((*it)->text(0).contains(QStringLiteral("[marc]"))) mail = *it;
+  ASSERT_TRUE(mail);
+  suivi.DefinirClicDroitSuivi(true);
+  suivi.ListeSuivi_NodeClick(mail);
+  suivi.ListeSuivi_DblClick();
+  EXPECT_EQ(Fenetres::Instance(NomsMail::FormEnvoiMail::Nom), composeur);
+  EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Emetteur)->text(), QStringLiteral(" O'Neil « Jean » <jean@exemple.fr>"));
+  EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Sujet)->text(), QStringLiteral(" <b>Devis</b> & suite ; 100 %"));
+  EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::NumSoc)->text(), QStringLiteral("7"));
+  EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Destinataire)->text(), QString());
+  const QDir temp(Chemins::DossierTemporairePrive());
+  EXPECT_EQ(composeur->VueMessage()->property("url").toUrl(), QUrl::fromLocalFile(temp.filePath(QStringLiteral("DHTML.html"))));
+  QFile page(temp.filePath(QStringLiteral("email.html")));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("Objet : &lt;b&gt;Devis&lt;/b&gt; &amp; suite ; 100 %")));
+}

@@ -170,23 +170,22 @@ class FormGenerDocTest : public EnvironnementTest {
   // The opener's turn ends: the next write starts another opening.
   static void FinDuTour() { QCoreApplication::processEvents(); }
 
-  // The openers, as the screens that own them write the state.
+  // The openers, as the screens that own them give the state.
   void OuvrirDepuisFinance(qint64 societe, qint64 document, const QString& modele) {
-    FormGenerDoc* e = Ecran();
-    e->setProperty(NomsModeles::FormGenerDoc::NumSoc, societe);
-    e->setProperty(NomsModeles::FormGenerDoc::NumContact, -1);
-    e->setProperty(NomsModeles::FormGenerDoc::NumFinance, int(document));
-    e->setProperty(NomsModeles::FormGenerDoc::NomModeleChoisi, modele);
-    Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::RendreModele, false);
+    namespace G = NomsModeles::FormGenerDoc;
+    Ecran();
+    Fenetres::Appeler(G::Nom, G::PreparerGeneration,
+                      QVariantMap{{G::NumSoc, societe}, {G::NumContact, -1}, {G::NumFinance, int(document)}, {G::NomModeleChoisi, modele}});
+    Fenetres::Appeler(G::Nom, G::RendreModele, false);
     FinDuTour();
   }
   void OuvrirDepuisDetailFinance(qint64 societe, qint64 document, const QString& suffixe, const QString& modele) {
-    FormGenerDoc* e = Ecran();
-    e->setProperty(NomsModeles::FormGenerDoc::SuffixeNomFichier, suffixe);
-    e->setProperty(NomsModeles::FormGenerDoc::NumSoc, societe);
-    e->setProperty(NomsModeles::FormGenerDoc::NumFinance, int(document));
-    e->setProperty(NomsModeles::FormGenerDoc::NomModeleChoisi, modele);
-    Fenetres::Appeler(NomsModeles::FormGenerDoc::Nom, NomsModeles::FormGenerDoc::RendreModele, false);
+    namespace G = NomsModeles::FormGenerDoc;
+    Ecran();
+    Fenetres::Appeler(G::Nom, G::PreparerGeneration,
+                      QVariantMap{{G::SuffixeNomFichier, suffixe}, {G::NumSoc, societe}, {G::NumFinance, int(document)},
+                                  {G::NomModeleChoisi, modele}});
+    Fenetres::Appeler(G::Nom, G::RendreModele, false);
     FinDuTour();
   }
   // Generpj of the card: the company and contact boxes, as texts.
@@ -644,3 +643,34 @@ TEST_F(FormGenerDocTest, LaPageDEditionReelleRecoitLeHtmlFusionne) {
 }
 
 }  // namespace
+// One call gives an opening its state: the values given are taken as given
+// (quotes, « », ; and % kept), the others start anew at each opening.
+TEST_F(FormGenerDocTest, LEtatDUneOuvertureVientDUnSeulAppel) {
+  namespace G = NomsModeles::FormGenerDoc;
+  const QString suffixe = QStringLiteral("20260303_L'Atelier « Réuni » ; 100 %");
+  const struct {
+    QVariantMap etat;
+    qint64 numSoc;
+    qint64 numContact;
+    QString nomContact;
+    int numFinance;
+    QString suffixe;
+  } cas[] = {
+      {{{G::NumSoc, 12}, {G::NumContact, 17}, {G::NomContact, QStringLiteral("Jean O'Neil")}, {G::NumFinance, 432},
+        {G::SuffixeNomFichier, suffixe}, {G::NomModeleChoisi, QStringLiteral("Devis")}},
+       12, 17, QStringLiteral("Jean O'Neil"), 432, suffixe},
+      {{{G::NumSoc, QStringLiteral("13")}, {G::NomModeleChoisi, QStringLiteral("Organigramme")}}, 13, 0, QString(), 0, QString()},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.numSoc);
+    FormGenerDoc* e = Ecran();
+    ASSERT_TRUE(Fenetres::Appeler(G::Nom, G::PreparerGeneration, c.etat));
+    EXPECT_EQ(e->property(G::NumSoc).toLongLong(), c.numSoc);
+    EXPECT_EQ(e->property(G::NumContact).toLongLong(), c.numContact);
+    EXPECT_EQ(e->property(G::NomContact).toString(), c.nomContact);
+    EXPECT_EQ(e->property(G::NumFinance).toInt(), c.numFinance);
+    EXPECT_EQ(e->property(G::SuffixeNomFichier).toString(), c.suffixe);
+    EXPECT_EQ(e->property(G::NomModeleChoisi), c.etat.value(QString::fromLatin1(G::NomModeleChoisi)));
+    FinDuTour();
+  }
+}
