@@ -96,10 +96,6 @@ void HabillerEcranVide(QWidget* ecran, const QString& titre) {
   ecran->resize(Twips::VersPixels(12000), Twips::VersPixels(7500));
 }
 
-// Brought to the front as every screen is, so that the child window that
-// holds it in the main window shows too.
-void OuvrirModeles() { AuPremierPlan(QStringLiteral("FormNewModeles")); }
-
 void CentrerSurPrincipale(QWidget* fenetre) {
   const auto* principale = dynamic_cast<QWidget*>(Cadre());
   if (!fenetre || !principale) return;

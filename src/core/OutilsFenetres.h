@@ -35,9 +35,6 @@ void HabillerEcranVide(QWidget* ecran, const QString& titre);
 // A text box of the screen, named so that other screens reach it by name.
 QLineEdit* NouvelleBoite(QWidget* parent, const QString& nom);
 
-// Shows the template editor, loading it when needed.
-void OuvrirModeles();
-
 // Places a window of its own (a dialog) in the middle of the main window,
 // frame counted: left = main window's left + (its width - the window's
 // width) / 2, top likewise. Nothing without a main window.

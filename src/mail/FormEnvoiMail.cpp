@@ -841,7 +841,7 @@ void FormEnvoiMail::MEF_Click(int index) {
         AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"), 0);
         return;
       }
-      Fenetres::OuvrirModeles();
+      Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
       const QString nom = m_text1->text();
       Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::NommerModele, nom);
       if (Fenetres::Instance(QString::fromLatin1(Noms::Nom)) == this) Fenetres::Decharger(QString::fromLatin1(Noms::Nom));

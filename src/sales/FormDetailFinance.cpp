@@ -595,7 +595,7 @@ void FormDetailFinance::PreparerDocument() {
   const std::optional<SortiesFinance::Modele> modele =
       SortiesFinance::ModeleDuDocument(*base, Boite(QStringLiteral("TypeDocument"))->text());
   if (!modele) {
-    if (AfficherMessage(SortiesFinance::AucunModeleAdapte, kBoutonsOkAnnuler) == kOk) Fenetres::OuvrirModeles();
+    if (AfficherMessage(SortiesFinance::AucunModeleAdapte, kBoutonsOkAnnuler) == kOk) Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
     return;
   }
   const qint32 numSoc = Boite(QStringLiteral("NumSoc"))->text().toInt();

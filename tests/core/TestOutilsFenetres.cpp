@@ -70,15 +70,17 @@ TEST_F(OutilsFenetres, TransparenceDesFenetresSuperposees) {
   RendreTransparent(nullptr, 10);  // no window: nothing, no failure
 }
 
+// The template editor is opened as every screen is: loaded once, brought to
+// the front.
 TEST_F(OutilsFenetres, OuvrirModelesMontreLEditeurDeModeles) {
-  Fenetres::OuvrirModeles();  // not registered: nothing
+  Fenetres::AuPremierPlan(QStringLiteral("FormNewModeles"));  // not registered: nothing
   int chargements = 0;
   Fenetres::Enregistrer(QStringLiteral("FormNewModeles"), [&] {
     ++chargements;
     return new QWidget;
   });
-  Fenetres::OuvrirModeles();
-  Fenetres::OuvrirModeles();
+  Fenetres::AuPremierPlan(QStringLiteral("FormNewModeles"));
+  Fenetres::AuPremierPlan(QStringLiteral("FormNewModeles"));
   EXPECT_TRUE(FormChargee(QStringLiteral("FormNewModeles")));
   EXPECT_EQ(chargements, 1);
 }
@@ -99,7 +101,7 @@ TEST_F(OutilsFenetres, OuvrirModelesMontreLEditeurDansLaFenetrePrincipale) {
   cadre.zone.show();
   Fenetres::DefinirCadre(&cadre);
   Fenetres::Enregistrer(QStringLiteral("FormNewModeles"), [] { return new QWidget; });
-  Fenetres::OuvrirModeles();
+  Fenetres::AuPremierPlan(QStringLiteral("FormNewModeles"));
   QWidget* editeur = Fenetres::Instance(QStringLiteral("FormNewModeles"));
   ASSERT_TRUE(editeur);
   EXPECT_TRUE(editeur->isVisible()) << "its child window stayed hidden";
