@@ -94,21 +94,6 @@ bool AppelTelephonique::Terminer(const QString& societeAffichee, const QDateTime
   if (!base) return false;
   const QString quand = Horloge::TexteBase(maintenant);
   const qint64 societe = m_societe.value_or(NumeroSociete(societeAffichee));
-  if (m_evenement != -1) {
-    const ValeurLue existe = base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Num = ?"), {m_evenement});
-    if (existe.Echec()) return false;
-    if (existe.Trouvee()) {
-      JournalEvenements::Modification m;
-      m.numSoc = societe;
-      m.dateEvenement = quand;
-      m.dateCreation = quand;
-      m.utilisateur = Principale::Utilisateur();
-      m.detail = DetailFinal();
-      m.dtMAJ = quand;
-      return JournalEvenements::Modifier(*base, m_evenement, m);
-    }
-  }
-  // No first row yet, or it was deleted meanwhile: the call is written anew.
   JournalEvenements::Entree entree;
   entree.numSoc = societe;
   entree.dateEvenement = quand;
@@ -116,6 +101,16 @@ bool AppelTelephonique::Terminer(const QString& societeAffichee, const QDateTime
   entree.utilisateur = Principale::Utilisateur();
   entree.detail = DetailFinal();
   entree.dtMAJ = quand;
+  if (m_evenement != -1) {
+    const ValeurLue existe = base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Num = ?"), {m_evenement});
+    if (existe.Echec()) return false;
+    // The call's first row is rewritten with the same columns.
+    if (existe.Trouvee())
+      return JournalEvenements::Modifier(*base, m_evenement,
+                                         {entree.numSoc, entree.dateEvenement, entree.dateCreation, entree.utilisateur,
+                                          entree.detail, entree.dtMAJ});
+  }
+  // No first row yet, or it was deleted meanwhile: the call is written anew.
   const std::optional<qint64> num = JournalEvenements::Ajouter(*base, entree);
   if (!num) return false;
   m_evenement = *num;
