@@ -27,8 +27,11 @@ inline constexpr char CodeUtilisateurOut[] = "CodeUtilisateurOut";
 inline constexpr char SMTP[] = "SMTP";
 inline constexpr char PorSMTP[] = "PorSMTP";
 inline constexpr char UseSSL[] = "UseSSL";
+// The address template of the e-mail-to-SMS gateway, on the telephony
+// page 5; the SMS window gives it the focus.
+inline constexpr char EmailSMS[] = "EmailSMS";
 inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1,           Siret, Journal, CDOAuth,
-                                         MotDePasseOut, CodeUtilisateurOut, SMTP, PorSMTP, UseSSL};
+                                         MotDePasseOut, CodeUtilisateurOut, SMTP, PorSMTP, UseSSL, EmailSMS};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormParametres
 
