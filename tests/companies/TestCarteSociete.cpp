@@ -73,8 +73,7 @@ class AppelDouble : public FormAppelTel {
 
  public:
   QString Nom() const { return findChild<QLabel*>(QStringLiteral("Nom"))->text(); }
-  // The numbers as the opener handed them, and as the three columns show them.
-  QString Numeros() const { return findChild<QLineEdit*>(QStringLiteral("Text1"))->text(); }
+  // The numbers as the three columns show them.
   QStringList Colonnes() const {
     QStringList colonnes;
     for (int i = 0; i < 3; ++i) colonnes << findChild<QLabel*>(QStringLiteral("NumTel%1").arg(i))->text();
@@ -663,7 +662,7 @@ TEST_F(FicheContactTest, LAppelPartDeLaFicheOuDeLaCarteAvecLesNumerosDuContact) 
   const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Contact(num, QStringLiteral("Vide"));
   const qint64 contact =
-      Contact(num, QStringLiteral("Durand"), QStringLiteral("Anne"), {{"Telephone", "0240"}, {"Mobile", "0611"}});
+      Contact(num, QStringLiteral("Durand"), QStringLiteral("Anne"), {{"Telephone", "02 40 12 34 56"}, {"Mobile", "0611223344"}});
   const auto appel = [] { return qobject_cast<AppelDouble*>(Fenetres::Instance(QStringLiteral("FormAppelTel"))); };
   struct Cas {
     const char* depuis;
@@ -686,8 +685,9 @@ TEST_F(FicheContactTest, LAppelPartDeLaFicheOuDeLaCarteAvecLesNumerosDuContact) 
     }
     ASSERT_TRUE(appel());
     EXPECT_EQ(appel()->Nom(), QStringLiteral("Anne Durand"));
-    EXPECT_EQ(appel()->Numeros(), QStringLiteral("0240\r\n0611"));
-    EXPECT_EQ(appel()->Colonnes(), (QStringList{QStringLiteral("?"), QStringLiteral("?"), QString()}));
+    // The contact's landline then mobile, in the columns the user clicks.
+    EXPECT_EQ(appel()->Colonnes(),
+              (QStringList{QStringLiteral("+33(0)2 40 12 34 56"), QStringLiteral("+33(0)6 11 22 33 44"), QString()}));
     // Showing a company again first ends the call running in the dialog.
     carte->AfficherItem(int(num));
     EXPECT_EQ(AppelDouble::fins, QStringList{QStringLiteral("Ok_Click")});
@@ -711,8 +711,8 @@ TEST_F(FicheContactTest, LeSMSPartAvecLeNumeroDuContactEnregistre) {
   // The window read the contact it was handed.
   EXPECT_EQ(sms->findChild<QLineEdit*>(QStringLiteral("NumContact"))->text(), QString::number(contact));
   EXPECT_EQ(sms->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->text(), QString::number(num));
-  EXPECT_EQ(sms->Numero(), QStringLiteral("?"));
-  EXPECT_EQ(sms->windowTitle(), QStringLiteral("?"));
+  EXPECT_EQ(sms->Numero(), QStringLiteral("0611223344"));
+  EXPECT_EQ(sms->windowTitle(), QStringLiteral("Envoi SMS à Zoé L'Hôte (0611223344)"));
   EXPECT_TRUE(reponses->Textes().isEmpty());
 }
 
