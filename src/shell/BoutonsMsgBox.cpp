@@ -1,10 +1,5 @@
 #include "shell/BoutonsMsgBox.h"
 
-void Appliquer(BoutonDNL* bouton, const BoutonsMsgBox::Bouton& modele) {
-  bouton->DefinirLibelle(modele.libelle);
-  bouton->setVisible(modele.visible);
-}
-
 BoutonsMsgBox BoutonsMsgBox::DuStyle(int style) {
   const Bouton cache{false, QString()};
   BoutonsMsgBox b;

@@ -44,6 +44,11 @@ BoutonDNL* NouveauBouton(QWidget* parent, const QString& nom, int gauche, int la
   return bouton;
 }
 
+void Appliquer(BoutonDNL* bouton, const BoutonsMsgBox::Bouton& modele) {
+  bouton->DefinirLibelle(modele.libelle);
+  bouton->setVisible(modele.visible);
+}
+
 // Lines of the message are set closer than the font's own spacing (17
 // pixels for Arial Narrow 11.25 pt), so that the label heights of the design
 // hold four lines, and each further line its 350 twips.
