@@ -136,8 +136,9 @@ TEST_F(FormNewCalTest, LaSemaineSuivanteDeplaceToutLePanneau) {
       if (panneau->Jour(i)->text() == QString::number(jour)) return panneau->Jour(i);
     return nullptr;
   };
-  const QColor marque(255, 192, 160);
-  const auto fond = [](const QLabel* c) { return c->palette().color(QPalette::Window); };
+  const std::string marque = QColor(255, 192, 160).name().toStdString();
+  const std::string blanc = QColor(Qt::white).name().toStdString();
+  const auto fond = [](const QLabel* c) { return c->palette().color(QPalette::Window).name().toStdString(); };
   const auto premiereLigne = [&] {
     const QLabel* texte = panneau->ActionC(0)->findChild<QLabel*>(QStringLiteral("TexteAction0"));
     return panneau->ActionC(0)->isHidden() || !texte ? QString() : texte->text();
@@ -164,7 +165,7 @@ TEST_F(FormNewCalTest, LaSemaineSuivanteDeplaceToutLePanneau) {
     EXPECT_EQ(panneau->MoisCal1()->text(), QString::fromUtf8(c.mois)) << quand;
     ASSERT_NE(cellule(c.jour.day()), nullptr) << quand;
     EXPECT_EQ(fond(cellule(c.jour.day())), marque) << quand << ": the new day is the one marked";
-    if (avant.month() == c.jour.month()) EXPECT_EQ(fond(cellule(avant.day())), QColor(Qt::white)) << quand << ": the former day is no more";
+    if (avant.month() == c.jour.month()) EXPECT_EQ(fond(cellule(avant.day())), blanc) << quand << ": the former day is no more";
     if (*c.ligne) {
       EXPECT_TRUE(premiereLigne().contains(QString::fromUtf8(c.ligne))) << quand << ": " << premiereLigne().toStdString();
       EXPECT_TRUE(cellule(c.jour.day())->font().bold()) << quand << ": the bold days are the new month's";
