@@ -339,9 +339,10 @@ TEST_F(ReleveurPop3Test, UnMessageRefuseParLaBaseOccupeeEstReluAuReleveSuivant) 
   EXPECT_EQ(Lire(FichierUidl()), ContenuUidl({pair.Uidl(3), pair.Uidl(2), pair.Uidl(1)}));
 }
 
-// Between two messages of a run, whatever the batch holds, no transaction is
-// open: another workstation takes the database for writing at once, and the
-// messages are all stored once the run ends.
+// Between two messages of a run, once the store has served what it was
+// handed, whatever the batch holds, no transaction is open: another
+// workstation takes the database for writing at once, and the messages are
+// all stored once the run ends.
 TEST_F(ReleveurPop3Test, EntreDeuxMessagesLaBaseResteLibre) {
   const int nombre = ReleveurPop3::kMessagesParLot + 5;
   for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Message %1").arg(i));
@@ -349,6 +350,7 @@ TEST_F(ReleveurPop3Test, EntreDeuxMessagesLaBaseResteLibre) {
   {
     ReleveurPop3 releve(pop3, portPop, tailleMessage);
     QObject::connect(&releve, &ReleveurPop3::AvantMessage, [&](int) {
+      releve.AttendreStockage();
       VerrouExterne autrePoste(Principale::Chemin + QStringLiteral("/Brennix.dat"));
       if (autrePoste.Pret()) ++libres;
     });
