@@ -363,6 +363,33 @@ TEST_F(ReleveurPop3Test, EntreDeuxMessagesLaBaseResteLibre) {
   EXPECT_EQ(NombreMessages(), nombre);
 }
 
+// The run's messages are stored on a thread of their own while the user goes
+// on writing on the window's connection: each write of the user goes
+// through (waiting at most for a batch being written), and every message is
+// stored.
+TEST_F(ReleveurPop3Test, LUtilisateurEcritPendantQueLeReleveStocke) {
+  const int nombre = 2 * ReleveurPop3::kMessagesParLot + 7;
+  for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Message %1").arg(i));
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TABLE SaisiesUtilisateur (Num INTEGER PRIMARY KEY, Texte TEXT)")));
+  int ecrites = 0;
+  {
+    ReleveurPop3 releve(pop3, portPop, tailleMessage);
+    QObject::connect(&releve, &ReleveurPop3::AvantMessage, [&](int position) {
+      const std::shared_ptr<Base> fenetre = OuvrirBase();
+      if (fenetre && fenetre->Executer(QStringLiteral("INSERT INTO SaisiesUtilisateur (Texte) VALUES (?)"),
+                                       {QStringLiteral("saisie %1").arg(position)}))
+        ++ecrites;
+    });
+    QEventLoop boucle;
+    QObject::connect(&releve, &ReleveurPop3::Fin, &boucle, &QEventLoop::quit);
+    releve.Demarrer();
+    if (!releve.EstTermine()) boucle.exec();
+  }
+  EXPECT_EQ(ecrites, nombre);
+  EXPECT_EQ(NombreMessages(), nombre);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM SaisiesUtilisateur")).valeur.toInt(), nombre);
+}
+
 // The run is killed as it is about to store a message that is not the first
 // of its batch: the file of identifiers then names exactly the messages the
 // database holds, and the next run reads only the others and stores each
