@@ -830,7 +830,7 @@ void FormNewCal::TypesActions_Click(int index) {
 }
 
 void FormNewCal::LabelJour_Click(int) {
-  Fenetres::EcrirePropriete(NomsShell::FormPopMenu::Nom, NomsShell::FormPopMenu::NumMenu, QStringLiteral("11"));
+  Fenetres::Appeler(NomsShell::FormPopMenu::Nom, NomsShell::FormPopMenu::OuvrirPage, 11);
 }
 
 void FormNewCal::Loupe_Click(int index) { LabelJour_Click(index); }

@@ -48,9 +48,9 @@ const QString kRapports = NomsRapports::FormReporting::Nom;
 const QString kAgenda = NomsAgenda::FormListeActions::Nom;
 
 // The quick panel opened afresh on a page.
-void OuvrirPanneau(const QString& page) {
+void OuvrirPanneau(int page) {
   Fenetres::Decharger(kPanneau);
-  if (QWidget* panneau = Fenetres::Charger(kPanneau)) Fenetres::EcrirePropriete(panneau, NomsShell::FormPopMenu::NumMenu, page);
+  if (Fenetres::Charger(kPanneau)) Fenetres::Appeler(kPanneau, NomsShell::FormPopMenu::OuvrirPage, page);
 }
 
 // The inbox in its normal window state, the folder of the list opened and
@@ -223,12 +223,12 @@ void FormBasDePage::ImageBDP_MouseMove(int n) {
 void FormBasDePage::ImageBDP_Click(int n) {
   if (Refuse(n)) return;
   switch (n) {
-    case 0: OuvrirPanneau(QStringLiteral("13")); break;
-    case 1: OuvrirPanneau(QStringLiteral("11")); break;
+    case 0: OuvrirPanneau(13); break;
+    case 1: OuvrirPanneau(11); break;
     case 2: {
       QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
       if (LargeurTwips(principale) <= kLargeurAgenda || Fenetres::FormChargee(kAgenda)) {
-        OuvrirPanneau(QStringLiteral("12"));
+        OuvrirPanneau(12);
         break;
       }
       Fenetres::Decharger(kPanneau);
@@ -257,7 +257,7 @@ void FormBasDePage::ImageBDP_DblClick(int n) {
     case 1:
       DeplierMessagerie(n == 0 ? QStringLiteral("Messages reçus") : QStringLiteral("Appels reçus"));
       break;
-    case 2: OuvrirPanneau(QStringLiteral("12")); break;
+    case 2: OuvrirPanneau(12); break;
     default: Fenetres::AuPremierPlan(kRapports);
   }
 }

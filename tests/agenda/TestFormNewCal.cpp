@@ -5,6 +5,7 @@
 
 #include "TemoinPrincipale.h"
 #include "JournalTest.h"
+#include "TemoinPanneau.h"
 #include "TemoinParametres.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/FormNewCal.h"
@@ -189,11 +190,7 @@ TEST_F(FormNewCalTest, LesBoitesSontReutilisees) {
 TEST_F(FormNewCalTest, LesJoursEtLesParametresOuvrentLeursPages) {
   Fenetres::Enregistrer(QStringLiteral("FormParametres"), [] { return new TemoinParametres; });
   Fenetres::Charger(QStringLiteral("FormParametres"));
-  Fenetres::Enregistrer(QStringLiteral("FormPopMenu"), [] {
-    auto* menu = new QWidget;
-    menu->setProperty("NumMenu", QString());
-    return menu;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormPopMenu"), [] { return new TemoinPanneau; });
   QWidget* menu = Fenetres::Charger(QStringLiteral("FormPopMenu"));
   FormNewCal ecran;
   ecran.Image12_Click();
