@@ -364,6 +364,11 @@ void FormAction::DefinirUtilisateur(const QString& utilisateur) {
   BoitesEcrans::Ecrire(this, NomsAgenda::FormAction::Utilisateur, utilisateur);
 }
 
+void FormAction::DefinirSociete(const QString& numSoc, const QString& societe) {
+  BoitesEcrans::Ecrire(this, NomsAgenda::FormAction::NumSoc, numSoc);
+  if (numSoc.toLongLong() > 0) BoitesEcrans::Ecrire(this, NomsAgenda::FormAction::Societe, societe);
+}
+
 void FormAction::AfficherItem(int num, int) {
   m_image5->hide();
   m_image4->show();

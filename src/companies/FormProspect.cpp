@@ -344,6 +344,8 @@ QStringList FormProspect::Categories() const {
 
 void FormProspect::ViderRecherche() { m_recherche->clear(); }
 
+void FormProspect::MasquerCorbeille() { DefinirAfficherCorbeille(0); }
+
 void FormProspect::Liste_Expand() {
   if (m_construction.EstEnCours()) return;
   if (!Principale::Coche(QStringLiteral("ModeRapide"))) AfficherSymboles();

@@ -86,8 +86,9 @@ void BarreIcones::ActionIcone(int index) {
       Fenetres::AuPremierPlan(kBasDePage);
       break;
     case 8:
-      if (QWidget* editeur = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
-        Fenetres::EcrirePropriete(editeur, NomsModeles::FormNewModeles::NumSocCourant, Contexte::Societe().Texte(QStringLiteral("Num")));
+      if (Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
+        Fenetres::Appeler(Icones::Fenetre(index), NomsModeles::FormNewModeles::DefinirSocieteCourante,
+                          Contexte::Societe().Texte(QStringLiteral("Num")));
       }
       break;
     case Icones::Edition:

@@ -157,17 +157,16 @@ void OuvrirLien(const QString& adresse) {
 }
 
 void SaisirAction(const QString& texte) {
-  QWidget* editeur = Fenetres::AuPremierPlan(kEditeurAction);
-  if (!editeur) return;
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::NumSoc, QStringLiteral("-1"));
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe, QString());
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::TexteAction, texte);
+  if (!Fenetres::AuPremierPlan(kEditeurAction)) return;
+  // The editor reads the text with no company first, then takes the one the
+  // text names.
+  Fenetres::Appeler(kEditeurAction, NomsAgenda::FormAction::PreparerNouvelle, QStringLiteral("-1"), QString(), texte);
   const int societe = TrouverSocieteDansTexte(texte);
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::NumSoc, QString::number(societe));
+  QString raisonSociale;
   if (societe > 0) {
-    if (const std::shared_ptr<Base> base = OuvrirBase())
-      BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe, DonneesPanneau::RaisonSociale(*base, societe));
+    if (const std::shared_ptr<Base> base = OuvrirBase()) raisonSociale = DonneesPanneau::RaisonSociale(*base, societe);
   }
+  Fenetres::Appeler(kEditeurAction, NomsAgenda::FormAction::DefinirSociete, QString::number(societe), raisonSociale);
 }
 
 void LancerProcessus() {

@@ -1,6 +1,5 @@
 #include "templates/SourcesFusion.h"
 
-#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Principale.h"
@@ -69,9 +68,8 @@ QString ConditionTypeDocument(bool facture) {
 
 bool OuvrirEditeurFinanceEtAttendre(const QString& nomSociete) {
   const QString editeurFinance = NomsVentes::FormDetailFinance::Nom;
-  QWidget* editeur = Fenetres::AuPremierPlan(editeurFinance);
-  if (!editeur) return false;
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, nomSociete);
+  if (!Fenetres::AuPremierPlan(editeurFinance)) return false;
+  Fenetres::Appeler(editeurFinance, NomsVentes::FormDetailFinance::NommerSociete, nomSociete);
   while (Fenetres::FormChargee(editeurFinance)) {
     QThread::msleep(20);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

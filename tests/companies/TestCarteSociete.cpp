@@ -11,6 +11,8 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/Rafraichissement.h"
+#include "import/FormNewWeb.h"
+#include "LanceurTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QKeyEvent>
@@ -53,19 +56,6 @@ void Clic(QWidget* cible) { Clic(cible, cible->rect().center()); }
 
 // The call dialog as the card sees it: its boxes, and the end of the call
 // running for the company shown before.
-// The capture screen: its address box, and the addresses its browser is
-// sent to.
-class CaptureDouble : public QWidget {
-  Q_OBJECT
-
- public:
-  CaptureDouble() { (new QLineEdit(this))->setObjectName(QStringLiteral("AdresseURL")); }
-  QStringList navigations;
-
- public Q_SLOTS:
-  void Naviguer(const QString& adresse, const QString&) { navigations << adresse; }
-};
-
 class AppelDouble : public QWidget {
   Q_OBJECT
 
@@ -615,7 +605,14 @@ TEST_F(CarteTest, LesLibellesDesChampsPersonnalisesViennentDesReglages) {
 }
 
 TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
-  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return new CaptureDouble; });
+  // The real capture screen; the desktop's browser it hands web addresses
+  // to only records them.
+  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), NouvelEcranCapture);
+  const auto bureau = std::make_shared<LanceurTest>();
+  DefinirLanceur(bureau);
+  struct Remettre {
+    ~Remettre() { DefinirLanceur(nullptr); }
+  } remettre;
   EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
                  {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")}));
   const qint64 num = Societe(QStringLiteral("Scierie & Fils"), QStringLiteral("Client"),
@@ -642,9 +639,11 @@ TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
     if (*c.site) Ligne(QStringLiteral("SiteWeb"))->setText(QString::fromLatin1(c.site));
     Clic(carte->findChild<QToolButton*>(QString::fromLatin1(c.bouton)));
     EXPECT_EQ(adresse(), QString::fromLatin1(c.attendu));
-    auto* capture = qobject_cast<CaptureDouble*>(Fenetres::Instance(QStringLiteral("FormNewWeb")));
+    QWidget* capture = Fenetres::Instance(QStringLiteral("FormNewWeb"));
     ASSERT_TRUE(capture);
-    EXPECT_EQ(capture->navigations.value(capture->navigations.size() - 1), QString::fromLatin1(c.attendu)) << "the browser follows";
+    EXPECT_EQ(capture->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText(), QString::fromLatin1(c.attendu))
+        << "the browser follows";
+    EXPECT_EQ(bureau->documents.value(bureau->documents.size() - 1), QString::fromLatin1(c.attendu));
   }
   auto* liens = carte->findChild<QListWidget*>(QStringLiteral("ListeLiens"));
   ASSERT_EQ(liens->count(), 1);
