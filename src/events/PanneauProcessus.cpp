@@ -43,6 +43,8 @@ PanneauProcessus::PanneauProcessus(SocieteAffaires societe, QWidget* parent)
   m_info->viewport()->setCursor(Qt::PointingHandCursor);
   m_info->viewport()->installEventFilter(this);
   m_label2->setObjectName(QStringLiteral("Label2"));
+  // In a narrow pane the link goes over two lines rather than widening it.
+  m_label2->setWordWrap(true);
   m_exec->setObjectName(QStringLiteral("ExecProcessManuel"));
 
   // The explanation box lies over the list.
