@@ -58,6 +58,7 @@ PanneauProcessus::PanneauProcessus(SocieteAffaires societe, QWidget* parent)
   disposition->addWidget(m_label2, 2, 0);
   disposition->addWidget(m_exec, 2, 1, Qt::AlignRight);
   disposition->setRowStretch(1, 1);
+  disposition->setColumnStretch(0, 1);
 
   connect(m_liste, &QListWidget::itemDoubleClicked, this, &PanneauProcessus::ListeOpportunites_DblClick);
   connect(m_label2, &QLabel::linkActivated, this, &PanneauProcessus::Label2_Click);
