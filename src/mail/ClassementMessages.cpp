@@ -1,10 +1,10 @@
 #include "mail/ClassementMessages.h"
 
 #include "core/BaseDonnees.h"
-#include "core/Principale.h"
 #include "core/Systeme.h"
 #include "core/TraitementChaines.h"
 #include "mail/MotifsTexte.h"
+#include "mail/ReglagesStockage.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -72,9 +72,8 @@ using TraitementChaines::SansBlancs;
 // when the database cannot answer.
 std::optional<bool> ExpediteurConnu(const QString& adresse) {
   if (adresse.isEmpty()) return false;
-  if (adresse == Principale::Texte(QStringLiteral("MonEmail")) ||
-      adresse == Principale::Texte(QStringLiteral("EmailSociete")))
-    return true;
+  const ReglagesStockage reglages = ReglagesStockageEnCours();
+  if (adresse == reglages.monEmail || adresse == reglages.emailSociete) return true;
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return std::nullopt;
   for (const char* sql : {"SELECT Num FROM Contacts WHERE Email = ? LIMIT 1",

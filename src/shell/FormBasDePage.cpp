@@ -34,7 +34,6 @@ constexpr qint64 kTailleMaxFil = 10000;
 constexpr qint64 kTailleMaxLu = 3000;
 constexpr int kIntervallePoll = 2000;
 constexpr int kIntervallePollRapide = 5000;
-constexpr int kHauteurTwips = 645;
 constexpr int kIntervalleFondu = 1000;
 
 const QColor kSurbrillance(255, 153, 17);
@@ -96,7 +95,7 @@ FormBasDePage::FormBasDePage(QWidget* parent)
       m_infoSysteme(new QLineEdit(this)),
       m_fil(new QLabel(this)),
       m_timer1(new QTimer(this)) {
-  setFixedHeight(Twips::VersPixels(kHauteurTwips));
+  setFixedHeight(Twips::VersPixels(HauteurTwips));
   setAutoFillBackground(true);
   Controles::Colorer(this, QPalette::Window, Qt::white);
 
@@ -330,6 +329,13 @@ void FormBasDePage::MontrerEntree(const QString& entree) {
 QString FormBasDePage::InfoSysteme() const { return m_infoSysteme->text(); }
 
 void FormBasDePage::DefinirInfoSysteme(const QString& texte) { m_infoSysteme->setText(texte); }
+
+void FormBasDePage::RendreHauteur() {
+  QWidget* enveloppe = Fenetres::Enveloppe(NomsShell::FormBasDePage::Nom);
+  if (!enveloppe || Twips::DepuisPixels(enveloppe->height()) == HauteurTwips) return;
+  enveloppe->resize(enveloppe->width(), Twips::VersPixels(HauteurTwips));
+  if (auto* cadre = dynamic_cast<QObject*>(Fenetres::Cadre())) QMetaObject::invokeMethod(cadre, "Retailler");
+}
 
 QColor FormBasDePage::FondInfoSysteme() const { return Fond(*m_infoSysteme, QPalette::Base); }
 

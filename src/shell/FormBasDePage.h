@@ -20,6 +20,9 @@ class FormBasDePage : public QWidget {
   Q_PROPERTY(QString InfoSysteme READ InfoSysteme WRITE DefinirInfoSysteme)
 
  public:
+  // Its height, in twips.
+  static constexpr int HauteurTwips = 645;
+
   explicit FormBasDePage(QWidget* parent = nullptr);
 
   QString InfoSysteme() const;
@@ -56,6 +59,9 @@ class FormBasDePage : public QWidget {
   // Writes the status line in both instances, the background one included
   // (a notice that the next interactive look still shows).
   void DefinirInfoSysteme(const QString& texte);
+  // The window that holds the bar takes back the bar's height when it was
+  // left taller, and the main window lays its screens out again.
+  void RendreHauteur();
   // Adds a line of the user to the shared feed beside the database and to
   // the feed box.
   void EcrireLog(const QString& texte);

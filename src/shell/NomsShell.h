@@ -35,7 +35,9 @@ inline constexpr char ChargerImages[] = "ChargerImages()";
 // The status line written in the background instance too (AfficherInfo is
 // silent there).
 inline constexpr char DefinirInfoSysteme[] = "DefinirInfoSysteme(QString)";
-inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog, ChargerImages, DefinirInfoSysteme};
+// The bar's window takes back the bar's height (the company search asks it).
+inline constexpr char RendreHauteur[] = "RendreHauteur()";
+inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog, ChargerImages, DefinirInfoSysteme, RendreHauteur};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormBasDePage
 
