@@ -122,9 +122,21 @@ QString Majuscules(QStringView texte) {
   }();
   const char16_t* p = texte.utf16();
   const qsizetype n = texte.size();
+  // Most texts hold only characters below U+0100 that stay one character:
+  // they are written straight into the result.
+  QString directe(n, Qt::Uninitialized);
+  char16_t* d = reinterpret_cast<char16_t*>(directe.data());
+  qsizetype i = 0;
+  for (; i < n; ++i) {
+    const char16_t c = p[i];
+    if (c >= 256 || table.longueurs[c] != 1) break;
+    d[i] = table.caracteres[c][0];
+  }
+  if (i == n) return directe;
   std::vector<char16_t> resultat;
   resultat.reserve(size_t(n) + 16);
-  for (qsizetype i = 0; i < n;) {
+  resultat.insert(resultat.end(), d, d + i);
+  while (i < n) {
     const char16_t c = p[i];
     if (c < 256) {
       resultat.push_back(table.caracteres[c][0]);
