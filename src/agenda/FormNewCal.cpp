@@ -418,6 +418,60 @@ void FormNewCal::Ouvrir() {
   m_utilisateurAffiche = Principale::Utilisateur();
   TraduireForm(this);
   Dimensionner();
+  Fenetres::Decharger(NomsRapports::FormStats::Nom);
+  RemplirUtilisateurs();
+  setCursor(Qt::WaitCursor);
+  m_dateConsultee = Horloge::Aujourdhui();
+  m_nbCadres = 1;
+  ChargerCalendrier();
+  if (Principale::RatioDPI != u"1") {
+    m_image11->hide();
+    m_labelFree[9]->hide();
+  }
+  unsetCursor();
+}
+
+void FormNewCal::Dimensionner() {
+  const QWidget* principale = Fenetres::Instance(QString::fromLatin1(NomsShell::Principale::Nom));
+  if (!principale) {
+    DisposerDecors();
+    return;
+  }
+  Calendrier::Fenetre m;
+  m.largeur = Twips::DepuisPixels(principale->width());
+  m.hauteur = Twips::DepuisPixels(principale->height()) + kCadrePrincipale;
+  m.hauteurBandeau = Twips::DepuisPixels(
+      Fenetres::Demander(QString::fromLatin1(NomsShell::Principale::Nom), NomsShell::Principale::HauteurBandeau).toInt());
+  if (const QWidget* bas = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom))) m.hauteurBasDePage = Twips::DepuisPixels(bas->height());
+  if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
+    if (const QWidget* agenda = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) m.largeurAgenda = Twips::DepuisPixels(agenda->width());
+  const Calendrier::Dimensions d = Calendrier::Dimensionner(m, kLargeurConception, kHauteurConception);
+  if (d.largeur <= 0 || d.hauteur <= 0 || d.rW <= 0 || d.rH <= 0) {
+    DisposerDecors();
+    return;
+  }
+  m_dimensions = d;
+  Etirer(d);
+}
+
+void FormNewCal::Etirer(const Calendrier::Dimensions& d) {
+  m_etirement = true;
+  m_rW = d.rW;
+  m_rH = d.rH;
+  const QSize taille(Twips::VersPixels(d.largeur), Twips::VersPixels(d.hauteur));
+  if (size() != taille) resize(taille);
+  for (QWidget* controle : m_controles) {
+    // Each stretch starts again from the design places.
+    const QRect t = m_conception.contains(controle) ? m_conception.value(controle) : Twips::DepuisPixels(controle->geometry());
+    m_conception.insert(controle, t);
+    controle->setGeometry(Twips::Rectangle(QRect(qRound(t.left() / m_rW), qRound(t.top() / m_rH), qRound(t.width() / m_rW), qRound(t.height() / m_rH))));
+  }
+  DisposerDecors();
+  m_tailleEtiree = size();
+  m_etirement = false;
+}
+
+void FormNewCal::DisposerDecors() {
   for (int i = 0; i < 5; ++i) {
     m_shape4[i]->setGeometry(m_shape3[i]->x() + 1, m_shape4[i]->y(), m_shape3[i]->width() - 2, m_shape4[i]->height());
     m_shape4[i]->lower();
@@ -434,42 +488,19 @@ void FormNewCal::Ouvrir() {
   m_shape6->setGeometry(m_shape6->x(), Twips::VersPixels(345), m_shape6->width(), m_cadreTypes->height() - Twips::VersPixels(370));
   m_utilisateurs->setGeometry(m_utilisateurs->x(), Twips::VersPixels(345), m_utilisateurs->width(),
                               m_cadreUtilisateurs->height() - Twips::VersPixels(370));
-  Fenetres::Decharger(NomsRapports::FormStats::Nom);
-  RemplirUtilisateurs();
-  setCursor(Qt::WaitCursor);
-  m_dateConsultee = Horloge::Aujourdhui();
-  m_nbCadres = 1;
-  ChargerCalendrier();
   m_listePlanning->setGeometry(0, Twips::VersPixels(300), Twips::VersPixels(2375), m_framePlanning->height() - Twips::VersPixels(315));
   if (Calendrier::GrandsNomsDeJours(largeur))
     for (int d = 0; d < 7; ++d) Police(m_labelJour[d], 16, true);
-  if (Principale::RatioDPI != u"1") {
-    m_image11->hide();
-    m_labelFree[9]->hide();
-  }
-  unsetCursor();
 }
 
-void FormNewCal::Dimensionner() {
-  const QWidget* principale = Fenetres::Instance(QString::fromLatin1(NomsShell::Principale::Nom));
-  if (!principale) return;
-  Calendrier::Fenetre m;
-  m.largeur = Twips::DepuisPixels(principale->width());
-  m.hauteur = Twips::DepuisPixels(principale->height()) + kCadrePrincipale;
-  m.hauteurBandeau = Twips::DepuisPixels(
-      Fenetres::Demander(QString::fromLatin1(NomsShell::Principale::Nom), NomsShell::Principale::HauteurBandeau).toInt());
-  if (const QWidget* bas = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom))) m.hauteurBasDePage = Twips::DepuisPixels(bas->height());
-  if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
-    if (const QWidget* agenda = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) m.largeurAgenda = Twips::DepuisPixels(agenda->width());
-  const Calendrier::Dimensions d = Calendrier::Dimensionner(m, kLargeurConception, kHauteurConception);
-  if (d.largeur <= 0 || d.hauteur <= 0 || d.rW <= 0 || d.rH <= 0) return;
-  m_rW = d.rW;
-  m_rH = d.rH;
-  resize(Twips::VersPixels(d.largeur), Twips::VersPixels(d.hauteur));
-  for (QWidget* controle : m_controles) {
-    const QRect t = Twips::DepuisPixels(controle->geometry());
-    controle->setGeometry(Twips::Rectangle(QRect(qRound(t.left() / m_rW), qRound(t.top() / m_rH), qRound(t.width() / m_rW), qRound(t.height() / m_rH))));
-  }
+void FormNewCal::resizeEvent(QResizeEvent* evenement) {
+  QWidget::resizeEvent(evenement);
+  // Once shown, the screen may be given less than the opening asked for (its
+  // child window's frame counts in the free part of the main window): the
+  // controls are stretched to what it has and the period is drawn again.
+  if (!m_place || m_etirement || size() == m_tailleEtiree || m_dimensions.largeur <= 0) return;
+  Etirer(Calendrier::AjusterALaPlace(m_dimensions, Twips::DepuisPixels(width()), Twips::DepuisPixels(height())));
+  ActualiserCalendrier();
 }
 
 void FormNewCal::RemplirUtilisateurs() {
@@ -676,7 +707,11 @@ void FormNewCal::ChargerPlanning() {
   for (QWidget* cadre : m_cadres) cadre->hide();
   m_barres.clear();
   m_numJours->setText(Calendrier::BandeJours(m_dateConsultee));
-  m_numJours->setGeometry(Twips::VersPixels(2300), m_numJours->y(), m_numJours->width(), Twips::VersPixels(200));
+  // The strip ends where the bars end (Image2, or the frame's edge before it),
+  // on a whole day.
+  const int limite = Twips::DepuisPixels(std::min(m_image2->x() - m_framePlanning->x(), m_framePlanning->width()));
+  m_numJours->setGeometry(Twips::VersPixels(2300), m_numJours->y(), Twips::VersPixels(Calendrier::LargeurBandeJours(2300, limite)),
+                          Twips::VersPixels(200));
   m_textesLignes = QStringList(Calendrier::kBarresMax);
   m_nbCadres = 1;
   m_dernierTopIndex = 0;
@@ -782,7 +817,7 @@ void FormNewCal::AllerA(const QDate& jour) {
   unsetCursor();
   if (m_modeVue != Vue::Semaine || !Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom)) return;
   if (auto* panneau = qobject_cast<FormListeActions*>(Fenetres::Instance(NomsAgenda::FormListeActions::Nom)))
-    panneau->DefinirDateEnCours(m_dateConsultee);
+    panneau->MontrerJour(m_dateConsultee);
 }
 
 void FormNewCal::Image10_Click() {

@@ -4,6 +4,7 @@
 
 #include "FenetrePrincipaleTest.h"
 #include "agenda/FormNewCal.h"
+#include "agenda/TracePlanning.h"
 #include "core/Fenetres.h"
 
 #include <QLabel>
@@ -11,6 +12,23 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// What the screen shows lies whole in the client area its child window
+// gives it: the side frames ("Types d'actions" down to its lowest border),
+// the day columns, the arrows. Image2 only marks, by its left edge, how far
+// the planning's bars reach.
+void ControlesDansLEcran(const FormNewCal& calendrier, const std::string& quand) {
+  for (const QWidget* controle : calendrier.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!controle->isVisible()) continue;
+    const std::string nom = controle->objectName().toStdString();
+    if (controle->objectName() == u"Image2")
+      EXPECT_LT(controle->x(), calendrier.width()) << quand << ": " << nom;
+    else
+      EXPECT_TRUE(calendrier.rect().contains(controle->geometry()))
+          << quand << ": " << nom << " at " << controle->geometry().bottom() << "/" << controle->geometry().right() << " in "
+          << calendrier.height() << "x" << calendrier.width();
+  }
+}
 
 TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnLibelle) {
   struct Cas {
@@ -34,6 +52,7 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnL
     EXPECT_LT(fenetre->geometry().bottom(), bas->y()) << c.largeur << ": over the bottom bar";
     EXPECT_LT(fenetre->geometry().right(), agenda->x()) << c.largeur << ": over the agenda panel";
     EXPECT_EQ(fenetre->pos(), QPoint(0, 0));
+    ControlesDansLEcran(*calendrier, std::to_string(c.largeur));
 
     // The captions that only choose whose calendar is shown: "Types
     // d'actions", "Tâches programmées", "Suivi d'activité", "Utilisateurs",
@@ -47,6 +66,35 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnL
       EXPECT_EQ(fenetre->geometry(), avant) << c.largeur << " / " << libelle->text().toStdString();
       EXPECT_EQ(calendrier->size(), ecran) << c.largeur << " / " << libelle->text().toStdString();
     }
+    ControlesDansLEcran(*calendrier, std::to_string(c.largeur) + " after the captions");
+  }
+}
+
+// The planning entered by a click on "Plan": its frame lies in the screen
+// and its strip of day numbers stops, on a whole day, where the bars stop.
+TEST_F(FenetrePrincipaleTest, LaBandeDesJoursDuPlanningTientDansLEcran) {
+  for (const int largeur : {24000, 19200}) {
+    Fenetres::Decharger(QStringLiteral("FormNewCal"));
+    Taille(largeur, largeur * 5 / 8);
+    Cliquer(2);
+    QCoreApplication::processEvents();
+    auto* calendrier = qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+    ASSERT_NE(calendrier, nullptr) << largeur;
+    QLabel* plan = calendrier->LabelFree(9);
+    ASSERT_TRUE(plan->isVisible()) << largeur;
+    Souris::Cliquer(plan, plan->rect().center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(calendrier->ModeVue(), Calendrier::Vue::Planning) << largeur;
+    const QWidget* cadre = calendrier->FramePlanning();
+    const QLabel* bande = calendrier->NumJours();
+    EXPECT_TRUE(calendrier->rect().contains(cadre->geometry())) << largeur;
+    const QRect place(bande->mapTo(calendrier, QPoint(0, 0)), bande->size());
+    const int jour = Twips::VersPixels(Calendrier::kLargeurJourPlanning);
+    EXPECT_LE(place.right(), calendrier->Image2()->x()) << largeur << ": past the bars' limit";
+    EXPECT_LE(place.right(), cadre->geometry().right()) << largeur << ": past the frame";
+    EXPECT_EQ(place.width() % jour, 0) << largeur << ": a day cut";
+    // The strip still reaches the last whole day before the limit.
+    EXPECT_GE(place.right() + jour + 1, calendrier->Image2()->x()) << largeur;
   }
 }
 
