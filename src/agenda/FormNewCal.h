@@ -220,7 +220,7 @@ class FormNewCal : public QWidget {
   QLabel* m_precedent = nullptr;
   QLabel* m_suivant = nullptr;
 
-  // The event boxes' mouse (FormNewCalEvenements.cpp). Index: the box's
+  // The event boxes' mouse. Index: the box's
   // place in the pool, 0 for CadreEvt11.
  public Q_SLOTS:
   void CadreEvt1_MouseDown(int index, int bouton, int touches, float x, float y);
