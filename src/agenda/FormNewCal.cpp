@@ -474,7 +474,7 @@ void FormNewCal::Dimensionner() {
   m.hauteur = Twips::DepuisPixels(principale->height()) + kCadrePrincipale;
   m.hauteurBandeau = Twips::DepuisPixels(
       Fenetres::Demander(QString::fromLatin1(NomsShell::Principale::Nom), NomsShell::Principale::HauteurBandeau).toInt());
-  if (const QWidget* bas = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom))) m.hauteurBasDePage = Twips::DepuisPixels(bas->height());
+  m.hauteurBasDePage = Twips::DepuisPixels(PlaceBasDePage().height());
   if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
     if (const QWidget* agenda = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) m.largeurAgenda = Twips::DepuisPixels(agenda->width());
   const Calendrier::Dimensions d = Calendrier::Dimensionner(m, kLargeurConception, kHauteurConception);
@@ -571,12 +571,18 @@ std::optional<QSize> FormNewCal::PlaceLibre(const QWidget* enveloppe) {
     const QWidget* autre = Fenetres::FormChargee(nom) ? Fenetres::Enveloppe(nom) : nullptr;
     return autre && autre != enveloppe && autre->parentWidget() == hote && autre->isVisible() ? autre : nullptr;
   };
-  if (const QWidget* bas = voisin(QString::fromLatin1(NomsShell::FormBasDePage::Nom)); bas && bas->y() > 0)
-    libre.setBottom(std::min(libre.bottom(), bas->y() - 1));
+  if (const QRect bas = PlaceBasDePage(); !bas.isNull()) {
+    const int haut = hote->mapFromGlobal(bas.topLeft()).y();
+    if (haut > 0) libre.setBottom(std::min(libre.bottom(), haut - 1));
+  }
   if (const QWidget* agenda = voisin(NomsAgenda::FormListeActions::Nom); agenda && agenda->x() > 0)
     libre.setRight(std::min(libre.right(), agenda->x() - 1));
   if (libre.width() <= 0 || libre.height() <= 0) return std::nullopt;
   return libre.size();
+}
+
+QRect FormNewCal::PlaceBasDePage() {
+  return Fenetres::Demander(QString::fromLatin1(NomsShell::FormBasDePage::Nom), NomsShell::FormBasDePage::PlaceFenetre).toRect();
 }
 
 Calendrier::Demande FormNewCal::Demande() const {

@@ -142,6 +142,9 @@ class FormNewCal : public QWidget {
   // The size left to the calendar's child window in the main window's
   // screen area: above the bottom bar, left of the agenda panel.
   static std::optional<QSize> PlaceLibre(const QWidget* enveloppe);
+  // The place on the screen of the bottom bar's window, as the bar gives
+  // it; null when the bar is not shown.
+  static QRect PlaceBasDePage();
   void RemplirUtilisateurs();
   void Recharger();
   void AllerA(const QDate& jour);
