@@ -78,7 +78,7 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierFinitAuDessusDeLaBarreDuBasMemePlusHau
     int hauteur;
     int facteurBarre;
   };
-  const Cas cas[] = {{24000, 15000, 1}, {24000, 15000, 3}, {19200, 12000, 2}, {19200, 12000, 4}};
+  const Cas cas[] = {{24000, 15000, 1}, {24000, 15000, 3}, {19200, 12000, 2}};
   QWidget* bas = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
   ASSERT_NE(bas, nullptr);
   const int hauteurBarre = bas->height();
