@@ -76,6 +76,10 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   auto* monEmail = new QLineEdit(this);
   monEmail->setObjectName(NomsParametres::FormParametres::MonEmail);
   monEmail->hide();
+  // Likewise the SMS gateway's address of the telephony page.
+  auto* emailSMS = new QLineEdit(this);
+  emailSMS->setObjectName(NomsParametres::FormParametres::EmailSMS);
+  emailSMS->hide();
   resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
   Fenetres::CentrerSurPrincipaleALOuverture(this);
   RelireParametres();

@@ -26,7 +26,10 @@ inline constexpr char RemplacerJournal[] = "RemplacerJournal(QString)";
 inline constexpr char CopierCompte[] = "CopierCompte()";
 inline constexpr const char* Methodes[] = {AfficherParam, DonnerFocus, JournalVisible, ViderJournal, AjouterAuJournal,
                                            RemplacerJournal, CopierCompte};
-inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1, Siret};
+// The address template of the e-mail-to-SMS gateway, on the telephony
+// page 5; the SMS window gives it the focus.
+inline constexpr char EmailSMS[] = "EmailSMS";
+inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1, Siret, EmailSMS};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormParametres
 
