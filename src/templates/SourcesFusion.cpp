@@ -5,33 +5,10 @@
 #include "core/Principale.h"
 #include "sales/NomsVentes.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QThread>
 
 namespace SourcesFusion {
-
-QList<Controle> ControlesTexte(const QWidget* ecran) {
-  QList<Controle> controles;
-  if (!ecran) return controles;
-  for (const QWidget* enfant : ecran->findChildren<QWidget*>()) {
-    const QString nom = enfant->objectName();
-    if (nom.isEmpty() || nom.startsWith(u"qt_")) continue;
-    if (const auto* ligne = qobject_cast<const QLineEdit*>(enfant)) {
-      if (!qobject_cast<const QComboBox*>(enfant->parentWidget())) controles.append({nom, ligne->text()});
-    } else if (const auto* texte = qobject_cast<const QPlainTextEdit*>(enfant)) {
-      controles.append({nom, texte->toPlainText()});
-    } else if (const auto* riche = qobject_cast<const QTextEdit*>(enfant)) {
-      controles.append({nom, riche->toPlainText()});
-    } else if (const auto* liste = qobject_cast<const QComboBox*>(enfant)) {
-      controles.append({nom, liste->currentText()});
-    }
-  }
-  return controles;
-}
 
 std::optional<QString> TexteValeur(const QVariant& valeur) {
   if (!valeur.isValid() || valeur.isNull()) return std::nullopt;
