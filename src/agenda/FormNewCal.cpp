@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +70,22 @@ void Police(QWidget* w, double points, bool gras = false) {
   if (points >= 1) f.setPointSizeF(points);
   f.setBold(gras);
   w->setFont(f);
+}
+
+// A side frame's caption keeps its design size while its text fits the label
+// and leaves a gap before the frame's right border; on a narrower screen the
+// stretch narrows the label but not the font, so the size steps down (never
+// under 6 points) until the caption shows whole.
+void PoliceQuiTient(QLabel* libelle, double points) {
+  constexpr double kPlusPetite = 6;
+  constexpr int kEcartAuBord = 3;  // the frame's 1 px border and 2 px of white
+  const int place = std::min(libelle->contentsRect().width(),
+                             libelle->parentWidget()->width() - kEcartAuBord - libelle->x());
+  QFont f = libelle->font();
+  f.setPointSizeF(points);
+  while (f.pointSizeF() > kPlusPetite && QFontMetrics(f).horizontalAdvance(libelle->text()) > place)
+    f.setPointSizeF(std::max(kPlusPetite, f.pointSizeF() - 0.5));
+  libelle->setFont(f);
 }
 
 // The day columns of the week grid: a line every hour, a lighter one every
@@ -302,6 +319,7 @@ void FormNewCal::ConstruireCotes() {
     m_labelFree[i]->setStyleSheet(QStringLiteral("color: white;"));
   }
   for (const int i : {1, 2}) Police(m_labelFree[i], 0, true);
+  m_taillePoliceCadres = m_labelFree[0]->font().pointSizeF();
 
   m_utilisateurs = Controle<QListWidget>(m_cadreUtilisateurs, QStringLiteral("ListeUtilisateurs"), {30, 345, 2390, 2530});
   m_utilisateurs->setFrameShape(QFrame::NoFrame);
@@ -516,6 +534,7 @@ void FormNewCal::DisposerDecors() {
   const int largeur = Twips::DepuisPixels(width());
   for (const int i : {6, 7, 9}) Police(m_labelFree[i], Calendrier::TaillePoliceBoutons(largeur));
   Police(m_label1[0], Calendrier::TaillePoliceTitre(largeur), true);
+  for (const int i : {0, 1, 2, 4}) PoliceQuiTient(m_labelFree[i], m_taillePoliceCadres);
   // The side panels' contents, below their header band.
   m_shape6->setGeometry(m_shape6->x(), Twips::VersPixels(345), m_shape6->width(), m_cadreTypes->height() - Twips::VersPixels(370));
   m_utilisateurs->setGeometry(m_utilisateurs->x(), Twips::VersPixels(345), m_utilisateurs->width(),

@@ -191,6 +191,7 @@ class FormNewCal : public QWidget {
   std::array<QLabel*, 9> m_labelJour{};
   std::array<QLabel*, 7> m_labelJour2{};
   std::array<QLabel*, 10> m_labelFree{};
+  double m_taillePoliceCadres = 0;  // design size of the side frames' captions
   std::array<QLabel*, 7> m_reste{};
   std::array<QLabel*, 7> m_loupe{};
   std::array<QFrame*, 21> m_shape3{};

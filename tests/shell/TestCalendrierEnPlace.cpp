@@ -7,6 +7,7 @@
 #include "agenda/TracePlanning.h"
 #include "core/Fenetres.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -97,6 +98,32 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierFinitAuDessusDeLaBarreDuBasMemePlusHau
     ASSERT_TRUE(calendrier && fenetre) << quand;
     EXPECT_LT(fenetre->geometry().bottom(), bas->y()) << quand << ": over the bottom bar";
     ControlesDansLEcran(*calendrier, quand);
+  }
+}
+
+// The captions of the two side frames ("Types d'actions", "Tâches
+// programmées", "Suivi d'activité", "Utilisateurs") show whole, with a gap
+// before their frame's right border, down to 1280 x 800, where the stretch
+// makes their labels narrower than their bold text.
+TEST_F(FenetrePrincipaleTest, LesLibellesDesCadresLaterauxTiennentDansLeurCadre) {
+  for (const int largeur : {24000, 19200, 19000}) {
+    Fenetres::Decharger(QStringLiteral("FormNewCal"));
+    Taille(largeur, largeur * 5 / 8);
+    Cliquer(2);
+    QCoreApplication::processEvents();
+    auto* calendrier = qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+    ASSERT_NE(calendrier, nullptr) << largeur;
+    for (const int index : {0, 1, 2, 4}) {
+      const QLabel* libelle = calendrier->LabelFree(index);
+      const QWidget* cadre = libelle->parentWidget();
+      const std::string quoi = std::to_string(largeur) + " / " + libelle->text().toStdString();
+      const int texte = QFontMetrics(libelle->font()).horizontalAdvance(libelle->text());
+      EXPECT_LE(texte, libelle->contentsRect().width()) << quoi << ": the caption is cut";
+      // The frame's border is 1 px; at least 2 px of white before it.
+      EXPECT_LE(libelle->x() + texte, cadre->width() - 3) << quoi << ": the caption touches the frame";
+      EXPECT_TRUE(libelle->font().bold()) << quoi;
+      EXPECT_GE(libelle->font().pointSizeF(), 6) << quoi;
+    }
   }
 }
 
