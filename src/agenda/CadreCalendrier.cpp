@@ -22,6 +22,16 @@ Dimensions Dimensionner(const Fenetre& m, int largeurConception, int hauteurConc
   return d;
 }
 
+Dimensions AjusterALaPlace(const Dimensions& d, int largeur, int hauteur) {
+  if (largeur <= 0 || hauteur <= 0 || d.largeur <= 0 || d.hauteur <= 0) return d;
+  Dimensions ajustees = d;
+  ajustees.largeur = largeur;
+  ajustees.hauteur = hauteur;
+  ajustees.rW = d.rW * d.largeur / largeur;
+  ajustees.rH = d.rH * d.hauteur / hauteur;
+  return ajustees;
+}
+
 QDate PeriodeVoisine(const QDate& consultee, Vue vue, bool suivante) {
   const int pas = vue == Vue::Mois ? 30 : 7;
   return consultee.addDays(suivante ? pas : -pas);

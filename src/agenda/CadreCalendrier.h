@@ -34,6 +34,10 @@ struct Dimensions {
   double rH = 1;
 };
 Dimensions Dimensionner(const Fenetre& m, int largeurConception, int hauteurConception);
+// The same stretch fitted to the client area the screen really has (its
+// child window's frame and the free part of the main window take the rest):
+// every control keeps its share of the width and of the height.
+Dimensions AjusterALaPlace(const Dimensions& d, int largeur, int hauteur);
 
 // Font sizes that follow the screen's width W (points).
 inline int TaillePoliceBoutons(int largeur) { return int(largeur / 15000.0 * 11); }

@@ -364,6 +364,11 @@ void FormAction::DefinirUtilisateur(const QString& utilisateur) {
   BoitesEcrans::Ecrire(this, NomsAgenda::FormAction::Utilisateur, utilisateur);
 }
 
+void FormAction::DefinirSociete(const QString& numSoc, const QString& societe) {
+  BoitesEcrans::Ecrire(this, NomsAgenda::FormAction::NumSoc, numSoc);
+  if (numSoc.toLongLong() > 0) BoitesEcrans::Ecrire(this, NomsAgenda::FormAction::Societe, societe);
+}
+
 void FormAction::AfficherItem(int num, int) {
   m_image5->hide();
   m_image4->show();
@@ -694,8 +699,8 @@ void FormAction::EnvoyerMail() {
   Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
   // The composer may have closed itself during its own set-up: then there is
   // nothing to fill.
-  if (QWidget* composeur = Fenetres::Instance(NomsMail::FormEnvoiMail::Nom)) {
-    BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumSoc, numSoc);
+  if (Fenetres::EstChargee(NomsMail::FormEnvoiMail::Nom)) {
+    Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::Rattacher, numSoc, QString());
     if (Contexte::Societe().Texte(QStringLiteral("Num")) != numSoc) {
       Fenetres::AuPremierPlan(kProspect);
       Fenetres::Appeler(kProspect, NomsSocietes::FormProspect::AfficherItem, numSoc.toInt());

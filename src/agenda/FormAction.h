@@ -125,6 +125,9 @@ class FormAction : public QWidget {
   void PreparerNouvelle(const QString& numSoc, const QString& societe, const QString& texte);
   // The user the action is assigned to.
   void DefinirUtilisateur(const QString& utilisateur);
+  // The company the action is for, as a reading of its text found it: its
+  // number (0 or -1 for none found) and, for a company found, its name.
+  void DefinirSociete(const QString& numSoc, const QString& societe);
 
   void Jour_Click(int index);
   void Label5_Click(int index);

@@ -548,6 +548,17 @@ QDate FormListeActions::DateEnCours() const { return QDate::fromString(m_dateEnC
 
 void FormListeActions::DefinirDateEnCours(const QDate& jour) { m_dateEnCours->setText(Evenements::TexteJour(jour)); }
 
+void FormListeActions::MontrerJour(const QDate& jour) {
+  if (!jour.isValid()) return;
+  const QDate avant = DateEnCours();
+  DefinirDateEnCours(jour);
+  if (jour.year() != avant.year() || jour.month() != avant.month()) CalculJoursGras(false);
+  // The new day's own state: the drawing raises it when the day holds open actions.
+  m_jourCourantGras = false;
+  AfficherMois();
+  ActualiserListe();
+}
+
 void FormListeActions::AfficherLigne(int index, const Agenda::Ligne& ligne) {
   QFrame* rangee = m_rangees.at(index);
   for (const auto& [nom, texte] : {std::pair{"TitreAction", ligne.titre}, std::pair{"TexteAction", ligne.texte}}) {

@@ -35,6 +35,10 @@ class FormListeActions : public QWidget {
 
   QDate DateEnCours() const;
   void DefinirDateEnCours(const QDate& jour);
+  // The panel moved to that day from outside (the calendar's week steps):
+  // its long date, its month grid marking that day (the bold days of a new
+  // month read first) and that day's list.
+  void MontrerJour(const QDate& jour);
   const Agenda::JoursDuMois& Jours() const { return m_jours; }
   QString FichierCacheCal() const { return m_fichierCacheCal; }
   bool JourCourantGras() const { return m_jourCourantGras; }

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,22 @@ void Police(QWidget* w, double points, bool gras = false) {
   if (points >= 1) f.setPointSizeF(points);
   f.setBold(gras);
   w->setFont(f);
+}
+
+// A side frame's caption keeps its design size while its text fits the label
+// and leaves a gap before the frame's right border; on a narrower screen the
+// stretch narrows the label but not the font, so the size steps down (never
+// under 6 points) until the caption shows whole.
+void PoliceQuiTient(QLabel* libelle, double points) {
+  constexpr double kPlusPetite = 6;
+  constexpr int kEcartAuBord = 3;  // the frame's 1 px border and 2 px of white
+  const int place = std::min(libelle->contentsRect().width(),
+                             libelle->parentWidget()->width() - kEcartAuBord - libelle->x());
+  QFont f = libelle->font();
+  f.setPointSizeF(points);
+  while (f.pointSizeF() > kPlusPetite && QFontMetrics(f).horizontalAdvance(libelle->text()) > place)
+    f.setPointSizeF(std::max(kPlusPetite, f.pointSizeF() - 0.5));
+  libelle->setFont(f);
 }
 
 // The day columns of the week grid: a line every hour, a lighter one every
@@ -270,6 +287,7 @@ void FormNewCal::ConstruireCotes() {
     m_labelFree[i]->setStyleSheet(QStringLiteral("color: white;"));
   }
   for (const int i : {1, 2}) Police(m_labelFree[i], 0, true);
+  m_taillePoliceCadres = m_labelFree[0]->font().pointSizeF();
 
   m_utilisateurs = Controle<QListWidget>(m_cadreUtilisateurs, QStringLiteral("ListeUtilisateurs"), {30, 345, 2390, 2530});
   m_utilisateurs->setFrameShape(QFrame::NoFrame);
@@ -418,6 +436,60 @@ void FormNewCal::Ouvrir() {
   m_utilisateurAffiche = Principale::Utilisateur();
   TraduireForm(this);
   Dimensionner();
+  Fenetres::Decharger(NomsRapports::FormStats::Nom);
+  RemplirUtilisateurs();
+  setCursor(Qt::WaitCursor);
+  m_dateConsultee = Horloge::Aujourdhui();
+  m_nbCadres = 1;
+  ChargerCalendrier();
+  if (Principale::RatioDPI != u"1") {
+    m_image11->hide();
+    m_labelFree[9]->hide();
+  }
+  unsetCursor();
+}
+
+void FormNewCal::Dimensionner() {
+  const QWidget* principale = Fenetres::Instance(QString::fromLatin1(NomsShell::Principale::Nom));
+  if (!principale) {
+    DisposerDecors();
+    return;
+  }
+  Calendrier::Fenetre m;
+  m.largeur = Twips::DepuisPixels(principale->width());
+  m.hauteur = Twips::DepuisPixels(principale->height()) + kCadrePrincipale;
+  m.hauteurBandeau = Twips::DepuisPixels(
+      Fenetres::Demander(QString::fromLatin1(NomsShell::Principale::Nom), NomsShell::Principale::HauteurBandeau).toInt());
+  if (const QWidget* bas = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom))) m.hauteurBasDePage = Twips::DepuisPixels(bas->height());
+  if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
+    if (const QWidget* agenda = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) m.largeurAgenda = Twips::DepuisPixels(agenda->width());
+  const Calendrier::Dimensions d = Calendrier::Dimensionner(m, kLargeurConception, kHauteurConception);
+  if (d.largeur <= 0 || d.hauteur <= 0 || d.rW <= 0 || d.rH <= 0) {
+    DisposerDecors();
+    return;
+  }
+  m_dimensions = d;
+  Etirer(d);
+}
+
+void FormNewCal::Etirer(const Calendrier::Dimensions& d) {
+  m_etirement = true;
+  m_rW = d.rW;
+  m_rH = d.rH;
+  const QSize taille(Twips::VersPixels(d.largeur), Twips::VersPixels(d.hauteur));
+  if (size() != taille) resize(taille);
+  for (QWidget* controle : m_controles) {
+    // Each stretch starts again from the design places.
+    const QRect t = m_conception.contains(controle) ? m_conception.value(controle) : Twips::DepuisPixels(controle->geometry());
+    m_conception.insert(controle, t);
+    controle->setGeometry(Twips::Rectangle(QRect(qRound(t.left() / m_rW), qRound(t.top() / m_rH), qRound(t.width() / m_rW), qRound(t.height() / m_rH))));
+  }
+  DisposerDecors();
+  m_tailleEtiree = size();
+  m_etirement = false;
+}
+
+void FormNewCal::DisposerDecors() {
   for (int i = 0; i < 5; ++i) {
     m_shape4[i]->setGeometry(m_shape3[i]->x() + 1, m_shape4[i]->y(), m_shape3[i]->width() - 2, m_shape4[i]->height());
     m_shape4[i]->lower();
@@ -430,46 +502,24 @@ void FormNewCal::Ouvrir() {
   const int largeur = Twips::DepuisPixels(width());
   for (const int i : {6, 7, 9}) Police(m_labelFree[i], Calendrier::TaillePoliceBoutons(largeur));
   Police(m_label1[0], Calendrier::TaillePoliceTitre(largeur), true);
+  for (const int i : {0, 1, 2, 4}) PoliceQuiTient(m_labelFree[i], m_taillePoliceCadres);
   // The side panels' contents, below their header band.
   m_shape6->setGeometry(m_shape6->x(), Twips::VersPixels(345), m_shape6->width(), m_cadreTypes->height() - Twips::VersPixels(370));
   m_utilisateurs->setGeometry(m_utilisateurs->x(), Twips::VersPixels(345), m_utilisateurs->width(),
                               m_cadreUtilisateurs->height() - Twips::VersPixels(370));
-  Fenetres::Decharger(NomsRapports::FormStats::Nom);
-  RemplirUtilisateurs();
-  setCursor(Qt::WaitCursor);
-  m_dateConsultee = Horloge::Aujourdhui();
-  m_nbCadres = 1;
-  ChargerCalendrier();
   m_listePlanning->setGeometry(0, Twips::VersPixels(300), Twips::VersPixels(2375), m_framePlanning->height() - Twips::VersPixels(315));
   if (Calendrier::GrandsNomsDeJours(largeur))
     for (int d = 0; d < 7; ++d) Police(m_labelJour[d], 16, true);
-  if (Principale::RatioDPI != u"1") {
-    m_image11->hide();
-    m_labelFree[9]->hide();
-  }
-  unsetCursor();
 }
 
-void FormNewCal::Dimensionner() {
-  const QWidget* principale = Fenetres::Instance(QString::fromLatin1(NomsShell::Principale::Nom));
-  if (!principale) return;
-  Calendrier::Fenetre m;
-  m.largeur = Twips::DepuisPixels(principale->width());
-  m.hauteur = Twips::DepuisPixels(principale->height()) + kCadrePrincipale;
-  m.hauteurBandeau = Twips::DepuisPixels(
-      Fenetres::Demander(QString::fromLatin1(NomsShell::Principale::Nom), NomsShell::Principale::HauteurBandeau).toInt());
-  if (const QWidget* bas = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom))) m.hauteurBasDePage = Twips::DepuisPixels(bas->height());
-  if (Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom))
-    if (const QWidget* agenda = Fenetres::Enveloppe(NomsAgenda::FormListeActions::Nom)) m.largeurAgenda = Twips::DepuisPixels(agenda->width());
-  const Calendrier::Dimensions d = Calendrier::Dimensionner(m, kLargeurConception, kHauteurConception);
-  if (d.largeur <= 0 || d.hauteur <= 0 || d.rW <= 0 || d.rH <= 0) return;
-  m_rW = d.rW;
-  m_rH = d.rH;
-  resize(Twips::VersPixels(d.largeur), Twips::VersPixels(d.hauteur));
-  for (QWidget* controle : m_controles) {
-    const QRect t = Twips::DepuisPixels(controle->geometry());
-    controle->setGeometry(Twips::Rectangle(QRect(qRound(t.left() / m_rW), qRound(t.top() / m_rH), qRound(t.width() / m_rW), qRound(t.height() / m_rH))));
-  }
+void FormNewCal::resizeEvent(QResizeEvent* evenement) {
+  QWidget::resizeEvent(evenement);
+  // Once shown, the screen may be given less than the opening asked for (its
+  // child window's frame counts in the free part of the main window): the
+  // controls are stretched to what it has and the period is drawn again.
+  if (!m_place || m_etirement || size() == m_tailleEtiree || m_dimensions.largeur <= 0) return;
+  Etirer(Calendrier::AjusterALaPlace(m_dimensions, Twips::DepuisPixels(width()), Twips::DepuisPixels(height())));
+  ActualiserCalendrier();
 }
 
 void FormNewCal::RemplirUtilisateurs() {
@@ -676,7 +726,11 @@ void FormNewCal::ChargerPlanning() {
   for (QWidget* cadre : m_cadres) cadre->hide();
   m_barres.clear();
   m_numJours->setText(Calendrier::BandeJours(m_dateConsultee));
-  m_numJours->setGeometry(Twips::VersPixels(2300), m_numJours->y(), m_numJours->width(), Twips::VersPixels(200));
+  // The strip ends where the bars end (Image2, or the frame's edge before it),
+  // on a whole day.
+  const int limite = Twips::DepuisPixels(std::min(m_image2->x() - m_framePlanning->x(), m_framePlanning->width()));
+  m_numJours->setGeometry(Twips::VersPixels(2300), m_numJours->y(), Twips::VersPixels(Calendrier::LargeurBandeJours(2300, limite)),
+                          Twips::VersPixels(200));
   m_textesLignes = QStringList(Calendrier::kBarresMax);
   m_nbCadres = 1;
   m_dernierTopIndex = 0;
@@ -782,7 +836,7 @@ void FormNewCal::AllerA(const QDate& jour) {
   unsetCursor();
   if (m_modeVue != Vue::Semaine || !Fenetres::FormChargee(NomsAgenda::FormListeActions::Nom)) return;
   if (auto* panneau = qobject_cast<FormListeActions*>(Fenetres::Instance(NomsAgenda::FormListeActions::Nom)))
-    panneau->DefinirDateEnCours(m_dateConsultee);
+    panneau->MontrerJour(m_dateConsultee);
 }
 
 void FormNewCal::Image10_Click() {
@@ -830,7 +884,7 @@ void FormNewCal::TypesActions_Click(int index) {
 }
 
 void FormNewCal::LabelJour_Click(int) {
-  Fenetres::EcrirePropriete(NomsShell::FormPopMenu::Nom, NomsShell::FormPopMenu::NumMenu, QStringLiteral("11"));
+  Fenetres::Appeler(NomsShell::FormPopMenu::Nom, NomsShell::FormPopMenu::OuvrirPage, 11);
 }
 
 void FormNewCal::Loupe_Click(int index) { LabelJour_Click(index); }

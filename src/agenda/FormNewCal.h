@@ -5,6 +5,7 @@
 // agenda/TraceCalendrier; the screen lays its boxes over the grids, reusing
 // the boxes of the previous drawing.
 
+#include "agenda/CadreCalendrier.h"
 #include "agenda/CadresEvenements.h"
 #include "agenda/TraceCalendrier.h"
 #include "agenda/TracePlanning.h"
@@ -122,6 +123,8 @@ class FormNewCal : public QWidget {
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   void showEvent(QShowEvent* evenement) override;
+  // The controls follow the client area the screen is given.
+  void resizeEvent(QResizeEvent* evenement) override;
 
  private:
   std::unique_ptr<Rafraichissement> m_rafraichissement;
@@ -131,6 +134,11 @@ class FormNewCal : public QWidget {
   void ConstruireMois();
   void Ouvrir();
   void Dimensionner();
+  // The screen at that size, its controls stretched from their design places.
+  void Etirer(const Calendrier::Dimensions& d);
+  // What follows the stretched controls: the week grid's decorations, the
+  // font sizes of the width, the side lists and the planning's list.
+  void DisposerDecors();
   // The size left to the calendar's child window in the main window's
   // screen area: above the bottom bar, left of the agenda panel.
   static std::optional<QSize> PlaceLibre(const QWidget* enveloppe);
@@ -165,6 +173,12 @@ class FormNewCal : public QWidget {
   double m_rW = 1;
   double m_rH = 1;
   bool m_place = false;
+  // The stretch the main window asked for, the design places (twips) of the
+  // stretched controls, and the size they were last stretched to.
+  Calendrier::Dimensions m_dimensions;
+  QHash<QWidget*, QRect> m_conception;
+  QSize m_tailleEtiree;
+  bool m_etirement = false;
 
   QList<QWidget*> m_controles;  // what the opening stretches
   QHash<QObject*, std::function<void()>> m_clics;
@@ -174,6 +188,7 @@ class FormNewCal : public QWidget {
   std::array<QLabel*, 9> m_labelJour{};
   std::array<QLabel*, 7> m_labelJour2{};
   std::array<QLabel*, 10> m_labelFree{};
+  double m_taillePoliceCadres = 0;  // design size of the side frames' captions
   std::array<QLabel*, 7> m_reste{};
   std::array<QLabel*, 7> m_loupe{};
   std::array<QFrame*, 21> m_shape3{};

@@ -59,7 +59,10 @@ inline constexpr char TypedAction[] = "TypedAction";
 inline constexpr char PreparerNouvelle[] = "PreparerNouvelle(QString,QString,QString)";
 // The user the action is assigned to.
 inline constexpr char DefinirUtilisateur[] = "DefinirUtilisateur(QString)";
-inline constexpr const char* Methodes[] = {AfficherItem, PreparerNouvelle, DefinirUtilisateur};
+// The company a reading of the text found: (its number, 0 or -1 for none;
+// its name, written only for a company found).
+inline constexpr char DefinirSociete[] = "DefinirSociete(QString,QString)";
+inline constexpr const char* Methodes[] = {AfficherItem, PreparerNouvelle, DefinirUtilisateur, DefinirSociete};
 inline constexpr const char* Boites[] = {Num, NumSoc, Societe, TexteAction, JourJ, Heure, Utilisateur, TypedAction};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAction

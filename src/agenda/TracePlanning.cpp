@@ -56,6 +56,10 @@ QDate DebutPlanning(const QDate& consultee) {
   return consultee.addDays(-w - 6);
 }
 
+int LargeurBandeJours(int gauche, int limite) {
+  return limite > gauche ? (limite - gauche) / kLargeurJourPlanning * kLargeurJourPlanning : 0;
+}
+
 QString LegendePlanning(const QDate& debut) {
   const QLocale fr(QLocale::French, QLocale::France);
   return QStringLiteral("Du ") + fr.toString(debut, QStringLiteral("dd MMM")) + QStringLiteral(" au ") +

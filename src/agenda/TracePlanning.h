@@ -32,6 +32,9 @@ inline const QString kMessagePlafond = QStringLiteral("200 premières occurrence
 // The first day: the Sunday of the week before the consulted date's week
 // (weeks from Sunday to Saturday).
 QDate DebutPlanning(const QDate& consultee);
+// The width of the day strip that starts at that left and stops before the
+// limit of the bars: whole day columns only (twips).
+int LargeurBandeJours(int gauche, int limite);
 // "Du 01 mars au 01 avr. 2026".
 QString LegendePlanning(const QDate& debut);
 // The day numbers from the first day to 56 days after the consulted date,

@@ -28,6 +28,17 @@ namespace {
 constexpr int kLargeurVCard = 3780;
 constexpr int kHauteurVCard = 1725;
 constexpr int kCartesParLigne = 3;
+// A line box's frame and text margins, both sides together.
+constexpr int kMargesTexteBoite = 14;
+constexpr int kMargeCote = 4;
+
+// Keeps the layout's top and bottom margins, and narrows its sides.
+void ResserrerCotes(QLayout& disposition) {
+  QMargins marges = disposition.contentsMargins();
+  marges.setLeft(std::min(marges.left(), kMargeCote));
+  marges.setRight(std::min(marges.right(), kMargeCote));
+  disposition.setContentsMargins(marges);
+}
 
 // A stored value as the card shows it: dates day/month/year, decimals with
 // a comma, remarks with plain line ends.
@@ -66,35 +77,6 @@ QWidget* AvecDeroulante(QLineEdit* boite, QToolButton* bouton) {
 
 }  // namespace
 
-QString ContactCarte::NomAffiche() const {
-  if (prenom.isEmpty()) return nom;
-  if (nom.isEmpty()) return prenom;
-  return prenom + u' ' + nom;
-}
-
-QString ContactCarte::Detail() const {
-  QStringList lignes;
-  if (!fonction.isEmpty()) lignes << fonction;
-  if (!email.isEmpty()) lignes << email;
-  if (!telephone.isEmpty()) lignes << QStringLiteral("Tél : ") + FormaterNumero(telephone, 0);
-  if (!mobile.isEmpty()) lignes << QStringLiteral("Mobile : ") + FormaterNumero(mobile, 0);
-  return lignes.join(u'\n');
-}
-
-ContactCarte ContactCarte::Lire(const Enregistrements& ligne) {
-  ContactCarte contact;
-  contact.num = ligne.Entier(QStringLiteral("Num"));
-  contact.titre = ligne.Texte(QStringLiteral("Titre"));
-  contact.nom = ligne.Texte(QStringLiteral("Nom"));
-  contact.prenom = ligne.Texte(QStringLiteral("Prenom"));
-  contact.fonction = ligne.Texte(QStringLiteral("Fonction"));
-  contact.service = ligne.Texte(QStringLiteral("Service"));
-  contact.email = ligne.Texte(QStringLiteral("Email"));
-  contact.telephone = ligne.Texte(QStringLiteral("Telephone"));
-  contact.mobile = ligne.Texte(QStringLiteral("Mobile"));
-  return contact;
-}
-
 CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent)
     : QFrame(parent),
       m_numContact(new QLineEdit(this)),
@@ -117,6 +99,10 @@ CarteSociete::CarteSociete(QLineEdit* num, QLineEdit* categorie, QWidget* parent
   QGroupBox* societe = CadreSociete(categorie);
   QGroupBox* autres = CadreAutres();
   QGroupBox* liens = CadreLiens();
+  // Narrow side margins, in the card and in its columns: on a 1280-pixel
+  // screen every pixel they leave goes to the boxes.
+  for (QGroupBox* cadre : {coordonnees, societe, autres, liens}) ResserrerCotes(*cadre->layout());
+  ResserrerCotes(*disposition);
   auto* droite = new QVBoxLayout;
   droite->addWidget(autres);
   droite->addWidget(liens);
@@ -170,7 +156,8 @@ QGroupBox* CarteSociete::CadreCoordonnees() {
   auto* dispoVille = new QHBoxLayout(ville);
   dispoVille->setContentsMargins(0, 0, 0, 0);
   QLineEdit* cp = AjouterLigne(QStringLiteral("CP"));
-  cp->setMaximumWidth(60);
+  // Room for a postcode's five digits; the town takes the rest.
+  cp->setMaximumWidth(cp->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + kMargesTexteBoite);
   dispoVille->addWidget(cp);
   dispoVille->addWidget(AjouterLigne(QStringLiteral("Ville")), 1);
   formeCoord->addRow(QStringLiteral("CP / Ville"), ville);

@@ -5,6 +5,8 @@
 // remembering what it showed, so that saving writes only what the user
 // changed.
 
+#include "companies/ContactCarte.h"
+
 #include <QFrame>
 #include <QHash>
 #include <QList>
@@ -24,18 +26,6 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-
-// One contact of the company shown, as its card draws it.
-struct ContactCarte {
-  qint64 num = 0;
-  QString titre, nom, prenom, fonction, service, email, telephone, mobile;
-  // First name and name joined by a blank, either alone when the other is empty.
-  QString NomAffiche() const;
-  // Function, e-mail, telephone and mobile, one a line.
-  QString Detail() const;
-  // The contact of a row of Contacts (or of a query with its column names).
-  static ContactCarte Lire(const Enregistrements& ligne);
-};
 
 class CarteSociete : public QFrame {
   Q_OBJECT

@@ -211,8 +211,8 @@ QList<ConstructionListe::Groupe> ConstructionListe::LireGroupes(Base& base, cons
     Enregistrements e = base.OuvrirEnregistrements(requete.sql, requete.parametres);
     if (m_etat.ModeListe == ParCategorie && avant.msecsTo(Horloge::Maintenant()) > kDureeLenteMs) {
       Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), 1);
-      if (QWidget* basDePage = Fenetres::Charger(NomsShell::FormBasDePage::Nom))
-        Fenetres::EcrirePropriete(basDePage, NomsShell::FormBasDePage::InfoSysteme, QStringLiteral("Mode optimisé (Auto)"));
+      if (Fenetres::Charger(NomsShell::FormBasDePage::Nom))
+        Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::DefinirInfoSysteme, QStringLiteral("Mode optimisé (Auto)"));
     }
     for (; !e.EstFin(); e.Suivant()) lignes.append({e.Champ(QStringLiteral("Valeur")), e.Entier(QStringLiteral("nb"))});
     if (e.Erreur().EstErreur() || !e.EstOuvert()) {

@@ -65,25 +65,19 @@ void MenuProspectMail_Click(FormProspect& ecran) {
     return;
   }
   if (Campagne(ecran, NomsVentes::FormMailing::TypeMail)) return;
-  QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
-  if (!composeur) return;
+  if (!Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom)) return;
   const QString nomContact = BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::NomContact);
-  BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::Destinataire,
-                       nomContact + u'<' + BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::Email) + u'>');
-  Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::FocaliserSujet);
-  BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::BoiteNom, nomContact);
-  BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumSoc, ecran.Num());
+  Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::AdresserContact, ecran.Num(), nomContact,
+                    QString(nomContact + u'<' + BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::Email) + u'>'));
   QApplication::processEvents();
   Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::AfficherRepondre);
 }
 
 void MenuProspectTel_Click(FormProspect& ecran) {
   if (Campagne(ecran, NomsVentes::FormMailing::TypePhone)) return;
-  QWidget* appel = Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom);
-  if (!appel) return;
-  BoitesEcrans::Ecrire(appel, NomsMail::FormAppelTel::Text1, PremiereCarteContact(ecran));
-  BoitesEcrans::Ecrire(appel, NomsMail::FormAppelTel::BoiteNom,
-                       BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::RaisonSociale));
+  if (!Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom)) return;
+  Fenetres::Appeler(NomsMail::FormAppelTel::Nom, NomsMail::FormAppelTel::PreparerAppel,
+                    BoitesEcrans::Lire(&ecran, NomsSocietes::FormProspect::RaisonSociale), PremiereCarteContact(ecran));
 }
 
 void MenuContactCourrier_Click(FormProspect& ecran) {

@@ -4,7 +4,6 @@
 #include "companies/NomsSocietes.h"
 #include "companies/SauvegardeContact.h"
 #include "core/OutilsFenetres.h"
-#include "core/BoitesEcrans.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
@@ -198,8 +197,8 @@ void FormContact::Appeler_Click() {
 
 void FormContact::EnvoyerSMS_Click() {
   if (m_num->text().isEmpty()) return;
-  BoitesEcrans::Ecrire(Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom), NomsMail::FormEnvoiSMS::NumContact,
-                       m_num->text());
+  if (!Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom)) return;
+  Fenetres::Appeler(NomsMail::FormEnvoiSMS::Nom, NomsMail::FormEnvoiSMS::PrendreContact, m_num->text());
 }
 
 void FormContact::closeEvent(QCloseEvent* evenement) {
@@ -229,7 +228,7 @@ void FormContact::Ouvrir(const QString& numSoc, const QString& num) {
 }
 
 void FormContact::OuvrirAppel(const QString& nom, const QString& telephone, const QString& mobile) {
-  QWidget* appel = Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom);
-  BoitesEcrans::Ecrire(appel, NomsMail::FormAppelTel::BoiteNom, nom);
-  BoitesEcrans::Ecrire(appel, NomsMail::FormAppelTel::Text1, telephone + QStringLiteral("\r\n") + mobile);
+  if (!Fenetres::AuPremierPlan(NomsMail::FormAppelTel::Nom)) return;
+  Fenetres::Appeler(NomsMail::FormAppelTel::Nom, NomsMail::FormAppelTel::PreparerAppel, nom,
+                    QString(telephone + QStringLiteral("\r\n") + mobile));
 }

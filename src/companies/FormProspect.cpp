@@ -66,10 +66,18 @@
 
 namespace {
 
-// The tree's pane: a fifth of the screen's width, within these bounds, so
-// that on a 1280-pixel display the card's columns keep their room.
+// The tree's pane: kLargeurListe from a 1600-pixel screen on, narrowing
+// evenly to kLargeurListeMinimale at 1280 pixels, so that there the card's
+// boxes keep their room.
 constexpr int kLargeurListe = 320;
-constexpr int kLargeurListeMinimale = 250;
+constexpr int kLargeurListeMinimale = 200;
+constexpr int kEcranEtroit = 1280;
+constexpr int kEcranLarge = 1600;
+
+int LargeurVoletListe(int largeurEcran) {
+  const int ajout = (largeurEcran - kEcranEtroit) * (kLargeurListe - kLargeurListeMinimale) / (kEcranLarge - kEcranEtroit);
+  return qBound(kLargeurListeMinimale, kLargeurListeMinimale + ajout, kLargeurListe);
+}
 
 const QString kRefusConsultation = QStringLiteral("Vous ne pouvez pas consulter cette société");
 // "Enregistrer" on the card of no company saves nothing, and says so.
@@ -299,7 +307,7 @@ void FormProspect::DefinirContact(int numContact) { m_carte->NumContact()->setTe
 
 void FormProspect::resizeEvent(QResizeEvent* evenement) {
   QWidget::resizeEvent(evenement);
-  m_voletListe->setFixedWidth(qBound(kLargeurListeMinimale, width() / 5, kLargeurListe));
+  m_voletListe->setFixedWidth(LargeurVoletListe(width()));
 }
 
 void FormProspect::showEvent(QShowEvent* evenement) {
@@ -343,6 +351,8 @@ QStringList FormProspect::Categories() const {
 }
 
 void FormProspect::ViderRecherche() { m_recherche->clear(); }
+
+void FormProspect::MasquerCorbeille() { DefinirAfficherCorbeille(0); }
 
 void FormProspect::Liste_Expand() {
   if (m_construction.EstEnCours()) return;

@@ -51,6 +51,8 @@ inline constexpr char EstomperInfoVide[] = "EstomperInfoVide(int)";
 inline constexpr char Categories[] = "Categories()";
 // Empties the search box.
 inline constexpr char ViderRecherche[] = "ViderRecherche()";
+// The tree without the recycle bin (the start-up asks it).
+inline constexpr char MasquerCorbeille[] = "MasquerCorbeille()";
 inline constexpr char Num[] = "Num";
 inline constexpr char AfficherCorbeille[] = "AfficherCorbeille";
 // The number of the card summary last shown by a hover (-1: show it again).
@@ -69,7 +71,7 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            MasquerImage17,       DefinirContact,      Categories,
                                            ViderRecherche,       FocaliserRecherche,  ListeVide,
                                            TexteNbContacts,      RechercheSaisie,     PreparerAccueil,
-                                           MontrerBaseVide,      EstomperInfoVide};
+                                           MontrerBaseVide,      EstomperInfoVide,    MasquerCorbeille};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.

@@ -1,6 +1,5 @@
 #include "companies/OuverturesWeb.h"
 
-#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "import/NomsImport.h"
 
@@ -31,10 +30,8 @@ QString RemplacerMotsCles(const QString& lien, const QHash<QString, QString>& va
 }
 
 void Ouvrir(const QString& adresse) {
-  QWidget* capture = Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
-  if (!capture) return;
-  BoitesEcrans::Ecrire(capture, NomsImport::FormNewWeb::AdresseURL, adresse);
-  Fenetres::Appeler(NomsImport::FormNewWeb::Nom, NomsImport::FormNewWeb::Naviguer, adresse, QString());
+  if (!Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom)) return;
+  Fenetres::Appeler(NomsImport::FormNewWeb::Nom, NomsImport::FormNewWeb::OuvrirAdresse, adresse);
 }
 
 }  // namespace OuverturesWeb

@@ -135,10 +135,7 @@ bool RechercheListe::eventFilter(QObject* objet, QEvent* evenement) {
 
 void RechercheListe::Recherche_GotFocus() {
   if (m_suggestions.CacheChange()) ChargerSuggestions();
-  QWidget* basDePage = Fenetres::Enveloppe(NomsShell::FormBasDePage::Nom);
-  if (!basDePage || Twips::DepuisPixels(basDePage->height()) == kHauteurBasDePage) return;
-  basDePage->resize(basDePage->width(), Twips::VersPixels(kHauteurBasDePage));
-  if (auto* cadre = dynamic_cast<QObject*>(Fenetres::Cadre())) QMetaObject::invokeMethod(cadre, "Retailler");
+  Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::RendreHauteur);
 }
 
 void RechercheListe::MasquerSuggestions() { m_sugest->setVisible(false); }

@@ -17,8 +17,6 @@ class RechercheListe : public QObject {
   Q_OBJECT
 
  public:
-  // Normal height of the bottom bar, in twips.
-  static constexpr int kHauteurBasDePage = 645;
   // The grouping list's entries: the caption shown, and the grouping key
   // each entry holds (Qt::UserRole).
   struct EntreeTri {

@@ -12,6 +12,15 @@
 
 namespace detail {
 
+// The columns of a result, worked out once for a statement kept for reuse.
+struct DescriptionResultat {
+  std::vector<QByteArray> nomsMoteur;  // as the engine gives them
+  std::vector<QString> noms;
+  QHash<QString, int> indexExact;
+  QHash<QString, int> indexMinuscule;
+  QString table;
+};
+
 struct Connexion {
   sqlite3* db = nullptr;
   QString fichier;
@@ -19,12 +28,26 @@ struct Connexion {
   bool journalPartageImpossible = false;
   QString modeJournal;
   QHash<QString, sqlite3_stmt*> requetes;  // prepared statements kept for reuse
+  // The statements of record sets that were closed, kept for the next record
+  // set of the same text (one per text: a second one open at once prepares
+  // its own).
+  struct RequeteLibre {
+    sqlite3_stmt* requete = nullptr;
+    std::shared_ptr<const DescriptionResultat> description;
+  };
+  QHash<QString, RequeteLibre> libres;
   ErreurBase derniere;
+
+  void ViderLibres() {
+    for (const RequeteLibre& libre : std::as_const(libres)) sqlite3_finalize(libre.requete);
+    libres.clear();
+  }
 
   void Fermer() {
     if (!db) return;
     for (sqlite3_stmt* requete : std::as_const(requetes)) sqlite3_finalize(requete);
     requetes.clear();
+    ViderLibres();
     // Record sets still open keep their statements; the engine closes the
     // connection once they are finalised.
     sqlite3_close_v2(db);
@@ -679,6 +702,44 @@ bool Transaction::Valider() {
 // ---------------------------------------------------------------------------
 // Enregistrements
 
+namespace {
+
+std::shared_ptr<const detail::DescriptionResultat> DecrireResultat(sqlite3_stmt* requete) {
+  auto description = std::make_shared<detail::DescriptionResultat>();
+  const int n = sqlite3_column_count(requete);
+  description->noms.reserve(size_t(n));
+  description->nomsMoteur.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const char* moteur = sqlite3_column_name(requete, i);
+    description->nomsMoteur.emplace_back(moteur ? moteur : "");
+    const QString nom = QString::fromUtf8(moteur);
+    description->noms.push_back(nom);
+    if (!description->indexExact.contains(nom)) description->indexExact.insert(nom, i);
+    const QString minuscule = nom.toLower();
+    if (!description->indexMinuscule.contains(minuscule)) description->indexMinuscule.insert(minuscule, i);
+  }
+  if (n > 0) {
+    if (const char* table = sqlite3_column_table_name(requete, 0)) description->table = QString::fromUtf8(table);
+  }
+  return description;
+}
+
+bool DecritResultat(const detail::DescriptionResultat& description, sqlite3_stmt* requete) {
+  const int n = sqlite3_column_count(requete);
+  if (size_t(n) != description.nomsMoteur.size()) return false;
+  for (int i = 0; i < n; ++i) {
+    const char* moteur = sqlite3_column_name(requete, i);
+    if (!moteur || description.nomsMoteur[size_t(i)] != moteur) return false;
+  }
+  if (n > 0) {
+    const char* table = sqlite3_column_table_name(requete, 0);
+    if (description.table != (table ? QString::fromUtf8(table) : QString())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 struct Enregistrements::Etat {
   enum class Edition { Aucune, Ajout, Modification };
 
@@ -686,10 +747,7 @@ struct Enregistrements::Etat {
   sqlite3_stmt* requete = nullptr;
   QString sql;  // for the error log
   bool fin = true;
-  std::vector<QString> noms;
-  QHash<QString, int> indexExact;
-  QHash<QString, int> indexMinuscule;
-  QString table;
+  std::shared_ptr<const detail::DescriptionResultat> description = SansColonnes();
   ErreurBase erreur;
   // The bound texts: the engine reads them at every step, not only the first.
   std::vector<QByteArray> tampons;
@@ -700,8 +758,24 @@ struct Enregistrements::Etat {
 
   bool Actif() const { return requete && connexion && connexion->db; }
 
+  static const std::shared_ptr<const detail::DescriptionResultat>& SansColonnes() {
+    static const auto vide = std::make_shared<const detail::DescriptionResultat>();
+    return vide;
+  }
+
+  // The statement goes back to its connection for the next record set of
+  // the same text, unless the connection is closed or one is kept already.
   void Liberer() {
-    if (requete) sqlite3_finalize(requete);
+    if (requete) {
+      if (connexion && connexion->db && !erreur.EstErreur() && !connexion->libres.contains(sql)) {
+        sqlite3_reset(requete);
+        sqlite3_clear_bindings(requete);
+        if (connexion->libres.size() >= kTailleCacheRequetes) connexion->ViderLibres();
+        connexion->libres.insert(sql, {requete, description});
+      } else {
+        sqlite3_finalize(requete);
+      }
+    }
     requete = nullptr;
     tampons.clear();
     fin = true;
@@ -782,8 +856,17 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
     Signaler(sql, e.erreur, nullptr);
     return enreg;
   }
-  const QByteArray texte = sql.toUtf8();
-  int rc = sqlite3_prepare_v2(m_connexion->db, texte.constData(), int(texte.size()), &e.requete, nullptr);
+  int rc = SQLITE_OK;
+  const auto libre = m_connexion->libres.constFind(sql);
+  if (libre != m_connexion->libres.cend()) {
+    e.requete = libre->requete;
+    e.description = libre->description;
+    m_connexion->libres.erase(libre);
+  } else {
+    const QByteArray texte = sql.toUtf8();
+    rc = sqlite3_prepare_v3(m_connexion->db, texte.constData(), int(texte.size()), SQLITE_PREPARE_PERSISTENT,
+                            &e.requete, nullptr);
+  }
   std::vector<QByteArray>& tampons = e.tampons;
   tampons.reserve(size_t(parametres.size()));
   for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
@@ -797,19 +880,13 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
     e.Liberer();
     return enreg;
   }
-  const int n = sqlite3_column_count(e.requete);
-  e.noms.reserve(size_t(n));
-  for (int i = 0; i < n; ++i) {
-    const QString nom = QString::fromUtf8(sqlite3_column_name(e.requete, i));
-    e.noms.push_back(nom);
-    if (!e.indexExact.contains(nom)) e.indexExact.insert(nom, i);
-    const QString minuscule = nom.toLower();
-    if (!e.indexMinuscule.contains(minuscule)) e.indexMinuscule.insert(minuscule, i);
-  }
-  if (n > 0) {
-    if (const char* table = sqlite3_column_table_name(e.requete, 0)) e.table = QString::fromUtf8(table);
-  }
+  const bool reprise = e.description != Enregistrements::Etat::SansColonnes();
+  if (!reprise) e.description = DecrireResultat(e.requete);
   e.Avancer();
+  // A statement kept from an earlier record set is prepared again by the
+  // engine at its first step when the schema has changed since: its columns
+  // are read again when they are no longer those described.
+  if (reprise && e.requete && !DecritResultat(*e.description, e.requete)) e.description = DecrireResultat(e.requete);
   if (e.erreur.EstErreur()) m_connexion->derniere = e.erreur;
   else m_connexion->derniere = ErreurBase();
   return enreg;
@@ -827,20 +904,20 @@ void Enregistrements::Fermer() {
   d->Liberer();
 }
 
-int Enregistrements::NombreChamps() const { return int(d->noms.size()); }
+int Enregistrements::NombreChamps() const { return int(d->description->noms.size()); }
 
 QString Enregistrements::NomChamp(int index) const {
-  return index >= 0 && index < int(d->noms.size()) ? d->noms[size_t(index)] : QString();
+  return index >= 0 && index < int(d->description->noms.size()) ? d->description->noms[size_t(index)] : QString();
 }
 
 int Enregistrements::IndexChamp(const QString& nom) const {
-  const auto exact = d->indexExact.constFind(nom);
-  if (exact != d->indexExact.cend()) return exact.value();
-  return d->indexMinuscule.value(nom.toLower(), -1);
+  const auto exact = d->description->indexExact.constFind(nom);
+  if (exact != d->description->indexExact.cend()) return exact.value();
+  return d->description->indexMinuscule.value(nom.toLower(), -1);
 }
 
 QVariant Enregistrements::Champ(int index) const {
-  if (EstFin() || index < 0 || index >= int(d->noms.size())) return QVariant();
+  if (EstFin() || index < 0 || index >= int(d->description->noms.size())) return QVariant();
   return ValeursBase::Lire(d->requete, index);
 }
 
@@ -849,7 +926,7 @@ QVariant Enregistrements::Champ(const QString& nom) const { return Champ(IndexCh
 QString Enregistrements::Texte(const QString& nom) const { return Texte(IndexChamp(nom)); }
 
 QString Enregistrements::Texte(int index) const {
-  if (EstFin() || index < 0 || index >= int(d->noms.size())) return QString();
+  if (EstFin() || index < 0 || index >= int(d->description->noms.size())) return QString();
   const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(d->requete, index));
   return QString::fromUtf8(texte, sqlite3_column_bytes(d->requete, index));
 }
@@ -857,7 +934,7 @@ QString Enregistrements::Texte(int index) const {
 qint64 Enregistrements::Entier(const QString& nom) const { return Entier(IndexChamp(nom)); }
 
 qint64 Enregistrements::Entier(int index) const {
-  if (EstFin() || index < 0 || index >= int(d->noms.size())) return 0;
+  if (EstFin() || index < 0 || index >= int(d->description->noms.size())) return 0;
   return sqlite3_column_int64(d->requete, index);
 }
 
@@ -873,11 +950,11 @@ bool Enregistrements::EstNul(const QString& nom) const {
   return sqlite3_column_type(d->requete, index) == SQLITE_NULL;
 }
 
-QString Enregistrements::Table() const { return d->table; }
+QString Enregistrements::Table() const { return d->description->table; }
 
 bool Enregistrements::AjouterNouveau() {
   Etat& e = *d;
-  if (!e.connexion || !e.connexion->db || e.table.isEmpty()) {
+  if (!e.connexion || !e.connexion->db || e.description->table.isEmpty()) {
     e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("ce résultat ne provient pas d'une seule table")};
     Signaler(e.sql, e.erreur, nullptr);
     return false;
@@ -891,7 +968,7 @@ bool Enregistrements::AjouterNouveau() {
 bool Enregistrements::Modifier() {
   Etat& e = *d;
   const int indexNum = IndexChamp(QStringLiteral("Num"));
-  if (EstFin() || e.table.isEmpty() || indexNum < 0) {
+  if (EstFin() || e.description->table.isEmpty() || indexNum < 0) {
     e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("aucune ligne modifiable en cours")};
     Signaler(e.sql, e.erreur, nullptr);
     return false;
@@ -940,7 +1017,7 @@ bool Enregistrements::MettreAJour() {
   }
   // One statement: the write lock is held for the write alone.
   if (e.edition == Etat::Edition::Ajout) {
-    QString sql = QStringLiteral("INSERT INTO ") + Citer(e.table);
+    QString sql = QStringLiteral("INSERT INTO ") + Citer(e.description->table);
     if (colonnes.isEmpty())
       sql += QStringLiteral(" DEFAULT VALUES");
     else
@@ -951,7 +1028,7 @@ bool Enregistrements::MettreAJour() {
   } else if (!colonnes.isEmpty()) {
     for (QString& colonne : colonnes) colonne += QStringLiteral(" = ?");
     parametres << e.numEnCours;
-    ok = e.Executer(QStringLiteral("UPDATE ") + Citer(e.table) + QStringLiteral(" SET ") + colonnes.join(u", ") +
+    ok = e.Executer(QStringLiteral("UPDATE ") + Citer(e.description->table) + QStringLiteral(" SET ") + colonnes.join(u", ") +
                         QStringLiteral(" WHERE rowid = ?"),
                     parametres);
   }

@@ -1,5 +1,6 @@
 #include "core/BaseDonnees.h"
 
+#include "core/ConnexionDuFil.h"
 #include "core/Ecrans.h"
 #include "core/Fichiers.h"
 #include "core/Logs.h"
@@ -22,6 +23,8 @@ const QString kMessageProbleme = QStringLiteral("Un problème est survenu lors d
 const QString kQuestionBaseLocale = QStringLiteral("Souhaitez-vous vous connecter à la base locale ?");
 
 std::shared_ptr<Base> s_base;
+// The connection of a thread that has its own (ConnexionDuFil).
+thread_local std::shared_ptr<Base> t_base;
 // The file whose read-only opening the user was told of.
 QString s_lectureSeuleDite;
 
@@ -105,6 +108,7 @@ void Avertir(const QString& procedure, const QString& texte) {
 }
 
 std::shared_ptr<Base> OuvrirBase() {
+  if (t_base) return t_base->Repond() ? t_base : nullptr;
   if (s_base && s_base->Repond()) return s_base;
 
   const QString fichier = Principale::Chemin + u'/' + kNomFichierBase;
@@ -132,6 +136,12 @@ std::shared_ptr<Base> OuvrirBase() {
 }
 
 std::shared_ptr<Base> BaseEnCours() { return s_base; }
+
+ConnexionDuFil::ConnexionDuFil(std::shared_ptr<Base> base) : m_precedente(std::move(t_base)) {
+  t_base = std::move(base);
+}
+
+ConnexionDuFil::~ConnexionDuFil() { t_base = std::move(m_precedente); }
 
 void DefinirConnexion(std::shared_ptr<Base> base) { s_base = std::move(base); }
 

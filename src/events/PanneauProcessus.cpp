@@ -43,6 +43,8 @@ PanneauProcessus::PanneauProcessus(SocieteAffaires societe, QWidget* parent)
   m_info->viewport()->setCursor(Qt::PointingHandCursor);
   m_info->viewport()->installEventFilter(this);
   m_label2->setObjectName(QStringLiteral("Label2"));
+  // In a narrow pane the link goes over two lines rather than widening it.
+  m_label2->setWordWrap(true);
   m_exec->setObjectName(QStringLiteral("ExecProcessManuel"));
 
   // The explanation box lies over the list.
@@ -56,6 +58,7 @@ PanneauProcessus::PanneauProcessus(SocieteAffaires societe, QWidget* parent)
   disposition->addWidget(m_label2, 2, 0);
   disposition->addWidget(m_exec, 2, 1, Qt::AlignRight);
   disposition->setRowStretch(1, 1);
+  disposition->setColumnStretch(0, 1);
 
   connect(m_liste, &QListWidget::itemDoubleClicked, this, &PanneauProcessus::ListeOpportunites_DblClick);
   connect(m_label2, &QLabel::linkActivated, this, &PanneauProcessus::Label2_Click);

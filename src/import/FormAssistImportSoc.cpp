@@ -567,6 +567,14 @@ void FormAssistImportSoc::PreparerSource(int source, int cadre, int gaucheTwips)
   if (QWidget* panneau = Cadre(cadre)) panneau->move(Twips::VersPixels(gaucheTwips), panneau->y());
 }
 
+void FormAssistImportSoc::PreparerSaisieManuelle() {
+  PreparerSource(1, 3, 560);
+  for (const char* boite : {N::BoiteNom, N::Prenom, N::Email}) BoitesEcrans::Ecrire(this, QString::fromUtf8(boite), QString());
+  BoitesEcrans::Ecrire(this, N::Categorie, QStringLiteral("CREATION MANUELLE"));
+}
+
+void FormAssistImportSoc::PrendreTexte(const QString& texte) { BoitesEcrans::Ecrire(this, N::TexteAction, texte); }
+
 void FormAssistImportSoc::RemplirCategories() {
   m_listeCategories->clear();
   m_listeCategories->addItems(

@@ -39,6 +39,11 @@ class FormAssistImportSoc : public QWidget {
   // Ticks the source SourceCV_<source> (none when negative) and moves the
   // panel Frame<cadre> to that left position in twips, at its height.
   void PreparerSource(int source, int cadre, int gaucheTwips);
+  // The manual entry chosen, its panel set aside to the left, the contact's
+  // name, first name and e-mail emptied and the category "CREATION MANUELLE".
+  void PreparerSaisieManuelle();
+  // The text to analyse, as pasted.
+  void PrendreTexte(const QString& texte);
 
  public:
   // Centres the window on the main window, shows it, copies the companies

@@ -5,6 +5,8 @@
 
 #include <QTextBrowser>
 
+class QLineEdit;
+
 class NavigateurCapture : public QTextBrowser {
   Q_OBJECT
 
@@ -26,8 +28,11 @@ class FormNewWeb : public QWidget {
  public Q_SLOTS:
   // Sends its browser to that address with that extra request header.
   void Naviguer(const QString& adresse, const QString& entete);
+  // Shows the address in its box and sends the browser there.
+  void OuvrirAdresse(const QString& adresse);
 
  private:
+  QLineEdit* m_adresse = nullptr;
   NavigateurCapture* m_navigateur = nullptr;
 };
 

@@ -14,7 +14,9 @@ inline constexpr char WebBrowser1[] = "WebBrowser1";
 inline constexpr const char* Boites[] = {AdresseURL, WebBrowser1};
 // Sends the browser to an address with an extra request header.
 inline constexpr char Naviguer[] = "Naviguer(QString,QString)";
-inline constexpr const char* Methodes[] = {Naviguer};
+// Writes the address in the box AdresseURL and sends the browser there.
+inline constexpr char OuvrirAdresse[] = "OuvrirAdresse(QString)";
+inline constexpr const char* Methodes[] = {Naviguer, OuvrirAdresse};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormNewWeb
 
@@ -49,7 +51,13 @@ inline constexpr char SourceMailsOutlook[] = "SourceMailsOutlook()";
 // Ticks a source (none when negative) and moves a panel to a left position
 // in twips: (source, panel number, left).
 inline constexpr char PreparerSource[] = "PreparerSource(int,int,int)";
-inline constexpr const char* Methodes[] = {SaisieSimplifiee, SourceMailsOutlook, PreparerSource};
+// The manual entry ready for a new company: its source and panel, the
+// contact's boxes empty, the category "CREATION MANUELLE".
+inline constexpr char PreparerSaisieManuelle[] = "PreparerSaisieManuelle()";
+// The text to analyse in TexteAction.
+inline constexpr char PrendreTexte[] = "PrendreTexte(QString)";
+inline constexpr const char* Methodes[] = {SaisieSimplifiee, SourceMailsOutlook, PreparerSource, PreparerSaisieManuelle,
+                                           PrendreTexte};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAssistImportSoc
 

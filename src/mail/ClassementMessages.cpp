@@ -1,15 +1,16 @@
 #include "mail/ClassementMessages.h"
 
 #include "core/BaseDonnees.h"
-#include "core/Principale.h"
 #include "core/Systeme.h"
 #include "core/TraitementChaines.h"
 #include "mail/MotifsTexte.h"
+#include "mail/ReglagesStockage.h"
 
 #include <QLocale>
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -72,18 +73,16 @@ using TraitementChaines::SansBlancs;
 // when the database cannot answer.
 std::optional<bool> ExpediteurConnu(const QString& adresse) {
   if (adresse.isEmpty()) return false;
-  if (adresse == Principale::Texte(QStringLiteral("MonEmail")) ||
-      adresse == Principale::Texte(QStringLiteral("EmailSociete")))
-    return true;
+  const ReglagesStockage reglages = ReglagesStockageEnCours();
+  if (adresse == reglages.monEmail || adresse == reglages.emailSociete) return true;
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return std::nullopt;
-  for (const char* sql : {"SELECT Num FROM Contacts WHERE Email = ? LIMIT 1",
-                          "SELECT Num FROM Societes WHERE Email = ? LIMIT 1"}) {
-    Enregistrements trouve = base->OuvrirEnregistrements(QString::fromLatin1(sql), {adresse});
-    if (trouve.Erreur().EstErreur()) return std::nullopt;
-    if (!trouve.EstFin()) return true;
-  }
-  return false;
+  // One statement for both tables, each searched by its index on Email.
+  Enregistrements trouve = base->OuvrirEnregistrements(
+      QStringLiteral("SELECT 1 FROM Contacts WHERE Email = ?1 UNION ALL SELECT 1 FROM Societes WHERE Email = ?1 LIMIT 1"),
+      {adresse});
+  if (trouve.Erreur().EstErreur()) return std::nullopt;
+  return !trouve.EstFin();
 }
 
 // One message under examination: whether its sender is exempt and the spam
@@ -108,29 +107,48 @@ class Examen {
 };
 
 // H (the first five lines) and T (from the eleventh on) of the text cut at
-// each CR LF: each line trimmed and preceded by a blank, in one pass.
+// each CR LF: each line trimmed of its blanks and preceded by one, then its
+// apostrophes made blanks, in one pass over the text. The views stay valid
+// until the next call on the same thread.
 struct Extremites {
-  QString debut, fin;
+  QStringView debut, fin;
 };
-Extremites LignesExtremes(const QString& texte) {
-  Extremites e;
-  const QString fin = QStringLiteral("\r\n");
+Extremites LignesExtremesSansApostrophes(QStringView texte) {
+  thread_local std::vector<char16_t> tamponDebut, tamponFin;
+  const char16_t* p = texte.utf16();
+  const qsizetype n = texte.size();
+  tamponDebut.clear();
+  tamponFin.resize(size_t(n) + 1);
+  char16_t* fin = tamponFin.data();
+  const char16_t* const finDebut = fin;
+  const auto copier = [](char16_t*& cible, const char16_t* a, const char16_t* b) {
+    *cible++ = u' ';
+    for (; a < b; ++a) *cible++ = *a == u'\'' ? u' ' : *a;
+  };
   qsizetype position = 0;
   for (int ligne = 0;; ++ligne) {
-    const qsizetype suite = texte.indexOf(fin, position);
-    const qsizetype bout = suite < 0 ? texte.size() : suite;
+    qsizetype suite = texte.indexOf(u'\r', position);
+    while (suite >= 0 && (suite + 1 >= n || p[suite + 1] != u'\n')) suite = texte.indexOf(u'\r', suite + 1);
+    const qsizetype bout = suite < 0 ? n : suite;
     if (ligne <= 4 || ligne >= 10) {
       qsizetype a = position, b = bout;
-      while (a < b && texte.at(a) == u' ') ++a;
-      while (b > a && texte.at(b - 1) == u' ') --b;
-      QString& cible = ligne <= 4 ? e.debut : e.fin;
-      cible += u' ';
-      cible += QStringView(texte).sliced(a, b - a);
+      while (a < b && p[a] == u' ') ++a;
+      while (b > a && p[b - 1] == u' ') --b;
+      if (ligne <= 4) {
+        const size_t avant = tamponDebut.size();
+        tamponDebut.resize(avant + size_t(b - a) + 1);
+        char16_t* cible = tamponDebut.data() + avant;
+        copier(cible, p + a, p + b);
+      } else {
+        // T holds at most the text from its line on plus one blank: room
+        // enough in a buffer of the text's size plus one.
+        copier(fin, p + a, p + b);
+      }
     }
     if (suite < 0) break;
-    position = suite + fin.size();
+    position = suite + 2;
   }
-  return e;
+  return {QStringView(tamponDebut.data(), qsizetype(tamponDebut.size())), QStringView(finDebut, fin - finDebut)};
 }
 
 // The text after a marker up to the end of its line.
@@ -202,12 +220,15 @@ class Balayeur {
   }
 
  private:
-  // A long text is read in four parts at once, four independent walks of the
-  // automaton that the processor overlaps. A walk starts from the root
+  // A long text is read in four parts at once, four independent walks of
+  // the automaton that the processor overlaps. A walk starts from the root
   // kChauffe characters before its part: the state of the automaton only
   // depends on the last characters read, as many as the longest name, so
   // from its part's first character on it is the state of a walk from the
   // text's start; what it finds before its part belongs to the part before.
+  // The walks step through m_pas, where a state is its row's offset and a
+  // state with an output carries kSortie, so that a step is one load and
+  // the four outputs one test.
   template <typename Caractere>
   unsigned char Balayer(const Caractere* p, qsizetype n) const {
     constexpr int kVoies = 4;
@@ -220,33 +241,50 @@ class Balayeur {
       fin[v] = v + 1 == kVoies ? n : n / kVoies * (v + 1);
       position[v] = qMax<qsizetype>(0, debut[v] - kChauffe);
     }
-    // Together while every walk has characters left (the four states in
-    // registers); each one then ends alone.
+    // Together while every walk has characters left; each one then ends
+    // alone.
     qsizetype ensemble = fin[0] - position[0];
     for (int v = 1; v < kVoies; ++v) ensemble = qMin(ensemble, fin[v] - position[v]);
-    int e0 = 0, e1 = 0, e2 = 0, e3 = 0;
-    const Caractere* p0 = p + position[0];
-    const Caractere* p1 = p + position[1];
-    const Caractere* p2 = p + position[2];
-    const Caractere* p3 = p + position[3];
+    std::uint32_t e[kVoies] = {};
+    const Caractere* debuts[kVoies];
+    for (int v = 0; v < kVoies; ++v) debuts[v] = p + position[v];
+    const std::uint32_t* pas = m_pas.data();
     for (qsizetype k = 0; k < ensemble; ++k) {
-      e0 = Suivant(e0, p0[k]);
-      e1 = Suivant(e1, p1[k]);
-      e2 = Suivant(e2, p2[k]);
-      e3 = Suivant(e3, p3[k]);
-      if ((m_sorties[e0] | m_sorties[e1] | m_sorties[e2] | m_sorties[e3]) == kAucune) continue;
-      const int etats[kVoies] = {e0, e1, e2, e3};
+      std::uint32_t sorties = 0;
+#pragma GCC unroll 4
       for (int v = 0; v < kVoies; ++v) {
+        e[v] = pas[(e[v] & ~kSortie) + Classe8(debuts[v][k])];
+        sorties |= e[v];
+      }
+      if ((sorties & kSortie) == 0) continue;
+      for (int v = 0; v < kVoies; ++v) {
+        if ((e[v] & kSortie) == 0) continue;
         const qsizetype i = position[v] + k;
-        if (m_sorties[etats[v]] != kAucune && i >= debut[v] && Noter(p, i, m_sorties[etats[v]], trouve)) return kEmploi;
+        const unsigned char sortie = m_sorties[(e[v] & ~kSortie) / kClasses];
+        if (i >= debut[v] && Noter(p, i, sortie, trouve)) return kEmploi;
       }
     }
-    const int etats[kVoies] = {e0, e1, e2, e3};
     for (int v = 0; v < kVoies; ++v) {
       const qsizetype depuis = position[v] + ensemble;
-      if (Parcourir(p, etats[v], qMax(depuis, debut[v]), fin[v], trouve, depuis)) return kEmploi;
+      const int etat = int((e[v] & ~kSortie) / kClasses);
+      if (Parcourir(p, etat, qMax(depuis, debut[v]), fin[v], trouve, depuis)) return kEmploi;
     }
     return trouve;
+  }
+
+  static constexpr std::uint32_t kSortie = 1u << 31;
+
+  template <typename Caractere>
+  static unsigned Classe8(Caractere c) {
+    static const std::array<unsigned char, 256> classes = [] {
+      std::array<unsigned char, 256> t{};
+      for (int k = 0; k < 256; ++k) t[k] = static_cast<unsigned char>(k < 128 ? Classe(static_cast<char16_t>(k)) : 30);
+      return t;
+    }();
+    if constexpr (sizeof(Caractere) == 1)
+      return classes[c];
+    else
+      return c < 128 ? classes[c] : 30;
   }
 
   template <typename Caractere>
@@ -322,11 +360,17 @@ class Balayeur {
         }
       }
     }
+    m_pas.resize(m_transitions.size());
+    for (size_t k = 0; k < m_transitions.size(); ++k) {
+      const int suivant = m_transitions[k];
+      m_pas[k] = std::uint32_t(suivant * kClasses) | (m_sorties[size_t(suivant)] != kAucune ? kSortie : 0);
+    }
   }
 
   std::vector<std::array<int, kClasses>> m_trie{std::array<int, kClasses>{}};
   std::vector<unsigned char> m_sorties{kAucune};
   std::vector<int> m_transitions;
+  std::vector<std::uint32_t> m_pas;  // m_transitions as row offsets, kSortie on a state with an output
 };
 
 // The first 30000 characters of the decoded text are all that NormaliserTexte
@@ -407,12 +451,12 @@ QString NewsletterDe(Examen& examen) {
   if (ContientUn(SansApostrophes(message.Sujet().toUpper()), kSujet)) return QStringLiteral("NEWS");
 
   const QString corps = Majuscules(message.TexteCorps());
-  Extremites lignes = LignesExtremes(corps);
+  const Extremites lignes = LignesExtremesSansApostrophes(corps);
   // Each text is read once for all the phrases of its list.
   static const MotifsTexte desinscription(kDesinscription);
   static const MotifsTexte abonnement(kAbonnement);
-  const bool c1 = desinscription.Trouves(SansApostrophes(std::move(lignes.debut))) != 0;
-  const bool d = desinscription.Trouves(SansApostrophes(std::move(lignes.fin))) != 0;
+  const bool c1 = desinscription.Trouves(lignes.debut) != 0;
+  const bool d = desinscription.Trouves(lignes.fin) != 0;
   // Without an unsubscribe phrase at either end the verdict is '' whatever
   // the subscription phrases: the whole body is then not read for them.
   if (!c1 && !d) return QString();

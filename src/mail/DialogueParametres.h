@@ -1,7 +1,8 @@
 #pragma once
-// The mail account page of the settings dialog as the SMTP channel uses it:
-// while the dialog is loaded its account fields are the ones tried, and its
-// log box Text1, while visible, shows the steps of a send.
+// The mail account page of the settings dialog as the SMTP channel uses it,
+// through the dialog's named methods: while the dialog is loaded its account
+// fields are the ones tried, and its log box Text1, while visible, shows the
+// steps of a send.
 
 #include <QString>
 

@@ -138,6 +138,11 @@ void FormAppelTel::Text1_Change(const QString& texte) {
   AfficherEtat();
 }
 
+void FormAppelTel::PreparerAppel(const QString& nom, const QString& numeros) {
+  m_nom->setText(nom);
+  m_text1->setText(numeros);
+}
+
 void FormAppelTel::AfficherEtat() {
   for (int i = 0; i < 3; ++i) {
     m_numeros[i]->setText(m_appel.Numero(i));

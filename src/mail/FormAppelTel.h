@@ -24,6 +24,10 @@ class FormAppelTel : public QWidget {
  public Q_SLOTS:
   // Writes the call and closes the dialog; nothing while the summary is empty.
   void Ok_Click();
+  // The contact to call: the name shown, then the numbers (one per line, CR
+  // LF between them), which fill the three columns or close the dialog
+  // saying the contact has none.
+  void PreparerAppel(const QString& nom, const QString& numeros);
   void Composer(int colonne);
   void Label5_Click(int index);
   void Duree_Click();

@@ -1033,6 +1033,18 @@ void FormEnvoiMail::Adresser(const QString& numSoc, const QString& numContact, c
   m_destinataire->setText(destinataire);
 }
 
+void FormEnvoiMail::AdresserContact(const QString& numSoc, const QString& nomContact, const QString& destinataire) {
+  m_destinataire->setText(destinataire);
+  FocaliserSujet();
+  if (auto* nom = findChild<QLineEdit*>(QString::fromLatin1(NomsMail::FormEnvoiMail::BoiteNom))) nom->setText(nomContact);
+  m_numSoc->setText(numSoc);
+}
+
+void FormEnvoiMail::Rattacher(const QString& numSoc, const QString& numContact) {
+  if (!numContact.isEmpty()) m_numContact->setText(numContact);
+  m_numSoc->setText(numSoc);
+}
+
 void FormEnvoiMail::UtiliserMailSoc_Click() {
   m_emetteur->setText(Principale::Texte(QStringLiteral("RaisonSociale")) + u'<' +
                       Principale::Texte(QStringLiteral("EmailSociete")) + u'>');

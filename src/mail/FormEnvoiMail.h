@@ -2,8 +2,9 @@
 // The e-mail composer "Message": sender, To, Cc, Bcc, subject, an HTML body
 // in the editing page, the attachments of the folder PjMail, the e-mail
 // templates, the priority switch and the two receipt requests. Openers bring
-// it to the front, may prepare it (AfficherRepondre), fill its boxes and hand
-// it staged documents (pjToSend); the user sends it with button 1.
+// it to the front, may prepare it (AfficherRepondre), say whom and what the
+// mail is about (Adresser, AdresserContact, Rattacher) and hand it staged
+// documents (pjToSend); the user sends it with button 1.
 
 #include <QListWidget>
 #include <QPointer>
@@ -115,6 +116,12 @@ class FormEnvoiMail : public QWidget {
   // Whom the mail goes to: its company, its contact ("" leaves the box as
   // it is) and the To box.
   void Adresser(const QString& numSoc, const QString& numContact, const QString& destinataire);
+  // The company card's mail to its contact: the To box, the focus on the
+  // subject, the contact's name, then the company.
+  void AdresserContact(const QString& numSoc, const QString& nomContact, const QString& destinataire);
+  // What the mail is about: its contact ("" leaves the box as it is), then
+  // its company.
+  void Rattacher(const QString& numSoc, const QString& numContact);
   void Destinataire_Change();
   void Copie_Change();
   void CopieI_Change();

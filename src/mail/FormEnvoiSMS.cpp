@@ -9,6 +9,7 @@
 #include "mail/LibelleCliquable.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
+#include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
 
 #include <QHBoxLayout>
@@ -116,6 +117,8 @@ void FormEnvoiSMS::NumContact_Change() {
   setWindowTitle(EnvoiSMS::Titre(*contact));
 }
 
+void FormEnvoiSMS::PrendreContact(const QString& numContact) { m_numContact->setText(numContact); }
+
 void FormEnvoiSMS::Text1_Change() { m_compteur->setText(EnvoiSMS::Compteur(m_text1->toPlainText())); }
 
 void FormEnvoiSMS::ListeModeles_Click() {
@@ -126,9 +129,8 @@ void FormEnvoiSMS::ListeModeles_Click() {
 
 void FormEnvoiSMS::Label7_Click() {
   EnvoiSMS::OuvrirParametresSMS();
-  if (QWidget* parametres = Fenetres::Instance(EnvoiSMS::kParametres)) {
-    if (auto* boite = parametres->findChild<QWidget*>(QStringLiteral("EmailSMS"))) boite->setFocus();
-  }
+  Fenetres::Appeler(EnvoiSMS::kParametres, NomsParametres::FormParametres::DonnerFocus,
+                    QString::fromLatin1(NomsParametres::FormParametres::EmailSMS));
 }
 
 void FormEnvoiSMS::BoutonDNL1_Click() { Fermer(); }

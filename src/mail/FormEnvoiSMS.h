@@ -1,6 +1,6 @@
 #pragma once
 // The SMS window "Envoi SMS": one text message to the mobile of the contact
-// whose number the opener writes into NumContact, typed or taken from an SMS
+// whose number the opener hands it (PrendreContact), typed or taken from an SMS
 // template, sent through the gateway request or the gateway mail that the
 // settings choose, and recorded as a done event of the contact's company.
 
@@ -24,6 +24,9 @@ class FormEnvoiSMS : public QWidget {
   QLabel* Label1() const { return m_compteur; }
 
  public Q_SLOTS:
+  // The contact the message goes to, by its number: reads its company and
+  // its mobile, or says why not and closes.
+  void PrendreContact(const QString& numContact);
   void BoutonDNL1_Click();
   void BoutonDNL2_Click();
   void Label7_Click();

@@ -21,7 +21,7 @@ void Signaler(const QString& lieu, const QString& texte) {
 }
 
 void InfoSysteme(const QString& texte) {
-  Fenetres::EcrirePropriete(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::InfoSysteme, texte);
+  Fenetres::Appeler(NomsShell::FormBasDePage::Nom, NomsShell::FormBasDePage::DefinirInfoSysteme, texte);
 }
 
 void StatutInteractif(const QString& texte) {

@@ -37,7 +37,7 @@ QString TexteNoteMapi(const QString& texte);
 // the background instance, where nobody would answer, a debug record.
 void Signaler(const QString& lieu, const QString& texte);
 
-// The status field of the bottom bar, written directly: InfoSysteme in both
+// The status field of the bottom bar: InfoSysteme in both
 // instances, StatutInteractif only in the interactive one.
 void InfoSysteme(const QString& texte);
 void StatutInteractif(const QString& texte);

@@ -47,6 +47,11 @@ MotifsTexte::MotifsTexte(const QStringList& motifs) : m_motifs(motifs), m_classe
       }
     }
   }
+  m_pas.resize(m_transitions.size());
+  for (size_t k = 0; k < m_transitions.size(); ++k) {
+    const int suivant = m_transitions[k];
+    m_pas[k] = std::uint32_t(suivant * m_classes) | (m_sorties[size_t(suivant)] != 0 ? kSortie : 0);
+  }
 }
 
 // A long text is read in four parts at once: four independent walks that the
@@ -54,46 +59,55 @@ MotifsTexte::MotifsTexte(const QStringList& motifs) : m_motifs(motifs), m_classe
 // its part as the longest text holds: the automaton's state only depends on
 // that many last characters, so from its part on it is the state of a walk
 // from the start, and what it finds before its part is found by the walk
-// of the part before.
+// of the part before. The walks step through m_pas, where a state is its
+// row's offset and carries kSortie when it ends a text: one load a step, and
+// the outputs looked up only at such a state.
 std::uint64_t MotifsTexte::Trouves(QStringView texte) const {
   const char16_t* p = texte.utf16();
   const qsizetype n = texte.size();
-  const auto suivant = [this, p](int etat, qsizetype i) {
-    return m_transitions[size_t(etat) * m_classes + m_classe[p[i]]];
-  };
+  const std::uint32_t* pas = m_pas.data();
+  const std::uint8_t* classe = m_classe.data();
+  const auto sorties = [this](std::uint32_t e) { return m_sorties[(e & ~kSortie) / std::uint32_t(m_classes)]; };
   std::uint64_t trouves = 0;
   constexpr int kVoies = 4;
   if (n < 16 * m_plusLong + 4096) {
-    int etat = 0;
+    std::uint32_t e = 0;
     for (qsizetype i = 0; i < n; ++i) {
-      etat = suivant(etat, i);
-      trouves |= m_sorties[etat];
+      e = pas[(e & ~kSortie) + classe[p[i]]];
+      if ((e & kSortie) == 0) continue;
+      trouves |= sorties(e);
       if (trouves == m_tous) break;
     }
     return trouves;
   }
   qsizetype position[kVoies], debut[kVoies], fin[kVoies];
-  int etat[kVoies];
+  std::uint32_t e[kVoies];
+  const char16_t* debuts[kVoies];
   for (int v = 0; v < kVoies; ++v) {
     debut[v] = n / kVoies * v;
     fin[v] = v + 1 == kVoies ? n : n / kVoies * (v + 1);
     position[v] = qMax<qsizetype>(0, debut[v] - m_plusLong);
-    etat[v] = 0;
+    e[v] = 0;
+    debuts[v] = p + position[v];
   }
   qsizetype ensemble = fin[0] - position[0];
   for (int v = 1; v < kVoies; ++v) ensemble = qMin(ensemble, fin[v] - position[v]);
   for (qsizetype k = 0; k < ensemble; ++k) {
+    std::uint32_t une = 0;
+#pragma GCC unroll 4
     for (int v = 0; v < kVoies; ++v) {
-      const qsizetype i = position[v] + k;
-      etat[v] = suivant(etat[v], i);
-      if (i >= debut[v]) trouves |= m_sorties[etat[v]];
+      e[v] = pas[(e[v] & ~kSortie) + classe[debuts[v][k]]];
+      une |= e[v];
     }
+    if ((une & kSortie) == 0) continue;
+    for (int v = 0; v < kVoies; ++v)
+      if ((e[v] & kSortie) != 0 && position[v] + k >= debut[v]) trouves |= sorties(e[v]);
     if (trouves == m_tous) return trouves;
   }
   for (int v = 0; v < kVoies; ++v) {
     for (qsizetype i = position[v] + ensemble; i < fin[v]; ++i) {
-      etat[v] = suivant(etat[v], i);
-      if (i >= debut[v]) trouves |= m_sorties[etat[v]];
+      e[v] = pas[(e[v] & ~kSortie) + classe[p[i]]];
+      if ((e[v] & kSortie) != 0 && i >= debut[v]) trouves |= sorties(e[v]);
     }
   }
   return trouves;
@@ -122,9 +136,21 @@ QString Majuscules(QStringView texte) {
   }();
   const char16_t* p = texte.utf16();
   const qsizetype n = texte.size();
+  // Most texts hold only characters below U+0100 that stay one character:
+  // they are written straight into the result.
+  QString directe(n, Qt::Uninitialized);
+  char16_t* d = reinterpret_cast<char16_t*>(directe.data());
+  qsizetype i = 0;
+  for (; i < n; ++i) {
+    const char16_t c = p[i];
+    if (c >= 256 || table.longueurs[c] != 1) break;
+    d[i] = table.caracteres[c][0];
+  }
+  if (i == n) return directe;
   std::vector<char16_t> resultat;
   resultat.reserve(size_t(n) + 16);
-  for (qsizetype i = 0; i < n;) {
+  resultat.insert(resultat.end(), d, d + i);
+  while (i < n) {
     const char16_t c = p[i];
     if (c < 256) {
       resultat.push_back(table.caracteres[c][0]);

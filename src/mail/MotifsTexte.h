@@ -29,6 +29,9 @@ class MotifsTexte {
   qsizetype m_plusLong = 0;            // the length of the longest text
   std::vector<std::uint8_t> m_classe;  // of every UTF-16 unit
   std::vector<int> m_transitions;      // state * m_classes + class
+  // m_transitions as row offsets, kSortie on a state that ends a text.
+  static constexpr std::uint32_t kSortie = 1u << 31;
+  std::vector<std::uint32_t> m_pas;
   std::vector<std::uint64_t> m_sorties;
 };
 

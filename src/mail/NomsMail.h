@@ -7,13 +7,16 @@
 namespace NomsMail {
 
 namespace FormAppelTel {
-// The call dialog: openers write the contact's name and numbers (one per
-// line), the company card calls Ok_Click before it shows another company.
+// The call dialog: openers hand it the contact's name and numbers
+// (PreparerAppel), the company card calls Ok_Click before it shows another
+// company.
 inline constexpr char Nom[] = "FormAppelTel";
 inline constexpr char Ok_Click[] = "Ok_Click()";
+// (name shown, numbers one per line as CR LF separates them).
+inline constexpr char PreparerAppel[] = "PreparerAppel(QString,QString)";
 inline constexpr char BoiteNom[] = "Nom";
 inline constexpr char Text1[] = "Text1";
-inline constexpr const char* Methodes[] = {Ok_Click};
+inline constexpr const char* Methodes[] = {Ok_Click, PreparerAppel};
 inline constexpr const char* Boites[] = {BoiteNom, Text1};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAppelTel
@@ -31,12 +34,14 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormRecupMails
 
 namespace FormEnvoiSMS {
-// The SMS window: openers bring it to the front, then write the contact's
-// number into its box NumContact, which reads the contact.
+// The SMS window: openers bring it to the front, then hand it the contact's
+// number (PrendreContact), which reads the contact.
 inline constexpr char Nom[] = "FormEnvoiSMS";
+inline constexpr char PrendreContact[] = "PrendreContact(QString)";
 inline constexpr char NumContact[] = "NumContact";
+inline constexpr const char* Methodes[] = {PrendreContact};
 inline constexpr const char* Boites[] = {NumContact};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .boites = Boites};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormEnvoiSMS
 
 namespace FormTchat {
@@ -50,8 +55,8 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 
 namespace FormEnvoiMail {
 // The composer: openers bring it to the front, may prepare it
-// (AfficherRepondre), fill its boxes (NumSoc and NumContact: "-1" for none),
-// put HTML into its editor (SetEditorHtml), load a named template
+// (AfficherRepondre), say whom and what the mail is about through its
+// methods (its boxes NumSoc and NumContact hold "-1" for none), put HTML into its editor (SetEditorHtml), load a named template
 // (AfficherModele), turn the received mail in its boxes into a reply
 // (Repondre_Click) and hand it the documents staged in PjToSend (pjToSend). The message view HTMLED shows the page its
 // property url names; File1 lists the attachments, Frame4 holds the editor.
@@ -66,6 +71,12 @@ inline constexpr char pjToSend[] = "pjToSend()";
 // Whom the mail goes to: its company, its contact ("" leaves the box as it
 // is) and the To box, written in that order.
 inline constexpr char Adresser[] = "Adresser(QString,QString,QString)";
+// The company card's mail to its contact: (company, contact's name, To box);
+// the focus goes to the subject.
+inline constexpr char AdresserContact[] = "AdresserContact(QString,QString,QString)";
+// What the mail is about: its company and its contact ("" leaves the
+// contact box as it is).
+inline constexpr char Rattacher[] = "Rattacher(QString,QString)";
 // A received mail shown for an answer: (page of the message view, From box,
 // subject).
 inline constexpr char MontrerMailRecu[] = "MontrerMailRecu(QString,QString,QString)";
@@ -90,7 +101,8 @@ inline constexpr char AccuseReception[] = "AccuseReception";
 inline constexpr char AvisLecture[] = "AvisLecture";
 inline constexpr const char* Methodes[] = {AfficherRepondre, SetEditorHtml, ImageBouton_Click, InitListe,
                                            AfficherModele,   Repondre_Click, pjToSend,      Adresser,
-                                           MontrerMessage,   FocaliserSujet,  MontrerMailRecu};
+                                           MontrerMessage,   FocaliserSujet,  MontrerMailRecu, AdresserContact,
+                                           Rattacher};
 inline constexpr const char* Boites[] = {Emetteur, Destinataire, Copie,   CopieI, BoiteNom,     Prenom,
                                          Sujet,    NumSoc,       NumContact, HTMLED, ListeModeles, AccuseReception,
                                          AvisLecture, File1, Frame4};

@@ -42,7 +42,12 @@ int Port(const QString& texte) {
 ReleveurPop3::ReleveurPop3(QString& pop3, QString& portPop, qint32& tailleMessage, QObject* parent)
     : QObject(parent), m_pop3(pop3), m_portPop(portPop), m_tailleMessage(tailleMessage) {}
 
+// A run dropped halfway stores what it handed over.
 ReleveurPop3::~ReleveurPop3() = default;
+
+void ReleveurPop3::AttendreStockage() {
+  if (m_stockage) m_stockage->Attendre();
+}
 
 void ReleveurPop3::Afficher(const QString& texte) {
   if (!m_interactif) return;
@@ -304,7 +309,10 @@ void ReleveurPop3::ChoisirDepart() {
   m_aTraiter = m_nombre - m_depart;
   FichiersPop3::EcrireUidl(fichier, {});
   m_position = m_depart;
-  m_premierSautARelire = -1;
+  m_stockage = std::make_unique<StockageReleve>(Principale::Chemin + u'/' + kNomFichierBase, fichier, m_identifiants);
+  connect(m_stockage.get(), &StockageReleve::Traite, this, [this] {
+    if (m_attendStockage && m_stockage->OctetsEnAttente() <= kOctetsEnAttenteMax) Poursuivre();
+  });
   TraiterPosition();
 }
 
@@ -338,11 +346,7 @@ void ReleveurPop3::DemanderEntete() {
         }
         // A mail without a readable date counts as recent: the store drops it.
         if (entete.Date().isValid() && entete.Date() < m_limiteAge) {
-          // The file's first line is where the next run starts: the newer
-          // messages read before this one are saved first, and a message
-          // to read again keeps the file as it is.
-          EnregistrerLot();
-          if (m_premierSautARelire < 0) FichiersPop3::AjouterEnTete(FichiersPop3::FichierUidl(m_cle), Identifiant());
+          m_stockage->TropAncien(m_position);
           return Suivante();
         }
         m_essais = 0;
@@ -383,7 +387,7 @@ void ReleveurPop3::Stocker() {
   }
   if (!utilisable) {
     // The message is not lost: the next run starts here again.
-    if (m_premierSautARelire < 0) m_premierSautARelire = m_position;
+    m_stockage->ARelire(m_position);
     return Suivante();
   }
   m_essais = 0;
@@ -416,50 +420,28 @@ void ReleveurPop3::RecevoirMessage(const ResultatPop3& r) {
   Remettre(r);
 }
 
-// Steps g and h.
+// Steps g and h: the message goes to the store's thread, and the window's
+// thread goes on with the next download.
 void ReleveurPop3::Remettre(const ResultatPop3& resultat) {
   Afficher(QStringLiteral("Traitement Email (") + Compteur() + u')' + kFinLigne);
   Precharger();
-  MessageRecu message = MessageRecu::DepuisOctets(resultat.donnees);
-  message.DefinirUidl(resultat.uidl);
-  // The MIME text is at least as long as the bytes: it is made only for a
-  // short message.
-  if (message.Brut().size() > 100 || message.TexteMime().size() > 100) {
-    if (std::optional<MessageAStocker> pret = PreparerMessage(message, QString(), m_tailleMessage)) {
-      if (m_lot.empty()) m_debutLot.start();
-      m_octetsLot += resultat.donnees.size();
-      m_lot.push_back({m_position, std::move(*pret)});
-    }
-  }
-  if (qsizetype(m_lot.size()) >= kMessagesParLot || m_octetsLot >= kOctetsParLot ||
-      (!m_lot.empty() && m_debutLot.hasExpired(kDureeLotMs)))
-    EnregistrerLot();
+  m_stockage->Remettre(m_position, resultat.donnees, resultat.uidl, m_tailleMessage);
   Suivante();
 }
 
-// The messages prepared since the last batch, written in one transaction:
-// a disk sync for the batch, not one per message. The transaction begins
-// and ends here, within one turn of the window's events, so no write of the
-// user waits on it. Refused, the whole batch is read again by the next run.
-void ReleveurPop3::EnregistrerLot() {
-  if (m_lot.empty()) return;
-  std::vector<MessageAStocker> messages;
-  messages.reserve(m_lot.size());
-  for (MessageEnAttente& m : m_lot) messages.push_back(std::move(m.message));
-  if (EnregistrerMessages(messages)) {
-    // What is saved is named in the file at once: a run stopped dead later
-    // on (a crash, the machine off) neither loses nor reads again what it
-    // has stored.
-    EcrireIdentifiantsLus(m_lot.back().position + 1);
-  } else {
-    for (const MessageEnAttente& m : m_lot)
-      Logs::LogErreur(kLieu, 1, QStringLiteral("Message non enregistré, relu au prochain relevé : ") +
-                                    m_identifiants.value(m.position));
-    const qsizetype premier = m_lot.front().position;
-    if (m_premierSautARelire < 0 || premier < m_premierSautARelire) m_premierSautARelire = premier;
-  }
-  m_lot.clear();
-  m_octetsLot = 0;
+// Once the store has written what waits (and, fin >= 0, named the positions
+// before fin in the file of identifiers), suite; at once without a store.
+void ReleveurPop3::FinirStockage(qsizetype fin, std::function<void()> suite) {
+  if (!m_stockage) return suite();
+  StockageReleve* stockage = m_stockage.get();
+  connect(
+      stockage, &StockageReleve::Fini, this,
+      [this, suite = std::move(suite)] {
+        m_stockage.reset();
+        suite();
+      },
+      Qt::SingleShotConnection);
+  stockage->Finir(fin);
 }
 
 // While the message is stored here, the worker asks the next one's size
@@ -489,22 +471,21 @@ void ReleveurPop3::Abandonner() {
   m_avance = {};
 }
 
-// Step i: the next position once the window's events have run.
+// Step i: the next position once the window's events have run, and once the
+// store has room.
 void ReleveurPop3::Suivante() {
   ++m_position;
   if (m_avance.position >= 0 && m_avance.position < m_position) Abandonner();
+  if (m_stockage && m_stockage->OctetsEnAttente() > kOctetsEnAttenteMax) {
+    m_attendStockage = true;
+    return;
+  }
   QTimer::singleShot(0, this, &ReleveurPop3::TraiterPosition);
 }
 
-// The identifiers of the positions before fin, newest first; those at and
-// after a message that must be read again stay out of the file, so the next
-// run starts at that message.
-void ReleveurPop3::EcrireIdentifiantsLus(qsizetype fin) {
-  if (m_premierSautARelire >= 0) fin = qMin(fin, m_premierSautARelire);
-  QStringList lignes;
-  lignes.reserve(fin);
-  for (qsizetype i = fin - 1; i >= 0; --i) lignes << m_identifiants.at(i);
-  FichiersPop3::EcrireUidl(FichiersPop3::FichierUidl(m_cle), lignes);
+void ReleveurPop3::Poursuivre() {
+  m_attendStockage = false;
+  QTimer::singleShot(0, this, &ReleveurPop3::TraiterPosition);
 }
 
 // ------------------------------------------------------------ steps 15 to 18
@@ -513,19 +494,22 @@ void ReleveurPop3::FinDeBoucle() {
   // The list of identifiers read is written once their messages are saved:
   // a run cut short never names a message the database does not hold. The
   // store drops the later ones it already holds when they are read again.
-  EnregistrerLot();
-  EcrireIdentifiantsLus(m_identifiants.size());
-  m_identifiants.clear();
-  Afficher(QStringLiteral(" - Fin de lecture des Emails"));
-  Afficher(QString());
-  Cloturer();
+  FinirStockage(m_identifiants.size(), [this] {
+    m_identifiants.clear();
+    Afficher(QStringLiteral(" - Fin de lecture des Emails"));
+    Afficher(QString());
+    Cloturer();
+  });
 }
 
 void ReleveurPop3::Cloturer() {
   m_cloture = true;
-  // A run that stops on a failure keeps the messages it has fully read.
-  EnregistrerLot();
   Abandonner();
+  // A run that stops on a failure keeps the messages it has fully read.
+  FinirStockage(-1, [this] { FermerSession(); });
+}
+
+void ReleveurPop3::FermerSession() {
   TachePop3* fin = m_client->FermerSession();
   const auto ecrire = [this] {
     FichiersPop3::EcrireLog(FichiersPop3::FichierLog(m_cle), m_client->Transcription(), m_login, m_motDePasse);
@@ -543,7 +527,7 @@ void ReleveurPop3::Cloturer() {
 
 void ReleveurPop3::Terminer() {
   if (m_termine) return;
-  EnregistrerLot();
+  m_stockage.reset();
   m_termine = true;
   m_verrou.reset();
   m_motDePasse.fill(u' ');

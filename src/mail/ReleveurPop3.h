@@ -7,7 +7,7 @@
 // program's window never waits on the network. Retries stay bounded at 49
 // attempts.
 
-#include "mail/StockageMessages.h"
+#include "mail/StockageReleve.h"
 #include "platform/courrier/ClientPop3.h"
 
 #include <QDateTime>
@@ -58,15 +58,20 @@ class ReleveurPop3 : public QObject {
   // folder holds NoEmails.txt or another run holds the account).
   void Demarrer();
   bool EstTermine() const { return m_termine; }
+  // Returns once the store's thread has served every message handed to it
+  // so far (a batch not yet due keeps waiting).
+  void AttendreStockage();
 
   // Messages above this size are never downloaded.
   static constexpr qint64 kTailleMax = 25000000;
   static constexpr int kEssais = 49;
   // A batch of messages is written when it holds this many messages or
   // bytes, or has waited this long, and at the end of the run.
-  static constexpr int kMessagesParLot = 50;
-  static constexpr qint64 kOctetsParLot = 16 * 1024 * 1024;
-  static constexpr qint64 kDureeLotMs = 1000;
+  static constexpr int kMessagesParLot = StockageReleve::kMessagesParLot;
+  static constexpr qint64 kOctetsParLot = StockageReleve::kOctetsParLot;
+  static constexpr qint64 kDureeLotMs = StockageReleve::kDureeLotMs;
+  // The downloads wait while the store has this many bytes still to read.
+  static constexpr qint64 kOctetsEnAttenteMax = 2 * kOctetsParLot;
 
  Q_SIGNALS:
   // Each status text, as the bottom bar is given it (interactive only).
@@ -108,11 +113,12 @@ class ReleveurPop3 : public QObject {
   void Stocker();
   void DemanderMessage();
   void Remettre(const Courrier::ResultatPop3& resultat);
-  void EnregistrerLot();
-  void EcrireIdentifiantsLus(qsizetype fin);
+  void FinirStockage(qsizetype fin, std::function<void()> suite);
   void Suivante();
+  void Poursuivre();
   void FinDeBoucle();
   void Cloturer();
+  void FermerSession();
   void Terminer();
 
   void Afficher(const QString& texte);
@@ -143,9 +149,6 @@ class ReleveurPop3 : public QObject {
   bool m_trouve = false;
   QDateTime m_limiteAge;
   int m_dernierPourcentage = 0;
-  // The first position skipped for a reason that goes away (the database
-  // busy, the store refusing the message): the next run starts there.
-  qsizetype m_premierSautARelire = -1;
   // The size and the download of the next position, asked while the window's
   // thread stores the current message; read by steps c and f when they come.
   struct TacheAvance {
@@ -154,12 +157,8 @@ class ReleveurPop3 : public QObject {
   };
   TacheAvance m_avance;
   bool m_cloture = false;
-  // The messages read and classed, waiting for their batch to be written.
-  struct MessageEnAttente {
-    qsizetype position;
-    MessageAStocker message;
-  };
-  std::vector<MessageEnAttente> m_lot;
-  qint64 m_octetsLot = 0;
-  QElapsedTimer m_debutLot;
+  // The store of the run, from the first message on; the next position
+  // waits while it holds too many bytes to read.
+  std::unique_ptr<StockageReleve> m_stockage;
+  bool m_attendStockage = false;
 };

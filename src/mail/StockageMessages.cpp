@@ -9,6 +9,7 @@
 #include "core/TraceProcessus.h"
 #include "events/ExtracteursLignes.h"
 #include "mail/ClassementMessages.h"
+#include "mail/ReglagesStockage.h"
 
 namespace {
 
@@ -50,10 +51,9 @@ QString TypeMessage(const MessageRecu& message, const QString& sujetNettoye) {
 }
 
 QString ProprietaireBoite() {
-  for (const char* champ : {"CodeUtilisateur", "MonEmail", "EmailSociete"}) {
-    const QString texte = Principale::Texte(QLatin1String(champ));
-    if (!texte.isEmpty()) return texte;
-  }
+  const ReglagesStockage reglages = ReglagesStockageEnCours();
+  for (const QString* texte : {&reglages.codeUtilisateur, &reglages.monEmail, &reglages.emailSociete})
+    if (!texte->isEmpty()) return *texte;
   return QString();
 }
 
@@ -105,7 +105,7 @@ bool EnregistrerMessages(const std::vector<MessageAStocker>& messages) {
   Transaction transaction(*base);
   if (!transaction.EstOuverte()) return echec();
   const QString proprietaire = ProprietaireBoite();
-  const QString utilisateur = Principale::Utilisateur();
+  const QString utilisateur = ReglagesStockageEnCours().utilisateur;
   std::vector<std::pair<qint64, const MessageRecu*>> copies;
   copies.reserve(messages.size());
   for (const MessageAStocker& m : messages) {

@@ -299,6 +299,15 @@ void FormDetailFinance::NouveauDocument(const QString& raisonSociale, const QStr
   Boite(QStringLiteral("DateCreation"))->setText(Dates::DateDuJour());
 }
 
+void FormDetailFinance::PreparerDocument(const QString& type, const QString& numSoc, const QString& raisonSociale) {
+  Boite(QStringLiteral("TypeDocument"))->setText(type);
+  if (numSoc.toLongLong() <= 0) return;
+  Boite(QStringLiteral("NumSoc"))->setText(numSoc);
+  Boite(QStringLiteral("Soc"))->setText(raisonSociale);
+}
+
+void FormDetailFinance::NommerSociete(const QString& raisonSociale) { Boite(QStringLiteral("Soc"))->setText(raisonSociale); }
+
 QLineEdit* FormDetailFinance::NouvelleBoite(const QString& nom, int largeur) {
   auto* boite = new QLineEdit(this);
   boite->setObjectName(nom);

@@ -49,6 +49,11 @@ class FormDetailFinance : public QWidget {
   // A new document for that company (its name and address lines), written
   // by the user logged in, dated today.
   void NouveauDocument(const QString& raisonSociale, const QString& detail);
+  // A document of that type; for the company given when its number is a
+  // company's (above 0), its number and name, else the company left as is.
+  void PreparerDocument(const QString& type, const QString& numSoc, const QString& raisonSociale);
+  // The company's name alone, as a user types it in the box Soc.
+  void NommerSociete(const QString& raisonSociale);
   void CalculerTotaux();
   void Valider_Click();
   // The actions button and the entries of its menu that change documents.

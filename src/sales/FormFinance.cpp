@@ -820,6 +820,11 @@ void FormFinance::Recherche_KeyDown(int touche, int majuscules) {
   if (touche == 13) ChargerListe();
 }
 
+QVariantMap FormFinance::SocieteMontree() const {
+  return {{QString::fromLatin1(NomsVentes::FormFinance::NumSoc), m_numSoc->text()},
+          {QString::fromLatin1(NomsVentes::FormFinance::RaisonSociale), m_raisonSociale->text()}};
+}
+
 void FormFinance::DeplierGroupes(const QStringList& debuts) {
   // Every node of the tree, the last one included.
   for (QTreeWidgetItemIterator it(m_listeFin); *it; ++it) {

@@ -9,6 +9,7 @@
 #include "sales/ApercuFinance.h"
 #include "sales/ListeFinance.h"
 
+#include <QVariantMap>
 #include <QWidget>
 
 class QLabel;
@@ -55,6 +56,8 @@ class FormFinance : public QWidget {
   // Opens the groups of the document tree whose caption starts with one of
   // those prefixes and closes the other groups.
   void DeplierGroupes(const QStringList& debuts);
+  // The company the list shows: its number (NumSoc) and name (RaisonSociale).
+  QVariantMap SocieteMontree() const;
   void MenuEtat_Click(int index);
   void ImageMenuListe_Click(int index);
   void Image7_Click();

@@ -33,7 +33,10 @@ inline constexpr char RaisonSociale[] = "RaisonSociale";
 // Opens the document groups whose caption starts with one of the prefixes
 // given, and closes the others.
 inline constexpr char DeplierGroupes[] = "DeplierGroupes(QStringList)";
-inline constexpr const char* Methodes[] = {ChargerListe, ActualiserElement, AfficherItem, ViderApercu, DeplierGroupes};
+// Answers the company the list shows: a map of NumSoc and RaisonSociale.
+inline constexpr char SocieteMontree[] = "SocieteMontree()";
+inline constexpr const char* Methodes[] = {ChargerListe, ActualiserElement, AfficherItem, ViderApercu, DeplierGroupes,
+                                           SocieteMontree};
 inline constexpr const char* Boites[] = {ListeFin, NumSoc, RaisonSociale};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormFinance
@@ -59,7 +62,12 @@ inline constexpr char PrendreSociete[] = "PrendreSociete(QString,QString,QString
 // A new document for a company: (its name, its address lines); the author is
 // the user logged in, the date today.
 inline constexpr char NouveauDocument[] = "NouveauDocument(QString,QString)";
-inline constexpr const char* Methodes[] = {OuvrirDocument, PrendreSociete, NouveauDocument};
+// A document of that type: (type, company number, company name); the company
+// is taken only when its number is above 0.
+inline constexpr char PreparerDocument[] = "PreparerDocument(QString,QString,QString)";
+// The company's name alone in the box Soc.
+inline constexpr char NommerSociete[] = "NommerSociete(QString)";
+inline constexpr const char* Methodes[] = {OuvrirDocument, PrendreSociete, NouveauDocument, PreparerDocument, NommerSociete};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormDetailFinance
 

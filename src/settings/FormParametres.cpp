@@ -41,15 +41,17 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
     compte->addRow(QString::fromUtf8(libelle), boite);
     m_boitesParametres << boite;
   }
+  for (const char* nom : {"CDOAuth", "MotDePasseOut", "CodeUtilisateurOut", "SMTP", "PorSMTP"})
+    m_boitesCompte << m_pageEmails->findChild<QLineEdit*>(QString::fromLatin1(nom));
   m_ssl = new QCheckBox(QStringLiteral("Connexion sécurisée (SSL)"), m_pageEmails);
   m_ssl->setObjectName(QStringLiteral("UseSSL"));
   compte->addRow(m_ssl);
   colonne->addLayout(compte);
-  auto* journal = new QPlainTextEdit(m_pageEmails);
-  journal->setObjectName(QStringLiteral("Text1"));
-  journal->setReadOnly(true);
-  journal->hide();
-  colonne->addWidget(journal, 1);
+  m_journal = new QPlainTextEdit(m_pageEmails);
+  m_journal->setObjectName(QStringLiteral("Text1"));
+  m_journal->setReadOnly(true);
+  m_journal->hide();
+  colonne->addWidget(m_journal, 1);
   m_pageEmails->hide();
   disposition->addWidget(m_pageEmails, 3);
   // The firm's identity page: the boxes the printing of a document asks
@@ -74,6 +76,10 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
   auto* monEmail = new QLineEdit(this);
   monEmail->setObjectName(NomsParametres::FormParametres::MonEmail);
   monEmail->hide();
+  // Likewise the SMS gateway's address of the telephony page.
+  auto* emailSMS = new QLineEdit(this);
+  emailSMS->setObjectName(NomsParametres::FormParametres::EmailSMS);
+  emailSMS->hide();
   resize(Twips::VersPixels(9000), Twips::VersPixels(7000));
   Fenetres::CentrerSurPrincipaleALOuverture(this);
   RelireParametres();
@@ -85,6 +91,25 @@ FormParametres::FormParametres(QWidget* parent) : QWidget(parent), m_libelle(new
 void FormParametres::RelireParametres() {
   for (QLineEdit* boite : m_boitesParametres) boite->setText(Principale::Texte(boite->objectName()));
   m_ssl->setChecked(Principale::Coche(m_ssl->objectName()) == 1);
+}
+
+bool FormParametres::JournalVisible() const { return !m_journal->isHidden(); }
+
+void FormParametres::ViderJournal() { m_journal->setPlainText(QString()); }
+
+void FormParametres::AjouterAuJournal(const QString& texte) {
+  if (JournalVisible()) m_journal->setPlainText(m_journal->toPlainText() + texte + QStringLiteral("\r\n"));
+}
+
+void FormParametres::RemplacerJournal(const QString& texte) {
+  if (JournalVisible()) m_journal->setPlainText(texte + QStringLiteral("\r\n"));
+}
+
+void FormParametres::CopierCompte() {
+  for (const QLineEdit* boite : m_boitesCompte) {
+    if (ChampParametre* cible = Principale::Champ(boite->objectName())) cible->texte = boite->text();
+  }
+  if (ChampParametre* cible = Principale::Champ(m_ssl->objectName())) cible->coche = int(m_ssl->isChecked());
 }
 
 QString FormParametres::LibellePage(int page) {

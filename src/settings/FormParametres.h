@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 class FormParametres : public QWidget {
   Q_OBJECT
@@ -33,6 +34,19 @@ class FormParametres : public QWidget {
   void DonnerFocus(const QString& boite);
   // The boxes show the settings' current values again.
   void RelireParametres();
+  // The sending test's log box Text1: whether it is shown (the test shows
+  // it, a click hides it)...
+  bool JournalVisible() const;
+  // ...emptied...
+  void ViderJournal();
+  // ...while shown, the text and a line end added to it...
+  void AjouterAuJournal(const QString& texte);
+  // ...or made its whole content.
+  void RemplacerJournal(const QString& texte);
+  // The mail account as typed in the boxes (CDOAuth, MotDePasseOut,
+  // CodeUtilisateurOut, SMTP, PorSMTP, UseSSL) into the main window's
+  // fields, not saved: the send that follows tries it.
+  void CopierCompte();
 
  private:
   int m_page = 0;
@@ -42,7 +56,10 @@ class FormParametres : public QWidget {
   QWidget* m_pageEmails;
   // The boxes that show a setting of the same name.
   QList<QLineEdit*> m_boitesParametres;
+  // Those of the mail account, in the order CopierCompte copies them.
+  QList<QLineEdit*> m_boitesCompte;
   QCheckBox* m_ssl;
+  QPlainTextEdit* m_journal;
 };
 
 void EnregistrerFenetresParametres();

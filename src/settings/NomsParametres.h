@@ -17,18 +17,19 @@ inline constexpr char MonEmail[] = "MonEmail";
 inline constexpr char RaisonSociale[] = "RaisonSociale";
 inline constexpr char Adresse1[] = "Adresse1";
 inline constexpr char Siret[] = "Siret";
-inline constexpr const char* Methodes[] = {AfficherParam, DonnerFocus};
-// The sending test of the mail page: its journal, and the account boxes the
-// test copies.
-inline constexpr char Journal[] = "Text1";
-inline constexpr char CDOAuth[] = "CDOAuth";
-inline constexpr char MotDePasseOut[] = "MotDePasseOut";
-inline constexpr char CodeUtilisateurOut[] = "CodeUtilisateurOut";
-inline constexpr char SMTP[] = "SMTP";
-inline constexpr char PorSMTP[] = "PorSMTP";
-inline constexpr char UseSSL[] = "UseSSL";
-inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1,           Siret, Journal, CDOAuth,
-                                         MotDePasseOut, CodeUtilisateurOut, SMTP, PorSMTP, UseSSL};
+// The sending test of the mail page: its log box, and the account as typed
+// tried by the send that follows.
+inline constexpr char JournalVisible[] = "JournalVisible()";
+inline constexpr char ViderJournal[] = "ViderJournal()";
+inline constexpr char AjouterAuJournal[] = "AjouterAuJournal(QString)";
+inline constexpr char RemplacerJournal[] = "RemplacerJournal(QString)";
+inline constexpr char CopierCompte[] = "CopierCompte()";
+inline constexpr const char* Methodes[] = {AfficherParam, DonnerFocus, JournalVisible, ViderJournal, AjouterAuJournal,
+                                           RemplacerJournal, CopierCompte};
+// The address template of the e-mail-to-SMS gateway, on the telephony
+// page 5; the SMS window gives it the focus.
+inline constexpr char EmailSMS[] = "EmailSMS";
+inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1, Siret, EmailSMS};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormParametres
 

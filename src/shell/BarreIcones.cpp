@@ -29,8 +29,8 @@ constexpr int kZoneBasse = 600;
 // Above this height of the band the system menu closes.
 constexpr int kHautMenuSysteme = 950;
 
-void OuvrirPanneau(const QString& numero) {
-  if (QWidget* panneau = Fenetres::Charger(kPanneau)) Fenetres::EcrirePropriete(panneau, NomsShell::FormPopMenu::NumMenu, numero);
+void OuvrirPanneau(int page) {
+  if (Fenetres::Charger(kPanneau)) Fenetres::Appeler(kPanneau, NomsShell::FormPopMenu::OuvrirPage, page);
   Fenetres::AuPremierPlan(kPanneau);
 }
 
@@ -51,7 +51,7 @@ void BarreIcones::IconeMenu_Click(int index) {
     return;
   }
   if (m_zoneBasseIcone) {
-    OuvrirPanneau(QString::number(index));
+    OuvrirPanneau(index);
     return;
   }
   if (index >= 1 && index <= 9) Principale::DefinirEcranEnCours(QString::number(index));
@@ -86,12 +86,13 @@ void BarreIcones::ActionIcone(int index) {
       Fenetres::AuPremierPlan(kBasDePage);
       break;
     case 8:
-      if (QWidget* editeur = Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
-        Fenetres::EcrirePropriete(editeur, NomsModeles::FormNewModeles::NumSocCourant, Contexte::Societe().Texte(QStringLiteral("Num")));
+      if (Fenetres::AuPremierPlan(Icones::Fenetre(index))) {
+        Fenetres::Appeler(Icones::Fenetre(index), NomsModeles::FormNewModeles::DefinirSocieteCourante,
+                          Contexte::Societe().Texte(QStringLiteral("Num")));
       }
       break;
     case Icones::Edition:
-      OuvrirPanneau(QString::number(Icones::Edition));
+      OuvrirPanneau(Icones::Edition);
       break;
     default:
       AmenerEcranEtBasDePage(Icones::Fenetre(index));

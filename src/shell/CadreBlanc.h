@@ -2,6 +2,7 @@
 // A white panel with a soft shaded border of eight pictures (four corners
 // over four edges), which reports a click on its white interior.
 
+#include "shell/DispositionCadreBlanc.h"
 #include "shell/OutilsControles.h"
 
 #include <QRect>
@@ -9,17 +10,6 @@
 #include <array>
 
 class QLabel;
-
-// Places of the border pictures, in twips, for a panel of W by H twips.
-struct DispositionCadreBlanc {
-  enum Partie { CoinHautGauche, CoinHautDroit, CoinBasGauche, CoinBasDroit, Haut, Gauche, Droit, Bas, NombreParties };
-
-  std::array<QRect, NombreParties> parties;
-
-  // As designed, for a panel of 3525 by 3000.
-  static DispositionCadreBlanc Dessin();
-  static DispositionCadreBlanc Pour(int largeur, int hauteur);
-};
 
 class CadreBlanc : public QWidget {
   Q_OBJECT

@@ -2,22 +2,13 @@
 // A framed white panel with a caption in its top-left corner, which reports
 // the mouse moves and clicks over its inner area to its host.
 
+#include "shell/DispositionCadreBleu.h"
 #include "shell/OutilsControles.h"
 
 #include <QRect>
 #include <QWidget>
 
 class QLabel;
-
-// Places of the parts, in twips, for a panel of W by H twips.
-struct DispositionCadreBleu {
-  QRect cadre1;     // the white frame
-  QRect imageFond;  // the inner area, which takes the mouse
-  QRect libelle;    // the caption
-  QRect image1;     // the strip at the right end of the inner area
-
-  static DispositionCadreBleu Pour(int largeur, int hauteur);
-};
 
 class CadreBleu : public QWidget {
   Q_OBJECT

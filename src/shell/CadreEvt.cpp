@@ -6,55 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace EvenementCadre {
-
-QColor Couleur(const QString& code) {
-  struct Code {
-    char16_t lettre;
-    QColor couleur;
-  };
-  static const Code codes[] = {
-      {u'R', QColor(192, 96, 96)},   {u'V', QColor(96, 192, 96)},   {u'B', QColor(77, 116, 173)},
-      {u'J', QColor(224, 192, 80)},  {u'r', QColor(220, 168, 168)}, {u'v', QColor(168, 220, 168)},
-      {u'b', QColor(157, 179, 210)}, {u'j', QColor(238, 220, 159)}, {u'g', QColor(192, 192, 192)},
-  };
-  if (code.size() == 1) {
-    for (const Code& c : codes) {
-      if (code.at(0) == c.lettre) return c.couleur;
-    }
-  }
-  return QColor(128, 128, 128);
-}
-
-bool EstDeplacement(const QString& texte) {
-  constexpr int kLongueurMax = 150;
-  if (texte.size() >= kLongueurMax) return false;
-  const QString majuscules = texte.toUpper();
-  static const QStringList mots = {QStringLiteral("EXT"), QStringLiteral("CHEZ"), QStringLiteral("RDV AU"),
-                                   QStringLiteral("SUR SITE")};
-  return std::any_of(mots.begin(), mots.end(), [&](const QString& mot) { return majuscules.contains(mot); });
-}
-
-}  // namespace EvenementCadre
-
-void DispositionCadreEvt::Redimensionner(int W, int H, bool extVisible) {
-  constexpr int kMargeLibelle = 100;
-  constexpr int kPlaceIcone = 300;
-  if (W - kMargeLibelle > 0) libelle.setWidth(W - kMargeLibelle);
-  cadre1.setSize(QSize(W, H));
-  libelle.setHeight(H < 500 ? 180 : 390);
-  ext.moveLeft(W - kPlaceIcone);
-  if (extVisible && libelle.width() > kPlaceIcone) libelle.setWidth(libelle.width() - kPlaceIcone);
-  planningVisible = false;
-  if (H == kHauteurPlanning) {
-    cadre1.setHeight(234);
-    planning.setHeight(1000);
-    planning.moveTop(234);
-    planningVisible = true;
-    libelle.setHeight(1000);
-  }
-}
-
 CadreEvt::CadreEvt(QWidget* parent)
     : QWidget(parent),
       m_label1(Controles::NouveauLibelle(this, QStringLiteral("Label1"), Qt::white, Qt::AlignLeft | Qt::AlignTop)),

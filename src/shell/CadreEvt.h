@@ -4,6 +4,8 @@
 // the text names a meeting away from the office, a number kept for the host,
 // and the mouse passed on to the host.
 
+#include "shell/DispositionCadreEvt.h"
+#include "shell/EvenementCadre.h"
 #include "shell/OutilsControles.h"
 
 #include <QColor>
@@ -11,27 +13,6 @@
 #include <QWidget>
 
 class QLabel;
-
-namespace EvenementCadre {
-// The colour of a code ("R", "v", "g"...; exact case); grey otherwise.
-QColor Couleur(const QString& code);
-// Whether the text shows the travel icon.
-bool EstDeplacement(const QString& texte);
-}  // namespace EvenementCadre
-
-// Places of the parts in twips. Resizing starts from the current places,
-// since the label keeps its width when the box is too narrow.
-struct DispositionCadreEvt {
-  static constexpr int kHauteurPlanning = 1230;
-
-  QRect libelle{90, 15, 2270, 180};
-  QRect ext{2070, -75, 405, 405};
-  QRect cadre1{0, 0, 2370, 450};
-  QRect planning{0, 234, 2370, 1000};
-  bool planningVisible = false;
-
-  void Redimensionner(int largeur, int hauteur, bool extVisible);
-};
 
 class CadreEvt : public QWidget {
   Q_OBJECT

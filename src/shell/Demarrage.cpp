@@ -371,7 +371,7 @@ void ChargerPremiersEcrans(QWidget& fenetre) {
 void DernieresEtapes(QWidget& fenetre) {
   ChargerRecurrents(false);
   if (auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre)) principale->MontrerReseau();
-  if (QWidget* prospect = Fenetres::Instance(NomsSocietes::FormProspect::Nom)) Fenetres::EcrirePropriete(prospect, NomsSocietes::FormProspect::AfficherCorbeille, 0);
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::MasquerCorbeille);
   if (!TableExiste(QStringLiteral("SyncGCal")) && Principale::Coche(QStringLiteral("UseGoogleAccount")))
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
   Principale::StrFinDeci = QStringLiteral("0.") + QString(qMax(0, Principale::FinDeci), u'0');

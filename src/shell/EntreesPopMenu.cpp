@@ -6,7 +6,6 @@
 
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
-#include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -62,21 +61,20 @@ void GroupesFinance(int index) {
 }
 
 void CreerDocument(const QString& type) {
-  QWidget* editeur = Fenetres::AuPremierPlan(kDetailFinance);
-  if (!editeur) return;
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::TypeDocument, type);
-  // The company of the screen in front, when it shows one.
-  const auto Reprendre = [editeur](const QString& numero, const QString& raisonSociale) {
-    if (numero.toLongLong() <= 0) return;
-    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::NumSoc, numero);
-    BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, raisonSociale);
-  };
+  if (!Fenetres::AuPremierPlan(kDetailFinance)) return;
+  // The company of the screen in front, when it shows one (the editor takes
+  // it only when its number is a company's).
+  QString numero;
+  QString raisonSociale;
   if (Principale::EcranEnCours == u"6") {
-    const QWidget* source = Fenetres::Instance(kFinance);
-    Reprendre(BoitesEcrans::Lire(source, NomsVentes::FormFinance::NumSoc), BoitesEcrans::Lire(source, NomsVentes::FormFinance::RaisonSociale));
+    const QVariantMap societe = Fenetres::Demander(kFinance, NomsVentes::FormFinance::SocieteMontree).toMap();
+    numero = societe.value(QString::fromLatin1(NomsVentes::FormFinance::NumSoc)).toString();
+    raisonSociale = societe.value(QString::fromLatin1(NomsVentes::FormFinance::RaisonSociale)).toString();
   } else if (Principale::EcranEnCours == u"1") {
-    Reprendre(Contexte::Societe().Texte(QStringLiteral("Num")), Contexte::Societe().RaisonSociale());
+    numero = Contexte::Societe().Texte(QStringLiteral("Num"));
+    raisonSociale = Contexte::Societe().RaisonSociale();
   }
+  Fenetres::Appeler(kDetailFinance, NomsVentes::FormDetailFinance::PreparerDocument, type, numero, raisonSociale);
 }
 
 }  // namespace
@@ -167,16 +165,12 @@ void Executer(int index) {
 QWidget* PreparerSaisieManuelle() {
   QWidget* assistant = Fenetres::AuPremierPlan(kAssistant);
   if (!assistant) return nullptr;
-  Fenetres::Appeler(kAssistant, NomsImport::FormAssistImportSoc::PreparerSource, 1, 3, 560);
-  for (const char* boite : {NomsImport::FormAssistImportSoc::BoiteNom, NomsImport::FormAssistImportSoc::Prenom, NomsImport::FormAssistImportSoc::Email})
-    BoitesEcrans::Ecrire(assistant, QString::fromUtf8(boite), QString());
-  BoitesEcrans::Ecrire(assistant, NomsImport::FormAssistImportSoc::Categorie, QStringLiteral("CREATION MANUELLE"));
+  Fenetres::Appeler(kAssistant, NomsImport::FormAssistImportSoc::PreparerSaisieManuelle);
   return assistant;
 }
 
 void SaisirSociete(const QString& texte) {
-  if (QWidget* assistant = PreparerSaisieManuelle())
-    BoitesEcrans::Ecrire(assistant, NomsImport::FormAssistImportSoc::TexteAction, texte);
+  if (PreparerSaisieManuelle()) Fenetres::Appeler(kAssistant, NomsImport::FormAssistImportSoc::PrendreTexte, texte);
 }
 
 }  // namespace EntreesPopMenu

@@ -34,7 +34,6 @@ constexpr qint64 kTailleMaxFil = 10000;
 constexpr qint64 kTailleMaxLu = 3000;
 constexpr int kIntervallePoll = 2000;
 constexpr int kIntervallePollRapide = 5000;
-constexpr int kHauteurTwips = 645;
 constexpr int kIntervalleFondu = 1000;
 
 const QColor kSurbrillance(255, 153, 17);
@@ -48,9 +47,9 @@ const QString kRapports = NomsRapports::FormReporting::Nom;
 const QString kAgenda = NomsAgenda::FormListeActions::Nom;
 
 // The quick panel opened afresh on a page.
-void OuvrirPanneau(const QString& page) {
+void OuvrirPanneau(int page) {
   Fenetres::Decharger(kPanneau);
-  if (QWidget* panneau = Fenetres::Charger(kPanneau)) Fenetres::EcrirePropriete(panneau, NomsShell::FormPopMenu::NumMenu, page);
+  if (Fenetres::Charger(kPanneau)) Fenetres::Appeler(kPanneau, NomsShell::FormPopMenu::OuvrirPage, page);
 }
 
 // The inbox in its normal window state, the folder of the list opened and
@@ -96,7 +95,7 @@ FormBasDePage::FormBasDePage(QWidget* parent)
       m_infoSysteme(new QLineEdit(this)),
       m_fil(new QLabel(this)),
       m_timer1(new QTimer(this)) {
-  setFixedHeight(Twips::VersPixels(kHauteurTwips));
+  setFixedHeight(Twips::VersPixels(HauteurTwips));
   setAutoFillBackground(true);
   Controles::Colorer(this, QPalette::Window, Qt::white);
 
@@ -223,12 +222,12 @@ void FormBasDePage::ImageBDP_MouseMove(int n) {
 void FormBasDePage::ImageBDP_Click(int n) {
   if (Refuse(n)) return;
   switch (n) {
-    case 0: OuvrirPanneau(QStringLiteral("13")); break;
-    case 1: OuvrirPanneau(QStringLiteral("11")); break;
+    case 0: OuvrirPanneau(13); break;
+    case 1: OuvrirPanneau(11); break;
     case 2: {
       QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
       if (LargeurTwips(principale) <= kLargeurAgenda || Fenetres::FormChargee(kAgenda)) {
-        OuvrirPanneau(QStringLiteral("12"));
+        OuvrirPanneau(12);
         break;
       }
       Fenetres::Decharger(kPanneau);
@@ -257,7 +256,7 @@ void FormBasDePage::ImageBDP_DblClick(int n) {
     case 1:
       DeplierMessagerie(n == 0 ? QStringLiteral("Messages reçus") : QStringLiteral("Appels reçus"));
       break;
-    case 2: OuvrirPanneau(QStringLiteral("12")); break;
+    case 2: OuvrirPanneau(12); break;
     default: Fenetres::AuPremierPlan(kRapports);
   }
 }
@@ -330,6 +329,13 @@ void FormBasDePage::MontrerEntree(const QString& entree) {
 QString FormBasDePage::InfoSysteme() const { return m_infoSysteme->text(); }
 
 void FormBasDePage::DefinirInfoSysteme(const QString& texte) { m_infoSysteme->setText(texte); }
+
+void FormBasDePage::RendreHauteur() {
+  QWidget* enveloppe = Fenetres::Enveloppe(NomsShell::FormBasDePage::Nom);
+  if (!enveloppe || Twips::DepuisPixels(enveloppe->height()) == HauteurTwips) return;
+  enveloppe->resize(enveloppe->width(), Twips::VersPixels(HauteurTwips));
+  if (auto* cadre = dynamic_cast<QObject*>(Fenetres::Cadre())) QMetaObject::invokeMethod(cadre, "Retailler");
+}
 
 QColor FormBasDePage::FondInfoSysteme() const { return Fond(*m_infoSysteme, QPalette::Base); }
 

@@ -16,15 +16,16 @@ class QTimer;
 
 class FormBasDePage : public QWidget {
   Q_OBJECT
-  // The status line itself: a screen may write it directly; the change
-  // lights it up as a notice does.
+  // The status line itself; writing it lights it up as a notice does.
   Q_PROPERTY(QString InfoSysteme READ InfoSysteme WRITE DefinirInfoSysteme)
 
  public:
+  // Its height, in twips.
+  static constexpr int HauteurTwips = 645;
+
   explicit FormBasDePage(QWidget* parent = nullptr);
 
   QString InfoSysteme() const;
-  void DefinirInfoSysteme(const QString& texte);
   QColor FondInfoSysteme() const;
   QString DernierFil() const;
   QColor FondFil() const;
@@ -55,6 +56,12 @@ class FormBasDePage : public QWidget {
   // Shows the text on the status line at once; silent in the background
   // instance.
   void AfficherInfo(const QString& texte);
+  // Writes the status line in both instances, the background one included
+  // (a notice that the next interactive look still shows).
+  void DefinirInfoSysteme(const QString& texte);
+  // The window that holds the bar takes back the bar's height when it was
+  // left taller, and the main window lays its screens out again.
+  void RendreHauteur();
   // Adds a line of the user to the shared feed beside the database and to
   // the feed box.
   void EcrireLog(const QString& texte);

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kIntervallePasseMs = 50;
 constexpr int kRetourEcran = 4000;  // twips
-constexpr int kHauteurLigneTexte = 350;
 
 QList<FormMsgBox*>& BoitesOuvertes() {
   static QList<FormMsgBox*> boites;
@@ -48,10 +47,6 @@ BoutonDNL* NouveauBouton(QWidget* parent, const QString& nom, int gauche, int la
 void Appliquer(BoutonDNL* bouton, const BoutonsMsgBox::Bouton& modele) {
   bouton->DefinirLibelle(modele.libelle);
   bouton->setVisible(modele.visible);
-}
-
-bool EstParmi(int valeur, std::initializer_list<int> valeurs) {
-  return std::find(valeurs.begin(), valeurs.end(), valeur) != valeurs.end();
 }
 
 // Lines of the message are set closer than the font's own spacing (17
@@ -94,55 +89,6 @@ QRect Reference() {
 }
 
 }  // namespace
-
-BoutonsMsgBox BoutonsMsgBox::DuStyle(int style) {
-  const Bouton cache{false, QString()};
-  BoutonsMsgBox b;
-  switch (style) {
-    case 0: return {cache, {true, QStringLiteral("Ok")}, cache};
-    case 1: return {cache, {true, QStringLiteral("OK")}, {true, QStringLiteral("Cancel")}};
-    case 2: return {cache, cache, {true, QStringLiteral("Cancel")}};
-    case 3:
-      return {{true, QStringLiteral("Oui")}, {true, QStringLiteral("Non")}, {true, QStringLiteral("Annuler")}};
-    case 4: return {{true, QStringLiteral("Oui")}, {true, QStringLiteral("Non")}, cache};
-    case 6: return {{true, QStringLiteral("Oui")}, cache, cache};
-    case 7: return {cache, {true, QStringLiteral("Non")}, cache};
-    default: return b;
-  }
-}
-
-namespace ReponsesMsgBox {
-
-std::optional<int> Oui(int type) {
-  if (EstParmi(type, {3, 4, 6})) return Reponse::Oui;
-  return std::nullopt;
-}
-
-std::optional<int> No(int type) {
-  if (EstParmi(type, {0, 1})) return Reponse::Ok;
-  if (EstParmi(type, {3, 4, 7})) return Reponse::Non;
-  return std::nullopt;
-}
-
-std::optional<int> Cancel(int type) {
-  if (EstParmi(type, {1, 2, 3})) return Reponse::Annuler;
-  return std::nullopt;
-}
-
-}  // namespace ReponsesMsgBox
-
-DispositionMsgBox DispositionMsgBox::PourTexte(const QString& texte) {
-  DispositionMsgBox d;
-  const int n = static_cast<int>(texte.split(QStringLiteral("\r\n")).size()) - 4;
-  if (n <= 0) return d;
-  const int croissance = kHauteurLigneTexte * n;
-  d.hauteurBoite += croissance;
-  d.hauteurMessage = 750 + croissance;
-  d.hautLigne = 960 + croissance;
-  d.hautBoutons = 1020 + croissance;
-  d.hautText1 += croissance;
-  return d;
-}
 
 FormMsgBox::FormMsgBox()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),

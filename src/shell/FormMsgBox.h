@@ -5,6 +5,9 @@
 // windows and timers running.
 
 #include "core/MessageBox.h"
+#include "shell/BoutonsMsgBox.h"
+#include "shell/DispositionMsgBox.h"
+#include "shell/ReponsesMsgBox.h"
 
 #include <QEventLoop>
 #include <QWidget>
@@ -14,42 +17,6 @@ class BoutonDNL;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-
-// The three buttons for a style, from left to right. Any style outside the
-// table keeps the design: all three visible, reading "Oui", "Ok", "Annuler".
-struct BoutonsMsgBox {
-  struct Bouton {
-    bool visible = true;
-    QString libelle;
-  };
-  Bouton oui{true, QStringLiteral("Oui")};
-  Bouton no{true, QStringLiteral("Ok")};
-  Bouton cancel{true, QStringLiteral("Annuler")};
-
-  static BoutonsMsgBox DuStyle(int style);
-};
-
-// The answer each button gives under a style, when it gives one.
-namespace ReponsesMsgBox {
-std::optional<int> Oui(int typeBoutons);
-std::optional<int> No(int typeBoutons);
-std::optional<int> Cancel(int typeBoutons);
-}  // namespace ReponsesMsgBox
-
-// Heights and tops in twips. Texts of more than four lines (counted on the
-// untranslated text, at CR LF) grow the box by 350 twips a line. A text whose
-// long lines wrap into more than that grows the box further, to show it
-// whole (up to the screen's height, then it scrolls).
-struct DispositionMsgBox {
-  int hauteurBoite = 1710;
-  int hauteurMessage = 930;
-  int hautLigne = 1230;
-  int hautBoutons = 1290;
-  // The text box that holds the focus for Enter stays below the visible area.
-  int hautText1 = 2064;
-
-  static DispositionMsgBox PourTexte(const QString& texte);
-};
 
 class FormMsgBox : public QWidget {
   Q_OBJECT

@@ -393,6 +393,8 @@ void FormPopMenu::DefinirNumMenu(const QString& numero) {
   NumMenu_Change();
 }
 
+void FormPopMenu::OuvrirPage(int page) { DefinirNumMenu(QString::number(page)); }
+
 void FormPopMenu::NumMenu_Change() {
   const int n = Page(m_numMenu);
   if (n <= 0) return;

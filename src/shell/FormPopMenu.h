@@ -1,7 +1,8 @@
 #pragma once
 // The quick panel: a borderless window that drops out of the main window
 // over a translucent black shadow and shows one page at a time. Writing a
-// page number into NumMenu opens that page; "-1" means no page. Pages 1 to 7
+// page number into NumMenu (OuvrirPage from other screens) opens that page;
+// "-1" means no page. Pages 1 to 7
 // hold the function entries, 8 the templates, 9 the saved reports, 4 the web
 // links for the current company, 10 the boxes that choose the icons of the
 // band, 11 the last calls, 12 the actions of one day, 13 the last messages.
@@ -65,6 +66,8 @@ class FormPopMenu : public QWidget {
   static QString Masque(const std::array<bool, NombreCases>& coches);
 
  public Q_SLOTS:
+  // Opens page n, as writing its number into NumMenu does.
+  void OuvrirPage(int page);
   void NumMenu_Change();
   // One tick of the idle timer.
   void Timer1_Timer();

@@ -111,19 +111,17 @@ bool OuvrirMessage(int numero) {
   if (!base) return false;
   const std::optional<DonneesPanneau::Message> message = DonneesPanneau::LireMessage(*base, numero);
   if (!message) return false;
-  QWidget* composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom);
+  const bool composeur = Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom) != nullptr;
   // The mail's text is shown as text, never as markup of the page.
   QString corps = message->contenu.toHtmlEscaped();
   corps.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
   const QString page = QStringLiteral("<html><font face=arial color=#606060>") + corps + QStringLiteral("</font></html>");
   if (composeur) {
-    Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::MontrerMessage, page);
-    BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::Emetteur,
-                         message->nomExpediteur + u'<' + message->emailExpediteur + u'>');
-    BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::Destinataire,
-                         message->nomDestinataire + u'<' + message->emailDestinataire + u'>');
-    BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::Sujet, message->sujet);
-    BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumSoc, message->numSoc);
+    namespace Composeur = NomsMail::FormEnvoiMail;
+    Fenetres::Appeler(Composeur::Nom, Composeur::MontrerMailRecu, page,
+                      QString(message->nomExpediteur + u'<' + message->emailExpediteur + u'>'), message->sujet);
+    Fenetres::Appeler(Composeur::Nom, Composeur::Adresser, message->numSoc, QString(),
+                      QString(message->nomDestinataire + u'<' + message->emailDestinataire + u'>'));
   }
   return true;
 }
@@ -157,17 +155,16 @@ void OuvrirLien(const QString& adresse) {
 }
 
 void SaisirAction(const QString& texte) {
-  QWidget* editeur = Fenetres::AuPremierPlan(kEditeurAction);
-  if (!editeur) return;
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::NumSoc, QStringLiteral("-1"));
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe, QString());
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::TexteAction, texte);
+  if (!Fenetres::AuPremierPlan(kEditeurAction)) return;
+  // The editor reads the text with no company first, then takes the one the
+  // text names.
+  Fenetres::Appeler(kEditeurAction, NomsAgenda::FormAction::PreparerNouvelle, QStringLiteral("-1"), QString(), texte);
   const int societe = TrouverSocieteDansTexte(texte);
-  BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::NumSoc, QString::number(societe));
+  QString raisonSociale;
   if (societe > 0) {
-    if (const std::shared_ptr<Base> base = OuvrirBase())
-      BoitesEcrans::Ecrire(editeur, NomsAgenda::FormAction::Societe, DonneesPanneau::RaisonSociale(*base, societe));
+    if (const std::shared_ptr<Base> base = OuvrirBase()) raisonSociale = DonneesPanneau::RaisonSociale(*base, societe);
   }
+  Fenetres::Appeler(kEditeurAction, NomsAgenda::FormAction::DefinirSociete, QString::number(societe), raisonSociale);
 }
 
 void LancerProcessus() {

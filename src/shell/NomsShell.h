@@ -30,12 +30,15 @@ namespace FormBasDePage {
 inline constexpr char Nom[] = "FormBasDePage";
 inline constexpr char AfficherInfo[] = "AfficherInfo(QString)";
 inline constexpr char EcrireLog[] = "EcrireLog(QString)";
-inline constexpr char InfoSysteme[] = "InfoSysteme";
 // Loads the button pictures once the install folder and the screen ratio are known.
 inline constexpr char ChargerImages[] = "ChargerImages()";
-inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog, ChargerImages};
-inline constexpr const char* Proprietes[] = {InfoSysteme};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes};
+// The status line written in the background instance too (AfficherInfo is
+// silent there).
+inline constexpr char DefinirInfoSysteme[] = "DefinirInfoSysteme(QString)";
+// The bar's window takes back the bar's height (the company search asks it).
+inline constexpr char RendreHauteur[] = "RendreHauteur()";
+inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog, ChargerImages, DefinirInfoSysteme, RendreHauteur};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormBasDePage
 
 namespace Accueil {
@@ -65,9 +68,10 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .
 namespace FormPopMenu {
 // The quick panel.
 inline constexpr char Nom[] = "FormPopMenu";
-inline constexpr char NumMenu[] = "NumMenu";
-inline constexpr const char* Proprietes[] = {NumMenu};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .proprietes = Proprietes};
+// Opens that page of the panel (1 to 13).
+inline constexpr char OuvrirPage[] = "OuvrirPage(int)";
+inline constexpr const char* Methodes[] = {OuvrirPage};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormPopMenu
 
 namespace FormNewPop {

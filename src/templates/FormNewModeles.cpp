@@ -416,6 +416,7 @@ QTreeWidgetItem* FormNewModeles::Noeud(const QString& cle) const {
 }
 
 void FormNewModeles::Nouveau_Click() { m_editeur->Nouveau_Click(); }
+void FormNewModeles::DefinirSocieteCourante(const QString& numSoc) { m_numSocCourant = numSoc; }
 void FormNewModeles::ComposerModele() {
   m_editeur->ComposerModele();
   m_cadreTx->ActualiserBarreTx();

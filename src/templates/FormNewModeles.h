@@ -89,6 +89,8 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   void SelectModele(const QString& nom);
   // The name in Modele, then the template of that name selected if it exists.
   void NommerModele(const QString& nom);
+  // The company on the company card when the editor is opened from the bar.
+  void DefinirSocieteCourante(const QString& numSoc);
   void ShowMenu(const QString& legende);
   void ImprimerDocument();
   void AfficherApercu();

@@ -7,8 +7,8 @@
 namespace NomsModeles {
 
 namespace FormNewModeles {
-// The template editor. The icon bar writes the company card's company into
-// NumSocCourant; openers fill the hidden boxes NumSoc and NumContact ("-1" at
+// The template editor. The icon bar gives it the company card's company
+// (DefinirSocieteCourante, kept in NumSocCourant); openers fill the hidden boxes NumSoc and NumContact ("-1" at
 // load); the merges read the name of the template being edited in Modele.
 inline constexpr char Nom[] = "FormNewModeles";
 inline constexpr char SelectModele[] = "SelectModele(QString)";
@@ -26,7 +26,10 @@ inline constexpr char NumContact[] = "NumContact";
 // that the search works on.
 inline constexpr char ListeVariables[] = "ListeVariables";
 inline constexpr char SaveListVar[] = "SaveListVar";
-inline constexpr const char* Methodes[] = {SelectModele, Evidence, Nouveau_Click, ComposerModele, NommerModele};
+// The company card's company, when the icon bar opens the editor.
+inline constexpr char DefinirSocieteCourante[] = "DefinirSocieteCourante(QString)";
+inline constexpr const char* Methodes[] = {SelectModele, Evidence, Nouveau_Click, ComposerModele, NommerModele,
+                                           DefinirSocieteCourante};
 inline constexpr const char* Proprietes[] = {NumSocCourant};
 inline constexpr const char* Boites[] = {Modele, NumSoc, NumContact, ListeVariables, SaveListVar};
 inline constexpr Fenetres::Contrat Contrat{Nom, Methodes, Proprietes, Boites};

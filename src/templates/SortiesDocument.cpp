@@ -1,7 +1,6 @@
 #include "templates/SortiesDocument.h"
 
 #include "companies/NomsSocietes.h"
-#include "core/BoitesEcrans.h"
 #include "core/Bureautique.h"
 #include "core/Chemins.h"
 #include "core/ContexteEcrans.h"
@@ -102,6 +101,21 @@ std::optional<QString> Destination(const DocumentGenere& document, const QString
   return fichier;
 }
 
+// The contact a mailed document is about: the document's own, else the one
+// the company screen shows, else "" (the composer keeps its own). A number
+// that does not read or reads 0 names none.
+QString ContactDuMail(const DocumentGenere& document) {
+  bool ok = false;
+  const qint64 contact = document.numContact.toString().trimmed().toLongLong(&ok);
+  if (ok && contact != 0) return QString::number(contact);
+  if (const SocieteAffichee& carte = Contexte::Societe(); carte.Charge()) {
+    const QString contactCarte = carte.Texte(QStringLiteral("NumContact")).trimmed();
+    const qint64 numero = contactCarte.toLongLong(&ok);
+    if (ok && numero != 0) return contactCarte;
+  }
+  return QString();
+}
+
 }  // namespace
 
 void ImgSavePdf(const DocumentGenere& document, bool sansAffichage) {
@@ -177,16 +191,8 @@ void envoyerparemail(const DocumentGenere& document) {
     return;
   }
   composeur->setVisible(true);
-  if (const SocieteAffichee& carte = Contexte::Societe(); carte.Charge()) {
-    const QString contactCarte = carte.Texte(QStringLiteral("NumContact"));
-    bool ok = false;
-    const qint64 numero = contactCarte.trimmed().toLongLong(&ok);
-    if (ok && numero != 0) BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumContact, contactCarte.trimmed());
-  }
-  bool ok = false;
-  const qint64 contact = document.numContact.toString().trimmed().toLongLong(&ok);
-  if (ok && contact != 0) BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumContact, QString::number(contact));
-  BoitesEcrans::Ecrire(composeur, NomsMail::FormEnvoiMail::NumSoc, document.numSoc.toString());
+  Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::Rattacher, document.numSoc.toString(),
+                    ContactDuMail(document));
   Fenetres::Appeler(NomsMail::FormEnvoiMail::Nom, NomsMail::FormEnvoiMail::pjToSend);
 }
 

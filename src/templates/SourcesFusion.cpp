@@ -1,38 +1,14 @@
 #include "templates/SourcesFusion.h"
 
-#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Principale.h"
 #include "sales/NomsVentes.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QThread>
 
 namespace SourcesFusion {
-
-QList<Controle> ControlesTexte(const QWidget* ecran) {
-  QList<Controle> controles;
-  if (!ecran) return controles;
-  for (const QWidget* enfant : ecran->findChildren<QWidget*>()) {
-    const QString nom = enfant->objectName();
-    if (nom.isEmpty() || nom.startsWith(u"qt_")) continue;
-    if (const auto* ligne = qobject_cast<const QLineEdit*>(enfant)) {
-      if (!qobject_cast<const QComboBox*>(enfant->parentWidget())) controles.append({nom, ligne->text()});
-    } else if (const auto* texte = qobject_cast<const QPlainTextEdit*>(enfant)) {
-      controles.append({nom, texte->toPlainText()});
-    } else if (const auto* riche = qobject_cast<const QTextEdit*>(enfant)) {
-      controles.append({nom, riche->toPlainText()});
-    } else if (const auto* liste = qobject_cast<const QComboBox*>(enfant)) {
-      controles.append({nom, liste->currentText()});
-    }
-  }
-  return controles;
-}
 
 std::optional<QString> TexteValeur(const QVariant& valeur) {
   if (!valeur.isValid() || valeur.isNull()) return std::nullopt;
@@ -69,9 +45,8 @@ QString ConditionTypeDocument(bool facture) {
 
 bool OuvrirEditeurFinanceEtAttendre(const QString& nomSociete) {
   const QString editeurFinance = NomsVentes::FormDetailFinance::Nom;
-  QWidget* editeur = Fenetres::AuPremierPlan(editeurFinance);
-  if (!editeur) return false;
-  BoitesEcrans::Ecrire(editeur, NomsVentes::FormDetailFinance::Soc, nomSociete);
+  if (!Fenetres::AuPremierPlan(editeurFinance)) return false;
+  Fenetres::Appeler(editeurFinance, NomsVentes::FormDetailFinance::NommerSociete, nomSociete);
   while (Fenetres::FormChargee(editeurFinance)) {
     QThread::msleep(20);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

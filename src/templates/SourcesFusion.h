@@ -1,23 +1,13 @@
 #pragma once
-// What both merges read the same way: the named boxes of an open screen, a
-// column value as text, which boxes of the financial-document editor hold
-// amounts, the amount pattern, and the offer to create a financial document.
+// What both merges read the same way: a column value as text, which boxes of
+// the financial-document editor hold amounts, the amount pattern, and the
+// offer to create a financial document.
 
-#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
-class QWidget;
-
 namespace SourcesFusion {
-
-// A named text control of a screen and its text, in the screen's order.
-struct Controle {
-  QString nom;
-  QString texte;
-};
-QList<Controle> ControlesTexte(const QWidget* ecran);
 
 // A column value as the former engine turned it into text; nullopt for a
 // null column.

@@ -59,6 +59,7 @@ class TemoinMail : public QWidget {
     findChild<QLineEdit*>(QStringLiteral("NumSoc"))->setText(numSoc);
     findChild<QLineEdit*>(QStringLiteral("Destinataire"))->setText(destinataire);
   }
+  void Rattacher(const QString& numSoc, const QString&) { findChild<QLineEdit*>(QStringLiteral("NumSoc"))->setText(numSoc); }
 };
 
 class FormActionTest : public BaseTest {

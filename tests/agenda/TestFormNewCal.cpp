@@ -5,6 +5,7 @@
 
 #include "TemoinPrincipale.h"
 #include "JournalTest.h"
+#include "TemoinPanneau.h"
 #include "TemoinParametres.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/FormNewCal.h"
@@ -15,6 +16,7 @@
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
+#include "shell/Souris.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -117,6 +119,64 @@ TEST_F(FormNewCalTest, LesPeriodesVoisinesEtLaDateDuPanneau) {
   EXPECT_TRUE(ecran.CasesSemaine()[0][0].texte.isEmpty());
 }
 
+// The panel beside the calendar after a user's click on the next-week arrow:
+// its long date, the day its month marks and its list all tell the new day,
+// across a change of month too.
+TEST_F(FormNewCalTest, LaSemaineSuivanteDeplaceToutLePanneau) {
+  Action(QStringLiteral("2026-12-17 09:00:00"), QStringLiteral("Appeler l'Œuvre « Réunie »"));
+  Action(QStringLiteral("2026-12-24 11:00:00"), QStringLiteral("Livrer Hélène d'Arcy"));
+  Action(QStringLiteral("2027-01-07 15:00:00"), QStringLiteral("Vœux à Zoé"));
+  Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new FormListeActions; });
+  auto* panneau = static_cast<FormListeActions*>(Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom));
+  ASSERT_NE(panneau, nullptr);
+  FormNewCal ecran;
+  auto* suivant = ecran.findChild<QLabel*>(QStringLiteral("Suivant"));
+  ASSERT_NE(suivant, nullptr);
+  const auto cellule = [&](int jour) -> QLabel* {
+    for (int i = 0; i < 42; ++i)
+      if (panneau->Jour(i)->text() == QString::number(jour)) return panneau->Jour(i);
+    return nullptr;
+  };
+  const std::string marque = QColor(255, 192, 160).name().toStdString();
+  const std::string blanc = QColor(Qt::white).name().toStdString();
+  const auto fond = [](const QLabel* c) { return c->palette().color(QPalette::Window).name().toStdString(); };
+  const auto premiereLigne = [&] {
+    const QLabel* texte = panneau->ActionC(0)->findChild<QLabel*>(QStringLiteral("TexteAction0"));
+    return panneau->ActionC(0)->isHidden() || !texte ? QString() : texte->text();
+  };
+  ASSERT_TRUE(premiereLigne().contains(QStringLiteral("l'Œuvre « Réunie »"))) << premiereLigne().toStdString();
+
+  struct Cas {
+    QDate jour;
+    const char* longue;
+    const char* mois;
+    const char* ligne;  // empty: no action that day
+  };
+  const Cas cas[] = {
+      {QDate(2026, 12, 24), "jeudi 24 décembre 2026", "Décembre 2026", "Livrer Hélène d'Arcy"},
+      {QDate(2026, 12, 31), "jeudi 31 décembre 2026", "Décembre 2026", ""},
+      {QDate(2027, 1, 7), "jeudi 07 janvier 2027", "Janvier 2027", "Vœux à Zoé"},
+  };
+  QDate avant(2026, 12, 17);
+  for (const Cas& c : cas) {
+    Souris::Cliquer(suivant, suivant->rect().center());
+    const std::string quand = c.jour.toString(Qt::ISODate).toStdString();
+    ASSERT_EQ(ecran.DateConsultee(), c.jour);
+    EXPECT_EQ(panneau->findChild<QLabel*>(QStringLiteral("DateEnCoursLongue"))->text(), QString::fromUtf8(c.longue)) << quand;
+    EXPECT_EQ(panneau->MoisCal1()->text(), QString::fromUtf8(c.mois)) << quand;
+    ASSERT_NE(cellule(c.jour.day()), nullptr) << quand;
+    EXPECT_EQ(fond(cellule(c.jour.day())), marque) << quand << ": the new day is the one marked";
+    if (avant.month() == c.jour.month()) EXPECT_EQ(fond(cellule(avant.day())), blanc) << quand << ": the former day is no more";
+    if (*c.ligne) {
+      EXPECT_TRUE(premiereLigne().contains(QString::fromUtf8(c.ligne))) << quand << ": " << premiereLigne().toStdString();
+      EXPECT_TRUE(cellule(c.jour.day())->font().bold()) << quand << ": the bold days are the new month's";
+    } else {
+      EXPECT_TRUE(premiereLigne().isEmpty()) << quand << ": " << premiereLigne().toStdString();
+    }
+    avant = c.jour;
+  }
+}
+
 TEST_F(FormNewCalTest, LaMemeSemaineNeRedessineRien) {
   FormNewCal ecran;
   ecran.Image9_Click();
@@ -189,11 +249,7 @@ TEST_F(FormNewCalTest, LesBoitesSontReutilisees) {
 TEST_F(FormNewCalTest, LesJoursEtLesParametresOuvrentLeursPages) {
   Fenetres::Enregistrer(QStringLiteral("FormParametres"), [] { return new TemoinParametres; });
   Fenetres::Charger(QStringLiteral("FormParametres"));
-  Fenetres::Enregistrer(QStringLiteral("FormPopMenu"), [] {
-    auto* menu = new QWidget;
-    menu->setProperty("NumMenu", QString());
-    return menu;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormPopMenu"), [] { return new TemoinPanneau; });
   QWidget* menu = Fenetres::Charger(QStringLiteral("FormPopMenu"));
   FormNewCal ecran;
   ecran.Image12_Click();

@@ -1,6 +1,7 @@
 #pragma once
 // Stands for the bottom bar: records every text its status line is given
-// (AfficherInfo) and every line written to its feed (EcrireLog).
+// (AfficherInfo) and every line written to its feed (EcrireLog), and counts
+// the times it is asked to take back its height (RendreHauteur).
 
 #include <QStringList>
 #include <QWidget>
@@ -10,7 +11,9 @@ class TemoinBasDePage : public QWidget {
  public:
   QStringList infos;
   QStringList lignes;
+  int hauteursRendues = 0;
  public Q_SLOTS:
   void AfficherInfo(const QString& texte) { infos << texte; }
   void EcrireLog(const QString& texte) { lignes << texte; }
+  void RendreHauteur() { ++hauteursRendues; }
 };

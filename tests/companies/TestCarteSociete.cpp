@@ -11,6 +11,10 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/Rafraichissement.h"
+#include "import/FormNewWeb.h"
+#include "LanceurTest.h"
+#include "mail/FormAppelTel.h"
+#include "mail/FormEnvoiSMS.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +25,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QKeyEvent>
@@ -51,31 +56,19 @@ void Clic(QWidget* cible, const QPoint& point) {
 
 void Clic(QWidget* cible) { Clic(cible, cible->rect().center()); }
 
-// The call dialog as the card sees it: its boxes, and the end of the call
-// running for the company shown before.
-// The capture screen: its address box, and the addresses its browser is
-// sent to.
-class CaptureDouble : public QWidget {
+// The real call dialog, save that the end of the call running for the
+// company shown before is recorded instead of written.
+class AppelDouble : public FormAppelTel {
   Q_OBJECT
 
  public:
-  CaptureDouble() { (new QLineEdit(this))->setObjectName(QStringLiteral("AdresseURL")); }
-  QStringList navigations;
-
- public Q_SLOTS:
-  void Naviguer(const QString& adresse, const QString&) { navigations << adresse; }
-};
-
-class AppelDouble : public QWidget {
-  Q_OBJECT
-
- public:
-  AppelDouble() {
-    (new QLineEdit(this))->setObjectName(QStringLiteral("Nom"));
-    (new QPlainTextEdit(this))->setObjectName(QStringLiteral("Text1"));
+  QString Nom() const { return findChild<QLabel*>(QStringLiteral("Nom"))->text(); }
+  // The numbers as the three columns show them.
+  QStringList Colonnes() const {
+    QStringList colonnes;
+    for (int i = 0; i < 3; ++i) colonnes << findChild<QLabel*>(QStringLiteral("NumTel%1").arg(i))->text();
+    return colonnes;
   }
-  QString Nom() const { return findChild<QLineEdit*>(QStringLiteral("Nom"))->text(); }
-  QString Numeros() const { return findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(); }
   static inline QStringList fins;
 
  public Q_SLOTS:
@@ -615,7 +608,14 @@ TEST_F(CarteTest, LesLibellesDesChampsPersonnalisesViennentDesReglages) {
 }
 
 TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
-  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return new CaptureDouble; });
+  // The real capture screen; the desktop's browser it hands web addresses
+  // to only records them.
+  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), NouvelEcranCapture);
+  const auto bureau = std::make_shared<LanceurTest>();
+  DefinirLanceur(bureau);
+  struct Remettre {
+    ~Remettre() { DefinirLanceur(nullptr); }
+  } remettre;
   EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
                  {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")}));
   const qint64 num = Societe(QStringLiteral("Scierie & Fils"), QStringLiteral("Client"),
@@ -642,9 +642,11 @@ TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
     if (*c.site) Ligne(QStringLiteral("SiteWeb"))->setText(QString::fromLatin1(c.site));
     Clic(carte->findChild<QToolButton*>(QString::fromLatin1(c.bouton)));
     EXPECT_EQ(adresse(), QString::fromLatin1(c.attendu));
-    auto* capture = qobject_cast<CaptureDouble*>(Fenetres::Instance(QStringLiteral("FormNewWeb")));
+    QWidget* capture = Fenetres::Instance(QStringLiteral("FormNewWeb"));
     ASSERT_TRUE(capture);
-    EXPECT_EQ(capture->navigations.value(capture->navigations.size() - 1), QString::fromLatin1(c.attendu)) << "the browser follows";
+    EXPECT_EQ(capture->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText(), QString::fromLatin1(c.attendu))
+        << "the browser follows";
+    EXPECT_EQ(bureau->documents.value(bureau->documents.size() - 1), QString::fromLatin1(c.attendu));
   }
   auto* liens = carte->findChild<QListWidget*>(QStringLiteral("ListeLiens"));
   ASSERT_EQ(liens->count(), 1);
@@ -659,7 +661,7 @@ TEST_F(FicheContactTest, LAppelPartDeLaFicheOuDeLaCarteAvecLesNumerosDuContact) 
   const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Contact(num, QStringLiteral("Vide"));
   const qint64 contact =
-      Contact(num, QStringLiteral("Durand"), QStringLiteral("Anne"), {{"Telephone", "0240"}, {"Mobile", "0611"}});
+      Contact(num, QStringLiteral("Durand"), QStringLiteral("Anne"), {{"Telephone", "02 40 12 34 56"}, {"Mobile", "0611223344"}});
   const auto appel = [] { return qobject_cast<AppelDouble*>(Fenetres::Instance(QStringLiteral("FormAppelTel"))); };
   struct Cas {
     const char* depuis;
@@ -682,7 +684,9 @@ TEST_F(FicheContactTest, LAppelPartDeLaFicheOuDeLaCarteAvecLesNumerosDuContact) 
     }
     ASSERT_TRUE(appel());
     EXPECT_EQ(appel()->Nom(), QStringLiteral("Anne Durand"));
-    EXPECT_EQ(appel()->Numeros(), QStringLiteral("0240\n0611"));
+    // The contact's landline then mobile, in the columns the user clicks.
+    EXPECT_EQ(appel()->Colonnes(),
+              (QStringList{QStringLiteral("+33(0)2 40 12 34 56"), QStringLiteral("+33(0)6 11 22 33 44"), QString()}));
     // Showing a company again first ends the call running in the dialog.
     carte->AfficherItem(int(num));
     EXPECT_EQ(AppelDouble::fins, QStringList{QStringLiteral("Ok_Click")});
@@ -692,21 +696,23 @@ TEST_F(FicheContactTest, LAppelPartDeLaFicheOuDeLaCarteAvecLesNumerosDuContact) 
 }
 
 TEST_F(FicheContactTest, LeSMSPartAvecLeNumeroDuContactEnregistre) {
-  Fenetres::Enregistrer(QStringLiteral("FormEnvoiSMS"), [] {
-    auto* sms = new QWidget;
-    (new QLineEdit(sms))->setObjectName(QStringLiteral("NumContact"));
-    return sms;
-  });
-  const qint64 num = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
-  const qint64 contact = Contact(num, QStringLiteral("Durand"), QString(), {{"Mobile", "0611"}});
+  Fenetres::Enregistrer(QStringLiteral("FormEnvoiSMS"), [] { return new FormEnvoiSMS; });
+  const qint64 num = Societe(QStringLiteral("L'Épicerie « Chez Zoé »"), QStringLiteral("Client"));
+  const qint64 contact = Contact(num, QStringLiteral("L'Hôte"), QStringLiteral("Zoé"), {{"Mobile", "06 11 22 33 44"}});
   FormContact::Ouvrir(QString::number(num), QString());
   Cliquer("EnvoyerSMS");
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormEnvoiSMS")));
   FormContact::Ouvrir(QString::number(num), QString::number(contact));
   Cliquer("EnvoyerSMS");
-  QWidget* sms = Fenetres::Instance(QStringLiteral("FormEnvoiSMS"));
+  auto* sms = qobject_cast<FormEnvoiSMS*>(Fenetres::Instance(QStringLiteral("FormEnvoiSMS")));
   ASSERT_TRUE(sms);
+  EXPECT_TRUE(sms->isVisible());
+  // The window read the contact it was handed.
   EXPECT_EQ(sms->findChild<QLineEdit*>(QStringLiteral("NumContact"))->text(), QString::number(contact));
+  EXPECT_EQ(sms->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->text(), QString::number(num));
+  EXPECT_EQ(sms->Numero(), QStringLiteral("0611223344"));
+  EXPECT_EQ(sms->windowTitle(), QStringLiteral("Envoi SMS à Zoé L'Hôte (0611223344)"));
+  EXPECT_TRUE(reponses->Textes().isEmpty());
 }
 
 TEST_F(CarteTest, LOrganigrammeOuvreLeGenerateurSurSonModele) {

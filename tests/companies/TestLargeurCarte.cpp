@@ -1,7 +1,8 @@
 // The company screen at the sizes the main window gives it, from a 1280x800
 // display to a 1600x1000 one, on a company whose boxes are full: the card's
 // three columns fit beside the follow-up pane, with or without the deals
-// panel shown, and every caption shows its whole text.
+// panel shown, every caption shows its whole text, and every box has room
+// for a few words of its value.
 
 #include "ListeTest.h"
 #include "companies/CarteSociete.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -40,6 +42,9 @@ class LargeurCarteTest : public ListeTest {
 
 // What the main window leaves the company screen: the display less its
 // icon bar, status bar and frame.
+// A line box's frame and text margins, both sides together.
+constexpr int kMargesBoite = 10;
+
 struct Taille {
   const char* nom;
   QSize ecran;
@@ -90,6 +95,15 @@ TEST_F(LargeurCarteTest, LesColonnesDeLaFicheTiennentDansLaLargeurDonnee) {
       EXPECT_GE(libelle->width(), libelle->sizeHint().width()) << libelle->objectName().toStdString() << " «"
                                                                 << libelle->text().toStdString() << "»";
       EXPECT_TRUE(ecran->rect().contains(vu)) << libelle->text().toStdString();
+    }
+    // Every box shows ten characters of its text at least, down to 1280
+    // pixels with the deals panel shown; the postcode's box its five digits.
+    for (QLineEdit* boite : carte->findChildren<QLineEdit*>()) {
+      if (!boite->isVisible()) continue;
+      const QFontMetrics mesure = boite->fontMetrics();
+      const int texte = boite->objectName() == u"CP" ? mesure.horizontalAdvance(QStringLiteral("75001"))
+                                                     : 10 * mesure.averageCharWidth();
+      EXPECT_GE(boite->width() - kMargesBoite, texte) << boite->objectName().toStdString() << " " << boite->width();
     }
     // From 1600 pixels on, the category set by the assistant shows whole.
     if (t.ecran.width() >= 1600) {

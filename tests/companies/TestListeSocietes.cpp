@@ -8,6 +8,7 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "shell/Accueil.h"
+#include "shell/FormBasDePage.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -526,11 +527,7 @@ TEST_F(ListeSocietesTest, RienDuToutDansLInstanceAuto) {
 
 // The category count is timed: a slow one switches fast mode on.
 TEST_F(ListeSocietesTest, UnComptageLentPasseEnModeRapide) {
-  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] {
-    auto* basDePage = new QWidget;
-    basDePage->setProperty("InfoSysteme", QString());
-    return basDePage;
-  });
+  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new FormBasDePage; });
   Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Horloge::Fixer(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
   sqlite3_progress_handler(

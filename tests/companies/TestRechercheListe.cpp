@@ -2,6 +2,7 @@
 // database and the company screen offscreen.
 
 #include "ArbreTest.h"
+#include "TemoinBasDePage.h"
 #include "companies/RechercheListe.h"
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
@@ -176,18 +177,17 @@ TEST_F(RechercheListeTest, LaListeDeRegroupementChoisitLaCle) {
   EXPECT_FALSE(r.ListeTri()->isVisible());
 }
 
+// The bar's own test of its height: FenetrePrincipaleTest.
 TEST_F(RechercheListeTest, LeFocusRendSaHauteurALaBarreDuBas) {
-  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new QWidget; });
-  QWidget* bas = Fenetres::AuPremierPlan(QStringLiteral("FormBasDePage"));
-  bas->resize(400, Twips::VersPixels(3000));
+  Fenetres::Enregistrer(QStringLiteral("FormBasDePage"), [] { return new TemoinBasDePage; });
+  auto* bas = static_cast<TemoinBasDePage*>(Fenetres::AuPremierPlan(QStringLiteral("FormBasDePage")));
   QFocusEvent entree(QEvent::FocusIn);
   QApplication::sendEvent(ecran->Recherche(), &entree);
-  EXPECT_EQ(bas->height(), Twips::VersPixels(RechercheListe::kHauteurBasDePage));
+  EXPECT_EQ(bas->hauteursRendues, 1);
 
   // A plain press in the tree does the same.
   Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
   Construire();
-  bas->resize(400, Twips::VersPixels(3000));
   Clic(QStringLiteral("s1"));
-  EXPECT_EQ(bas->height(), Twips::VersPixels(RechercheListe::kHauteurBasDePage));
+  EXPECT_EQ(bas->hauteursRendues, 2);
 }

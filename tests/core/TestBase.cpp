@@ -308,3 +308,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
+
+namespace {
+
+// A record set of a text opened before takes the statement of the one that
+// was closed: each one still walks its own rows with its own values, and the
+// columns are those of the table as it is now.
+TEST_F(AccesBase, UnJeuRouvertParcourtSesPropresLignesAvecLesColonnesDuMoment) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom, Effectif) VALUES ('a', 1), ('b', 2), ('c', 2)")));
+  const QString sql = QStringLiteral("SELECT * FROM Clients WHERE Effectif = ? ORDER BY Num");
+  const auto noms = [](Enregistrements& e) {
+    QStringList l;
+    for (; !e.EstFin(); e.Suivant()) l << e.Texte(QStringLiteral("Nom"));
+    return l;
+  };
+  {
+    Enregistrements premier = base->OuvrirEnregistrements(sql, {2});
+    ASSERT_FALSE(premier.EstFin());
+    // The same text open twice at once: two walks.
+    Enregistrements second = base->OuvrirEnregistrements(sql, {1});
+    EXPECT_EQ(noms(second), QStringList{"a"});
+    EXPECT_EQ(noms(premier), (QStringList{"b", "c"}));
+  }
+  {
+    Enregistrements e = base->OuvrirEnregistrements(sql, {1});
+    EXPECT_EQ(noms(e), QStringList{"a"});
+  }
+  ASSERT_TRUE(base->Executer(QStringLiteral("ALTER TABLE Clients ADD COLUMN Ville TEXT")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Clients SET Ville = 'Brest' WHERE Nom = 'b'")));
+  Enregistrements apres = base->OuvrirEnregistrements(sql, {2});
+  ASSERT_EQ(apres.NombreChamps(), 6);
+  EXPECT_EQ(apres.NomChamp(5), QStringLiteral("Ville"));
+  EXPECT_EQ(apres.Texte(QStringLiteral("ville")), QStringLiteral("Brest"));
+  EXPECT_EQ(noms(apres), (QStringList{"b", "c"}));
+}
+
+// A record set closed in the middle of its walk lets the file go: another
+// workstation writes at once, although its statement is kept for later.
+TEST_F(AccesBase, UnJeuFermeEnCoursDeParcoursLacheLeFichier) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('a'), ('b'), ('c')")));
+  const QString sql = QStringLiteral("SELECT Nom FROM Clients ORDER BY Num");
+  for (int tour = 0; tour < 2; ++tour) {
+    {
+      Enregistrements e = base->OuvrirEnregistrements(sql);
+      ASSERT_FALSE(e.EstFin());
+      EXPECT_EQ(e.Texte(0), QStringLiteral("a"));
+    }
+    QProcess autrePoste;
+    autrePoste.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_verrou"), {fichier});
+    ASSERT_TRUE(autrePoste.waitForReadyRead(10000)) << autrePoste.readAllStandardError().toStdString();
+    EXPECT_EQ(autrePoste.readAllStandardOutput().trimmed(), QByteArray("verrouille")) << "tour " << tour;
+    autrePoste.closeWriteChannel();
+    ASSERT_TRUE(autrePoste.waitForFinished(10000));
+  }
+}
+
+}  // namespace

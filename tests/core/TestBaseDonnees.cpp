@@ -3,6 +3,7 @@
 #include "EnvironnementTest.h"
 #include "VerrouExterne.h"
 #include "core/BaseDonnees.h"
+#include "core/ConnexionDuFil.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +91,34 @@ TEST_F(BaseDonneesTest, OuvrirBaseGardeLaConnexionVivante) {
   EXPECT_EQ(BaseEnCours(), premiere);
   Principale::Chemin = QStringLiteral("/ailleurs");
   EXPECT_EQ(OuvrirBase(), premiere);
+  EXPECT_EQ(Principale::Terminer, 0);
+}
+
+// A thread with a connection of its own never reaches the shared one, not
+// even once its own has stopped answering, and asks the user nothing.
+TEST_F(BaseDonneesTest, UnFilAvecSaConnexionNeTouchePasALaConnexionPartagee) {
+  Principale::Chemin = CreerBase(QStringLiteral("base"));
+  const std::shared_ptr<Base> partagee = OuvrirBase();
+  ASSERT_TRUE(partagee);
+  const std::shared_ptr<Base> propre =
+      Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix.dat"), ModeOuverture::LectureEcriture);
+  ASSERT_TRUE(propre);
+  std::shared_ptr<Base> vue, vueFermee, vueApres;
+  std::thread fil([&] {
+    {
+      ConnexionDuFil connexion(propre);
+      vue = OuvrirBase();
+      propre->Fermer();
+      vueFermee = OuvrirBase();
+    }
+    vueApres = BaseEnCours();
+  });
+  fil.join();
+  EXPECT_EQ(vue, propre);
+  EXPECT_EQ(vueFermee, nullptr) << "its own connection closed, the thread gets none";
+  EXPECT_EQ(vueApres, partagee);
+  EXPECT_EQ(OuvrirBase(), partagee) << "the window's thread keeps the shared connection";
+  EXPECT_TRUE(reponses->Questions().isEmpty());
   EXPECT_EQ(Principale::Terminer, 0);
 }
 

@@ -14,13 +14,13 @@ class BasDePageTest : public QWidget {
 
  public:
   QString InfoSysteme() const { return m_info; }
+  QStringList historique;
+
+ public Q_SLOTS:
   void DefinirInfoSysteme(const QString& texte) {
     m_info = texte;
     historique << texte;
   }
-  QStringList historique;
-
- public Q_SLOTS:
   void AfficherInfo(const QString& texte) { DefinirInfoSysteme(texte); }
 
  private:

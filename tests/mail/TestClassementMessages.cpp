@@ -273,7 +273,7 @@ TEST_F(ClassementTest, UnNomAChevalSurDeuxPartiesEstTrouve) {
   const qsizetype n = 8192;
   for (const char* nom : {"centre-emploi", "Viadeo", "http://promo.ru/"}) {
     const QString verdict = QString::fromLatin1(nom).contains(u'.') ? QStringLiteral("SPAM") : QString();
-    for (qsizetype limite : {n / 4, n / 2, 3 * n / 4, n}) {
+    for (qsizetype limite : {n / 8, n / 4, 3 * n / 8, n / 2, 5 * n / 8, 3 * n / 4, 7 * n / 8, n}) {
       for (qsizetype decalage = -16; decalage <= 2; ++decalage) {
         QByteArray brut = "From: a@b.fr\r\n\r\n" + QByteArray(n - 16, 'x') + " cliquez ici";
         const qsizetype position = qBound<qsizetype>(0, limite + decalage, brut.size() - 1);

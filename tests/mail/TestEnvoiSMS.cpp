@@ -13,6 +13,7 @@
 #include "mail/EnvoiSMS.h"
 #include "mail/FormEnvoiSMS.h"
 #include "mail/NomsMail.h"
+#include "settings/FormParametres.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -68,7 +70,7 @@ class EnvoiSMSTest : public EnvoiTest {
   // Opens the window as the contact screens do.
   FormEnvoiSMS* Ouvrir(qint64 contact) {
     QWidget* ecran = Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom);
-    ecran->findChild<QLineEdit*>(NomsMail::FormEnvoiSMS::NumContact)->setText(QString::number(contact));
+    EXPECT_TRUE(Fenetres::Appeler(NomsMail::FormEnvoiSMS::Nom, NomsMail::FormEnvoiSMS::PrendreContact, QString::number(contact)));
     return qobject_cast<FormEnvoiSMS*>(ecran);
   }
   bool Fermee() {
@@ -345,6 +347,22 @@ TEST_F(EnvoiSMSTest, SansCanalLaQuestionOuvreLesParametresEtSansMessageRienNePar
   EXPECT_TRUE(Fermee());
   EXPECT_EQ(pair.Requetes(), 0);
   EXPECT_TRUE(Details().isEmpty());
+}
+
+TEST_F(EnvoiSMSTest, LeLienDesParametresOuvreLaTelephonieSurLAdresseDeRoutage) {
+  EnregistrerFenetresParametres();
+  FormEnvoiSMS* sms = Ouvrir(Contact(QStringLiteral("06 12 34 56 78"), QString(), QStringLiteral("Zoé"), QStringLiteral("L'Hôte")));
+  ASSERT_TRUE(sms);
+  auto* lien = sms->findChild<QLabel*>(QStringLiteral("Label7"));
+  ASSERT_TRUE(lien);
+  sms->show();
+  QTest::mouseClick(lien, Qt::LeftButton);
+  auto* reglages = qobject_cast<FormParametres*>(Fenetres::Instance(QStringLiteral("FormParametres")));
+  ASSERT_TRUE(reglages);
+  EXPECT_TRUE(reglages->isVisible());
+  EXPECT_EQ(reglages->Page(), 5);
+  EXPECT_EQ(reglages->FocusDonnes(), QStringList{QStringLiteral("EmailSMS")});
+  EXPECT_FALSE(Fermee()) << "the link leaves the message being written";
 }
 
 }  // namespace

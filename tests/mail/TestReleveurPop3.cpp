@@ -339,9 +339,10 @@ TEST_F(ReleveurPop3Test, UnMessageRefuseParLaBaseOccupeeEstReluAuReleveSuivant) 
   EXPECT_EQ(Lire(FichierUidl()), ContenuUidl({pair.Uidl(3), pair.Uidl(2), pair.Uidl(1)}));
 }
 
-// Between two messages of a run, whatever the batch holds, no transaction is
-// open: another workstation takes the database for writing at once, and the
-// messages are all stored once the run ends.
+// Between two messages of a run, once the store has served what it was
+// handed, whatever the batch holds, no transaction is open: another
+// workstation takes the database for writing at once, and the messages are
+// all stored once the run ends.
 TEST_F(ReleveurPop3Test, EntreDeuxMessagesLaBaseResteLibre) {
   const int nombre = ReleveurPop3::kMessagesParLot + 5;
   for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Message %1").arg(i));
@@ -349,6 +350,7 @@ TEST_F(ReleveurPop3Test, EntreDeuxMessagesLaBaseResteLibre) {
   {
     ReleveurPop3 releve(pop3, portPop, tailleMessage);
     QObject::connect(&releve, &ReleveurPop3::AvantMessage, [&](int) {
+      releve.AttendreStockage();
       VerrouExterne autrePoste(Principale::Chemin + QStringLiteral("/Brennix.dat"));
       if (autrePoste.Pret()) ++libres;
     });
@@ -359,6 +361,33 @@ TEST_F(ReleveurPop3Test, EntreDeuxMessagesLaBaseResteLibre) {
   }
   EXPECT_EQ(libres, nombre);
   EXPECT_EQ(NombreMessages(), nombre);
+}
+
+// The run's messages are stored on a thread of their own while the user goes
+// on writing on the window's connection: each write of the user goes
+// through (waiting at most for a batch being written), and every message is
+// stored.
+TEST_F(ReleveurPop3Test, LUtilisateurEcritPendantQueLeReleveStocke) {
+  const int nombre = 2 * ReleveurPop3::kMessagesParLot + 7;
+  for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Message %1").arg(i));
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TABLE SaisiesUtilisateur (Num INTEGER PRIMARY KEY, Texte TEXT)")));
+  int ecrites = 0;
+  {
+    ReleveurPop3 releve(pop3, portPop, tailleMessage);
+    QObject::connect(&releve, &ReleveurPop3::AvantMessage, [&](int position) {
+      const std::shared_ptr<Base> fenetre = OuvrirBase();
+      if (fenetre && fenetre->Executer(QStringLiteral("INSERT INTO SaisiesUtilisateur (Texte) VALUES (?)"),
+                                       {QStringLiteral("saisie %1").arg(position)}))
+        ++ecrites;
+    });
+    QEventLoop boucle;
+    QObject::connect(&releve, &ReleveurPop3::Fin, &boucle, &QEventLoop::quit);
+    releve.Demarrer();
+    if (!releve.EstTermine()) boucle.exec();
+  }
+  EXPECT_EQ(ecrites, nombre);
+  EXPECT_EQ(NombreMessages(), nombre);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM SaisiesUtilisateur")).valeur.toInt(), nombre);
 }
 
 // The run is killed as it is about to store a message that is not the first

@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
   QString pop3, port;
   qint32 taille = 0;
   ReleveurPop3 releve(pop3, port, taille);
-  QObject::connect(&releve, &ReleveurPop3::AvantMessage, [coupure](int position) {
-    if (position == coupure) std::raise(SIGKILL);
+  QObject::connect(&releve, &ReleveurPop3::AvantMessage, [&releve, coupure](int position) {
+    if (position != coupure) return;
+    // Killed once the store has served what it was handed, its batch not
+    // yet due: the messages read since the last batch are not written.
+    releve.AttendreStockage();
+    std::raise(SIGKILL);
   });
   QObject::connect(&releve, &ReleveurPop3::Fin, &application, &QApplication::quit);
   QTimer::singleShot(0, &releve, &ReleveurPop3::Demarrer);

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   EnregistrerFormEnvoiSMS();
   Fenetres::Enregistrer(NomsMail::FormTchat::Nom, [] { return new FormTchat; });
   QWidget* sms = Fenetres::AuPremierPlan(NomsMail::FormEnvoiSMS::Nom);
-  sms->findChild<QLineEdit*>(NomsMail::FormEnvoiSMS::NumContact)->setText(QStringLiteral("1"));
+  Fenetres::Appeler(NomsMail::FormEnvoiSMS::Nom, NomsMail::FormEnvoiSMS::PrendreContact, QStringLiteral("1"));
   sms->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))
       ->setPlainText(QStringLiteral("Bonjour Jean, votre RDV est confirmé à 14 h. À +"));
   sms->move(40, 40);

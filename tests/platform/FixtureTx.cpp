@@ -231,6 +231,40 @@ QString Structure(const DocumentTx& document) {
   return lignes.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+void Forme(QTextTable* table, QStringList& lignes, const QString& retrait) {
+  lignes << retrait + QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns());
+  for (int l = 0; l < table->rows(); ++l) {
+    for (int col = 0; col < table->columns(); ++col) {
+      const QTextTableCell cellule = table->cellAt(l, col);
+      if (cellule.row() != l || cellule.column() != col) continue;
+      QStringList textes;
+      std::vector<QTextTable*> tenues;
+      for (auto c = cellule.begin(); !c.atEnd(); ++c) {
+        if (auto* tenue = qobject_cast<QTextTable*>(c.currentFrame())) tenues.push_back(tenue);
+        else if (!c.currentFrame() && !c.currentBlock().text().isEmpty()) textes << c.currentBlock().text();
+      }
+      lignes << retrait + QStringLiteral(" %1,%2 %3x%4: %5")
+                              .arg(l)
+                              .arg(col)
+                              .arg(cellule.rowSpan())
+                              .arg(cellule.columnSpan())
+                              .arg(textes.join(QStringLiteral(" | ")));
+      for (QTextTable* tenue : tenues) Forme(tenue, lignes, retrait + QStringLiteral("    "));
+    }
+  }
+}
+
+}  // namespace
+
+QString Formes(const DocumentTx& document) {
+  QStringList lignes;
+  for (QTextFrame* enfant : document.Document()->rootFrame()->childFrames())
+    if (auto* table = qobject_cast<QTextTable*>(enfant)) Forme(table, lignes, QString());
+  return lignes.join(QLatin1Char('\n'));
+}
+
 void Modele(DocumentTx& document, int champs, int noms, int paragraphes) {
   document.ResetContents();
   QTextCursor c(document.Document());

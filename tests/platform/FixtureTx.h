@@ -25,6 +25,12 @@ void Remplir(DocumentTx& document);
 // in whole twips, one line each.
 QString Structure(const DocumentTx& document);
 
+// The body's tables alone, one line each: "table RxC", then each cell as
+// "row,column spans: text" (its paragraphs joined by " | "), the tables a
+// cell holds indented under it. What a table looks like to the user,
+// whatever its widths and formats.
+QString Formes(const DocumentTx& document);
+
 // A body of paragraphs holding n fields of names nom0..nom(k-1), for the
 // merges; with a header and footer holding fields too.
 void Modele(DocumentTx& document, int champs, int noms, int paragraphes);

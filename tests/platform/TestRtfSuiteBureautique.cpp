@@ -54,22 +54,25 @@ std::vector<QImage> Images(const DocumentTx& document) {
   return images;
 }
 
+// The fixture nom converted to RTF by the suite in dossier, then read.
+void ConvertirPuisLire(const QString& nom, const QTemporaryDir& dossier, DocumentTx& document, QByteArray* rtf = nullptr) {
+  ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice (soffice) est requis";
+  for (const QString& fichier : {nom, QStringLiteral("logo.png")})
+    ASSERT_TRUE(QFile::copy(Fixture(fichier), dossier.filePath(fichier)));
+  const auto converti = ConvertisseurBureautique::Convertir(dossier.filePath(nom), QStringLiteral("rtf:Rich Text Format"),
+                                                            dossier.filePath(QStringLiteral("rtf")));
+  ASSERT_TRUE(converti.reussi) << converti.erreur.toStdString();
+  QFile fichier(converti.fichier);
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  const QByteArray octets = fichier.readAll();
+  if (rtf) *rtf = octets;
+  ASSERT_TRUE(document.LoadFromMemory(octets, Tx::FormatRtf, false)) << document.DerniereErreur().toStdString();
+}
+
 class RtfDeLaSuite : public EnvironnementTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  // The fixture converted to RTF by the suite, then read.
   void Lire(DocumentTx& document, QByteArray* rtf = nullptr) {
-    ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice (soffice) est requis";
-    const QString nom = QString::fromLatin1(GetParam());
-    for (const QString& fichier : {nom, QStringLiteral("logo.png")})
-      ASSERT_TRUE(QFile::copy(Fixture(fichier), m_dossier.filePath(fichier)));
-    const auto converti = ConvertisseurBureautique::Convertir(m_dossier.filePath(nom), QStringLiteral("rtf:Rich Text Format"),
-                                                              m_dossier.filePath(QStringLiteral("rtf")));
-    ASSERT_TRUE(converti.reussi) << converti.erreur.toStdString();
-    QFile fichier(converti.fichier);
-    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    const QByteArray octets = fichier.readAll();
-    if (rtf) *rtf = octets;
-    ASSERT_TRUE(document.LoadFromMemory(octets, Tx::FormatRtf, false)) << document.DerniereErreur().toStdString();
+    ConvertirPuisLire(QString::fromLatin1(GetParam()), m_dossier, document, rtf);
   }
 
   QTemporaryDir m_dossier;
@@ -140,6 +143,43 @@ TEST_P(RtfDeLaSuite, EcritPuisReluSansRienPerdre) {
   EXPECT_EQ(premier.toStdString(), relu.SaveToMemoryBuffer(Tx::FormatRtf)->toStdString());
   EXPECT_EQ(FixtureTx::Structure(document).toStdString(), FixtureTx::Structure(relu).toStdString());
   EXPECT_EQ(Images(relu).size(), 1u);
+}
+
+class RtfImbriqueDeLaSuite : public EnvironnementTest {
+ protected:
+  QTemporaryDir m_dossier;
+};
+
+// A three-row table held in the first cell of a quote's second row, one of
+// its cells empty. The suite states the outer row's boundaries again after
+// the held table and ends that row with one cell more than it defines:
+// neither adds a column.
+TEST_F(RtfImbriqueDeLaSuite, UneTableTenueEnTroisLignesGardeSaForme) {
+  DocumentTx document;
+  QByteArray rtf;
+  ASSERT_NO_FATAL_FAILURE(ConvertirPuisLire(QStringLiteral("devis-imbrique.html"), m_dossier, document, &rtf));
+  const QString attendue = QStringLiteral(
+      "table 2x3\n"
+      " 0,0 1x1: Désignation\n"
+      " 0,1 1x1: Qté\n"
+      " 0,2 1x1: Prix € HT\n"
+      " 1,0 1x1: Options :\n"
+      "    table 3x2\n"
+      "     0,0 1x1: l'été\n"
+      "     0,1 1x1: Hélène\n"
+      "     1,0 1x1: Zoé\n"
+      "     1,1 1x1: « Œuvre » 100 %\n"
+      "     2,0 1x1: d'Île\n"
+      "     2,1 1x1: \n"
+      " 1,1 1x1: 2\n"
+      " 1,2 1x1: 3,00 €");
+  EXPECT_EQ(FixtureTx::Formes(document).toStdString(), attendue.toStdString()) << rtf.toStdString();
+  EXPECT_TRUE(document.Text().endsWith(QStringLiteral("Fin."))) << document.Text().toStdString();
+
+  // Saved and read back, the same shape.
+  DocumentTx relu;
+  ASSERT_TRUE(relu.LoadFromMemory(*document.SaveToMemoryBuffer(Tx::FormatRtf), Tx::FormatRtf, false));
+  EXPECT_EQ(FixtureTx::Formes(relu).toStdString(), attendue.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, RtfDeLaSuite, ::testing::Values("facture.html", "facture.odt", "facture.docx"),

@@ -158,6 +158,102 @@ TEST_F(RtfTx, UnTableauImbriqueALaFaconDeWord) {
   EXPECT_TRUE(d.Text().endsWith(QStringLiteral("après")));
 }
 
+// A letter whose 2x3 table holds, in one cell, a table of its own (itself
+// holding one when profondeur is 3), every cell of it filled but one.
+struct TableTenue {
+  const char* nom;
+  int lignes, colonnes;
+  int ligneHote, colonneHote;  // the cell of the letter's table that holds it
+  bool texteAvant;             // a paragraph before it in that cell
+  int profondeur;
+};
+
+// The tables held in cells, however deep.
+std::vector<QTextTable*> TablesTenues(QTextFrame* cadre) {
+  std::vector<QTextTable*> tenues;
+  for (QTextFrame* enfant : cadre->childFrames()) {
+    auto* table = qobject_cast<QTextTable*>(enfant);
+    if (table && qobject_cast<QTextTable*>(cadre)) tenues.push_back(table);
+    for (QTextTable* dedans : TablesTenues(enfant)) tenues.push_back(dedans);
+  }
+  return tenues;
+}
+
+// The fixed width of n columns of table from premiere, in pixels.
+double Largeur(QTextTable* table, int premiere, int n) {
+  const auto largeurs = table->format().columnWidthConstraints();
+  double total = 0;
+  for (int k = premiere; k < premiere + n; ++k) {
+    EXPECT_EQ(largeurs.value(k).type(), QTextLength::FixedLength);
+    total += largeurs.value(k).rawValue();
+  }
+  return total;
+}
+
+void LettreAvecTableTenue(DocumentTx& document, const TableTenue& cas) {
+  document.SetText(QStringLiteral("Madame, Monsieur,\nvoici le devis « Étude » de l'été.\n"));
+  document.SetSelStart(-1);
+  ASSERT_TRUE(document.TableInsert(2, 3));
+  QTextTable* lettre = document.Curseur().currentTable();
+  ASSERT_NE(lettre, nullptr);
+  const QStringList entetes = {QStringLiteral("Désignation"), QStringLiteral("Qté"), QStringLiteral("Prix € HT")};
+  for (int c = 0; c < 3; ++c) lettre->cellAt(0, c).firstCursorPosition().insertText(entetes[c]);
+  QTextCursor hote = lettre->cellAt(cas.ligneHote, cas.colonneHote).firstCursorPosition();
+  for (int niveau = 2; niveau <= cas.profondeur; ++niveau) {
+    if (cas.texteAvant) {
+      hote.insertText(QStringLiteral("Options d'été :"));
+      hote.insertBlock();
+    }
+    QTextTable* tenue = hote.insertTable(cas.lignes, cas.colonnes, QTextTableFormat());
+    for (int l = 0; l < cas.lignes; ++l)
+      for (int c = 0; c < cas.colonnes; ++c)
+        if (l + c > 0 || cas.lignes * cas.colonnes == 1)
+          tenue->cellAt(l, c).firstCursorPosition().insertText(QStringLiteral("« %1.%2 » d'%3").arg(l).arg(c).arg(niveau));
+    hote = tenue->cellAt(0, 0).firstCursorPosition();
+  }
+}
+
+// Saved and read back, a table held in a cell keeps its rows, its columns
+// and its cells' texts, whatever its shape: no column comes from the
+// boundaries that each of its rows gives after its cells.
+TEST_F(RtfTx, UneTableTenueDansUneCelluleGardeSaFormeALaRelecture) {
+  const TableTenue cas[] = {
+      {"2x2 après du texte", 2, 2, 1, 0, true, 2},
+      {"3x2 seule dans sa cellule", 3, 2, 1, 0, false, 2},
+      {"2x3 dans la dernière colonne", 2, 3, 0, 2, true, 2},
+      {"4x1", 4, 1, 1, 1, true, 2},
+      {"1x3, une ligne", 1, 3, 1, 2, false, 2},
+      {"2x2 tenant une 2x2", 2, 2, 1, 0, true, 3},
+  };
+  for (const TableTenue& c : cas) {
+    SCOPED_TRACE(c.nom);
+    DocumentTx original;
+    ASSERT_NO_FATAL_FAILURE(LettreAvecTableTenue(original, c));
+    const QString forme = FixtureTx::Formes(original);
+    ASSERT_TRUE(forme.contains(QStringLiteral("    table %1x%2").arg(c.lignes).arg(c.colonnes))) << forme.toStdString();
+
+    const QByteArray premier = Ecrire(original);
+    DocumentTx relu;
+    ASSERT_TRUE(relu.LoadFromMemory(premier, Tx::FormatRtf, false));
+    EXPECT_EQ(FixtureTx::Formes(relu).toStdString(), forme.toStdString()) << premier.toStdString();
+    // Its columns, of no set width, share the width of the cell it is in,
+    // not the page's.
+    for (QTextTable* tenue : TablesTenues(relu.Document()->rootFrame())) {
+      auto* hote = qobject_cast<QTextTable*>(tenue->parentFrame());
+      ASSERT_NE(hote, nullptr);
+      const QTextTableCell cellule = hote->cellAt(tenue->firstPosition());
+      EXPECT_NEAR(Largeur(tenue, 0, tenue->columns()), Largeur(hote, cellule.column(), cellule.columnSpan()), 1.0);
+    }
+
+    // A second save and reload, as a template is edited again.
+    const QByteArray second = Ecrire(relu);
+    EXPECT_EQ(second.toStdString(), premier.toStdString());
+    DocumentTx encore;
+    ASSERT_TRUE(encore.LoadFromMemory(second, Tx::FormatRtf, false));
+    EXPECT_EQ(FixtureTx::Formes(encore).toStdString(), forme.toStdString());
+  }
+}
+
 // Imported files are outside input: damaged RTF reads without a crash.
 TEST_F(RtfTx, UnRtfAbimeSeLitSansPlanter) {
   DocumentTx original;

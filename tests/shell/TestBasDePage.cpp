@@ -3,6 +3,7 @@
 // the chat window.
 
 #include "EnvironnementTest.h"
+#include "TemoinPanneau.h"
 #include "Souris.h"
 #include "core/Arbres.h"
 #include "core/Fenetres.h"
@@ -41,14 +42,10 @@ class BasDePageTest : public EnvironnementTest {
     EnvironnementTest::SetUp();
     Principale::Chemin = Dossier(QStringLiteral("base"));
     Principale::CheminInitial = Dossier(QStringLiteral("install"));
-    for (const char* nom : {"FormPopMenu", "FormReporting", "FormMessagerie", "FormListeActions", "FormProspect", "FormTchat"}) {
-      Fenetres::Enregistrer(QString::fromLatin1(nom), [] {
-        // The panel's stand-in offers the property the bottom bar writes.
-        auto* ecran = new QWidget;
-        ecran->setProperty("NumMenu", QString());
-        return ecran;
-      });
-    }
+    // The panel's stand-in offers the method the bottom bar calls.
+    Fenetres::Enregistrer(QStringLiteral("FormPopMenu"), [] { return new TemoinPanneau; });
+    for (const char* nom : {"FormReporting", "FormMessagerie", "FormListeActions", "FormProspect", "FormTchat"})
+      Fenetres::Enregistrer(QString::fromLatin1(nom), [] { return new QWidget; });
     Fenetres::Enregistrer(QStringLiteral("Principale"), [this] {
       auto* principale = new QWidget;
       principale->resize(Twips::VersPixels(m_largeur), 600);

@@ -4,13 +4,32 @@
 
 #include "FenetrePrincipaleTest.h"
 #include "agenda/FormNewCal.h"
+#include "agenda/TracePlanning.h"
 #include "core/Fenetres.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 namespace {
+
+// What the screen shows lies whole in the client area its child window
+// gives it: the side frames ("Types d'actions" down to its lowest border),
+// the day columns, the arrows. Image2 only marks, by its left edge, how far
+// the planning's bars reach.
+void ControlesDansLEcran(const FormNewCal& calendrier, const std::string& quand) {
+  for (const QWidget* controle : calendrier.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!controle->isVisible()) continue;
+    const std::string nom = controle->objectName().toStdString();
+    if (controle->objectName() == u"Image2")
+      EXPECT_LT(controle->x(), calendrier.width()) << quand << ": " << nom;
+    else
+      EXPECT_TRUE(calendrier.rect().contains(controle->geometry()))
+          << quand << ": " << nom << " at " << controle->geometry().bottom() << "/" << controle->geometry().right() << " in "
+          << calendrier.height() << "x" << calendrier.width();
+  }
+}
 
 TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnLibelle) {
   struct Cas {
@@ -34,6 +53,7 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnL
     EXPECT_LT(fenetre->geometry().bottom(), bas->y()) << c.largeur << ": over the bottom bar";
     EXPECT_LT(fenetre->geometry().right(), agenda->x()) << c.largeur << ": over the agenda panel";
     EXPECT_EQ(fenetre->pos(), QPoint(0, 0));
+    ControlesDansLEcran(*calendrier, std::to_string(c.largeur));
 
     // The captions that only choose whose calendar is shown: "Types
     // d'actions", "Tâches programmées", "Suivi d'activité", "Utilisateurs",
@@ -47,6 +67,61 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnL
       EXPECT_EQ(fenetre->geometry(), avant) << c.largeur << " / " << libelle->text().toStdString();
       EXPECT_EQ(calendrier->size(), ecran) << c.largeur << " / " << libelle->text().toStdString();
     }
+    ControlesDansLEcran(*calendrier, std::to_string(c.largeur) + " after the captions");
+  }
+}
+
+// The captions of the two side frames ("Types d'actions", "Tâches
+// programmées", "Suivi d'activité", "Utilisateurs") show whole, with a gap
+// before their frame's right border, down to 1280 x 800, where the stretch
+// makes their labels narrower than their bold text.
+TEST_F(FenetrePrincipaleTest, LesLibellesDesCadresLaterauxTiennentDansLeurCadre) {
+  for (const int largeur : {24000, 19200, 19000}) {
+    Fenetres::Decharger(QStringLiteral("FormNewCal"));
+    Taille(largeur, largeur * 5 / 8);
+    Cliquer(2);
+    QCoreApplication::processEvents();
+    auto* calendrier = qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+    ASSERT_NE(calendrier, nullptr) << largeur;
+    for (const int index : {0, 1, 2, 4}) {
+      const QLabel* libelle = calendrier->LabelFree(index);
+      const QWidget* cadre = libelle->parentWidget();
+      const std::string quoi = std::to_string(largeur) + " / " + libelle->text().toStdString();
+      const int texte = QFontMetrics(libelle->font()).horizontalAdvance(libelle->text());
+      EXPECT_LE(texte, libelle->contentsRect().width()) << quoi << ": the caption is cut";
+      // The frame's border is 1 px; at least 2 px of white before it.
+      EXPECT_LE(libelle->x() + texte, cadre->width() - 3) << quoi << ": the caption touches the frame";
+      EXPECT_TRUE(libelle->font().bold()) << quoi;
+      EXPECT_GE(libelle->font().pointSizeF(), 6) << quoi;
+    }
+  }
+}
+
+// The planning entered by a click on "Plan": its frame lies in the screen
+// and its strip of day numbers stops, on a whole day, where the bars stop.
+TEST_F(FenetrePrincipaleTest, LaBandeDesJoursDuPlanningTientDansLEcran) {
+  for (const int largeur : {24000, 19200}) {
+    Fenetres::Decharger(QStringLiteral("FormNewCal"));
+    Taille(largeur, largeur * 5 / 8);
+    Cliquer(2);
+    QCoreApplication::processEvents();
+    auto* calendrier = qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+    ASSERT_NE(calendrier, nullptr) << largeur;
+    QLabel* plan = calendrier->LabelFree(9);
+    ASSERT_TRUE(plan->isVisible()) << largeur;
+    Souris::Cliquer(plan, plan->rect().center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(calendrier->ModeVue(), Calendrier::Vue::Planning) << largeur;
+    const QWidget* cadre = calendrier->FramePlanning();
+    const QLabel* bande = calendrier->NumJours();
+    EXPECT_TRUE(calendrier->rect().contains(cadre->geometry())) << largeur;
+    const QRect place(bande->mapTo(calendrier, QPoint(0, 0)), bande->size());
+    const int jour = Twips::VersPixels(Calendrier::kLargeurJourPlanning);
+    EXPECT_LE(place.right(), calendrier->Image2()->x()) << largeur << ": past the bars' limit";
+    EXPECT_LE(place.right(), cadre->geometry().right()) << largeur << ": past the frame";
+    EXPECT_EQ(place.width() % jour, 0) << largeur << ": a day cut";
+    // The strip still reaches the last whole day before the limit.
+    EXPECT_GE(place.right() + jour + 1, calendrier->Image2()->x()) << largeur;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "BaseV2.h"
 #include "DemarrageTest.h"
 #include "VerrouExterne.h"
+#include "companies/FormProspect.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
@@ -334,6 +335,20 @@ TEST_F(DemarrageTest, LaFenetreParaitAgrandieDesSonPremierAffichage) {
   ASSERT_FALSE(temoin.etats.isEmpty());
   EXPECT_TRUE(temoin.etats.first().testFlag(Qt::WindowMaximized)) << "shown first at its built-in size";
   EXPECT_TRUE(Fenetre().isMaximized());
+}
+
+// The company screen comes up showing the recycle bin (as a click on its
+// picture leaves it); once the start-up ends the tree leaves the bin out.
+TEST_F(DemarrageTest, LeDemarrageLaisseLaCorbeilleHorsDeLArbre) {
+  Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] {
+    auto* ecran = new FormProspect;
+    ecran->DefinirAfficherCorbeille(1);
+    return ecran;
+  });
+  Demarrer();
+  auto* prospect = qobject_cast<FormProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")));
+  ASSERT_TRUE(prospect);
+  EXPECT_EQ(prospect->AfficherCorbeille(), 0);
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "platform/Environnement.h"
+#include "platform/Twips.h"
 #include "shell/BandeauMenu.h"
 #include "shell/ImageBande.h"
 #include "shell/PlacementTwips.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -64,6 +67,20 @@ TEST_F(FenetrePrincipaleTest, LaBarreDuBasSePoseAuPiedDesEcransSurTouteLaLargeur
   EXPECT_EQ(basDePage->geometry().bottom(), F().ZoneEcrans()->viewport()->rect().bottom()) << "no gap below it";
   EXPECT_NEAR(Largeur(basDePage), 20000, 15);
   EXPECT_EQ(Devant(), QStringLiteral("FormBasDePage"));
+}
+
+// The bar's window, left taller, takes back the bar's height when the user
+// goes to the company search, and the bar lies at the foot again.
+TEST_F(FenetrePrincipaleTest, LeFocusSurLaRechercheRendSaHauteurALaBarreDuBas) {
+  Taille(20000, 12000);
+  QWidget* basDePage = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
+  auto* prospect = qobject_cast<FormProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")));
+  ASSERT_TRUE(basDePage && prospect);
+  const QRect posee = basDePage->geometry();
+  basDePage->setGeometry(posee.adjusted(0, -Twips::VersPixels(2000), 0, 0));
+  QFocusEvent entree(QEvent::FocusIn);
+  QApplication::sendEvent(prospect->Recherche(), &entree);
+  EXPECT_EQ(basDePage->geometry(), posee);
 }
 
 TEST_F(FenetrePrincipaleTest, LaReductionFermeAussiLaFicheContactEtNeDeplaceRien) {

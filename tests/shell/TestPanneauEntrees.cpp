@@ -95,9 +95,16 @@ TEST_F(PanneauEntreesTest, ChaqueEntreeOuvreSonEcran) {
 }
 
 TEST_F(PanneauEntreesTest, CreerUneSocietePrepareLaSaisieManuelle) {
+  // What an earlier entry left in the contact's boxes goes.
+  QWidget* avant = Fenetres::Charger(QStringLiteral("FormAssistImportSoc"));
+  ASSERT_TRUE(avant);
+  for (const char* boite : {"Nom", "Prenom", "Email", "Categorie"})
+    avant->findChild<QLineEdit*>(QString::fromLatin1(boite))->setText(QStringLiteral("d'Hérouville « ancien »"));
   Cliquer(1, 1);
   QWidget* assistant = Fenetres::Instance(QStringLiteral("FormAssistImportSoc"));
   ASSERT_TRUE(assistant && assistant->isVisible());
+  for (const char* boite : {"Nom", "Prenom", "Email"})
+    EXPECT_EQ(assistant->findChild<QLineEdit*>(QString::fromLatin1(boite))->text(), QString()) << boite;
   EXPECT_TRUE(assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))->isChecked());
   EXPECT_EQ(assistant->findChild<QAbstractButton*>(QStringLiteral("SourceCV_1"))->text(), QStringLiteral("Saisie manuelle simplifiée"));
   EXPECT_EQ(assistant->findChild<QLineEdit*>(QStringLiteral("Categorie"))->text(), QStringLiteral("CREATION MANUELLE"));
@@ -164,7 +171,7 @@ TEST_F(PanneauEntreesTest, UnNouveauDocumentPrendLaSocieteDeLEcranEnCours) {
       {"2", "417", "52", "", ""},
       {"1", "417", "52", "417", "Lambert SA"},
       {"1", "0", "52", "", ""},
-      {"6", "417", "52", "52", "Durand"},
+      {"6", "417", "52", "52", "Durand & Fils « l'Ébène »"},
       {"6", "417", "0", "", ""},
   };
   for (const Cas& c : cas) {
@@ -174,7 +181,7 @@ TEST_F(PanneauEntreesTest, UnNouveauDocumentPrendLaSocieteDeLEcranEnCours) {
     BoitesEcrans::Ecrire(prospect, QStringLiteral("RaisonSociale"), QStringLiteral("Lambert SA"));
     QWidget* finance = Fenetres::Charger(QStringLiteral("FormFinance"));
     finance->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->setText(QString::fromLatin1(c.numFinance));
-    finance->findChild<QLabel*>(QStringLiteral("RaisonSociale"))->setText(QStringLiteral("Durand"));
+    finance->findChild<QLabel*>(QStringLiteral("RaisonSociale"))->setText(QStringLiteral("Durand & Fils « l'Ébène »"));
     for (int index : {21, 22}) {
       Principale::DefinirEcranEnCours(QString::fromLatin1(c.ecranEnCours));
       Cliquer(6, index);
@@ -183,7 +190,7 @@ TEST_F(PanneauEntreesTest, UnNouveauDocumentPrendLaSocieteDeLEcranEnCours) {
       EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("TypeDocument"))->text(),
                 index == 21 ? QStringLiteral("Facture") : QStringLiteral("Proposition commerciale"));
       EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->text(), QString::fromLatin1(c.numSoc)) << c.ecranEnCours;
-      EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("Soc"))->text(), QString::fromLatin1(c.soc)) << c.ecranEnCours;
+      EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("Soc"))->text(), QString::fromUtf8(c.soc)) << c.ecranEnCours;
     }
   }
 }
@@ -231,6 +238,22 @@ TEST_F(PanneauEntreesTest, LaSaisieRapideOuvreLEditeurDActionSurLaSocieteTrouvee
   EXPECT_EQ(editeur->findChild<QPlainTextEdit*>(QStringLiteral("TexteAction"))->toPlainText(), QStringLiteral("Rappeler demain à 10h"));
   Laisser();
   EXPECT_FALSE(PanneauCharge());
+}
+
+TEST_F(PanneauEntreesTest, LaSaisieRapideNommantUnContactPrendSaSociete) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Categorie) VALUES "
+                                            "(58, 'L''Atelier « Hélène » & Fils', 'Clients'), (59, NULL, 'Clients')")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom) VALUES (58, 'Lebœuf', 'Zoé')")));
+  FormPopMenu* panneau = Ouvrir(2);
+  panneau->Text2()->setPlainText(QStringLiteral("Appeler Lebœuf demain pour le devis"));
+  Taper(panneau->Text2(), Qt::Key_Return);
+  QWidget* editeur = Fenetres::Instance(QStringLiteral("FormAction"));
+  ASSERT_TRUE(editeur && editeur->isVisible());
+  EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("NumSoc"))->text(), QStringLiteral("58"));
+  EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("Société"))->text(), QStringLiteral("L'Atelier « Hélène » & Fils"));
+  EXPECT_EQ(editeur->findChild<QPlainTextEdit*>(QStringLiteral("TexteAction"))->toPlainText(),
+            QStringLiteral("Appeler Lebœuf demain pour le devis"));
+  Laisser();
 }
 
 TEST_F(PanneauEntreesTest, LesImagesDeLaMessagerieOuvrentSesDossiers) {

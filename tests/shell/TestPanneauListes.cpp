@@ -9,6 +9,7 @@
 #include "core/Horloge.h"
 #include "core/PagesModeles.h"
 #include "core/Principale.h"
+#include "mail/FormEnvoiMail.h"
 #include "platform/Environnement.h"
 #include "reporting/FormReporting.h"
 #include "shell/FormBasDePage.h"
@@ -63,13 +64,13 @@ class PanneauListesTest : public PanneauTest {
                        "'jean@brennix.fr')"),
         {num, contenu}));
   }
+  // The real composer.
   void Composeur() {
-    Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] {
-      auto* composeur = new EcranDouble({QStringLiteral("Emetteur"), QStringLiteral("Destinataire"), QStringLiteral("Sujet"),
-                                         QStringLiteral("NumSoc")});
-      (new QWidget(composeur))->setObjectName(QStringLiteral("HTMLED"));
-      return composeur;
-    });
+    Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new FormEnvoiMail; });
+  }
+  static QString BoiteComposeur(const char* nom) {
+    QWidget* composeur = Fenetres::Instance(QStringLiteral("FormEnvoiMail"));
+    return composeur ? BoitesEcrans::Lire(composeur, QString::fromLatin1(nom)) : QStringLiteral("<non chargé>");
   }
   QString BarreInfo() {
     auto* bas = qobject_cast<FormBasDePage*>(Fenetres::Instance(QStringLiteral("FormBasDePage")));
@@ -159,12 +160,13 @@ TEST_F(PanneauListesTest, UnMessageSOuvreDansLeComposeurSonTexteEchappe) {
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormEnvoiMail"))) << "row 7 does not exist";
   EXPECT_FALSE(panneau->isVisible()) << "the messages list hides first";
   CliquerNoeud(panneau->ListeMails(), QStringLiteral("s1042"));
-  auto* composeur = Double(QStringLiteral("FormEnvoiMail"));
+  QWidget* composeur = Fenetres::Instance(QStringLiteral("FormEnvoiMail"));
   ASSERT_TRUE(composeur);
-  EXPECT_EQ(composeur->Boite(QStringLiteral("Emetteur")), QStringLiteral("Paul Durand<paul@durand.fr>"));
-  EXPECT_EQ(composeur->Boite(QStringLiteral("Destinataire")), QStringLiteral("Jean Dupont<jean@brennix.fr>"));
-  EXPECT_EQ(composeur->Boite(QStringLiteral("Sujet")), QStringLiteral("Votre devis"));
-  EXPECT_EQ(composeur->Boite(QStringLiteral("NumSoc")), QStringLiteral("31"));
+  EXPECT_TRUE(composeur->isVisible());
+  EXPECT_EQ(BoiteComposeur("Emetteur"), QStringLiteral("Paul Durand<paul@durand.fr>"));
+  EXPECT_EQ(BoiteComposeur("Destinataire"), QStringLiteral("Jean Dupont<jean@brennix.fr>"));
+  EXPECT_EQ(BoiteComposeur("Sujet"), QStringLiteral("Votre devis"));
+  EXPECT_EQ(BoiteComposeur("NumSoc"), QStringLiteral("31"));
   EXPECT_EQ(composeur->findChild<QWidget*>(QStringLiteral("HTMLED"))->property("url").toUrl(),
             QUrl::fromLocalFile(Chemins::FichierTemporaire(QStringLiteral("DHTML.html"))));
   // The page the view was pointed at is written, and shows email.html in
@@ -192,7 +194,7 @@ TEST_F(PanneauListesTest, UnAppelLaisseLePanneauVisibleJusquAuComposeur) {
   EXPECT_TRUE(panneau->isVisible()) << "call 55 has no row";
   AjouterMessage(55, QStringLiteral("Appel de 06 12 34 56 78"));
   CliquerNoeud(panneau->ListeAppels(), QStringLiteral("s55"));
-  EXPECT_EQ(Double(QStringLiteral("FormEnvoiMail"))->Boite(QStringLiteral("Sujet")), QStringLiteral("Votre devis"));
+  EXPECT_EQ(BoiteComposeur("Sujet"), QStringLiteral("Votre devis"));
   Laisser();
   EXPECT_FALSE(PanneauCharge());
 }

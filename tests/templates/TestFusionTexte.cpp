@@ -8,6 +8,7 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/ContexteEcrans.h"
+#include "sales/FormDetailFinance.h"
 #include "templates/FenetresModeles.h"
 #include "templates/FusionTexte.h"
 #include "templates/NomsModeles.h"
@@ -244,12 +245,13 @@ TEST_F(FusionPropositionTest, NonContinue) {
 }
 
 TEST_F(FusionPropositionTest, OuiCreeLeDocumentPuisReprend) {
-  // The financial-document editor: the user types a document and closes it.
+  // The real financial-document editor: the user types a document and
+  // closes it.
   QString societe;
   Fenetres::Enregistrer(QStringLiteral("FormDetailFinance"), [this, &societe] {
-    auto* editeur = new EcranTemoin(QStringLiteral("FormDetailFinance"), {QStringLiteral("Soc")});
+    auto* editeur = new FormDetailFinance;
     QTimer::singleShot(50, [this, &societe, editeur] {
-      societe = BoitesEcrans::Lire(editeur, QStringLiteral("Soc"));
+      societe = editeur->Boite(QStringLiteral("Soc"))->text();
       Document(1, QStringLiteral("TypeDocument, TotalHT"), {QStringLiteral("Facture"), 99.0});
       Fenetres::Decharger(QStringLiteral("FormDetailFinance"));
     });

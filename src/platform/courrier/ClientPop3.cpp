@@ -243,11 +243,7 @@ class ClientPop3Curl : public ClientPop3 {
 
   TachePop3* Taille(const QString& uidl) override {
     return Nouvelle([this, uidl](const auto&) {
-      ResultatPop3 r = SurMessage(uidl, [this](int n) {
-        ResultatPop3 t = Requete(Racine(m_parametres) + QByteArray::number(n), "LIST", true);
-        t.nombre = t.ok ? MotDuStatut(m_dernieresEntetes, 2) : -1;
-        return t;
-      });
+      ResultatPop3 r = SurMessage(uidl, [this](int n) { return TailleDe(n); });
       if (!r.ok) r.nombre = -1;
       return r;
     });
@@ -263,8 +259,8 @@ class ClientPop3Curl : public ClientPop3 {
     return Nouvelle([this, uidl, tailleMax](const auto&) {
       return SurMessage(uidl, [this, tailleMax](int n) {
         const QByteArray url = Racine(m_parametres) + QByteArray::number(n);
-        ResultatPop3 taille = Requete(url, "LIST", true);
-        const qint64 octets = taille.ok ? MotDuStatut(m_dernieresEntetes, 2) : -1;
+        ResultatPop3 taille = TailleDe(n);
+        const qint64 octets = taille.nombre;
         if (octets < 0 || octets >= tailleMax) {
           taille.nombre = octets;
           return taille;
@@ -431,11 +427,45 @@ class ClientPop3Curl : public ClientPop3 {
       if (nombre && n > 0) parNumero[n] = QString::fromLatin1(mots.at(1));
     }
     m_numeros.clear();
+    m_tailles.clear();
+    m_taillesLues = false;
     for (const auto& [n, uid] : parNumero) {
       r.identifiants << uid;
       m_numeros.insert(uid, n);
     }
     r.donnees.clear();
+  }
+
+  // The size of message n, in nombre (-1 when unknown). The sizes of the
+  // whole mailbox are asked once per session (one LIST), as the mailbox is
+  // locked for the session and its sizes do not change: a run then costs
+  // one request per message. A message the listing does not give is asked
+  // alone.
+  ResultatPop3 TailleDe(int n) {
+    if (!m_taillesLues) {
+      ResultatPop3 liste = Requete(Racine(m_parametres), "LIST", false);
+      if (liste.ok) {
+        m_tailles.clear();
+        for (const QByteArray& ligne : LignesDe(liste.donnees)) {
+          const QList<QByteArray> mots = ligne.simplified().split(' ');
+          if (mots.size() < 2) continue;
+          bool numero = false, octets = false;
+          const int rang = mots.at(0).toInt(&numero);
+          const qint64 taille = mots.at(1).toLongLong(&octets);
+          if (numero && octets && rang > 0 && taille >= 0) m_tailles.insert(rang, taille);
+        }
+        m_taillesLues = true;
+      }
+    }
+    if (const auto connue = m_tailles.constFind(n); connue != m_tailles.cend()) {
+      ResultatPop3 r;
+      r.ok = true;
+      r.nombre = connue.value();
+      return r;
+    }
+    ResultatPop3 t = Requete(Racine(m_parametres) + QByteArray::number(n), "LIST", true);
+    t.nombre = t.ok ? MotDuStatut(m_dernieresEntetes, 2) : -1;
+    return t;
   }
 
   ResultatPop3 SurMessage(const QString& uidl, const std::function<ResultatPop3(int)>& requete) {
@@ -452,6 +482,8 @@ class ClientPop3Curl : public ClientPop3 {
   }
 
   void Nettoyer() {
+    m_tailles.clear();
+    m_taillesLues = false;
     if (!m_poignee) return;
     curl_easy_cleanup(m_poignee);  // sends QUIT; its answer is not reported
     m_poignee = nullptr;
@@ -466,6 +498,9 @@ class ClientPop3Curl : public ClientPop3 {
   quint64 m_derniereTache = 0;
   // Worker thread.
   CURL* m_poignee = nullptr;
+  // The sizes of the session's listing, by message number.
+  QHash<int, qint64> m_tailles;
+  bool m_taillesLues = false;
   char m_tampon[CURL_ERROR_SIZE] = {};
   Transfert m_transfert;
   QByteArray m_dernieresEntetes;

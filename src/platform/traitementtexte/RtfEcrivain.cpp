@@ -12,6 +12,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -95,9 +96,10 @@ class Ecrivain {
  private:
   void Corps(const QTextDocument& document, QByteArray& sortie);
   void Cadre(QTextFrame* cadre, const QTextDocument& document, QByteArray& sortie);
-  // niveau: 1 for a table of the text, 2 and more for a table in a cell.
-  void Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie, int niveau = 1);
-  QByteArray DefinitionLigne(QTextTable* table, int ligne);
+  // niveau: 1 for a table of the text, 2 and more for a table in a cell;
+  // largeur: the twips its columns without a fixed width share.
+  void Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie, int niveau, double largeur);
+  QByteArray DefinitionLigne(QTextTable* table, int ligne, const std::vector<long>& bornes);
   // niveau: the depth of the table the paragraph is in, 0 outside tables.
   void Paragraphe(const QTextBlock& bloc, int niveau, const QTextDocument& document, QByteArray& sortie);
   QByteArray ProprietesCaractere(const QTextCharFormat& format, const QTextDocument& document);
@@ -152,7 +154,8 @@ void Ecrivain::Corps(const QTextDocument& document, QByteArray& sortie) {
 void Ecrivain::Cadre(QTextFrame* cadre, const QTextDocument& document, QByteArray& sortie) {
   for (auto it = cadre->begin(); !it.atEnd(); ++it) {
     if (QTextFrame* enfant = it.currentFrame()) {
-      if (auto* table = qobject_cast<QTextTable*>(enfant)) Table(table, document, sortie);
+      if (auto* table = qobject_cast<QTextTable*>(enfant))
+        Table(table, document, sortie, 1, m_document.PageWidth - m_document.PageMarginL - m_document.PageMarginR);
       else Cadre(enfant, document, sortie);
     } else {
       Paragraphe(it.currentBlock(), 0, document, sortie);
@@ -161,14 +164,26 @@ void Ecrivain::Cadre(QTextFrame* cadre, const QTextDocument& document, QByteArra
   }
 }
 
-// The row's cell definitions, \trowd to the last \cellx.
-QByteArray Ecrivain::DefinitionLigne(QTextTable* table, int ligne) {
-  const QTextTableFormat format = table->format();
-  const auto largeurs = format.columnWidthConstraints();
-  const double texte =
-      (m_document.PageWidth - m_document.PageMarginL - m_document.PageMarginR) / std::max(1, table->columns());
-  QByteArray sortie = "\\trowd";
+// The right edge of each column, in twips from the table's left: a fixed
+// width as it is, any other an equal share of largeur.
+std::vector<long> BornesColonnes(QTextTable* table, double largeur) {
+  const auto largeurs = table->format().columnWidthConstraints();
+  const double part = largeur / std::max(1, table->columns());
+  std::vector<long> bornes;
   long borne = 0;
+  for (int colonne = 0; colonne < table->columns(); ++colonne) {
+    if (colonne < largeurs.size() && largeurs[colonne].type() == QTextLength::FixedLength)
+      borne += Twips(largeurs[colonne].rawValue());
+    else
+      borne += std::lround(part);
+    bornes.push_back(borne);
+  }
+  return bornes;
+}
+
+// The row's cell definitions, \trowd to the last \cellx.
+QByteArray Ecrivain::DefinitionLigne(QTextTable* table, int ligne, const std::vector<long>& bornes) {
+  QByteArray sortie = "\\trowd";
   for (int colonne = 0; colonne < table->columns(); ++colonne) {
     const QTextTableCell cellule = table->cellAt(ligne, colonne);
     if (cellule.row() == ligne && cellule.rowSpan() > 1) sortie += "\\clvmgf";
@@ -176,21 +191,20 @@ QByteArray Ecrivain::DefinitionLigne(QTextTable* table, int ligne) {
     if (cellule.column() == colonne && cellule.columnSpan() > 1) sortie += "\\clmgf";
     if (cellule.column() < colonne) sortie += "\\clmrg";
     sortie += BorduresCellule(cellule.format().toTableCellFormat());
-    if (colonne < largeurs.size() && largeurs[colonne].type() == QTextLength::FixedLength)
-      borne += Twips(largeurs[colonne].rawValue());
-    else
-      borne += std::lround(texte);
-    sortie += "\\cellx" + QByteArray::number(borne);
+    sortie += "\\cellx" + QByteArray::number(bornes[colonne]);
   }
   return sortie;
 }
 
 // A top-level row is defined before its cells; a nested row after them, in
-// {\*\nesttableprops}, followed by the empty copy older readers show.
-void Ecrivain::Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie, int niveau) {
+// {\*\nesttableprops}, followed by the empty copy older readers show. A
+// table in a cell shares that cell's width, not the page's.
+void Ecrivain::Table(QTextTable* table, const QTextDocument& document, QByteArray& sortie, int niveau,
+                     double largeur) {
   const QByteArray finCellule = niveau > 1 ? "\\nestcell\n" : "\\cell\n";
+  const std::vector<long> bornes = BornesColonnes(table, largeur);
   for (int ligne = 0; ligne < table->rows(); ++ligne) {
-    if (niveau == 1) sortie += DefinitionLigne(table, ligne) + "\n";
+    if (niveau == 1) sortie += DefinitionLigne(table, ligne, bornes) + "\n";
     for (int colonne = 0; colonne < table->columns(); ++colonne) {
       const QTextTableCell cellule = table->cellAt(ligne, colonne);
       if (cellule.row() != ligne || cellule.column() != colonne) {
@@ -203,7 +217,8 @@ void Ecrivain::Table(QTextTable* table, const QTextDocument& document, QByteArra
       for (QTextFrame::iterator it = cellule.begin(); !it.atEnd(); ++it) {
         if (paragrapheOuvert) sortie += "\\par\n";
         if (auto* imbriquee = qobject_cast<QTextTable*>(it.currentFrame())) {
-          Table(imbriquee, document, sortie, niveau + 1);
+          const long gauche = colonne > 0 ? bornes[colonne - 1] : 0;
+          Table(imbriquee, document, sortie, niveau + 1, bornes[colonne + cellule.columnSpan() - 1] - gauche);
           paragrapheOuvert = false;
         } else if (!it.currentFrame()) {
           Paragraphe(it.currentBlock(), niveau, document, sortie);
@@ -213,7 +228,7 @@ void Ecrivain::Table(QTextTable* table, const QTextDocument& document, QByteArra
       sortie += finCellule;
     }
     if (niveau == 1) sortie += "\\row\n";
-    else sortie += "{\\*\\nesttableprops" + DefinitionLigne(table, ligne) + "\\nestrow}{\\nonesttables\\par}\n";
+    else sortie += "{\\*\\nesttableprops" + DefinitionLigne(table, ligne, bornes) + "\\nestrow}{\\nonesttables\\par}\n";
   }
 }
 

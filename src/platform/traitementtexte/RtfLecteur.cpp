@@ -165,6 +165,7 @@ class Lecteur {
   void FinirTable();
   void FinirTables();
   void FinCellule(int niveau);
+  bool CelluleVideEnTrop(int niveau);
   void FinLigne(int niveau);
   void InsererImage();
   Cible& Courante() { return m_cibles.back(); }
@@ -574,7 +575,10 @@ void Lecteur::OuvrirTable() {
 
 void Lecteur::NouvelleLigne(NiveauTable& niveau) {
   const std::vector<DefinitionCellule> definitions = niveau.parBornes ? m_definitions : niveau.lignes.back();
-  for (const DefinitionCellule& d : definitions) AjouterBorne(niveau, d.borne);
+  // A nested row's boundaries, given after its cells, are no grid: its
+  // cells stand one per column.
+  if (niveau.parBornes)
+    for (const DefinitionCellule& d : definitions) AjouterBorne(niveau, d.borne);
   niveau.table->appendRows(1);
   ++niveau.ligne;
   niveau.cellule = 0;
@@ -624,6 +628,10 @@ void Lecteur::OuvrirCellule(NiveauTable& niveau) {
 }
 
 void Lecteur::FinCellule(int niveau) {
+  if (CelluleVideEnTrop(niveau)) {
+    ++Courante().tables.back().cellule;
+    return;
+  }
   AjusterTables(niveau);
   AssurerBloc();
   AppliquerParagraphe();
@@ -634,6 +642,17 @@ void Lecteur::FinCellule(int niveau) {
   table.celluleAOuvrir = true;
   cible.enAttente = false;
   cible.liste = nullptr;
+}
+
+// An empty cell past the cells its top-level row defines: some writers end
+// a row holding a nested table with one such cell more. It adds no column.
+bool Lecteur::CelluleVideEnTrop(int niveau) {
+  const Cible& cible = Courante();
+  if (static_cast<int>(cible.tables.size()) != niveau || m_texte.size() > 0) return false;
+  const NiveauTable& table = cible.tables.back();
+  if (!table.parBornes || !table.celluleAOuvrir || table.ligneFinie || cible.enAttente) return false;
+  const auto& definitions = table.lignes.back();
+  return !definitions.empty() && table.cellule >= static_cast<int>(definitions.size());
 }
 
 void Lecteur::FinLigne(int niveau) {

@@ -1,0 +1,194 @@
+#include "mail/StockageReleve.h"
+
+#include "core/BaseDonnees.h"
+#include "core/ConnexionDuFil.h"
+#include "core/Logs.h"
+#include "mail/FichiersPop3.h"
+#include "mail/StockageMessages.h"
+#include "platform/courrier/MessageRecu.h"
+
+#include <QElapsedTimer>
+#include <optional>
+#include <vector>
+
+namespace {
+const QString kLieu = QStringLiteral("LireMails");
+}
+
+// Lives on the store's thread: everything below runs there only.
+class StockageReleve::Travail : public QObject {
+ public:
+  Travail(StockageReleve& stockage, QString fichierBase, QString fichierUidl, QStringList identifiants,
+          ReglagesStockage reglages)
+      : m_stockage(stockage),
+        m_fichierBase(std::move(fichierBase)),
+        m_fichierUidl(std::move(fichierUidl)),
+        m_identifiants(std::move(identifiants)),
+        m_reglages(std::move(reglages)) {}
+
+  void Ouvrir() {
+    ErreurBase erreur;
+    m_base = Base::Ouvrir(m_fichierBase, ModeOuverture::LectureEcriture, &erreur);
+    if (!m_base) {
+      Logs::LogErreur(kLieu, erreur.code, QStringLiteral("Base non ouverte pour le relevé : ") + erreur.description);
+      return;
+    }
+    m_connexion = std::make_unique<ConnexionDuFil>(m_base);
+    m_reglagesDuFil = std::make_unique<ReglagesDuFil>(m_reglages);
+  }
+
+  void Fermer() {
+    EnregistrerLot();
+    m_reglagesDuFil.reset();
+    m_connexion.reset();
+    if (m_base) m_base->Fermer();
+    m_base.reset();
+  }
+
+  void Remettre(qsizetype position, const QByteArray& octets, const QString& uidl, qint32 taille) {
+    if (!m_base) {
+      // No connection of its own: the message is read again next time.
+      ARelire(position);
+      return;
+    }
+    MessageRecu message = MessageRecu::DepuisOctets(octets);
+    message.DefinirUidl(uidl);
+    // The MIME text is at least as long as the bytes: it is made only for a
+    // short message.
+    if (message.Brut().size() > 100 || message.TexteMime().size() > 100) {
+      if (std::optional<MessageAStocker> pret = PreparerMessage(message, QString(), taille)) {
+        if (m_lot.empty()) m_debutLot.start();
+        m_octetsLot += octets.size();
+        m_lot.push_back({position, std::move(*pret)});
+      }
+    }
+    if (qsizetype(m_lot.size()) >= kMessagesParLot || m_octetsLot >= kOctetsParLot ||
+        (!m_lot.empty() && m_debutLot.hasExpired(kDureeLotMs)))
+      EnregistrerLot();
+  }
+
+  void ARelire(qsizetype position) {
+    if (m_premierARelire < 0 || position < m_premierARelire) m_premierARelire = position;
+  }
+
+  void TropAncien(qsizetype position) {
+    // The file's first line is where the next run starts: the newer
+    // messages read before this one are saved first, and a message to read
+    // again keeps the file as it is.
+    EnregistrerLot();
+    if (m_premierARelire < 0) FichiersPop3::AjouterEnTete(m_fichierUidl, m_identifiants.value(position));
+  }
+
+  void Finir(qsizetype fin) {
+    EnregistrerLot();
+    if (fin >= 0) EcrireIdentifiantsLus(fin);
+  }
+
+ private:
+  // The messages prepared since the last batch, written in one transaction:
+  // a disk sync for the batch, not one per message. Refused, the whole batch
+  // is read again by the next run.
+  void EnregistrerLot() {
+    if (m_lot.empty()) return;
+    std::vector<MessageAStocker> messages;
+    messages.reserve(m_lot.size());
+    for (MessageEnAttente& m : m_lot) messages.push_back(std::move(m.message));
+    const qsizetype derniere = m_lot.back().position;
+    if (EnregistrerMessages(messages)) {
+      // What is saved is named in the file at once: a run stopped dead later
+      // on (a crash, the machine off) neither loses nor reads again what it
+      // has stored.
+      EcrireIdentifiantsLus(derniere + 1);
+    } else {
+      for (const MessageEnAttente& m : m_lot)
+        Logs::LogErreur(kLieu, 1, QStringLiteral("Message non enregistré, relu au prochain relevé : ") +
+                                      m_identifiants.value(m.position));
+      ARelire(m_lot.front().position);
+    }
+    m_lot.clear();
+    m_octetsLot = 0;
+    Q_EMIT m_stockage.LotEnregistre(derniere);
+  }
+
+  // The identifiers of the positions before fin, newest first; those at and
+  // after a message that must be read again stay out of the file, so the
+  // next run starts at that message.
+  void EcrireIdentifiantsLus(qsizetype fin) {
+    if (m_premierARelire >= 0) fin = qMin(fin, m_premierARelire);
+    fin = qMin(fin, m_identifiants.size());
+    QStringList lignes;
+    lignes.reserve(fin);
+    for (qsizetype i = fin - 1; i >= 0; --i) lignes << m_identifiants.at(i);
+    FichiersPop3::EcrireUidl(m_fichierUidl, lignes);
+  }
+
+  StockageReleve& m_stockage;
+  const QString m_fichierBase;
+  const QString m_fichierUidl;
+  const QStringList m_identifiants;
+  const ReglagesStockage m_reglages;
+  std::shared_ptr<Base> m_base;
+  std::unique_ptr<ConnexionDuFil> m_connexion;
+  std::unique_ptr<ReglagesDuFil> m_reglagesDuFil;
+
+  struct MessageEnAttente {
+    qsizetype position;
+    MessageAStocker message;
+  };
+  std::vector<MessageEnAttente> m_lot;
+  qint64 m_octetsLot = 0;
+  QElapsedTimer m_debutLot;
+  // The first position skipped for a reason that goes away: the next run
+  // starts there.
+  qsizetype m_premierARelire = -1;
+};
+
+StockageReleve::StockageReleve(const QString& fichierBase, const QString& fichierUidl, const QStringList& identifiants,
+                               QObject* parent)
+    : QObject(parent),
+      m_travail(new Travail(*this, fichierBase, fichierUidl, identifiants, ReglagesStockage::DesParametres())) {
+  m_fil.setObjectName(QStringLiteral("StockageReleve"));
+  m_travail->moveToThread(&m_fil);
+  m_fil.start();
+  Demander([](Travail& travail) { travail.Ouvrir(); });
+}
+
+StockageReleve::~StockageReleve() {
+  Demander([](Travail& travail) { travail.Fermer(); });
+  m_fil.quit();
+  m_fil.wait();
+  delete m_travail;
+}
+
+void StockageReleve::Demander(std::function<void(Travail&)> requete) {
+  QMetaObject::invokeMethod(
+      m_travail, [travail = m_travail, requete = std::move(requete)] { requete(*travail); }, Qt::QueuedConnection);
+}
+
+void StockageReleve::Remettre(qsizetype position, const QByteArray& octets, const QString& uidl, qint32 taille) {
+  m_enAttente += octets.size();
+  Demander([this, position, octets, uidl, taille](Travail& travail) {
+    travail.Remettre(position, octets, uidl, taille);
+    m_enAttente -= octets.size();
+    Q_EMIT Traite();
+  });
+}
+
+void StockageReleve::ARelire(qsizetype position) {
+  Demander([position](Travail& travail) { travail.ARelire(position); });
+}
+
+void StockageReleve::TropAncien(qsizetype position) {
+  Demander([position](Travail& travail) { travail.TropAncien(position); });
+}
+
+void StockageReleve::Finir(qsizetype fin) {
+  Demander([this, fin](Travail& travail) {
+    travail.Finir(fin);
+    Q_EMIT Fini();
+  });
+}
+
+void StockageReleve::Attendre() {
+  QMetaObject::invokeMethod(m_travail, [] {}, Qt::BlockingQueuedConnection);
+}
