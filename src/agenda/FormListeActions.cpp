@@ -3,6 +3,7 @@
 #include "agenda/CommandesAgenda.h"
 #include "agenda/FormAction.h"
 #include "agenda/FormNewCal.h"
+#include "agenda/LibelleRangee.h"
 #include "agenda/NomsAgenda.h"
 #include "core/BaseDonnees.h"
 #include "core/ContexteEcrans.h"
@@ -193,12 +194,14 @@ FormListeActions::FormListeActions(QWidget* parent)
     rangee->setFrameShape(QFrame::StyledPanel);
     auto* lignes = new QVBoxLayout(rangee);
     lignes->setContentsMargins(4, 2, 4, 2);
+    // The title takes one line, the text the rest of the row.
     for (const char* nom : {"TitreAction", "TexteAction"}) {
-      auto* libelle = new QLabel(rangee);
+      const bool texte = nom[1] == 'e';
+      auto* libelle = new LibelleRangee(rangee, texte);
       libelle->setObjectName(QString::fromLatin1(nom) + QString::number(i));
-      libelle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      libelle->setSizePolicy(QSizePolicy::Ignored, texte ? QSizePolicy::Expanding : QSizePolicy::Fixed);
       libelle->installEventFilter(this);
-      lignes->addWidget(libelle);
+      lignes->addWidget(libelle, texte ? 1 : 0);
     }
     QFont gras = rangee->findChild<QLabel*>(QStringLiteral("TitreAction%1").arg(i))->font();
     gras.setBold(true);

@@ -2,6 +2,7 @@
 
 #include "core/Ecrans.h"
 #include "core/Logs.h"
+#include "core/MiroirBoites.h"
 
 #include <QApplication>
 #include <QHash>
@@ -139,6 +140,7 @@ void Decharger(const QString& nom) {
   // itself on closing; deleting its child window deletes the screen it holds.
   const QPointer<QWidget> aDetruire(enveloppe);
   fenetre->close();
+  MiroirBoites::Delier(fenetre);
   if (aDetruire.isNull()) return;
   aDetruire->hide();
   aDetruire->deleteLater();

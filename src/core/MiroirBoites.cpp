@@ -63,4 +63,12 @@ void Relier(QWidget* ecran, EtatAffiche& etat) {
   for (QWidget* enfant : ecran->findChildren<QWidget*>()) Ajouter(enfant, etat);
 }
 
+void Delier(const QWidget* ecran) {
+  if (!ecran) return;
+  ContexteEcrans& contexte = ContexteEcrans::Instance();
+  for (EtatAffiche* etat : {static_cast<EtatAffiche*>(&contexte.societe), static_cast<EtatAffiche*>(&contexte.action),
+                            static_cast<EtatAffiche*>(&contexte.finance), static_cast<EtatAffiche*>(&contexte.campagne)})
+    if (etat->Proprietaire() == ecran) etat->Vider();
+}
+
 }  // namespace MiroirBoites

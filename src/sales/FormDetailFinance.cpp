@@ -209,7 +209,7 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   connect(findChild<QToolButton*>(QStringLiteral("Image3")), &QToolButton::clicked, this,
           [this] { BasculerListe(m_listeModes); });
   // The list button follows the article line that has the focus.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+  m_suiviFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
     for (int i = 1; i <= 9; ++i) {
       QLineEdit* article = Boite(QStringLiteral("Article%1").arg(i));
       if (maintenant != article) continue;
@@ -278,6 +278,10 @@ FormDetailFinance::FormDetailFinance(QWidget* parent) : QWidget(parent) {
   TraduireForm(this);
   MiroirBoites::Relier(this, Contexte::Finance());
 }
+
+// The focus moves while the child boxes are deleted; the watcher would read
+// boxes that are already gone.
+FormDetailFinance::~FormDetailFinance() { disconnect(m_suiviFocus); }
 
 void FormDetailFinance::mousePressEvent(QMouseEvent* evenement) {
   for (QListWidget* liste : {m_listeArticles, m_listeTypeDoc, m_listeDevises}) liste->hide();

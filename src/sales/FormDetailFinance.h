@@ -27,6 +27,7 @@ class FormDetailFinance : public QWidget {
 
  public:
   explicit FormDetailFinance(QWidget* parent = nullptr);
+  ~FormDetailFinance() override;
   int EcrituresEcran() const { return m_ecrituresEcran; }
   // The contacts of the mailing menu "Envoyer au format PDF à ...".
   const QList<qint64>& NumerosContacts() const { return m_numerosContacts; }
@@ -109,6 +110,8 @@ class FormDetailFinance : public QWidget {
   QListWidget* m_listeDevises = nullptr;
   QListWidget* m_listeModes = nullptr;
   QToolButton* m_boutonListe = nullptr;
+  // Watches the whole program's focus: cut before the boxes it reads go.
+  QMetaObject::Connection m_suiviFocus;
   QMenu* m_menuPdf = nullptr;
   QMenu* m_menuFacture = nullptr;
   QToolButton* m_image4 = nullptr;

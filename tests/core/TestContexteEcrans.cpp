@@ -3,12 +3,14 @@
 
 #include "EnvironnementTest.h"
 #include "core/ContexteEcrans.h"
+#include "core/Fenetres.h"
 #include "core/MiroirBoites.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -73,6 +75,30 @@ TEST_F(ContexteEcransTest, LesBoitesSuiventCeQueLEcranMontre) {
   EXPECT_EQ(societe.Num(), 0);
   EXPECT_TRUE(societe.Champs().isEmpty());
   EXPECT_FALSE(societe.Montre(7));
+}
+
+TEST_F(ContexteEcransTest, UnEcranDechargeNeMontrePlusRienAvantMemeDEtreDetruit) {
+  // Unloading hides the screen at once and deletes it only back in the event
+  // loop; a caller waiting for it to go (a loop on processEvents) must
+  // already read "not loaded", and the boxes of the leaving screen write
+  // nothing more.
+  DocumentFinanceAffiche& finance = Contexte::Finance();
+  QPointer<Ecran> ecran;
+  Fenetres::Enregistrer(QStringLiteral("EcranDeTest"), [&ecran, &finance] {
+    ecran = new Ecran;
+    MiroirBoites::Relier(ecran, finance);
+    return ecran.data();
+  });
+  ASSERT_TRUE(Fenetres::AuPremierPlan(QStringLiteral("EcranDeTest")));
+  EXPECT_TRUE(finance.Charge());
+  Fenetres::Decharger(QStringLiteral("EcranDeTest"));
+  ASSERT_FALSE(ecran.isNull());
+  EXPECT_FALSE(finance.Charge());
+  ecran->num->setText(QStringLiteral("250"));
+  EXPECT_TRUE(finance.Champs().isEmpty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ecran.isNull());
+  EXPECT_FALSE(finance.Charge());
 }
 
 TEST_F(ContexteEcransTest, UnEcranQuiPartApresSonSuccesseurLuiLaisseSonEtat) {
