@@ -18,8 +18,6 @@ Q_SIGNALS:
   void SocieteModifiee(int numSoc);
   // A financial document of the company was written or deleted.
   void FinanceModifiee(int numSoc);
-  // Another company is now on display.
-  void SocieteAffichee(int numSoc);
   // The shared or personal settings were saved.
   void ParametresModifies();
 

@@ -401,7 +401,7 @@ void ReleveurPop3::DemanderMessage() {
                                     avance->Statut() == TachePop3::StatutTermine &&
                                     !avance->Resultat().donnees.isEmpty()) {
     const ResultatPop3 resultat = avance->Resultat();
-    Abandonner();
+    Abandonner(m_position + 1);
     enCours();
     QTimer::singleShot(0, this, [this, resultat] { RecevoirMessage(resultat); });
     return;
@@ -444,38 +444,46 @@ void ReleveurPop3::FinirStockage(qsizetype fin, std::function<void()> suite) {
   stockage->Finir(fin);
 }
 
-// While the message is stored here, the worker asks the next one's size
-// and, below the limit, downloads it in the same task: the network waits
-// overlap the store. Only when no header is needed first (a known
-// identifier was found).
+// While the message is handed over here, the worker asks the next ones'
+// sizes and, below the limit, downloads them, each in one task: the client
+// never waits for the window's thread between two messages. Only when no
+// header is needed first (a known identifier was found).
 void ReleveurPop3::Precharger() {
-  const qsizetype suivante = m_position + 1;
-  if (!m_trouve || m_cloture || suivante >= m_identifiants.size()) return;
-  Abandonner();
-  TachePop3* tache = m_client->TailleEtMessage(m_identifiants.at(suivante), kTailleMax);
-  if (!tache) return;
-  if (!tache->Demarrer()) return tache->deleteLater();
-  m_avance = {suivante, tache};
+  if (!m_trouve || m_cloture) return;
+  for (qsizetype suivante = m_position + 1;
+       suivante <= m_position + kMessagesEnAvance && suivante < m_identifiants.size(); ++suivante) {
+    if (!m_avances.empty() && m_avances.back().position >= suivante) continue;
+    TachePop3* tache = m_client->TailleEtMessage(m_identifiants.at(suivante), kTailleMax);
+    if (!tache) return;
+    if (!tache->Demarrer()) return tache->deleteLater();
+    m_avances.push_back({suivante, tache});
+  }
 }
 
-TachePop3* ReleveurPop3::Avance() const { return m_avance.position == m_position ? m_avance.tache : nullptr; }
+TachePop3* ReleveurPop3::Avance() const {
+  for (const TacheAvance& avance : m_avances)
+    if (avance.position == m_position) return avance.tache;
+  return nullptr;
+}
 
-// Drops what was asked in advance.
-void ReleveurPop3::Abandonner() {
-  if (TachePop3* tache = m_avance.tache) {
+// Drops what was asked in advance for the positions before fin (all of it
+// by default).
+void ReleveurPop3::Abandonner(qsizetype fin) {
+  while (!m_avances.empty() && m_avances.front().position < fin) {
+    TachePop3* tache = m_avances.front().tache;
+    m_avances.pop_front();
     if (tache->EstFinie())
       tache->deleteLater();
     else
       connect(tache, &TachePop3::Finie, tache, &QObject::deleteLater);
   }
-  m_avance = {};
 }
 
 // Step i: the next position once the window's events have run, and once the
 // store has room.
 void ReleveurPop3::Suivante() {
   ++m_position;
-  if (m_avance.position >= 0 && m_avance.position < m_position) Abandonner();
+  Abandonner(m_position);
   if (m_stockage && m_stockage->OctetsEnAttente() > kOctetsEnAttenteMax) {
     m_attendStockage = true;
     return;

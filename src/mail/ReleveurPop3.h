@@ -18,7 +18,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,8 @@ class ReleveurPop3 : public QObject {
   static constexpr int kMessagesParLot = StockageReleve::kMessagesParLot;
   static constexpr qint64 kOctetsParLot = StockageReleve::kOctetsParLot;
   static constexpr qint64 kDureeLotMs = StockageReleve::kDureeLotMs;
+  // How many messages are asked ahead of the one being handed over.
+  static constexpr int kMessagesEnAvance = 2;
   // The downloads wait while the store has this many bytes still to read.
   static constexpr qint64 kOctetsEnAttenteMax = 2 * kOctetsParLot;
 
@@ -97,7 +101,7 @@ class ReleveurPop3 : public QObject {
   void Suivre(Courrier::TachePop3* tache, std::function<void()> fin);
   void Precharger();
   Courrier::TachePop3* Avance() const;
-  void Abandonner();
+  void Abandonner(qsizetype fin = std::numeric_limits<qsizetype>::max());
   void RecevoirTaille(qint64 taille);
   void RecevoirMessage(const Courrier::ResultatPop3& resultat);
 
@@ -149,13 +153,14 @@ class ReleveurPop3 : public QObject {
   bool m_trouve = false;
   QDateTime m_limiteAge;
   int m_dernierPourcentage = 0;
-  // The size and the download of the next position, asked while the window's
-  // thread stores the current message; read by steps c and f when they come.
+  // The sizes and the downloads of the next positions, asked while the
+  // window's thread hands over the current message; read by steps c and f
+  // when they come. By position.
   struct TacheAvance {
     qsizetype position = -1;
     Courrier::TachePop3* tache = nullptr;
   };
-  TacheAvance m_avance;
+  std::deque<TacheAvance> m_avances;
   bool m_cloture = false;
   // The store of the run, from the first message on; the next position
   // waits while it holds too many bytes to read.

@@ -58,7 +58,7 @@ QString ProprietaireBoite() {
 }
 
 std::optional<MessageAStocker> PreparerMessage(const MessageRecu& message, const QString& origine,
-                                              qint32 tailleMessage) {
+                                              qint32 tailleMessage, QString* etape) {
   if (message.DateTexte().isEmpty() || message.Entetes().isEmpty()) return std::nullopt;
   const QDateTime date = message.Date();
   if (!date.isValid()) return std::nullopt;
@@ -77,8 +77,12 @@ std::optional<MessageAStocker> PreparerMessage(const MessageRecu& message, const
   const QString texte = TexteBrut(message);
   m.type = TypeMessage(message, m.sujet);
 
-  TraceProcessus::AjouterEtape(QStringLiteral(" : RETR Email ") + date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-                               u' ' + SansControles(m.nom) + QStringLiteral(" : ") + SansControles(m.sujet));
+  const QString trace = QStringLiteral(" : RETR Email ") + date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u' ' +
+                        SansControles(m.nom) + QStringLiteral(" : ") + SansControles(m.sujet);
+  if (etape)
+    *etape = trace;
+  else
+    TraceProcessus::AjouterEtape(trace);
 
   m.sujet.replace(u'"', u'\'');
   m.nom.replace(u'"', u'\'');

@@ -40,9 +40,11 @@ struct MessageAStocker {
 };
 
 // The first half of AnalyserDonnees: the checks, the classing and the trace
-// step; nothing for a message that is not to be stored.
+// step; nothing for a message that is not to be stored. With etape, the
+// trace step is given there (empty when the message had none) for the
+// caller to write in its order, instead of being written here.
 std::optional<MessageAStocker> PreparerMessage(const MessageRecu& message, const QString& origine,
-                                              qint32 tailleMessage);
+                                              qint32 tailleMessage, QString* etape = nullptr);
 
 // The second half, for several messages at once: in one write transaction
 // taken and ended here, each message's duplicate test and insert; then,

@@ -3,11 +3,13 @@
 #include "core/BaseDonnees.h"
 #include "core/ConnexionDuFil.h"
 #include "core/Logs.h"
+#include "core/TraceProcessus.h"
 #include "mail/FichiersPop3.h"
 #include "mail/StockageMessages.h"
 #include "platform/courrier/MessageRecu.h"
 
 #include <QElapsedTimer>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -45,22 +47,32 @@ class StockageReleve::Travail : public QObject {
     m_base.reset();
   }
 
-  void Remettre(qsizetype position, const QByteArray& octets, const QString& uidl, qint32 taille) {
+  // A message the preparing thread has read and classed (nothing when it is
+  // not to be stored); octets: the size of its bytes.
+  // Serves the requests in the order they were made (their numbers): a
+  // message prepared sooner than the one before it waits for it.
+  void Servir(quint64 numero, std::function<void(Travail&)> requete) {
+    m_enSuspens.emplace(numero, std::move(requete));
+    while (!m_enSuspens.empty() && m_enSuspens.begin()->first == m_prochain) {
+      const std::function<void(Travail&)> suivante = std::move(m_enSuspens.begin()->second);
+      m_enSuspens.erase(m_enSuspens.begin());
+      ++m_prochain;
+      suivante(*this);
+    }
+  }
+
+  void Ajouter(qsizetype position, std::optional<MessageAStocker> pret, qint64 octets, const QString& etape) {
+    // The trace steps follow the order of the messages.
+    if (!etape.isEmpty()) TraceProcessus::AjouterEtape(etape);
     if (!m_base) {
       // No connection of its own: the message is read again next time.
       ARelire(position);
       return;
     }
-    MessageRecu message = MessageRecu::DepuisOctets(octets);
-    message.DefinirUidl(uidl);
-    // The MIME text is at least as long as the bytes: it is made only for a
-    // short message.
-    if (message.Brut().size() > 100 || message.TexteMime().size() > 100) {
-      if (std::optional<MessageAStocker> pret = PreparerMessage(message, QString(), taille)) {
-        if (m_lot.empty()) m_debutLot.start();
-        m_octetsLot += octets.size();
-        m_lot.push_back({position, std::move(*pret)});
-      }
+    if (pret) {
+      if (m_lot.empty()) m_debutLot.start();
+      m_octetsLot += octets;
+      m_lot.push_back({position, std::move(*pret)});
     }
     if (qsizetype(m_lot.size()) >= kMessagesParLot || m_octetsLot >= kOctetsParLot ||
         (!m_lot.empty() && m_debutLot.hasExpired(kDureeLotMs)))
@@ -123,6 +135,8 @@ class StockageReleve::Travail : public QObject {
   }
 
   StockageReleve& m_stockage;
+  std::map<quint64, std::function<void(Travail&)>> m_enSuspens;
+  quint64 m_prochain = 0;
   const QString m_fichierBase;
   const QString m_fichierUidl;
   const QStringList m_identifiants;
@@ -143,35 +157,129 @@ class StockageReleve::Travail : public QObject {
   qsizetype m_premierARelire = -1;
 };
 
+// Lives on the preparing thread: reads and classes each message with a
+// connection of its own (the known senders), while the store's thread writes
+// the batches before.
+class StockageReleve::Preparation : public QObject {
+ public:
+  Preparation(QString fichierBase, ReglagesStockage reglages)
+      : m_fichierBase(std::move(fichierBase)), m_reglages(std::move(reglages)) {}
+
+  void Ouvrir() {
+    ErreurBase erreur;
+    m_base = Base::Ouvrir(m_fichierBase, ModeOuverture::LectureEcriture, &erreur);
+    if (!m_base) {
+      Logs::LogErreur(kLieu, erreur.code, QStringLiteral("Base non ouverte pour le relevé : ") + erreur.description);
+      return;
+    }
+    m_connexion = std::make_unique<ConnexionDuFil>(m_base);
+    m_reglagesDuFil = std::make_unique<ReglagesDuFil>(m_reglages);
+  }
+
+  void Fermer() {
+    m_reglagesDuFil.reset();
+    m_connexion.reset();
+    if (m_base) m_base->Fermer();
+    m_base.reset();
+  }
+
+  bool Ouverte() const { return m_base != nullptr; }
+
+  std::optional<MessageAStocker> Preparer(const QByteArray& octets, const QString& uidl, qint32 taille,
+                                          QString& etape) {
+    MessageRecu message = MessageRecu::DepuisOctets(octets);
+    message.DefinirUidl(uidl);
+    // The MIME text is at least as long as the bytes: it is made only for a
+    // short message.
+    if (message.Brut().size() <= 100 && message.TexteMime().size() <= 100) return std::nullopt;
+    return PreparerMessage(message, QString(), taille, &etape);
+  }
+
+ private:
+  const QString m_fichierBase;
+  const ReglagesStockage m_reglages;
+  std::shared_ptr<Base> m_base;
+  std::unique_ptr<ConnexionDuFil> m_connexion;
+  std::unique_ptr<ReglagesDuFil> m_reglagesDuFil;
+};
+
 StockageReleve::StockageReleve(const QString& fichierBase, const QString& fichierUidl, const QStringList& identifiants,
                                QObject* parent)
-    : QObject(parent),
-      m_travail(new Travail(*this, fichierBase, fichierUidl, identifiants, ReglagesStockage::DesParametres())) {
+    : QObject(parent) {
+  const ReglagesStockage reglages = ReglagesStockage::DesParametres();
+  m_travail = new Travail(*this, fichierBase, fichierUidl, identifiants, reglages);
   m_fil.setObjectName(QStringLiteral("StockageReleve"));
   m_travail->moveToThread(&m_fil);
   m_fil.start();
+  for (int i = 0; i < kFilsPreparation; ++i) {
+    m_preparations[i] = new Preparation(fichierBase, reglages);
+    m_filsPreparation[i].setObjectName(QStringLiteral("PreparationReleve"));
+    m_preparations[i]->moveToThread(&m_filsPreparation[i]);
+    m_filsPreparation[i].start();
+    QMetaObject::invokeMethod(m_preparations[i], [preparation = m_preparations[i]] { preparation->Ouvrir(); },
+                              Qt::QueuedConnection);
+  }
   Demander([](Travail& travail) { travail.Ouvrir(); });
 }
 
+// Each thread stops at its last request, once it has served every earlier
+// one; the preparing threads first, as the store serves what they hand on.
 StockageReleve::~StockageReleve() {
-  Demander([](Travail& travail) { travail.Fermer(); });
-  m_fil.quit();
+  for (Preparation* preparation : m_preparations)
+    QMetaObject::invokeMethod(
+        preparation,
+        [preparation] {
+          preparation->Fermer();
+          QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+  Demander([](Travail& travail) {
+    travail.Fermer();
+    QThread::currentThread()->quit();
+  });
+  for (QThread& fil : m_filsPreparation) fil.wait();
   m_fil.wait();
+  for (Preparation* preparation : m_preparations) delete preparation;
   delete m_travail;
 }
 
+// The store serves the requests in the order they are made, whichever thread
+// hands them on.
 void StockageReleve::Demander(std::function<void(Travail&)> requete) {
+  const quint64 numero = m_numero++;
   QMetaObject::invokeMethod(
-      m_travail, [travail = m_travail, requete = std::move(requete)] { requete(*travail); }, Qt::QueuedConnection);
+      m_travail, [travail = m_travail, numero, requete = std::move(requete)] { travail->Servir(numero, requete); },
+      Qt::QueuedConnection);
 }
 
+// The messages are read and classed by the preparing threads in turn, then
+// stored in their order.
 void StockageReleve::Remettre(qsizetype position, const QByteArray& octets, const QString& uidl, qint32 taille) {
   m_enAttente += octets.size();
-  Demander([this, position, octets, uidl, taille](Travail& travail) {
-    travail.Remettre(position, octets, uidl, taille);
-    m_enAttente -= octets.size();
-    Q_EMIT Traite();
-  });
+  const quint64 numero = m_numero++;
+  Preparation* preparation = m_preparations[m_tour++ % kFilsPreparation];
+  QMetaObject::invokeMethod(
+      preparation,
+      [this, preparation, numero, position, octets, uidl, taille] {
+        std::optional<MessageAStocker> pret;
+        QString etape;
+        const bool ouverte = preparation->Ouverte();
+        if (ouverte) pret = preparation->Preparer(octets, uidl, taille, etape);
+        const qint64 nombreOctets = octets.size();
+        auto stocker = [this, position, ouverte, pret = std::move(pret), nombreOctets, etape](Travail& travail) {
+          if (ouverte)
+            travail.Ajouter(position, pret, nombreOctets, etape);
+          else
+            travail.ARelire(position);
+          m_enAttente -= nombreOctets;
+          Q_EMIT Traite();
+        };
+        QMetaObject::invokeMethod(
+            m_travail,
+            [travail = m_travail, numero, stocker = std::move(stocker)] { travail->Servir(numero, stocker); },
+            Qt::QueuedConnection);
+      },
+      Qt::QueuedConnection);
 }
 
 void StockageReleve::ARelire(qsizetype position) {
@@ -190,5 +298,7 @@ void StockageReleve::Finir(qsizetype fin) {
 }
 
 void StockageReleve::Attendre() {
+  for (Preparation* preparation : m_preparations)
+    QMetaObject::invokeMethod(preparation, [] {}, Qt::BlockingQueuedConnection);
   QMetaObject::invokeMethod(m_travail, [] {}, Qt::BlockingQueuedConnection);
 }

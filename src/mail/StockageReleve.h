@@ -1,8 +1,9 @@
 #pragma once
-// The store of one POP3 run, on a thread of its own with its own database
-// connection: the window's thread hands over each downloaded message and goes
-// on with the next download, while this thread reads, classes and stores the
-// messages in batches (kMessagesParLot messages, kOctetsParLot bytes, or the
+// The store of one POP3 run, on threads of its own, each with its own
+// database connection: the window's thread hands over each downloaded
+// message and goes on with the next download, while two threads read and
+// class the messages in turn and a third stores them, in their order, in
+// batches (kMessagesParLot messages, kOctetsParLot bytes, or the
 // oldest waiting kDureeLotMs), one write transaction per batch and nothing
 // held between batches. After each batch the file of identifiers read names
 // what is stored, so a run stopped dead neither loses nor reads again a
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class StockageReleve : public QObject {
@@ -62,9 +64,20 @@ class StockageReleve : public QObject {
 
  private:
   class Travail;
+  class Preparation;
   void Demander(std::function<void(Travail&)> requete);
 
+  // Reading and classing a message costs more than storing it: two threads
+  // share it.
+  static constexpr int kFilsPreparation = 2;
+
   QThread m_fil;
+  QThread m_filsPreparation[kFilsPreparation];
   Travail* m_travail = nullptr;
+  Preparation* m_preparations[kFilsPreparation] = {};
+  // Window's thread: the number of the next request, the next preparing
+  // thread.
+  quint64 m_numero = 0;
+  unsigned m_tour = 0;
   std::atomic<qint64> m_enAttente{0};
 };

@@ -132,15 +132,15 @@ size_t EcrireEntete(char* donnees, size_t taille, size_t nombre, void* client) {
 
 int Deboguer(CURL*, curl_infotype genre, char* donnees, size_t taille, void* client) {
   auto* t = static_cast<Transfert*>(client);
-  if (!t->transcription) return 0;
+  // Only the commands and the status lines go to the transcript: the bytes
+  // of the messages are not even copied.
+  if (!t->transcription || (genre != CURLINFO_HEADER_OUT && genre != CURLINFO_HEADER_IN)) return 0;
   const QByteArray bloc(donnees, qsizetype(taille));
-  if (genre == CURLINFO_HEADER_OUT) {
-    QMutexLocker verrou(t->verrou);
+  QMutexLocker verrou(t->verrou);
+  if (genre == CURLINFO_HEADER_OUT)
     t->transcription->Envoye(bloc);
-  } else if (genre == CURLINFO_HEADER_IN) {
-    QMutexLocker verrou(t->verrou);
+  else
     t->transcription->Recu(bloc);
-  }
   return 0;
 }
 
