@@ -311,6 +311,10 @@ TEST_F(ReleveurPop3Test, UnMessageRefuseParLaBaseOccupeeEstReluAuReleveSuivant) 
   {
     ReleveurPop3 releve(pop3Releve, portReleve, taille);
     QObject::connect(&releve, &ReleveurPop3::AvantMessage, [&](int position) {
+      // The store works on its own thread: the other workstation takes the
+      // base once message 1 is written, and lets it go once the store has
+      // tried message 2.
+      releve.AttendreStockage();
       if (position == 1) {
         verrou = std::make_unique<VerrouExterne>(Principale::Chemin + QStringLiteral("/Brennix.dat"));
         ASSERT_TRUE(verrou->Pret());
