@@ -141,6 +141,8 @@ void Arbre(benchmark::State& state, const char* regroupement, int societes = kSo
 void Brut(benchmark::State& state, int mode, int societes = kSocietes) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  // The page cache the program's connections keep.
+  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   auto texte = [](sqlite3_stmt* r, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, c)), sqlite3_column_bytes(r, c));
   };

@@ -2,12 +2,12 @@
 // The calendar's event box when the shell has installed none (this folder's
 // tests): the text on a plain background, the event number kept for the
 // host, and the mouse passed on to the host as the shell's box does (X and
-// Y in twips inside the box). And the relay that takes either box's mouse
-// signals to the calendar screen.
+// Y in twips inside the box). The relay that takes either box's mouse
+// signals to the calendar screen is RelaisCadre.
 
-#include <QEvent>
+#include "agenda/RelaisCadre.h"
+
 #include <QFrame>
-#include <functional>
 
 class QLabel;
 
@@ -43,23 +43,4 @@ class BoiteEvenement : public QFrame {
   QLabel* m_texte;
   qint32 m_data = 0;
   QString m_couleur;
-};
-
-// Connected by name to a box's MouseMove, MouseDown, MouseUp and DblClick
-// (the genre tells which: QEvent::MouseMove ... MouseButtonDblClick).
-class RelaisCadre : public QObject {
-  Q_OBJECT
- public:
-  using Rappel = std::function<void(QWidget* cadre, QEvent::Type genre, int bouton, int touches, float x, float y)>;
-  RelaisCadre(QWidget* cadre, Rappel rappel);
-
- public Q_SLOTS:
-  void MouseMove(int bouton, int touches, float x, float y);
-  void MouseDown(int bouton, int touches, float x, float y);
-  void MouseUp(int bouton, int touches, float x, float y);
-  void DblClick();
-
- private:
-  QWidget* m_cadre;
-  Rappel m_rappel;
 };

@@ -1,25 +1,33 @@
 #include "agenda/FormAction.h"
-#include "agenda/FormListeActions.h"
 
-#include "mail/NomsMail.h"
+#include "agenda/EnregistrementAction.h"
+#include "agenda/FormListeActions.h"
+#include "agenda/LectureAction.h"
 #include "agenda/NomsAgenda.h"
 #include "agenda/PropositionsSocietes.h"
 #include "companies/NomsSocietes.h"
+#include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
 #include "core/Dates.h"
+#include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/Impressions.h"
+#include "core/MessageBox.h"
 #include "core/MiroirBoites.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
+#include "core/TraitementChaines.h"
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
+#include "mail/NomsMail.h"
 #include "platform/Twips.h"
-#include "core/Impressions.h"
 #include "settings/NomsParametres.h"
+#include "sync/GCalModule.h"
+#include "sync/ModOutlook.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -33,7 +41,10 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -52,39 +63,13 @@ QDateTime LireInstant(const QString& texte) {
   return date ? *date : QDateTime();
 }
 
+namespace EA = EnregistrementAction;
+
+const QString kDuree = QStringLiteral("Durée");
+const QString kPeriodicite = QStringLiteral("Periodicite");
+const QString kDateFin = QStringLiteral("DateFin");
+
 }  // namespace
-
-ZoneCliquable::ZoneCliquable(QWidget* parent, const QString& nom) : QLabel(parent) { setObjectName(nom); }
-
-void ZoneCliquable::DefinirCouleurs(const QColor& texte, const QColor& fond) {
-  m_texte = texte;
-  m_fond = fond;
-  QPalette p = palette();
-  p.setColor(QPalette::WindowText, texte);
-  if (fond.isValid()) p.setColor(QPalette::Window, fond);
-  setPalette(p);
-  setAutoFillBackground(fond.isValid());
-}
-
-void ZoneCliquable::mousePressEvent(QMouseEvent* evenement) {
-  Q_EMIT Presse(evenement->button());
-  QLabel::mousePressEvent(evenement);
-}
-
-void ZoneCliquable::mouseReleaseEvent(QMouseEvent* evenement) {
-  QLabel::mouseReleaseEvent(evenement);
-  if (evenement->button() == Qt::LeftButton && rect().contains(evenement->position().toPoint())) Q_EMIT Clique();
-}
-
-void ZoneCliquable::mouseMoveEvent(QMouseEvent* evenement) {
-  QLabel::mouseMoveEvent(evenement);
-  Q_EMIT Survole();
-}
-
-void OptionNature::mouseReleaseEvent(QMouseEvent* evenement) {
-  QRadioButton::mouseReleaseEvent(evenement);
-  Q_EMIT Relache();
-}
 
 FormAction::FormAction(QWidget* parent) : QWidget(parent) {
   setObjectName(NomsAgenda::FormAction::Nom);
@@ -760,4 +745,269 @@ void FormAction::closeEvent(QCloseEvent* evenement) {
   // The month steps start again from today once the editor is gone.
   Dates::DateReference = QDateTime();
   QWidget::closeEvent(evenement);
+}
+
+// The action editor's writing commands: the save of a new or changed action
+// with the calendars and views that follow it, the delete (a process chain
+// at once), and the mark-done. Each ends by unloading the editor, except
+// where the user must correct something first.
+
+void FormAction::EnregistrerAction() {
+  const QString texte = m_texteAction->toPlainText();
+  if (EA::NatureManquante(texte)) {
+    AfficherMessage(EA::kNatureManquante, 0);
+    return;
+  }
+  const QString num = Boite(NomsAgenda::FormAction::Num)->text();
+  if (num.isEmpty() && !texte.isEmpty()) {
+    EnregistrerNouvelle(texte);
+  } else if (!num.isEmpty() && m_modifie && !EnregistrerModifiee()) {
+    // The row is not written: the editor stays for the user to correct.
+    return;
+  }
+  Decharger();
+}
+
+void FormAction::EnregistrerNouvelle(const QString& texte) {
+  QLineEdit* numSoc = Boite(NomsAgenda::FormAction::NumSoc);
+  if (numSoc->text() == u"-1" && m_listeSoc->count() == 1) {
+    Boite(NomsAgenda::FormAction::Societe)->setText(m_listeSoc->item(0)->text());
+    numSoc->setText(QString::number(m_listeSoc->item(0)->data(Qt::UserRole).toLongLong()));
+  }
+  // The store reads the time and the nature from the text itself.
+  AjouterEvenement(EA::AvecCRLF(texte), numSoc->text().toInt(), Boite(NomsAgenda::FormAction::JourJ)->text());
+  hide();
+}
+
+bool FormAction::EnregistrerModifiee() {
+  QLineEdit* jourJ = Boite(NomsAgenda::FormAction::JourJ);
+  QLineEdit* heure = Boite(NomsAgenda::FormAction::Heure);
+  // A time or date the row cannot take is refused before anything changes.
+  const QString heureNormalisee = EA::NormaliserHeure(heure->text());
+  const std::optional<QTime> temps = EA::HeureEnregistree(heureNormalisee);
+  if (!temps) {
+    AfficherMessage(EA::kHeureInvalide, 0);
+    return false;
+  }
+  const QString jourTexte = jourJ->text().isEmpty() ? Dates::DateDuJour() : jourJ->text();
+  const std::optional<QDate> jour = ReglesAction::LireJour(jourTexte);
+  if (!jour) {
+    AfficherMessage(EA::kDateInvalide, 0);
+    return false;
+  }
+
+  hide();
+  heure->setText(heureNormalisee);
+  if (jourJ->text() != jourTexte) jourJ->setText(jourTexte);
+  const QString login = Principale::Utilisateur();
+  const QString assigne = Boite(NomsAgenda::FormAction::Utilisateur)->text();
+  QString texte = m_texteAction->toPlainText();
+  texte.replace(u'"', u'\'');
+  texte = EA::AvecEnTete(texte, assigne, login);
+  {
+    // The save works on the fields it has checked: no reading of the text
+    // meanwhile.
+    const QSignalBlocker bloque(m_texteAction);
+    m_texteAction->setPlainText(texte);
+  }
+
+  const qint64 num = Boite(NomsAgenda::FormAction::Num)->text().toLongLong();
+  const qint64 numSoc = Boite(NomsAgenda::FormAction::NumSoc)->text().toLongLong();
+  const bool information = Nature() == CalendrierMois::kInformation;
+  const EA::LigneAction ligne{.num = num,
+                              .numSoc = numSoc,
+                              .detail = EA::DetailStocke(texte, m_lienOutlook),
+                              .utilisateur = assigne,
+                              .information = information,
+                              .dateEvenement = QDateTime(*jour, *temps)};
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base || !EA::EcrireAction(*base, ligne)) {
+    show();
+    AfficherMessage(EA::kEchecMiseAJour, 0);
+    return false;
+  }
+  const QDateTime creation = LireInstant(m_creeLe->text());
+  if (information && creation.isValid()) jourJ->setText(Evenements::TexteJour(creation));
+  FermerBase();
+
+  const QDate jourAction = ReglesAction::LireJour(jourJ->text()).value_or(*jour);
+  const bool planifiee = EA::Planifiee(creation, jourAction, *temps);
+
+  if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1 && planifiee) {
+    if (m_utilisateurInitial == login && assigne != m_utilisateurInitial) {
+      // Given to someone else: the appointment leaves this user's calendar,
+      // and the text its link.
+      ExporterEvtOutlook(int(num), true, false);
+      texte = EA::SansLienOutlook(texte);
+      {
+        const QSignalBlocker bloque(m_texteAction);
+        m_texteAction->setPlainText(texte);
+      }
+      m_lienOutlook.clear();
+      if (const std::shared_ptr<Base> encore = OuvrirBase()) (void)EA::EcrireTexte(*encore, num, EA::AvecCRLF(texte));
+    } else if (assigne == login || assigne == Evenements::kTous) {
+      ExporterEvtOutlook(int(num), false, false);
+    }
+  }
+  // The row is written: one synchronisation pushes it; the copies of the
+  // other calendars go only when the action changes hands.
+  if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1 && planifiee) {
+    if (assigne != m_utilisateurInitial) SupprimerEvtGoogle(QString::number(num));
+    if (!Principale::Texte(QStringLiteral("GoogleAccount")).isEmpty() && !Evenements::EstSansDate(jourAction)) SynchroAgendaGoogle();
+  }
+  QApplication::processEvents();
+  SuivreEnregistrement(texte, planifiee);
+  return true;
+}
+
+// After the save: the follow-up, the agenda panel, the calendar and the
+// tree's marks refresh themselves on the journal writer's signal; what is
+// left here is the editor's own part and the recurring entries.
+void FormAction::SuivreEnregistrement(const QString& texte, bool) {
+  const QDate jour = ReglesAction::LireJour(Boite(NomsAgenda::FormAction::JourJ)->text()).value_or(QDate());
+  if (Boite(NomsAgenda::FormAction::Societe)->text().isEmpty()) {
+    hide();
+    QApplication::processEvents();
+  }
+  const QString cle = TraitementChaines::NormaliserTexte(texte);
+  if (jour > Horloge::Aujourdhui() && (cle.contains(QStringLiteral("TOUS LES")) || cle.contains(QStringLiteral("CHAQUE"))))
+    ChargerRecurrents(true);
+}
+
+void FormAction::SupprimerAction() {
+  const QString num = Boite(NomsAgenda::FormAction::Num)->text();
+  if (num.isEmpty()) return;
+  if (!Habilitation(Droit::SuppressionEvenements)) {
+    AfficherMessage(EA::kSansAutorisation, 0);
+    return;
+  }
+  const QString texte = m_texteAction->toPlainText();
+  // A chain is deleted only by a tag that names its process: an empty one
+  // would take every row of the company; such an action goes alone.
+  const QString etiquette = EA::EtiquetteProcessus(texte);
+  if (!etiquette.isEmpty()) {
+    SupprimerChaine(etiquette);
+    return;
+  }
+  // The text tells the store whether the recurring events must be rebuilt.
+  (void)SupprimerEvenement(num.toInt(), Boite(NomsAgenda::FormAction::NumSoc)->text().toInt(),
+                           Boite(NomsAgenda::FormAction::JourJ)->text(), texte);
+  Decharger();
+}
+
+void FormAction::SupprimerChaine(const QString& etiquette) {
+  if (AfficherMessage(EA::kConfirmation, 1) != Reponse::Ok) {
+    Decharger();
+    return;
+  }
+  hide();
+  const qint64 num = Boite(NomsAgenda::FormAction::Num)->text().toLongLong();
+  const qint64 numSoc = Boite(NomsAgenda::FormAction::NumSoc)->text().toLongLong();
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) {
+    Decharger();
+    return;
+  }
+  // Each row of the chain leaves the external calendars with it.
+  if (!EA::SupprimerChaine(*base, numSoc, etiquette)) {
+    show();
+    AfficherMessage(EA::kEchecMiseAJour, 0);
+    return;
+  }
+  QApplication::processEvents();
+  // Without a company nothing shows the chain: the editor stays loaded,
+  // hidden, for the next opener.
+  if (numSoc == -1) return;
+  // The views follow on the writer's signal.
+  ChargerRecurrents(true);
+  Decharger();
+}
+
+void FormAction::RealiserAction() {
+  const qint64 num = Boite(NomsAgenda::FormAction::Num)->text().toLongLong();
+  // Only the stored row is marked: the editor's unsaved changes stay unsaved.
+  if (num > 0)
+    (void)MarquerRealise(int(num), Boite(NomsAgenda::FormAction::NumSoc)->text().toInt(), Boite(NomsAgenda::FormAction::JourJ)->text(),
+                         m_texteAction->toPlainText());
+  Decharger();
+}
+
+// The action editor's live reading of its free text: on every change, while
+// the switch is on, the date, time, duration, type, recurrence, outside
+// trip, assignee and nature follow the text, and the name it speaks of is
+// proposed among the companies.
+
+void FormAction::TexteAction_Change() {
+  if (InterpretationActive()) LireTexte(m_texteAction->toPlainText());
+  if (Boite(NomsAgenda::FormAction::TypedAction)->text().left(4) == u"Avis") Boite(kDuree)->clear();
+  AppliquerCommandes(ReglesAction::CommandesVisibles(Boite(NomsAgenda::FormAction::Num)->text().toLongLong(),
+                                                     Nature() == CalendrierMois::kInformation, m_texteAction->toPlainText()));
+}
+
+void FormAction::Poser(const QString& nom, const QString& valeur) {
+  QLineEdit* boite = Boite(nom);
+  if (!boite || boite->text() == valeur) return;
+  boite->setText(valeur);
+  Peindre(nom);
+}
+
+void FormAction::LireTexte(const QString& texte) {
+  // A re-planning by drag and drop wrote its marker: the date and time stay
+  // those the calendar gave.
+  if (!texte.contains(QStringLiteral("Planification modifiée"))) {
+    Poser(NomsAgenda::FormAction::JourJ, InterpreterDate(texte));
+    // The reader gives the current time for a text that names none: the
+    // box then keeps the time it holds.
+    const QString heure = InterpreterHeure(texte);
+    QLineEdit* boite = Boite(NomsAgenda::FormAction::Heure);
+    if (heure != boite->text() && heure != Horloge::Maintenant().toString(QStringLiteral("HH:mm"))) {
+      boite->setText(heure);
+      Peindre(NomsAgenda::FormAction::Heure);
+    }
+  }
+  const std::optional<int> duree = InterpreterDuree(texte);
+  if (duree) Poser(kDuree, LectureAction::LibelleDuree(*duree));
+  Poser(NomsAgenda::FormAction::TypedAction, TypeEvenement(texte));
+  const QString type = Boite(NomsAgenda::FormAction::TypedAction)->text();
+  m_exterieur->setVisible(!type.contains(QStringLiteral("Contact")) && Nature() != CalendrierMois::kInformation);
+  m_exterieur->setChecked(LectureAction::Exterieur(texte));
+  Poser(kPeriodicite, LectureAction::Periodicite(texte));
+  QLineEdit* utilisateur = Boite(NomsAgenda::FormAction::Utilisateur);
+  if (utilisateur->text().isEmpty()) utilisateur->setText(Principale::Utilisateur());
+  LireNature(duree.value_or(0));
+  if (const std::optional<QString> fin = LectureAction::PieceFin(texte)) Poser(kDateFin, InterpreterDate(*fin));
+  ChercherNomDansTexte(texte);
+}
+
+void FormAction::LireNature(qint64 duree) {
+  const LectureAction::EtatNature etat{.duree = duree,
+                                       .jourJ = Boite(NomsAgenda::FormAction::JourJ)->text(),
+                                       .heure = Boite(NomsAgenda::FormAction::Heure)->text(),
+                                       .type = Boite(NomsAgenda::FormAction::TypedAction)->text(),
+                                       .nature = Nature()};
+  const std::optional<int> option = LectureAction::NatureLue(etat, Horloge::Maintenant());
+  if (!option) return;
+  SelectionnerNature(*option);
+  Peindre(m_natures[*option]->objectName());
+}
+
+void FormAction::ChercherNomDansTexte(const QString& texte) {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const LectureAction::NomTrouve trouve = LectureAction::ChercherNom(*base, texte);
+  if (!trouve.candidat) return;
+  m_nomRecherche->setText(trouve.motCherche);
+  RemplirListeSoc(trouve.propositions);
+}
+
+void FormAction::ListeActions_Click(QListWidgetItem* entree) {
+  if (!entree) return;
+  m_texteAction->setPlainText(LectureAction::AvecTypeAction(m_texteAction->toPlainText(), Principale::TypesAct, entree->text()));
+  m_texteAction->moveCursor(QTextCursor::End);
+  Boite(NomsAgenda::FormAction::TypedAction)->setText(entree->text());
+  m_listeActions->hide();
+  // The time box keeps its time: the reading below replaces it only by a
+  // time the text names.
+  m_modifie = true;
+  TexteAction_Change();
 }

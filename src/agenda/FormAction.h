@@ -5,14 +5,14 @@
 // process; other screens reach it by the names of NomsAgenda.h.
 
 #include "agenda/CalendrierMois.h"
+#include "agenda/OptionNature.h"
 #include "agenda/PropositionsSocietes.h"
 #include "agenda/ReglesAction.h"
+#include "agenda/ZoneCliquable.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QHash>
-#include <QLabel>
-#include <QRadioButton>
 #include <QWidget>
 #include <array>
 
@@ -24,51 +24,6 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QTimer;
-
-
-// A label that reports presses, clicks and mouse moves to its host: the day
-// cells, the pictures and the captions of the editor.
-class ZoneCliquable : public QLabel {
-  Q_OBJECT
-  Q_PROPERTY(QColor CouleurTexte READ CouleurTexte)
-  Q_PROPERTY(QColor CouleurFond READ CouleurFond)
-
- public:
-  explicit ZoneCliquable(QWidget* parent, const QString& nom);
-  QColor CouleurTexte() const { return m_texte; }
-  QColor CouleurFond() const { return m_fond; }
-  void DefinirCouleurs(const QColor& texte, const QColor& fond);
-  void DefinirFond(const QColor& fond) { DefinirCouleurs(m_texte, fond); }
-
- Q_SIGNALS:
-  void Presse(Qt::MouseButton bouton);
-  void Clique();
-  void Survole();
-
- protected:
-  void mousePressEvent(QMouseEvent* evenement) override;
-  void mouseReleaseEvent(QMouseEvent* evenement) override;
-  void mouseMoveEvent(QMouseEvent* evenement) override;
-
- private:
-  QColor m_texte = QColor(0, 0, 0);
-  QColor m_fond;
-};
-
-// A nature option that tells its host when a mouse button is released over
-// it, whatever the button, after the group has taken its own click.
-class OptionNature : public QRadioButton {
-  Q_OBJECT
-
- public:
-  OptionNature(const QString& libelle, QWidget* parent) : QRadioButton(libelle, parent) {}
-
- Q_SIGNALS:
-  void Relache();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* evenement) override;
-};
 
 class FormAction : public QWidget {
   Q_OBJECT

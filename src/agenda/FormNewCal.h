@@ -142,6 +142,9 @@ class FormNewCal : public QWidget {
   // The size left to the calendar's child window in the main window's
   // screen area: above the bottom bar, left of the agenda panel.
   static std::optional<QSize> PlaceLibre(const QWidget* enveloppe);
+  // The place on the screen of the bottom bar's window, as the bar gives
+  // it; null when the bar is not shown.
+  static QRect PlaceBasDePage();
   void RemplirUtilisateurs();
   void Recharger();
   void AllerA(const QDate& jour);
@@ -221,7 +224,7 @@ class FormNewCal : public QWidget {
   QLabel* m_precedent = nullptr;
   QLabel* m_suivant = nullptr;
 
-  // The event boxes' mouse (FormNewCalEvenements.cpp). Index: the box's
+  // The event boxes' mouse. Index: the box's
   // place in the pool, 0 for CadreEvt11.
  public Q_SLOTS:
   void CadreEvt1_MouseDown(int index, int bouton, int touches, float x, float y);

@@ -26,34 +26,51 @@ QTreeWidgetItem* ArbreSocietes::Creer(const QString& cle, const QString& texte, 
   return noeud;
 }
 
+// A build adds the leaves of a group one after the other: the group found
+// last is asked first.
+QTreeWidgetItem* ArbreSocietes::Parent(const QString& cleParent) const {
+  if (m_dernierParent && cleParent == m_cleDernierParent) return m_dernierParent;
+  QTreeWidgetItem* parent = m_index.value(cleParent);
+  if (parent) {
+    m_cleDernierParent = cleParent;
+    m_dernierParent = parent;
+  }
+  return parent;
+}
+
 QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString& cle, const QString& texte, int image) {
-  if (Existe(cle)) return nullptr;
+  if (m_attenteDe.contains(cle)) return nullptr;
   QTreeWidgetItem* parent = nullptr;
   if (!cleParent.isEmpty()) {
-    parent = m_index.value(cleParent);
+    parent = Parent(cleParent);
     if (!parent) return nullptr;
   }
+  // The key's place, found once: taken, or kept for the new node.
+  QTreeWidgetItem*& place = m_index[cle];
+  if (place) return nullptr;
   QTreeWidgetItem* noeud = Creer(cle, texte, image);
+  place = noeud;
   if (parent)
     parent->addChild(noeud);
   else if (m_suspendu)
     m_racinesEnAttente.append(noeud);
   else
     m_controle.addTopLevelItem(noeud);
-  m_index.insert(cle, noeud);
   m_ordre.push_back(noeud);
   return noeud;
 }
 
 bool ArbreSocietes::AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,
                                     qint64 fond) {
-  if (Existe(cle)) return false;
-  QTreeWidgetItem* parent = m_index.value(cleParent);
+  if (m_index.contains(cle)) return false;
+  QTreeWidgetItem* parent = Parent(cleParent);
   if (!parent) return false;
+  QTreeWidgetItem*& place = m_attenteDe[cle];
+  if (place) return false;
+  place = parent;
   QList<Attente>& attentes = m_attentes[parent];
   if (attentes.isEmpty()) parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   attentes.append({cle, texte, image, fond});
-  m_attenteDe.insert(cle, parent);
   return true;
 }
 
@@ -96,6 +113,7 @@ QTreeWidgetItem* ArbreSocietes::Noeud(const QString& cle) const {
 }
 
 void ArbreSocietes::Oublier(QTreeWidgetItem* noeud) {
+  m_dernierParent = nullptr;
   QSet<QTreeWidgetItem*> partants;
   QList<QTreeWidgetItem*> aVoir{noeud};
   while (!aVoir.isEmpty()) {
@@ -126,6 +144,7 @@ void ArbreSocietes::Supprimer(const QString& cle) {
 }
 
 void ArbreSocietes::Vider() {
+  m_dernierParent = nullptr;
   m_index.clear();
   m_ordre.clear();
   m_attentes.clear();
@@ -191,37 +210,46 @@ void Detacher(QTreeWidgetItem* parent, QTreeWidget& controle, QList<QTreeWidgetI
 
 }  // namespace
 
-void ArbreSocietes::TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const {
+bool ArbreSocietes::TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const {
   std::vector<Triable> triables;
   triables.reserve(enfants.size());
   for (QTreeWidgetItem* enfant : std::as_const(enfants)) {
     const int rang = EstFeuille(*enfant) ? 2 : EstSansValeur(*enfant) ? 0 : 1;
     triables.push_back({enfant, enfant->text(0).toUtf8(), rang});
   }
-  std::stable_sort(triables.begin(), triables.end(), [&](const Triable& a, const Triable& b) {
+  const auto avant = [&](const Triable& a, const Triable& b) {
     const bool feuilleA = a.rang == 2, feuilleB = b.rang == 2;
     if (feuilleA != feuilleB) return feuilleB;
     if (!(feuilleA ? feuilles : groupes)) return false;
     if (a.rang != b.rang) return a.rang < b.rang;
     return OrdreFrancais::Comparer(a.texte.constData(), int(a.texte.size()), b.texte.constData(),
                                    int(b.texte.size())) < 0;
-  });
+  };
+  // The rows of a build mostly come in this order already: a stable sort
+  // would leave them as they are.
+  if (std::is_sorted(triables.begin(), triables.end(), avant)) return false;
+  std::stable_sort(triables.begin(), triables.end(), avant);
   enfants.clear();
   for (const Triable& t : triables) enfants.append(t.noeud);
+  return true;
 }
 
 // Waiting nodes are leaves: they go in the French order of their texts, as
 // TrierEnfants puts the leaves it is given.
 void ArbreSocietes::TrierAttentes(QList<Attente>& attentes) const {
-  std::vector<std::pair<QByteArray, Attente>> triables;
+  std::vector<std::pair<QByteArray, Attente*>> triables;
   triables.reserve(attentes.size());
-  for (Attente& attente : attentes) triables.emplace_back(attente.texte.toUtf8(), std::move(attente));
-  std::stable_sort(triables.begin(), triables.end(), [](const auto& a, const auto& b) {
+  for (Attente& attente : attentes) triables.emplace_back(attente.texte.toUtf8(), &attente);
+  const auto avant = [](const auto& a, const auto& b) {
     return OrdreFrancais::Comparer(a.first.constData(), int(a.first.size()), b.first.constData(),
                                    int(b.first.size())) < 0;
-  });
-  attentes.clear();
-  for (auto& t : triables) attentes.append(std::move(t.second));
+  };
+  if (std::is_sorted(triables.begin(), triables.end(), avant)) return;
+  std::stable_sort(triables.begin(), triables.end(), avant);
+  QList<Attente> rangees;
+  rangees.reserve(attentes.size());
+  for (auto& t : triables) rangees.append(std::move(*t.second));
+  attentes = std::move(rangees);
 }
 
 void ArbreSocietes::RefaireOrdre(const QList<QTreeWidgetItem*>& racines, const Rangement& ranger) const {
@@ -235,9 +263,14 @@ void ArbreSocietes::RefaireOrdre(const QList<QTreeWidgetItem*>& racines, const R
     (EstFeuille(*noeud) && !AEnfants(*noeud) ? feuillesVues : m_ordre).push_back(noeud);
     if (noeud->childCount() == 0) continue;
     if (ranger) {
-      QList<QTreeWidgetItem*> enfants = noeud->takeChildren();
-      ranger(enfants);
-      noeud->addChildren(enfants);
+      QList<QTreeWidgetItem*> enfants;
+      enfants.reserve(noeud->childCount());
+      for (int i = 0; i < noeud->childCount(); ++i) enfants.append(noeud->child(i));
+      // Taken out and put back only when their order changes.
+      if (ranger(enfants)) {
+        noeud->takeChildren();
+        noeud->addChildren(enfants);
+      }
     }
     for (int i = noeud->childCount() - 1; i >= 0; --i) aVoir.push_back(noeud->child(i));
   }
@@ -254,7 +287,7 @@ void ArbreSocietes::Trier(bool groupes, bool feuilles) {
   Detacher(nullptr, m_controle, racines);
   racines += m_racinesEnAttente;
   m_racinesEnAttente.clear();
-  const Rangement ranger = [&](QList<QTreeWidgetItem*>& enfants) { TrierEnfants(enfants, groupes, feuilles); };
+  const Rangement ranger = [&](QList<QTreeWidgetItem*>& enfants) { return TrierEnfants(enfants, groupes, feuilles); };
   ranger(racines);
   RefaireOrdre(racines, ranger);
   if (suspendu) m_racinesEnAttente = racines;
@@ -287,6 +320,8 @@ QString ArbreSocietes::Cle(const QTreeWidgetItem& noeud) { return Arbres::Cle(no
 
 void ArbreSocietes::DefinirImage(QTreeWidgetItem& noeud, int image) const {
   if (image < 1 || image > m_images.size()) return;
+  // The symbols set again the picture most nodes already bear.
+  if (noeud.data(0, Arbres::RoleImage) == QVariant(image)) return;
   noeud.setData(0, Arbres::RoleImage, image);
   noeud.setIcon(0, m_images.at(image - 1));
 }

@@ -117,11 +117,13 @@ class ArbreSocietes {
   };
 
   QTreeWidgetItem* Creer(const QString& cle, const QString& texte, int image) const;
+  QTreeWidgetItem* Parent(const QString& cleParent) const;
   void Oublier(QTreeWidgetItem* noeud);
-  void TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const;
+  // True when the order changed.
+  bool TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const;
   void TrierAttentes(QList<Attente>& attentes) const;
-  // Puts a node's children in order.
-  using Rangement = std::function<void(QList<QTreeWidgetItem*>&)>;
+  // Puts a node's children in order; true when their order changed.
+  using Rangement = std::function<bool(QList<QTreeWidgetItem*>&)>;
   // m_ordre again from the tree: every group, then every leaf, each in the
   // order of the tree; ranger, when given, first puts the children of each
   // node it walks in order.
@@ -136,6 +138,9 @@ class ArbreSocietes {
   mutable QHash<QString, QTreeWidgetItem*> m_attenteDe;  // a waiting leaf's parent
   QMetaObject::Connection m_depliage;
   QList<QTreeWidgetItem*> m_racinesEnAttente;
+  // The parent found last (forgotten when a node goes).
+  mutable QString m_cleDernierParent;
+  mutable QTreeWidgetItem* m_dernierParent = nullptr;
   // Read once: a node's image is set for every node added.
   QList<QIcon> m_images;
   bool m_suspendu = false;

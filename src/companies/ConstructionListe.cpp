@@ -330,7 +330,7 @@ bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete
   const int numSoc = lignesDeContacts ? index("NumSoc") : -1;
   const int nomContact = lignesDeContacts ? -1 : index("NomContact");
   for (; !lignes.EstFin(); lignes.Suivant()) {
-    LigneSociete ligne;
+    LigneSociete& ligne = societes.emplaceBack();
     ligne.num = lignes.Champ(num);
     ligne.proprietaire = lignes.Texte(proprietaire);
     ligne.categorie = lignes.Texte(categorie);
@@ -343,7 +343,6 @@ bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete
     ligne.nomContact = lignes.Texte(nomContact);
     if (regroupement >= 0) ligne.valeurRegroupement = lignes.Champ(regroupement);
     if (numSoc >= 0) ligne.numSoc = lignes.Champ(numSoc).toLongLong();
-    societes.append(std::move(ligne));
   }
   const bool lu = !lignes.Erreur().EstErreur();
   lignes.Fermer();

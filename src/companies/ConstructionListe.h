@@ -24,6 +24,15 @@ class ConstructionListe {
  public:
   ConstructionListe(ArbreSocietes& arbre, EtatListe& etat, EcranListe& ecran);
 
+  // A row of the company pass, read before the tree is built: no read
+  // cursor stays open while window events run.
+  struct LigneSociete {
+    QVariant num;
+    QString proprietaire, categorie, raisonSociale, nomContact, nom, prenom, fonction, cp, pays;
+    QVariant valeurRegroupement;
+    qint64 numSoc = 0;
+  };
+
   // Rebuilds the tree (nothing in the background instance). False when the
   // screen was closed during the rebuild: the caller must not touch it.
   bool Executer();
@@ -36,14 +45,6 @@ class ConstructionListe {
     QVariantList valeurs;  // the raw values of the rows counted in it
   };
   enum class FinPasse { Complete, Interrompue, EcranFerme };
-  // A row of the company pass, read before the tree is built: no read
-  // cursor stays open while window events run.
-  struct LigneSociete {
-    QVariant num;
-    QString proprietaire, categorie, raisonSociale, nomContact, nom, prenom, fonction, cp, pays;
-    QVariant valeurRegroupement;
-    qint64 numSoc = 0;
-  };
 
   bool Reconstruire();
   bool PeutLireCache(const QString& recherche) const;
@@ -76,3 +77,6 @@ class ConstructionListe {
   // after it (a card closing or a company moving does not fold the tree).
   ArbreSocietes::Vue m_vueAvant;
 };
+
+// Its members move as bytes: a growing list of rows moves no text.
+Q_DECLARE_TYPEINFO(ConstructionListe::LigneSociete, Q_RELOCATABLE_TYPE);

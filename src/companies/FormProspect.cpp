@@ -231,7 +231,7 @@ void FormProspect::SocieteModifiee(int numSoc) {
   m_rafraichissementListe->Demander();
   // What the re-read saves of the typing is read by that same re-read.
   if (m_relectureEnCours) return;
-  if (numSoc > 0 && numSoc == Num().toInt()) m_rafraichissementFiche->Demander();
+  if (numSoc == 0 || numSoc == Num().toInt()) m_rafraichissementFiche->Demander();
 }
 
 // The card shows its company as it now is: what was typed meanwhile is kept

@@ -193,11 +193,15 @@ Requete SocietesParDebutDeNom(const QString& debut) {
   return r;
 }
 
+// One statement per column, each answered by its index alone (an OR of
+// the two would read every contact's row). A contact found by both comes
+// twice, which the list of found numbers takes as once.
 Requete SocietesParDebutDeNomDeContact(const QString& debut) {
   Requete r;
   const QString nom = CleRecherche::Debut(QStringLiteral("Nom"), debut, r.parametres);
   const QString prenom = CleRecherche::Debut(QStringLiteral("Prenom"), debut, r.parametres);
-  r.sql = QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE (") + nom + QStringLiteral(") OR (") + prenom + u')';
+  r.sql = QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE ") + nom +
+          QStringLiteral(" UNION ALL SELECT NumSoc FROM Contacts WHERE ") + prenom;
   return r;
 }
 

@@ -123,15 +123,15 @@ void SymbolesArbre::Marquer(ArbreSocietes& arbre, int modeListe) const {
     }
     return image;
   };
+  // Without any company to mark, every node bears its plain picture.
+  const bool aucunSymbole = m_messages.trimmed().isEmpty() && m_evenements.trimmed().isEmpty();
   for (QTreeWidgetItem* noeud : arbre.Ordre()) {
-    const int choisie = image(ArbreSocietes::Cle(*noeud),
-                              arbre.AEnfants(*noeud) ? ReglesListe::kImageGroupe : ReglesListe::kImageFeuille,
-                              noeud->parent());
-    arbre.DefinirImage(*noeud, choisie);
+    const int simple = arbre.AEnfants(*noeud) ? ReglesListe::kImageGroupe : ReglesListe::kImageFeuille;
+    arbre.DefinirImage(*noeud, aucunSymbole ? simple : image(ArbreSocietes::Cle(*noeud), simple, noeud->parent()));
   }
   // The leaves not made yet get theirs when they are.
   arbre.ChoisirImagesEnAttente([&](const QString& cle, QTreeWidgetItem& parent) {
-    return image(cle, ReglesListe::kImageFeuille, &parent);
+    return aucunSymbole ? ReglesListe::kImageFeuille : image(cle, ReglesListe::kImageFeuille, &parent);
   });
 }
 

@@ -256,6 +256,11 @@ void Configurer(sqlite3* db) {
   sqlite3_create_function_v2(db, "like", 3, drapeaux, nullptr, FonctionLike, nullptr, nullptr, nullptr);
   OrdreFrancais::Declarer(db);
   CleRecherche::Declarer(db);
+  // Room for the pages a search of a large base reads (the companies'
+  // rows of a few thousand results and their indexes), so that the next
+  // search finds them in memory instead of reading them again: 64 MB at
+  // most, taken only as pages are read.
+  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
 }
 
 // Reads the file once, so that a locked or foreign file fails at opening.

@@ -14,7 +14,8 @@ public:
 Q_SIGNALS:
   // The journal of company numSoc changed (an entry added, changed, deleted).
   void EvenementsModifies(int numSoc);
-  // The company's own row or its contacts changed.
+  // The company's own row or its contacts changed; 0 when a bulk write
+  // (an import) changed many companies at once.
   void SocieteModifiee(int numSoc);
   // A financial document of the company was written or deleted.
   void FinanceModifiee(int numSoc);

@@ -74,14 +74,20 @@ int Collation(void*, int longueurA, const void* a, int longueurB, const void* b)
 }  // namespace
 
 int Comparer(const char* a, int longueurA, const char* b, int longueurB) {
-  Curseur x(a, longueurA), y(b, longueurB);
+  // The ASCII bytes both texts begin with give both walks the same letters
+  // and leave the bytes equal so far: the walk starts after them (a sort
+  // compares mostly names of one category, or of one first word).
+  const int commun = std::min(longueurA, longueurB);
+  int debut = 0;
+  while (debut < commun && a[debut] == b[debut] && static_cast<unsigned char>(a[debut]) < 0x80) ++debut;
+  Curseur x(a + debut, longueurA - debut), y(b + debut, longueurB - debut);
   for (;;) {
     const int u = x.Suivant();
     const int v = y.Suivant();
     if (u != v) return u < v ? -1 : 1;
     if (u < 0) break;
   }
-  const int ordre = std::memcmp(a, b, size_t(std::min(longueurA, longueurB)));
+  const int ordre = std::memcmp(a + debut, b + debut, size_t(commun - debut));
   if (ordre != 0) return ordre;
   return longueurA - longueurB;
 }

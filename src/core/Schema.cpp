@@ -198,6 +198,13 @@ const QStringList& IndexRecherches() {
       Index("IdxSocietesCleNomContact", "Societes", CleRecherche::Sql(QStringLiteral("NomContact"))),
       Index("IdxContactsCleNom", "Contacts", CleRecherche::Sql(QStringLiteral("Nom"))),
       Index("IdxContactsClePrenom", "Contacts", CleRecherche::Sql(QStringLiteral("Prenom"))),
+      // The companies of a contact-name beginning, read from the index
+      // alone: without NumSoc in it, each contact found is a row look-up;
+      // without the column the key is made of, the engine does not take an
+      // index of an expression as holding all a statement reads.
+      Index("IdxContactsCleNomSociete", "Contacts", CleRecherche::Sql(QStringLiteral("Nom")) + QStringLiteral(", NumSoc, Nom")),
+      Index("IdxContactsClePrenomSociete", "Contacts",
+            CleRecherche::Sql(QStringLiteral("Prenom")) + QStringLiteral(", NumSoc, Prenom")),
       Index("IdxSocietesEmail", "Societes", QStringLiteral("Email")),
       // The part of a name is searched with the Siret typed as it.
       Index("IdxSocietesSiret", "Societes", QStringLiteral("Siret")),

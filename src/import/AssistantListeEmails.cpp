@@ -2,13 +2,11 @@
 
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
-#include "core/Fenetres.h"
-#include "core/Fichiers.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "import/ListeEmails.h"
 #include "import/NomsImport.h"
-#include "companies/NomsSocietes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,8 +45,7 @@ void IntegrerListeEmails(QWidget& assistant) {
   categorie->setText(fin.categorie);
   if (!fin.dernierEmail.isEmpty()) email->setText(fin.dernierEmail);
   if (!fin.dernierNumSoc.isEmpty()) numSoc->setText(fin.dernierNumSoc);
-  Fichiers::ViderCache();
-  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitListe);
+  Q_EMIT Notificateur::Instance().SocieteModifiee(0);
   receptacle->clear();
   resultat->setText(fin.message);
   info->setText(QStringLiteral("Traitement terminé"));

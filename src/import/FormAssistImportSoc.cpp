@@ -4,8 +4,8 @@
 #include "companies/NomsSocietes.h"
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
-#include "core/Fichiers.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "import/AssistantCreation.h"
 #include "import/AssistantListeEmails.h"
@@ -481,8 +481,7 @@ void FormAssistImportSoc::SuivantMailsOutlook() {
     Fenetres::Appeler(recup, NomsMail::FormRecupMails::MAJbaseCourrier);
   }
   BoitesEcrans::Ecrire(this, QString::fromLatin1(N::Info), QStringLiteral("Intégration terminée"));
-  Fichiers::ViderCache();
-  Fenetres::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
+  Q_EMIT Notificateur::Instance().SocieteModifiee(0);
   AfficherResultat(860);
 }
 
@@ -522,7 +521,7 @@ void FormAssistImportSoc::SuivantVCard() {
                                                     qEnvironmentVariable("HOMEPATH"), QStringLiteral("Carte de visite (*.vcf)"));
   if (fichier.isEmpty()) return;
   (void)ImporterVCard(fichier);
-  Fenetres::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
+  Q_EMIT Notificateur::Instance().SocieteModifiee(0);
   AfficherResultat(860);
 }
 

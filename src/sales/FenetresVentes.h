@@ -1,27 +1,7 @@
 #pragma once
-// The screens of the sales subsystems: campaigns, financial documents and deals.
-// Until they are built they open as empty screens with their captions.
+// The registration of the sales subsystems' screens: campaigns, financial
+// documents and deals (the deals screen in its own files).
 
-#include <QWidget>
-#include <memory>
-
-class Rafraichissement;
-
-// The deals screen: until it is built, the box of the company shown and the
-// stage analysis, which is only noted.
-class FormAffaires : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit FormAffaires(QWidget* parent = nullptr);
-  ~FormAffaires() override;
-
- public Q_SLOTS:
-  void InitSuiviAffaire();
-
- private:
-  // The journal of the company shown changed: its follow-up once per command.
-  std::unique_ptr<Rafraichissement> m_rafraichissement;
-};
+#include "sales/FormAffaires.h"
 
 void EnregistrerFenetresVentes();

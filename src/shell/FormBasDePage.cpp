@@ -337,6 +337,12 @@ void FormBasDePage::RendreHauteur() {
   if (auto* cadre = dynamic_cast<QObject*>(Fenetres::Cadre())) QMetaObject::invokeMethod(cadre, "Retailler");
 }
 
+QRect FormBasDePage::PlaceFenetre() const {
+  const QWidget* enveloppe = Fenetres::Enveloppe(NomsShell::FormBasDePage::Nom);
+  if (!enveloppe || !enveloppe->isVisible()) return QRect();
+  return QRect(enveloppe->mapToGlobal(QPoint(0, 0)), enveloppe->size());
+}
+
 QColor FormBasDePage::FondInfoSysteme() const { return Fond(*m_infoSysteme, QPalette::Base); }
 
 void FormBasDePage::AfficherInfo(const QString& texte) {

@@ -7,6 +7,7 @@
 // back to white in six one-second steps (the feed box fades the same way).
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 #include <array>
 
@@ -62,6 +63,10 @@ class FormBasDePage : public QWidget {
   // The window that holds the bar takes back the bar's height when it was
   // left taller, and the main window lays its screens out again.
   void RendreHauteur();
+  // The place on the screen, in pixels, of the window that holds the bar;
+  // null while that window is not shown. The screens that fill the main
+  // window end above it.
+  QRect PlaceFenetre() const;
   // Adds a line of the user to the shared feed beside the database and to
   // the feed box.
   void EcrireLog(const QString& texte);

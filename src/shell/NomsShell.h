@@ -37,7 +37,10 @@ inline constexpr char ChargerImages[] = "ChargerImages()";
 inline constexpr char DefinirInfoSysteme[] = "DefinirInfoSysteme(QString)";
 // The bar's window takes back the bar's height (the company search asks it).
 inline constexpr char RendreHauteur[] = "RendreHauteur()";
-inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog, ChargerImages, DefinirInfoSysteme, RendreHauteur};
+// The place on the screen of the bar's window (a QRect in pixels, null while
+// it is not shown): the calendar lays itself out above it.
+inline constexpr char PlaceFenetre[] = "PlaceFenetre()";
+inline constexpr const char* Methodes[] = {AfficherInfo, EcrireLog, ChargerImages, DefinirInfoSysteme, RendreHauteur, PlaceFenetre};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormBasDePage
 

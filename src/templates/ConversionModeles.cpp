@@ -1,13 +1,9 @@
 #include "templates/ConversionModeles.h"
 
 #include "core/Logs.h"
-#include "core/MessageBox.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "templates/ChampsFusionTx.h"
-#include "templates/EditeurModeles.h"
-#include "core/HoteEditeurHtml.h"
 #include "templates/ModelesManager.h"
-#include "templates/SurfaceModeleTx.h"
 
 #include <QRegularExpression>
 
@@ -72,52 +68,3 @@ void TxReplaceOldFields(DocumentTx& document) {
 }
 
 }  // namespace ConversionModeles
-
-void EditeurModeles::UpgradeModele() {
-  using ConversionModeles::MessageErreur;
-  if (!m_courant || m_courant->NomModele().isEmpty()) {
-    AfficherMessage(MessageErreur, 0);
-    return;
-  }
-  const QString ancien = m_courant->NomModele();
-  const QString sujet = m_courant->Sujet();
-  // Read first: a page that answers nothing must not become an empty
-  // document under the old name.
-  const QString html = EditeurHtml::CkGetHtml(m_html);
-  if (html.isEmpty()) {
-    AfficherMessage(MessageErreur, 0);
-    return;
-  }
-  m_courant->DefinirNomModele(ConversionModeles::NomSauvegarde(ancien));
-  if (!m_courant->Save()) {
-    m_courant->DefinirNomModele(ancien);
-    AfficherMessage(MessageErreur, 0);
-    return;
-  }
-  m_origine.reset();
-  m_courant = std::make_shared<Modele>();
-  m_courant->DefinirTypeModele(TypesModele::DocumentTx);
-  m_courant->DefinirSujet(sujet);
-  m_courant->DefinirNomModele(ancien);
-  if (!m_tx.TxLoadHTML(html)) return;
-
-  m_vue.CocherOption(1);
-  TypesDeModeles_Click(1);
-  SwitchEditor(TypesEditeur::TraitementTexte);
-  m_vue.AfficherConversion(false);
-  m_tx.TxMisePageDefaut();
-  if (DocumentTx* document = m_tx.Document()) ConversionModeles::TxReplaceOldFields(*document);
-  const std::optional<QString> rtf = m_tx.TxGetTx();
-  if (!rtf) {
-    AfficherMessage(MessageErreur, 0);
-    return;
-  }
-  m_courant->DefinirContenu(*rtf);
-  if (!m_courant->Save()) {
-    AfficherMessage(MessageErreur, 0);
-    return;
-  }
-  m_origine = std::make_shared<Modele>();
-  CopyModeleObject(*m_courant, *m_origine);
-  ChargerListeModeles();
-}

@@ -1,5 +1,7 @@
 #include "templates/MiseEnPageTx.h"
 
+#include "platform/traitementtexte/BorduresParagraphesTx.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -137,6 +139,7 @@ void MiseEnPageTx::PeindrePage(QPainter& peintre, int page) const {
     peintre.save();
     peintre.translate(gauche, y);
     document.drawContents(&peintre, zone);
+    BorduresParagraphesTx::Peindre(peintre, document, zone, kTwipsParPoint);
     peintre.restore();
   };
   if (const int entete = EnteteDeLaPage(page)) {
@@ -148,6 +151,12 @@ void MiseEnPageTx::PeindrePage(QPainter& peintre, int page) const {
   peintre.translate(gauche, haut + m_hauteurEntete - debut);
   peintre.setClipRect(QRectF(0, debut, m_largeurTexte, m_hauteurCorps), Qt::IntersectClip);
   PeindreCorps(peintre, debut);
+  peintre.restore();
+  // Paragraph borders stand just outside the text, in the side margins.
+  peintre.save();
+  peintre.translate(gauche, haut + m_hauteurEntete - debut);
+  peintre.setClipRect(QRectF(-gauche, debut, m_page.largeur / kTwipsParPoint, m_hauteurCorps), Qt::IntersectClip);
+  BorduresParagraphesTx::Peindre(peintre, *m_corps, QRectF(0, debut, m_largeurTexte, m_hauteurCorps), kTwipsParPoint);
   peintre.restore();
   if (const int pied = PiedDeLaPage(page)) {
     QTextDocument& document = *m_parties.at(pied);
@@ -208,9 +217,10 @@ void MiseEnPageTx::PeindreCorps(QPainter& peintre, double debut) const {
     }
     haut = std::max(haut, cadre.bottom() + 0.01);
   }
-  if (haut >= fin) return;
-  QAbstractTextDocumentLayout::PaintContext contexte;
-  contexte.palette.setColor(QPalette::Text, peintre.pen().color());
-  contexte.clip = QRectF(0, haut, m_largeurTexte, fin - haut);
-  disposition->draw(&peintre, contexte);
+  if (haut < fin) {
+    QAbstractTextDocumentLayout::PaintContext contexte;
+    contexte.palette.setColor(QPalette::Text, peintre.pen().color());
+    contexte.clip = QRectF(0, haut, m_largeurTexte, fin - haut);
+    disposition->draw(&peintre, contexte);
+  }
 }

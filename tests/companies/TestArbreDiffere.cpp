@@ -142,3 +142,29 @@ TEST_F(ArbreDiffereEcran, UnClicSurUnGroupeMontreSesSocietes) {
   EXPECT_EQ(noeuds.last(), QStringLiteral("  s1|Société 259"));
   EXPECT_EQ(ecran->Arbre().Ordre().size(), 132u);
 }
+
+// A group removed and made again takes the leaves added after it: the tree
+// never puts a leaf under the node that went, made or waiting.
+TEST(ArbreDiffere, UnGroupeRefaitApresSaSuppressionRecoitLesFeuilles) {
+  QTreeWidget vue;
+  ArbreSocietes arbre(vue, QList<QIcon>(10));
+  for (const bool vider : {false, true}) {
+    SCOPED_TRACE(vider);
+    arbre.Ajouter(QString(), QStringLiteral("CLIENT"), QStringLiteral("CLIENT"), kImageGroupe);
+    ASSERT_TRUE(arbre.Ajouter(QStringLiteral("CLIENT"), QStringLiteral("s1"), QStringLiteral("Un")));
+    if (vider) arbre.Vider();
+    else arbre.Supprimer(QStringLiteral("CLIENT"));
+    EXPECT_EQ(arbre.Ajouter(QStringLiteral("CLIENT"), QStringLiteral("s2"), QStringLiteral("Deux")), nullptr);
+    EXPECT_FALSE(arbre.AjouterPlusTard(QStringLiteral("CLIENT"), QStringLiteral("s3"), QStringLiteral("Trois"), kImageFeuille));
+
+    QTreeWidgetItem* groupe = arbre.Ajouter(QString(), QStringLiteral("CLIENT"), QStringLiteral("CLIENT"), kImageGroupe);
+    ASSERT_TRUE(groupe);
+    QTreeWidgetItem* feuille = arbre.Ajouter(QStringLiteral("CLIENT"), QStringLiteral("s4"), QStringLiteral("Quatre"));
+    ASSERT_TRUE(feuille);
+    EXPECT_EQ(feuille->parent(), groupe);
+    ASSERT_TRUE(arbre.AjouterPlusTard(QStringLiteral("CLIENT"), QStringLiteral("s5"), QStringLiteral("Cinq"), kImageFeuille));
+    EXPECT_EQ(arbre.Noeud(QStringLiteral("s5"))->parent(), groupe);
+    EXPECT_EQ(Cles(arbre), (QStringList{"CLIENT", "s4", "s5"}));
+    arbre.Vider();
+  }
+}

@@ -7,8 +7,10 @@
 #include "companies/ReglesListe.h"
 #include "companies/RequetesListe.h"
 #include "core/Base.h"
+#include "core/CleRecherche.h"
 #include "core/Schema.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +158,57 @@ TEST_F(RequetesArbreTest, LesSocietesEgalesSurToutesLesClesViennentParNumero) {
   for (const QString& ligne : lignes)
     if (ligne.section(u'|', 1, 1) == u"Martin") martins << ligne.section(u'|', 0, 0);
   EXPECT_EQ(martins, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+// The companies of a contact-name beginning, read from the two covering
+// indexes, are those the former statement (one OR over the contacts' rows)
+// finds reading the table: accents, apostrophes, NULL and empty names, a
+// contact found by both its names, two contacts of one company.
+TEST_F(RequetesArbreTest, LesSocietesDUnDebutDeNomDeContactSontCellesDeLaTable) {
+  const struct {
+    qint64 numSoc;
+    const char* nom;
+    const char* prenom;
+  } contacts[] = {
+      {1, "Dupont", "Jean"},      {2, "DUPONT", "Dupont"},   {3, "dupond", nullptr},  {3, "Dupont", "Marie"},
+      {4, "Élise", "Éric"},       {5, "elisabeth", ""},      {6, "O'Brien", "Seán"},  {7, "O’Neil", "L'Hôte"},
+      {8, nullptr, "Dupont"},     {9, "", nullptr},          {10, "Œuvre", "Zoé"},    {11, "Lhote", "Oscar"},
+      {12, "  Dupont", "jean-paul"},
+  };
+  auto valeur = [](const char* texte) { return texte ? QVariant(QString::fromUtf8(texte)) : QVariant(); };
+  for (const auto& c : contacts)
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom) VALUES (?, ?, ?)"),
+                               {c.numSoc, valeur(c.nom), valeur(c.prenom)}));
+  // The numbers found, each once, in number order.
+  auto Societes = [&](const QString& sql, const QVariantList& parametres) {
+    QStringList nums = Lignes(sql, parametres);
+    nums.removeDuplicates();
+    std::sort(nums.begin(), nums.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    return nums;
+  };
+  for (const char* debut : {"dup", "Dupont", "DUPON", "é", "E", "éli", "o'", "O’", "o b", "l'h", "lho", "œ", "oe",
+                            "Jean", "jean-", "zzz", " ", ""}) {
+    SCOPED_TRACE(debut);
+    const Requete r = RequetesListe::SocietesParDebutDeNomDeContact(QString::fromUtf8(debut));
+    QVariantList parametres;
+    const QString nom = CleRecherche::Debut(QStringLiteral("Nom"), QString::fromUtf8(debut), parametres);
+    const QString prenom = CleRecherche::Debut(QStringLiteral("Prenom"), QString::fromUtf8(debut), parametres);
+    const QString surLaTable =
+        QStringLiteral("SELECT NumSoc FROM Contacts NOT INDEXED WHERE (") + nom + QStringLiteral(") OR (") + prenom + u')';
+    EXPECT_EQ(Societes(r.sql, r.parametres), Societes(surLaTable, parametres));
+    if (QString::fromUtf8(debut).trimmed().isEmpty()) continue;
+    const QString plan = Plan(r);
+    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX IdxContactsCleNomSociete")) &&
+                plan.contains(QStringLiteral("COVERING INDEX IdxContactsClePrenomSociete")))
+        << qPrintable(plan);
+  }
+  // Absolute answers, where both forms could be wrong alike.
+  EXPECT_EQ(Societes(RequetesListe::SocietesParDebutDeNomDeContact(QStringLiteral("dupont")).sql,
+                     RequetesListe::SocietesParDebutDeNomDeContact(QStringLiteral("dupont")).parametres),
+            (QStringList{"1", "2", "3", "8"}));
+  EXPECT_EQ(Societes(RequetesListe::SocietesParDebutDeNomDeContact(QStringLiteral("eli")).sql,
+                     RequetesListe::SocietesParDebutDeNomDeContact(QStringLiteral("eli")).parametres),
+            (QStringList{"4", "5"}));
 }
 
 }  // namespace

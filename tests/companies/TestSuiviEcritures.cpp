@@ -13,6 +13,7 @@
 #include "core/Fenetres.h"
 #include "import/CreationSociete.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "sales/DocumentFinance.h"
 
@@ -172,6 +173,25 @@ TEST_F(SuiviEcrituresTest, UneSocieteCreeeParLaSaisieSimplifieeParaitDansLArbre)
   FinDeCommande();
   EXPECT_EQ(reconstruites.count(), 1);
   EXPECT_TRUE(Noeud(u's' + QString::number(r.numSoc))) << Noeuds().join(u'\n').toStdString();
+}
+
+// An import writes many companies and says so once, with no company named:
+// the card re-reads the company it shows and the tree shows the new ones.
+TEST_F(SuiviEcrituresTest, UneEcritureEnMasseRelitLaFicheAfficheeEtLArbre) {
+  const qint64 cible = Societe(QStringLiteral("L'Atelier « Réuni »"), QStringLiteral("Client"), {{"Ville", "Brest"}});
+  Construire();
+  ecran->AfficherItem(int(cible));
+  FinDeCommande();
+  QSignalSpy relues(ecran.get(), &FormProspect::FicheRelue);
+  QSignalSpy reconstruites(ecran.get(), &FormProspect::ListeReconstruite);
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET Ville = ?"), {QStringLiteral("Morlaix")}));
+  const qint64 importee = Societe(QStringLiteral("Importée d'un fichier"), QStringLiteral("Prospect"));
+  Q_EMIT Notificateur::Instance().SocieteModifiee(0);
+  FinDeCommande();
+  EXPECT_EQ(relues.count(), 1);
+  EXPECT_EQ(reconstruites.count(), 1);
+  EXPECT_EQ(Boite(QStringLiteral("Ville")), QStringLiteral("Morlaix"));
+  EXPECT_TRUE(Noeud(u's' + QString::number(importee))) << Noeuds().join(u'\n').toStdString();
 }
 
 // The save button of the card: the tree shows the new name once the command

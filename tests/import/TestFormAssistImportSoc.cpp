@@ -6,6 +6,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "import/FormAssistImportSoc.h"
 #include "import/NomsImport.h"
@@ -43,6 +44,8 @@ class TemoinProspect : public QWidget {
     recherche->setObjectName(QStringLiteral("Recherche"));
     auto* compte = new QLabel(QStringLiteral("12 sociétés"), this);
     compte->setObjectName(QStringLiteral("NbContacts"));
+    connect(&Notificateur::Instance(), &Notificateur::SocieteModifiee, this,
+            [](int numSoc) { Appels() << QStringLiteral("SocieteModifiee %1").arg(numSoc); });
   }
  public Q_SLOTS:
   void InitListe() { Appels() << QStringLiteral("InitListe"); }
@@ -297,7 +300,10 @@ TEST_F(AssistantTest, LesMailsOutlookRemettentLeReglageMemeSansIntegration) {
     EXPECT_TRUE(Appels().isEmpty());
     Suivant(a);
     EXPECT_EQ(Appels().contains(QStringLiteral("MAJbaseCourrier 1")), integration) << Appels().join(u',').toStdString();
-    EXPECT_TRUE(Appels().contains(QStringLiteral("InitListe")));
+    // The companies changed in bulk: the screens learn it by the notifier,
+    // nobody rebuilds the tree by hand.
+    EXPECT_TRUE(Appels().contains(QStringLiteral("SocieteModifiee 0")));
+    EXPECT_FALSE(Appels().contains(QStringLiteral("InitListe")));
     EXPECT_EQ(Principale::Champ(QStringLiteral("CreactionProspect"))->coche, 0) << integration;
     EXPECT_EQ(a->findChild<QLabel*>(QStringLiteral("Info"))->text(), QStringLiteral("Intégration terminée"));
     EXPECT_EQ(Gauche(a, 4), Twips::VersPixels(860));
@@ -314,7 +320,7 @@ TEST_F(AssistantTest, UnNombreDeJoursInvalideEstRefuse) {
   Boite(a, "NbJours")->setText(QStringLiteral("deux"));
   Suivant(a);
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Le nombre de jours doit être un nombre entier.")});
-  EXPECT_FALSE(Appels().contains(QStringLiteral("InitListe")));
+  EXPECT_FALSE(Appels().contains(QStringLiteral("SocieteModifiee 0")));
   EXPECT_TRUE(EnVue(a, 5));
 }
 

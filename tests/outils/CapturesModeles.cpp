@@ -14,6 +14,7 @@
 #include "core/Schema.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "platform/traitementtexte/EditeurTx.h"
+#include "platform/traitementtexte/RtfTx.h"
 #include "templates/DocumentModeleTx.h"
 #include "templates/FenetresModeles.h"
 #include "templates/ModelesManager.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
@@ -39,6 +41,16 @@ QString LettreAvecChamp() {
   DocumentModeleTx modele(tx, editeur);
   tx.SetText(QStringLiteral("Madame, Monsieur ,\n\nSuite à notre entretien de l'été dernier, voici le devis « Étude "
                             "& conseil ».\n\nBien cordialement,\n"));
+  // The paragraph of the devis boxed in dark red, the greeting ruled twice in blue.
+  for (QTextBlock bloc = tx.Document()->begin(); bloc.isValid(); bloc = bloc.next()) {
+    const bool devis = bloc.text().startsWith(QStringLiteral("Suite")), salut = bloc.text().startsWith(QStringLiteral("Bien"));
+    if (!devis && !salut) continue;
+    QTextBlockFormat format = bloc.blockFormat();
+    for (int cote = 0; cote < 4; ++cote)
+      if (devis || cote == 2)
+        format.setProperty(RtfTx::ProprieteBordureParagraphe + cote, devis ? QStringLiteral("1 30 #a00000") : QStringLiteral("2 15 #1f4e9a"));
+    QTextCursor(bloc).setBlockFormat(format);
+  }
   tx.SetSelStart(18);
   modele.TxInsererVariable(QStringLiteral("Nom"));
   tx.SetSelStart(-1);

@@ -71,6 +71,36 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnL
   }
 }
 
+// The bar's window left taller than the bar (the layout keeps a taller
+// window where it is): the calendar still ends above it, at each size.
+TEST_F(FenetrePrincipaleTest, LeCalendrierFinitAuDessusDeLaBarreDuBasMemePlusHaute) {
+  struct Cas {
+    int largeur;
+    int hauteur;
+    int facteurBarre;
+  };
+  const Cas cas[] = {{24000, 15000, 1}, {24000, 15000, 3}, {19200, 12000, 2}};
+  QWidget* bas = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
+  ASSERT_NE(bas, nullptr);
+  const int hauteurBarre = bas->height();
+  for (const Cas& c : cas) {
+    const std::string quand = std::to_string(c.largeur) + " x" + std::to_string(c.facteurBarre);
+    Fenetres::Decharger(QStringLiteral("FormNewCal"));
+    Taille(c.largeur, c.hauteur);
+    bas->resize(bas->width(), hauteurBarre * c.facteurBarre);
+    F().Retailler();
+    QCoreApplication::processEvents();
+    ASSERT_GT(bas->y(), 0) << quand;
+    Cliquer(2);
+    QCoreApplication::processEvents();
+    auto* calendrier = qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+    QWidget* fenetre = Fenetres::Enveloppe(QStringLiteral("FormNewCal"));
+    ASSERT_TRUE(calendrier && fenetre) << quand;
+    EXPECT_LT(fenetre->geometry().bottom(), bas->y()) << quand << ": over the bottom bar";
+    ControlesDansLEcran(*calendrier, quand);
+  }
+}
+
 // The captions of the two side frames ("Types d'actions", "Tâches
 // programmées", "Suivi d'activité", "Utilisateurs") show whole, with a gap
 // before their frame's right border, down to 1280 x 800, where the stretch

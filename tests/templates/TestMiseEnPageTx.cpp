@@ -2,9 +2,11 @@
 // poppler tools.
 
 #include "EnvironnementTest.h"
+#include "platform/traitementtexte/DocumentTx.h"
 #include "templates/MiseEnPageTx.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -261,3 +263,53 @@ TEST_F(MiseEnPageTest, LaPagePrendLesDimensionsDuDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest run of pixels near the colour on one row of the picture, and
+// that row.
+std::pair<int, int> PlusLongueLigne(const QImage& image, QColor couleur) {
+  const auto proche = [&](QRgb p) {
+    return std::abs(qRed(p) - couleur.red()) < 60 && std::abs(qGreen(p) - couleur.green()) < 60 &&
+           std::abs(qBlue(p) - couleur.blue()) < 60;
+  };
+  int meilleure = 0, rangee = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    int suite = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      suite = proche(image.pixel(x, y)) ? suite + 1 : 0;
+      if (suite > meilleure) meilleure = suite, rangee = y;
+    }
+  }
+  return {meilleure, rangee};
+}
+
+}  // namespace
+
+// A paragraph's border prints: the PDF of a letter whose header carries a
+// blue rule and whose body a red box, drawn by the poppler tools.
+TEST_F(MiseEnPageTest, LesBorduresDeParagraphesSImpriment) {
+  DocumentTx corps, entete;
+  ASSERT_TRUE(corps.LoadFromMemory("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}"
+                                   "\\pard Objet : l'\\'e9t\\'e9\\par"
+                                   "\\pard\\box\\brdrs\\brdrw30\\brdrcf1 \\'ab Remise exceptionnelle \\'bb\\par"
+                                   "\\pard Cordialement\\par}",
+                                   Tx::FormatRtf, false));
+  ASSERT_TRUE(entete.LoadFromMemory("{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue255;}"
+                                    "\\pard\\brdrb\\brdrs\\brdrw30\\brdrcf1 H\\'e9l\\'e8ne O'Neil & Fils\\par}",
+                                    Tx::FormatRtf, false));
+  const MiseEnPageTx pages(*corps.Document(), {{1, entete.Document()}}, PageTx{});
+  const QString fichier = Pdf(QStringLiteral("bordures.pdf"));
+  ASSERT_TRUE(pages.EnregistrerPdf(fichier));
+  const QString racine = Dossier(QStringLiteral("pdf")) + QStringLiteral("/page");
+  Outil(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                     fichier, racine});
+  const QImage image(racine + QStringLiteral(".png"));
+  ASSERT_FALSE(image.isNull());
+  // The text spans the A4 width less 2 x 42.5 pt of margins: about 510 px at 72 dpi.
+  const auto [rouge, rangeeRouge] = PlusLongueLigne(image, Qt::red);
+  EXPECT_GE(rouge, 450) << "the body's box";
+  const auto [bleu, rangeeBleue] = PlusLongueLigne(image, Qt::blue);
+  EXPECT_GE(bleu, 450) << "the header's rule";
+  EXPECT_LT(rangeeBleue, rangeeRouge) << "the header's rule above the body";
+}

@@ -1,5 +1,6 @@
 #include "platform/traitementtexte/EditeurTx.h"
 
+#include "platform/traitementtexte/BorduresParagraphesTx.h"
 #include "platform/traitementtexte/DialoguesFormatTx.h"
 #include "platform/traitementtexte/DialoguesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
@@ -451,10 +452,13 @@ void EditeurTx::SetScrollPosY(int pixels) { verticalScrollBar()->setValue(pixels
 
 void EditeurTx::paintEvent(QPaintEvent* evenement) {
   QTextEdit::paintEvent(evenement);
-  if (!m_grille) return;
   QPainter peintre(viewport());
+  const QPoint defilement(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  peintre.translate(-defilement);
+  // The document's pixels are the screen's: 15 twips each.
+  BorduresParagraphesTx::Peindre(peintre, *QTextEdit::document(), QRectF(evenement->rect().translated(defilement)), 15);
+  if (!m_grille) return;
   peintre.setPen(QPen(QColor(160, 160, 160), 1, Qt::DotLine));
-  peintre.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
   for (const QRectF& cellule : RectanglesGrille()) peintre.drawRect(cellule);
 }
 

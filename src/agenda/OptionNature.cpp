@@ -1,0 +1,8 @@
+#include "agenda/OptionNature.h"
+
+#include <QMouseEvent>
+
+void OptionNature::mouseReleaseEvent(QMouseEvent* evenement) {
+  QRadioButton::mouseReleaseEvent(evenement);
+  Q_EMIT Relache();
+}
