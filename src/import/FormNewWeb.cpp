@@ -1,22 +1,9 @@
 #include "import/FormNewWeb.h"
 
-#include "core/Lanceur.h"
 #include "core/OutilsFenetres.h"
 
 #include <QLayout>
 #include <QLineEdit>
-#include <QUrl>
-
-void NavigateurCapture::Naviguer(const QString& adresse, const QString&) {
-  if (adresse.startsWith(QStringLiteral("about:"))) {
-    setHtml(adresse.mid(6));
-    return;
-  }
-  const QUrl url(adresse);
-  if (url.scheme() != u"http" && url.scheme() != u"https") return;
-  setPlainText(adresse);
-  LanceurCourant().OuvrirAvecBureau(adresse);
-}
 
 FormNewWeb::FormNewWeb(QWidget* parent) : QWidget(parent) {
   Fenetres::HabillerEcranVide(this, QStringLiteral("Capture Internet"));

@@ -3,20 +3,11 @@
 // page text ("about:" followed by the HTML) itself and hands a web address
 // to the user's browser.
 
-#include <QTextBrowser>
+#include "import/NavigateurCapture.h"
+
+#include <QWidget>
 
 class QLineEdit;
-
-class NavigateurCapture : public QTextBrowser {
-  Q_OBJECT
-
- public:
-  using QTextBrowser::QTextBrowser;
-
- public Q_SLOTS:
-  // The extra request header goes with the address once the browser exists.
-  void Naviguer(const QString& adresse, const QString& entete);
-};
 
 // The capture screen: its address box and its browser.
 class FormNewWeb : public QWidget {

@@ -88,20 +88,6 @@ int EcranEnCours() { return Principale::EcranEnCours.toInt(); }
 
 }  // namespace
 
-NavigateurGuide::NavigateurGuide(QWidget* parent) : QTextBrowser(parent) {
-  setObjectName(QStringLiteral("WebBrowser1"));
-  setFrameShape(QFrame::NoFrame);
-  setOpenExternalLinks(false);
-}
-
-void NavigateurGuide::doSetSource(const QUrl& adresse, QTextDocument::ResourceType type) {
-  Q_EMIT DebutTelechargement();
-  if (adresse.scheme() == u"about") clear();
-  else QTextBrowser::doSetSource(adresse, type);
-  m_adresse = adresse;
-  Q_EMIT DocumentComplet(adresse.toString());
-}
-
 FormAccueil::FormAccueil(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       m_image1(Image(this, QStringLiteral("Image1"), QRect(-12, -12, 480, 240))),

@@ -6,35 +6,14 @@
 // and a tip of the day. A dark translucent backdrop lies behind it.
 
 #include "shell/ContenuAccueil.h"
+#include "shell/NavigateurGuide.h"
 
-#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 
 class BoutonDNL;
 class QFrame;
 class QLabel;
-
-// The embedded browser of the guide page: every navigation first uncovers
-// it, and each document it completes is told with its address.
-class NavigateurGuide : public QTextBrowser {
-  Q_OBJECT
-
- public:
-  explicit NavigateurGuide(QWidget* parent = nullptr);
-  // The address shown, fragment included ("" before any navigation).
-  QString Adresse() const { return m_adresse.toString(); }
-
- Q_SIGNALS:
-  void DebutTelechargement();
-  void DocumentComplet(const QString& adresse);
-
- protected:
-  void doSetSource(const QUrl& adresse, QTextDocument::ResourceType type) override;
-
- private:
-  QUrl m_adresse;
-};
 
 class FormAccueil : public QWidget {
   Q_OBJECT

@@ -5,6 +5,8 @@
 // a delete that takes a whole field is allowed. It tells what happens
 // through the signals the editor screens listen to.
 
+#include "platform/traitementtexte/ZonePartieTx.h"
+
 #include <QImage>
 #include <QTextEdit>
 #include <vector>
@@ -13,7 +15,6 @@ class DocumentTx;
 class QAbstractTextDocumentLayout;
 class QLabel;
 class QTextTable;
-class ZonePartieTx;
 
 class EditeurTx : public QTextEdit {
   Q_OBJECT
@@ -156,26 +157,4 @@ class EditeurTx : public QTextEdit {
   QMetaObject::Connection m_suiviImages;
   std::vector<ZonePartieTx*> m_zones;
   QLabel* m_legende = nullptr;
-};
-
-// A part that is not active, drawn greyed under its caption; a click makes
-// it active.
-class ZonePartieTx : public QWidget {
-  Q_OBJECT
-
- public:
-  ZonePartieTx(EditeurTx& editeur, int partie);
-  int Partie() const { return m_partie; }
-  // The height the part asks for at a width.
-  int HauteurVoulue(int largeur) const;
-  static int HauteurLegende();
-
- protected:
-  void paintEvent(QPaintEvent* evenement) override;
-  void mousePressEvent(QMouseEvent* evenement) override;
-
- private:
-  QTextDocument* Texte() const;
-  EditeurTx& m_editeur;
-  int m_partie;
 };
