@@ -113,7 +113,10 @@ class Examen {
 struct Extremites {
   QStringView debut, fin;
 };
-Extremites LignesExtremesSansApostrophes(QStringView texte) {
+// majuscules: the lines are upper-cased as they are copied (the table of
+// MajusculesSimples); false, and nothing to read, when a copied line holds a
+// character that table does not map.
+bool LignesExtremesSansApostrophes(QStringView texte, Extremites& lignes, const char16_t* majuscules = nullptr) {
   thread_local std::vector<char16_t> tamponDebut, tamponFin;
   const char16_t* p = texte.utf16();
   const qsizetype n = texte.size();
@@ -121,9 +124,18 @@ Extremites LignesExtremesSansApostrophes(QStringView texte) {
   tamponFin.resize(size_t(n) + 1);
   char16_t* fin = tamponFin.data();
   const char16_t* const finDebut = fin;
-  const auto copier = [](char16_t*& cible, const char16_t* a, const char16_t* b) {
+  const auto copier = [majuscules](char16_t*& cible, const char16_t* a, const char16_t* b) {
     *cible++ = u' ';
-    for (; a < b; ++a) *cible++ = *a == u'\'' ? u' ' : *a;
+    if (!majuscules) {
+      for (; a < b; ++a) *cible++ = *a == u'\'' ? u' ' : *a;
+      return true;
+    }
+    for (; a < b; ++a) {
+      const char16_t haute = *a < 256 ? majuscules[*a] : 0;
+      if (haute == 0) return false;
+      *cible++ = haute == u'\'' ? u' ' : haute;
+    }
+    return true;
   };
   qsizetype position = 0;
   for (int ligne = 0;; ++ligne) {
@@ -138,17 +150,18 @@ Extremites LignesExtremesSansApostrophes(QStringView texte) {
         const size_t avant = tamponDebut.size();
         tamponDebut.resize(avant + size_t(b - a) + 1);
         char16_t* cible = tamponDebut.data() + avant;
-        copier(cible, p + a, p + b);
+        if (!copier(cible, p + a, p + b)) return false;
       } else {
         // T holds at most the text from its line on plus one blank: room
         // enough in a buffer of the text's size plus one.
-        copier(fin, p + a, p + b);
+        if (!copier(fin, p + a, p + b)) return false;
       }
     }
     if (suite < 0) break;
     position = suite + 2;
   }
-  return {QStringView(tamponDebut.data(), qsizetype(tamponDebut.size())), QStringView(finDebut, fin - finDebut)};
+  lignes = {QStringView(tamponDebut.data(), qsizetype(tamponDebut.size())), QStringView(finDebut, fin - finDebut)};
+  return true;
 }
 
 // The text after a marker up to the end of its line.
@@ -450,8 +463,16 @@ QString NewsletterDe(Examen& examen) {
   if (ContientUn(arobase < 0 ? adresse : adresse.left(arobase), kLocal)) return QStringLiteral("NEWS");
   if (ContientUn(SansApostrophes(message.Sujet().toUpper()), kSujet)) return QStringLiteral("NEWS");
 
-  const QString corps = Majuscules(message.TexteCorps());
-  const Extremites lignes = LignesExtremesSansApostrophes(corps);
+  // The end lines are upper-cased as they are cut; the whole body only when
+  // a line holds a character the table does not map, or when it is read
+  // below.
+  const QString texteCorps = message.TexteCorps();
+  QString corps;
+  Extremites lignes;
+  if (!LignesExtremesSansApostrophes(texteCorps, lignes, MajusculesSimples())) {
+    corps = Majuscules(texteCorps);
+    (void)LignesExtremesSansApostrophes(corps, lignes);
+  }
   // Each text is read once for all the phrases of its list.
   static const MotifsTexte desinscription(kDesinscription);
   static const MotifsTexte abonnement(kAbonnement);
@@ -460,6 +481,7 @@ QString NewsletterDe(Examen& examen) {
   // Without an unsubscribe phrase at either end the verdict is '' whatever
   // the subscription phrases: the whole body is then not read for them.
   if (!c1 && !d) return QString();
+  if (corps.isNull()) corps = Majuscules(texteCorps);
   const bool c2 = abonnement.Trouves(SansApostrophes(SurUneLigne(corps))) != 0;
   if (c2 && (c1 || d)) return QStringLiteral("NEWS");
   if (!c2 && c1 != d) return examen.Spam();
@@ -534,8 +556,8 @@ QString ClasserMessage(const MessageRecu& message) {
 namespace {
 
 QString VerdictDesMots(const QString& decode) {
+  static const QString kMarque = QStringLiteral("ORIGINAL MESSAGE HEADERS");
   QString n = TraitementChaines::NormaliserTexte(decode);
-  if (const qsizetype marque = n.indexOf(u"ORIGINAL MESSAGE HEADERS"); marque >= 0) n.truncate(marque + 1);
 
   static const QStringList kAccuses{
       QStringLiteral("LU LE "),           QStringLiteral("MESSAGE A ETE REMIS"), QStringLiteral("ADDRESS REJECTED"),
@@ -556,11 +578,19 @@ QString VerdictDesMots(const QString& decode) {
       QStringLiteral(" THE "),          QStringLiteral(" YOU "),          QStringLiteral(" YOUR "),
       QStringLiteral(" RU "),           QStringLiteral(" RU/"),           QStringLiteral("CLIQUER ICI"),
       QStringLiteral("APEC")};
-  // The normalised text is read once for every phrase of the rules below.
-  static const MotifsTexte motifs(kPhrases + kAccuses + kIndesirables);
+  // The normalised text is read once for every phrase of the rules below and
+  // the marker of a returned mail's copy, after which nothing counts: only
+  // when the marker is there is the text cut and read again.
+  static const MotifsTexte motifs(kPhrases + kAccuses + kIndesirables + QStringList{kMarque});
   static const std::uint64_t accuses = Masque(motifs, kAccuses);
   static const std::uint64_t indesirables = Masque(motifs, kIndesirables);
-  const std::uint64_t trouves = motifs.Trouves(n);
+  static const std::uint64_t marque = motifs.Bit(kMarque);
+  std::uint64_t trouves = motifs.Trouves(n);
+  if ((trouves & marque) != 0) {
+    n.truncate(n.indexOf(kMarque) + 1);
+    trouves = motifs.Trouves(n);
+  }
+  trouves &= ~marque;
   const auto a = [&](const char16_t* phrase) { return (trouves & motifs.Bit(QStringView(phrase))) != 0; };
 
   if ((a(u"NEWSLETTER") || a(u"LETTRE D")) && !a(u"CANDIDATURE")) return QStringLiteral("NEWS");

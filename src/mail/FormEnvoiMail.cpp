@@ -159,55 +159,6 @@ QString NumSocieteAffichee() { return Contexte::Societe().Texte(QStringLiteral("
 
 }  // namespace
 
-// --- The attachment list ------------------------------------------------------
-
-ListePiecesJointes::ListePiecesJointes(QWidget* parent) : QListWidget(parent) {
-  setAcceptDrops(true);
-  setDragDropMode(QAbstractItemView::DropOnly);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-void ListePiecesJointes::DefinirDossier(const QString& dossier) {
-  m_dossier = dossier;
-  Rafraichir();
-}
-
-void ListePiecesJointes::Rafraichir() {
-  const QString choisi = currentItem() ? currentItem()->text() : QString();
-  clear();
-  addItems(MailSaisi::Fichiers(m_dossier));
-  const QList<QListWidgetItem*> retrouves = findItems(choisi, Qt::MatchExactly);
-  if (!choisi.isEmpty() && !retrouves.isEmpty()) setCurrentItem(retrouves.first());
-}
-
-QStringList ListePiecesJointes::Noms() const {
-  QStringList noms;
-  for (int i = 0; i < count(); ++i) noms << item(i)->text();
-  return noms;
-}
-
-QStringList ListePiecesJointes::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }
-
-void ListePiecesJointes::dragEnterEvent(QDragEnterEvent* evenement) {
-  if (evenement->mimeData()->hasUrls()) evenement->acceptProposedAction();
-  else evenement->ignore();
-}
-
-void ListePiecesJointes::dragMoveEvent(QDragMoveEvent* evenement) {
-  if (evenement->mimeData()->hasUrls()) evenement->acceptProposedAction();
-  else evenement->ignore();
-}
-
-void ListePiecesJointes::dropEvent(QDropEvent* evenement) {
-  Q_EMIT FichiersDeposes(evenement->mimeData());
-  evenement->acceptProposedAction();
-}
-
-void ListePiecesJointes::keyReleaseEvent(QKeyEvent* evenement) {
-  QListWidget::keyReleaseEvent(evenement);
-  Q_EMIT ToucheRelachee(evenement->key());
-}
-
 // --- The composer -------------------------------------------------------------
 
 void FormEnvoiMail::DefinirChoixFichiers(ChoixFichiers choix) { Choix() = std::move(choix); }

@@ -6,7 +6,6 @@
 // mail is about (Adresser, AdresserContact, Rattacher) and hand it staged
 // documents (pjToSend); the user sends it with button 1.
 
-#include <QListWidget>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "core/HoteEditeurHtml.h"
+#include "mail/ListePiecesJointes.h"
 #include "mail/ListesDestinataires.h"
 namespace Orthographe {
 class Dictionnaire;
@@ -28,33 +28,6 @@ class QLabel;
 class QLineEdit;
 class QMimeData;
 class QPropertyAnimation;
-
-// The attachment list: the files of one folder, by name; it takes dropped
-// files and answers the Delete key.
-class ListePiecesJointes : public QListWidget {
-  Q_OBJECT
-
- public:
-  explicit ListePiecesJointes(QWidget* parent);
-  QString Dossier() const { return m_dossier; }
-  void DefinirDossier(const QString& dossier);
-  void Rafraichir();
-  QStringList Noms() const;
-
- Q_SIGNALS:
-  void FichiersDeposes(const QMimeData* donnees);
-  void ToucheRelachee(int touche);
-
- protected:
-  void dragEnterEvent(QDragEnterEvent* evenement) override;
-  void dragMoveEvent(QDragMoveEvent* evenement) override;
-  void dropEvent(QDropEvent* evenement) override;
-  void keyReleaseEvent(QKeyEvent* evenement) override;
-  QStringList mimeTypes() const override;
-
- private:
-  QString m_dossier;
-};
 
 class FormEnvoiMail : public QWidget {
   Q_OBJECT

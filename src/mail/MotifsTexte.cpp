@@ -119,21 +119,36 @@ std::uint64_t MotifsTexte::Bit(QStringView motif) const {
   return 0;
 }
 
-QString Majuscules(QStringView texte) {
-  struct Table {
-    char16_t caracteres[256][2];
-    std::uint8_t longueurs[256];
-  };
-  static const Table table = [] {
-    Table t{};
+namespace {
+
+struct TableMajuscules {
+  char16_t caracteres[256][2];
+  std::uint8_t longueurs[256];
+  // The upper case of each character that stays one character, else 0.
+  char16_t simples[256];
+};
+
+const TableMajuscules& Majuscules256() {
+  static const TableMajuscules table = [] {
+    TableMajuscules t{};
     for (int c = 0; c < 256; ++c) {
       const QString haute = QString(QChar(char16_t(c))).toUpper();
       Q_ASSERT(haute.size() >= 1 && haute.size() <= 2);
       t.longueurs[c] = std::uint8_t(haute.size());
       for (qsizetype i = 0; i < haute.size(); ++i) t.caracteres[c][i] = haute.at(i).unicode();
+      t.simples[c] = haute.size() == 1 ? haute.at(0).unicode() : 0;
     }
     return t;
   }();
+  return table;
+}
+
+}  // namespace
+
+const char16_t* MajusculesSimples() { return Majuscules256().simples; }
+
+QString Majuscules(QStringView texte) {
+  const TableMajuscules& table = Majuscules256();
   const char16_t* p = texte.utf16();
   const qsizetype n = texte.size();
   // Most texts hold only characters below U+0100 that stay one character:

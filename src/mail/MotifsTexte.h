@@ -41,3 +41,6 @@ class MotifsTexte {
 // case of a character does not depend on its neighbours, so the pieces give
 // the whole.
 QString Majuscules(QStringView texte);
+// For each character below U+0100, its upper case when that is one character
+// (what Majuscules writes for it), else 0 ("ß").
+const char16_t* MajusculesSimples();

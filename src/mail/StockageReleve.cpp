@@ -28,13 +28,19 @@ class StockageReleve::Travail : public QObject {
         m_identifiants(std::move(identifiants)),
         m_reglages(std::move(reglages)) {}
 
-  void Ouvrir() {
+  // On the window's thread, before the first message is handed over: the
+  // connection is there from the run's first message on, whatever another
+  // workstation does meanwhile.
+  void OuvrirFichier() {
     ErreurBase erreur;
     m_base = Base::Ouvrir(m_fichierBase, ModeOuverture::LectureEcriture, &erreur);
-    if (!m_base) {
+    if (!m_base)
       Logs::LogErreur(kLieu, erreur.code, QStringLiteral("Base non ouverte pour le relevé : ") + erreur.description);
-      return;
-    }
+  }
+
+  // On its own thread: the connection and the settings of that thread.
+  void Ouvrir() {
+    if (!m_base) return;
     m_connexion = std::make_unique<ConnexionDuFil>(m_base);
     m_reglagesDuFil = std::make_unique<ReglagesDuFil>(m_reglages);
   }
@@ -165,13 +171,19 @@ class StockageReleve::Preparation : public QObject {
   Preparation(QString fichierBase, ReglagesStockage reglages)
       : m_fichierBase(std::move(fichierBase)), m_reglages(std::move(reglages)) {}
 
-  void Ouvrir() {
+  // On the window's thread, before the first message is handed over: the
+  // connection is there from the run's first message on, whatever another
+  // workstation does meanwhile.
+  void OuvrirFichier() {
     ErreurBase erreur;
     m_base = Base::Ouvrir(m_fichierBase, ModeOuverture::LectureEcriture, &erreur);
-    if (!m_base) {
+    if (!m_base)
       Logs::LogErreur(kLieu, erreur.code, QStringLiteral("Base non ouverte pour le relevé : ") + erreur.description);
-      return;
-    }
+  }
+
+  // On its own thread: the connection and the settings of that thread.
+  void Ouvrir() {
+    if (!m_base) return;
     m_connexion = std::make_unique<ConnexionDuFil>(m_base);
     m_reglagesDuFil = std::make_unique<ReglagesDuFil>(m_reglages);
   }
@@ -208,11 +220,13 @@ StockageReleve::StockageReleve(const QString& fichierBase, const QString& fichie
     : QObject(parent) {
   const ReglagesStockage reglages = ReglagesStockage::DesParametres();
   m_travail = new Travail(*this, fichierBase, fichierUidl, identifiants, reglages);
+  m_travail->OuvrirFichier();
   m_fil.setObjectName(QStringLiteral("StockageReleve"));
   m_travail->moveToThread(&m_fil);
   m_fil.start();
   for (int i = 0; i < kFilsPreparation; ++i) {
     m_preparations[i] = new Preparation(fichierBase, reglages);
+    m_preparations[i]->OuvrirFichier();
     m_filsPreparation[i].setObjectName(QStringLiteral("PreparationReleve"));
     m_preparations[i]->moveToThread(&m_filsPreparation[i]);
     m_filsPreparation[i].start();
