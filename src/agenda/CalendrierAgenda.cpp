@@ -7,6 +7,8 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
+#include "core/Notificateur.h"
+#include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
@@ -108,6 +110,15 @@ void OublierCachesCal(const QString& login) {
   static const QRegularExpression suite(QStringLiteral("^[0-9]{1,2}-[0-9]{4}\\.txt$"));
   for (const QString& nom : dossier.entryList({prefixe + QStringLiteral("*.txt")}, QDir::Files))
     if (suite.match(nom.mid(prefixe.size())).hasMatch()) QFile::remove(dossier.filePath(nom));
+}
+
+void SuivreLeJournal() {
+  static const bool relie = [] {
+    QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+                     [] { OublierCachesCal(Principale::Utilisateur()); });
+    return true;
+  }();
+  static_cast<void>(relie);
 }
 
 void EcrireCacheCal(const QString& fichier, const JoursDuMois& jours) {

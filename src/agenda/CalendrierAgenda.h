@@ -38,6 +38,10 @@ QString FichierCacheCal(const QString& login, const QDate& jour);
 // Removes every month's cache file of the login: a change of the journal
 // may touch any month.
 void OublierCachesCal(const QString& login);
+// From now on every change of the journal forgets the login's cache files,
+// whether the agenda panel is loaded or not, so that the panel never opens
+// on the bold days of a month as they were before a write. Once per program.
+void SuivreLeJournal();
 
 struct JoursDuMois {
   QString gras;

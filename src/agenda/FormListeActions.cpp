@@ -737,6 +737,7 @@ void FormListeActions::resizeEvent(QResizeEvent* evenement) {
 }
 
 void EnregistrerFenetresAgenda() {
+  Agenda::SuivreLeJournal();
   Fenetres::Enregistrer(NomsAgenda::FormListeActions::Nom, [] { return new FormListeActions; });
   Fenetres::Enregistrer(NomsAgenda::FormAction::Nom, [] { return new FormAction; });
   Fenetres::Enregistrer(NomsAgenda::FormNewCal::Nom, [] { return new FormNewCal; });

@@ -12,7 +12,11 @@ LibelleRangee::LibelleRangee(QWidget* parent, bool plusieursLignes)
 QStringList LibelleRangee::LignesQuiTiennent(const QString& texte, const QFont& police, int largeur, int hauteur,
                                              bool plusieursLignes) {
   const QFontMetrics mesures(police);
-  const QString propre = plusieursLignes ? texte : QString(texte).replace(u'\n', u' ');
+  // The text's own line breaks: new lines of the layout for a text, blanks
+  // for a title. A plain "\n" is no break for the layout, and drawn inside
+  // one line's place it would print two lines over each other.
+  QString propre = QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  propre.replace(u'\n', plusieursLignes ? QChar(QChar::LineSeparator) : QChar(u' '));
   if (propre.isEmpty() || largeur <= 0) return {};
   const int maximum = plusieursLignes ? std::max(1, hauteur / mesures.lineSpacing()) : 1;
   QStringList lignes;
@@ -35,7 +39,11 @@ QStringList LibelleRangee::LignesQuiTiennent(const QString& texte, const QFont& 
   QString& derniere = lignes.last();
   if (!plusieursLignes || resteDuTexte) {
     // What is left goes after the last line, for the cut to fall at its end.
-    const QString suite = plusieursLignes ? derniere + propre.mid(fin) : propre;
+    // A last line that ends at one of the text's breaks keeps its end and
+    // says that lines follow.
+    const bool finDeLigne = plusieursLignes && fin > 0 && propre.at(fin - 1) == QChar::LineSeparator;
+    const QString suite = finDeLigne ? derniere.trimmed() + QChar(0x2026)
+                                     : QString(plusieursLignes ? derniere + propre.mid(fin) : propre).replace(QChar::LineSeparator, u' ');
     derniere = mesures.elidedText(suite.trimmed(), Qt::ElideRight, largeur);
   }
   for (QString& ligne : lignes) ligne = ligne.trimmed();

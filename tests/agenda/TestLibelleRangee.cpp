@@ -59,6 +59,11 @@ TEST(LibelleRangee, LesLignesTiennentDansLeurPlace) {
       {"Deux mots", 300, 3, true, 1, false},
       {"", 300, 2, true, 0, false},
       {"Titre\nsur deux lignes", 400, 1, false, 1, false},
+      {"Titre\r\nsur deux lignes", 400, 1, false, 1, false},
+      // A row's text as the journal keeps it: its own line breaks start
+      // new lines, each drawn on its own line.
+      {"Le 19/12/2026 vous avez écrit :\r\nappeler Hélène demain à 10h pour le devis « cave »", 400, 3, true, 2, false},
+      {"Un\r\nDeux\r\nTrois\r\nQuatre", 400, 2, true, 2, true},
   };
   for (const Cas& c : cas) {
     const QString texte = QString::fromUtf8(c.texte);
@@ -66,6 +71,9 @@ TEST(LibelleRangee, LesLignesTiennentDansLeurPlace) {
     const std::string quoi = c.texte;
     EXPECT_EQ(lignes.size(), c.lignesAttendues) << quoi;
     EXPECT_EQ(!lignes.isEmpty() && lignes.last().endsWith(kPoints), c.coupe) << quoi;
+    for (const QString& ligne : lignes)
+      EXPECT_FALSE(ligne.contains(u'\n') || ligne.contains(u'\r') || ligne.contains(QChar::LineSeparator))
+          << quoi << ": " << ligne.toStdString();
     LignesSures(lignes, texte, police, c.largeur, c.lignesDeHaut * interligne + 3, quoi);
   }
 }

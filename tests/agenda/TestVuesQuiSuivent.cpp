@@ -3,6 +3,7 @@
 // once after the command that wrote, the follow-up only for its company.
 
 #include "JournalTest.h"
+#include "agenda/CalendrierAgenda.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/NomsAgenda.h"
 #include "automation/ModMaintenance.h"
@@ -68,6 +69,28 @@ TEST_F(VuesQuiSuiventTest, UneEntreeRafraichitLeSuiviDeSaSocieteEtLAgendaUneFois
   for (int i = 0; i < agenda->ListeTaches2030()->count(); ++i)
     trouve = trouve || agenda->ListeTaches2030()->item(i)->text().contains(QStringLiteral("Œuvres"));
   EXPECT_TRUE(trouve);
+}
+
+// Entries written while the agenda panel is not loaded: when it opens, the
+// month shows their days, not the days its cache file kept from before.
+TEST_F(VuesQuiSuiventTest, LePanneauOuvertApresUneEcritureMontreSonJour) {
+  Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QString login = Principale::Utilisateur();
+  const Agenda::JoursDuMois avant = Agenda::CalculJoursGras(login, QDate(2026, 12, 17), false, false, {});
+  ASSERT_FALSE(Agenda::JourDansListe(avant.gras, 22));
+  ASSERT_TRUE(QFile::exists(Agenda::FichierCacheCal(login, QDate(2026, 12, 17))));
+
+  AjouterEvenement(QStringLiteral("RDV le 22/12/2026 à 14h avec l'atelier « Réuni »"), 3, QString());
+  FinDeCommande();
+  auto* ouvert = qobject_cast<FormListeActions*>(Fenetres::AuPremierPlan(NomsAgenda::FormListeActions::Nom));
+  ASSERT_NE(ouvert, nullptr);
+  ouvert->DefinirDateEnCours(QDate(2026, 12, 17));
+  const std::optional<CasesMois> cases = ouvert->CasesAffichees(QStringLiteral("Décembre 2026"));
+  ASSERT_TRUE(cases.has_value());
+  bool vingtDeuxEnGras = false;
+  for (const CaseJour& c : *cases) vingtDeuxEnGras = vingtDeuxEnGras || (c.legende == u"22" && c.gras);
+  EXPECT_TRUE(vingtDeuxEnGras);
 }
 
 TEST_F(VuesQuiSuiventTest, DeuxEcrituresDUneCommandeDonnentUnRafraichissement) {
