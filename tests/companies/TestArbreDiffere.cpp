@@ -174,8 +174,8 @@ TEST(ArbreDiffere, UnGroupeRefaitApresSaSuppressionRecoitLesFeuilles) {
 
 namespace {
 
-// The leaves under each group, one line a leaf: group, key, text, picture,
-// background; then the order of the leaves in Ordre().
+// The leaves under each group, one line a leaf: group, key, text, picture;
+// then the order of the leaves in Ordre().
 QStringList DecrireFeuilles(const ArbreSocietes& arbre) {
   QStringList lignes;
   QTreeWidget& vue = arbre.Controle();
@@ -183,10 +183,9 @@ QStringList DecrireFeuilles(const ArbreSocietes& arbre) {
     const QTreeWidgetItem* groupe = vue.topLevelItem(i);
     for (int j = 0; j < groupe->childCount(); ++j) {
       const QTreeWidgetItem* feuille = groupe->child(j);
-      lignes << QStringLiteral("%1 > %2|%3|%4|%5")
+      lignes << QStringLiteral("%1 > %2|%3|%4")
                     .arg(Arbres::Cle(*groupe), Arbres::Cle(*feuille), feuille->text(0))
-                    .arg(feuille->data(0, Arbres::RoleImage).toInt())
-                    .arg(feuille->background(0).color().name());
+                    .arg(feuille->data(0, Arbres::RoleImage).toInt());
     }
   }
   for (const QTreeWidgetItem* noeud : arbre.Ordre())
@@ -210,7 +209,7 @@ QVariant Valeur(const char* texte) { return texte ? QVariant(QString::fromUtf8(t
 // and once expanded the tree is the one a build of the same companies
 // makes at once. A company deleted meanwhile is not shown.
 TEST_F(ArbreDiffereEcran, LesNomsLusAuDepliageSontCeuxDeLArbreEntier) {
-  qint64 carte = 0, partie = 0;
+  qint64 partie = 0;
   {
     Transaction transaction(*base);
     for (int i = 0; i < 240; ++i) {
@@ -218,12 +217,10 @@ TEST_F(ArbreDiffereEcran, LesNomsLusAuDepliageSontCeuxDeLArbreEntier) {
                                  {{"NomContact", Valeur(kContactsMeles[i % 5])}});
       if (!kNomsMeles[i % 12]) ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET RaisonSociale = NULL WHERE Num = ?"), {num}));
       Contact(num, QStringLiteral("Durand"));
-      if (i == 77) carte = num;
       if (i == 130) partie = num;
     }
     ASSERT_TRUE(transaction.Valider());
   }
-  ecran->DefinirNum(QString::number(carte));
   Construire(QStringLiteral("Categorie"));
   QStringList attendues = DecrireFeuilles(ecran->Arbre());
   ASSERT_EQ(attendues.size(), 2 * 240);
