@@ -72,8 +72,10 @@ class ReleveurPop3 : public QObject {
   static constexpr int kMessagesParLot = StockageReleve::kMessagesParLot;
   static constexpr qint64 kOctetsParLot = StockageReleve::kOctetsParLot;
   static constexpr qint64 kDureeLotMs = StockageReleve::kDureeLotMs;
-  // How many messages are asked ahead of the one being handed over.
-  static constexpr int kMessagesEnAvance = 2;
+  // How many messages are asked ahead of the one being handed over: enough
+  // that a late turn of the window's events does not leave the connection
+  // idle (at most this many times the size limit held in memory).
+  static constexpr int kMessagesEnAvance = 4;
   // The downloads wait while the store has this many bytes still to read.
   static constexpr qint64 kOctetsEnAttenteMax = 2 * kOctetsParLot;
 
