@@ -69,6 +69,8 @@ class ConstructionListe {
   EcranListe& m_ecran;
   bool m_enCours = false;
   bool m_redemandee = false;
+  // The group pass of the rebuild under way has shown the categories.
+  bool m_categoriesMontrees = false;
   // The failure of a read of the rebuild under way.
   ErreurBase m_echec;
   // Visibility of each owner for the rebuild under way.
