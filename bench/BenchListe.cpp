@@ -214,6 +214,45 @@ void Recherche_Repetee(benchmark::State& state) { Recherche(state, "Dupont 12", 
 // Nothing begins with it: the part of a name.
 void Recherche_Contient(benchmark::State& state) { Recherche(state, "upont 12", false); }
 
+// The statements a contact-name search runs before its tree shows, through
+// the C API: the companies of the contacts, then what the groups of a large
+// result read of them (number, category, owner).
+void Brut_NomDeContact(benchmark::State& state, const char* texte, int societes) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  const Requete resolution = RequetesListe::SocietesParDebutDeNomDeContact(QString::fromUtf8(texte));
+  const QByteArray sqlResolution = resolution.sql.toUtf8();
+  std::vector<QByteArray> valeurs;
+  for (const QVariant& valeur : resolution.parametres) valeurs.push_back(valeur.toString().toUtf8());
+  qint64 lignes = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* requete = nullptr;
+    sqlite3_prepare_v2(db, sqlResolution.constData(), -1, &requete, nullptr);
+    for (size_t i = 0; i < valeurs.size(); ++i)
+      sqlite3_bind_text(requete, int(i + 1), valeurs[i].constData(), int(valeurs[i].size()), SQLITE_STATIC);
+    QByteArray nums("[");
+    while (sqlite3_step(requete) == SQLITE_ROW) nums += QByteArray::number(sqlite3_column_int64(requete, 0)) + ',';
+    sqlite3_finalize(requete);
+    if (nums.endsWith(',')) nums.chop(1);
+    nums += ']';
+    const QByteArray sql = RequetesListe::RechercheSansTextes(QString()).sql.toUtf8();
+    sqlite3_prepare_v2(db, sql.constData(), -1, &requete, nullptr);
+    sqlite3_bind_text(requete, 1, nums.constData(), int(nums.size()), SQLITE_STATIC);
+    lignes = 0;
+    while (sqlite3_step(requete) == SQLITE_ROW) {
+      qint64 total = sqlite3_column_int64(requete, 0);
+      for (int c = 1; c < sqlite3_column_count(requete); ++c) total += sqlite3_column_bytes(requete, c);
+      benchmark::DoNotOptimize(total);
+      ++lignes;
+    }
+    sqlite3_finalize(requete);
+  }
+  sqlite3_close(db);
+  state.counters["lignes"] = double(lignes);
+}
+void Brut_NomDeContact_300k(benchmark::State& state) { Brut_NomDeContact(state, "Kieffer", kSocietes300k); }
+
 void Arbre_Categorie_300k(benchmark::State& state) { Arbre(state, "Categorie", kSocietes300k); }
 void Brut_Categorie_300k(benchmark::State& state) { Brut(state, 1, kSocietes300k); }
 void Arbre_Lettre_300k(benchmark::State& state) { Arbre(state, "Societe", kSocietes300k); }
@@ -249,5 +288,6 @@ BENCHMARK(Recherche_Email_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->
 BENCHMARK(Recherche_Telephone_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_Numero_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_NomDeContact_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Brut_NomDeContact_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_Repetee_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_Contient_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);

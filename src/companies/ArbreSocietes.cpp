@@ -76,6 +76,12 @@ bool ArbreSocietes::AjouterPlusTard(const QString& cleParent, const QString& cle
   return true;
 }
 
+bool ArbreSocietes::AjouterSansTexte(const QString& cleParent, const QString& cle, int image, qint64 fond) {
+  if (!AjouterPlusTard(cleParent, cle, QString(), image, fond)) return false;
+  m_aCompleter.insert(m_attenteDe.value(cle));
+  return true;
+}
+
 bool ArbreSocietes::AEnfants(const QTreeWidgetItem& noeud) const {
   return noeud.childCount() > 0 || m_attentes.contains(const_cast<QTreeWidgetItem*>(&noeud));
 }
@@ -83,8 +89,23 @@ bool ArbreSocietes::AEnfants(const QTreeWidgetItem& noeud) const {
 void ArbreSocietes::Developper(QTreeWidgetItem& noeud) const {
   const auto trouve = m_attentes.find(&noeud);
   if (trouve == m_attentes.end()) return;
-  const QList<Attente> attentes = std::move(trouve.value());
+  QList<Attente> attentes = std::move(trouve.value());
   m_attentes.erase(trouve);
+  if (m_aCompleter.contains(&noeud)) {
+    const QList<Attente> avant = attentes;  // shared until the completion changes it
+    if (!m_completion || !m_completion(attentes)) {
+      // Still to be read: nothing is made.
+      m_attentes.insert(&noeud, avant);
+      noeud.setExpanded(false);
+      return;
+    }
+    m_aCompleter.remove(&noeud);
+    // The leaves the completion took out are gone.
+    QSet<QString> gardees;
+    for (const Attente& attente : std::as_const(attentes)) gardees.insert(attente.cle);
+    for (const Attente& attente : avant)
+      if (!gardees.contains(attente.cle)) m_attenteDe.remove(attente.cle);
+  }
   QList<QTreeWidgetItem*> feuilles;
   feuilles.reserve(attentes.size());
   for (const Attente& attente : attentes) {
@@ -123,6 +144,7 @@ void ArbreSocietes::Oublier(QTreeWidgetItem* noeud) {
     partants.insert(n);
     m_index.remove(Cle(*n));
     for (const Attente& attente : m_attentes.take(n)) m_attenteDe.remove(attente.cle);
+    m_aCompleter.remove(n);
     for (int i = 0; i < n->childCount(); ++i) aVoir.append(n->child(i));
   }
   std::erase_if(m_ordre, [&](QTreeWidgetItem* n) { return partants.contains(n); });
@@ -134,6 +156,7 @@ void ArbreSocietes::Supprimer(const QString& cle) {
     attentes.removeIf([&](const Attente& attente) { return attente.cle == cle; });
     if (attentes.isEmpty()) {
       m_attentes.remove(parent);
+      m_aCompleter.remove(parent);
       parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     }
     return;
@@ -151,6 +174,7 @@ void ArbreSocietes::Vider() {
   m_ordre.clear();
   m_attentes.clear();
   m_attenteDe.clear();
+  m_aCompleter.clear();
   qDeleteAll(m_racinesEnAttente);
   m_racinesEnAttente.clear();
   m_controle.clear();
@@ -281,7 +305,8 @@ void ArbreSocietes::RefaireOrdre(const QList<QTreeWidgetItem*>& racines, const R
 
 void ArbreSocietes::Trier(bool groupes, bool feuilles) {
   if (feuilles) {
-    for (QList<Attente>& attentes : m_attentes) TrierAttentes(attentes);
+    for (auto it = m_attentes.begin(); it != m_attentes.end(); ++it)
+      if (!m_aCompleter.contains(it.key())) TrierAttentes(it.value());
   }
   const Vue vue = EtatVue();
   const bool suspendu = m_suspendu;

@@ -12,13 +12,16 @@
 // AjouterPlusTard waits under its parent, which shows it can be expanded,
 // and is made when the parent is first expanded (by the user or by Deplier)
 // or when its key is asked for. The nodes, their order and their pictures
-// are then those Ajouter would have made.
+// are then those Ajouter would have made. A leaf may even wait without its
+// text (AjouterSansTexte): the completion given by the builder reads the
+// texts and the order of a parent's leaves when they are to be made.
 
 #include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QMetaObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -45,6 +48,20 @@ class ArbreSocietes {
   // taken or the parent unknown.
   bool AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,
                        qint64 fond = -1);
+  // A waiting leaf whose text and place among its brothers the completion
+  // gives when they are made (Trier leaves such leaves as they are).
+  bool AjouterSansTexte(const QString& cleParent, const QString& cle, int image, qint64 fond = -1);
+  struct Attente {
+    QString cle;
+    QString texte;
+    int image = 0;
+    qint64 fond = -1;
+  };
+  // Gives the text of each waiting leaf of a parent and puts them in order;
+  // leaves it takes out are not made. False when it cannot read them now:
+  // they keep waiting, and the parent stays folded.
+  using Completion = std::function<bool(QList<Attente>& attentes)>;
+  void DefinirCompletion(Completion completion) { m_completion = std::move(completion); }
   // Room for nombre more nodes or waiting leaves, for a build that knows how
   // many it adds.
   void Prevoir(qsizetype nombre) {
@@ -109,12 +126,6 @@ class ArbreSocietes {
   static void DefinirGras(QTreeWidgetItem& noeud, bool gras);
 
  private:
-  struct Attente {
-    QString cle;
-    QString texte;
-    int image = 0;
-    qint64 fond = -1;
-  };
 
   QTreeWidgetItem* Creer(const QString& cle, const QString& texte, int image) const;
   QTreeWidgetItem* Parent(const QString& cleParent) const;
@@ -136,6 +147,9 @@ class ArbreSocietes {
   mutable std::vector<QTreeWidgetItem*> m_ordre;
   mutable QHash<QTreeWidgetItem*, QList<Attente>> m_attentes;
   mutable QHash<QString, QTreeWidgetItem*> m_attenteDe;  // a waiting leaf's parent
+  // The parents whose waiting leaves have no text yet.
+  mutable QSet<QTreeWidgetItem*> m_aCompleter;
+  Completion m_completion;
   QMetaObject::Connection m_depliage;
   QList<QTreeWidgetItem*> m_racinesEnAttente;
   // The parent found last (forgotten when a node goes).

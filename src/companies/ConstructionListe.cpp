@@ -9,12 +9,14 @@
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
+#include "core/OrdreFrancais.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "shell/NomsShell.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -56,7 +58,9 @@ bool EstLettreLatine(const QString& cle) { return cle.size() == 1 && cle.at(0) >
 }  // namespace
 
 ConstructionListe::ConstructionListe(ArbreSocietes& arbre, EtatListe& etat, EcranListe& ecran)
-    : m_arbre(arbre), m_etat(etat), m_ecran(ecran) {}
+    : m_arbre(arbre), m_etat(etat), m_ecran(ecran) {
+  m_arbre.DefinirCompletion([this](QList<ArbreSocietes::Attente>& attentes) { return CompleterFeuilles(attentes); });
+}
 
 bool ConstructionListe::Executer() {
   if (Principale::EstInstanceAuto()) return true;
@@ -116,10 +120,14 @@ bool ConstructionListe::Reconstruire() {
   Principale::Public.DefinirTexte(kCategoriesLourdes, QString());
 
   Requete requete;
+  m_sansTextes = false;
   if (recherche.isEmpty()) {
     InfoAccueil(ChargementDesDonnees("4a"));
     if (pret) PasseGroupes(*base, contexte);
     requete = RequetesListe::Societes(contexte);
+  } else if (LitSansTextes(contexte)) {
+    m_sansTextes = true;
+    requete = RequetesListe::RechercheSansTextes(m_etat.ResultatRecherche);
   } else {
     requete = RequetesListe::Recherche(contexte, m_etat.ResultatRecherche);
   }
@@ -369,7 +377,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
   bool premiere = true;
   // A search that finds many companies shows its groups at once; the leaves
   // of a group are made when it is first expanded.
-  const bool plusTard = m_etat.RechercheAffichee && lignes.size() >= kNoeudsToutDeplier;
+  const bool plusTard = m_sansTextes || (m_etat.RechercheAffichee && lignes.size() >= kNoeudsToutDeplier);
   if (plusTard) m_arbre.PrevoirAttentes(lignes.size());
   else m_arbre.Prevoir(lignes.size());
 
@@ -413,6 +421,12 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
       const qint64 numero = num.toLongLong();
       const bool carte = !lignesDeContacts && numCarte != 0 && numero == numCarte;
       const QString cleFeuille = lignesDeContacts ? CleContact(ligne.numSoc, numero) : CleSociete(numero);
+      if (m_sansTextes) {
+        m_arbre.AjouterSansTexte(cle, cleFeuille, kImageFeuille, carte ? kFondSocieteAffichee : -1);
+        ++m_etat.NbOccurrences;
+        if (m_etat.NbOccurrences % kPasProgression == 0 && !Progresser()) return FinPasse::EcranFerme;
+        continue;
+      }
       const QString texte = lignesDeContacts ? TexteContact(ligne.nom, ligne.prenom, ligne.fonction)
                                              : TexteSociete(mode, ligne.raisonSociale, ligne.nomContact);
       if (plusTard) {
@@ -433,6 +447,91 @@ bool ConstructionListe::Progresser() {
   else
     m_ecran.AfficherCompteur(QString::number(m_etat.NbOccurrences));
   return m_ecran.LaisserPasser();
+}
+
+// A search of many companies grouped by category: its groups are read
+// first, the names of a group's companies when it is expanded.
+bool ConstructionListe::LitSansTextes(const RequetesListe::Contexte& contexte) const {
+  return contexte.mode == ParCategorie && m_etat.ResultatRecherche.count(u',') + 1 >= kNoeudsToutDeplier;
+}
+
+namespace {
+
+struct SocieteLue {
+  QString texte;
+  QVariant categorie, raisonSociale;
+  qint64 num = 0;
+  QByteArray texteUtf8, categorieUtf8, raisonSocialeUtf8;
+};
+
+// A null first, as SQLite sorts it; else the French order.
+int ComparerValeurs(const QVariant& a, const QByteArray& texteA, const QVariant& b, const QByteArray& texteB) {
+  if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
+  return OrdreFrancais::Comparer(texteA.constData(), int(texteA.size()), texteB.constData(), int(texteB.size()));
+}
+
+}  // namespace
+
+// A group's leaves in the order a build of the whole result gives them: by
+// text, and, as that build reads them, by category (a group gathers the
+// spellings of one), name and number. A company gone meanwhile is left out.
+bool ConstructionListe::CompleterFeuilles(QList<ArbreSocietes::Attente>& attentes) {
+  QList<qint64> nums;
+  nums.reserve(attentes.size());
+  for (const ArbreSocietes::Attente& attente : std::as_const(attentes)) nums << attente.cle.mid(1).toLongLong();
+  auto base = OuvrirBase();
+  if (!base) return false;  // the opening told the user
+  const Requete requete = RequetesListe::TextesDeSocietes(nums);
+  QHash<qint64, SocieteLue> lues;
+  lues.reserve(nums.size());
+  {
+    Enregistrements e = base->OuvrirEnregistrements(requete.sql, requete.parametres);
+    for (; e.EstOuvert() && !e.EstFin(); e.Suivant()) {
+      SocieteLue societe;
+      societe.num = e.Champ(0).toLongLong();
+      societe.raisonSociale = e.Champ(1);
+      societe.categorie = e.Champ(3);
+      societe.texte = TexteSociete(ParCategorie, societe.raisonSociale.toString(), e.Texte(2));
+      societe.texteUtf8 = societe.texte.toUtf8();
+      societe.categorieUtf8 = societe.categorie.toString().toUtf8();
+      societe.raisonSocialeUtf8 = societe.raisonSociale.toString().toUtf8();
+      lues.insert(societe.num, std::move(societe));
+    }
+    const ErreurBase erreur = e.Erreur().EstErreur() || e.EstOuvert() ? e.Erreur() : base->DerniereErreur();
+    if (erreur.EstErreur() || !e.EstOuvert()) {
+      if (!m_echecAnnonce) {
+        m_echecAnnonce = true;
+        // Told once the expansion is over, not from inside it.
+        QTimer::singleShot(0, &m_arbre.Controle(), [this, erreur] {
+          m_echecAnnonce = false;
+          AfficherMessage(TexteBaseIndisponible(erreur), 0);
+        });
+      }
+      return false;
+    }
+  }
+  std::vector<std::pair<const SocieteLue*, ArbreSocietes::Attente>> rangees;
+  rangees.reserve(size_t(attentes.size()));
+  for (qsizetype i = 0; i < attentes.size(); ++i) {
+    const auto trouvee = lues.constFind(nums.at(i));
+    if (trouvee == lues.cend()) continue;
+    ArbreSocietes::Attente attente = std::move(attentes[i]);
+    attente.texte = trouvee->texte;
+    rangees.emplace_back(&trouvee.value(), std::move(attente));
+  }
+  std::sort(rangees.begin(), rangees.end(), [](const auto& x, const auto& y) {
+    const SocieteLue& a = *x.first;
+    const SocieteLue& b = *y.first;
+    int ordre = OrdreFrancais::Comparer(a.texteUtf8.constData(), int(a.texteUtf8.size()), b.texteUtf8.constData(),
+                                        int(b.texteUtf8.size()));
+    if (ordre == 0) ordre = ComparerValeurs(a.categorie, a.categorieUtf8, b.categorie, b.categorieUtf8);
+    if (ordre == 0) ordre = ComparerValeurs(a.raisonSociale, a.raisonSocialeUtf8, b.raisonSociale, b.raisonSocialeUtf8);
+    return ordre != 0 ? ordre < 0 : a.num < b.num;
+  });
+  attentes.clear();
+  attentes.reserve(qsizetype(rangees.size()));
+  for (auto& rangee : rangees) attentes.append(std::move(rangee.second));
+  return true;
 }
 
 // ---------------------------------------------------------------- finishing

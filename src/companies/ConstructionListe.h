@@ -4,7 +4,9 @@
 // their counts; a group of more than 200 companies gets a placeholder
 // instead of its companies. The company pass walks the companies (or the
 // contacts) in display order and puts each under its group. A search text is
-// first resolved into company numbers, and only those companies are shown.
+// first resolved into company numbers, and only those companies are shown;
+// when they are many, the first statement reads their groups alone, and a
+// group's names are read when it is first expanded.
 //
 // A rebuild asked while one runs (from a timer or a click handled while the
 // rebuild lets window events run) is not started inside it: the running one
@@ -63,6 +65,8 @@ class ConstructionListe {
   bool EstVisible(const QString& proprietaire, const QString& categorie);
   bool Progresser();
   bool Terminer(const QString& recherche);
+  bool LitSansTextes(const RequetesListe::Contexte& contexte) const;
+  bool CompleterFeuilles(QList<ArbreSocietes::Attente>& attentes);
 
   ArbreSocietes& m_arbre;
   EtatListe& m_etat;
@@ -71,6 +75,10 @@ class ConstructionListe {
   bool m_redemandee = false;
   // The group pass of the rebuild under way has shown the categories.
   bool m_categoriesMontrees = false;
+  // The rebuild under way read the groups of its companies alone.
+  bool m_sansTextes = false;
+  // A failed read of a group's names is told once, after the expansion.
+  bool m_echecAnnonce = false;
   // The failure of a read of the rebuild under way.
   ErreurBase m_echec;
   // Visibility of each owner for the rebuild under way.

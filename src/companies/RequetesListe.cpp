@@ -176,6 +176,22 @@ Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
   return r;
 }
 
+Requete RechercheSansTextes(const QString& resultatRecherche) {
+  return {QStringLiteral("SELECT Num, Categorie, Proprietaire FROM Societes WHERE Num IN ") + kNumsTrouves,
+          {ListeJson(resultatRecherche)}};
+}
+
+Requete TextesDeSocietes(const QList<qint64>& nums) {
+  QString json;
+  json.reserve(nums.size() * 8 + 2);
+  json += u'[';
+  for (const qint64 num : nums) json += QString::number(num) + u',';
+  if (json.endsWith(u',')) json.chop(1);
+  json += u']';
+  return {QStringLiteral("SELECT Num, RaisonSociale, NomContact, Categorie FROM Societes WHERE Num IN ") + kNumsTrouves,
+          {json}};
+}
+
 Requete SocietesParEmail(const QString& email) {
   return {QStringLiteral("SELECT NumSoc AS Num FROM Contacts WHERE Email = ? UNION ALL "
                          "SELECT Num FROM Societes WHERE Email = ? AND ") +

@@ -32,6 +32,12 @@ Requete Societes(const Contexte& contexte);
 // The companies whose numbers the search found (numbers separated by
 // commas), whatever their category, without the filter.
 Requete Recherche(const Contexte& contexte, const QString& resultatRecherche);
+// The same companies with their number, category and owner only, in no
+// order: enough for the groups of a large result, whose leaves are read
+// when their group is first expanded.
+Requete RechercheSansTextes(const QString& resultatRecherche);
+// Number, name, contact and category of the given companies, in no order.
+Requete TextesDeSocietes(const QList<qint64>& nums);
 
 // The resolution of a search text.
 // The companies of an e-mail address: their own or one of their contacts'.

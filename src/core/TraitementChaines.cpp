@@ -81,6 +81,23 @@ class ConstructeurCle {
   }
 
   void Blancs(qsizetype n) { m_blancs += n; }
+  // Writes the run of characters from p that stay one character of the key
+  // (below U+0100 and not a blank: most of a text) and returns where it
+  // stops; the blanks before the run are written first.
+  const char16_t* Suite(const char16_t* p, const char16_t* fin, const TableCle& table) {
+    if (p == fin || *p >= 256 || table.cle[*p] == u' ') return p;
+    if (m_blancs) EcrireBlancs();
+    char16_t* sortie = m_fin;
+    for (; p != fin; ++p) {
+      const char16_t c = *p;
+      if (c >= 256) break;
+      const char16_t k = table.cle[c];
+      if (k == u' ') break;
+      *sortie++ = k;
+    }
+    m_fin = sortie;
+    return p;
+  }
   void Caractere(char16_t c) {
     if (m_blancs) EcrireBlancs();
     *m_fin++ = c;
@@ -113,8 +130,12 @@ QString NormaliserTexte(const QString& texte) {
   const TableCle& table = Table();
 
   ConstructeurCle cle(source.size());
-  for (QChar caractere : source) {
-    const char16_t c = caractere.unicode();
+  const char16_t* p = source.utf16();
+  const char16_t* const fin = p + source.size();
+  while (true) {
+    p = cle.Suite(p, fin, table);
+    if (p == fin) break;
+    const char16_t c = *p++;
     const char16_t k = CaractereCle(c, table);
     if (k == 0) {
       cle.Caractere(u'O');

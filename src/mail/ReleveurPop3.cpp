@@ -357,9 +357,13 @@ void ReleveurPop3::DemanderEntete() {
 
 void ReleveurPop3::DemanderTaille() {
   if (TachePop3* avance = Avance(); avance && m_essais == 0) {
-    Suivre(avance, [this, avance] {
+    const auto recevoir = [this, avance] {
       RecevoirTaille(avance->Statut() == TachePop3::StatutTermine ? avance->Resultat().nombre : -1);
-    });
+    };
+    // Already there (the usual case): no turn of the event loop for it, the
+    // loop turns once per message in Suivante.
+    if (avance->EstFinie()) return recevoir();
+    connect(avance, &TachePop3::Finie, this, recevoir);
     return;
   }
   DemanderNombre(m_client->Taille(Identifiant()), [this](qint64 taille) { RecevoirTaille(taille); });
@@ -379,17 +383,9 @@ void ReleveurPop3::RecevoirTaille(qint64 taille) {
 void ReleveurPop3::Stocker() {
   Q_EMIT AvantMessage(int(m_position));
   if (m_tailleMessage >= kTailleMax) return Suivante();
-  const std::shared_ptr<Base> base = OuvrirBase();
-  bool utilisable = base != nullptr;
-  if (utilisable) {
-    Enregistrements essai = base->OuvrirEnregistrements(QStringLiteral("SELECT Num FROM Messages WHERE 0"));
-    utilisable = !essai.Erreur().EstErreur();
-  }
-  if (!utilisable) {
-    // The message is not lost: the next run starts here again.
-    m_stockage->ARelire(m_position);
-    return Suivante();
-  }
+  // Whether the database can take the message is asked by the store, in the
+  // messages' order: here it would wait for the store's batch commits. A
+  // message the database refuses is read again by the next run.
   m_essais = 0;
   DemanderMessage();
 }
@@ -403,8 +399,7 @@ void ReleveurPop3::DemanderMessage() {
     const ResultatPop3 resultat = avance->Resultat();
     Abandonner(m_position + 1);
     enCours();
-    QTimer::singleShot(0, this, [this, resultat] { RecevoirMessage(resultat); });
-    return;
+    return RecevoirMessage(resultat);
   }
   static constexpr LigneTaches kLigne{"", "", "", Issue::Silencieuse};
   Lancer(

@@ -70,8 +70,9 @@ class StockageReleve::Travail : public QObject {
   void Ajouter(qsizetype position, std::optional<MessageAStocker> pret, qint64 octets, const QString& etape) {
     // The trace steps follow the order of the messages.
     if (!etape.isEmpty()) TraceProcessus::AjouterEtape(etape);
-    if (!m_base) {
-      // No connection of its own: the message is read again next time.
+    // No connection of its own, or a database another workstation holds:
+    // the message is read again next time.
+    if (!m_base || !BaseUtilisable()) {
       ARelire(position);
       return;
     }
@@ -103,6 +104,15 @@ class StockageReleve::Travail : public QObject {
   }
 
  private:
+  // Whether the database answers a read now. Asked here, in the messages'
+  // order and between two batches, so it never waits for this thread's own
+  // commits; a workstation holding the file makes it fail once the busy
+  // timeout has run out.
+  bool BaseUtilisable() {
+    Enregistrements essai = m_base->OuvrirEnregistrements(QStringLiteral("SELECT Num FROM Messages WHERE 0"));
+    return !essai.Erreur().EstErreur();
+  }
+
   // The messages prepared since the last batch, written in one transaction:
   // a disk sync for the batch, not one per message. Refused, the whole batch
   // is read again by the next run.

@@ -3,10 +3,13 @@
 // pictures and colours that making them at once gives.
 
 #include "ArbreTest.h"
+#include "VerrouExterne.h"
 #include "companies/ArbreSocietes.h"
 #include "companies/ReglesListe.h"
 #include "core/Arbres.h"
+#include "core/Principale.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -167,4 +170,110 @@ TEST(ArbreDiffere, UnGroupeRefaitApresSaSuppressionRecoitLesFeuilles) {
     EXPECT_EQ(Cles(arbre), (QStringList{"CLIENT", "s4", "s5"}));
     arbre.Vider();
   }
+}
+
+namespace {
+
+// The leaves under each group, one line a leaf: group, key, text, picture;
+// then the order of the leaves in Ordre().
+QStringList DecrireFeuilles(const ArbreSocietes& arbre) {
+  QStringList lignes;
+  QTreeWidget& vue = arbre.Controle();
+  for (int i = 0; i < vue.topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* groupe = vue.topLevelItem(i);
+    for (int j = 0; j < groupe->childCount(); ++j) {
+      const QTreeWidgetItem* feuille = groupe->child(j);
+      lignes << QStringLiteral("%1 > %2|%3|%4")
+                    .arg(Arbres::Cle(*groupe), Arbres::Cle(*feuille), feuille->text(0))
+                    .arg(feuille->data(0, Arbres::RoleImage).toInt());
+    }
+  }
+  for (const QTreeWidgetItem* noeud : arbre.Ordre())
+    if (noeud->parent()) lignes << QStringLiteral("ordre ") + Arbres::Cle(*noeud);
+  return lignes;
+}
+
+const char* const kNomsMeles[] = {"Martin", "martin", "École Dupont", "ecole dupont", "Éco", "Zoé l'Artisan",
+                                  "« Chez Léon »", "", nullptr, "Œuvre d'Art", "B&B", "MARTIN"};
+const char* const kCategoriesMelees[] = {"Client", "client", "CLIENT", nullptr, "", "Prospect chaud", "prospect chaud",
+                                         "Salon 1"};
+const char* const kContactsMeles[] = {"DUPONT", nullptr, "", "L’HÔTE", "O'BRIEN"};
+
+QVariant Valeur(const char* texte) { return texte ? QVariant(QString::fromUtf8(texte)) : QVariant(); }
+
+}  // namespace
+
+// A contact name borne by many companies of messy names and categories
+// (equal names in several spellings of one category, no name, no category):
+// the groups come first, their companies are read when each is expanded,
+// and once expanded the tree is the one a build of the same companies
+// makes at once. A company deleted meanwhile is not shown.
+TEST_F(ArbreDiffereEcran, LesNomsLusAuDepliageSontCeuxDeLArbreEntier) {
+  qint64 partie = 0;
+  {
+    Transaction transaction(*base);
+    for (int i = 0; i < 240; ++i) {
+      const qint64 num = Societe(Valeur(kNomsMeles[i % 12]).toString(), Valeur(kCategoriesMelees[i % 8]),
+                                 {{"NomContact", Valeur(kContactsMeles[i % 5])}});
+      if (!kNomsMeles[i % 12]) ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET RaisonSociale = NULL WHERE Num = ?"), {num}));
+      Contact(num, QStringLiteral("Durand"));
+      if (i == 130) partie = num;
+    }
+    ASSERT_TRUE(transaction.Valider());
+  }
+  Construire(QStringLiteral("Categorie"));
+  QStringList attendues = DecrireFeuilles(ecran->Arbre());
+  ASSERT_EQ(attendues.size(), 2 * 240);
+  const QString clePartie = CleSociete(partie);
+  attendues.removeIf([&](const QString& ligne) { return ligne.contains(u' ' + clePartie + u'|') || ligne.endsWith(u' ' + clePartie); });
+
+  ecran->Recherche()->setText(QStringLiteral("durand"));
+  Construire(QStringLiteral("Categorie"));
+  EXPECT_EQ(ecran->NombreNoeuds(), Noeuds().size() + 240);
+  EXPECT_TRUE(DecrireFeuilles(ecran->Arbre()).isEmpty()) << "no leaf is made before its group is expanded";
+  ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), {partie}));
+
+  QStringList groupes;
+  for (int i = 0; i < ecran->Liste()->topLevelItemCount(); ++i) groupes << Arbres::Cle(*ecran->Liste()->topLevelItem(i));
+  for (const QString& groupe : groupes) {
+    if (!Noeud(groupe)->isExpanded()) Clic(groupe);
+    if (!Noeud(groupe)->isExpanded()) ecran->Liste()->expandItem(Noeud(groupe));
+  }
+  EXPECT_EQ(DecrireFeuilles(ecran->Arbre()), attendues);
+  EXPECT_FALSE(ecran->Arbre().Existe(clePartie));
+  EXPECT_TRUE(reponses->Textes().isEmpty());
+}
+
+// A group whose names cannot be read now (the base held by another
+// workstation) stays folded, with its leaves still to come, and the user is
+// told once; expanded again later, it shows them.
+TEST_F(ArbreDiffereEcran, UnGroupeIlliblePourLeMomentResteReplie) {
+  {
+    Transaction transaction(*base);
+    for (int i = 0; i < 210; ++i) Contact(Societe(QStringLiteral("Société %1").arg(i), QStringLiteral("Client")), QStringLiteral("Durand"));
+    ASSERT_TRUE(transaction.Valider());
+  }
+  ecran->Recherche()->setText(QStringLiteral("durand"));
+  Construire(QStringLiteral("Categorie"));
+  QTreeWidgetItem* client = Noeud(QStringLiteral("CLIENT"));
+  ASSERT_TRUE(client);
+  ASSERT_EQ(client->childCount(), 0);
+  {
+    VerrouExterne autre(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+    ASSERT_TRUE(autre.Pret());
+    ecran->Liste()->expandItem(client);
+    EXPECT_EQ(client->childCount(), 0);
+    EXPECT_FALSE(client->isExpanded());
+    EXPECT_TRUE(ecran->Arbre().AEnfants(*client));
+  }
+  QCoreApplication::processEvents();
+  ASSERT_EQ(reponses->Textes().size(), 1);
+  EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("La base de données ne peut pas être lue pour le moment")))
+      << qPrintable(reponses->Textes().at(0));
+
+  ecran->Liste()->expandItem(client);
+  EXPECT_TRUE(client->isExpanded());
+  EXPECT_EQ(client->childCount(), 210);
+  EXPECT_EQ(client->child(0)->text(0), QStringLiteral("Société 0"));
+  EXPECT_EQ(reponses->Textes().size(), 1);
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 using namespace TraitementChaines;
 
 namespace {
@@ -69,6 +72,66 @@ TEST(NormaliserTexte, RetourChariotMarqueLaPhraseAuDelaDeCinquanteCaracteres) {
 
 TEST(NormaliserTexte, GardeLesTrenteMillePremiersCaracteres) {
   EXPECT_EQ(NormaliserTexte(QString(30000, u'a') + QString(1000, u'b')), QString(30000, u'A'));
+}
+
+// The key as the rule reads, step by step: each character upper-cased and
+// folded, kept or made a blank (Œ gives two letters, a carriage return marks
+// the phrase of a text over fifty folded characters), the blanks' runs halved
+// five times in pairs, the ends trimmed.
+QString CleDeReference(const QString& texte) {
+  const QString source = texte.left(30000);
+  qsizetype longueur = source.size();
+  for (QChar c : source) longueur += c == u'Œ' || c == u'œ';
+  QString cle;
+  for (QChar c : source) {
+    if (c == u'Œ' || c == u'œ') {
+      cle += QStringLiteral("OE");
+      continue;
+    }
+    QChar m = c.toUpper();
+    if (QStringLiteral("ÉÈÊË").contains(m)) m = u'E';
+    else if (QStringLiteral("ÀÂ").contains(m)) m = u'A';
+    else if (m == u'Ï') m = u'I';
+    else if (m == u'Û') m = u'U';
+    else if (m == u'Ô') m = u'O';
+    else if (m == u'Ç') m = u'C';
+    const bool garde = (m >= u'A' && m <= u'Z') || (m >= u'0' && m <= u'9') || m == u'/' || m == u'+';
+    if (garde) cle += m;
+    else if (c == u'\r' && longueur > 50) cle += QStringLiteral("  . ");
+    else cle += u' ';
+  }
+  for (int passe = 0; passe < 5; ++passe) cle.replace(QStringLiteral("  "), QStringLiteral(" "));
+  while (cle.startsWith(u' ')) cle.remove(0, 1);
+  while (cle.endsWith(u' ')) cle.chop(1);
+  return cle;
+}
+
+// Random texts over letters, folded and unfolded accents, Œ, characters whose
+// capital lies outside Latin-1 or inside it from above (ÿ, ı, ſ), surrogate
+// pairs, NUL, line ends and runs of blanks, short and long (the phrase mark
+// and the 30,000-character cut).
+TEST(NormaliserTexte, DonneLaCleDeLaRegleSurDesTextesAuHasard) {
+  const QString alphabet = QStringLiteral("aZ09/+-'.,;éÉèÊëàÂïÛôçÇœŒßÿıſāĀ€«»\u00a0\t\r\n     ") + QChar(u'\0') +
+                           QString::fromUtf8("😀") + QStringLiteral("ÑüÜ");
+  std::mt19937 hasard(60);
+  const int longueurs[] = {0, 1, 2, 20, 49, 50, 51, 52, 200, 5000, 29999, 30000, 30001, 40000};
+  for (int essai = 0; essai < 300; ++essai) {
+    const int longueur = longueurs[essai % std::size(longueurs)];
+    QString texte;
+    texte.reserve(longueur);
+    // Some texts are mostly plain letters, as mail is, others mostly messy.
+    const bool courant = essai % 3 == 0;
+    while (texte.size() < longueur) {
+      const unsigned tirage = hasard();
+      if (courant && tirage % 8 != 0)
+        texte += QChar(u'a' + tirage / 8 % 26);
+      else if (tirage % 17 == 0)
+        texte += QString(int(tirage / 17 % 80), u' ');
+      else
+        texte += alphabet.at(qsizetype(tirage / 17 % unsigned(alphabet.size())));
+    }
+    ASSERT_EQ(NormaliserTexte(texte), CleDeReference(texte)) << "essai " << essai;
+  }
 }
 
 TEST(NomPropre, MajusculeApresBlancEtTrait) {

@@ -31,7 +31,20 @@ void ControlesDansLEcran(const FormNewCal& calendrier, const std::string& quand)
   }
 }
 
-TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnLibelle) {
+// The main window at a size in twips, the calendar opened afresh by its
+// icon.
+class CalendrierEnPlaceTest : public FenetrePrincipaleTest {
+ protected:
+  FormNewCal* OuvrirCalendrier(int largeur, int hauteur) {
+    Fenetres::Decharger(QStringLiteral("FormNewCal"));
+    Taille(largeur, hauteur);
+    Cliquer(2);
+    QCoreApplication::processEvents();
+    return qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+  }
+};
+
+TEST_F(CalendrierEnPlaceTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnLibelle) {
   struct Cas {
     int largeur;
     int hauteur;
@@ -40,11 +53,7 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnL
   // agenda panel.
   const Cas cas[] = {{24000, 15000}, {19200, 12000}, {19000, 13000}};
   for (const Cas& c : cas) {
-    Fenetres::Decharger(QStringLiteral("FormNewCal"));
-    Taille(c.largeur, c.hauteur);
-    Cliquer(2);
-    QCoreApplication::processEvents();
-    auto* calendrier = qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+    FormNewCal* calendrier = OuvrirCalendrier(c.largeur, c.hauteur);
     QWidget* fenetre = Fenetres::Enveloppe(QStringLiteral("FormNewCal"));
     const QWidget* bas = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
     const QWidget* agenda = Fenetres::Enveloppe(QStringLiteral("FormListeActions"));
@@ -105,13 +114,9 @@ TEST_F(FenetrePrincipaleTest, LeCalendrierFinitAuDessusDeLaBarreDuBasMemePlusHau
 // programmées", "Suivi d'activité", "Utilisateurs") show whole, with a gap
 // before their frame's right border, down to 1280 x 800, where the stretch
 // makes their labels narrower than their bold text.
-TEST_F(FenetrePrincipaleTest, LesLibellesDesCadresLaterauxTiennentDansLeurCadre) {
+TEST_F(CalendrierEnPlaceTest, LesLibellesDesCadresLaterauxTiennentDansLeurCadre) {
   for (const int largeur : {24000, 19200, 19000}) {
-    Fenetres::Decharger(QStringLiteral("FormNewCal"));
-    Taille(largeur, largeur * 5 / 8);
-    Cliquer(2);
-    QCoreApplication::processEvents();
-    auto* calendrier = qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+    FormNewCal* calendrier = OuvrirCalendrier(largeur, largeur * 5 / 8);
     ASSERT_NE(calendrier, nullptr) << largeur;
     for (const int index : {0, 1, 2, 4}) {
       const QLabel* libelle = calendrier->LabelFree(index);
@@ -129,13 +134,9 @@ TEST_F(FenetrePrincipaleTest, LesLibellesDesCadresLaterauxTiennentDansLeurCadre)
 
 // The planning entered by a click on "Plan": its frame lies in the screen
 // and its strip of day numbers stops, on a whole day, where the bars stop.
-TEST_F(FenetrePrincipaleTest, LaBandeDesJoursDuPlanningTientDansLEcran) {
+TEST_F(CalendrierEnPlaceTest, LaBandeDesJoursDuPlanningTientDansLEcran) {
   for (const int largeur : {24000, 19200}) {
-    Fenetres::Decharger(QStringLiteral("FormNewCal"));
-    Taille(largeur, largeur * 5 / 8);
-    Cliquer(2);
-    QCoreApplication::processEvents();
-    auto* calendrier = qobject_cast<FormNewCal*>(Fenetres::Instance(QStringLiteral("FormNewCal")));
+    FormNewCal* calendrier = OuvrirCalendrier(largeur, largeur * 5 / 8);
     ASSERT_NE(calendrier, nullptr) << largeur;
     QLabel* plan = calendrier->LabelFree(9);
     ASSERT_TRUE(plan->isVisible()) << largeur;
