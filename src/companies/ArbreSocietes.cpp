@@ -20,7 +20,9 @@ ArbreSocietes::ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images)
 ArbreSocietes::~ArbreSocietes() { QObject::disconnect(m_depliage); }
 
 QTreeWidgetItem* ArbreSocietes::Creer(const QString& cle, const QString& texte, int image) const {
-  auto* noeud = new QTreeWidgetItem(QStringList{texte});
+  // Its text set alone: no list of texts made and freed for every node.
+  auto* noeud = new QTreeWidgetItem;
+  noeud->setText(0, texte);
   Arbres::DefinirCle(*noeud, cle);
   DefinirImage(*noeud, image);
   return noeud;
@@ -323,8 +325,10 @@ void ArbreSocietes::Trier(bool groupes, bool feuilles) {
 ArbreSocietes::Vue ArbreSocietes::EtatVue() const {
   Vue vue;
   // Read from the view itself, which a caller may have emptied directly.
+  // A node without children shows nothing expanded: its state is not asked
+  // (the view's answer costs a search of the node among its brothers).
   for (QTreeWidgetItemIterator it(&m_controle); *it; ++it) {
-    if ((*it)->isExpanded()) vue.deplies << Cle(**it);
+    if (AEnfants(**it) && (*it)->isExpanded()) vue.deplies << Cle(**it);
   }
   if (QTreeWidgetItem* courant = m_controle.currentItem()) vue.courant = Cle(*courant);
   return vue;

@@ -28,13 +28,23 @@ bool EstGarde(const QTreeWidgetItem& noeud, int mode) {
   return mode == ParCategorie || texteParent != kRegionInconnue;
 }
 
-QString Ligne(const QTreeWidgetItem& noeud) {
+// The node's line, added to the end of texte without a string of its own.
+void AjouterLigne(QString& texte, const QTreeWidgetItem& noeud) {
   const QTreeWidgetItem* parent = noeud.parent();
   const int image = Arbres::Image(noeud);
   const qint64 couleur = Arbres::CouleurTexte(noeud);
-  return (parent ? parent->text(0) : QString()) + u',' + QString::number(noeud.childCount()) + u',' +
-         ArbreSocietes::Cle(noeud) + u',' + noeud.text(0) + u',' + (image > 0 ? QString::number(image) : QString()) +
-         u',' + QString::number(qMax<qint64>(couleur, 0)) + kFinLigne;
+  if (parent) texte += parent->text(0);
+  texte += u',';
+  texte += QString::number(noeud.childCount());
+  texte += u',';
+  texte += ArbreSocietes::Cle(noeud);
+  texte += u',';
+  texte += noeud.text(0);
+  texte += u',';
+  if (image > 0) texte += QString::number(image);
+  texte += u',';
+  texte += QString::number(qMax<qint64>(couleur, 0));
+  texte += kFinLigne;
 }
 
 struct LigneCache {
@@ -65,9 +75,11 @@ bool EstCategorie(const LigneCache& ligne, qint64 couleur) {
 
 QString Texte(const ArbreSocietes& arbre, int mode) {
   QString texte;
+  // The writer stops after the line that crosses the limit: room for it.
+  texte.reserve(kTailleMax + 1024);
   for (const QTreeWidgetItem* noeud : arbre.Ordre()) {
     if (!EstGarde(*noeud, mode)) continue;
-    texte += Ligne(*noeud);
+    AjouterLigne(texte, *noeud);
     if (texte.size() > kTailleMax) break;
   }
   return texte;

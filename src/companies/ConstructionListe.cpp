@@ -97,6 +97,7 @@ bool ConstructionListe::Reconstruire() {
   }
 
   m_etat.NbOccurrences = 0;
+  m_categoriesMontrees = false;
   m_vueAvant = m_arbre.EtatVue();
   m_arbre.Vider();
   m_ecran.Sablier(true);
@@ -201,6 +202,7 @@ void ConstructionListe::PasseGroupes(Base& base, RequetesListe::Contexte& contex
   if (mode == ParCategorie && !groupes.isEmpty()) {
     m_etat.TerminerCategories();
     m_ecran.CategoriesChangees();
+    m_categoriesMontrees = true;
   }
   if (lourdes.startsWith(u',')) lourdes.remove(0, 1);
   Principale::Public.DefinirTexte(kCategoriesLourdes, lourdes);
@@ -536,7 +538,9 @@ bool ConstructionListe::CompleterFeuilles(QList<ArbreSocietes::Attente>& attente
 
 bool ConstructionListe::Terminer(const QString& recherche) {
   const int mode = m_etat.ModeListe;
-  if (mode == ParCategorie) {
+  // The company pass does not change the categories: shown once by the
+  // group pass, they are not made again.
+  if (mode == ParCategorie && !m_categoriesMontrees) {
     m_etat.TerminerCategories();
     m_ecran.CategoriesChangees();
   }

@@ -73,6 +73,8 @@ class ConstructionListe {
   EcranListe& m_ecran;
   bool m_enCours = false;
   bool m_redemandee = false;
+  // The group pass of the rebuild under way has shown the categories.
+  bool m_categoriesMontrees = false;
   // The rebuild under way read the groups of its companies alone.
   bool m_sansTextes = false;
   // A failed read of a group's names is told once, after the expansion.
