@@ -15,22 +15,17 @@
 
 namespace {
 const QString kLieu = QStringLiteral("LireMails");
-}
 
-// Lives on the store's thread: everything below runs there only.
-class StockageReleve::Travail : public QObject {
+// The database file of one of the run's threads: opened on the window's
+// thread before the first message is handed over, so that the connection is
+// there from the run's first message on whatever another workstation does
+// meanwhile; then made that thread's connection, with its settings, on the
+// thread itself.
+class AccesDuFil {
  public:
-  Travail(StockageReleve& stockage, QString fichierBase, QString fichierUidl, QStringList identifiants,
-          ReglagesStockage reglages)
-      : m_stockage(stockage),
-        m_fichierBase(std::move(fichierBase)),
-        m_fichierUidl(std::move(fichierUidl)),
-        m_identifiants(std::move(identifiants)),
-        m_reglages(std::move(reglages)) {}
+  AccesDuFil(QString fichierBase, ReglagesStockage reglages)
+      : m_fichierBase(std::move(fichierBase)), m_reglages(std::move(reglages)) {}
 
-  // On the window's thread, before the first message is handed over: the
-  // connection is there from the run's first message on, whatever another
-  // workstation does meanwhile.
   void OuvrirFichier() {
     ErreurBase erreur;
     m_base = Base::Ouvrir(m_fichierBase, ModeOuverture::LectureEcriture, &erreur);
@@ -38,7 +33,6 @@ class StockageReleve::Travail : public QObject {
       Logs::LogErreur(kLieu, erreur.code, QStringLiteral("Base non ouverte pour le relevé : ") + erreur.description);
   }
 
-  // On its own thread: the connection and the settings of that thread.
   void Ouvrir() {
     if (!m_base) return;
     m_connexion = std::make_unique<ConnexionDuFil>(m_base);
@@ -46,11 +40,40 @@ class StockageReleve::Travail : public QObject {
   }
 
   void Fermer() {
-    EnregistrerLot();
     m_reglagesDuFil.reset();
     m_connexion.reset();
     if (m_base) m_base->Fermer();
     m_base.reset();
+  }
+
+  Base* Connexion() const { return m_base.get(); }
+
+ private:
+  const QString m_fichierBase;
+  const ReglagesStockage m_reglages;
+  std::shared_ptr<Base> m_base;
+  std::unique_ptr<ConnexionDuFil> m_connexion;
+  std::unique_ptr<ReglagesDuFil> m_reglagesDuFil;
+};
+
+}  // namespace
+
+// Lives on the store's thread: everything below runs there only.
+class StockageReleve::Travail : public QObject {
+ public:
+  Travail(StockageReleve& stockage, QString fichierBase, QString fichierUidl, QStringList identifiants,
+          ReglagesStockage reglages)
+      : m_stockage(stockage),
+        m_acces(std::move(fichierBase), std::move(reglages)),
+        m_fichierUidl(std::move(fichierUidl)),
+        m_identifiants(std::move(identifiants)) {}
+
+  void OuvrirFichier() { m_acces.OuvrirFichier(); }
+  void Ouvrir() { m_acces.Ouvrir(); }
+
+  void Fermer() {
+    EnregistrerLot();
+    m_acces.Fermer();
   }
 
   // A message the preparing thread has read and classed (nothing when it is
@@ -72,7 +95,7 @@ class StockageReleve::Travail : public QObject {
     if (!etape.isEmpty()) TraceProcessus::AjouterEtape(etape);
     // No connection of its own, or a database another workstation holds:
     // the message is read again next time.
-    if (!m_base || !BaseUtilisable()) {
+    if (!m_acces.Connexion() || !BaseUtilisable()) {
       ARelire(position);
       return;
     }
@@ -109,7 +132,7 @@ class StockageReleve::Travail : public QObject {
   // commits; a workstation holding the file makes it fail once the busy
   // timeout has run out.
   bool BaseUtilisable() {
-    Enregistrements essai = m_base->OuvrirEnregistrements(QStringLiteral("SELECT Num FROM Messages WHERE 0"));
+    Enregistrements essai = m_acces.Connexion()->OuvrirEnregistrements(QStringLiteral("SELECT Num FROM Messages WHERE 0"));
     return !essai.Erreur().EstErreur();
   }
 
@@ -153,13 +176,9 @@ class StockageReleve::Travail : public QObject {
   StockageReleve& m_stockage;
   std::map<quint64, std::function<void(Travail&)>> m_enSuspens;
   quint64 m_prochain = 0;
-  const QString m_fichierBase;
+  AccesDuFil m_acces;
   const QString m_fichierUidl;
   const QStringList m_identifiants;
-  const ReglagesStockage m_reglages;
-  std::shared_ptr<Base> m_base;
-  std::unique_ptr<ConnexionDuFil> m_connexion;
-  std::unique_ptr<ReglagesDuFil> m_reglagesDuFil;
 
   struct MessageEnAttente {
     qsizetype position;
@@ -179,33 +198,12 @@ class StockageReleve::Travail : public QObject {
 class StockageReleve::Preparation : public QObject {
  public:
   Preparation(QString fichierBase, ReglagesStockage reglages)
-      : m_fichierBase(std::move(fichierBase)), m_reglages(std::move(reglages)) {}
+      : m_acces(std::move(fichierBase), std::move(reglages)) {}
 
-  // On the window's thread, before the first message is handed over: the
-  // connection is there from the run's first message on, whatever another
-  // workstation does meanwhile.
-  void OuvrirFichier() {
-    ErreurBase erreur;
-    m_base = Base::Ouvrir(m_fichierBase, ModeOuverture::LectureEcriture, &erreur);
-    if (!m_base)
-      Logs::LogErreur(kLieu, erreur.code, QStringLiteral("Base non ouverte pour le relevé : ") + erreur.description);
-  }
-
-  // On its own thread: the connection and the settings of that thread.
-  void Ouvrir() {
-    if (!m_base) return;
-    m_connexion = std::make_unique<ConnexionDuFil>(m_base);
-    m_reglagesDuFil = std::make_unique<ReglagesDuFil>(m_reglages);
-  }
-
-  void Fermer() {
-    m_reglagesDuFil.reset();
-    m_connexion.reset();
-    if (m_base) m_base->Fermer();
-    m_base.reset();
-  }
-
-  bool Ouverte() const { return m_base != nullptr; }
+  void OuvrirFichier() { m_acces.OuvrirFichier(); }
+  void Ouvrir() { m_acces.Ouvrir(); }
+  void Fermer() { m_acces.Fermer(); }
+  bool Ouverte() const { return m_acces.Connexion() != nullptr; }
 
   std::optional<MessageAStocker> Preparer(const QByteArray& octets, const QString& uidl, qint32 taille,
                                           QString& etape) {
@@ -218,11 +216,7 @@ class StockageReleve::Preparation : public QObject {
   }
 
  private:
-  const QString m_fichierBase;
-  const ReglagesStockage m_reglages;
-  std::shared_ptr<Base> m_base;
-  std::unique_ptr<ConnexionDuFil> m_connexion;
-  std::unique_ptr<ReglagesDuFil> m_reglagesDuFil;
+  AccesDuFil m_acces;
 };
 
 StockageReleve::StockageReleve(const QString& fichierBase, const QString& fichierUidl, const QStringList& identifiants,
