@@ -1,0 +1,104 @@
+#include "settings/ConsoleSql.h"
+
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/BoiteSaisie.h"
+#include "core/Droits.h"
+#include "core/Logs.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace ConsoleSql {
+
+namespace {
+
+struct FermetureSqlite {
+  void operator()(sqlite3* connexion) const { sqlite3_close_v2(connexion); }
+};
+struct FinalisationSqlite {
+  void operator()(sqlite3_stmt* requete) const { sqlite3_finalize(requete); }
+};
+
+int Autoriser(void*, int action, const char* a, const char* b, const char*, const char*) {
+  switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+      return SQLITE_DENY;
+    case SQLITE_PRAGMA: {
+      const QByteArray nom = QByteArray(a ? a : "").toLower();
+      // A pragma that sets a value is refused even among the three.
+      if (b) return SQLITE_DENY;
+      return nom == "table_info" || nom == "index_list" || nom == "integrity_check" ? SQLITE_OK : SQLITE_DENY;
+    }
+    case SQLITE_FUNCTION: {
+      const QByteArray nom = QByteArray(b ? b : "").toLower();
+      return nom == "load_extension" || nom == "fts3_tokenizer" ? SQLITE_DENY : SQLITE_OK;
+    }
+    default:
+      return SQLITE_OK;
+  }
+}
+
+// Whether what follows the first statement holds another one.
+bool AutreInstruction(sqlite3* connexion, const char* reste) {
+  while (reste && *reste) {
+    sqlite3_stmt* brute = nullptr;
+    const char* suite = nullptr;
+    if (sqlite3_prepare_v2(connexion, reste, -1, &brute, &suite) != SQLITE_OK) return true;
+    std::unique_ptr<sqlite3_stmt, FinalisationSqlite> requete(brute);
+    if (requete) return true;
+    if (suite == reste) break;
+    reste = suite;
+  }
+  return false;
+}
+
+}  // namespace
+
+Resultat Executer(const QString& fichier, const QString& texte) {
+  sqlite3* brute = nullptr;
+  const int ouverture = sqlite3_open_v2(QFile::encodeName(fichier).constData(), &brute, SQLITE_OPEN_READWRITE, nullptr);
+  std::unique_ptr<sqlite3, FermetureSqlite> connexion(brute);
+  if (ouverture != SQLITE_OK) return {false, QString::fromUtf8(sqlite3_errmsg(brute))};
+  sqlite3_busy_timeout(brute, ReglagesBase::Courants().attenteVerrouMs);
+  sqlite3_db_config(brute, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(brute, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(brute, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_set_authorizer(brute, Autoriser, nullptr);
+  const QByteArray sql = texte.toUtf8();
+  sqlite3_stmt* instruction = nullptr;
+  const char* reste = nullptr;
+  const int preparation = sqlite3_prepare_v2(brute, sql.constData(), int(sql.size()), &instruction, &reste);
+  std::unique_ptr<sqlite3_stmt, FinalisationSqlite> requete(instruction);
+  if (preparation == SQLITE_AUTH) return {false, kNonAutorisee};
+  if (preparation != SQLITE_OK) return {false, QString::fromUtf8(sqlite3_errmsg(brute))};
+  if (!requete) return {false, QString()};
+  if (AutreInstruction(brute, reste)) return {false, kNonAutorisee};
+  // Compaction rewrites the whole file under every workstation: it has its
+  // own window.
+  if (QString::fromUtf8(sqlite3_sql(requete.get())).trimmed().startsWith(QLatin1String("vacuum"), Qt::CaseInsensitive))
+    return {false, kNonAutorisee};
+  Logs::EcrireJournal(QStringLiteral("Console SQL : ") + texte);
+  int pas = SQLITE_ROW;
+  while ((pas = sqlite3_step(requete.get())) == SQLITE_ROW) {
+  }
+  if (pas != SQLITE_DONE) return {true, QString::fromUtf8(sqlite3_errmsg(brute))};
+  return {true, QString()};
+}
+
+void Ouvrir() {
+  if (!Habilitation(Droit::Administration)) return;
+  const QString texte = DemanderSaisie(kInvite);
+  if (texte.trimmed().isEmpty()) return;
+  // The shared connection lets the file go while the console writes.
+  FermerConnexion();
+  const Resultat resultat = Executer(Principale::Chemin + QStringLiteral("/") + kNomFichierBase, texte);
+  if (!resultat.message.isEmpty()) AfficherMessage(resultat.message, 0);
+}
+
+}  // namespace ConsoleSql
