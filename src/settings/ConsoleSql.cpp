@@ -17,22 +17,19 @@ namespace ConsoleSql {
 
 namespace {
 
-struct FermetureSqlite {
-  void operator()(sqlite3* connexion) const { sqlite3_close_v2(connexion); }
-};
 struct FinalisationSqlite {
   void operator()(sqlite3_stmt* requete) const { sqlite3_finalize(requete); }
 };
 
 int Autoriser(void*, int action, const char* a, const char* b, const char*, const char*) {
+  // For a pragma, a is its name and b its argument; for a function, b is
+  // its name.
   switch (action) {
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
       return SQLITE_DENY;
     case SQLITE_PRAGMA: {
       const QByteArray nom = QByteArray(a ? a : "").toLower();
-      // A pragma that sets a value is refused even among the three.
-      if (b) return SQLITE_DENY;
       return nom == "table_info" || nom == "index_list" || nom == "integrity_check" ? SQLITE_OK : SQLITE_DENY;
     }
     case SQLITE_FUNCTION: {
@@ -60,25 +57,30 @@ bool AutreInstruction(sqlite3* connexion, const char* reste) {
 
 }  // namespace
 
+// Whether SQLite refused the statement through the authorizer.
+bool Refus(sqlite3* connexion, int code) {
+  return code == SQLITE_AUTH || QByteArray(sqlite3_errmsg(connexion)).startsWith("not authorized");
+}
+
 Resultat Executer(const QString& fichier, const QString& texte) {
-  sqlite3* brute = nullptr;
-  const int ouverture = sqlite3_open_v2(QFile::encodeName(fichier).constData(), &brute, SQLITE_OPEN_READWRITE, nullptr);
-  std::unique_ptr<sqlite3, FermetureSqlite> connexion(brute);
-  if (ouverture != SQLITE_OK) return {false, QString::fromUtf8(sqlite3_errmsg(brute))};
-  sqlite3_busy_timeout(brute, ReglagesBase::Courants().attenteVerrouMs);
-  sqlite3_db_config(brute, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(brute, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  sqlite3_db_config(brute, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_set_authorizer(brute, Autoriser, nullptr);
+  // A connection of the program (its collations and functions, which the
+  // triggers of the tables call), used for this statement alone.
+  ErreurBase erreur;
+  const std::shared_ptr<Base> base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture, &erreur);
+  if (!base) return {false, erreur.description};
+  sqlite3* connexion = base->Poignee();
+  sqlite3_db_config(connexion, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(connexion, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_set_authorizer(connexion, Autoriser, nullptr);
   const QByteArray sql = texte.toUtf8();
   sqlite3_stmt* instruction = nullptr;
   const char* reste = nullptr;
-  const int preparation = sqlite3_prepare_v2(brute, sql.constData(), int(sql.size()), &instruction, &reste);
+  const int preparation = sqlite3_prepare_v2(connexion, sql.constData(), int(sql.size()), &instruction, &reste);
   std::unique_ptr<sqlite3_stmt, FinalisationSqlite> requete(instruction);
-  if (preparation == SQLITE_AUTH) return {false, kNonAutorisee};
-  if (preparation != SQLITE_OK) return {false, QString::fromUtf8(sqlite3_errmsg(brute))};
+  if (preparation != SQLITE_OK)
+    return {false, Refus(connexion, preparation) ? kNonAutorisee : QString::fromUtf8(sqlite3_errmsg(connexion))};
   if (!requete) return {false, QString()};
-  if (AutreInstruction(brute, reste)) return {false, kNonAutorisee};
+  if (AutreInstruction(connexion, reste)) return {false, kNonAutorisee};
   // Compaction rewrites the whole file under every workstation: it has its
   // own window.
   if (QString::fromUtf8(sqlite3_sql(requete.get())).trimmed().startsWith(QLatin1String("vacuum"), Qt::CaseInsensitive))
@@ -87,7 +89,7 @@ Resultat Executer(const QString& fichier, const QString& texte) {
   int pas = SQLITE_ROW;
   while ((pas = sqlite3_step(requete.get())) == SQLITE_ROW) {
   }
-  if (pas != SQLITE_DONE) return {true, QString::fromUtf8(sqlite3_errmsg(brute))};
+  if (pas != SQLITE_DONE) return {true, QString::fromUtf8(sqlite3_errmsg(connexion))};
   return {true, QString()};
 }
 

@@ -35,7 +35,7 @@ bool PreparerListeFree(const QString& fichier, const QStringList& valeurs) {
 
 std::optional<QString> BaliseLogo(const QString& adresse, const QString& cheminLocal) {
   if (adresse.isEmpty() || adresse == cheminLocal) return std::nullopt;
-  const QUrl url(adresse, QUrl::StrictMode);
+  const QUrl url(adresse);
   const QString schema = url.scheme().toLower();
   if (!url.isValid() || (schema != u"http" && schema != u"https") || url.host().isEmpty()) return std::nullopt;
   return QStringLiteral("\r\n<img src=\"") + adresse.toHtmlEscaped() + QStringLiteral("\" Width=150>");
