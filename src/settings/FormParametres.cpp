@@ -772,13 +772,9 @@ void FormParametres::InsererLogo_Click() {
   if (!fichier || fichier->isEmpty()) return;
   QString adresse;
   {
+    // A failed upload (no host configured included) has said why and
+    // answers the local path: nothing is inserted then.
     Fenetres::Sablier sablier(*this);
-    if (HebergementImagesParametre().hote.isEmpty()) {
-      AfficherMessage(QStringLiteral("Aucun hébergement des images n'est configuré : renseignez-le dans la page "
-                                     "Identité société."),
-                      0);
-      return;
-    }
     adresse = EnvoyerImageFtp(*fichier);
   }
   const std::optional<QString> balise = PagesIdentite::BaliseLogo(adresse, *fichier);

@@ -20,8 +20,9 @@ QString Question(Portee portee, const QString& ancien, const QString& nouveau) {
                            "sous ce nouveau nom ? ")
           : QStringLiteral("Confirmez-vous l'affecation de toutes les actions futures de l'ancien nom vers le nouveau "
                            "nom ? ");
-  return Traduire(premiere) + QStringLiteral("\r\n") + Traduire(QStringLiteral("Ancien nom : ")) + ancien +
-         QStringLiteral("\r\n") + Traduire(QStringLiteral("Nouveau nom : ")) + nouveau;
+  // The translation trims its text: the blank after each caption is put back.
+  return Traduire(premiere) + QStringLiteral(" \r\n") + Traduire(QStringLiteral("Ancien nom :")) + u' ' + ancien +
+         QStringLiteral("\r\n") + Traduire(QStringLiteral("Nouveau nom :")) + u' ' + nouveau;
 }
 
 QString LigneJournal(Portee portee) {
