@@ -47,7 +47,13 @@ class FormParametresTest : public ParametresTest {
   static void Taper(QLineEdit* boite, const QString& texte) {
     boite->selectAll();
     QTest::keyClick(boite, Qt::Key_Delete);
-    QTest::keyClicks(boite, texte);
+    // The key simulation knows ASCII only: other characters go in as a paste.
+    bool ascii = true;
+    for (const QChar c : texte) ascii = ascii && c.unicode() < 128;
+    if (ascii)
+      QTest::keyClicks(boite, texte);
+    else
+      boite->insert(texte);
   }
   static void Cliquer(QWidget* controle) { QTest::mouseClick(controle, Qt::LeftButton); }
   static void Appliquer(QWidget* dialogue) { Cliquer(Controle<QPushButton>(dialogue, "BoutonDNL2")); }

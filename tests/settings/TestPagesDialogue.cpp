@@ -48,7 +48,13 @@ class PagesDialogueTest : public ParametresTest {
   static void Taper(QLineEdit* boite, const QString& texte) {
     boite->selectAll();
     QTest::keyClick(boite, Qt::Key_Delete);
-    QTest::keyClicks(boite, texte);
+    // The key simulation knows ASCII only: other characters go in as a paste.
+    bool ascii = true;
+    for (const QChar c : texte) ascii = ascii && c.unicode() < 128;
+    if (ascii)
+      QTest::keyClicks(boite, texte);
+    else
+      boite->insert(texte);
   }
   static bool CliquerElement(QListWidget* liste, const QString& texte) {
     const QList<QListWidgetItem*> trouves = liste->findItems(texte, Qt::MatchExactly);
