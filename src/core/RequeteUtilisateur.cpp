@@ -112,6 +112,27 @@ QString CapitaliserTables(QString texte) {
 
 }  // namespace
 
+// A statement ready to step: the connection, its restriction and the
+// authorizer's state live as long as it does.
+struct RequeteUtilisateur::Preparee {
+  std::shared_ptr<Base> base;
+  std::unique_ptr<SocietesVisibles> restriction;
+  Garde garde;
+  sqlite3_stmt* requete = nullptr;
+  std::vector<QByteArray> tampons;
+  int limite = 0;
+  ResultatRequete resultat;  // the columns, or the failure
+
+  ~Preparee() {
+    if (!base) return;
+    sqlite3* db = base->Poignee();
+    sqlite3_finalize(requete);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    restriction.reset();
+  }
+};
+
 RequeteUtilisateur::RequeteUtilisateur() : RequeteUtilisateur(Principale::Chemin + u'/' + kNomFichierBase) {}
 
 RequeteUtilisateur::RequeteUtilisateur(QString fichier) : m_fichier(std::move(fichier)) {}
@@ -152,9 +173,7 @@ ResultatRequete RequeteUtilisateur::Verifier(const QString& texte) const {
   return Lancer(texte, QString(), true, 0);
 }
 
-ResultatRequete RequeteUtilisateur::Executer(const DemandeRequete& demande) const {
-  m_annulation->store(false);
-  if (ContientMotInterdit(demande.texte)) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
+RequeteUtilisateur::TexteLance RequeteUtilisateur::TexteExecution(const DemandeRequete& demande) {
   const QString param = demande.param.isEmpty()
                             ? ParametreParDefaut(demande.libelle, demande.categorieParDefaut, false)
                             : demande.param;
@@ -162,14 +181,28 @@ ResultatRequete RequeteUtilisateur::Executer(const DemandeRequete& demande) cons
   // Kept from the former program: the limit replaces the text's first seven
   // characters, normally "Select ", whatever they are.
   if (demande.limite) texte = QStringLiteral("Select ") + texte.mid(7);
-  return Lancer(texte, param, false, demande.limite ? kLimiteAffichage : kLimiteAbsolue);
+  return {texte, param, demande.limite ? kLimiteAffichage : kLimiteAbsolue};
+}
+
+ResultatRequete RequeteUtilisateur::Executer(const DemandeRequete& demande) const {
+  m_annulation->store(false);
+  if (ContientMotInterdit(demande.texte)) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
+  const auto [texte, param, limite] = TexteExecution(demande);
+  return Lancer(texte, param, false, limite);
 }
 
 ResultatRequete RequeteUtilisateur::ExecuterSansBloquer(const DemandeRequete& demande) const {
+  m_annulation->store(false);
+  if (ContientMotInterdit(demande.texte)) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
+  // Prepared here, where the rights and the restriction are read; the rows
+  // are stepped by the thread, which has the connection to itself until it
+  // ends.
+  const auto [texte, param, limite] = TexteExecution(demande);
+  const std::unique_ptr<Preparee> preparee = Preparer(texte, param, false, limite);
+  if (!preparee->resultat.Reussie()) return std::move(preparee->resultat);
   ResultatRequete resultat;
   QEventLoop attente;
-  // The thread opens, uses and closes the connection: it owns it.
-  std::unique_ptr<QThread> fil(QThread::create([&] { resultat = Executer(demande); }));
+  std::unique_ptr<QThread> fil(QThread::create([&] { resultat = Parcourir(*preparee); }));
   QObject::connect(fil.get(), &QThread::finished, &attente, &QEventLoop::quit, Qt::QueuedConnection);
   fil->start();
   if (!fil->isFinished()) attente.exec();
@@ -178,6 +211,7 @@ ResultatRequete RequeteUtilisateur::ExecuterSansBloquer(const DemandeRequete& de
 }
 
 ResultatRequete RequeteUtilisateur::Extraire(const DemandeRequete& demande) const {
+  m_annulation->store(false);
   if (ContientMotInterdit(demande.texte)) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
   const QString param = demande.param.isEmpty()
                             ? ParametreParDefaut(demande.libelle, demande.categorieParDefaut, true)
@@ -219,13 +253,26 @@ ResultatRequete RequeteUtilisateur::VerifierCondition(const QString& condition) 
 }
 
 ResultatRequete RequeteUtilisateur::Lancer(const QString& texte, const QString& param, bool essai, int limite) const {
+  const std::unique_ptr<Preparee> preparee = Preparer(texte, param, essai, limite);
+  if (essai || !preparee->resultat.Reussie()) return std::move(preparee->resultat);
+  return Parcourir(*preparee);
+}
+
+std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const QString& texte, const QString& param,
+                                                                           bool essai, int limite) const {
+  auto p = std::make_unique<Preparee>();
+  auto echec = [&p](ResultatRequete::Etat etat, const QString& message) {
+    p->resultat = Echec(etat, message);
+    return std::move(p);
+  };
   const QString& messageEchec = essai ? kErreurSyntaxe : kErreurExecution;
   ErreurBase erreur;
-  const std::shared_ptr<Base> base = Base::Ouvrir(m_fichier, ModeOuverture::LectureSeule, &erreur);
-  if (!base) return Echec(ResultatRequete::Etat::Erreur, TexteBaseIndisponible(erreur));
+  std::shared_ptr<Base> base = Base::Ouvrir(m_fichier, ModeOuverture::LectureSeule, &erreur);
+  if (!base) return echec(ResultatRequete::Etat::Erreur, TexteBaseIndisponible(erreur));
   sqlite3* db = base->Poignee();
   Verrouiller(db);
-  const SocietesVisibles restriction(*base);
+  p->base = base;
+  p->restriction = std::make_unique<SocietesVisibles>(*base);
 
   std::optional<QSet<QString>> noms;
   DialecteRequete::Reglages reglages;
@@ -237,66 +284,59 @@ ResultatRequete RequeteUtilisateur::Lancer(const QString& texte, const QString& 
   };
   const DialecteRequete::Traduction traduction = DialecteRequete::Traduire(texte, reglages);
   if (traduction.constructionRefusee)
-    return Echec(ResultatRequete::Etat::Erreur, kErreurSyntaxe + *traduction.constructionRefusee);
-  if (traduction.parametreInvalide) return Echec(ResultatRequete::Etat::Erreur, kErreurExecution);
+    return echec(ResultatRequete::Etat::Erreur, kErreurSyntaxe + *traduction.constructionRefusee);
+  if (traduction.parametreInvalide) return echec(ResultatRequete::Etat::Erreur, kErreurExecution);
 
-  Garde garde;
-  garde.restriction = restriction.Active();
-  garde.administrateur = Habilitation(Droit::Administration);
+  p->garde.restriction = p->restriction->Active();
+  p->garde.administrateur = Habilitation(Droit::Administration);
   // Set for the life of the statement: the engine asks it again when it
   // prepares the statement anew after a change of the schema.
-  sqlite3_set_authorizer(db, &Autoriser, &garde);
-  struct Fin {
-    sqlite3* db;
-    sqlite3_stmt* requete = nullptr;
-    ~Fin() {
-      sqlite3_finalize(requete);
-      sqlite3_progress_handler(db, 0, nullptr, nullptr);
-      sqlite3_set_authorizer(db, nullptr, nullptr);
-    }
-  } fin{db};
-
+  sqlite3_set_authorizer(db, &Autoriser, &p->garde);
   const QByteArray sql = traduction.texte.toUtf8();
   const char* reste = nullptr;
-  const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), 0, &fin.requete, &reste);
-  if (garde.refus) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
-  if (rc != SQLITE_OK) return Echec(ResultatRequete::Etat::Erreur, messageEchec + QString::fromUtf8(sqlite3_errmsg(db)));
-  if (!fin.requete)
-    return Echec(ResultatRequete::Etat::Erreur, messageEchec + QStringLiteral("la requête est vide"));
+  const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), 0, &p->requete, &reste);
+  if (p->garde.refus) return echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
+  if (rc != SQLITE_OK) return echec(ResultatRequete::Etat::Erreur, messageEchec + QString::fromUtf8(sqlite3_errmsg(db)));
+  if (!p->requete) return echec(ResultatRequete::Etat::Erreur, messageEchec + QStringLiteral("la requête est vide"));
   const QString suite = reste ? QString::fromUtf8(reste, int(sql.constData() + sql.size() - reste)) : QString();
-  if (!DialecteRequete::SeulementBlancs(suite) || !sqlite3_stmt_readonly(fin.requete) ||
-      sqlite3_column_count(fin.requete) == 0)
-    return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
+  if (!DialecteRequete::SeulementBlancs(suite) || !sqlite3_stmt_readonly(p->requete) ||
+      sqlite3_column_count(p->requete) == 0)
+    return echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
 
-  std::vector<QByteArray> tampons;
   for (int i = 0; i < traduction.valeurs.size(); ++i)
-    if (!ValeursBase::Lier(fin.requete, i + 1, traduction.valeurs[i], tampons))
-      return Echec(ResultatRequete::Etat::Erreur, messageEchec + QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!ValeursBase::Lier(p->requete, i + 1, traduction.valeurs[i], p->tampons))
+      return echec(ResultatRequete::Etat::Erreur, messageEchec + QString::fromUtf8(sqlite3_errmsg(db)));
 
-  ResultatRequete resultat;
-  resultat.etat = ResultatRequete::Etat::Lignes;
-  const int colonnes = sqlite3_column_count(fin.requete);
-  for (int c = 0; c < colonnes; ++c) resultat.colonnes << QString::fromUtf8(sqlite3_column_name(fin.requete, c));
-  if (essai) return resultat;
-
+  p->resultat.etat = ResultatRequete::Etat::Lignes;
+  const int colonnes = sqlite3_column_count(p->requete);
+  for (int c = 0; c < colonnes; ++c) p->resultat.colonnes << QString::fromUtf8(sqlite3_column_name(p->requete, c));
   if (traduction.limite > 0) limite = limite > 0 ? std::min(limite, traduction.limite) : traduction.limite;
+  p->limite = limite;
+  return p;
+}
+
+ResultatRequete RequeteUtilisateur::Parcourir(Preparee& p) const {
+  sqlite3* db = p.base->Poignee();
+  ResultatRequete& resultat = p.resultat;
+  const int colonnes = int(resultat.colonnes.size());
+  const int limite = p.limite;
   sqlite3_progress_handler(db, 1000, &Interrompre, m_annulation.get());
   int pas = SQLITE_ROW;
   while (limite == 0 || resultat.lignes.size() < limite) {
     if (TemoinPas()) TemoinPas()();
-    pas = sqlite3_step(fin.requete);
+    pas = sqlite3_step(p.requete);
     if (pas != SQLITE_ROW) break;
     QVariantList ligne;
     ligne.reserve(colonnes);
-    for (int c = 0; c < colonnes; ++c) ligne << ValeursBase::Lire(fin.requete, c);
+    for (int c = 0; c < colonnes; ++c) ligne << ValeursBase::Lire(p.requete, c);
     resultat.lignes << std::move(ligne);
   }
   if (m_annulation->load()) return Echec(ResultatRequete::Etat::Annulee, QString());
   if (pas == SQLITE_ROW) {
     // Stopped at the limit: told only when a row was left.
-    if (sqlite3_step(fin.requete) == SQLITE_ROW) resultat.limiteAtteinte = limite;
+    if (sqlite3_step(p.requete) == SQLITE_ROW) resultat.limiteAtteinte = limite;
   } else if (pas != SQLITE_DONE) {
     return Echec(ResultatRequete::Etat::Erreur, kErreurExecution);
   }
-  return resultat;
+  return std::move(resultat);
 }

@@ -112,7 +112,16 @@ class RequeteUtilisateur {
   static void DefinirTemoinPas(std::function<void()> temoin);
 
  private:
+  struct Preparee;
+  struct TexteLance {
+    QString texte;
+    QString param;
+    int limite;
+  };
+  static TexteLance TexteExecution(const DemandeRequete& demande);
   ResultatRequete Lancer(const QString& texte, const QString& param, bool essai, int limite) const;
+  std::unique_ptr<Preparee> Preparer(const QString& texte, const QString& param, bool essai, int limite) const;
+  ResultatRequete Parcourir(Preparee& preparee) const;
 
   QString m_fichier;
   std::shared_ptr<std::atomic<bool>> m_annulation = std::make_shared<std::atomic<bool>>(false);
