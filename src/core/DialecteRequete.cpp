@@ -102,6 +102,21 @@ bool SeulementBlancs(const QString& reste) {
   return true;
 }
 
+bool NommeTableDuSchema(const QString& texte, const QString& schema, const QString& table) {
+  std::vector<QString> significatifs;  // names unquoted, other words as they are
+  for (const Jeton& j : Decouper(texte)) {
+    if (j.genre == Genre::Blanc || j.genre == Genre::Commentaire) continue;
+    const bool cite = j.genre == Genre::Guillemets || j.genre == Genre::Crochets ||
+                      (j.genre == Genre::Mot && j.texte.startsWith(u'`'));
+    significatifs.push_back(cite ? j.texte.mid(1, j.texte.size() - 2) : j.texte);
+  }
+  for (size_t i = 0; i + 2 < significatifs.size(); ++i)
+    if (significatifs[i].compare(schema, Qt::CaseInsensitive) == 0 && significatifs[i + 1] == u"." &&
+        significatifs[i + 2].compare(table, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
 namespace {
 
 // A piece of the text being rewritten.

@@ -36,6 +36,10 @@ std::vector<Jeton> Decouper(const QString& texte);
 // comments and semicolons.
 bool SeulementBlancs(const QString& reste);
 
+// Whether the text names the table in that schema (main.Societes, in any
+// quoting and case).
+bool NommeTableDuSchema(const QString& texte, const QString& schema, const QString& table);
+
 enum class Usage {
   Execution,  // the report's parameter bound as typed (or as a date)
   Essai,      // the test: bare placeholders after a blank as 1, #parametre# today

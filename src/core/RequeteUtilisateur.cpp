@@ -24,14 +24,13 @@ std::function<void()>& TemoinPas() {
 
 // What the authorizer knows while the user's statement is prepared.
 struct Garde {
-  bool restriction = false;  // the companies view stands in front of the table
   bool administrateur = false;
   bool refus = false;  // something was denied
 };
 
 bool Egal(const char* a, const char* b) { return a && sqlite3_stricmp(a, b) == 0; }
 
-int Autoriser(void* donnees, int action, const char* a1, const char* a2, const char* /*base*/, const char* vue) {
+int Autoriser(void* donnees, int action, const char* a1, const char* a2, const char*, const char*) {
   auto* garde = static_cast<Garde*>(donnees);
   auto refuser = [garde] {
     garde->refus = true;
@@ -47,12 +46,6 @@ int Autoriser(void* donnees, int action, const char* a1, const char* a2, const c
       return SQLITE_OK;
     case SQLITE_READ:
       if (Egal(a1, "sqlite_stmt") || Egal(a1, "dbstat")) return refuser();
-      // A direct read of the companies table would pass by the view.
-      if (garde->restriction && Egal(a1, "Societes") && !vue) {
-        // The view itself is temp.Societes: reads of the real table come
-        // through it with its name; anything else is the table itself.
-        return refuser();
-      }
       if (!garde->administrateur && Egal(a1, "Utilisateurs") && Egal(a2, "Parametres")) return SQLITE_IGNORE;
       return SQLITE_OK;
     default:
@@ -265,7 +258,6 @@ std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const
     p->resultat = Echec(etat, message);
     return std::move(p);
   };
-  const QString& messageEchec = essai ? kErreurSyntaxe : kErreurExecution;
   ErreurBase erreur;
   std::shared_ptr<Base> base = Base::Ouvrir(m_fichier, ModeOuverture::LectureSeule, &erreur);
   if (!base) return echec(ResultatRequete::Etat::Erreur, TexteBaseIndisponible(erreur));
@@ -287,7 +279,11 @@ std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const
     return echec(ResultatRequete::Etat::Erreur, kErreurSyntaxe + *traduction.constructionRefusee);
   if (traduction.parametreInvalide) return echec(ResultatRequete::Etat::Erreur, kErreurExecution);
 
-  p->garde.restriction = p->restriction->Active();
+  // The view stands in front of the table for every name but main.Societes,
+  // the only way to the table itself (no other file can be attached).
+  if (p->restriction->Active() && DialecteRequete::NommeTableDuSchema(traduction.texte, QStringLiteral("main"),
+                                                                      QStringLiteral("Societes")))
+    return echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
   p->garde.administrateur = Habilitation(Droit::Administration);
   // Set for the life of the statement: the engine asks it again when it
   // prepares the statement anew after a change of the schema.
@@ -296,8 +292,10 @@ std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const
   const char* reste = nullptr;
   const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), 0, &p->requete, &reste);
   if (p->garde.refus) return echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
-  if (rc != SQLITE_OK) return echec(ResultatRequete::Etat::Erreur, messageEchec + QString::fromUtf8(sqlite3_errmsg(db)));
-  if (!p->requete) return echec(ResultatRequete::Etat::Erreur, messageEchec + QStringLiteral("la requête est vide"));
+  // A run says only that the report failed; the test says why.
+  auto raison = [&](const QString& description) { return essai ? kErreurSyntaxe + description : kErreurExecution; };
+  if (rc != SQLITE_OK) return echec(ResultatRequete::Etat::Erreur, raison(QString::fromUtf8(sqlite3_errmsg(db))));
+  if (!p->requete) return echec(ResultatRequete::Etat::Erreur, raison(QStringLiteral("la requête est vide")));
   const QString suite = reste ? QString::fromUtf8(reste, int(sql.constData() + sql.size() - reste)) : QString();
   if (!DialecteRequete::SeulementBlancs(suite) || !sqlite3_stmt_readonly(p->requete) ||
       sqlite3_column_count(p->requete) == 0)
@@ -305,7 +303,7 @@ std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const
 
   for (int i = 0; i < traduction.valeurs.size(); ++i)
     if (!ValeursBase::Lier(p->requete, i + 1, traduction.valeurs[i], p->tampons))
-      return echec(ResultatRequete::Etat::Erreur, messageEchec + QString::fromUtf8(sqlite3_errmsg(db)));
+      return echec(ResultatRequete::Etat::Erreur, raison(QString::fromUtf8(sqlite3_errmsg(db))));
 
   p->resultat.etat = ResultatRequete::Etat::Lignes;
   const int colonnes = sqlite3_column_count(p->requete);
