@@ -5,6 +5,7 @@
 #include "TelvaneTest.h"
 #include "VerrouExterne.h"
 #include "core/BaseDonnees.h"
+#include "core/Fichiers.h"
 #include "platform/Environnement.h"
 #include "remote/ModSysteme.h"
 
@@ -45,8 +46,10 @@ TEST_P(LocalisationBase, ChoisitLeDossierOuTermine) {
     case Redirection::VersDossierAbsent: cible = Racine() + QStringLiteral("/partage non monté"); break;
     case Redirection::LigneVide: break;
   }
+  // Written as the settings dialog writes it: the ANSI code page, CR LF.
   if (cas.redirection != Redirection::Aucune)
-    Ecrire(local + QStringLiteral("/redirection.txt"), cible.toLocal8Bit() + "\r\nligne suivante\r\n");
+    ASSERT_TRUE(Fichiers::EcrireFichier(local + QStringLiteral("/redirection.txt"),
+                                        cible + QStringLiteral("\r\nligne suivante"), 0));
   const QString dossierBase = cas.cheminRedirige ? cible : local;
   if (cas.temoin) Ecrire(dossierBase + QStringLiteral("/TemoinWA.txt"), "jdupont - POSTE-2\r\n");
 
