@@ -38,8 +38,8 @@ QString LigneDonnees() {
 }
 
 QString PiedDePage(const ContextePage& contexte) {
-  return QStringLiteral("<font face='Arial' size=1> ") + Traduire(QStringLiteral("Edité le ")) + u' ' + contexte.Jour() + u' ' +
-         Traduire(QStringLiteral(" depuis")) + u' ' + Echapper(contexte.legende) + u' ' + Traduire(QStringLiteral("par ")) +
+  return QStringLiteral("<font face='Arial' size=1> ") + Libelle(QStringLiteral("Edité le ")) + u' ' + contexte.Jour() + u' ' +
+         Libelle(QStringLiteral(" depuis")) + u' ' + Echapper(contexte.legende) + u' ' + Libelle(QStringLiteral("par ")) +
          u' ' + Echapper(contexte.utilisateur) + QStringLiteral("</FONT></html>");
 }
 

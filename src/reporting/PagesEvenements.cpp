@@ -39,7 +39,7 @@ QString Adresse(const Rangee& e) {
 }
 
 QString TelephoneSociete(const Rangee& e) {
-  return QStringLiteral("<FONT SIZE=2><b>") + Echapper(Traduire(QStringLiteral("Tél: "))) + QStringLiteral("</b>") +
+  return QStringLiteral("<FONT SIZE=2><b>") + Echapper(Libelle(QStringLiteral("Tél: "))) + QStringLiteral("</b>") +
          Echapper(FormaterNumero(e.Texte(QStringLiteral("SocTelephone")), FormeNumero::Affichage)) + QStringLiteral("</font></td>");
 }
 
@@ -93,9 +93,9 @@ void EcrireEvenementRapport(QStringList& page, const Rangee& e, QString& dernier
        << QStringLiteral("<td><FONT SIZE=2>") + Echapper(NettoyerDetail(detail).left(100)) + QStringLiteral("</td>")
        << (realise ? QStringLiteral("<td valign=top><FONT SIZE=2>Réalisé</font></td></tr>")
                    : QStringLiteral("<td valign=top><FONT SIZE=2>A faire</font></td></tr>"));
-  if (type == Traduire(QStringLiteral("Contact téléphonique"))) ++compteurs.telephone;
-  if (type == Traduire(QStringLiteral("Rendez-vous / Entretien"))) ++compteurs.rendezVous;
-  if (type == Traduire(QStringLiteral("Bon de commande / Devis"))) ++compteurs.devis;
+  if (type == Libelle(QStringLiteral("Contact téléphonique"))) ++compteurs.telephone;
+  if (type == Libelle(QStringLiteral("Rendez-vous / Entretien"))) ++compteurs.rendezVous;
+  if (type == Libelle(QStringLiteral("Bon de commande / Devis"))) ++compteurs.devis;
 }
 
 void EcrireTachesSansDate(QStringList& page, const Rangees& taches) {
@@ -174,8 +174,8 @@ QStringList PageActions(const ListeActions& liste, const ContextePage& contexte)
            << QStringLiteral("<br>Nombre d'échanges téléphoniques : ") + QString::number(compteurs.telephone)
            << QStringLiteral("<br>Nombre de rendez-vous et entretiens : ") + QString::number(compteurs.rendezVous)
            << QStringLiteral("<br>Nombre de propositions commerciales : ") + QString::number(compteurs.devis);
-    page << QStringLiteral("<hr><font face='Arial' size=1> ") + Traduire(QStringLiteral("Edité le ")) + u' ' + contexte.Jour() +
-                u' ' + Traduire(QStringLiteral(" depuis Brennix par ")) + u' ' + Echapper(contexte.utilisateur) +
+    page << QStringLiteral("<hr><font face='Arial' size=1> ") + Libelle(QStringLiteral("Edité le ")) + u' ' + contexte.Jour() +
+                u' ' + Libelle(QStringLiteral(" depuis Brennix par ")) + u' ' + Echapper(contexte.utilisateur) +
                 QStringLiteral("</FONT></font></html>");
   }
   if (liste.mode == ModeActions::Jour || liste.mode == ModeActions::Lendemain) EcrireTachesSansDate(page, liste.tachesSansDate);
@@ -198,12 +198,12 @@ QStringList PageEvenement(const Rangee& e, const Rangee& s, const ContextePage& 
        << QStringLiteral("<font face='Arial' size=2>") + s.Html(QStringLiteral("Adresse1")) + QStringLiteral("<br>") +
               s.Html(QStringLiteral("Adresse2")) + QStringLiteral("<br>") + s.Html(QStringLiteral("CP")) + u' ' +
               s.Html(QStringLiteral("Ville")) + QStringLiteral("<br><br></font>")
-       << QStringLiteral("<FONT SIZE=2><b>") + Echapper(Traduire(QStringLiteral("Catégorie : "))) + QStringLiteral("</b>") +
+       << QStringLiteral("<FONT SIZE=2><b>") + Echapper(Libelle(QStringLiteral("Catégorie : "))) + QStringLiteral("</b>") +
               s.Html(QStringLiteral("Categorie")) + QStringLiteral("</font><br>")
-       << QStringLiteral("<FONT SIZE=2><b>") + Echapper(Traduire(QStringLiteral("Contact principal : "))) + QStringLiteral("</b>") +
+       << QStringLiteral("<FONT SIZE=2><b>") + Echapper(Libelle(QStringLiteral("Contact principal : "))) + QStringLiteral("</b>") +
               s.Html(QStringLiteral("NomContact")) + QStringLiteral("</font><br>")
        << QStringLiteral("<FONT SIZE=2><b>E-mail : </b>") + s.Html(QStringLiteral("Email")) + QStringLiteral("</font><br>")
-       << QStringLiteral("<FONT SIZE=2><b>") + Echapper(Traduire(QStringLiteral("Téléphone : "))) + QStringLiteral("</b>") +
+       << QStringLiteral("<FONT SIZE=2><b>") + Echapper(Libelle(QStringLiteral("Téléphone : "))) + QStringLiteral("</b>") +
               Echapper(FormaterNumero(s.Texte(QStringLiteral("Telephone")), FormeNumero::Affichage)) + QStringLiteral("</font>")
        << QStringLiteral("</td>") << QStringLiteral("<td>")
        << QStringLiteral("<FONT SIZE=2><b>Evènement affecté à :</b>") + e.Html(QStringLiteral("Utilisateur")) +
@@ -216,8 +216,8 @@ QStringList PageEvenement(const Rangee& e, const Rangee& s, const ContextePage& 
               QStringLiteral(" mn</font> ")
        << QStringLiteral("</td></tr></table>")
        << QStringLiteral("<hr><FONT SIZE=3><br>") + TexteLignes(detail) + QStringLiteral("</font><br><br>")
-       << QStringLiteral("<hr><font face='Arial' size=1> ") + Traduire(QStringLiteral("Edité le ")) + u' ' + contexte.Jour() + u' ' +
-              Traduire(QStringLiteral(" depuis ")) + Echapper(contexte.legende) + QStringLiteral("  par ") +
+       << QStringLiteral("<hr><font face='Arial' size=1> ") + Libelle(QStringLiteral("Edité le ")) + u' ' + contexte.Jour() + u' ' +
+              Libelle(QStringLiteral(" depuis ")) + Echapper(contexte.legende) + QStringLiteral("  par ") +
               Echapper(contexte.utilisateur) + QStringLiteral("</FONT></html>");
   return page;
 }

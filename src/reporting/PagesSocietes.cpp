@@ -28,7 +28,7 @@ QString TexteLignes(const QString& texte) {
 // write it.
 QString EnteteTraduit(std::initializer_list<const char*> libelles) {
   QStringList cellules;
-  for (const char* libelle : libelles) cellules << Echapper(Traduire(QString::fromUtf8(libelle)));
+  for (const char* libelle : libelles) cellules << Echapper(Libelle(QString::fromUtf8(libelle)));
   return QStringLiteral("<tr BGCOLOR=#FFFFFF><td><FONT SIZE=2><b>") +
          cellules.join(QStringLiteral("</td><td><FONT SIZE=2><b>")) + QStringLiteral("</td></tr>");
 }
@@ -99,7 +99,7 @@ QStringList PageDossierSociete(const DossierSociete& dossier, const ContextePage
 
   // Identity.
   page << QStringLiteral("<font face='Arial' size=5 ><b>") + nom + QStringLiteral("</b>")
-       << QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<FONT SIZE=2><b>") + Echapper(Traduire(QStringLiteral("Catégorie : "))) +
+       << QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<FONT SIZE=2><b>") + Echapper(Libelle(QStringLiteral("Catégorie : "))) +
               QStringLiteral("</b>") + s.Html(QStringLiteral("Categorie")) + QStringLiteral("</font><hr>")
        << QStringLiteral("<table>")
        << QStringLiteral("<tr BGCOLOR=#FFFFFF><td><FONT SIZE=2><b>Adresse et coordonnées</td>"
@@ -145,7 +145,7 @@ QStringList PageDossierSociete(const DossierSociete& dossier, const ContextePage
                              c.Html(QStringLiteral("Email")), Telephone(c, QStringLiteral("Telephone")),
                              Telephone(c, QStringLiteral("Mobile"))});
     page << QStringLiteral("</table><br>")
-         << QStringLiteral("<FONT SIZE=2><b>") + Echapper(Traduire(QStringLiteral("Contact principal : "))) + QStringLiteral("</b>") +
+         << QStringLiteral("<FONT SIZE=2><b>") + Echapper(Libelle(QStringLiteral("Contact principal : "))) + QStringLiteral("</b>") +
                 contact + QStringLiteral("</font><br>");
   }
 
@@ -184,8 +184,8 @@ QStringList PageDossierSociete(const DossierSociete& dossier, const ContextePage
     }
     page << QStringLiteral("</table>");
   }
-  page << QStringLiteral("<hr><font face='Arial' size=1> ") + Traduire(QStringLiteral("Edité le ")) + u' ' + contexte.Jour() + u' ' +
-              Traduire(QStringLiteral(" depuis ")) + Echapper(contexte.legende) + Traduire(QStringLiteral(" par ")) + u' ' +
+  page << QStringLiteral("<hr><font face='Arial' size=1> ") + Libelle(QStringLiteral("Edité le ")) + u' ' + contexte.Jour() + u' ' +
+              Libelle(QStringLiteral(" depuis ")) + Echapper(contexte.legende) + Libelle(QStringLiteral(" par ")) + u' ' +
               utilisateur + QStringLiteral("</FONT></html>");
   return page;
 }

@@ -6,6 +6,7 @@
 #include "core/Horloge.h"
 #include "core/PageImprimee.h"
 #include "core/Principale.h"
+#include "core/Traduction.h"
 
 #include <QWidget>
 
@@ -27,6 +28,14 @@ QString TexteValeur(const QVariant& valeur) {
     default:
       return valeur.toString();
   }
+}
+
+QString Libelle(const QString& texte) {
+  qsizetype debut = 0;
+  while (debut < texte.size() && texte.at(debut) == u' ') ++debut;
+  qsizetype fin = texte.size();
+  while (fin > debut && texte.at(fin - 1) == u' ') --fin;
+  return texte.left(debut) + Traduire(texte) + texte.mid(fin);
 }
 
 QString Rangee::Html(const QString& nom) const { return PageImprimee::Echapper(Texte(nom)); }

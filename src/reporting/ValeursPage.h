@@ -16,6 +16,11 @@ class Enregistrements;
 // decimals in the general form with a decimal comma. Not escaped.
 QString TexteValeur(const QVariant& valeur);
 
+// The translation of a label of the page, with the blanks the label had at
+// its ends (the translation table gives its texts trimmed; the pages' pieces
+// count on those blanks: "Tél: " + the number).
+QString Libelle(const QString& texte);
+
 // One row, its fields found by name whatever their case.
 class Rangee {
  public:

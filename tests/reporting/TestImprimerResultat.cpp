@@ -62,7 +62,7 @@ TEST_F(ImprimerResultatTest, EntetesRupturesCellulesEtTotaux) {
                                        "<td align=right><FONT SIZE=2><b>14</b></td>"}));
   EXPECT_TRUE(page.contains(QStringLiteral("<font face='Arial' size=2>Nombre d'occurrences : 3</font><br><hr>")));
   EXPECT_EQ(page.mid(page.size() - 2),
-            (QStringList{"<font face='Arial' size=1> Edité le 11/03/2026 depuis Brennix par martin</FONT></html>", "<br>"}));
+            (QStringList{"<font face='Arial' size=1> Edité le  11/03/2026  depuis Brennix par  martin</FONT></html>", "<br>"}));
   // No chart for four columns.
   EXPECT_FALSE(page.contains(QStringLiteral("<table cellspacing=5 bgcolor=#f0f0f0>")));
 }
