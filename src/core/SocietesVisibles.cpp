@@ -24,7 +24,8 @@ SocietesVisibles::SocietesVisibles(Base& base) : m_base(base) {
     const QString proprietaire = e.Texte(QStringLiteral("P"));
     if (DroitModifSociete(proprietaire)) m_visibles.insert(proprietaire);
   }
-  sqlite3_create_function_v2(base.Poignee(), "ProprietaireVisible", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &m_visibles,
+  sqlite3_create_function_v2(base.Poignee(), "ProprietaireVisible", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                             &m_visibles,
                              &ProprietaireVisible, nullptr, nullptr, nullptr);
   m_active = base.Executer(QStringLiteral("CREATE TEMP VIEW Societes AS SELECT * FROM main.Societes "
                                           "WHERE ProprietaireVisible(IFNULL(Proprietaire, ''))"));
