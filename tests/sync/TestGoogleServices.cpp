@@ -337,3 +337,22 @@ TEST_F(GoogleServicesTest, LesJetonsNeSontJamaisEcritsEnClair) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GoogleServicesTest, PendantUnRenouvellementLeMinuteurNEnLancePasUnSecond) {
+  ASSERT_EQ(SeConnecter(QStringLiteral("moi@exemple.fr")), true);
+  Horloge::Fixer(QDateTime(QDate(2026, 12, 19), QTime(12, 0, 0)));
+  google.Prochaine(QStringLiteral("delai=1"));
+  int synchronisations = 0;
+  ApresJetonGoogle([&] { ++synchronisations; });
+  EXPECT_TRUE(Module().ConnexionGoogleEnCours);
+  ApresJetonGoogle([&] { ++synchronisations; });
+  ASSERT_TRUE(Attendre([&] { return synchronisations > 0; }));
+  EXPECT_TRUE(JetonValide());
+  ApresJetonGoogle([&] { ++synchronisations; });  // a valid token: at once, no request
+  EXPECT_EQ(synchronisations, 2);
+  EXPECT_EQ(google.Requetes(QStringLiteral("/oauth2/v3/token")).size(), 2);
+}
+
+}  // namespace
