@@ -1,6 +1,7 @@
 #include "remote/LectureEvenements.h"
 
 #include "core/Base.h"
+#include "core/CleRecherche.h"
 #include "core/TraitementChaines.h"
 #include "remote/FormRemote.h"
 #include "remote/ModFonctionnel.h"
@@ -101,11 +102,7 @@ const QString kMotsSociete = QStringLiteral(" SOCIETE SOC ");
 
 // LIKE patterns with their escape; the database compares without case.
 QString Contient(const QString& mot) { return u'%' + MotifLike(mot) + u'%'; }
-QString CommencePar(const QString& mot) { return MotifLike(mot) + u'%'; }
 
-const QString kParNomOuContact = QStringLiteral(
-    "SELECT Num FROM Societes WHERE RaisonSociale LIKE ? ESCAPE '\\' "
-    "OR Num IN (SELECT NumSoc FROM Contacts WHERE Nom LIKE ? ESCAPE '\\') ORDER BY Num");
 const QString kContactDeNom = QStringLiteral("SELECT NumSoc FROM Contacts WHERE Nom = ? ORDER BY Num");
 const QString kSocieteDeNom = QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ? ORDER BY Num");
 const QString kSocieteContenant =
@@ -114,9 +111,31 @@ const QString kContactNomPrenom =
     QStringLiteral("SELECT NumSoc FROM Contacts WHERE Nom = ? AND Prenom = ? ORDER BY Num");
 const QString kContactPrenom =
     QStringLiteral("SELECT NumSoc FROM Contacts WHERE Prenom = ? OR Prenom = ? ORDER BY Num");
-const QString kCandidats = QStringLiteral(
-    "SELECT RaisonSociale FROM Societes WHERE RaisonSociale LIKE ? ESCAPE '\\' "
-    "OR Num IN (SELECT NumSoc FROM Contacts WHERE Nom = ? OR Prenom = ?) ORDER BY RaisonSociale");
+
+// "Begins with" walks the index of the names' search key (the word is a
+// key already: upper case, accents folded).
+struct Requete {
+  QString sql;
+  QVariantList parametres;
+};
+
+Requete ParNomOuContact(const QString& mot) {
+  Requete r{QString(), {Contient(mot)}};
+  const QString debut = CleRecherche::Debut(QStringLiteral("Nom"), mot, r.parametres);
+  r.sql = QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale LIKE ? ESCAPE '\\' "
+                         "OR Num IN (SELECT NumSoc FROM Contacts WHERE ") +
+          debut + QStringLiteral(") ORDER BY Num");
+  return r;
+}
+
+Requete Candidats(const QString& cle) {
+  Requete r;
+  const QString debut = CleRecherche::Debut(QStringLiteral("RaisonSociale"), cle, r.parametres);
+  r.parametres << cle << cle;
+  r.sql = QStringLiteral("SELECT RaisonSociale FROM Societes WHERE ") + debut +
+          QStringLiteral(" OR Num IN (SELECT NumSoc FROM Contacts WHERE Nom = ? OR Prenom = ?) ORDER BY RaisonSociale");
+  return r;
+}
 
 // The number of the first row, when the query returns one.
 std::optional<qint64> Premier(Base& base, const QString& sql, const QVariantList& parametres) {
@@ -137,7 +156,8 @@ std::optional<Trouvaille> ChercherPosition(Base& base, const QStringList& mots, 
                      (w.size() > 4 && w.endsWith(u"ER") && TraitementChaines::NumeroMois(w) == 0);
   if (suivant.size() > 2 && !DansListe(kPasUnNom, suivant) && !EstPrenom(suivant) &&
       (verbe || DansListe(kIntroducteurs, w))) {
-    if (auto num = Premier(base, kParNomOuContact, {Contient(suivant), CommencePar(suivant)})) return Trouvaille{*num, suivant};
+    const Requete requete = ParNomOuContact(suivant);
+    if (auto num = Premier(base, requete.sql, requete.parametres)) return Trouvaille{*num, suivant};
   }
   if (DansListe(kCivilites, w)) {
     if (auto num = Premier(base, kContactDeNom, {suivant})) return Trouvaille{*num, suivant};
@@ -211,8 +231,8 @@ qint64 TrouverSocietesPossibles(const QString& texte) {
   for (qsizetype i = 0; i <= 5 && i < derniere && !trouvaille; ++i) trouvaille = ChercherPosition(*base, mots, i);
   if (!trouvaille) return -1;
 
-  Enregistrements candidats =
-      base->OuvrirEnregistrements(kCandidats, {CommencePar(trouvaille->cle), trouvaille->cle, trouvaille->cle});
+  const Requete requete = Candidats(trouvaille->cle);
+  Enregistrements candidats = base->OuvrirEnregistrements(requete.sql, requete.parametres);
   for (; candidats.EstOuvert() && !candidats.EstFin(); candidats.Suivant())
     etat.ListeSocPossibles += candidats.Texte(0) + u';';
   return trouvaille->num;

@@ -79,7 +79,8 @@ class SocietesPossibles : public TelvaneTest {
       ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (?, ?)"),
                                  {num, T(nom)}));
     const std::tuple<int, const char*, const char*> contacts[] = {
-        {6, "DURAND", "Pierre"}, {7, "Durand", "Marie"}, {3, "MARTIN", "Jean-Paul"}, {2, "Leroy", "Anne"}};
+        {6, "DURAND", "Pierre"}, {7, "Durand", "Marie"}, {3, "MARTIN", "Jean-Paul"}, {2, "Leroy", "Anne"},
+        {8, "Lefèvre", "Paul"}};
     for (const auto& [numSoc, nom, prenom] : contacts)
       ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom) VALUES (?, ?, ?)"),
                                  {numSoc, T(nom), T(prenom)}));
@@ -101,6 +102,9 @@ TEST_F(SocietesPossibles, LesPremiersMotsDuTexteNommentLaSocieteEtSesCandidates)
       {"Marie appelle demain", 7, "Omega;"},
       {"Rappelez Omega", 7, "Omega;"},
       {"Contacter Marti", 3, ""},
+      // A contact's name begins with the word by its search key, accents
+      // folded as the typed word's are.
+      {"Rdv chez Lefevre", 8, ""},
       {"Livraison chez Bio demain", 4, ""},
       {"rdv chez 100%", 4, "100% Bio_Sud;"},
       {"un deux trois quatre cinq six société Alpha", -1, ""},
