@@ -23,14 +23,6 @@ constexpr int kLignesGrille = 27;
 constexpr qsizetype kLargeurGrille = 12;
 constexpr qsizetype kLargeurMappage = 28;
 
-struct Apercu {
-  QString texte;
-  bool ligneLongue = false;
-};
-
-// The first records of a text file; a record whose quotes are not balanced
-// goes on with the next physical line, joined without a break, until its
-// quote count passes 10.
 Apercu LireApercu(LecteurLignes& lecteur) {
   Apercu apercu;
   int compteur = 1;
@@ -179,6 +171,12 @@ bool EstClasseur(const QString& chemin) { return chemin.contains(u".xls"); }
 
 }  // namespace
 
+std::optional<Apercu> ApercuFichier(const QString& chemin) {
+  LecteurLignes lecteur(chemin);
+  if (!lecteur.Ouvert() || !QFileInfo(chemin).isFile()) return std::nullopt;
+  return LireApercu(lecteur);
+}
+
 QStringList Decouper(const QString& texte, const QString& separateur) {
   if (separateur.isEmpty()) return {texte};
   return texte.split(separateur);
@@ -215,11 +213,10 @@ QString AnalyseFichier::Analyser(EtatReprise& etatEcran) const {
     if (m_lecteurClasseur) m_lecteurClasseur(etat);
     etat.ReglagesTexte = false;
   } else {
-    LecteurLignes lecteur(etat.Fic);
-    if (!lecteur.Ouvert() || !QFileInfo(etat.Fic).isFile()) return MessageFichierIllisible(etat.Fic);
-    const Apercu apercu = LireApercu(lecteur);
-    etat.Previsu = apercu.texte;
-    if (apercu.ligneLongue) {
+    const std::optional<Apercu> apercu = ApercuFichier(etat.Fic);
+    if (!apercu) return MessageFichierIllisible(etat.Fic);
+    etat.Previsu = apercu->texte;
+    if (apercu->ligneLongue) {
       const QString copie = CheminCopieCRLF(etat.Fic);
       switch (CopierEnCRLF(etat.Fic, copie)) {
         case EchecCopie::Aucun: break;
@@ -268,6 +265,7 @@ QString AnalyseFichier::Analyser(EtatReprise& etatEcran) const {
   // Recognition of each column, from a fresh table.
   etat.ColonneChamp.fill(-1);
   etat.ColonneNomContact = -1;
+  if (!classeur) etat.LigneEnteteExcel = 0;
   etat.CategorieTrouvee.clear();
   for (QString& champ : etat.ChampColonne) champ.clear();
   etat.Previsu.clear();

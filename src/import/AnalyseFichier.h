@@ -13,12 +13,26 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace Reprise {
 
 // Fills the preview of a workbook's first sheet (Previsu, with ";" between
 // cells), may set NbCols and LigneEnteteExcel, and sets Separateur to ";".
 using LecteurClasseur = std::function<void(EtatReprise&)>;
+
+// The preview of a text file: its first records, each ended by CR LF (a
+// record whose quotes are not balanced goes on with the next physical line,
+// joined without a break, until its quote count passes 10), at most 27 of
+// them and about 20000 characters. A physical line longer than 5000
+// characters ends the reading: the preview is then its first 20000
+// characters, LF turned into CR LF, and ligneLongue is set (the file's lines
+// end in LF alone). Nothing when the file cannot be read.
+struct Apercu {
+  QString texte;
+  bool ligneLongue = false;
+};
+std::optional<Apercu> ApercuFichier(const QString& chemin);
 
 // The text split at the separator; an empty separator gives the text whole.
 QStringList Decouper(const QString& texte, const QString& separateur);
