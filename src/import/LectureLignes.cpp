@@ -7,10 +7,13 @@
 namespace Reprise {
 
 namespace {
+// The head of a file is read in small blocks first, since a preview needs a
+// few kilobytes; later blocks grow to kBloc.
+constexpr qint64 kPremierBloc = 4 * 1024;
 constexpr qint64 kBloc = 64 * 1024;
 }
 
-LecteurLignes::LecteurLignes(const QString& chemin) : m_fichier(chemin) {
+LecteurLignes::LecteurLignes(const QString& chemin) : m_fichier(chemin), m_taille(kPremierBloc) {
   m_ouvert = m_fichier.open(QIODevice::ReadOnly);
 }
 
@@ -18,9 +21,10 @@ bool LecteurLignes::Remplir() {
   if (!m_ouvert) return false;
   m_tampon.remove(0, m_position);
   m_position = 0;
-  const QByteArray bloc = m_fichier.read(kBloc);
+  const QByteArray bloc = m_fichier.read(m_taille);
   if (bloc.isEmpty()) return false;
   m_tampon += bloc;
+  m_taille = std::min(m_taille * 2, kBloc);
   return true;
 }
 

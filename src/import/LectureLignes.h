@@ -27,6 +27,7 @@ class LecteurLignes {
   QFile m_fichier;
   QByteArray m_tampon;
   qsizetype m_position = 0;
+  qint64 m_taille;  // of the next block
   bool m_ouvert = false;
 };
 
