@@ -40,7 +40,13 @@ std::optional<QList<QVariantList>> Lire(Base& base, const QString& sql, const QV
 }
 
 QDate DateDe(const QVariant& valeur) {
-  const std::optional<QDateTime> date = Dates::LireDate(valeur.toString());
+  const QString texte = valeur.toString();
+  // The store's own form first: "YYYY-MM-DD HH:MM:SS".
+  if (texte.size() >= 10 && texte[4] == u'-' && texte[7] == u'-') {
+    const QDate jour = QDate::fromString(texte.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (jour.isValid()) return jour;
+  }
+  const std::optional<QDateTime> date = Dates::LireDate(texte);
   return date ? date->date() : QDate();
 }
 
@@ -174,10 +180,13 @@ void Branche1(Base& base, const Criteres& c, const QString& debut, const QString
     else if (c.tri == Tri::Utilisateurs)
       parent = Groupe(arbre, ArbreAffaires::kRacineSuivies, l[9].toString());
 
+    // The company is listed already, for a newer document.
+    const QString cle = ArbreAffaires::CleAffaire(l[8].toLongLong());
+    if (arbre.Contient(cle)) continue;
     const QDate jour = DateDe(l[3]);
     Noeud noeud;
     noeud.parent = parent;
-    noeud.cle = ArbreAffaires::CleAffaire(l[8].toLongLong());
+    noeud.cle = cle;
     noeud.texte = Padded(QStringLiteral("AF") + l[8].toString(), 8) + Jour(jour) + QStringLiteral(" - ") +
                   QString(Padded(raison, 24) + u' ' + Padded(l[7].toString(), 20)).trimmed();
     const QString etat = l[4].toString();
@@ -237,7 +246,12 @@ QString Padded(const QString& texte, int largeur) { return texte.leftJustified(l
 
 QString Jour(const QDate& date) {
   if (!date.isValid()) return QString();
-  return Formats::Date(date, QStringLiteral("dd mmm")).left(6);
+  static const QStringList kMois = [] {
+    QStringList mois;
+    for (int m = 1; m <= 12; ++m) mois << Formats::Date(QDate(2000, m, 1), QStringLiteral("mmm"));
+    return mois;
+  }();
+  return QString(QStringLiteral("%1 ").arg(date.day(), 2, 10, QChar(u'0')) + kMois[date.month() - 1]).left(6);
 }
 
 QString GroupeDate(const QDate& creation, const QDate& aujourdhui) {

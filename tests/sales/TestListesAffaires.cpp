@@ -235,6 +235,31 @@ TEST_F(ListesAffairesTest, DeplacerUnNoeudPerdSaCouleur) {
   EXPECT_TRUE(r.arbre.Contient(QStringLiteral("s1")));
 }
 
+TEST_F(ListesAffairesTest, DesLoginsQuiRessemblentAuxClesFixes) {
+  for (const char* login : {"detect", "Rien2", "s12", "AFFAIRES SUPPOSEES"})
+    Document(3, QStringLiteral("Devis"), QStringLiteral("2026-12-1%1 09:00:00").arg(qstrlen(login) % 9), QString(),
+             QString::fromLatin1(login), QStringLiteral("Audit"));
+  criteres.tri = Tri::Utilisateurs;
+  const ListesAffaires::Resultat r = ListesAffaires::Charger(*base, criteres);
+  // The groups stand beside the fixed nodes; no login is taken for a deal.
+  EXPECT_TRUE(r.arbre.Contient(QStringLiteral("detect")));
+  EXPECT_EQ(r.arbre.Trouver(QStringLiteral("detect"))->parent, R3);
+  EXPECT_TRUE(r.arbre.Contient(QStringLiteral("Gs12")));
+  EXPECT_FALSE(r.arbre.Contient(QStringLiteral("s12")));
+  EXPECT_EQ(r.arbre.Trouver(QStringLiteral("GRien2"))->parent, R1);
+  EXPECT_FALSE(r.arbre.Contient(QStringLiteral("Rien2")));
+  EXPECT_EQ(r.arbre.Trouver(QStringLiteral("GAFFAIRES SUPPOSEES"))->parent, R1);
+  EXPECT_EQ(r.arbre.Trouver(R3)->parent, QString());
+}
+
+TEST_F(ListesAffairesTest, UneRequeteQuiEchoueLaisseAucuneAffaire) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("DROP TABLE Finance")));
+  const ListesAffaires::Resultat r = ListesAffaires::Charger(*base, criteres);
+  EXPECT_EQ(r.arbre.Trouver(QStringLiteral("Rien"))->parent, R1);
+  EXPECT_EQ(r.arbre.Trouver(QStringLiteral("Rien2"))->parent, R2);
+  EXPECT_TRUE(r.arbre.Contient(QStringLiteral("detect")));
+}
+
 TEST(CleAffaire, SeulementSEtDesChiffres) {
   struct Cas {
     const char* cle;
