@@ -219,6 +219,7 @@ void FormReporting::showEvent(QShowEvent* evenement) {
   m_charge = true;
   DefinirHautCadreBlanc(kHautListe);
   m_navigateur->setSource(QUrl::fromLocalFile(PageAccueil()));
+  m_pageAffichee.clear();
   QApplication::processEvents();
   InitListeReq();
   m_ecranCharge = true;
@@ -273,6 +274,7 @@ void FormReporting::InitListeReq() {
 
 void FormReporting::ViderRapport() {
   m_navigateur->setHtml(QString());
+  m_pageAffichee.clear();
   m_titre->clear();
   m_param->clear();
   m_requete->clear();
@@ -298,10 +300,11 @@ void FormReporting::AfficherRapport(const QString& nom) {
   const std::shared_ptr<Base> base = OuvrirBase();
   const std::optional<QString> texte = base ? Rapports::Texte(*base, nom) : std::nullopt;
   if (!texte) return;
+  const bool charge = m_ecranCharge;
   m_ecranCharge = false;
   m_titre->setText(nom);
   m_requete->setPlainText(*texte);
-  m_ecranCharge = true;
+  m_ecranCharge = charge;
   ExecuterRequete();
 }
 
@@ -309,6 +312,7 @@ void FormReporting::NouveauRapport_Click() {
   ViderRapport();
   DefinirHautCadreBlanc(kHautNouveau);
   m_navigateur->setSource(QUrl::fromLocalFile(PageAccueil()));
+  m_pageAffichee.clear();
 }
 
 void FormReporting::MenuReportingModif_Click() {
@@ -414,8 +418,10 @@ void FormReporting::ExecuterRequete() {
     m_param->setFocus();
     return;
   }
-  m_navigateur->setSource(QUrl());
-  m_navigateur->setSource(QUrl::fromLocalFile(page));
+  // Read at once (the page is a local file): no wait for the browser.
+  QFile fichier(page);
+  if (fichier.open(QIODevice::ReadOnly)) m_navigateur->setHtml(QString::fromUtf8(fichier.readAll()));
+  m_pageAffichee = page;
 }
 
 // ------------------------------------------------------------------ outputs
@@ -425,8 +431,7 @@ void FormReporting::ImprimerRapport() {
     AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour effectuer cette opération"), 0);
     return;
   }
-  const QUrl source = m_navigateur->source();
-  if (source.isLocalFile()) ImpressionHtml::AfficherApercuFichier(source.toLocalFile(), this);
+  if (!m_pageAffichee.isEmpty()) ImpressionHtml::AfficherApercuFichier(m_pageAffichee, this);
   else ImpressionHtml::AfficherApercuTexte(m_navigateur->toHtml(), this);
 }
 

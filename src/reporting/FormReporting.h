@@ -98,4 +98,5 @@ class FormReporting : public QWidget {
   bool m_clicDroit = false;
   bool m_charge = false;
   int m_hautCadreBlanc = kHautListe;
+  QString m_pageAffichee;  // the result page shown, empty for none
 };
