@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -32,6 +33,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
@@ -380,6 +382,41 @@ TEST_F(FormReportingTest, UnLienDeSocieteMontreSaFiche) {
   milieu.setPosition(trouve.selectionStart() + 2);
   QTest::mouseClick(navigateur->viewport(), Qt::LeftButton, {}, navigateur->cursorRect(milieu).center());
   EXPECT_EQ(prospect->affichees.size(), avant);
+}
+
+// The page of a run read by another program: the office suite, started
+// without a window on a private profile, opens TempQuorvel.html and writes
+// its text, one cell a line; every heading and value comes back as written
+// (accents, apostrophes, « », &, <, an empty value).
+TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLesCellulesDeLaPage) {
+  Ajouter(QStringLiteral("Sociétés"), QStringLiteral("Societes"),
+          QStringLiteral("select RaisonSociale, Ville, Categorie from Societes order by Num"));
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Sociétés")));
+  const QString page = PageRapport::Chemin();
+  ASSERT_TRUE(QFile::exists(page));
+  const QString sortie = Dossier(QStringLiteral("conversion"));
+  QProcess suite;
+  suite.start(QStringLiteral("soffice"),
+              {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Dossier(QStringLiteral("profil"))).toString(),
+               QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+               QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), sortie, page});
+  ASSERT_TRUE(suite.waitForStarted(10000)) << "la suite bureautique ne démarre pas";
+  if (!suite.waitForFinished(120000)) {
+    suite.kill();
+    suite.waitForFinished();
+    FAIL() << "la suite bureautique n'a pas fini";
+  }
+  QFile texte(sortie + QStringLiteral("/TempQuorvel.txt"));
+  ASSERT_TRUE(texte.open(QIODevice::ReadOnly)) << suite.readAllStandardError().toStdString();
+  QString lu = QString::fromUtf8(texte.readAll());
+  if (lu.startsWith(QChar(0xFEFF))) lu.remove(0, 1);
+  QStringList lignes = lu.split(u'\n');
+  for (QString& l : lignes) l.remove(u'\r');
+  ASSERT_EQ(lignes.value(0), QStringLiteral("Reporting. Sociétés"));
+  const QStringList attendues{"RaisonSociale", "Ville", "Categorie", "L'ORÉAL & <Fils>", "Lyon", "Clients",
+                              "Dupont « et fils »", "Paris", "Prospects", "Éts d'Arvor", "", ""};
+  EXPECT_EQ(lignes.mid(1, attendues.size()), attendues);
 }
 
 }  // namespace
