@@ -193,7 +193,7 @@ void FormReporting::Disposer() {
   m_soumettre->setGeometry(droite - VersPixels(2700), VersPixels(400), VersPixels(1100), VersPixels(360));
   m_valider->setGeometry(droite - VersPixels(1500), VersPixels(400), VersPixels(1100), VersPixels(360));
   if (auto* m = findChild<QLabel*>(QStringLiteral("Modifier0"))) m->move(droite - VersPixels(2700), VersPixels(900));
-  if (auto* m = findChild<QLabel*>(QStringLiteral("Modifier1"))) m->move(droite - VersPixels(1900), VersPixels(900));
+  if (auto* m = findChild<QLabel*>(QStringLiteral("Modifier1"))) m->move(droite - VersPixels(1450), VersPixels(900));
   m_libelleParam->setGeometry(texte, VersPixels(1380), VersPixels(2400), VersPixels(300));
   m_param->setGeometry(texte + VersPixels(2450), VersPixels(1350), VersPixels(2400), VersPixels(300));
   m_validerSaisie->setGeometry(texte + VersPixels(4900), VersPixels(1350), VersPixels(500), VersPixels(300));

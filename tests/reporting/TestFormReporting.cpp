@@ -12,6 +12,7 @@
 #include "core/Fenetres.h"
 #include "core/FichierArbre.h"
 #include "core/Horloge.h"
+#include "core/ImpressionHtml.h"
 #include "core/Lanceur.h"
 #include "core/Principale.h"
 #include "reporting/FormReporting.h"
@@ -82,6 +83,23 @@ class LanceurRapport : public LanceurTest {
     return true;
   }
   QList<Commande> commandes;
+};
+
+// Records the page the print preview is given and shows nothing.
+class MoteurTemoin : public ImpressionHtml::Moteur {
+ public:
+  explicit MoteurTemoin(QStringList& apercus) : m_apercus(apercus) {}
+  void Charger(const QString& fichier, std::function<void()> pret) override {
+    m_fichier = fichier;
+    pret();
+  }
+  void ChargerTexte(const QString&, std::function<void()> pret) override { pret(); }
+  void Apercu(QWidget*) override { m_apercus << m_fichier; }
+  bool Imprimer(QPrinter&) override { return true; }
+
+ private:
+  QStringList& m_apercus;
+  QString m_fichier;
 };
 
 class FormReportingTest : public BaseTest {
@@ -337,6 +355,14 @@ TEST_F(FormReportingTest, LesSortiesDeLaPage) {
   EXPECT_EQ(ouvertures->documents, QStringList{EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"))});
   EXPECT_EQ(LignesFichier(EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"))).value(2),
             QStringLiteral("Dupont « et fils »;Paris;"));
+
+  // The print preview of the page shown.
+  QStringList apercus;
+  ImpressionHtml::DefinirFabrique([&apercus] { return std::make_unique<MoteurTemoin>(apercus); });
+  Menu("MenuReportingImpr");
+  QTest::qWait(50);
+  ImpressionHtml::DefinirFabrique(nullptr);
+  EXPECT_EQ(apercus, QStringList{PageRapport::Chemin()});
 
   // Without right 5, neither the print nor the export.
   Principale::Droits = QStringLiteral("1;1;1;1;1;0;1;1;1;1;1;1;1;1;");
