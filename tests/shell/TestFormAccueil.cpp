@@ -7,6 +7,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/ReglagesInstallation.h"
 #include "shell/BoutonDNL.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FormAccueil.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,10 +211,17 @@ TEST_F(FormAccueilTest, FermerALaSourisDechargeLAccueil) {
 TEST_F(FormAccueilTest, FermerAvecGoogleSansAgendaLeSignale) {
   ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("CREATE TABLE SyncGCal (Num INTEGER PRIMARY KEY)")));
   Principale::Champ(QStringLiteral("UseGoogleAccount"))->coche = 1;
+  // No token: the renewal is asked first, of a host that refuses at once.
+  ReglagesInstallation::Forcer(QStringLiteral("GoogleApi"), QStringLiteral("http://127.0.0.1:1"));
   Lister(2);
   Q_EMIT Ouvrir()->Fermer()->Click();
   QCoreApplication::processEvents();
   EXPECT_FALSE(Fenetres::EstChargee(kAccueil));
+  // The calendar is looked for once the renewal has answered.
+  QElapsedTimer attente;
+  attente.start();
+  while (reponses->Textes().isEmpty() && attente.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ReglagesInstallation::Reinitialiser();
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("L'agenda google n'a pas été trouvé")});
 }
 
