@@ -9,6 +9,7 @@
 
 #include "import/AnalyseFichier.h"
 #include "import/EtatReprise.h"
+#include "import/LectureFeuille.h"
 
 #include <QWidget>
 
@@ -66,7 +67,7 @@ class FormRepriseCSV : public QWidget {
   void BasculerOptions();
 
   Reprise::EtatReprise m_etat;
-  Reprise::LecteurClasseur m_lecteurClasseur;
+  Reprise::LecteurClasseur m_lecteurClasseur = Reprise::LireFeuilleExcel;
   bool m_listeChargee = false;
   bool m_categoriesLues = false;
   QLineEdit* m_fic = nullptr;

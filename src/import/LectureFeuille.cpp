@@ -1,6 +1,10 @@
 #include "import/LectureFeuille.h"
 
+#include "core/Chemins.h"
 #include "core/TraitementChaines.h"
+#include "platform/traitementtexte/Classeur.h"
+
+#include <QFile>
 
 namespace Reprise {
 
@@ -58,6 +62,26 @@ void LireFeuille(EtatReprise& etat, const Feuille& feuille) {
     etat.Previsu += QStringLiteral("\r\n");
   }
   etat.Separateur = QStringLiteral(";");
+}
+
+namespace {
+class FeuilleClasseur : public Feuille {
+ public:
+  explicit FeuilleClasseur(const Classeur& classeur) : m_classeur(classeur) {}
+  QString Cellule(int ligne, int colonne) const override { return m_classeur.Cellule(ligne, colonne); }
+
+ private:
+  const Classeur& m_classeur;
+};
+}  // namespace
+
+QString LireFeuilleExcel(EtatReprise& etat) {
+  // The names of the companies about to come in are not in the cache yet.
+  QFile::remove(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
+  Classeur classeur;
+  if (!classeur.Ouvrir(etat.Fic)) return MessageClasseurIllisible();
+  LireFeuille(etat, FeuilleClasseur(classeur));
+  return QString();
 }
 
 }  // namespace Reprise

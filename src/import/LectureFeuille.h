@@ -27,4 +27,10 @@ QString MessageClasseurIllisible();
 // preview from that row (or row 1) to row 28, Separateur ";".
 void LireFeuille(EtatReprise& etat, const Feuille& feuille);
 
+// The workbook named in Fic read through the office suite (Classeur):
+// deletes the company-name cache first, then LireFeuille on its first
+// sheet. The message of MessageClasseurIllisible when the workbook cannot
+// be read (the state is then unchanged).
+QString LireFeuilleExcel(EtatReprise& etat);
+
 }  // namespace Reprise
