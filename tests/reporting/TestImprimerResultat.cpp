@@ -3,6 +3,7 @@
 // titles that steer it, the company links and the owner restriction.
 
 #include "ImpressionTest.h"
+#include "core/Formats.h"
 #include "core/PageImprimee.h"
 #include "core/Principale.h"
 #include "core/RequeteUtilisateur.h"
@@ -302,4 +303,17 @@ TEST_F(ImprimerResultatTest, LesLignesDuneRequeteUtilisateur) {
   ASSERT_FALSE(ImprimerResultat(QStringLiteral("Liste"), refusee).isEmpty());
   EXPECT_EQ(DernierePage(), QStringList{QStringLiteral("<br>") + PageImprimee::Echapper(refusee.message)});
   EXPECT_EQ(apercu->Apercus(), 1);
+}
+
+// The page's own reading of stored dates gives what the formats of core give.
+TEST(TexteValeur, LesDatesStockeesCommeLesFormats) {
+  for (const char* texte : {"2024-03-05 14:30:00", "2024-03-05 00:00:00", "2024-03-05", "1899-12-30 14:30:00", "1899-12-30",
+                            "2024-02-30 10:00:00", "2024-02-29 23:59:59", "2024-03-05T14:30:00", "2024-13-01", "2024-03-05 24:00:00",
+                            "0099-01-01", "abcd-ef-gh", "2024-03-0a"}) {
+    SCOPED_TRACE(texte);
+    EXPECT_EQ(TexteValeur(QString::fromLatin1(texte)), Formats::TexteDateJet(QString::fromLatin1(texte)));
+  }
+  EXPECT_EQ(TexteValeur(QStringLiteral("2024-03-05 14:30:00")), QStringLiteral("05/03/2024 14:30:00"));
+  EXPECT_EQ(TexteValeur(2.5), QStringLiteral("2,5"));
+  EXPECT_EQ(TexteValeur(QVariant()), QString());
 }
