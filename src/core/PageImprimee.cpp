@@ -6,6 +6,7 @@
 #include "platform/FichiersVerrouilles.h"
 
 #include <QSaveFile>
+#include <algorithm>
 
 namespace PageImprimee {
 
@@ -15,8 +16,11 @@ Reglages& Reglages::Courants() {
 }
 
 QString Echapper(const QString& texte) {
+  // Most texts hold none of the three: they are given back as they are.
+  const auto special = [](QChar c) { return c == u'&' || c == u'<' || c == u'>'; };
+  if (std::none_of(texte.cbegin(), texte.cend(), special)) return texte;
   QString sortie;
-  sortie.reserve(texte.size());
+  sortie.reserve(texte.size() + 16);
   for (const QChar c : texte) {
     if (c == u'&')
       sortie += QStringLiteral("&amp;");
