@@ -3,6 +3,7 @@
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExportVCard.h"
 #include "companies/FormProspect.h"
+#include "core/FiltreSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
 #include "core/Chemins.h"
@@ -185,11 +186,7 @@ void ImprimerCategorie(FormProspect& ecran) {
 }
 
 void ImprimerToutesCategories(FormProspect&) {
-  QString clause = Principale::Filtre.trimmed();
-  if (!clause.isEmpty() && !clause.startsWith(QStringLiteral("where"), Qt::CaseInsensitive))
-    clause = QStringLiteral("where ") + clause;
-  if (clause.compare(QStringLiteral("where"), Qt::CaseInsensitive) == 0) clause.clear();
-  Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), clause.isEmpty() ? QString() : u' ' + clause);
+  Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), FiltreSocietes::Clause(Principale::Filtre));
 }
 
 bool AppelerSiPresente(QObject* objet, const char* methode) {
