@@ -2,6 +2,7 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/Droits.h"
 #include "core/Horloge.h"
 #include "core/JournalEvenements.h"
 #include "core/Logs.h"
@@ -24,11 +25,13 @@ Issue Echec(Base& base, const QString& debut, const char* procedure) {
   const ErreurBase erreur = base.DerniereErreur();
   base.Annuler();
   Issue issue;
-  // The journal writer tells the user of a refused right itself; the base
-  // then has no error of its own to report.
-  if (!erreur.EstErreur()) return issue;
-  issue.message = debut + TexteEchecEcriture(erreur);
-  Logs::LogErreur(QLatin1String(procedure), erreur.code, erreur.description);
+  // The journal writer tells the user of a refused right itself.
+  if (!erreur.EstErreur() && !Habilitation(Droit::CreationEvenements)) return issue;
+  // The writer rolls its own step back, which leaves the base without the
+  // error: its log line has the engine's words.
+  issue.message = debut + (erreur.EstErreur() ? TexteEchecEcriture(erreur)
+                                              : QStringLiteral("le journal n'a pas pu être écrit."));
+  Logs::LogErreur(QLatin1String(procedure), erreur.code, issue.message);
   AfficherMessage(issue.message, 0);
   return issue;
 }
