@@ -587,8 +587,9 @@ void FormMailing::MenuContactModif_Click() {
   if (!fiche) return;
   BoitesEcrans::Ecrire(fiche, QString::fromLatin1(NomsSocietes::FormContact::Num), QString::number(numContact));
   // Once the card is closed the tree shows what was changed in it.
+  if (m_ficheContact == fiche) return;
   m_ficheContact = fiche;
-  connect(fiche, &QObject::destroyed, this, [this, index] { ApresFicheContact(index); }, Qt::UniqueConnection);
+  connect(fiche, &QObject::destroyed, this, [this, index] { ApresFicheContact(index); });
 }
 
 void FormMailing::ApresFicheContact(int index) {
@@ -632,6 +633,9 @@ void FormMailing::ImageSave_Click() {
   m_etat.NumCampagne = QString::number(*issue.num);
   ChargerListeCampagnes();
   ChargerCampagne(*issue.num);
+  AfficherChamps();
+  InitListe();
+  m_etat.CampagneAffichee = *issue.num;
 }
 
 void FormMailing::MenuComSuppr_Click() { SupprimerCampagne(); }
