@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +89,11 @@ QTreeWidget* NouvelArbre(QWidget* parent, const QString& nom) {
   arbre->setHeaderHidden(true);
   arbre->setColumnCount(1);
   arbre->setRootIsDecorated(true);
+  // Long lines are scrolled to, not cut.
+  arbre->setTextElideMode(Qt::ElideNone);
+  arbre->header()->setStretchLastSection(false);
+  arbre->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  arbre->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   return arbre;
 }
 
@@ -169,13 +175,16 @@ void FormMailing::ConstruireCadreListe() {
   connect(findChild<QPushButton*>(QStringLiteral("LibMenu0")), &QPushButton::clicked, this, &FormMailing::TypeMail);
   connect(findChild<QPushButton*>(QStringLiteral("LibMenu1")), &QPushButton::clicked, this, &FormMailing::TypePhone);
   connect(findChild<QPushButton*>(QStringLiteral("LibMenu2")), &QPushButton::clicked, this, &FormMailing::TypeAdr);
-  Titre(m_cadre1, QStringLiteral("TitreListe"), QStringLiteral("Liste des campagnes"), 100, 1650, 1600);
-  auto* deplier = Creer<QToolButton>(m_cadre1, QStringLiteral("ImageMenuListe0"), 1750, 1630, 300, 300);
+  QLabel* titreListe = Libelle(m_cadre1, QStringLiteral("TitreListe"), QStringLiteral("Liste des campagnes"), 100, 1650, 1950);
+  QFont gras = titreListe->font();
+  gras.setBold(true);
+  titreListe->setFont(gras);
+  auto* deplier = Creer<QToolButton>(m_cadre1, QStringLiteral("ImageMenuListe0"), 1725, 1990, 330, 300);
   deplier->setText(QStringLiteral("±"));
   deplier->setToolTip(QStringLiteral("Déplier / replier"));
   connect(deplier, &QToolButton::clicked, this, [this] { ImageMenuListe_Click(0); });
   m_treeView1 = NouvelArbre(m_cadre1, QStringLiteral("TreeView1"));
-  m_treeView1->setGeometry(Twips::Rectangle(60, 2000, 1995, 9495 - 2000 - 50));
+  m_treeView1->setGeometry(Twips::Rectangle(60, 2330, 1995, 9495 - 2330 - 50));
   m_treeView1->viewport()->installEventFilter(this);
 }
 
@@ -188,7 +197,7 @@ void FormMailing::ConstruireCadreCampagne() {
                 {"Réalisé", "NbRealise"},          {"Réf.   CPG", "NumCampagne"}};
   for (int i = 0; i < 7; ++i) {
     Libelle(m_cadre2, QStringLiteral("Label%1").arg(i + 10), QString::fromUtf8(champs[i].libelle), 120, 150 + i * 390, 1000);
-    auto* boite = Creer<QLineEdit>(m_cadre2, QLatin1String(champs[i].boite), 1150, 120 + i * 390, 1850, 330);
+    auto* boite = Creer<QLineEdit>(m_cadre2, QLatin1String(champs[i].boite), 1140, 120 + i * 390, 1960, 330);
     boite->setReadOnly(true);
   }
   for (const char* nom : {"Num", "TypeModele", "Stats"}) Creer<QLineEdit>(m_cadre2, QLatin1String(nom), 0, 0, 300, 300)->hide();
@@ -212,8 +221,8 @@ void FormMailing::ConstruireCadreCampagne() {
 }
 
 void FormMailing::ConstruireCadreDestinataires() {
-  m_libelleListe = Titre(m_cadreDestinataire, QStringLiteral("Label5_0"), QStringLiteral("Destinataires"), 100, 60, 3000);
-  auto* tout = Creer<QPushButton>(m_cadreDestinataire, QStringLiteral("ToutCocher"), 3150, 40, 1150, 330);
+  m_libelleListe = Titre(m_cadreDestinataire, QStringLiteral("Label5_0"), QStringLiteral("Destinataires"), 100, 60, 5400);
+  auto* tout = Creer<QPushButton>(m_cadreDestinataire, QStringLiteral("ToutCocher"), 60, 430, 1400, 360);
   tout->setText(QStringLiteral("Tout cocher"));
   connect(tout, &QPushButton::clicked, this, &FormMailing::ToutCocher_Click);
   const struct {
@@ -231,11 +240,11 @@ void FormMailing::ConstruireCadreDestinataires() {
     const int index = images[i].index;
     connect(image, &QToolButton::clicked, this, [this, index] { ImageMenuListe_Click(index); });
   }
-  findChild<QToolButton*>(QStringLiteral("ImageMenuListe2"))->setGeometry(Twips::Rectangle(4370, 40, 600, 330));
-  findChild<QToolButton*>(QStringLiteral("ImageMenuListe7"))->setGeometry(Twips::Rectangle(5000, 40, 330, 330));
-  findChild<QToolButton*>(QStringLiteral("ImageMenuListe1"))->setGeometry(Twips::Rectangle(4000, 40, 330, 330));
+  findChild<QToolButton*>(QStringLiteral("ImageMenuListe1"))->setGeometry(Twips::Rectangle(4100, 430, 360, 360));
+  findChild<QToolButton*>(QStringLiteral("ImageMenuListe2"))->setGeometry(Twips::Rectangle(4500, 430, 600, 360));
+  findChild<QToolButton*>(QStringLiteral("ImageMenuListe7"))->setGeometry(Twips::Rectangle(5140, 430, 360, 360));
   m_liste = NouvelArbre(m_cadreDestinataire, QStringLiteral("Liste"));
-  m_liste->setGeometry(Twips::Rectangle(60, 450, 5460, 5745 - 450 - 50));
+  m_liste->setGeometry(Twips::Rectangle(60, 850, 5460, 5745 - 850 - 50));
   m_liste->viewport()->installEventFilter(this);
   connect(m_liste, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* noeud, int) {
     if (!m_remplissage) Liste_NodeCheck(noeud);
