@@ -118,70 +118,96 @@ QString RequeteFiltre(const QString& filtre, bool principaux) {
   return requete + QStringLiteral(" order by Categorie, RaisonSociale, Societes.Num, Contacts.Num");
 }
 
-Arbre ConstruireDepuisLignes(const QList<LigneContact>& lignes, const QString& typeModele, bool avecNomContact) {
-  Arbre arbre;
-  arbre.DefinirDepuisFiltre(true);
-  QHash<QString, int> index;
-  int categorie = -1;
-  int societe = -1;
-  QString cleCategorie;
-  qint64 numSociete = -1;
-  QString derniere;
-  for (const LigneContact& l : lignes) {
-    const QString categorieMajuscule = l.categorie.toUpper();
-    if (categorieMajuscule == kContactsPrives) continue;
-    const QString coordonnee = Coordonnee(typeModele, l);
-    if (coordonnee.isEmpty() || coordonnee == derniere) continue;
-    const QString cle = categorieMajuscule.isEmpty() ? kCategorieVide : categorieMajuscule;
-    const QColor couleur = CouleurDeCategorie(categorieMajuscule);
-    bool nouvelleCategorie = false;
-    if (categorie < 0 || cle != cleCategorie) {
-      cleCategorie = cle;
-      nouvelleCategorie = true;
-      if (const auto existant = index.constFind(cle); existant != index.cend()) {
-        categorie = *existant;
-      } else {
-        categorie = arbre.Ajouter({cle, cle, -1, 0, Genre::Categorie, couleur});
-        index.insert(cle, categorie);
-      }
-    }
-    if (nouvelleCategorie || l.numSoc != numSociete) {
-      numSociete = l.numSoc;
-      // The company's number in its key: two companies never merge.
-      const QString cleSociete = cle + QStringLiteral(" #") + QString::number(l.numSoc);
-      if (const auto existant = index.constFind(cleSociete); existant != index.cend()) {
-        societe = *existant;
-      } else {
-        societe = arbre.Ajouter({cleSociete, l.raisonSociale, categorie, 0, Genre::Societe, couleur});
-        index.insert(cleSociete, societe);
-      }
-    }
-    Noeud contact;
-    contact.cle = CleContact(l.numSoc, l.numContact);
-    contact.texte = l.prenom + u' ' + l.nom + QStringLiteral(", ") + l.fonction + QStringLiteral(" (") + coordonnee + u')';
-    contact.parent = societe;
-    if (avecNomContact) {
-      const QString nomComplet = TraitementChaines::NormaliserTexte(l.prenom + u' ' + l.nom);
-      contact.gras = !nomComplet.isEmpty() && nomComplet == TraitementChaines::NormaliserTexte(l.nomContact);
-    }
-    if (index.contains(contact.cle)) continue;
-    index.insert(contact.cle, arbre.Ajouter(std::move(contact)));
-    derniere = coordonnee;
+// The tree of the filter built row by row, as the query gives them.
+class ConstructeurArbre {
+ public:
+  ConstructeurArbre(const QString& typeModele, bool avecNomContact)
+      : m_typeModele(typeModele), m_avecNomContact(avecNomContact) {
+    m_arbre.DefinirDepuisFiltre(true);
   }
-  return arbre;
+  void Ajouter(const LigneContact& l);
+  Arbre Fin() { return std::move(m_arbre); }
+
+ private:
+  QString m_typeModele;
+  bool m_avecNomContact;
+  Arbre m_arbre;
+  QHash<QString, int> m_index;
+  int m_categorie = -1;
+  int m_societe = -1;
+  QString m_cleCategorie;
+  QString m_categorieLue;
+  QString m_categorieMajuscule;
+  qint64 m_numSociete = -1;
+  QString m_nomContactSociete;  // the company's main contact as a text key
+  QString m_derniere;
+};
+
+void ConstructeurArbre::Ajouter(const LigneContact& l) {
+  // The category upper-cased once per run of rows of one category.
+  if (m_categorieLue.isNull() || l.categorie != m_categorieLue) {
+    m_categorieLue = l.categorie.isNull() ? QStringLiteral("") : l.categorie;
+    m_categorieMajuscule = l.categorie.toUpper();
+  }
+  const QString& categorieMajuscule = m_categorieMajuscule;
+  if (categorieMajuscule == kContactsPrives) return;
+  const QString coordonnee = Coordonnee(m_typeModele, l);
+  if (coordonnee.isEmpty() || coordonnee == m_derniere) return;
+  const QString cle = categorieMajuscule.isEmpty() ? kCategorieVide : categorieMajuscule;
+  const QColor couleur = CouleurDeCategorie(categorieMajuscule);
+  bool nouvelleCategorie = false;
+  if (m_categorie < 0 || cle != m_cleCategorie) {
+    m_cleCategorie = cle;
+    nouvelleCategorie = true;
+    if (const auto existant = m_index.constFind(cle); existant != m_index.cend()) {
+      m_categorie = *existant;
+    } else {
+      m_categorie = m_arbre.Ajouter({cle, cle, -1, 0, Genre::Categorie, couleur});
+      m_index.insert(cle, m_categorie);
+    }
+  }
+  if (nouvelleCategorie || l.numSoc != m_numSociete) {
+    m_numSociete = l.numSoc;
+    m_nomContactSociete = m_avecNomContact ? TraitementChaines::NormaliserTexte(l.nomContact) : QString();
+    // The company's number in its key: two companies never merge.
+    const QString cleSociete = cle + QStringLiteral(" #") + QString::number(l.numSoc);
+    if (const auto existant = m_index.constFind(cleSociete); existant != m_index.cend()) {
+      m_societe = *existant;
+    } else {
+      m_societe = m_arbre.Ajouter({cleSociete, l.raisonSociale, m_categorie, 0, Genre::Societe, couleur});
+      m_index.insert(cleSociete, m_societe);
+    }
+  }
+  Noeud contact;
+  contact.cle = CleContact(l.numSoc, l.numContact);
+  contact.texte = l.prenom + u' ' + l.nom + QStringLiteral(", ") + l.fonction + QStringLiteral(" (") + coordonnee + u')';
+  contact.parent = m_societe;
+  if (m_avecNomContact) {
+    const QString nomComplet = TraitementChaines::NormaliserTexte(l.prenom + u' ' + l.nom);
+    contact.gras = !nomComplet.isEmpty() && nomComplet == m_nomContactSociete;
+  }
+  // A contact comes once from the query (its number is the key of its row):
+  // its node needs no look-up.
+  m_arbre.Ajouter(std::move(contact));
+  m_derniere = coordonnee;
+}
+
+Arbre ConstruireDepuisLignes(const QList<LigneContact>& lignes, const QString& typeModele, bool avecNomContact) {
+  ConstructeurArbre constructeur(typeModele, avecNomContact);
+  for (const LigneContact& l : lignes) constructeur.Ajouter(l);
+  return constructeur.Fin();
 }
 
 Construction DepuisFiltre(Base& base, const QString& filtre, bool principaux, const QString& typeModele) {
   Construction construction;
+  // With the main-contacts option the design reads no NomContact: no bold.
+  ConstructeurArbre constructeur(typeModele, !principaux);
   Enregistrements r = base.OuvrirEnregistrements(RequeteFiltre(filtre, principaux));
-  QList<LigneContact> lignes;
   if (r.EstOuvert()) {
-    const int iCategorie = r.IndexChamp(QStringLiteral("categorie"));
-    const int iRaison = r.IndexChamp(QStringLiteral("raisonsociale"));
+    LigneContact l;
     for (; !r.EstFin(); r.Suivant()) {
-      LigneContact l;
-      l.categorie = r.Texte(iCategorie);
-      l.raisonSociale = r.Texte(iRaison);
+      l.categorie = r.Texte(0);
+      l.raisonSociale = r.Texte(1);
       l.nom = r.Texte(2);
       l.prenom = r.Texte(3);
       l.fonction = r.Texte(4);
@@ -196,7 +222,7 @@ Construction DepuisFiltre(Base& base, const QString& filtre, bool principaux, co
       l.numContact = r.Entier(14);
       l.nomContact = r.Texte(15);
       l.remarques = r.Texte(16);
-      lignes.append(std::move(l));
+      constructeur.Ajouter(l);
     }
   }
   const ErreurBase erreur = r.EstOuvert() ? r.Erreur() : base.DerniereErreur();
@@ -207,8 +233,7 @@ Construction DepuisFiltre(Base& base, const QString& filtre, bool principaux, co
     construction.arbre.DefinirDepuisFiltre(true);
     return construction;
   }
-  // With the main-contacts option the design reads no NomContact: no bold.
-  construction.arbre = ConstruireDepuisLignes(lignes, typeModele, !principaux);
+  construction.arbre = constructeur.Fin();
   return construction;
 }
 
