@@ -3,6 +3,7 @@
 // pop-up menus' items, the store button.
 
 #include "EnvironnementTest.h"
+#include "VerrouExterne.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -426,6 +427,26 @@ TEST_F(FormMailingTest, UneEntreeInconnueOuvreLaSociete) {
   ecran->findChild<QAction*>(QStringLiteral("MenuContactModif"))->trigger();
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormContact")));
   EXPECT_EQ(static_cast<TemoinProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")))->affiches, QList<int>{2});
+}
+
+TEST_F(FormMailingTest, UneBaseTenueAilleursLaisseLesArbresVidesAvecUnSeulMessage) {
+  CampagneStockee(12, QStringLiteral("2026-03-15 09:00:00"));
+  ecran->ChargerListeCampagnes();
+  ecran->AfficherCampagne(12);
+  ASSERT_EQ(ecran->Liste()->topLevelItemCount(), 2);
+  ReglagesBase::Courants().attenteVerrouMs = 50;
+  VerrouExterne verrou(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+  ASSERT_TRUE(verrou.Pret());
+  Cliquer("ImageMenuListe7");  // "Réinitialiser / Actualiser cache"
+  ASSERT_EQ(reponses->Textes().size(), 1);
+  EXPECT_EQ(ecran->Liste()->topLevelItemCount(), 0);
+  ecran->ChargerListeCampagnes();
+  ASSERT_EQ(reponses->Textes().size(), 2);
+  EXPECT_EQ(reponses->Textes().at(0), reponses->Textes().at(1));
+  EXPECT_EQ(ecran->TreeView1()->topLevelItemCount(), 0);
+  EXPECT_TRUE(ecran->TreeView1()->isVisible());
+  verrou.Liberer();
+  ReglagesBase::Courants() = ReglagesBase();
 }
 
 TEST_F(FormMailingTest, UneTableVideDonneUnArbreVideVisible) {
