@@ -34,11 +34,18 @@ void EcrireCacheSocietes() {
   TraceProcessus::Ecrire(QStringLiteral("\r\n") + TraceProcessus::Ligne(QStringLiteral(" : Fichier Cache Societes")));
   auto base = OuvrirBase();
   if (!base) return;
+  // A company without category is not listed (NULL compares as not
+  // different); names in the order the screens list them.
   Enregistrements societes = base->OuvrirEnregistrements(QStringLiteral(
       "SELECT RaisonSociale FROM Societes WHERE RaisonSociale NOT LIKE 'PARTICULIER%' AND "
-      "(Categorie IS NULL OR Categorie <> 'CONTACTS PRIVES') AND length(RaisonSociale) > 2 ORDER BY 1"));
+      "Categorie <> 'CONTACTS PRIVES' AND length(RaisonSociale) > 2 ORDER BY RaisonSociale COLLATE FRANCAIS"));
   QString noms;
-  for (; !societes.EstFin(); societes.Suivant()) noms += societes.Texte(QStringLiteral("RaisonSociale")) + QStringLiteral("\r\n");
+  for (; !societes.EstFin(); societes.Suivant()) {
+    // One name a line: a line break inside a name would make two.
+    QString nom = societes.Texte(0);
+    nom.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    noms += nom + QStringLiteral("\r\n");
+  }
   societes.Fermer();
   if (!noms.isEmpty()) Fichiers::RemplacerTexte(cache, noms);
 }

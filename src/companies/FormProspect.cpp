@@ -352,6 +352,10 @@ QStringList FormProspect::Categories() const {
 
 void FormProspect::ViderRecherche() { m_recherche->clear(); }
 
+bool FormProspect::TrieeParCategorie() const {
+  return m_rechercheListe->TriePar()->text() == RechercheListe::LibelleTri(QStringLiteral("Categorie"));
+}
+
 void FormProspect::MasquerCorbeille() { DefinirAfficherCorbeille(0); }
 
 void FormProspect::Liste_Expand() {

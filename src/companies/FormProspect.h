@@ -134,6 +134,8 @@ class FormProspect : public QWidget, private EcranListe {
   QStringList Categories() const;
   // Empties the search box.
   void ViderRecherche();
+  // Whether the tree is grouped by category.
+  bool TrieeParCategorie() const;
   // The tree leaves the recycle bin out (as the start-up leaves it).
   void MasquerCorbeille();
   // Marks the nodes of companies with due events or received mail; the

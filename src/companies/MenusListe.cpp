@@ -11,7 +11,9 @@
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/ImagesInstallees.h"
+#include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/RequeteUtilisateur.h"
 #include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
 
@@ -274,7 +276,15 @@ void MenusListe::MenuFiltreItem_Click(int index) {
   if (entree && base) {
     const QVariant contenu = base->Valeur(QStringLiteral("SELECT ContenuReq FROM Requetes WHERE NomReq = ? ORDER BY Num"),
                                           {entree->property(kNomFiltre)}).valeur;
-    if (const std::optional<QString> clause = FiltresSauves::Clause(contenu.toString())) Principale::Filtre = *clause;
+    if (const std::optional<QString> clause = FiltresSauves::Clause(contenu.toString())) {
+      // Saved by any workstation, the condition is checked by the reader of
+      // users' SQL before the list runs it: the old dialect translated, and
+      // nothing but a condition on the companies.
+      const qsizetype mot = QStringLiteral(" where").size();
+      const ResultatRequete verifiee = RequeteUtilisateur(base->Fichier()).VerifierCondition(clause->mid(mot));
+      if (verifiee.Reussie()) Principale::Filtre = clause->left(mot) + verifiee.lignes.value(0).value(0).toString();
+      else AfficherMessage(verifiee.message, 0);
+    }
   }
   m_ecran.InitListe();
 }

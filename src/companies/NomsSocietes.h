@@ -51,6 +51,8 @@ inline constexpr char EstomperInfoVide[] = "EstomperInfoVide(int)";
 inline constexpr char Categories[] = "Categories()";
 // Empties the search box.
 inline constexpr char ViderRecherche[] = "ViderRecherche()";
+// Answers whether the tree is grouped by category.
+inline constexpr char TrieeParCategorie[] = "TrieeParCategorie()";
 // The tree without the recycle bin (the start-up asks it).
 inline constexpr char MasquerCorbeille[] = "MasquerCorbeille()";
 inline constexpr char Num[] = "Num";
@@ -71,7 +73,8 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            MasquerImage17,       DefinirContact,      Categories,
                                            ViderRecherche,       FocaliserRecherche,  ListeVide,
                                            TexteNbContacts,      RechercheSaisie,     PreparerAccueil,
-                                           MontrerBaseVide,      EstomperInfoVide,    MasquerCorbeille};
+                                           MontrerBaseVide,      EstomperInfoVide,    MasquerCorbeille,
+                                           TrieeParCategorie};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.

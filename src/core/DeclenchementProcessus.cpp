@@ -3,6 +3,11 @@
 #include "core/AppelsProvisoires.h"
 
 namespace {
+MoteurProcessus& Moteur() {
+  static MoteurProcessus moteur;
+  return moteur;
+}
+
 QList<AppelProcessus>& Appels() {
   static QList<AppelProcessus> appels;
   return appels;
@@ -13,7 +18,10 @@ void DeclencherProcessus(Declencheur quel, const ContexteDeclenchement& contexte
   const int declencheur = static_cast<int>(quel);
   Appels().append({declencheur, texte, contexte.numSoc, contexte.numContact, contexte.parametre});
   AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(contexte.numSoc));
+  if (Moteur()) Moteur()(declencheur, texte, contexte);
 }
+
+void DefinirMoteurProcessus(MoteurProcessus moteur) { Moteur() = std::move(moteur); }
 
 const QList<AppelProcessus>& AppelsProcessus() { return Appels(); }
 void OublierAppelsProcessus() { Appels().clear(); }

@@ -1,11 +1,13 @@
 #pragma once
 // Entry point of the automatic processes for the screens that raise their
-// triggers. The process engine is not built yet: a trigger is recorded, so
-// that the screens' side of it is in place and can be checked.
+// triggers. The engine lives in the automation folder, which hands it here
+// when it registers (core does not include it); until then a trigger runs
+// nothing.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The triggers of the automatic processes, as the process table stores them
 // (its column of the trigger holds the number).
@@ -35,6 +37,11 @@ struct ContexteDeclenchement {
 // Runs the active processes of the trigger in its context, for the typed text.
 void DeclencherProcessus(Declencheur declencheur, const ContexteDeclenchement& contexte,
                          const QString& texte = QString());
+
+// The engine: (trigger index, typed text, context).
+using MoteurProcessus = std::function<void(int declencheur, const QString& texte, const ContexteDeclenchement& contexte)>;
+// nullptr: no engine, a trigger runs nothing.
+void DefinirMoteurProcessus(MoteurProcessus moteur);
 
 // The labels of the triggers, item n for trigger n (MailRecu ...
 // ImpressionDocument).

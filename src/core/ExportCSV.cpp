@@ -6,12 +6,14 @@
 #include "core/Droits.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "core/RequeteUtilisateur.h"
 #include "core/TraitementChaines.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <memory>
 
 namespace {
 
@@ -62,6 +64,47 @@ QString Cellule(const QString& colonne, const QVariant& valeur) {
   return texte;
 }
 
+// The header line of the columns kept (num and numsoc left out); colonnes
+// receives their indexes.
+QString Entete(const QStringList& noms, QList<int>& colonnes) {
+  QString texte;
+  for (int i = 0; i < noms.size(); ++i) {
+    if (noms[i].toLower() == u"num" || noms[i].toLower() == u"numsoc") continue;
+    colonnes << i;
+    texte += TraitementChaines::NomPropre(noms[i]) + u';';
+  }
+  return texte + QStringLiteral("\r\n");
+}
+
+template <typename LireChamp>
+QString Ligne(const QStringList& noms, const QList<int>& colonnes, LireChamp champ) {
+  QString texte;
+  for (int i : colonnes) texte += Cellule(noms[i], champ(i)) + u';';
+  return texte + QStringLiteral("\r\n");
+}
+
+// The file to write, opened; nothing after telling the user when the right
+// is missing or the file cannot be written.
+std::unique_ptr<QFile> OuvrirSortie() {
+  if (!Habilitation(Droit::ExportDonnees)) {
+    AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu"), 0);
+    return nullptr;
+  }
+  const QString fichier = ChoisirFichier();
+  auto sortie = std::make_unique<QFile>(fichier);
+  if (fichier.isEmpty() || !sortie->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    AfficherMessage(QStringLiteral("Le fichier d'export ne peut pas être écrit : il est ouvert dans un autre programme."), 0);
+    return nullptr;
+  }
+  return sortie;
+}
+
+void Terminer(QFile& sortie, const QString& texte) {
+  sortie.write(Ansi::Encoder(texte));
+  sortie.close();
+  LanceurCourant().OuvrirAvecBureau(sortie.fileName());
+}
+
 }  // namespace
 
 void DefinirFormateurTelephone(std::function<QString(const QString&)> formateur) {
@@ -69,41 +112,38 @@ void DefinirFormateurTelephone(std::function<QString(const QString&)> formateur)
 }
 
 void ExporterCSV(const QString& requete, const QVariantList& parametres) {
-  if (!Habilitation(Droit::ExportDonnees)) {
-    AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu"), 0);
-    return;
-  }
-  const QString fichier = ChoisirFichier();
-  QFile sortie(fichier);
-  if (fichier.isEmpty() || !sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    AfficherMessage(QStringLiteral("Le fichier d'export ne peut pas être écrit : il est ouvert dans un autre programme."), 0);
-    return;
-  }
+  const std::unique_ptr<QFile> sortie = OuvrirSortie();
+  if (!sortie) return;
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   Enregistrements lignes = base->OuvrirEnregistrements(requete, parametres);
   if (lignes.Erreur().EstErreur()) {
-    sortie.close();
+    sortie->close();
     AfficherMessage(QStringLiteral("La liste ne peut pas être exportée : ") + lignes.Erreur().description, 0);
     return;
   }
-
+  QStringList noms;
+  for (int i = 0; i < lignes.NombreChamps(); ++i) noms << lignes.NomChamp(i);
   QList<int> colonnes;
   QString texte;
-  if (!lignes.EstFin()) {
-    for (int i = 0; i < lignes.NombreChamps(); ++i) {
-      const QString nom = lignes.NomChamp(i);
-      if (nom.toLower() == u"num" || nom.toLower() == u"numsoc") continue;
-      colonnes << i;
-      texte += TraitementChaines::NomPropre(nom) + u';';
-    }
-    texte += QStringLiteral("\r\n");
+  if (!lignes.EstFin()) texte = Entete(noms, colonnes);
+  for (; !lignes.EstFin(); lignes.Suivant()) texte += Ligne(noms, colonnes, [&](int i) { return lignes.Champ(i); });
+  Terminer(*sortie, texte);
+}
+
+void ExporterCSV(const DemandeRequete& demande) {
+  const std::unique_ptr<QFile> sortie = OuvrirSortie();
+  if (!sortie) return;
+  const ResultatRequete resultat = RequeteUtilisateur().Extraire(demande);
+  if (!resultat.Reussie()) {
+    sortie->close();
+    AfficherMessage(resultat.message, 0);
+    return;
   }
-  for (; !lignes.EstFin(); lignes.Suivant()) {
-    for (int i : std::as_const(colonnes)) texte += Cellule(lignes.NomChamp(i), lignes.Champ(i)) + u';';
-    texte += QStringLiteral("\r\n");
-  }
-  sortie.write(Ansi::Encoder(texte));
-  sortie.close();
-  LanceurCourant().OuvrirAvecBureau(fichier);
+  QList<int> colonnes;
+  QString texte;
+  if (!resultat.lignes.isEmpty()) texte = Entete(resultat.colonnes, colonnes);
+  for (const QVariantList& ligne : resultat.lignes)
+    texte += Ligne(resultat.colonnes, colonnes, [&](int i) { return ligne.value(i); });
+  Terminer(*sortie, texte);
 }

@@ -12,6 +12,12 @@
 // the query as bound parameters.
 void ExporterCSV(const QString& requete, const QVariantList& parametres = {});
 
+// The same file from the rows of a user's report, run by RequeteUtilisateur
+// (read-only, with the export's defaults of the parameter). The right is
+// checked before the report runs.
+struct DemandeRequete;
+void ExporterCSV(const DemandeRequete& demande);
+
 // The display form of telephone numbers in exports, provided by the
 // telephone module; without one, numbers are written as stored.
 void DefinirFormateurTelephone(std::function<QString(const QString&)> formateur);

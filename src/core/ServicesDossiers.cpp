@@ -1,5 +1,7 @@
 #include "core/ServicesDossiers.h"
 
+#include "core/Logs.h"
+
 namespace {
 
 LecteurTypeEvenement& Lecteur() {
@@ -26,4 +28,24 @@ void DefinirImporteurMailsOutlook(ImporteurMailsOutlook importeur) { Importeur()
 
 void ImporterMailsOutlook(int joursEnArriere, const QString& dossier) {
   if (Importeur()) Importeur()(joursEnArriere, dossier);
+}
+
+namespace {
+
+EnvoyeurMailProcessus& EnvoyeurProcessus() {
+  static EnvoyeurMailProcessus envoyeur;
+  return envoyeur;
+}
+
+}  // namespace
+
+void DefinirEnvoyeurMailProcessus(EnvoyeurMailProcessus envoyeur) { EnvoyeurProcessus() = std::move(envoyeur); }
+
+bool EnvoyerMailProcessus(const QString& expediteur, const QString& destinataire, const QString& sujet,
+                          const QString& texte, const QString& html) {
+  if (!EnvoyeurProcessus()) {
+    Logs::LogErreur(QStringLiteral("EnvoyerMailProcessus"), 0, QStringLiteral("Aucun envoi de courrier installé"));
+    return false;
+  }
+  return EnvoyeurProcessus()(expediteur, destinataire, sujet, texte, html);
 }

@@ -20,3 +20,13 @@ using ImporteurMailsOutlook = std::function<void(int joursEnArriere, const QStri
 void DefinirImporteurMailsOutlook(ImporteurMailsOutlook importeur);
 // Nothing while no importer is registered.
 void ImporterMailsOutlook(int joursEnArriere, const QString& dossier);
+
+// The sending of an automatic process's template e-mail: the mail folder's
+// sending routine on its SMTP channel, whatever the personal channel is (a
+// task runs unattended; the other channels open a composer).
+using EnvoyeurMailProcessus = std::function<bool(const QString& expediteur, const QString& destinataire,
+                                                 const QString& sujet, const QString& texte, const QString& html)>;
+void DefinirEnvoyeurMailProcessus(EnvoyeurMailProcessus envoyeur);
+// False, with an error record, while no sender is registered.
+bool EnvoyerMailProcessus(const QString& expediteur, const QString& destinataire, const QString& sujet,
+                          const QString& texte, const QString& html);

@@ -122,8 +122,9 @@ void PanneauProcessus::ExecProcessManuel_Click() {
     AfficherMessage(QStringLiteral("Numéro de processus incorrect"), 0);
     return;
   }
-  // The typed number is the trigger, as the process table stores it.
-  DeclencherProcessus(static_cast<Declencheur>(execution.declencheur), {execution.numSoc, execution.numSoc});
+  // The typed number is the trigger, as the process table stores it; the
+  // run is about the company shown, addressed to no contact.
+  DeclencherProcessus(static_cast<Declencheur>(execution.declencheur), {execution.numSoc, 0});
 }
 
 bool PanneauProcessus::eventFilter(QObject* objet, QEvent* evenement) {

@@ -1,5 +1,8 @@
 #include "mail/FormRecupMails.h"
 
+#include "core/ServicesDossiers.h"
+#include "mail/ModEmails.h"
+
 #include "mail/ClasseurCourrier.h"
 
 #include "core/ExportCSV.h"
@@ -47,6 +50,8 @@ void FormRecupMails::AnalyserDonnees(const MessageRecu& message, const QString& 
 }
 
 void EnregistrerFenetresMail() {
+  // The automatic processes send their template e-mails through core.
+  DefinirEnvoyeurMailProcessus(&EnvoyerEmailSMTP);
   Fenetres::Enregistrer(NomsMail::FormRecupMails::Nom, [] { return new FormRecupMails; });
   Fenetres::Enregistrer(NomsMail::FormMessagerie::Nom, [] { return new FormMessagerie; });
   EnregistrerFormEnvoiSMS();

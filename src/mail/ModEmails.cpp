@@ -70,9 +70,35 @@ bool g_envoiEnCours = false;
 
 }  // namespace
 
-bool EnvoyerEmail(const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,
+namespace {
+
+// The sending by a given channel ("0" Outlook, "1" the desktop's mail
+// client, "2" SMTP).
+bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,
+                     const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
+                     const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture);
+
+}  // namespace
+
+bool EnvoyerEmail(const QString& expediteur, const QString& destinataires, const QString& copies,
                   const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
                   const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture) {
+  return EnvoyerParCanal(NombreEnTete(Principale::Texte(QStringLiteral("TypeEnvoi"))), expediteur, destinataires,
+                         copies, copiesCachees, sujet, texte, html, piecesJointes, hautePriorite, accuseReception,
+                         accuseLecture);
+}
+
+bool EnvoyerEmailSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet,
+                      const QString& texte, const QString& html) {
+  return EnvoyerParCanal(2, expediteur, destinataires, QString(), QString(), sujet, texte, html, QString(), false,
+                         false, false);
+}
+
+namespace {
+
+bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,
+                     const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
+                     const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture) {
   if (!expediteurDonne.contains(u'@')) {
     ModEmails::Signaler(QStringLiteral("EnvoyerEmail"), QStringLiteral("Adresse Email éxpéditeur non valide"));
     return false;
@@ -98,7 +124,7 @@ bool EnvoyerEmail(const QString& expediteurDonne, const QString& destinatairesDo
   if (!destinataires.contains(u'@') || !destinataires.contains(u'.')) {
     ModEmails::InfoSysteme(QStringLiteral("Email incorrect"));
   } else {
-    switch (NombreEnTete(Principale::Texte(QStringLiteral("TypeEnvoi")))) {
+    switch (canal) {
       case 0:
         resultat = EnvoyerParOutlook(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
                                      hautePriorite, accuseReception, accuseLecture);
@@ -119,3 +145,5 @@ bool EnvoyerEmail(const QString& expediteurDonne, const QString& destinatairesDo
   g_envoiEnCours = false;
   return resultat;
 }
+
+}  // namespace

@@ -14,6 +14,12 @@ bool EnvoyerEmail(const QString& expediteur, const QString& destinataires, const
                   const QString& piecesJointes, bool hautePriorite = false, bool accuseReception = false,
                   bool accuseLecture = false);
 
+// The same sending on the SMTP channel whatever TypeEnvoi chooses, without
+// copy nor attachment (the automatic processes' template e-mails, which run
+// unattended).
+bool EnvoyerEmailSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet,
+                      const QString& texte, const QString& html);
+
 // The SMTP channel (recipients already free of commas).
 bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html,
                 const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,

@@ -7,6 +7,7 @@
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/SocietesVisibles.h"
 #include "core/Traduction.h"
 
 #include <QSaveFile>
@@ -24,47 +25,6 @@ QString Ligne(const QStringList& cellules, QStringView balise) {
   for (const QString& cellule : cellules) ligne += QStringLiteral("<%1>%2</%1>").arg(balise, cellule);
   return ligne + QStringLiteral("</tr>\n");
 }
-
-// While a print-out of a user of a service reads the database, the
-// companies table of its query is a temporary view, in front of the table,
-// of the companies whose owner the rule of core accepts (DroitModifSociete,
-// asked once per owner before the query runs). The query runs as written.
-// Nothing changes for a user without service.
-class SocietesVisibles {
- public:
-  explicit SocietesVisibles(Base& base) : m_base(base) {
-    if (Principale::MonService().isEmpty()) return;
-    for (Enregistrements e = base.OuvrirEnregistrements(
-             QStringLiteral("SELECT DISTINCT IFNULL(Proprietaire, '') AS P FROM main.Societes"));
-         !e.EstFin(); e.Suivant()) {
-      const QString proprietaire = e.Texte(QStringLiteral("P"));
-      if (DroitModifSociete(proprietaire)) m_visibles.insert(proprietaire);
-    }
-    sqlite3_create_function_v2(base.Poignee(), "ProprietaireVisible", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &m_visibles,
-                               &SocietesVisibles::Fonction, nullptr, nullptr, nullptr);
-    m_active = base.Executer(QStringLiteral("CREATE TEMP VIEW Societes AS SELECT * FROM main.Societes "
-                                            "WHERE ProprietaireVisible(IFNULL(Proprietaire, ''))"));
-  }
-  ~SocietesVisibles() {
-    if (!m_active) return;
-    (void)m_base.Executer(QStringLiteral("DROP VIEW IF EXISTS temp.Societes"));
-    sqlite3_create_function_v2(m_base.Poignee(), "ProprietaireVisible", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
-                               nullptr);
-  }
-  SocietesVisibles(const SocietesVisibles&) = delete;
-  SocietesVisibles& operator=(const SocietesVisibles&) = delete;
-
- private:
-  static void Fonction(sqlite3_context* contexte, int, sqlite3_value** valeurs) {
-    const auto* visibles = static_cast<const QSet<QString>*>(sqlite3_user_data(contexte));
-    const auto* texte = reinterpret_cast<const char*>(sqlite3_value_text(valeurs[0]));
-    sqlite3_result_int(contexte, visibles->contains(QString::fromUtf8(texte ? texte : "")) ? 1 : 0);
-  }
-
-  Base& m_base;
-  QSet<QString> m_visibles;
-  bool m_active = false;
-};
 
 // Every row of the query as a table, under the given headings or else the
 // column names; nothing, after telling the user, when it cannot be read.

@@ -405,6 +405,8 @@ void EnregistrerFenetres() {
   EnregistrerFenetresMenus();
   EnregistrerMenusSysteme();
   EnregistrerFenetresMail();
+  // The screens' triggers reach the automatic processes through core.
+  EnregistrerProcessus();
   // The inbox reaches the desktop mail import through core.
   DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
   EnregistrerFenetresSocietes();
@@ -473,7 +475,36 @@ void ChargerPrincipale(QWidget& fenetre) {
   DernieresEtapes(fenetre);
 }
 
+namespace {
+
+// Nobody answers a box in the background instance: its text goes to the
+// error log and the trace, and it is answered at once, as the safe answer
+// of its buttons (a waiting box would hold every later background run).
+class RepondeurAuto : public Repondeur {
+ public:
+  int Repondre(const QString& texte, int style) override {
+    Logs::LogErreur(QStringLiteral("ExecuterInstanceAuto"), 0, texte);
+    TraceProcessus::AjouterEtape(QStringLiteral(" : Message : ") + texte);
+    switch (style) {
+      case 1:
+      case 2:
+      case 3:
+        return Reponse::Annuler;
+      case 4:
+      case 7:
+        return Reponse::Non;
+      case 6:
+        return Reponse::Oui;
+      default:
+        return Reponse::Ok;
+    }
+  }
+};
+
+}  // namespace
+
 void ExecuterInstanceAuto() {
+  DefinirRepondeur(std::make_shared<RepondeurAuto>());
   TraceProcessus::Ecrire(QStringLiteral("Process lancé depuis le poste de ") + Principale::Utilisateur() +
                              QStringLiteral("\r\n\r\n") + TraceProcessus::Ligne(QStringLiteral(" : Lancement du processus")),
                          0);

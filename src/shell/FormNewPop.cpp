@@ -163,6 +163,18 @@ void FormNewPop::Charger() {
   m_timer1.start();
 }
 
+void FormNewPop::DemanderConfirmation(const QString& description) {
+  DefinirHauteur(kHauteurAvecActions);
+  m_label2->setText(QStringLiteral("Confirmation de processus"));
+  m_message->setText(description);
+  Controles::Colorer(m_message, QPalette::WindowText, QColor(255, 255, 255));
+}
+
+void FormNewPop::AfficherAlerte(const QString& texte) {
+  m_message->setText(texte);
+  Controles::Colorer(m_message, QPalette::WindowText, QColor(255, 255, 255));
+}
+
 void FormNewPop::Tic() {
   if (++m_secondes <= kSecondesAffichage) return;
   m_timer1.stop();

@@ -83,6 +83,11 @@ class FormNewPop : public QWidget {
   void Image1_Click();
   // One tick of its one-second timer.
   void Tic();
+  // A process asking for the user's confirmation: the action band shown,
+  // the title "Confirmation de processus" and the rule's description.
+  void DemanderConfirmation(const QString& description);
+  // The alert of a process to every user: the text in white.
+  void AfficherAlerte(const QString& texte);
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;

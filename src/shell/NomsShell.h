@@ -79,7 +79,11 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 
 namespace FormNewPop {
 inline constexpr char Nom[] = "FormNewPop";
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+// The automatic processes' confirmation and alert.
+inline constexpr char DemanderConfirmation[] = "DemanderConfirmation(QString)";
+inline constexpr char AfficherAlerte[] = "AfficherAlerte(QString)";
+inline constexpr const char* Methodes[] = {DemanderConfirmation, AfficherAlerte};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormNewPop
 
 namespace FormVide {

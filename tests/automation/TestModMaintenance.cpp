@@ -35,14 +35,18 @@ class MaintenanceTest : public EnvironnementTest {
   QString Signal() const { return Principale::Chemin + QStringLiteral("/maj.txt"); }
 };
 
-// A company without category (NULL) is not of the private contacts: it is listed.
+// A company without category (NULL) is left out, as the private contacts,
+// the private persons and the two-letter names are; the names come in the
+// order the screens list them.
 TEST_F(MaintenanceTest, LeCacheDesSocietesListeLesNomsRetenus) {
-  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral(
-      "INSERT INTO Societes (RaisonSociale, Categorie) VALUES ('ZETA', 'CLIENTS'), ('Particuliers Durand', 'X'), "
-      "('AB', 'CLIENTS'), ('PRIVE', 'CONTACTS PRIVES'), ('SANS CATEGORIE', NULL), ('ALPHA', 'PROSPECTS'), "
-      "('ALPHA', 'CLIENTS'), ('MIDI', 'N.C.')")));
+  ASSERT_TRUE(OuvrirBase()->Executer(QString::fromUtf8(
+      "INSERT INTO Societes (RaisonSociale, Categorie) VALUES ('ZETA', 'CLIENTS'), ('Particuliers Martin', 'X'), "
+      "('AB', 'CLIENTS'), ('PRIVE', 'contacts prives'), ('SANS CATEGORIE', NULL), ('ALPHA', 'PROSPECTS'), "
+      "('ALPHA', 'CLIENTS'), ('MIDI', 'N.C.'), ('Fabre', 'X'), ('Éclair', 'X'), ('Dupont', 'X'), "
+      "('Deux' || char(13) || char(10) || 'lignes', 'X')")));
   EcrireCacheSocietes();
-  EXPECT_EQ(Fichiers::LireFichier(Cache()), QStringLiteral("ALPHA\r\nALPHA\r\nMIDI\r\nSANS CATEGORIE\r\nZETA\r\n"));
+  EXPECT_EQ(Fichiers::LireFichier(Cache()),
+            QString::fromUtf8("ALPHA\r\nALPHA\r\nDeux lignes\r\nDupont\r\nÉclair\r\nFabre\r\nMIDI\r\nZETA\r\n"));
   QFile brut(Cache());
   ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
   EXPECT_TRUE(brut.readAll().endsWith("ZETA\r\n\r\n"));

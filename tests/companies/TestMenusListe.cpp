@@ -121,6 +121,44 @@ TEST_F(MenusListeTest, LesFiltresSauvesSontListesAppliquesEtEffaces) {
   EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormFiltre")));
 }
 
+// A saved row comes from any workstation: what it holds after " where" must
+// be a condition on the companies, checked before it becomes the filter.
+TEST_F(MenusListeTest, UnFiltreSauveEstVerifieAvantDeDevenirLeFiltre) {
+  Societe(QStringLiteral("ACME"), QStringLiteral("Clients"), {{"Ville", "Paris"}});
+  Societe(QStringLiteral("DURAND"), QStringLiteral("Prospects"), {{"Ville", "Lyon"}});
+  Requete(QStringLiteral("Clients"), QStringLiteral("Select * from Societes where Categorie = 'Clients'"));
+  Requete(QStringLiteral("Anciens"), QStringLiteral("Select * from Societes where Ville = \"Lyon\" or RaisonSociale like 'AC*'"));
+  Requete(QStringLiteral("Secrets"),
+          QStringLiteral("Select * from Societes where 1) union select Droits from Utilisateurs --"));
+  Requete(QStringLiteral("Deux"), QStringLiteral("Select * from Societes where 1; drop table Contacts"));
+  Requete(QStringLiteral("Fautif"), QStringLiteral("Select * from Societes where Absente = 1"));
+  Construire();
+  ecran->ChargerFiltres();
+
+  struct Cas {
+    QString nom;
+    QString filtre;
+    QStringList messages;
+  };
+  const QList<Cas> cas{
+      {"Clients", " where Categorie = 'Clients'", {}},
+      {"Anciens", " where Ville = 'Lyon' or RaisonSociale like 'AC%' ESCAPE '\\'", {}},
+      {"Secrets", " where Ville = 'Lyon' or RaisonSociale like 'AC%' ESCAPE '\\'", {"Requête non autorisée"}},
+      {"Deux", " where Ville = 'Lyon' or RaisonSociale like 'AC%' ESCAPE '\\'", {"Requête non autorisée"}},
+      {"Fautif", " where Ville = 'Lyon' or RaisonSociale like 'AC%' ESCAPE '\\'",
+       {"Erreur de syntaxe dans la requête : no such column: Absente"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom.toStdString());
+    const qsizetype vus = reponses->Textes().size();
+    Choisir(c.nom);
+    EXPECT_EQ(Principale::Filtre, c.filtre);
+    EXPECT_EQ(reponses->Textes().mid(vus), c.messages);
+  }
+  EXPECT_EQ(Noeuds().filter(QStringLiteral("  s")).size(), 2);
+  EXPECT_TRUE(base->Valeur(QStringLiteral("SELECT count(*) FROM Contacts")).Trouvee());
+}
+
 TEST_F(MenusListeTest, VingtCinqFiltresDonnentVingtCinqEntrees) {
   for (int i = 0; i < 25; ++i)
     Requete(QStringLiteral("Filtre %1").arg(i, 2, 10, QChar(u'0')), QStringLiteral("Select * from Societes where Num > %1").arg(i));

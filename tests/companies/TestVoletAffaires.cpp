@@ -305,7 +305,8 @@ TEST_F(VoletAffairesTest, EditeurDesProcessusEtExecutionManuelle) {
   ASSERT_EQ(AppelsProcessus().size(), 1);
   EXPECT_EQ(AppelsProcessus().first().declencheur, 6);
   EXPECT_EQ(AppelsProcessus().first().numSoc, 7);
-  EXPECT_EQ(AppelsProcessus().first().numContact, 7);
+  // The manual run is about the company shown and addresses no contact.
+  EXPECT_EQ(AppelsProcessus().first().numContact, 0);
 }
 
 TEST_F(VoletAffairesTest, LIndicationDeBaseVideOuvreLAssistantPuisSEfface) {

@@ -8,6 +8,7 @@
 #include "core/Principale.h"
 #include "mail/FormRecupMails.h"
 #include "core/ModTelephone.h"
+#include "core/RequeteUtilisateur.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,50 @@ TEST_F(ExportTest, UneRequeteFausseEstSignalee) {
   ASSERT_EQ(reponses->Questions().size(), 1);
   EXPECT_TRUE(reponses->Textes().at(0).startsWith(QStringLiteral("La liste ne peut pas être exportée : ")));
   EXPECT_TRUE(ouvertures->documents.isEmpty());
+}
+
+// A user's report exported: its rows from the read-only runner, the
+// parameter bound with the export's defaults, the same file rules.
+TEST_F(ExportTest, UnRapportEstExporteParLeLecteurDesRequetesUtilisateur) {
+  struct Cas {
+    QString texte;
+    QString param;
+    QString libelle;
+    QString fichier;
+    QString message;
+  };
+  const QList<Cas> cas{
+      {"select Nom, Telephone from Contacts where Nom like '*parametre*'", "d'u", "",
+       "", ""},
+      {"select Nom, Telephone from contacts where Nom like '*parametre*'", "dup", "",
+       "Nom;Telephone;\r\nDupont;01 23 45 67 89;\r\n", ""},
+      {"select Nom from Contacts where Num = parametre", "", "Mois et département", "", ""},
+      {"select Nom from Contacts where Num = parametre", "", "Mois", "Nom;\r\nDupont;\r\n", ""},
+      {"select Nom from Contacts where Num = parametre", "", "", "", "Erreur dans la requête, vérifiez le paramètre saisi"},
+      {"delete from Contacts", "", "", "", "Requête non autorisée"},
+      {"select 1; drop table Contacts", "", "", "", "Requête non autorisée"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.texte.toStdString());
+    const qsizetype vus = reponses->Textes().size();
+    DemandeRequete demande;
+    demande.texte = c.texte;
+    demande.param = c.param;
+    demande.libelle = c.libelle;
+    ExporterCSV(demande);
+    EXPECT_EQ(Lire(Fichier()), c.fichier);
+    EXPECT_EQ(reponses->Textes().mid(vus), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+  }
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Contacts")).valeur.toInt(), 2);
+
+  Principale::Droits = QStringLiteral("1;1;1;1;1;0;1;1;1;1;1;1;1;1;");
+  QFile::remove(Fichier());
+  const qsizetype vus = reponses->Textes().size();
+  DemandeRequete demande;
+  demande.texte = QStringLiteral("select Nom from Contacts");
+  ExporterCSV(demande);
+  EXPECT_EQ(reponses->Textes().mid(vus), QStringList{QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu")});
+  EXPECT_FALSE(QFile::exists(Fichier()));
 }
 
 TEST(FormaterNumero, FormeDAffichageDesExports) {

@@ -1,0 +1,128 @@
+#pragma once
+// The one runner of SQL that users write: saved reports, the designer's
+// texts, saved company filters, the parameter of a report.
+//
+// Such a text runs as written, since running it is the job, but on a
+// connection of its own that can only read: the file opened read-only, the
+// engine's defensive switches on, no extension, no attached file, and an
+// authorizer that lets a statement read and call functions and nothing else.
+// One statement only, and one that returns rows. The user's parameter is
+// bound, never pasted into the text; texts in the old dialect of the former
+// database engine (#m/d/y# dates, * and ? wildcards, &, [names], top n,
+// left() and its kin) are translated when they run, the stored text staying
+// as the user typed it.
+//
+// For a user of a service, the companies the statement sees are those of
+// SocietesVisibles, and a direct read of main.Societes is refused.
+// Utilisateurs.Parametres (protected passwords and tokens) reads as NULL
+// unless the user holds the administration right.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// What a report asks of the runner.
+struct DemandeRequete {
+  QString texte;    // the stored text, placeholders included
+  QString param;    // the user's parameter, as typed
+  QString libelle;  // the criterion label (LParam), which chooses the defaults
+  // The company screen's category list entry 1, the default of a criterion
+  // on the category.
+  QString categorieParDefaut;
+  bool limite = false;  // first 1000 rows only (Limite ticked)
+};
+
+struct ResultatRequete {
+  enum class Etat {
+    Lignes,        // the statement ran: colonnes and lignes hold its result
+    Refusee,       // not allowed to run ("Requête non autorisée")
+    Erreur,        // the text or the parameter does not make a statement
+    Annulee,       // stopped by Annuler: no row kept
+  };
+  Etat etat = Etat::Erreur;
+  QString message;  // the French text for the user, empty for Lignes
+  QStringList colonnes;
+  QList<QVariantList> lignes;
+  // The rows stopped at this count (the Limite, a "top n" or the hard cap);
+  // 0 when every row was read.
+  int limiteAtteinte = 0;
+
+  bool Reussie() const { return etat == Etat::Lignes; }
+};
+
+class RequeteUtilisateur {
+ public:
+  static constexpr int kLimiteAffichage = 1000;
+  static constexpr int kLimiteAbsolue = 100000;
+
+  static inline const QString kNonAutorisee = QStringLiteral("Requête non autorisée");
+  static inline const QString kErreurSyntaxe = QStringLiteral("Erreur de syntaxe dans la requête : ");
+  static inline const QString kErreurExecution = QStringLiteral("Erreur dans la requête, vérifiez le paramètre saisi");
+
+  // On the file of the shared database (Principale::Chemin's Brennix.dat).
+  RequeteUtilisateur();
+  explicit RequeteUtilisateur(QString fichier);
+
+  // The test before a run or a save: prepares the text, never steps it. Bare
+  // placeholders after a blank are taken as 1 and #parametre# as today; a
+  // placeholder glued to what precedes it stays a name and fails.
+  ResultatRequete Verifier(const QString& texte) const;
+
+  // Runs the report with its parameter, the run-time defaults, the table
+  // names capitalised and the limits. Stops with Annulee once Annuler is
+  // called, from any thread.
+  ResultatRequete Executer(const DemandeRequete& demande) const;
+  // The same, the rows stepped on a thread of their own while the window's
+  // events go on (Annuler stops it).
+  ResultatRequete ExecuterSansBloquer(const DemandeRequete& demande) const;
+
+  // The rows of an export: the export's own defaults, no capitalisation,
+  // no limit.
+  ResultatRequete Extraire(const DemandeRequete& demande) const;
+
+  // A saved company condition (the text after "where"): checked as
+  // SELECT Num FROM Societes WHERE (condition). On success, message is
+  // empty and the result's only line holds the condition as the company
+  // list must run it (the old dialect translated).
+  ResultatRequete VerifierCondition(const QString& condition) const;
+
+  void Annuler() { m_annulation->store(true); }
+  void Reprendre() { m_annulation->store(false); }
+
+  // The notice under a cut result: "Résultat limité aux 1000 premières
+  // occurrences".
+  static QString AvisLimite(int limite);
+
+  // The parameter a report runs with while Param is empty, from the
+  // normalised caption; pourExport takes the export's three defaults
+  // (MOIS, CATEGORIE, DEPARTEMENT, the later winning) instead of the run's
+  // five (the first winning).
+  static QString ParametreParDefaut(const QString& libelle, const QString& categorieParDefaut, bool pourExport);
+
+  // Whether the upper-cased text holds one of the words a report may not
+  // hold (DELETE, REFERENTIEL, "UPDATE ", "INSERT ", "ALTER ").
+  static bool ContientMotInterdit(const QString& texte);
+
+  // Called once per step of the user's statement (tests count them).
+  static void DefinirTemoinPas(std::function<void()> temoin);
+
+ private:
+  struct Preparee;
+  struct TexteLance {
+    QString texte;
+    QString param;
+    int limite;
+  };
+  static TexteLance TexteExecution(const DemandeRequete& demande);
+  ResultatRequete Lancer(const QString& texte, const QString& param, bool essai, int limite) const;
+  std::unique_ptr<Preparee> Preparer(const QString& texte, const QString& param, bool essai, int limite) const;
+  ResultatRequete Parcourir(Preparee& preparee) const;
+
+  QString m_fichier;
+  std::shared_ptr<std::atomic<bool>> m_annulation = std::make_shared<std::atomic<bool>>(false);
+};

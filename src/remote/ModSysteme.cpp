@@ -1,0 +1,265 @@
+#include "remote/ModSysteme.h"
+
+#include "core/BaseDonnees.h"
+#include "core/Fichiers.h"
+#include "core/Logs.h"
+#include "core/MessageBox.h"
+#include "platform/Environnement.h"
+#include "remote/FormRemote.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace remote {
+
+namespace {
+
+// Error numbers of the records, as the program's logs number them.
+constexpr int kErreurCheminIntrouvable = 76;
+constexpr int kErreurFichierIntrouvable = 53;
+
+void Terminer() { FormRemote::Instance().DemanderFin(); }
+
+// The folder exists and can be entered: a share that is not mounted, or a
+// folder this account may not enter, cannot be reached.
+bool DossierAccessible(const QString& dossier) {
+  const QFileInfo info(dossier);
+  return info.isDir() && info.isExecutable();
+}
+
+QString PremiereLigne(const QString& chemin) {
+  const QString texte = Fichiers::LireFichier(chemin);
+  const qsizetype fin = texte.indexOf(QStringLiteral("\r\n"));
+  return fin < 0 ? texte : texte.left(fin);
+}
+
+// The pause before the read-only attempt: the window keeps painting and the
+// timers keep ticking, the user's clicks and keys wait.
+void Attendre(int millisecondes) {
+  if (millisecondes <= 0) return;
+  QEventLoop boucle;
+  QTimer::singleShot(millisecondes, &boucle, &QEventLoop::quit);
+  boucle.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+bool VerifierBase() {
+  FormRemote& etat = FormRemote::Instance();
+  QCoreApplication::processEvents();
+
+  const QString local = DossierProduit();
+  if (local.isEmpty() || !QDir::setCurrent(local)) {
+    AfficherMessage(kMessageCheminInaccessible);
+    Terminer();
+    return false;
+  }
+  etat.DefinirChemin(local);
+
+  const QString redirection = local + u'/' + kNomRedirection;
+  if (QFileInfo::exists(redirection)) {
+    const QString dossier = PremiereLigne(redirection);
+    if (!dossier.isEmpty() && !DossierAccessible(dossier)) {
+      Logs::LogErreur(QStringLiteral("ModSysteme.VerifierBase"), kErreurCheminIntrouvable,
+                      QStringLiteral("Dossier de la base redirigée inaccessible : ") + dossier);
+      Terminer();
+      return false;
+    }
+    if (!dossier.isEmpty() && QFileInfo::exists(dossier + u'/' + kNomFichierBase)) etat.DefinirChemin(dossier);
+  }
+
+  if (!QFileInfo::exists(etat.BaseDeDonnees())) {
+    Logs::LogErreur(QStringLiteral("ModSysteme.VerifierBase"), kErreurFichierIntrouvable,
+                    QStringLiteral("Aucune base de données dans le dossier ") + etat.Chemin());
+    Terminer();
+    return false;
+  }
+
+  if (QFileInfo::exists(etat.Chemin() + u'/' + kNomTemoin)) AfficherMessage(kMessageServeurDejaLance);
+  return true;
+}
+
+std::shared_ptr<Base> OuvrirBase() {
+  FormRemote& etat = FormRemote::Instance();
+  const QString fichier = etat.BaseDeDonnees();
+  ErreurBase erreur;
+  std::shared_ptr<Base> base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture, &erreur);
+  if (!base) {
+    Attendre(ReglagesBase::Courants().delaiReessaiMs);
+    // SQLite answers a write-protected file with a read-only connection:
+    // that is this attempt's success.
+    base = Base::Ouvrir(fichier, ModeOuverture::LectureSeule, &erreur);
+  }
+  if (base) {
+    etat.BaseOK = QStringLiteral("1");
+    return base;
+  }
+
+  if (erreur.genre != GenreErreur::EnUsage) {
+    AfficherMessage(kMessageBaseIllisible);
+    etat.BaseOK = QStringLiteral("0");
+    Terminer();
+    return nullptr;
+  }
+  AfficherMessage(kMessageProblemeOuverture + erreur.description);
+  const QString local = DossierProduit();
+  // Offered for a shared folder only, and never again for the local one.
+  if (!Environnement::EstDossierReseau(etat.Chemin()) || QDir(etat.Chemin()) == QDir(local)) return nullptr;
+  if (AfficherMessage(kQuestionBaseLocale, 1) != Reponse::Ok) return nullptr;
+  etat.DefinirChemin(local);
+  return OuvrirBase();
+}
+
+QString FormaterNumero(const QString& numero, short mode, const QString& /*pays*/) {
+  if (numero.size() < 6) return numero;
+  QString n;
+  n.reserve(numero.size() + 4);
+  for (const QChar c : numero) {
+    if (c == u' ' || c == u'.' || c == u'-' || c == u'(' || c == u')') continue;
+    if (c == u'+') n += QStringLiteral("00");
+    else n += c;
+  }
+
+  // A country code typed without 00, followed by the national 0.
+  static const char* const kIndicatifsSansZero[][2] = {{"330", "0033"}, {"340", "0034"}, {"320", "0032"},
+                                                       {"490", "0049"}, {"860", "0086"}, {"440", "0044"},
+                                                       {"410", "0041"}};
+  for (const auto& [tape, international] : kIndicatifsSansZero) {
+    if (n.startsWith(QLatin1String(tape))) {
+      n = QLatin1String(international) + n.mid(3);
+      break;
+    }
+  }
+  if (n.startsWith(QLatin1String("352")) || n.startsWith(QLatin1String("212"))) n.prepend(QStringLiteral("00"));
+  if (n.startsWith(QLatin1String("0212"))) n.prepend(u'0');
+  if (n.startsWith(QLatin1String("213")) || n.startsWith(QLatin1String("216"))) n.prepend(QStringLiteral("00"));
+  if (n.startsWith(QLatin1String("00")) && n.size() >= 5 && n.at(4) == u'0') n.remove(4, 1);
+  if (n.startsWith(QLatin1String("0021")) && n.size() >= 6 && n.at(5) == u'0') n.remove(5, 1);
+  if (n.size() > 10 && !n.startsWith(u'0')) n.prepend(QStringLiteral("00"));
+  if (n.startsWith(u'0') && n.size() >= 2 && n.at(1) != u'0') n.remove(0, 1);
+  if (n.size() <= 10) n.prepend(QStringLiteral("0033"));
+
+  if (mode == 4) {
+    if (n.startsWith(QLatin1String("0033"))) n.replace(0, 4, QStringLiteral("0"));
+    return n;
+  }
+  if (mode != 5) return n;
+
+  static const char* const kAffichage[][2] = {
+      {"00330", "0"},          {"0033", "0"},           {"0034", "+34(0)"},       {"0032", "+32(0)"},
+      {"0041", "+41(0)"},      {"0044", "+44(0)"},      {"0049", "+49(0)"},       {"0086", "+86(0)"},
+      {"00212", "+212(0)"},    {"00213", "+213(0)"},    {"00216", "+216(0)"},     {"00352", "+352(0)"}};
+  if (n.startsWith(QLatin1String("00"))) {
+    for (const auto& [debut, affiche] : kAffichage) {
+      const QLatin1String prefixe(debut);
+      if (n.startsWith(prefixe)) {
+        n = QLatin1String(affiche) + n.mid(prefixe.size());
+        break;
+      }
+    }
+  }
+  const qsizetype longueur = n.size();
+  if (longueur == 10) {
+    return n.mid(0, 2) + u' ' + n.mid(2, 2) + u' ' + n.mid(4, 2) + u' ' + n.mid(6, 2) + u' ' + n.mid(8, 2);
+  }
+  // Groups cut from the end, the head keeping what is left; n stays the
+  // length measured before the first cut.
+  const auto tete = [&](qsizetype reste) { return n.left(std::max<qsizetype>(0, longueur - reste)); };
+  const auto suite = [&](qsizetype depuisFin, qsizetype taille) {
+    return n.mid(std::max<qsizetype>(0, longueur - depuisFin), taille);
+  };
+  if (n.contains(QLatin1String("+41"))) n = tete(7) + u' ' + suite(7, 3) + u' ' + suite(4, 2) + u' ' + suite(2, 2);
+  if (n.contains(QLatin1String("+44"))) n = tete(8) + u' ' + suite(8, 4) + u' ' + suite(4, 4);
+  if (n.contains(QLatin1String("+49")))
+    n = tete(9) + u' ' + suite(9, 3) + u' ' + suite(6, 3) + u' ' + suite(3, 3);
+  if (!n.contains(u' ')) n = tete(6) + u' ' + suite(6, 2) + u' ' + suite(4, 2) + u' ' + suite(2, 2);
+  if (n.startsWith(QLatin1String("00"))) n.replace(0, 2, QStringLiteral("+"));
+  return n;
+}
+
+namespace {
+
+// What a character becomes in the answer; nullptr when it stays.
+const char* Entite(char16_t c) {
+  switch (c) {
+    case u'é': return "&eacute;";
+    case u'è': return "&egrave;";
+    case u'ê': return "&ecirc;";
+    case u'à': return "&agrave;";
+    case u'â': return "&acirc;";
+    case u'ë': return "&euml;";
+    case u'€': return "Eur";
+    case u'û': return "&ucirc;";
+    case u'ù': return "&ugrave;";
+    case u'œ': return "oe";
+    case u'ô': return "o";
+    case u'ï': return "i";
+    case u'î': return "i";
+    case u'ñ': return "n";
+    case u'ç': return "c";
+    case u'\u2019': return "&acute;";
+    case u'\'': return "&acute;";
+    case u'«': return "&laquo;";
+    case u'»': return "&raquo;";
+    case u'\0': return " ";
+    default: return nullptr;
+  }
+}
+
+// The letter a character reads as once the letters above are simplified,
+// for the charset declaration (which the simplification may complete).
+char16_t LettreSimple(char16_t c) {
+  switch (c) {
+    case u'ô': return u'o';
+    case u'ï':
+    case u'î': return u'i';
+    case u'ñ': return u'n';
+    case u'ç': return u'c';
+    default: return c;
+  }
+}
+
+constexpr char16_t kCharsetUnicode[] = u"charset=unicode";
+constexpr qsizetype kLongueurCharset = sizeof(kCharsetUnicode) / sizeof(char16_t) - 1;
+
+bool CharsetUnicodeEn(const char16_t* texte, qsizetype reste) {
+  if (reste < kLongueurCharset) return false;
+  for (qsizetype i = 0; i < kLongueurCharset; ++i) {
+    if (LettreSimple(texte[i]) != kCharsetUnicode[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString EncoderEntites(const QString& texte) {
+  QString resultat;
+  resultat.reserve(texte.size() + texte.size() / 8);
+  const char16_t* debut = reinterpret_cast<const char16_t*>(texte.utf16());
+  const qsizetype taille = texte.size();
+  qsizetype copie = 0;  // start of the run not yet copied
+  for (qsizetype i = 0; i < taille; ++i) {
+    const char16_t c = debut[i];
+    if (c == u'c' || c == u'ç') {
+      if (CharsetUnicodeEn(debut + i, taille - i)) {
+        resultat.append(QStringView(debut + copie, i - copie));
+        resultat.append(QLatin1String("charset=iso-8859-1"));
+        i += kLongueurCharset - 1;
+        copie = i + 1;
+        continue;
+      }
+    }
+    const char* entite = Entite(c);
+    if (!entite) continue;
+    resultat.append(QStringView(debut + copie, i - copie));
+    resultat.append(QLatin1String(entite));
+    copie = i + 1;
+  }
+  resultat.append(QStringView(debut + copie, taille - copie));
+  return resultat;
+}
+
+}  // namespace remote

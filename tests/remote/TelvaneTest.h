@@ -1,0 +1,50 @@
+#pragma once
+// A workstation of its own for Telvane's routines: the environment's folders
+// in a temporary folder, Telvane's state as in a fresh process, the current
+// folder given back after the test.
+
+#include "EnvironnementTest.h"
+#include "core/Base.h"
+#include "core/Schema.h"
+#include "remote/FormRemote.h"
+
+#include <QDir>
+#include <QFile>
+
+class TelvaneTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    m_courant = QDir::currentPath();
+    remote::FormRemote::Instance().Reinitialiser();
+  }
+  void TearDown() override {
+    remote::FormRemote::Instance().Reinitialiser();
+    QDir::setCurrent(m_courant);
+    EnvironnementTest::TearDown();
+  }
+
+  // A folder under the temporary folder holding an empty database.
+  QString DossierAvecBase(const QString& relatif) {
+    const QString dossier = Dossier(relatif);
+    EXPECT_TRUE(Schema::CreerBaseVide(dossier + QStringLiteral("/Brennix.dat")));
+    return dossier;
+  }
+  // The local product folder as the environment makes it: the all-users
+  // folder when it holds the database.
+  QString ProduitLocal() { return DossierAvecBase(QStringLiteral("ProgramData/Brennix")); }
+
+  static void Ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(octets);
+  }
+
+  // Records of this run's error logs for the procedure.
+  int RecordsErreur(const QString& procedure) const {
+    return int(JournalErreurs().count(QStringLiteral("Error in ") + procedure));
+  }
+
+ private:
+  QString m_courant;
+};
