@@ -3,7 +3,6 @@
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExportVCard.h"
 #include "companies/FormProspect.h"
-#include "core/FiltreSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
 #include "core/Chemins.h"
@@ -186,7 +185,9 @@ void ImprimerCategorie(FormProspect& ecran) {
 }
 
 void ImprimerToutesCategories(FormProspect&) {
-  Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), FiltreSocietes::Clause(Principale::Filtre));
+  // No filter is "where" alone: the print leaves the private contacts out.
+  const QString filtre = Principale::Filtre.trimmed();
+  Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), filtre.isEmpty() ? QStringLiteral("where") : filtre);
 }
 
 bool AppelerSiPresente(QObject* objet, const char* methode) {

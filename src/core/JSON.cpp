@@ -308,3 +308,69 @@ ValeurJson AnalyserJson(const QString& texte) {
 QString LireErreursJson() { return ErreursAnalyseJson; }
 
 }  // namespace JSON
+
+namespace JSON {
+namespace {
+
+void EcrireTexte(const QString& texte, QString& sortie) {
+  sortie += u'"';
+  for (const QChar c : texte) {
+    switch (c.unicode()) {
+      case u'"': sortie += QLatin1String("\\\""); break;
+      case u'\\': sortie += QLatin1String("\\\\"); break;
+      case u'\b': sortie += QLatin1String("\\b"); break;
+      case u'\f': sortie += QLatin1String("\\f"); break;
+      case u'\n': sortie += QLatin1String("\\n"); break;
+      case u'\r': sortie += QLatin1String("\\r"); break;
+      case u'\t': sortie += QLatin1String("\\t"); break;
+      default:
+        if (c.unicode() < 0x20)
+          sortie += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+          sortie += c;
+    }
+  }
+  sortie += u'"';
+}
+
+void Ecrire(const ValeurJson& valeur, QString& sortie) {
+  switch (valeur.Type()) {
+    case ValeurJson::Genre::Vide:
+    case ValeurJson::Genre::Nul: sortie += QLatin1String("null"); break;
+    case ValeurJson::Genre::Booleen: sortie += valeur.Booleen() ? QLatin1String("true") : QLatin1String("false"); break;
+    case ValeurJson::Genre::Nombre: sortie += valeur.Nombre().Texte(u'.'); break;
+    case ValeurJson::Genre::Texte: EcrireTexte(valeur.Texte(), sortie); break;
+    case ValeurJson::Genre::Dictionnaire: {
+      const auto dictionnaire = valeur.Dictionnaire();
+      sortie += u'{';
+      for (qsizetype i = 0; i < dictionnaire->Nombre(); ++i) {
+        if (i > 0) sortie += u',';
+        EcrireTexte(dictionnaire->Cles().at(i), sortie);
+        sortie += u':';
+        Ecrire(dictionnaire->Valeurs().at(i), sortie);
+      }
+      sortie += u'}';
+      break;
+    }
+    case ValeurJson::Genre::Liste: {
+      const auto liste = valeur.Liste();
+      sortie += u'[';
+      for (qsizetype i = 0; i < liste->Nombre(); ++i) {
+        if (i > 0) sortie += u',';
+        Ecrire(liste->Element(i), sortie);
+      }
+      sortie += u']';
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+QString EcrireJson(const ValeurJson& valeur) {
+  QString sortie;
+  Ecrire(valeur, sortie);
+  return sortie;
+}
+
+}  // namespace JSON

@@ -21,4 +21,10 @@ ValeurJson AnalyserJson(const QString& texte);
 // such as "Invalid Boolean at position 2 : tru]".
 QString LireErreursJson();
 
+// The value written as JSON text on one line: members in the order they were
+// added (which QJsonObject cannot keep), strings escaped as RFC 8259 asks
+// (quote, backslash and the control characters; everything else as it is),
+// numbers in their plain form with a point, the empty value as null.
+QString EcrireJson(const ValeurJson& valeur);
+
 }  // namespace JSON

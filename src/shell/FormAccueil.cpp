@@ -20,6 +20,7 @@
 #include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 #include "sync/GCalModule.h"
+#include "sync/GoogleServices.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -420,7 +421,9 @@ void FormAccueil::DisparaitreEnFondu(bool listeVide) {
 void FermerAccueil() {
   Fenetres::Decharger(kNom);
   if (!TableExiste(QStringLiteral("SyncGCal")) || Principale::Coche(QStringLiteral("UseGoogleAccount")) != 1) return;
-  if (!JetonValide()) getAuthToken(true);
-  if (ListerAgendasGoogle(Contexte::Parametres().agendaId)) SynchroAgendaGoogle();
-  else AfficherMessage(QStringLiteral("L'agenda google n'a pas été trouvé"), 0);
+  // The renewal answers later: the calendar is looked for once it has.
+  ApresJetonGoogle([] {
+    if (ListerAgendasGoogle(Contexte::Parametres().agendaId)) SynchroAgendaGoogle();
+    else AfficherMessage(QStringLiteral("L'agenda google n'a pas été trouvé"), 0);
+  });
 }

@@ -16,6 +16,7 @@
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/GCalModule.h"
+#include "sync/GoogleServices.h"
 #include "sync/ModOutlook.h"
 #include "templates/NomsModeles.h"
 
@@ -53,9 +54,11 @@ void CycleMinuterie::EtapeDesMilleTics() {
     SynchroAgendaOutlook(0);
   }
   if (Principale::Coche(QStringLiteral("UseGoogleAccount"))) {
-    if (!JetonValide()) getAuthToken(true);
-    if (ListerAgendasGoogle(Contexte::Parametres().agendaId)) SynchroAgendaGoogle();
-    else AfficherMessage(QStringLiteral("L'agenda google n'a pas été trouvé"), 0);
+    // The renewal answers later: the calendar is looked for once it has.
+    ApresJetonGoogle([] {
+      if (ListerAgendasGoogle(Contexte::Parametres().agendaId)) SynchroAgendaGoogle();
+      else AfficherMessage(QStringLiteral("L'agenda google n'a pas été trouvé"), 0);
+    });
   }
 }
 

@@ -144,3 +144,22 @@ TEST(AnalyserJson, ImbricationTropProfondeArreteLaLecture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EcrireJson, GardeLOrdreDesMembresEtEchappeCeQuIlFaut) {
+  const ValeurJson objet = Dictionnaire({{QStringLiteral("z"), Texte(u"dernier ajouté d'abord")},
+                                         {a, Liste({Nombre("1.5"), ValeurJson(true), ValeurJson::Nul(), ValeurJson()})},
+                                         {QStringLiteral("t\"x"), Texte(u"\"\\\t\r\n\u0001/é«»")}});
+  const QString texte = JSON::EcrireJson(objet);
+  EXPECT_EQ(texte, QStringLiteral("{\"z\":\"dernier ajouté d'abord\",\"a\":[1.5,true,null,null],"
+                                  "\"t\\\"x\":\"\\\"\\\\\\t\\r\\n\\u0001/é«»\"}"));
+  // Read back, every value is what was written (the empty value reads as null).
+  const auto relu = JSON::AnalyserJson(texte).Dictionnaire();
+  ASSERT_TRUE(relu);
+  EXPECT_EQ(relu->Cles(), (QStringList{"z", "a", "t\"x"}));
+  EXPECT_EQ(relu->Valeur(QStringLiteral("t\"x")).Texte(), QString::fromUtf16(u"\"\\\t\r\n\u0001/é«»"));
+  EXPECT_EQ(JSON::EcrireJson(Dictionnaire({})), QStringLiteral("{}"));
+}
+
+}  // namespace

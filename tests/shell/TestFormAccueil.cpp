@@ -7,7 +7,9 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/ReglagesInstallation.h"
 #include "shell/BoutonDNL.h"
+#include "import/FormRepriseCSV.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FormAccueil.h"
 #include "shell/Attente.h"
@@ -18,9 +20,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QUrl>
@@ -209,10 +213,17 @@ TEST_F(FormAccueilTest, FermerALaSourisDechargeLAccueil) {
 TEST_F(FormAccueilTest, FermerAvecGoogleSansAgendaLeSignale) {
   ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("CREATE TABLE SyncGCal (Num INTEGER PRIMARY KEY)")));
   Principale::Champ(QStringLiteral("UseGoogleAccount"))->coche = 1;
+  // No token: the renewal is asked first, of a host that refuses at once.
+  ReglagesInstallation::Forcer(QStringLiteral("GoogleApi"), QStringLiteral("http://127.0.0.1:1"));
   Lister(2);
   Q_EMIT Ouvrir()->Fermer()->Click();
   QCoreApplication::processEvents();
   EXPECT_FALSE(Fenetres::EstChargee(kAccueil));
+  // The calendar is looked for once the renewal has answered.
+  QElapsedTimer attente;
+  attente.start();
+  while (reponses->Textes().isEmpty() && attente.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ReglagesInstallation::Reinitialiser();
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("L'agenda google n'a pas été trouvé")});
 }
 
@@ -299,13 +310,23 @@ TEST_F(FormAccueilTest, rJXImporteLExempleEtGardeLAccueil) {
   FormAccueil* accueil = Ouvrir();
   Suivre(accueil, QStringLiteral("rJX"));
   EXPECT_TRUE(Fenetres::EstChargee(kAccueil));
-  auto* reprise = qobject_cast<RepriseCSVProvisoire*>(Fenetres::Instance(QStringLiteral("FormRepriseCSV")));
+  auto* reprise = qobject_cast<FormRepriseCSV*>(Fenetres::Instance(QStringLiteral("FormRepriseCSV")));
   ASSERT_TRUE(reprise);
   const QString fichier = LiensGuide::FichierExemple();
   EXPECT_TRUE(fichier.endsWith(QStringLiteral("/CAC40.csv")));
-  // The import goes on, a second between its steps, while the program runs.
-  for (int i = 0; i < 300 && reprise->Etapes().size() < 2; ++i) Attente::Patienter(10);
-  EXPECT_EQ(reprise->Etapes(), (QStringList{QStringLiteral("Analyse ") + fichier, QStringLiteral("Intégration ") + fichier}));
+  // The analysis runs a second later, while the program runs, in the real
+  // import screen: the sample's columns are recognised and shown.
+  for (int i = 0; i < 300 && reprise->Etat().Mappage.isEmpty(); ++i) Attente::Patienter(10);
+  const Reprise::EtatReprise& etat = reprise->Etat();
+  EXPECT_EQ(etat.Fic, fichier);
+  EXPECT_EQ(etat.Separateur, QStringLiteral(";"));
+  EXPECT_EQ(etat.EnteteCols, QStringLiteral("Oui"));
+  EXPECT_EQ(etat.NbCols, QStringLiteral("8"));
+  ASSERT_FALSE(etat.Mappage.isEmpty());
+  EXPECT_EQ(etat.Mappage.front(), QStringLiteral("Raison sociale").leftJustified(28) + QStringLiteral("RAISONSOCIALE"));
+  EXPECT_EQ(reprise->findChild<QLineEdit*>(QStringLiteral("Fic"))->text(), fichier);
+  EXPECT_TRUE(reprise->findChild<QPlainTextEdit*>(QStringLiteral("Previsu"))->toPlainText().startsWith(
+      QStringLiteral("RAISONSOCIAL|")));
 }
 
 TEST(CodeDesLiens, ToutCeQuiSuitLePremierDiese) {

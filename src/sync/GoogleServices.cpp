@@ -1,0 +1,235 @@
+#include "sync/GoogleServices.h"
+
+#include "core/ContexteEcrans.h"
+#include "core/Horloge.h"
+#include "core/JSON.h"
+#include "core/Logs.h"
+#include "core/ReglagesInstallation.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+#include <sodium.h>
+
+namespace GoogleServices {
+namespace {
+
+const QString kMessageJeton = QStringLiteral("Erreur lors de l'obtention du jeton Google Calendar: ");
+
+QString Base(const char* cle) {
+  QString adresse = ReglagesInstallation::Valeur(QLatin1String(cle));
+  while (adresse.endsWith(u'/')) adresse.chop(1);
+  return adresse;
+}
+
+QNetworkAccessManager& Reseau() {
+  static QPointer<QNetworkAccessManager> reseau;
+  if (!reseau) reseau = new QNetworkAccessManager(QCoreApplication::instance());
+  return *reseau;
+}
+
+QString EnBase64Url(const unsigned char* octets, size_t taille) {
+  QByteArray texte(int(sodium_base64_ENCODED_LEN(taille, sodium_base64_VARIANT_URLSAFE_NO_PADDING)), '\0');
+  sodium_bin2base64(texte.data(), size_t(texte.size()), octets, taille, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+  return QString::fromLatin1(texte.constData());
+}
+
+// Fields of a form in their order, each value percent-encoded ("+" and "&"
+// included).
+QByteArray Formulaire(const QList<std::pair<const char*, QString>>& champs) {
+  QByteArray corps;
+  for (const auto& [nom, valeur] : champs) {
+    if (!corps.isEmpty()) corps += '&';
+    corps += nom;
+    corps += '=';
+    corps += QUrl::toPercentEncoding(valeur);
+  }
+  return corps;
+}
+
+using SuiteReponse = std::function<void(std::optional<Reponse>, const QString& erreur)>;
+
+// Waits for the reply without holding the window thread, then hands its
+// status and body (or the reason nothing came) to the continuation.
+void Attendre(QNetworkReply* reponse, SuiteReponse suite) {
+  Module().ConnexionGoogleEnCours = true;
+  QObject::connect(reponse, &QNetworkReply::finished, reponse, [reponse, suite = std::move(suite)] {
+    Module().ConnexionGoogleEnCours = false;
+    const QVariant statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (statut.isValid())
+      suite(Reponse{statut.toInt(), reponse->readAll()}, QString());
+    else
+      suite(std::nullopt, reponse->errorString());
+    reponse->deleteLater();
+  });
+}
+
+QNetworkRequest Requete(const QString& adresse) {
+  QNetworkRequest requete{QUrl(adresse)};
+  requete.setTransferTimeout(Module().DelaiTransfertMs);
+  return requete;
+}
+
+QString TexteMembre(const DictionnaireJson& objet, const char* cle) {
+  const ValeurJson valeur = objet.Valeur(QLatin1String(cle));
+  if (valeur.Type() == ValeurJson::Genre::Nombre) return valeur.Nombre().Texte(u'.');
+  return valeur.Texte();
+}
+
+// The token answer read; false when it is no success.
+bool LireJeton(const std::optional<Reponse>& reponse, const QString& erreur, bool rafraichir) {
+  const auto objet = reponse ? JSON::AnalyserJson(QString::fromUtf8(reponse->corps)).Dictionnaire() : nullptr;
+  if (!reponse || reponse->statut != 200 || !objet) {
+    const QString cause = reponse ? QString(QString::number(reponse->statut) + u':' + QString::fromUtf8(reponse->corps))
+                                  : QString(QStringLiteral("0:") + erreur);
+    Logs::LogErreur(QStringLiteral("GoogleServices.getAuthToken"), 0, kMessageJeton + cause);
+    Module().ConnexionGoogleRequise = true;
+    return false;
+  }
+  JetonGoogle& jetons = Jetons();
+  jetons.acces = TexteMembre(*objet, "access_token");
+  jetons.type = TexteMembre(*objet, "token_type");
+  jetons.expiration = Horloge::Maintenant().addSecs(TexteMembre(*objet, "expires_in").toLongLong());
+  if (!rafraichir) jetons.rafraichissement = TexteMembre(*objet, "refresh_token");
+  Module().GoogleAutorise = true;
+  return true;
+}
+
+}  // namespace
+
+Etat& Module() {
+  static Etat etat;
+  return etat;
+}
+
+JetonGoogle& Jetons() { return Contexte::Parametres().jeton; }
+
+void Reinitialiser() { Module() = Etat(); }
+
+QString AdresseConsentement() { return Base("GoogleAuthorisation") + QStringLiteral("/o/oauth2/auth"); }
+QString AdresseJeton() { return Base("GoogleApi") + QStringLiteral("/oauth2/v3/token"); }
+QString AdresseListeAgendas() { return Base("GoogleApi") + QStringLiteral("/calendar/v3/users/me/calendarList"); }
+
+QString ValeurAleatoire(int octets) {
+  if (sodium_init() < 0) return {};
+  QByteArray tampon(octets, '\0');
+  randombytes_buf(tampon.data(), size_t(tampon.size()));
+  const QString texte = EnBase64Url(reinterpret_cast<const unsigned char*>(tampon.constData()), size_t(tampon.size()));
+  sodium_memzero(tampon.data(), size_t(tampon.size()));
+  return texte;
+}
+
+QString DefiPkce(const QString& verificateur) {
+  const QByteArray octets = verificateur.toLatin1();
+  unsigned char empreinte[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(empreinte, reinterpret_cast<const unsigned char*>(octets.constData()), size_t(octets.size()));
+  return EnBase64Url(empreinte, sizeof empreinte);
+}
+
+}  // namespace GoogleServices
+
+using namespace GoogleServices;
+
+bool JetonValide() {
+  const JetonGoogle& jetons = Jetons();
+  return !jetons.acces.isEmpty() && jetons.expiration.isValid() && jetons.expiration > Horloge::Maintenant();
+}
+
+void getAuthToken(bool rafraichir, SuiteGoogle suite) {
+  Etat& etat = Module();
+  etat.GoogleAutorise = false;
+  QList<std::pair<const char*, QString>> champs{
+      {"client_id", ReglagesInstallation::Valeur(QStringLiteral("GoogleClientId"))},
+      {"client_secret", ReglagesInstallation::Valeur(QStringLiteral("GoogleClientSecret"))}};
+  if (rafraichir) {
+    champs << std::pair{"refresh_token", Jetons().rafraichissement}
+           << std::pair{"grant_type", QStringLiteral("refresh_token")};
+  } else {
+    champs << std::pair{"redirect_uri", etat.RedirectionGoogle} << std::pair{"code", etat.CodeAutorisationGoogle}
+           << std::pair{"grant_type", QStringLiteral("authorization_code")}
+           << std::pair{"code_verifier", etat.VerificateurGoogle};
+  }
+  QNetworkRequest requete = Requete(AdresseJeton());
+  requete.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+  Attendre(Reseau().post(requete, Formulaire(champs)),
+           [rafraichir, suite](std::optional<Reponse> reponse, const QString& erreur) {
+             const bool obtenu = LireJeton(reponse, erreur, rafraichir);
+             if (suite) suite(obtenu);
+           });
+}
+
+void CalendarListReq(std::function<void(std::optional<Reponse>)> suite) {
+  QNetworkRequest requete = Requete(AdresseListeAgendas());
+  requete.setRawHeader("Authorization", "Bearer " + Jetons().acces.toUtf8());
+  Attendre(Reseau().get(requete), [suite](std::optional<Reponse> reponse, const QString& erreur) {
+    if (reponse)
+      Module().ListeAgendasJson = QString::fromUtf8(reponse->corps);
+    else
+      Logs::LogDebug(QStringLiteral("CalendarListReq"), QStringLiteral("resp"), erreur);
+    if (suite) suite(reponse);
+  });
+}
+
+void checkAuth(SuiteGoogle suite) {
+  auto finir = [suite](bool resultat) {
+    if (suite) suite(resultat);
+  };
+  if (Jetons().acces.isEmpty()) return finir(false);
+  auto demander = [finir] {
+    CalendarListReq([finir](std::optional<Reponse> reponse) {
+      Etat& etat = Module();
+      if (!reponse) return finir(false);
+      switch (reponse->statut) {
+        case 200:
+          etat.ConnexionGoogleRequise = false;
+          etat.GoogleAutorise = true;
+          return finir(true);
+        case 400:
+          Logs::LogErreur(QStringLiteral("GoogleServices.checkAuth"), 0, QStringLiteral("400"));
+          etat.GoogleAutorise = false;
+          return finir(false);
+        case 401:
+          etat.GoogleAutorise = false;
+          etat.ConnexionGoogleRequise = true;
+          Logs::LogDebug(QStringLiteral("checkAuth"), QStringLiteral("resp.StatusCode"), QStringLiteral("401"));
+          return finir(false);
+        default:
+          return finir(false);
+      }
+    });
+  };
+  if (JetonValide()) return demander();
+  getAuthToken(true, [demander](bool) { demander(); });
+}
+
+void VerifierConnexionGoogle(std::function<void()> suite) {
+  Etat& etat = Module();
+  etat.ConnexionGoogleRequise = true;
+  etat.GoogleAutorise = false;
+  if (Jetons().acces.isEmpty() || Jetons().rafraichissement.isEmpty()) {
+    if (suite) suite();
+    return;
+  }
+  etat.ConnexionGoogleRequise = false;
+  checkAuth([suite](bool) {
+    if (suite) suite();
+  });
+}
+
+void ReinitJetons() {
+  JetonGoogle& jetons = Jetons();
+  jetons.acces.clear();
+  jetons.rafraichissement.clear();
+  jetons.type.clear();
+  jetons.complement.clear();
+  jetons.expiration = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+}
+
+void ApresJetonGoogle(std::function<void()> suite) {
+  if (Module().ConnexionGoogleEnCours) return;
+  if (JetonValide()) return suite();
+  getAuthToken(true, [suite](bool) { suite(); });
+}
