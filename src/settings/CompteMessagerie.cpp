@@ -88,7 +88,15 @@ void TestPop3::Lancer(Courrier::TachePop3* tache, void (TestPop3::*suite)(const 
 }
 
 void TestPop3::ApresConnexion(const Courrier::ResultatPop3& resultat) {
-  if (!resultat.ok) {
+  // The server answered but offers no STLS while TLS is off: the login is
+  // not sent in clear.
+  if (!m_tls && resultat.codeCurl == CURLE_USE_SSL_FAILED) {
+    Courrier::ResultatPop3 refus = resultat;
+    refus.ok = false;
+    return ApresSession(refus);
+  }
+  // The check answers 1 when the server could be reached.
+  if (!resultat.ok || resultat.nombre != 1) {
     Q_EMIT Remplacer(QStringLiteral("Connexion au serveur en échec") + kFin +
                      QStringLiteral("Veuillez vérifier l'adresse et le port de votre serveur POP") + kFin);
     return Finir(false);
