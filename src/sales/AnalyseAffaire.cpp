@@ -12,6 +12,7 @@
 #include "sales/MarqueurAffaire.h"
 #include "sales/SuiviAffaire.h"
 
+#include <QStringMatcher>
 #include <cmath>
 
 namespace AnalyseAffaire {
@@ -19,6 +20,29 @@ namespace AnalyseAffaire {
 namespace {
 
 using TraitementChaines::NormaliserTexte;
+
+// A word looked for in many texts: its search table made once.
+class Mot {
+ public:
+  explicit Mot(const QString& mot = QString()) : m_vide(mot.isEmpty()), m_chercheur(mot) {}
+  bool Dans(const QString& texte) const { return !m_vide && m_chercheur.indexIn(texte) >= 0; }
+
+ private:
+  bool m_vide;
+  QStringMatcher m_chercheur;
+};
+
+QList<Mot> Mots(const QStringList& mots) {
+  QList<Mot> liste;
+  for (const QString& mot : mots) liste << Mot(mot);
+  return liste;
+}
+
+bool Contient(const QString& t, const QList<Mot>& mots) {
+  for (const Mot& mot : mots)
+    if (mot.Dans(t)) return true;
+  return false;
+}
 
 const QStringList kNegatifs = {QStringLiteral(" TROP "), QStringLiteral(" MALHEUREUSEMENT "), QStringLiteral(" MIEUX "),
                                QStringLiteral(" MAIS "), QStringLiteral(" PAS SUITE "), QStringLiteral(" AFFAIRE PERDUE ")};
@@ -28,21 +52,42 @@ const QStringList kPositifs = {QStringLiteral(" VEUILLEZ TROUVER "), QStringLite
 const QStringList kReportes = {QStringLiteral(" PAS ENCORE "), QStringLiteral(" REFLEXIONS "),
                                QStringLiteral(" AFFAIRE REPORTEE ")};
 
-bool Contient(const QString& t, const QStringList& mots) {
-  for (const QString& mot : mots)
-    if (t.contains(mot)) return true;
-  return false;
+
+// The digits of texte from debut to debut + n as a number; -1 when one is not a digit.
+int Chiffres(const QString& texte, int debut, int n) {
+  int valeur = 0;
+  for (int i = debut; i < debut + n; ++i) {
+    const QChar c = texte[i];
+    if (c < u'0' || c > u'9') return -1;
+    valeur = valeur * 10 + (c.unicode() - u'0');
+  }
+  return valeur;
 }
 
+// The store's "YYYY-MM-DD HH:MM:SS" read directly (every row holds it),
+// any other form through the date reader.
 QDateTime Instant(const QString& texte) {
-  if (texte.size() >= 19 && texte[4] == u'-') {
-    const QDateTime instant = QDateTime::fromString(texte.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (instant.isValid()) return instant;
+  if (texte.size() >= 19 && texte[4] == u'-' && texte[7] == u'-' && texte[10] == u' ') {
+    const QDate jour(Chiffres(texte, 0, 4), Chiffres(texte, 5, 2), Chiffres(texte, 8, 2));
+    const QTime heure(Chiffres(texte, 11, 2), Chiffres(texte, 14, 2), Chiffres(texte, 17, 2));
+    if (jour.isValid() && heure.isValid()) return QDateTime(jour, heure);
   }
   return Dates::LireDate(texte).value_or(QDateTime());
 }
 
-QString JourTexte(const QDateTime& instant) { return instant.date().toString(QStringLiteral("dd/MM/yyyy")); }
+QString Deux(int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); }
+
+QString JourTexte(const QDateTime& instant) {
+  const QDate d = instant.date();
+  if (!d.isValid()) return QString();
+  return Deux(d.day()) + u'/' + Deux(d.month()) + u'/' + QString::number(d.year());
+}
+
+// "dd/mm/yyyy hh:mm".
+QString JourHeureTexte(const QDateTime& instant) {
+  if (!instant.isValid()) return QString();
+  return JourTexte(instant) + u' ' + Deux(instant.time().hour()) + u':' + Deux(instant.time().minute());
+}
 
 void Marquer(EtatEtape& etape, const Evenement& e, const QDateTime& date, const QColor& couleur) {
   etape.numItemEvt = e.num;
@@ -59,7 +104,7 @@ void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, QList
   const bool sansDate = date.isValid() && date.date() == QDate(2030, 1, 1);
   const QDateTime affichee = sansDate ? creation : date;
   const QString type = TypeDEvenement(e.detail);
-  noeud.texte = affichee.toString(QStringLiteral("dd/MM/yyyy HH:mm")).left(16) + u' ' + type + QStringLiteral(" [") +
+  noeud.texte = JourHeureTexte(affichee).left(16) + u' ' + type + QStringLiteral(" [") +
                 e.utilisateur + u']';
   noeud.gras = !e.detail.contains(u"Tâche exécutée") && date.isValid() && creation.isValid() && date.date() > creation.date();
   const QString u = TypeDEvenement(e.detail + u' ');
@@ -109,7 +154,11 @@ std::optional<QList<Evenement>> LireJournal(Base& base, qint64 numSoc) {
 }
 
 Resultat Analyser(const Donnees& d) {
+  static const QList<Mot> negatifs = Mots(kNegatifs), positifs = Mots(kPositifs), reportes = Mots(kReportes);
+  static const Mot opportunite(QStringLiteral("OPPORTUNITE D AFFAIRE")), perdue(QStringLiteral(" AFFAIRE PERDUE ")),
+      gagnee(QStringLiteral(" AFFAIRE GAGNEE ")), reporte(QStringLiteral(" AFFAIRE REPORTE")), prc(QStringLiteral("PRC"));
   Resultat r;
+  r.noeuds.reserve(d.evenements.size() * 3 + 1);
   const int nb = std::min(d.bande.nbEtapes, EtapesVente::kPositions);
   const std::optional<QDateTime> debut = Dates::LireDate(d.dateDebut);
   const bool debutValide = debut && debut->date().isValid();
@@ -117,7 +166,8 @@ Resultat Analyser(const Donnees& d) {
 
   // The keywords and labels of every stage, normalised once.
   struct Regle {
-    QString detect, k1, k2, libelle;
+    QString detect, k1;
+    Mot n1, n2, libelle;
     bool reponse = false;
   };
   std::array<Regle, EtapesVente::kPositions> regles;
@@ -127,15 +177,17 @@ Resultat Analyser(const Donnees& d) {
     g.reponse = g.detect.toLower() == u"analyse:reponse";
     const QStringList cles = QString(g.detect + u',').split(u',');
     g.k1 = cles.value(0);
-    g.k2 = cles.value(1);
+    // An empty keyword would be found in every text: it stays empty and is not looked for.
+    g.n1 = Mot(NormaliserTexte(g.k1));
+    g.n2 = Mot(NormaliserTexte(cles.value(1)));
     const QString legende = d.bande.positions[i].legende;
-    if (legende.size() >= 4) g.libelle = NormaliserTexte(legende);
+    if (legende.size() >= 4) g.libelle = Mot(NormaliserTexte(legende));
   }
 
   for (const Evenement& e : d.evenements) {
     const QString t = NormaliserTexte(SuiviAffaire::NettoyerTexteSuivi(e.detail).left(300)) + u' ';
     const QDateTime date = Instant(e.dateEvenement);
-    if (t.contains(u"OPPORTUNITE D AFFAIRE")) {
+    if (opportunite.Dans(t)) {
       r.numEvtAff = e.num;
       r.texteAffaire = e.detail;
     }
@@ -144,19 +196,19 @@ Resultat Analyser(const Donnees& d) {
       r.etapes[0].actif = false;
       r.reussiteAffaire = 7;
     }
-    if (t.contains(u" AFFAIRE PERDUE ")) {
+    if (perdue.Dans(t)) {
       r.issue = 2;
       r.indicateurs[2] = true;
     }
-    if (t.contains(u" AFFAIRE GAGNEE ")) {
+    if (gagnee.Dans(t)) {
       r.issue = 0;
       r.indicateurs[0] = true;
     }
-    if (t.contains(u" AFFAIRE REPORTE")) {
+    if (reporte.Dans(t)) {
       r.issue = 1;
       r.indicateurs[1] = true;
     }
-    if (t.contains(u"PRC")) continue;
+    if (prc.Dans(t)) continue;
     if (debutValide && !(date.isValid() && date > minuitDebut)) continue;
 
     for (int i = 0; i < nb; ++i) {
@@ -166,30 +218,28 @@ Resultat Analyser(const Donnees& d) {
         const bool indication = e.detail.startsWith(u"Indication :");
         const bool mailRecu = e.detail.contains(u"Réception E-mail") && etape.numItemEvt == 0;
         if (g.reponse && (indication || mailRecu)) {
-          if (Contient(t, kNegatifs)) {
+          if (Contient(t, negatifs)) {
             Marquer(etape, e, date, kNegative);
             r.reussiteAffaire = 5;
           }
-          if (Contient(t, kPositifs)) {
+          if (Contient(t, positifs)) {
             Marquer(etape, e, date, kPositive);
             r.reussiteAffaire = 95;
           }
-          if (Contient(t, kReportes)) {
+          if (Contient(t, reportes)) {
             Marquer(etape, e, date, kReportee);
             r.reussiteAffaire = 50;
           }
         }
         if (g.k1 != u"analyse:reponse") {
-          // An empty keyword would be found in every text.
-          const QString n1 = NormaliserTexte(g.k1), n2 = NormaliserTexte(g.k2);
-          if ((!n1.isEmpty() && t.contains(n1)) || (!n2.isEmpty() && t.contains(n2))) {
+          if (g.n1.Dans(t) || g.n2.Dans(t)) {
             Marquer(etape, e, date, kAtteinte);
             etape.actif = false;
             r.reussiteAffaire = std::max(r.reussiteAffaire, d.bande.reussiteEtape[i]);
           }
         }
       }
-      if (!g.libelle.isEmpty() && t.contains(g.libelle)) {
+      if (g.libelle.Dans(t)) {
         Marquer(etape, e, date, kAtteinte);
         etape.actif = true;
         r.reussiteAffaire = d.bande.reussiteEtape[i];
