@@ -156,9 +156,16 @@ QString AjouterDocument(qint64 numSoc, const QString& fichier) {
   if (!QDir().mkpath(dossier)) {
     raison = QStringLiteral("le dossier n'a pas pu être créé.");
   } else {
-    if (QFileInfo::exists(cible) && QFileInfo(cible) != QFileInfo(fichier)) QFile::remove(cible);
+    const bool memeFichier = QFileInfo(cible).absoluteFilePath() == QFileInfo(fichier).absoluteFilePath();
     QFile source(fichier);
-    if (QFileInfo(cible) != QFileInfo(fichier) && !source.copy(cible)) raison = source.errorString();
+    if (!memeFichier) {
+      if (!source.exists()) {
+        raison = QStringLiteral("le fichier n'existe pas.");
+      } else {
+        if (QFileInfo::exists(cible)) QFile::remove(cible);
+        if (!source.copy(cible)) raison = source.errorString();
+      }
+    }
   }
   if (raison.isEmpty()) return QString();
   return QStringLiteral("Le document n'a pas pu être copié dans le dossier de la société : ") + raison;
