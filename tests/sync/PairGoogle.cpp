@@ -21,6 +21,10 @@ PairGoogle::PairGoogle() {
     m_erreur = QStringLiteral("le Google local n'a pas démarré : ") + QString::fromLocal8Bit(sortie);
     return;
   }
+  Pointer();
+}
+
+void PairGoogle::Pointer() const {
   ReglagesInstallation::Forcer(QStringLiteral("GoogleAuthorisation"), Adresse());
   ReglagesInstallation::Forcer(QStringLiteral("GoogleApi"), Adresse());
   ReglagesInstallation::Forcer(QStringLiteral("GoogleClientId"), ClientId());

@@ -22,6 +22,9 @@ class PairGoogle {
   PairGoogle& operator=(const PairGoogle&) = delete;
 
   bool Pret() const { return m_port > 0; }
+  // Points the installation settings at this server (again, after a
+  // fixture's set-up reset them).
+  void Pointer() const;
   QString Erreur() const { return m_erreur; }
   QString Adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
   static QString ClientId() { return QStringLiteral("123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.test"); }
