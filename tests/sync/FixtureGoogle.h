@@ -30,6 +30,7 @@ class FixtureGoogle : public BaseTest {
     jetons.rafraichissement = QStringLiteral("1//rafraichi-des-tests");
     jetons.expiration = Horloge::Maintenant().addSecs(3600);
     google.AccepterJeton(jetons.acces, jetons.rafraichissement);
+    google.FixerHorloge(QStringLiteral("2026-02-20T09:00:00.000Z"));  // the fixed clock, in UTC
     AgendaIdGoogle() = QString::fromLatin1(kAgenda);
     retourGoogle().clear();
     DebutSynchroGoogle() = QDateTime();

@@ -93,6 +93,9 @@ void PairGoogle::AccepterJeton(const QString& acces, const QString& rafraichisse
   Obtenir(QStringLiteral("/_test/jeton?acces=") + QString::fromLatin1(QUrl::toPercentEncoding(acces)) +
           QStringLiteral("&rafraichissement=") + QString::fromLatin1(QUrl::toPercentEncoding(rafraichissement)));
 }
+void PairGoogle::FixerHorloge(const QString& instantUtc) {
+  Obtenir(QStringLiteral("/_test/horloge?instant=") + QString::fromLatin1(QUrl::toPercentEncoding(instantUtc)));
+}
 void PairGoogle::TaillePage(int taille) { Obtenir(QStringLiteral("/_test/page?taille=%1").arg(taille)); }
 QJsonObject PairGoogle::Poser(const QString& agenda, const QJsonObject& evenement) {
   return QJsonDocument::fromJson(Obtenir(QStringLiteral("/_test/poser?agenda=") + QString::fromLatin1(QUrl::toPercentEncoding(agenda)),

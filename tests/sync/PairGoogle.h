@@ -44,6 +44,8 @@ class PairGoogle {
   // A token the server takes as live (as if it had issued it).
   void AccepterJeton(const QString& acces, const QString& rafraichissement = QString());
   void TaillePage(int taille);
+  // The time the server stamps on what it creates or changes ("" for its own clock).
+  void FixerHorloge(const QString& instantUtc);
   // An event as Google holds it, posed directly in the calendar (a change
   // made in Google itself); the events of a calendar as the server keeps them.
   QJsonObject Poser(const QString& agenda, const QJsonObject& evenement);

@@ -57,7 +57,12 @@ def boucle_locale(adresse):
 
 # ---- The calendars: events by calendar and id, as Google keeps them. ----
 
+HORLOGE = {"instant": None}   # a fixed "now" for created/updated, set by the tests
+
+
 def maintenant_rfc3339():
+    if HORLOGE["instant"]:
+        return HORLOGE["instant"]
     return time.strftime("%Y-%m-%dT%H:%M:%S.000Z", time.gmtime())
 
 
@@ -170,6 +175,9 @@ class Gestionnaire(BaseHTTPRequestHandler):
         if morceaux.path == "/_test/evenements":
             with self.etat.verrou:
                 return self.repondre(200, list(self.etat.agendas.get(valeurs.get("agenda", ""), {}).values()))
+        if morceaux.path == "/_test/horloge":
+            HORLOGE["instant"] = valeurs.get("instant") or None
+            return self.repondre(200, {"ok": True})
         if morceaux.path == "/_test/temps":
             with self.etat.verrou:
                 return self.repondre(200, {"secondes": self.etat.temps_service})
