@@ -35,9 +35,16 @@ struct LienGoogle {
   QDateTime dtMaj;
 };
 
+// A date of the base: "YYYY-MM-DD HH:MM:SS" read at once, anything else
+// through the lenient reader.
 QDateTime LireDate(const QVariant& valeur) {
   if (valeur.isNull()) return {};
-  return Dates::LireDate(valeur.toString()).value_or(QDateTime());
+  const QString texte = valeur.toString();
+  if (texte.size() == 19 && texte.at(4) == u'-' && texte.at(10) == u' ') {
+    const QDateTime date = QDateTime::fromString(texte, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (date.isValid()) return date;
+  }
+  return Dates::LireDate(texte).value_or(QDateTime());
 }
 
 QString TexteBase(const QDateTime& date) { return Horloge::TexteBase(date); }
@@ -297,12 +304,14 @@ void SynchronisationGoogle::SupprimerConfirmes() {
 }
 
 void SynchronisationGoogle::Pousser(const EvenementLocal& r) {
+  const auto lien = m_liensParNum.constFind(QString::number(r.num));
+  // A linked event not changed since its link was brought up sends nothing:
+  // known before its Google form is built.
+  if (lien != m_liensParNum.cend() && !(r.dtMaj > m_liens.at(*lien).dtMaj)) return;
   std::optional<GCalEvent> g = CorrespondanceGoogle::EvenementGoogle(r, m_societes);
   if (!g) return;
-  const auto lien = m_liensParNum.constFind(QString::number(r.num));
   if (lien != m_liensParNum.cend()) {
     const LienGoogle& k = m_liens.at(*lien);
-    if (!(r.dtMaj > k.dtMaj)) return;
     g->IdGoogle = k.evenement;
     postEvent(*g, k.evenement);
     if (retourGoogle() == u"200")
