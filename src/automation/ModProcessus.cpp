@@ -412,8 +412,9 @@ std::optional<std::vector<Ligne>> LignesDuCreneau(Base& base) {
   const QDateTime maintenant = Horloge::Maintenant();
   Enregistrements lignes = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Num, NumSoc, Utilisateur, Detail FROM Evenements "
-                     "WHERE DateEvenement >= ? AND DateEvenement < ? AND Utilisateur = ?"),
-      {Horloge::TexteBase(maintenant.addDays(-2)), Horloge::TexteBase(maintenant.addSecs(12 * 3600)), kSysteme});
+                     "WHERE DateEvenement >= ? AND DateEvenement < ? AND Utilisateur = ? AND Detail LIKE ?"),
+      {Horloge::TexteBase(maintenant.addDays(-2)), Horloge::TexteBase(maintenant.addSecs(12 * 3600)), kSysteme,
+       QStringLiteral("Processus (PRC%")});
   if (lignes.Erreur().EstErreur()) return std::nullopt;
   std::vector<Ligne> resultat;
   for (; !lignes.EstFin(); lignes.Suivant())
@@ -504,7 +505,7 @@ void DeclencherProcessus(int declencheur, const QString& texte, const ContexteDe
       Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem,
                         static_cast<int>(contexte.numSoc));
   }
-  FermerConnexion();
+  // As after ExecuterTaches, the shared connection stays open.
 }
 
 }  // namespace ModProcessus
@@ -559,7 +560,9 @@ void ExecuterTaches() {
     AfficherInfo(QStringLiteral(" - Fin d'exécution des processus"));
     AfficherInfo(QString());
   }
-  FermerConnexion();
+  // The shared connection stays open: no record set of the run outlives it,
+  // and the next read sees what other workstations wrote meanwhile, so
+  // reopening the file would only cost its opening.
   AfficherInfo(QString());
   if (interactif && categorieChangee &&
       Fenetres::Demander(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::TrieeParCategorie).toBool()) {

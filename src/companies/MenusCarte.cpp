@@ -185,11 +185,9 @@ void ImprimerCategorie(FormProspect& ecran) {
 }
 
 void ImprimerToutesCategories(FormProspect&) {
-  QString clause = Principale::Filtre.trimmed();
-  if (!clause.isEmpty() && !clause.startsWith(QStringLiteral("where"), Qt::CaseInsensitive))
-    clause = QStringLiteral("where ") + clause;
-  if (clause.compare(QStringLiteral("where"), Qt::CaseInsensitive) == 0) clause.clear();
-  Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), clause.isEmpty() ? QString() : u' ' + clause);
+  // No filter is "where" alone: the print leaves the private contacts out.
+  const QString filtre = Principale::Filtre.trimmed();
+  Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), filtre.isEmpty() ? QStringLiteral("where") : filtre);
 }
 
 bool AppelerSiPresente(QObject* objet, const char* methode) {

@@ -143,7 +143,8 @@ class Reconstruction {
 bool SauverArbre(const QTreeWidget& arbre, const QString& nom) {
   QString texte;
   for (int i = 0; i < arbre.topLevelItemCount(); ++i) AjouterLignes(*arbre.topLevelItem(i), texte);
-  return Fichiers::EcrireFichier(CheminFichier(nom), texte, 0);
+  // Replaced whole: a reader never finds half a tree.
+  return Fichiers::RemplacerTexte(CheminFichier(nom), texte);
 }
 
 void ChargerArbre(QTreeWidget& arbre, const QString& nom) {

@@ -54,6 +54,8 @@ GroupeParametres GroupePersoDeConception() {
       {"SMTP", T},               {"POP3", T},                   {"PorSMTP", T, "25"},
       {"PorPOP", T, "110"},      {"MotDePasse", T},             {"CodeUtilisateur", T},
       {"Identification", T},     {"MonEmail", T},               {"MaSignature", T},
+      // The synchronisation identifier of the workstation.
+      {"SN", T},
   };
 }
 

@@ -292,6 +292,21 @@ bool CreerBaseVide(const QString& fichier, ErreurBase* erreur) {
   return true;
 }
 
+bool EstColonneDate(const QString& table, const QString& colonne) {
+  static const QList<std::pair<QString, QStringList>> dates{
+      {QStringLiteral("Societes"), {QStringLiteral("DateCreation"), QStringLiteral("DateClient")}},
+      {QStringLiteral("Evenements"), {QStringLiteral("DateEvenement"), QStringLiteral("DateCreationEvt")}},
+      {QStringLiteral("Finance"), {QStringLiteral("DateCreation"), QStringLiteral("DateReglement")}},
+      {QStringLiteral("Messages"), {QStringLiteral("DateHeure")}},
+      {QStringLiteral("Utilisateurs"), {QStringLiteral("DateConnexion")}},
+      {QStringLiteral("Campagnes"), {QStringLiteral("DateCampagne")}},
+  };
+  if (colonne.compare(u"DtMAJ", Qt::CaseInsensitive) == 0) return true;
+  for (const auto& [nom, colonnes] : dates)
+    if (table.compare(nom, Qt::CaseInsensitive) == 0) return colonnes.contains(colonne, Qt::CaseInsensitive);
+  return false;
+}
+
 bool EstColonneMonetaire(const QString& table, const QString& colonne) {
   static const QStringList finance = [] {
     QStringList c{QStringLiteral("Remise"), QStringLiteral("TotalHT"), QStringLiteral("TotalTVA"),

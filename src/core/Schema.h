@@ -49,6 +49,12 @@ QString DomaineEmail(const QString& colonne);
 // compared without regard to case.
 bool EstColonneMonetaire(const QString& table, const QString& colonne);
 
+// Whether the column holds a date (text 'YYYY-MM-DD HH:MM:SS'): the dates
+// of companies, events, financial documents, messages, users and campaigns,
+// and the change date DtMAJ of every table. Names compared without regard
+// to case.
+bool EstColonneDate(const QString& table, const QString& colonne);
+
 // Creates a new, empty database file at the current version. The file is
 // built under a temporary name and renamed when complete, so that a failure
 // leaves nothing half-made. False (and *erreur) when the file exists already

@@ -268,9 +268,13 @@ bool EstPrenomFeminin(const QString& prenom) {
 }
 
 bool EstFonction(const QString& texte) {
+  return EstFonctionCle(NormaliserTexte(texte));
+}
+
+bool EstFonctionCle(const QString& texteNormalise) {
   static const QStringView kFins[] = {u"EUR ",  u"EUSE ",    u"ISTE ",    u"TANT ",
                                       u"TANTE ", u"DELEGUE ", u"DELEGUEE "};
-  const QString cle = NormaliserTexte(texte) + u' ';
+  const QString cle = texteNormalise + u' ';
   if (cle.contains(u"RESPONSABLE") || cle.contains(u"CHARGE")) return true;
   if (cle.contains(u"MONSIEUR")) return false;
   for (QStringView fin : kFins) {
@@ -288,9 +292,12 @@ bool EstPrenom(const QString& texte) {
   }();
 
   if (texte.size() < 3) return false;
-  const QString cle = NormaliserTexte(AvantPremier(texte, u' ').toString());
+  return EstPrenomCle(NormaliserTexte(AvantPremier(texte, u' ').toString()), kPrenoms);
+}
+
+bool EstPrenomCle(const QString& cle, const QSet<QString>& prenoms) {
   if (cle.size() > 5 && (cle.startsWith(u"JEAN") || cle.startsWith(u"MARIE"))) return true;
-  return kPrenoms.contains(cle);
+  return prenoms.contains(cle);
 }
 
 QString SocieteDepuisEmail(const QString& adresse) {

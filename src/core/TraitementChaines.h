@@ -3,6 +3,7 @@
 // comparison and small tests and transformations of names of people and firms.
 // None of them keeps state, writes anything or shows a message.
 
+#include <QSet>
 #include <QString>
 
 namespace TraitementChaines {
@@ -55,6 +56,12 @@ bool EstFonction(const QString& texte);
 // True when the first word of the text is a known first name
 // (Principale::Prenoms), or a compound name starting with JEAN or MARIE.
 bool EstPrenom(const QString& texte);
+
+// The two tests above on a word already passed through NormaliserTexte (a
+// key without blanks), for readers that test many words: EstPrenomCle looks
+// the word up in the given first names, EstPrenom in Principale::Prenoms.
+bool EstPrenomCle(const QString& cle, const QSet<QString>& prenoms);
+bool EstFonctionCle(const QString& cle);
 
 // The firm's name guessed from the domain of an e-mail address (its key,
 // without the last label); empty for a generic mail provider

@@ -414,7 +414,7 @@ void FormAssistImportSoc::Suivant() {
   auto ouvert = [this](int cadre) { return m_panneauOuvert || EnVue(cadre); };
   switch (SourceChoisie()) {
     case 0:
-      Fenetres::AuPremierPlan(QString::fromLatin1(NomsShell::FormRepriseCSV::Nom));
+      Fenetres::AuPremierPlan(QString::fromLatin1(NomsImport::FormRepriseCSV::Nom));
       return;
     case 7:
       if (!ouvert(1)) {

@@ -61,7 +61,29 @@ inline constexpr const char* Methodes[] = {SaisieSimplifiee, SourceMailsOutlook,
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAssistImportSoc
 
+namespace FormRepriseCSV {
+// The import of a CSV, text or Excel file: the file box Fic, its analysis and
+// its integration; the boxes the analysis fills.
+inline constexpr char Nom[] = "FormRepriseCSV";
+inline constexpr char Fic[] = "Fic";
+inline constexpr char SepCols[] = "SepCols";
+inline constexpr char NbCols[] = "NbCols";
+inline constexpr char EnteteCols[] = "EnteteCols";
+inline constexpr char Previsu[] = "Previsu";
+inline constexpr char ListeChamps[] = "ListeChamps";
+inline constexpr char Mappage[] = "Mappage";
+inline constexpr char Categorie[] = "Categorie";
+inline constexpr char CategorieTrouvee[] = "CategorieTrouvee";
+inline constexpr const char* Boites[] = {Fic,         SepCols, NbCols,    EnteteCols,      Previsu,
+                                         ListeChamps, Mappage, Categorie, CategorieTrouvee};
+inline constexpr char AnalyseFichierCSV[] = "AnalyseFichierCSV()";
+inline constexpr char Integrer_Click[] = "Integrer_Click()";
+inline constexpr const char* Methodes[] = {AnalyseFichierCSV, Integrer_Click};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
+}  // namespace FormRepriseCSV
+
 // Every screen above, for the test that checks them against the registry.
-inline constexpr Fenetres::Contrat Contrats[] = {FormNewWeb::Contrat, FormAssistImportSoc::Contrat};
+inline constexpr Fenetres::Contrat Contrats[] = {FormNewWeb::Contrat, FormAssistImportSoc::Contrat,
+                                                 FormRepriseCSV::Contrat};
 
 }  // namespace NomsImport

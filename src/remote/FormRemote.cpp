@@ -34,6 +34,7 @@ void FormRemote::Reinitialiser() {
   EmailSoc.clear();
   LibFree.fill(QString());
   Prenoms = PrenomsConnus();
+  ListeSocPossibles.clear();
   Terminer = false;
 }
 

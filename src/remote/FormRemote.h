@@ -36,6 +36,9 @@ class FormRemote : public QObject {
   std::array<QString, 6> LibFree;
   // The first names the search and the look-ups know, in their stored order.
   QStringList Prenoms;
+  // Names of the companies a new event's text may concern, each followed by
+  // ";", for the event edit page.
+  QString ListeSocPossibles;
 
   // Set when a routine has decided that Telvane ends; the program leaves its
   // event loop on the signal.

@@ -1,9 +1,13 @@
 #pragma once
 // Telvane's own rules over users, rights and settings, its session
 // identifier, and the text routines whose behaviour differs from the main
-// program's namesakes (which live in core and are not used here). The
+// program's namesakes (which live in core and are not used here); the
+// readers of event texts (LectureDates, LectureEvenements) belong to it. The
 // helpers that behave as the main program's (NormaliserTexte, NumeroMois,
 // EstUneDate...) are core's own.
+
+#include "remote/LectureDates.h"
+#include "remote/LectureEvenements.h"
 
 #include <QString>
 #include <QStringList>

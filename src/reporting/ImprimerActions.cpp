@@ -2,79 +2,78 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
-#include "core/Chemins.h"
 #include "core/Dates.h"
-#include "core/Fichiers.h"
 #include "core/Horloge.h"
-#include "core/Lanceur.h"
+#include "core/MessageBox.h"
+#include "core/PageImprimee.h"
 #include "core/Principale.h"
-#include "core/Traduction.h"
-#include "events/AnalyseDesContenus.h"
-#include "events/ModEvenements.h"
-
-#include <QFile>
+#include "reporting/FichierImpression.h"
+#include "reporting/PagesEvenements.h"
 
 namespace {
 
-QDate Jour(const QString& texte) {
-  const std::optional<QDateTime> lu = Dates::LireDate(texte);
-  return lu && lu->date().year() > 1900 ? lu->date() : QDate();
-}
+// Every field of the events, and the fields of their company the list
+// writes; SocNum is null when the company is not found.
+const QString kEvenementsEtSocietes = QStringLiteral(
+    "SELECT e.*, s.Num AS SocNum, s.RaisonSociale AS SocRaisonSociale, s.Adresse1 AS SocAdresse1, "
+    "s.Adresse2 AS SocAdresse2, s.CP AS SocCP, s.Ville AS SocVille, s.Telephone AS SocTelephone "
+    "FROM Evenements e LEFT JOIN main.Societes s ON s.Num = e.NumSoc ");
+
+QString DebutDuJour(const QDate& jour) { return jour.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
 
 }  // namespace
 
-PeriodeActions PeriodeDesActions(int genre, const QString& date, const QDate& aujourdhui) {
-  const QDate jour = Jour(date);
-  if (genre == 2) {
-    QDate base = jour.isValid() ? jour : aujourdhui;
-    base = base.dayOfWeek() == Qt::Sunday ? base.addDays(1) : base.addDays(1 - base.dayOfWeek());
-    return {base, 7};
+QString ImprimerActions(int mode, const QString& date, const QString& utilisateur) {
+  ListeActions liste;
+  liste.mode = mode;
+  liste.periode = PeriodeDesActions(mode, date, Horloge::Aujourdhui());
+  liste.utilisateur = utilisateur.isEmpty() ? Principale::Utilisateur() : utilisateur;
+  const QString chemin = FichierImpression::Preparer();
+  if (chemin.isEmpty()) {
+    AfficherMessage(PageImprimee::kMessageEcriture + FichierImpression::CheminAnnonce(), 0);
+    return QString();
   }
-  if (jour.isValid()) return {jour, 1};
-  return {genre == 1 ? aujourdhui.addDays(1) : aujourdhui, 1};
+  if (std::shared_ptr<Base> base = OuvrirBase()) {
+    Enregistrements evenements = base->OuvrirEnregistrements(
+        kEvenementsEtSocietes +
+            QStringLiteral("WHERE e.DateEvenement >= ? AND e.DateEvenement < ? AND e.Utilisateur = ? ORDER BY e.DateEvenement"),
+        {DebutDuJour(liste.periode.debut), DebutDuJour(liste.periode.fin), liste.utilisateur});
+    liste.evenements = LireRangees(evenements);
+    if (mode == ModeActions::Jour || mode == ModeActions::Lendemain) {
+      // The undated tasks are those of the current login, whoever's day is listed.
+      Enregistrements taches = base->OuvrirEnregistrements(
+          kEvenementsEtSocietes + QStringLiteral("WHERE e.DateEvenement >= '2030-01-01 00:00:00' AND e.Utilisateur = ? "
+                                                 "AND IFNULL(e.Detail, '') NOT LIKE '%Tâche exécutée%' ORDER BY e.DateCreationEvt"),
+          {Principale::Utilisateur()});
+      liste.tachesSansDate = LireRangees(taches);
+    }
+  }
+  if (!FichierImpression::Ecrire(chemin, PageActions(liste, ContextePage::Courant()))) return QString();
+  FichierImpression::Montrer(chemin, FichierImpression::Attente::Silencieuse);
+  return chemin;
 }
 
-QString ImprimerActions(int genre, const QString& date, const QString& utilisateur) {
-  const PeriodeActions periode = PeriodeDesActions(genre, date, Horloge::Aujourdhui());
-  const QString qui = utilisateur.isEmpty() ? Principale::Utilisateur() : utilisateur;
-  const QString debut = periode.debut.toString(QStringLiteral("dd/MM/yyyy"));
-  const QString titre = (periode.jours == 1 ? Traduire(QStringLiteral("Liste des actions de la journée du"))
-                                            : Traduire(QStringLiteral("Liste des actions de la semaine du"))) +
-                        u' ' + debut;
-  QString lignes;
-  int appels = 0;
-  int rendezVous = 0;
-  int propositions = 0;
-  if (const std::shared_ptr<Base> base = OuvrirBase()) {
-    Enregistrements actions = base->OuvrirEnregistrements(
-        QStringLiteral("SELECT e.DateEvenement, e.Detail, s.RaisonSociale FROM Evenements e LEFT JOIN Societes s ON s.Num = e.NumSoc "
-                       "WHERE e.DateEvenement >= ? AND e.DateEvenement < ? AND e.Utilisateur = ? "
-                       "AND e.DateEvenement > e.DateCreationEvt ORDER BY e.DateEvenement"),
-        {Dates::DateSQL(periode.debut), Dates::DateSQL(periode.debut.addDays(periode.jours)), qui});
-    for (; !actions.EstFin(); actions.Suivant()) {
-      const QString instant = actions.Texte(QStringLiteral("DateEvenement"));
-      const QString detail = actions.Texte(QStringLiteral("Detail"));
-      const QString type = TypeEvenement(detail);
-      if (type.contains(QStringLiteral("phoni"))) ++appels;
-      if (type.contains(QStringLiteral("Rendez-vous"))) ++rendezVous;
-      if (type.contains(QStringLiteral("Proposition"))) ++propositions;
-      const bool fait = detail.contains(QStringLiteral("Tâche exécutée"));
-      lignes += QStringLiteral("<tr><td>%1 %2</td><td>%3</td><td>%4</td><td>%5</td></tr>\r\n")
-                    .arg(QDate::fromString(instant.left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd/MM/yyyy")),
-                         instant.mid(11, 5), actions.Texte(QStringLiteral("RaisonSociale")).toHtmlEscaped(),
-                         NettoyerDetail(detail).toHtmlEscaped(),
-                         fait ? Traduire(QStringLiteral("Réalisée")) : Traduire(QStringLiteral("A faire")));
-    }
-    actions.Fermer();
+bool ImprimerEvt(int numEvt) {
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return false;
+  Enregistrements lu = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM Evenements WHERE Num = ?"), {numEvt});
+  const Rangees evenements = LireRangees(lu);
+  if (evenements.isEmpty()) {
+    AfficherMessage(QStringLiteral("Problème d'accès à cet évènement."), 0);
+    return false;
   }
-  const QString page = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                      "<body style=\"font-family: Arial\"><h3>%1</h3>\r\n<table border=\"1\" cellspacing=\"0\" "
-                                      "cellpadding=\"4\">\r\n%2</table>\r\n<p>%3 : %4<br>%5 : %6<br>%7 : %8</p></body></html>")
-                           .arg(titre.toHtmlEscaped(), lignes, Traduire(QStringLiteral("Appels")), QString::number(appels),
-                                Traduire(QStringLiteral("Rendez-vous")), QString::number(rendezVous),
-                                Traduire(QStringLiteral("Propositions")), QString::number(propositions));
-  const QString chemin = Chemins::FichierTemporaire(QStringLiteral("ListeActions.html"));
-  if (!Fichiers::RemplacerFichier(chemin, page.toUtf8())) return QString();
-  LanceurCourant().OuvrirAvecBureau(chemin);
-  return chemin;
+  const Rangee& evenement = evenements.first();
+  Enregistrements societe = base->OuvrirEnregistrements(QStringLiteral("SELECT * FROM main.Societes WHERE Num = ?"),
+                                                        {evenement.Valeur(QStringLiteral("NumSoc"))});
+  const Rangees societes = LireRangees(societe);
+  // An event without company has no sheet.
+  if (societes.isEmpty()) return false;
+  const QString chemin = FichierImpression::Preparer();
+  if (chemin.isEmpty()) {
+    AfficherMessage(PageImprimee::kMessageEcriture + FichierImpression::CheminAnnonce(), 0);
+    return false;
+  }
+  if (!FichierImpression::Ecrire(chemin, PageEvenement(evenement, societes.first(), ContextePage::Courant()))) return false;
+  FichierImpression::Montrer(chemin, FichierImpression::Attente::Silencieuse);
+  return true;
 }

@@ -1,23 +1,17 @@
 #pragma once
-// The print-out of a user's actions: an HTML page of the temporary folder
-// listing, for a day or a week, each action with its date and time, its
-// company, its text and whether it is done, then the counts of calls,
-// meetings and proposals. Until the print preview is built, the page is
-// handed to the desktop, which shows and prints it.
+// The print-outs of events: a user's actions of a day or a week, the weekly
+// activity report (PagesEvenements.h), and one event's sheet, each written
+// to TempQuorvel.html of the private temporary folder and shown in the print
+// preview. A page not ready in time is given up without a word.
 
-#include <QDate>
 #include <QString>
 
-struct PeriodeActions {
-  QDate debut;
-  int jours = 1;
-};
+// Mode 0 the day given (or today), 1 the day given (or tomorrow), 2 the
+// week, 4 the activity report of the week; an empty user is the current
+// login. The page's path, empty when none was written.
+QString ImprimerActions(int mode, const QString& date, const QString& utilisateur);
 
-// Kinds 0 and 1: the day of the date text when it is a date, else today (0)
-// or tomorrow (1); kind 2: the seven days from the Monday of the date's
-// week (today's when no date; a Sunday gives the following Monday).
-PeriodeActions PeriodeDesActions(int genre, const QString& date, const QDate& aujourdhui);
-
-// Writes the page for that user (empty: the current user) and opens it;
-// the page's path, empty when it could not be written.
-QString ImprimerActions(int genre, const QString& date, const QString& utilisateur);
+// The sheet of one event: "Problème d'accès à cet évènement." when there is
+// no such event; nothing when its company is gone. True when a page was
+// written.
+bool ImprimerEvt(int numEvt);

@@ -2,118 +2,113 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
-#include "core/Droits.h"
-#include "core/Fichiers.h"
-#include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "core/PageImprimee.h"
 #include "core/Principale.h"
 #include "core/SocietesVisibles.h"
 #include "core/Traduction.h"
+#include "events/ModEvenements.h"
+#include "reporting/ActionsCochees.h"
+#include "reporting/FichierImpression.h"
+#include "reporting/PageResultat.h"
+#include "reporting/PagesSocietes.h"
 
-#include <QSaveFile>
 #include <QSet>
-#include <QStringList>
-#include <optional>
-#include <sqlite3.h>
 
 namespace {
 
-QString Cellule(const QVariant& valeur) { return valeur.isNull() ? QString() : valeur.toString().toHtmlEscaped(); }
+// The source of a connection that could not be opened.
+class SourceSansBase : public SourceResultat {
+ public:
+  QString Erreur() const override { return QStringLiteral("La base de données n'est pas accessible."); }
+  const QList<ColonneResultat>& Colonnes() const override { return m_colonnes; }
+  bool Suivante(QVariantList&) override { return false; }
 
-QString Ligne(const QStringList& cellules, QStringView balise) {
-  QString ligne = QStringLiteral("<tr>");
-  for (const QString& cellule : cellules) ligne += QStringLiteral("<%1>%2</%1>").arg(balise, cellule);
-  return ligne + QStringLiteral("</tr>\n");
+ private:
+  QList<ColonneResultat> m_colonnes;
+};
+
+OptionsResultat OptionsDuTitre(const QString& titre) {
+  OptionsResultat options{ContextePage::Courant(), {}};
+  if (titre.contains(QStringLiteral("Nombre d'actions"))) {
+    const QStringList cochees = ActionsCochees::Lire();
+    const QSet<QString> types(cochees.cbegin(), cochees.cend());
+    options.ligneMontree = [types](const QString& detail) { return types.contains(TypeEvenement(detail)); };
+  }
+  return options;
 }
 
-// Every row of the query as a table, under the given headings or else the
-// column names; nothing, after telling the user, when it cannot be read.
-std::optional<QString> Tableau(const QString& requete, QVariantList parametres, const QStringList& entetes = {}) {
-  std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) {
-    AfficherMessage(QStringLiteral("La base de données n'est pas accessible : impression impossible."), 0);
-    return std::nullopt;
-  }
-  const SocietesVisibles restriction(*base);
-  Enregistrements lignes = base->OuvrirEnregistrements(requete, parametres);
-  QStringList titres = entetes;
-  if (titres.isEmpty())
-    for (int i = 0; i < lignes.NombreChamps(); ++i) titres << lignes.NomChamp(i).toHtmlEscaped();
-  QString table = QStringLiteral("<table>\n") + Ligne(titres, u"th");
-  for (; !lignes.EstFin(); lignes.Suivant()) {
-    QStringList cellules;
-    for (int i = 0; i < lignes.NombreChamps(); ++i) cellules << Cellule(lignes.Champ(i));
-    table += Ligne(cellules, u"td");
-  }
-  if (lignes.Erreur().EstErreur()) {
-    AfficherMessage(QStringLiteral("Le résultat ne peut pas être imprimé : ") + lignes.Erreur().description, 0);
-    return std::nullopt;
-  }
-  return table + QStringLiteral("</table>\n");
-}
-
-// Writes the page into a new file of the temporary folder and opens it; its
-// path, empty when it could not be written.
-QString Publier(const QString& titre, const QString& corps) {
-  const QString entete = Traduire(titre).toHtmlEscaped();
-  const QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
-                                      "<style>body{font-family:Arial,sans-serif;font-size:10pt}"
-                                      "table{border-collapse:collapse}th,td{border:1px solid #999;padding:2px 6px}"
-                                      "th{background:#ddd}</style></head>\n<body><h2>%1</h2>\n")
-                           .arg(entete) +
-                       corps + QStringLiteral("</body></html>\n");
-  const std::optional<Fichiers::NomTemporaire> nom = Fichiers::FichierTemp(QStringLiteral("html"));
-  QSaveFile fichier(nom ? nom->Chemin() : QString());
-  if (!nom || !fichier.open(QIODevice::WriteOnly) || fichier.write(page.toUtf8()) < 0 || !fichier.commit()) {
-    AfficherMessage(QStringLiteral("La page d'impression ne peut pas être écrite dans le dossier temporaire."), 0);
-    return QString();
-  }
-  LanceurCourant().OuvrirAvecBureau(nom->Chemin());
-  return nom->Chemin();
-}
-
-QStringList Entetes(std::initializer_list<const char*> textes) {
-  QStringList entetes;
-  for (const char* texte : textes) entetes << QString::fromUtf8(texte).toHtmlEscaped();
-  return entetes;
+Rangees Lire(Base& base, const QString& sql, const QVariantList& parametres, bool* echec = nullptr) {
+  Enregistrements resultat = base.OuvrirEnregistrements(sql, parametres);
+  if (echec) *echec = resultat.Erreur().EstErreur();
+  return LireRangees(resultat);
 }
 
 }  // namespace
 
-QString ImprimerResultat(const QString& titre, const QString& requete) { return ImprimerResultat(titre, requete, {}); }
-
-QString ImprimerResultat(const QString& titre, const QString& requete, const QVariantList& parametres) {
-  const std::optional<QString> table = Tableau(requete, parametres);
-  return table ? Publier(titre, *table) : QString();
+QString ImprimerResultat(const QString& titreDonne, const QString& requete, const QVariantList& parametres) {
+  const QString titre = Traduire(titreDonne);
+  const QString chemin = FichierImpression::Preparer();
+  if (chemin.isEmpty()) {
+    AfficherMessage(PageImprimee::kMessageConstitution, 0);
+    return QString();
+  }
+  QStringList page;
+  if (std::shared_ptr<Base> base = OuvrirBase()) {
+    // The restriction stands while the query is read, and goes before the
+    // page is shown.
+    const SocietesVisibles restriction(*base);
+    SourceRequete source(*base, requete, parametres);
+    page = PageResultat(titre, source, OptionsDuTitre(titre));
+  } else {
+    SourceSansBase source;
+    page = PageResultat(titre, source, OptionsDuTitre(titre));
+  }
+  if (!FichierImpression::Ecrire(chemin, page)) return QString();
+  if (!titre.toUpper().contains(QStringLiteral("REPORTING")))
+    FichierImpression::Montrer(chemin, FichierImpression::Attente::Signalee);
+  return chemin;
 }
 
 bool ImprimerListeSocietes(const QString& titre, const QString& clause) {
-  const std::optional<QString> table =
-      Tableau(QStringLiteral("SELECT Categorie, RaisonSociale, Adresse1, CP, Ville, NomContact, Telephone FROM Societes ") +
-                  clause + QStringLiteral(" ORDER BY Categorie, RaisonSociale"),
-              {}, Entetes({"Catégorie", "Raison sociale", "Adresse", "CP", "Ville", "Contact", "Téléphone"}));
-  return table && !Publier(titre, *table).isEmpty();
+  const QString chemin = PageImprimee::ChoisirFichier();
+  std::shared_ptr<Base> base = chemin.isEmpty() ? nullptr : OuvrirBase();
+  if (!base) {
+    AfficherMessage(PageImprimee::kMessageConstitution, 0);
+    return false;
+  }
+  const SelectionSocietes selection = SelectionListeSocietes(clause);
+  bool echec = false;
+  const Rangees societes = Lire(*base, selection.sql, selection.parametres, &echec);
+  if (echec || !PageImprimee::Ecrire(chemin, PageListeSocietes(titre, societes, ContextePage::Courant()))) {
+    AfficherMessage(PageImprimee::kMessageConstitution, 0);
+    return false;
+  }
+  return FichierImpression::Montrer(chemin, FichierImpression::Attente::Signalee);
 }
 
 bool ImprimerDossierSociete(int numSoc) {
-  std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return false;
-  const QString nom = base->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {numSoc}).valeur.toString();
-  const std::optional<QString> societe = Tableau(
-      QStringLiteral("SELECT Adresse1, Adresse2, CP, Ville, Pays, Telephone, Email, Categorie FROM Societes WHERE Num = ?"),
-      {numSoc}, Entetes({"Adresse", "Complément", "CP", "Ville", "Pays", "Téléphone", "E-mail", "Catégorie"}));
-  if (!societe) return false;
-  const std::optional<QString> contacts = Tableau(
-      QStringLiteral("SELECT Prenom, Nom, Fonction, Email, Telephone, Mobile FROM Contacts WHERE NumSoc = ? ORDER BY Num"),
-      {numSoc}, Entetes({"Prénom", "Nom", "Fonction", "E-mail", "Téléphone", "Mobile"}));
-  if (!contacts) return false;
-  return !Publier(nom, *societe + QStringLiteral("<h3>Contacts</h3>\n") + *contacts).isEmpty();
-}
-
-bool ImprimerEvt(int numEvt) {
-  const std::optional<QString> table = Tableau(
-      QStringLiteral("SELECT s.RaisonSociale, e.DateEvenement, e.Utilisateur, e.Detail FROM Evenements e "
-                     "LEFT JOIN Societes s ON s.Num = e.NumSoc WHERE e.Num = ?"),
-      {numEvt}, Entetes({"Société", "Date", "Utilisateur", "Détail"}));
-  return table && !Publier(QStringLiteral("Évènement"), *table).isEmpty();
+  const QString chemin = FichierImpression::Preparer();
+  std::shared_ptr<Base> base = chemin.isEmpty() ? nullptr : OuvrirBase();
+  bool echec = false;
+  const Rangees societes =
+      base ? Lire(*base, QStringLiteral("SELECT * FROM Societes WHERE Num = ?"), {numSoc}, &echec) : Rangees();
+  if (!base || echec) {
+    AfficherMessage(PageImprimee::kMessageConstitution, 0);
+    return false;
+  }
+  QStringList page;
+  if (!societes.isEmpty()) {
+    DossierSociete dossier;
+    dossier.societe = societes.first();
+    dossier.contacts = Lire(*base, QStringLiteral("SELECT * FROM Contacts WHERE NumSoc = ?"), {numSoc});
+    dossier.finances = Lire(*base, QStringLiteral("SELECT * FROM Finance WHERE NumSoc = ?"), {numSoc});
+    dossier.evenements =
+        Lire(*base, QStringLiteral("SELECT * FROM Evenements WHERE NumSoc = ? ORDER BY DateEvenement"), {numSoc});
+    for (int n = 0; n < 6; ++n) dossier.libellesLibres << Principale::Texte(QStringLiteral("LibelleFree%1").arg(n));
+    dossier.raisonSocialeFirme = Principale::Texte(QStringLiteral("RaisonSociale"));
+    page = PageDossierSociete(dossier, ContextePage::Courant());
+  }
+  if (!FichierImpression::Ecrire(chemin, page)) return false;
+  return FichierImpression::Montrer(chemin, FichierImpression::Attente::Signalee);
 }

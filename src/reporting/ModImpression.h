@@ -1,22 +1,30 @@
 #pragma once
-// Print-outs of the program as HTML pages of the temporary folder, handed to
-// the desktop's program for HTML, which prints them. For now each page is a
-// plain table. A user of a service sees, in a query on the companies table,
-// only the companies he may see.
+// The program's printed documents about query results and companies, each an
+// HTML page of the private temporary folder shown in the print preview over
+// the main window: the result table of any query (PageResultat.h), the
+// company list and a company's dossier (PagesSocietes.h). A page not ready
+// in time shows "Problème durant la constitution du fichier à imprimer".
+// The event documents are in ImprimerActions.h.
 
 #include <QString>
 #include <QVariantList>
 
-// Runs the query on the shared database and writes its rows, under their
-// column names, as a page headed by the translated title. The path of the
-// page, empty when none was written (the reason is shown to the user).
-QString ImprimerResultat(const QString& titre, const QString& requete);
-// The same with values bound to the query's "?" marks.
-QString ImprimerResultat(const QString& titre, const QString& requete, const QVariantList& parametres);
-// The companies the clause selects (" where ..." or empty), with the title
-// above them; false, after telling the user, when they cannot be read.
+// Runs the query on the shared connection, the values bound to its "?"
+// marks, and writes its result page to TempQuorvel.html under the
+// translated title (which may hold markup: callers escape what they take
+// from the data). A user of a service reads only the companies he may see,
+// wherever the query reads the companies table. A title holding "REPORTING"
+// (any case) writes the page without preview (the report screen shows it);
+// one holding "Nombre d'actions" keeps the rows whose event type is ticked
+// on the statistics screen. The page's path, empty when none was written.
+QString ImprimerResultat(const QString& titre, const QString& requete, const QVariantList& parametres = {});
+
+// The companies of the clause (SelectionListeSocietes), the title under the
+// heading "Liste des sociétés", in Brennix.html (or Brennix2.html...). False,
+// after "Problème durant la constitution du fichier à imprimer", when they
+// cannot be read or the page was not shown.
 bool ImprimerListeSocietes(const QString& titre, const QString& clause);
-// The dossier of one company: its card and its contacts.
+
+// The dossier of one company in TempQuorvel.html; an unknown number gives
+// an empty page.
 bool ImprimerDossierSociete(int numSoc);
-// The sheet of one event.
-bool ImprimerEvt(int numEvt);

@@ -1,18 +1,28 @@
 #pragma once
-// The settings dialog. Only what the rest of the program calls of it exists
-// yet: it opens on a page, whose caption it shows when the page is known;
-// the mail account boxes that the SMTP sending reads while the dialog is
-// loaded (filled from the main window's fields when it loads, and again after
-// each save of the settings), and the log
-// box Text1 where a send writes its steps while the box is shown.
+// The settings dialog "Paramètres et préférences": a column of page labels
+// on the left, one of 22 page frames on the right, "Fermer" and "Appliquer
+// les modifications" at the bottom. The boxes hold copies of the main
+// window's settings holders, taken when the dialog opens (the field table of
+// ChampsParametres) and given back, then saved, when the user applies. The
+// pages' logic lives in plain modules beside it (Utilisateurs,
+// LiensInternet, ReaffecterActions, PagesIdentite, ConsoleSql); this class
+// only wires them to the widgets.
 
+#include "templates/InsertionImages.h"
+
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
 
 class FormParametres : public QWidget {
   Q_OBJECT
@@ -22,44 +32,123 @@ class FormParametres : public QWidget {
   Q_PROPERTY(QStringList FocusDonnes READ FocusDonnes)
 
  public:
+  static constexpr int NombrePages = 22;
+
   explicit FormParametres(QWidget* parent = nullptr);
 
   int Page() const { return m_page; }
   QStringList FocusDonnes() const { return m_focusDonnes; }
-  // Caption of a page; empty for a page not yet built.
+  // Caption of a page's label; empty for a page without one.
   static QString LibellePage(int page);
+  // The label of a page (nullptr for a page without one) and its frame.
+  QLabel* Libelle(int page) const { return m_libelles.at(page); }
+  QWidget* Cadre(int page) const { return m_cadres.at(page); }
+  // The picture chooser of the logo upload (the open-file dialog).
+  InsertionImages::ChoixFichier ChoisirImage = InsertionImages::DialogueOuverture();
 
  public Q_SLOTS:
   void AfficherParam(int page);
   void DonnerFocus(const QString& boite);
-  // The boxes show the settings' current values again.
+  // The boxes the user has not changed show the holders' values again (a
+  // save elsewhere changed them).
   void RelireParametres();
-  // The sending test's log box Text1: whether it is shown (the test shows
-  // it, a click hides it)...
+  // The sending test's log box Text1 of the mail page: whether it is shown,
+  // emptied, a line added while shown, or made its whole content.
   bool JournalVisible() const;
-  // ...emptied...
   void ViderJournal();
-  // ...while shown, the text and a line end added to it...
   void AjouterAuJournal(const QString& texte);
-  // ...or made its whole content.
   void RemplacerJournal(const QString& texte);
-  // The mail account as typed in the boxes (CDOAuth, MotDePasseOut,
-  // CodeUtilisateurOut, SMTP, PorSMTP, UseSSL) into the main window's
-  // fields, not saved: the send that follows tries it.
+  // The mail account as typed (CDOAuth, MotDePasseOut, CodeUtilisateurOut,
+  // SMTP, PorSMTP, UseSSL) into the holders, not saved: the send that
+  // follows tries it.
   void CopierCompte();
 
+  // The frame's handlers.
+  void Parametre_Click(int page);
+  void BoutonDNL1_Click();
+  void BoutonDNL2_Click();
+  void TitreParam_DblClick();
+  // Pages 1, 3, 7, 15, 16.
+  void InsererLogo_Click();
+  void ContenuListeFree_Click();
+  void AnteChrono_MouseUp();
+  void BoutonDNL4_Click();
+  void ChargerLiens();
+  void ListeLiens_Click();
+  void Nouveau_Click();
+  void Valider_Click();
+  void Supprimer_Click();
+  void ChargerListeUtilisateurs();
+  void ListeUtilisateurs_Click();
+  void SupprimerUtilisateur_Click();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
  private:
-  int m_page = 0;
+  void ConstruireColonne(QWidget* colonne);
+  void ConstruirePages();
+  QWidget* ConstruirePage0();
+  QWidget* ConstruirePage1();
+  QWidget* ConstruirePage3();
+  QWidget* ConstruirePage4();
+  QWidget* ConstruirePage7();
+  QWidget* ConstruirePage9();
+  QWidget* ConstruirePage11();
+  QWidget* ConstruirePage15();
+  QWidget* ConstruirePage16();
+  QWidget* PageDesChamps(int page);
+  // A box of the field table, made and registered.
+  QWidget* BoiteChamp(const char* nom, QWidget* parent);
+  void Ouvrir();
+  void CopierVersBoites(bool seulementIntactes);
+  void CopierVersPorteurs();
+  bool SelectionnerPage(int page, bool parAppel);
+  void PlacerMarqueur(int page);
+  void GriserLibelles();
+  void EnregistrerUtilisateur();
+  void AfficherAvertissementTls();
+
+  int m_page = 17;
   QStringList m_focusDonnes;
-  QWidget* m_pageIdentite;
-  QLabel* m_libelle;
-  QWidget* m_pageEmails;
-  // The boxes that show a setting of the same name.
-  QList<QLineEdit*> m_boitesParametres;
-  // Those of the mail account, in the order CopierCompte copies them.
-  QList<QLineEdit*> m_boitesCompte;
-  QCheckBox* m_ssl;
-  QPlainTextEdit* m_journal;
+  std::array<QLabel*, NombrePages> m_libelles{};
+  std::array<QWidget*, NombrePages> m_cadres{};
+  QStackedWidget* m_pages = nullptr;
+  QLabel* m_titre = nullptr;
+  QLabel* m_marqueur = nullptr;
+  // The boxes of the field table, by field name.
+  QHash<QString, QWidget*> m_boites;
+  // The check boxes the user clicked since the last copy.
+  QSet<QWidget*> m_touchees;
+  QLineEdit* m_finDeci = nullptr;
+  QLineEdit* m_monNom = nullptr;
+  QLineEdit* m_monPrenom = nullptr;
+  QCheckBox* m_pop3SSL = nullptr;
+  QCheckBox* m_envoiDirectOutlook = nullptr;
+  QCheckBox* m_checkMailStart = nullptr;
+  QCheckBox* m_syncContMSO = nullptr;
+  QLabel* m_baseActuelle = nullptr;
+  std::array<QRadioButton*, 3> m_choix{};
+  QLabel* m_avertissementTls = nullptr;
+  QPlainTextEdit* m_journal = nullptr;
+  QLabel* m_version = nullptr;
+  QPlainTextEdit* m_contrat = nullptr;
+  QLineEdit* m_util1 = nullptr;
+  QLineEdit* m_util2 = nullptr;
+  QListWidget* m_listeLiens = nullptr;
+  QLineEdit* m_titreLien = nullptr;
+  QLineEdit* m_lien = nullptr;
+  QListWidget* m_listeUtilisateurs = nullptr;
+  QLineEdit* m_computerName = nullptr;
+  QLineEdit* m_userName = nullptr;
+  QLineEdit* m_nomUtilisateur = nullptr;
+  QLineEdit* m_dateConnexion = nullptr;
+  QLineEdit* m_service = nullptr;
+  QListWidget* m_listeDroits = nullptr;
+  qint64 m_numUtilisateur = 0;
+  QString m_snInitial;
+  QString m_nomUtilisateurInitial;
+  bool m_contratLu = false;
 };
 
 void EnregistrerFenetresParametres();

@@ -29,7 +29,17 @@ inline constexpr const char* Methodes[] = {AfficherParam, DonnerFocus, JournalVi
 // The address template of the e-mail-to-SMS gateway, on the telephony
 // page 5; the SMS window gives it the focus.
 inline constexpr char EmailSMS[] = "EmailSMS";
-inline constexpr const char* Boites[] = {MonEmail, RaisonSociale, Adresse1, Siret, EmailSMS};
+// The mail account boxes of page 4 that the SMTP sending reads while the
+// dialog is loaded, and its log box.
+inline constexpr char SMTP[] = "SMTP";
+inline constexpr char PorSMTP[] = "PorSMTP";
+inline constexpr char CDOAuth[] = "CDOAuth";
+inline constexpr char CodeUtilisateurOut[] = "CodeUtilisateurOut";
+inline constexpr char MotDePasseOut[] = "MotDePasseOut";
+inline constexpr char UseSSL[] = "UseSSL";
+inline constexpr char Text1[] = "Text1";
+inline constexpr const char* Boites[] = {MonEmail, RaisonSociale,      Adresse1,      Siret,  EmailSMS, SMTP,
+                                         PorSMTP,  CDOAuth, CodeUtilisateurOut, MotDePasseOut, UseSSL, Text1};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormParametres
 

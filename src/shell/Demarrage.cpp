@@ -557,7 +557,7 @@ void ActiverPrincipale(QWidget& fenetre) {
       {NomsParametres::FormParametres::Nom, toujours},       {NomsShell::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
       {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
       {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsShell::EcransAVenir::FormCompacter, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
-      {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsShell::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},
+      {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsImport::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},
       {NomsMail::FormMessagerie::Nom, pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
   };
   for (const Outil& outil : outils) {

@@ -5,7 +5,6 @@
 #include "shell/NomsShell.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,22 +30,6 @@ void SiAbsent(const QString& nom, Fenetres::Fabrique fabrique) {
 
 }  // namespace
 
-RepriseCSVProvisoire::RepriseCSVProvisoire(QWidget* parent) : QWidget(parent) {
-  Habiller(this, QStringLiteral("Import de fichier CSV"));
-  auto* fic = new QLineEdit(this);
-  fic->setObjectName(QStringLiteral("Fic"));
-  layout()->addWidget(fic);
-}
-
-void RepriseCSVProvisoire::AnalyseFichierCSV() {
-  m_etapes << QStringLiteral("Analyse ") + findChild<QLineEdit*>(QStringLiteral("Fic"))->text();
-}
-
-void RepriseCSVProvisoire::Integrer_Click() {
-  m_etapes << QStringLiteral("Intégration ") + findChild<QLineEdit*>(QStringLiteral("Fic"))->text();
-}
-
 void EnregistrerEcransProvisoires() {
-  SiAbsent(NomsShell::FormRepriseCSV::Nom, [] { return new RepriseCSVProvisoire; });
   SiAbsent(NomsShell::FormProcessus::Nom, [] { return EcranSimple(QStringLiteral("Processus automatiques")); });
 }

@@ -86,7 +86,7 @@ void Executer(int index) {
   switch (index) {
     case 0:
       Avant(kProspect, "1");
-      Fenetres::AuPremierPlan(NomsShell::FormRepriseCSV::Nom);
+      Fenetres::AuPremierPlan(NomsImport::FormRepriseCSV::Nom);
       break;
     case 1:
       PreparerSaisieManuelle();

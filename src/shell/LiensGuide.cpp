@@ -18,7 +18,7 @@ namespace {
 constexpr int kLongueurAncre = 5;
 const QString kAssistant = NomsImport::FormAssistImportSoc::Nom;
 const QString kParametres = NomsParametres::FormParametres::Nom;
-const QString kRepriseCSV = NomsShell::FormRepriseCSV::Nom;
+const QString kRepriseCSV = NomsImport::FormRepriseCSV::Nom;
 
 // Brings the assistant forward, selects one of its sources (none when
 // negative) and moves its panel Frame<cadre> to a left position in twips.
@@ -47,7 +47,7 @@ Action ActionDuCode(const QString& code) {
 }
 
 void OuvrirEcran(const QString& code) {
-  if (code == NomsShell::FormRepriseCSV::Nom) {
+  if (code == NomsImport::FormRepriseCSV::Nom) {
     if (QWidget* reprise = Fenetres::AuPremierPlan(kRepriseCSV)) reprise->setVisible(true);
   } else if (code == u"FormRepriseMails") {
     PreparerAssistant(7, 1, 360);
@@ -75,12 +75,12 @@ QString FichierExemple() { return Installation::Fichier(QStringLiteral("CAC40.cs
 void ImporterExemple(int pauseMs) {
   QWidget* reprise = Fenetres::AuPremierPlan(kRepriseCSV);
   if (!reprise) return;
-  if (auto* fic = reprise->findChild<QLineEdit*>(NomsShell::FormRepriseCSV::Fic)) fic->setText(FichierExemple());
+  if (auto* fic = reprise->findChild<QLineEdit*>(NomsImport::FormRepriseCSV::Fic)) fic->setText(FichierExemple());
   Attente::Patienter(pauseMs);
-  Fenetres::Appeler(kRepriseCSV, NomsShell::FormRepriseCSV::AnalyseFichierCSV);
+  Fenetres::Appeler(kRepriseCSV, NomsImport::FormRepriseCSV::AnalyseFichierCSV);
   QCoreApplication::processEvents();
   Attente::Patienter(pauseMs);
-  Fenetres::Appeler(kRepriseCSV, NomsShell::FormRepriseCSV::Integrer_Click);
+  Fenetres::Appeler(kRepriseCSV, NomsImport::FormRepriseCSV::Integrer_Click);
 }
 
 }  // namespace LiensGuide

@@ -107,17 +107,6 @@ inline constexpr char Nom[] = "MenuSysteme2";
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
 }  // namespace MenuSysteme2
 
-namespace FormRepriseCSV {
-// Stand-in of the CSV import until its folder brings it.
-inline constexpr char Nom[] = "FormRepriseCSV";
-inline constexpr char AnalyseFichierCSV[] = "AnalyseFichierCSV()";
-inline constexpr char Integrer_Click[] = "Integrer_Click()";
-inline constexpr char Fic[] = "Fic";
-inline constexpr const char* Methodes[] = {AnalyseFichierCSV, Integrer_Click};
-inline constexpr const char* Boites[] = {Fic};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
-}  // namespace FormRepriseCSV
-
 namespace FormProcessus {
 // Stand-in of the editor of automatic processes until its folder brings it.
 inline constexpr char Nom[] = "FormProcessus";
@@ -132,6 +121,6 @@ inline constexpr char FormSynchronisation[] = "FormSynchronisation";
 }  // namespace EcransAVenir
 
 // Every screen above, for the test that checks them against the registry.
-inline constexpr Fenetres::Contrat Contrats[] = {Principale::Contrat, FormBasDePage::Contrat, Accueil::Contrat, FormAccueil::Contrat, FormPopMenu::Contrat, FormNewPop::Contrat, FormVide::Contrat, FormBlack::Contrat, MenuSysteme::Contrat, MenuSysteme2::Contrat, FormRepriseCSV::Contrat, FormProcessus::Contrat};
+inline constexpr Fenetres::Contrat Contrats[] = {Principale::Contrat, FormBasDePage::Contrat, Accueil::Contrat, FormAccueil::Contrat, FormPopMenu::Contrat, FormNewPop::Contrat, FormVide::Contrat, FormBlack::Contrat, MenuSysteme::Contrat, MenuSysteme2::Contrat, FormProcessus::Contrat};
 
 }  // namespace NomsShell

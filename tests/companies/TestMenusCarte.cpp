@@ -1,6 +1,7 @@
 // The category and event menus of the company screen, and the vCard writer
 // read back field for field.
 
+#include "ApercuTemoin.h"
 #include "LanceurTest.h"
 #include "ListeTest.h"
 #include "companies/ExportVCard.h"
@@ -19,12 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Lire(const QString& chemin) {
-  QFile fichier(chemin);
-  if (!fichier.open(QIODevice::ReadOnly)) return QString();
-  return QString::fromUtf8(fichier.readAll());
-}
 
 // A small reader of what the writer is meant to produce, after RFC 2426:
 // lines unfolded, each property split into its name and its components,
@@ -154,13 +149,14 @@ TEST_F(MenusTest, ImprimerUneCategorieAvecApostropheListeSesSocietes) {
       {"MenuImprimerToutesCat", "Categorie = 'Autre'", {"Étranger"}, {"Bois &amp; Co"}, "Sociétés affichées"},
   };
   ecran->DefinirNodeSel(QStringLiteral("L ATELIER"));
+  const ApercuTemoin apercu;
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.entree) + c.filtre);
-    ouvertures->documents.clear();
+    const qsizetype avant = apercu.Fichiers().size();
     Principale::Filtre = QString::fromUtf8(c.filtre);
     Entree(MenusCarte::MenuCategorie(*ecran), c.entree)->trigger();
-    ASSERT_EQ(ouvertures->documents.size(), 1);
-    const QString page = Lire(ouvertures->documents.first());
+    ASSERT_EQ(apercu.Fichiers().size(), avant + 1);
+    const QString page = ApercuTemoin::Lignes(apercu.Fichiers().last()).join(u'\n');
     EXPECT_TRUE(page.contains(QString::fromUtf8(c.titre)));
     for (const QString& nom : c.presentes) EXPECT_TRUE(page.contains(nom)) << nom.toStdString();
     for (const QString& nom : c.absentes) EXPECT_FALSE(page.contains(nom)) << nom.toStdString();
@@ -261,14 +257,16 @@ TEST_F(MenusTest, LExportVCardDUneCategorieEcritSesContacts) {
 TEST_F(MenusTest, LeDossierImprimeLaSocieteDeLaCarteEtSesContacts) {
   const qint64 num = Societe(QStringLiteral("Scierie <Le Hénaff>"), QStringLiteral("Client"), {{"Ville", "Quimper"}});
   Contact(num, QStringLiteral("Kerbrat"), QStringLiteral("Maëlle"));
+  const ApercuTemoin apercu;
   ecran->MenuImprimerProspect_Click();
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Veuillez d'abord sélectionner une société")});
-  EXPECT_TRUE(ouvertures->documents.isEmpty());
+  EXPECT_TRUE(apercu.Fichiers().isEmpty());
 
   ecran->AfficherItem(int(num));
   ecran->MenuImprimerProspect_Click();
-  ASSERT_EQ(ouvertures->documents.size(), 1);
-  const QString page = Lire(ouvertures->documents.first());
+  ASSERT_EQ(apercu.Fichiers().size(), 1);
+  EXPECT_EQ(apercu.Apercus(), 1);
+  const QString page = ApercuTemoin::Lignes(apercu.Fichiers().first()).join(u'\n');
   for (const char* attendu : {"Scierie &lt;Le Hénaff&gt;", "Quimper", "Maëlle", "Kerbrat"})
     EXPECT_TRUE(page.contains(QString::fromUtf8(attendu))) << attendu;
 }

@@ -1,6 +1,7 @@
 // The icons above the company tree, the saved-filter menu, the company
 // menu's entries and the count by category, over a real database.
 
+#include "ApercuTemoin.h"
 #include "ArbreTest.h"
 #include "companies/ComptageCategories.h"
 #include "companies/MenusListe.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
+#include <optional>
 
 class MenusListeTest : public ArbreTest {
  protected:
@@ -53,7 +56,27 @@ class MenusListeTest : public ArbreTest {
     (*trouve)->trigger();
   }
 
+  // The data rows of the last page printed, each its cells' texts joined by "|".
+  QStringList LignesImprimees() const {
+    if (apercu.Fichiers().isEmpty()) return {QStringLiteral("<aucune page>")};
+    QStringList lignes;
+    std::optional<QStringList> cellules;
+    for (const QString& ligne : ApercuTemoin::Lignes(apercu.Fichiers().last())) {
+      if (ligne.startsWith(QStringLiteral("<tr BGCOLOR=#FFFFFF"))) {
+        cellules = QStringList();
+      } else if (cellules && ligne == u"</tr>") {
+        lignes << cellules->join(u'|');
+        cellules.reset();
+      } else if (cellules && ligne.startsWith(QStringLiteral("<td"))) {
+        static const QRegularExpression balise(QStringLiteral("<[^>]*>"));
+        *cellules << QString(ligne).remove(balise);
+      }
+    }
+    return lignes;
+  }
+
   std::shared_ptr<LanceurTest> ouvertures;
+  ApercuTemoin apercu;
 };
 
 TEST_F(MenusListeTest, LesFiltresSauvesSontListesAppliquesEtEffaces) {
@@ -272,23 +295,21 @@ TEST_F(MenusListeTest, LeCompteParCategorieEstImprime) {
     } else {
       ecran->Menus().ImageMenuListe_Click(1);
     }
-    ASSERT_EQ(ouvertures->documents.size(), fois + 1);
-    QFile page(ouvertures->documents.last());
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
-    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Nombre de contacts pas catégories</h2>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<th>Categorie</th><th>Total</th>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>Client</td><td>2</td></tr>\n<tr><td>DELETED</td><td>1</td></tr>\n"
-                                             "<tr><td>Prospect &amp; co</td><td>1</td></tr>")));
+    ASSERT_EQ(apercu.Fichiers().size(), fois + 1);
+    const QStringList page = ApercuTemoin::Lignes(apercu.Fichiers().last());
+    EXPECT_TRUE(page.contains(QStringLiteral("<font face='Arial' size=5><b>Nombre de contacts pas catégories</b><hr>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<td><FONT SIZE=2><b>Categorie</td>")));
+    EXPECT_EQ(LignesImprimees(), (QStringList{"Client|2", "DELETED|1", "Prospect &amp; co|1"}));
   }
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
-TEST_F(MenusListeTest, UneRequeteFautiveNImprimeRien) {
-  EXPECT_EQ(ImprimerResultat(QStringLiteral("Essai"), QStringLiteral("Select x from TableAbsente")), QString());
+TEST_F(MenusListeTest, UneRequeteFautiveImprimeLErreurDuMoteur) {
+  EXPECT_FALSE(ImprimerResultat(QStringLiteral("Essai"), QStringLiteral("Select x from TableAbsente")).isEmpty());
   EXPECT_TRUE(ouvertures->documents.isEmpty());
-  ASSERT_EQ(reponses->Questions().size(), 1);
-  EXPECT_TRUE(reponses->Questions().first().texte.startsWith(QStringLiteral("Le résultat ne peut pas être imprimé : ")));
+  ASSERT_EQ(apercu.Fichiers().size(), 1);
+  EXPECT_EQ(ApercuTemoin::Lignes(apercu.Fichiers().last()), QStringList{"<br>no such table: TableAbsente"});
+  EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
 // In fast mode the tree is read from its cache; a double-click on the
@@ -326,12 +347,7 @@ TEST_F(MenusListeTest, LeCompteDUnUtilisateurDeServiceNeVoitQueSesSocietes) {
   Societe(QStringLiteral("DELTA"), QStringLiteral("Prospect"));
   Societe(QStringLiteral("EPSILON"), QStringLiteral("Fournisseur"), {{"Proprietaire", "luc"}});
   ComptageCategories::NbContacts_Click(*ecran);
-  ASSERT_EQ(ouvertures->documents.size(), 1);
-  QFile page(ouvertures->documents.last());
-  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-  const QString html = QString::fromUtf8(page.readAll());
-  EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>Client</td><td>2</td></tr>\n<tr><td>Prospect</td><td>1</td></tr>\n</table>")))
-      << html.toStdString();
+  EXPECT_EQ(LignesImprimees(), (QStringList{"Client|2", "Prospect|1"}));
 }
 
 // The restriction holds wherever the print-out's query reads the companies
@@ -349,10 +365,7 @@ TEST_F(MenusListeTest, LImpressionRestreintToutesLesLecturesDesSocietesPuisLesRe
                      "(SELECT GROUP_CONCAT(RaisonSociale) FROM Contacts c JOIN Societes s ON s.Num = c.NumSoc) AS J, "
                      "(SELECT GROUP_CONCAT(RaisonSociale) FROM Societes) AS R"));
   ASSERT_FALSE(page.isEmpty());
-  QFile fichier(page);
-  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-  const QString html = QString::fromUtf8(fichier.readAll());
-  EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>from societes</td><td>1</td><td></td><td>BETA</td></tr>"))) << html.toStdString();
+  EXPECT_EQ(LignesImprimees(), (QStringList{"from societes|1||BETA"}));
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Societes")).valeur.toInt(), 2);
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master")).valeur.toInt(), 0);
 }

@@ -97,9 +97,10 @@ TEST_F(ParametresTest, LesGroupesOntLeursChampsDansLOrdre) {
   // The 46 of the main window's design and the six of the templates' image host.
   EXPECT_EQ(Principale::Public.Champs().size(), 52);
   EXPECT_EQ(Principale::Public.Champs().last().nom, QStringLiteral("FtpImagesAutorites"));
-  EXPECT_EQ(Principale::Perso.Champs().size(), 50);
+  // The 50 of the design and the synchronisation identifier SN.
+  EXPECT_EQ(Principale::Perso.Champs().size(), 51);
   EXPECT_EQ(Principale::Public.Champs().first().nom, QStringLiteral("ModeSynchro"));
-  EXPECT_EQ(Principale::Perso.Champs().last().nom, QStringLiteral("MaSignature"));
+  EXPECT_EQ(Principale::Perso.Champs().last().nom, QStringLiteral("SN"));
 }
 
 TEST_F(ParametresTest, LitLesValeursEtLesClesDesDeuxRangees) {

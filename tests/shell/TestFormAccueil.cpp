@@ -9,6 +9,7 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "shell/BoutonDNL.h"
+#include "import/FormRepriseCSV.h"
 #include "shell/EcransProvisoires.h"
 #include "shell/FormAccueil.h"
 #include "shell/Attente.h"
@@ -23,6 +24,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QUrl>
@@ -237,10 +239,10 @@ TEST_F(FormAccueilTest, LesCodesDEcranPreparentLeurEcran) {
   struct Cas {
     const char* code;
     const char* ecran;
-    int page;  // of the settings, -1 when it does not apply
+    int page;  // of the settings (17: the empty page it opens on), -1 when it does not apply
   };
   const Cas cas[] = {{"FormParamBase", "FormParametres", 8}, {"FormParamMAJBase", "FormParametres", 10},
-                     {"FormParametres", "FormParametres", 0}, {"FormRepriseCSV", "FormRepriseCSV", -1},
+                     {"FormParametres", "FormParametres", 17}, {"FormRepriseCSV", "FormRepriseCSV", -1},
                      {"FormWeb", "FormNewWeb", -1},           {"FormProcessus", "FormProcessus", -1}};
   for (const Cas& c : cas) {
     Lister(2);
@@ -308,13 +310,23 @@ TEST_F(FormAccueilTest, rJXImporteLExempleEtGardeLAccueil) {
   FormAccueil* accueil = Ouvrir();
   Suivre(accueil, QStringLiteral("rJX"));
   EXPECT_TRUE(Fenetres::EstChargee(kAccueil));
-  auto* reprise = qobject_cast<RepriseCSVProvisoire*>(Fenetres::Instance(QStringLiteral("FormRepriseCSV")));
+  auto* reprise = qobject_cast<FormRepriseCSV*>(Fenetres::Instance(QStringLiteral("FormRepriseCSV")));
   ASSERT_TRUE(reprise);
   const QString fichier = LiensGuide::FichierExemple();
   EXPECT_TRUE(fichier.endsWith(QStringLiteral("/CAC40.csv")));
-  // The import goes on, a second between its steps, while the program runs.
-  for (int i = 0; i < 300 && reprise->Etapes().size() < 2; ++i) Attente::Patienter(10);
-  EXPECT_EQ(reprise->Etapes(), (QStringList{QStringLiteral("Analyse ") + fichier, QStringLiteral("Intégration ") + fichier}));
+  // The analysis runs a second later, while the program runs, in the real
+  // import screen: the sample's columns are recognised and shown.
+  for (int i = 0; i < 300 && reprise->Etat().Mappage.isEmpty(); ++i) Attente::Patienter(10);
+  const Reprise::EtatReprise& etat = reprise->Etat();
+  EXPECT_EQ(etat.Fic, fichier);
+  EXPECT_EQ(etat.Separateur, QStringLiteral(";"));
+  EXPECT_EQ(etat.EnteteCols, QStringLiteral("Oui"));
+  EXPECT_EQ(etat.NbCols, QStringLiteral("8"));
+  ASSERT_FALSE(etat.Mappage.isEmpty());
+  EXPECT_EQ(etat.Mappage.front(), QStringLiteral("Raison sociale").leftJustified(28) + QStringLiteral("RAISONSOCIALE"));
+  EXPECT_EQ(reprise->findChild<QLineEdit*>(QStringLiteral("Fic"))->text(), fichier);
+  EXPECT_TRUE(reprise->findChild<QPlainTextEdit*>(QStringLiteral("Previsu"))->toPlainText().startsWith(
+      QStringLiteral("RAISONSOCIAL|")));
 }
 
 TEST(CodeDesLiens, ToutCeQuiSuitLePremierDiese) {

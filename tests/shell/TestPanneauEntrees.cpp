@@ -2,6 +2,7 @@
 // its inbox pictures: each opens its screen in the state the entry names and
 // leaves the panel hidden without a page.
 
+#include "ApercuTemoin.h"
 #include "PanneauTest.h"
 #include "companies/FormProspect.h"
 #include "core/BoitesEcrans.h"
@@ -197,15 +198,15 @@ TEST_F(PanneauEntreesTest, UnNouveauDocumentPrendLaSocieteDeLEcranEnCours) {
 
 TEST_F(PanneauEntreesTest, ImprimerLesActionsDuJourEtDeLaSemaine) {
   Horloge::Fixer(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));  // a Sunday
+  const ApercuTemoin apercu;
   for (const auto& [index, titre] : {std::pair{16, "Liste des actions de la journée du 10/03/2024"},
-                                     std::pair{17, "Liste des actions de la semaine du 11/03/2024"}}) {
-    lances.clear();
+                                     std::pair{17, "Semaine du 11/03/2024 au 17/03/2024"}}) {
+    const qsizetype avant = apercu.Fichiers().size();
     Cliquer(2, index);
-    ASSERT_EQ(lances.size(), 1) << index;
-    QFile page(lances.last().mid(7));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QString::fromUtf8(titre))) << index;
+    ASSERT_EQ(apercu.Fichiers().size(), avant + 1) << index;
+    EXPECT_TRUE(ApercuTemoin::Lignes(apercu.Fichiers().last()).join(u'\n').contains(QString::fromUtf8(titre))) << index;
   }
+  EXPECT_EQ(apercu.Apercus(), 2);
 }
 
 TEST_F(PanneauEntreesTest, LaBoiteCollerOuvreLAssistantAvecSonTexte) {

@@ -1,6 +1,7 @@
 // The quick panel's frame: where each page opens and how large, its shadow
 // and fades, the day arrows, the icon choice and the idle timer.
 
+#include "ApercuTemoin.h"
 #include "PanneauTest.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -148,12 +149,11 @@ TEST_F(PanneauPagesTest, LesFlechesChangentDeJourEtLImpressionSuitLeJour) {
                     QPoint(3, 5));
     EXPECT_EQ(panneau->DateJour()->text(), QString::fromLatin1(c.attendu));
   }
+  const ApercuTemoin apercu;
   Souris::Cliquer(panneau->findChild<QWidget*>(QStringLiteral("Imprimer")), QPoint(5, 5));
-  ASSERT_FALSE(lances.isEmpty());
-  EXPECT_TRUE(lances.last().startsWith(QStringLiteral("bureau "))) << lances.last().toStdString();
-  QFile fichier(lances.last().mid(7));
-  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-  const QString page = QString::fromUtf8(fichier.readAll());
+  ASSERT_EQ(apercu.Fichiers().size(), 1);
+  EXPECT_EQ(apercu.Apercus(), 1);
+  const QString page = ApercuTemoin::Lignes(apercu.Fichiers().last()).join(u'\n');
   EXPECT_TRUE(page.contains(QStringLiteral("Liste des actions de la journée du 01/01/2025"))) << page.toStdString();
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+// The analysis of a file named for import: its preview, the copy with CR LF
+// line ends of a file whose lines end in LF alone, the separator, the header
+// line, the column count, the recognition of each column's field completed
+// by rules on neighbouring columns, the grid preview and the mapping list.
+// Reads only the head of the file, whatever its size.
+
+#include "import/EtatReprise.h"
+#include "import/ReconnaissanceChamp.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace Reprise {
+
+// Fills the preview of a workbook's first sheet (Previsu, with ";" between
+// cells), may set NbCols and LigneEnteteExcel, and sets Separateur to ";".
+using LecteurClasseur = std::function<void(EtatReprise&)>;
+
+// The preview of a text file: its first records, each ended by CR LF (a
+// record whose quotes are not balanced goes on with the next physical line,
+// joined without a break, until its quote count passes 10), at most 27 of
+// them and about 20000 characters. A physical line longer than 5000
+// characters ends the reading: the preview is then its first 20000
+// characters, LF turned into CR LF, and ligneLongue is set (the file's lines
+// end in LF alone). Nothing when the file cannot be read.
+struct Apercu {
+  QString texte;
+  bool ligneLongue = false;
+};
+std::optional<Apercu> ApercuFichier(const QString& chemin);
+
+// The text split at the separator; an empty separator gives the text whole.
+QStringList Decouper(const QString& texte, const QString& separateur);
+
+// The name of the copy with CR LF line ends: beside the source, its file
+// name in lower case with ".csv" turned into "-crlf.csv", or "-crlf.csv"
+// appended to a name without ".csv". Never the source's path.
+QString CheminCopieCRLF(const QString& source);
+
+// What AnalyseFichierCSV does, on the screen's state. Returns the message
+// for the user (style 0) when the file cannot be read or its copy cannot be
+// written; the state is then left as it was. Empty when all went well.
+class AnalyseFichier {
+ public:
+  explicit AnalyseFichier(LecteurClasseur lecteurClasseur = {}, const QSet<QString>& prenoms = PrenomsConnus())
+      : m_lecteurClasseur(std::move(lecteurClasseur)), m_prenoms(prenoms) {}
+  QString Analyser(EtatReprise& etat) const;
+
+ private:
+  LecteurClasseur m_lecteurClasseur;
+  const QSet<QString>& m_prenoms;
+};
+
+// Refills Mappage: one line per column, its label (header cell or "Colonne
+// <i>") padded or cut to 28 characters and then its field key; then 5 empty
+// lines.
+void RemplirMappage(EtatReprise& etat);
+
+// Messages of the analysis.
+QString MessageFichierIllisible(const QString& chemin);
+QString MessageCopieImpossible(const QString& chemin);
+
+}  // namespace Reprise

@@ -1,0 +1,90 @@
+#include "reporting/SourceResultat.h"
+
+#include "core/Base.h"
+#include "core/Logs.h"
+#include "core/Schema.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+QString TexteMoteur(const char* texte) { return texte ? QString::fromUtf8(texte) : QString(); }
+
+bool EstMonetaireDeLaBase(const QString& table, const QString& colonne) {
+  if (!table.isEmpty()) return Schema::EstColonneMonetaire(table, colonne);
+  return Schema::EstColonneMonetaire(QStringLiteral("Finance"), colonne) ||
+         Schema::EstColonneMonetaire(QStringLiteral("Articles"), colonne);
+}
+
+}  // namespace
+
+bool EstColonneResultatMonetaire(const QString& nom, const QString& table, const QString& origine) {
+  if (!origine.isEmpty()) return EstMonetaireDeLaBase(table, origine);
+  static const QRegularExpression agregat(
+      QStringLiteral("^\\s*(?:sum|total|avg|min|max)\\s*\\(\\s*(?:\\w+\\.)?(\\w+)\\s*\\)\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch lu = agregat.match(nom);
+  return lu.hasMatch() && EstMonetaireDeLaBase(QString(), lu.captured(1));
+}
+
+SourceRequete::SourceRequete(Base& base, const QString& sql, const QVariantList& parametres) {
+  sqlite3* poignee = base.Poignee();
+  if (!poignee) {
+    m_erreur = QStringLiteral("La base de données n'est pas accessible.");
+    return;
+  }
+  const QByteArray texte = sql.toUtf8();
+  if (sqlite3_prepare_v2(poignee, texte.constData(), int(texte.size()), &m_requete, nullptr) != SQLITE_OK || !m_requete) {
+    // A text without statement prepares to nothing and "not an error".
+    const bool vide = !m_requete && sqlite3_errcode(poignee) == SQLITE_OK;
+    m_erreur = vide ? QStringLiteral("la requête est vide") : TexteMoteur(sqlite3_errmsg(poignee));
+    sqlite3_finalize(m_requete);
+    m_requete = nullptr;
+    Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), sqlite3_extended_errcode(poignee), m_erreur + QStringLiteral(" : ") + sql);
+    return;
+  }
+  std::vector<QByteArray> tampons;
+  tampons.reserve(parametres.size());
+  for (int i = 0; i < parametres.size(); ++i) {
+    if (!ValeursBase::Lier(m_requete, i + 1, parametres.at(i), tampons)) {
+      m_erreur = TexteMoteur(sqlite3_errmsg(poignee));
+      sqlite3_finalize(m_requete);
+      m_requete = nullptr;
+      return;
+    }
+  }
+  // The first step runs the query: a failure there (a function that does
+  // not exist, a locked file) is the query's error too.
+  const int code = sqlite3_step(m_requete);
+  if (code != SQLITE_ROW && code != SQLITE_DONE) {
+    m_erreur = TexteMoteur(sqlite3_errmsg(poignee));
+    Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), code, m_erreur + QStringLiteral(" : ") + sql);
+    sqlite3_finalize(m_requete);
+    m_requete = nullptr;
+    return;
+  }
+  m_fin = code == SQLITE_DONE;
+  const int nombre = sqlite3_column_count(m_requete);
+  m_colonnes.reserve(nombre);
+  for (int i = 0; i < nombre; ++i) {
+    ColonneResultat colonne{TexteMoteur(sqlite3_column_name(m_requete, i)),
+                            TexteMoteur(sqlite3_column_table_name(m_requete, i)),
+                            TexteMoteur(sqlite3_column_origin_name(m_requete, i))};
+    colonne.monetaire = EstColonneResultatMonetaire(colonne.nom, colonne.table, colonne.origine);
+    m_colonnes << colonne;
+  }
+}
+
+SourceRequete::~SourceRequete() { sqlite3_finalize(m_requete); }
+
+bool SourceRequete::Suivante(QVariantList& valeurs) {
+  if (!m_requete || m_fin) return false;
+  const int nombre = int(m_colonnes.size());
+  valeurs.resize(nombre);
+  for (int i = 0; i < nombre; ++i) valeurs[i] = ValeursBase::Lire(m_requete, i);
+  const int code = sqlite3_step(m_requete);
+  if (code != SQLITE_ROW) m_fin = true;
+  return true;
+}

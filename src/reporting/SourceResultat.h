@@ -1,0 +1,56 @@
+#pragma once
+// The rows a result page is written from: the columns (their names and the
+// table column each comes from) and the rows, read one at a time. The
+// program's own queries come from a connection (SourceRequete); the report
+// screen's queries give their rows through the same interface.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class Base;
+struct sqlite3_stmt;
+
+struct ColonneResultat {
+  QString nom;      // as the engine names it ("RaisonSociale", "sum(TotalHT)")
+  QString table;    // the table the column comes from; empty for an expression
+  QString origine;  // the column of that table
+  bool monetaire = false;
+};
+
+class SourceResultat {
+ public:
+  virtual ~SourceResultat() = default;
+  // Empty when the query runs; else the engine's message (no column, no row then).
+  virtual QString Erreur() const = 0;
+  virtual const QList<ColonneResultat>& Colonnes() const = 0;
+  // The next row's values, one per column; false at the end, or when the
+  // next row cannot be read.
+  virtual bool Suivante(QVariantList& valeurs) = 0;
+};
+
+// A result column is money when it comes from a money column of the schema;
+// a column without origin (an aggregate) when its name, as the engine reports
+// it, is sum/total/avg/min/max of a money column ("sum(TotalHT)",
+// "SUM(f.TotalTTC)"). An aliased aggregate is a plain number.
+bool EstColonneResultatMonetaire(const QString& nom, const QString& table, const QString& origine);
+
+// A SELECT on a connection, the values bound to its "?" marks.
+class SourceRequete : public SourceResultat {
+ public:
+  SourceRequete(Base& base, const QString& sql, const QVariantList& parametres);
+  ~SourceRequete() override;
+  SourceRequete(const SourceRequete&) = delete;
+  SourceRequete& operator=(const SourceRequete&) = delete;
+
+  QString Erreur() const override { return m_erreur; }
+  const QList<ColonneResultat>& Colonnes() const override { return m_colonnes; }
+  bool Suivante(QVariantList& valeurs) override;
+
+ private:
+  sqlite3_stmt* m_requete = nullptr;
+  QList<ColonneResultat> m_colonnes;
+  QString m_erreur;
+  bool m_fin = false;
+};

@@ -1,0 +1,129 @@
+#include "settings/ChampsParametres.h"
+
+#include "core/Principale.h"
+
+namespace {
+
+constexpr auto P = GroupeChampDialogue::Public;
+constexpr auto U = GroupeChampDialogue::Perso;
+constexpr auto T = GenreChamp::Texte;
+constexpr auto C = GenreChamp::Coche;
+
+// Page by page, in the order the dialog lays its boxes out.
+constexpr ChampDialogue kChamps[] = {
+    // Page 0: identity, Internet, financial parameters, image host.
+    {"RaisonSociale", 0, P, T, "Raison sociale"},
+    {"Adresse1", 0, P, T, "Adresse"},
+    {"Adresse2", 0, P, T, ""},
+    {"CP", 0, P, T, "CP - Ville"},
+    {"Ville", 0, P, T, ""},
+    {"Telephone", 0, P, T, "Tel"},
+    {"Fax", 0, P, T, "Fax"},
+    {"Siret", 0, P, T, "RCS - SIRET"},
+    {"Naf", 0, P, T, "APE"},
+    {"SiteWeb", 0, P, T, "Site Internet"},
+    {"EmailSociete", 0, P, T, "Adresse Email"},
+    {"TVA", 0, P, T, "Taux TVA"},
+    {"Devise", 0, P, T, "Devise"},
+    {"PremierMois", 0, P, T, "1er mois d'exercice :"},
+    {"Detail", 0, P, T, "Autres informations de facturation : TVA Intracommunautaire"},
+    {"FtpImagesHote", 0, P, T, "Serveur FTP"},
+    {"FtpImagesCompte", 0, P, T, "Compte"},
+    {"FtpImagesMotDePasse", 0, P, T, "Mot de passe", false, true},
+    {"FtpImagesAdresse", 0, P, T, "Adresse publique des images"},
+    {"FtpImagesTls", 0, P, C, "Connexion chiffrée (FTPS)"},
+    {"FtpImagesAutorites", 0, P, T, "Certificat de l'autorité (facultatif)"},
+    // Page 1: the user.
+    {"Utilisateur", 1, U, T, "Nom d'usage/ Nom d'utilisateur"},
+    {"MonEmail", 1, U, T, "Adresse Email personnelle"},
+    {"MaSignature", 1, U, T, "Signature personnelle"},
+    // Page 3: the captions of the custom company fields.
+    {"LibelleFree0", 3, P, T, "Personnalisable 1"},
+    {"LibelleFree1", 3, P, T, "Personnalisable 2"},
+    {"LibelleFree2", 3, P, T, "Personnalisable 3"},
+    {"LibelleFree3", 3, P, T, "Personnalisable 4"},
+    {"LibelleFree4", 3, P, T, "Personnalisable 5"},
+    {"LibelleFree5", 3, P, T, "Personnalisable 6"},
+    // Page 4: the mail account.
+    {"POP3", 4, U, T, "Serveur POP3"},
+    {"PorPOP", 4, U, T, "Port POP3"},
+    {"CodeUtilisateur", 4, U, T, "Utilisateur POP3"},
+    {"MotDePasse", 4, U, T, "Mot de passe POP3", false, true},
+    {"SMTP", 4, U, T, "Serveur SMTP"},
+    {"PorSMTP", 4, U, T, "Port SMTP"},
+    {"UseSSL", 4, U, C, "Connexion sécurisée (SSL)"},
+    {"CodeUtilisateurOut", 4, U, T, "Utilisateur SMTP"},
+    {"MotDePasseOut", 4, U, T, "Mot de passe SMTP", false, true},
+    {"CDOAuth", 4, U, T, "Authentification"},
+    {"IdentSMTP", 4, U, C, "Identification SMTP"},
+    // Page 5: telephony and SMS.
+    {"ObjetSMS", 5, P, T, "Objet des SMS"},
+    {"EmailSMS", 5, P, T, "Adresse de la passerelle e-mail vers SMS"},
+    {"UrlSMS", 5, U, T, "Adresse d'envoi des SMS", false, true},
+    {"UtiliserXLite", 5, U, C, "Utiliser un téléphone logiciel"},
+    {"LDCommande", 5, U, T, "Commande de numérotation"},
+    {"PresentationNumero", 5, U, C, "Présentation du numéro"},
+    {"UtiliserSkype", 5, U, C, "Utiliser la téléphonie Internet"},
+    {"Numeroteur", 5, U, C, "Numéroteur"},
+    // Page 7: actions and the display of events.
+    {"NomActionPerso", 7, P, T, "Le type d'action s'intitulera"},
+    {"TermesActions", 7, P, T, "Si le texte saisi contient le(s) terme(s) suivant(s)"},
+    {"GererReccurrents", 7, U, C, "Gérer les évènements récurrents"},
+    {"AnteChrono", 7, U, C, "Affichage des évènement dans l'ordre anté-chronologique", true},
+    {"WE", 7, U, C, "Samedi et dimanche chômés"},
+    {"AlerteActions", 7, U, C, "Popup d'alerte pour toutes les actions programmées"},
+    // Page 9: the sending mode.
+    {"TypeEnvoi", 9, U, T, "Mode d'envoi"},
+    {"EnvoiDirectMAPI", 9, U, C, "Envoi direct"},
+    // Page 10: the analysis of incoming mail.
+    {"EmailConnu1", 10, P, T, "Adresse 1"},
+    {"Alerte1", 10, P, C, "Alerte 1"},
+    {"Anal1", 10, P, C, "Analyse 1"},
+    {"EmailConnu2", 10, P, T, "Adresse 2"},
+    {"Alerte2", 10, P, C, "Alerte 2"},
+    {"Anal2", 10, P, C, "Analyse 2"},
+    {"EmailConnu3", 10, P, T, "Adresse 3"},
+    {"Alerte3", 10, P, C, "Alerte 3"},
+    {"Anal3", 10, P, C, "Analyse 3"},
+    {"EmailConnu4", 10, P, T, "Adresse 4"},
+    {"Alerte4", 10, P, C, "Alerte 4"},
+    {"Anal4", 10, P, C, "Analyse 4"},
+    {"RecupPJ", 10, U, C, "Récupérer les pièces jointes"},
+    {"AlerteTousMails", 10, U, C, "Alerte pour tous les e-mails"},
+    {"InterroPOP3", 10, U, C, "Interroger le serveur POP3"},
+    {"InterroMSO", 10, U, C, "Interroger la messagerie du poste"},
+    {"MAJsuivi", 10, U, C, "Mettre à jour le suivi"},
+    {"CreactionProspect", 10, U, C, "Créer les prospects inconnus"},
+    // Page 13: external agendas.
+    {"MAJOutlook", 13, U, C, "Mettre à jour l'agenda du poste"},
+    {"GoogleAccount", 13, U, T, "Compte Google"},
+    {"UseGoogleAccount", 13, U, C, "Utiliser le compte Google"},
+    // Page 14: system.
+    {"ControleMAJ", 14, U, C, "Contrôler les mises à jour"},
+    {"ModeRapide", 14, U, C, "Mode rapide"},
+    {"NePasExecuterProcessus", 14, U, C, "Ne pas exécuter les processus"},
+    // Page 19: synchronisation through the Internet.
+    {"ModeSynchro", 19, P, C, "Mode synchronisé"},
+    {"SN", 19, U, T, "Identifiant de synchronisation"},
+    {"FrequenceSynchro", 19, U, T, "Fréquence de synchronisation"},
+};
+
+}  // namespace
+
+namespace ChampsParametres {
+
+std::span<const ChampDialogue> Table() { return kChamps; }
+
+const ChampDialogue* Chercher(const QString& nom) {
+  for (const ChampDialogue& champ : kChamps)
+    if (nom.compare(QLatin1String(champ.nom), Qt::CaseInsensitive) == 0) return &champ;
+  return nullptr;
+}
+
+ChampParametre* Porteur(const ChampDialogue& champ) {
+  GroupeParametres& groupe = champ.groupe == GroupeChampDialogue::Public ? Principale::Public : Principale::Perso;
+  ChampParametre* porteur = groupe.Champ(QString::fromLatin1(champ.nom));
+  return porteur && porteur->genre == champ.genre ? porteur : nullptr;
+}
+
+}  // namespace ChampsParametres
