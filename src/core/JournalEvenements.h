@@ -42,8 +42,10 @@ struct Modification {
 
 // How the rows of a deletion go: marked "DELETED" in synchronised mode so
 // that the other workstations learn of it, removed otherwise; or removed in
-// every mode, with the company they belong to when it is removed for good.
-enum class Retrait { SelonMode, Definitif };
+// every mode, with the company they belong to when it is removed for good;
+// or removed in every mode by a caller that has dealt with their calendar
+// copies itself (the Google run deleting what was deleted in Google).
+enum class Retrait { SelonMode, Definitif, SansCopies };
 
 // What the provider does once the right is checked. numSoc answers are the
 // companies whose journal changed, for the notifier.

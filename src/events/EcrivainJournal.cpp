@@ -113,7 +113,7 @@ std::optional<QList<qint64>> Supprimer(Base& base, const QList<qint64>& nums, Jo
       return std::nullopt;
     }
     if (lue.Trouvee()) societes << lue.valeur.toLongLong();
-    SupprimerCopies(num);
+    if (retrait != JournalEvenements::Retrait::SansCopies) SupprimerCopies(num);
     const bool ecrit = synchronise
                            ? base.Executer(QStringLiteral("UPDATE Evenements SET Utilisateur = ?, DtMAJ = ? WHERE Num = ?"),
                                            {Evenements::kSupprime, Horloge::MaintenantTexteBase(), num})
