@@ -65,12 +65,17 @@ MondeProcessus& Monde() {
   return monde;
 }
 
+// The engine is at core's hook for one bench only.
+struct Moteur {
+  Moteur() { EnregistrerProcessus(); }
+  ~Moteur() { DefinirMoteurProcessus(nullptr); }
+};
+
 void Preparer() {
   Monde().Donnees().Activer();
   Horloge::Fixer(kMaintenant);
   Principale::Perso.DefinirCoche(QStringLiteral("WE"), 0);
   Principale::Perso.DefinirCoche(QStringLiteral("NePasExecuterProcessus"), 0);
-  EnregistrerProcessus();
 }
 
 void BM_ExecuterTachesSansTacheDue(benchmark::State& etat) {
@@ -133,6 +138,7 @@ BENCHMARK(BM_BrutSelectionEtEcritureDesNoms)->Unit(benchmark::kMillisecond);
 // Each run is for another company: the duplicate test lets every rule pass.
 void BM_DeclencherVingtRegles(benchmark::State& etat) {
   Preparer();
+  const Moteur moteur;
   qint64 societe = 1;
   for (auto _ : etat) DeclencherProcessus(Declencheur::AppelIdentifie, {societe++});
   etat.SetItemsProcessed(etat.iterations() * 20);
