@@ -217,6 +217,10 @@ const QStringList& IndexRecherches() {
       // The duplicate test of an imported financial line: same total, date,
       // first article and company.
       Index("IdxFinanceDoublon", "Finance", QStringLiteral("TotalTTC, DateCreation, Article1, NumSoc")),
+      // The statistics screen: the financial documents of a kind by date,
+      // and the companies by postcode.
+      Index("IdxFinanceTypeDate", "Finance", QStringLiteral("TypeDocument, DateCreation")),
+      Index("IdxSocietesCP", "Societes", QStringLiteral("CP")),
       // The few messages still to file, among all those kept.
       QStringLiteral("CREATE INDEX IF NOT EXISTS IdxMessagesAClasser ON Messages (Num) WHERE MajBase = 0"),
   };
