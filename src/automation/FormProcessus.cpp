@@ -127,7 +127,8 @@ FormProcessus::FormProcessus(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_image4->hide();
   Libelle(this,
           QStringLiteral("Les tâches subordonnées s'appliqueront sur la société concernée dès l'apparition de cet évènement"),
-          QRect(2925, 2460, 8300, 240), true);
+          QRect(2925, 2400, 8300, 420), true)
+      ->setWordWrap(true);
 
   Libelle(this, QStringLiteral("Opérations subordonnées"), QRect(2925, 2880, 5000, 285), false, 9);
   Libelle(this, QStringLiteral("J+"), QRect(2925, 3240, 285, 240));
@@ -227,6 +228,8 @@ void FormProcessus::Montrer() {
     m_lignes[i].suppr->setVisible(ligne.suppr);
     m_lignes[i].image3->setVisible(ligne.image3);
   }
+  // Long texts show from their beginning.
+  for (QLineEdit* boite : findChildren<QLineEdit*>()) boite->setCursorPosition(0);
 }
 
 void FormProcessus::Focaliser(const AvisEditeur& avis) {
