@@ -41,6 +41,25 @@ EnvoyeurMailProcessus& EnvoyeurProcessus() {
 
 void DefinirEnvoyeurMailProcessus(EnvoyeurMailProcessus envoyeur) { EnvoyeurProcessus() = std::move(envoyeur); }
 
+namespace {
+Numeroteur& NumeroteurInstalle() {
+  static Numeroteur numeroteur;
+  return numeroteur;
+}
+}  // namespace
+
+void DefinirNumeroteur(Numeroteur numeroteur) { NumeroteurInstalle() = std::move(numeroteur); }
+
+namespace Telephonie {
+bool Numeroter(const QString& numero) {
+  if (!NumeroteurInstalle()) {
+    Logs::LogErreur(QStringLiteral("Numeroter"), 0, QStringLiteral("Aucun numéroteur installé : ") + numero);
+    return false;
+  }
+  return NumeroteurInstalle()(numero);
+}
+}  // namespace Telephonie
+
 bool EnvoyerMailProcessus(const QString& expediteur, const QString& destinataire, const QString& sujet,
                           const QString& texte, const QString& html) {
   if (!EnvoyeurProcessus()) {

@@ -21,6 +21,15 @@ void DefinirImporteurMailsOutlook(ImporteurMailsOutlook importeur);
 // Nothing while no importer is registered.
 void ImporterMailsOutlook(int joursEnArriere, const QString& dossier);
 
+// Dialling a number by the method the settings choose (the mail folder's
+// Numeroter).
+using Numeroteur = std::function<bool(const QString& numero)>;
+void DefinirNumeroteur(Numeroteur numeroteur);
+namespace Telephonie {
+// False, nothing dialled and the call logged, while no dialler is registered.
+bool Numeroter(const QString& numero);
+}  // namespace Telephonie
+
 // The sending of an automatic process's template e-mail: the mail folder's
 // sending routine on its SMTP channel, whatever the personal channel is (a
 // task runs unattended; the other channels open a composer).

@@ -8,6 +8,7 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/ContexteEcrans.h"
+#include "core/DeclenchementProcessus.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
@@ -27,7 +28,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QFile>
+#include <QTextEdit>
 #include <QTreeWidget>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -465,6 +470,180 @@ TEST_F(FormMailingTest, UneFenetreTropPetiteGardeLaTailleDuCadre) {
   EXPECT_EQ(destinataires->height(), hauteur);
   EXPECT_EQ(email->width(), largeurEmail);
   EXPECT_EQ(ecran->Cadre(QStringLiteral("FrameControl"))->y(), 260 - 715 / 15 - 1);
+}
+
+
+// --- The template half and the phoning pane ------------------------------------------
+
+class PhoningEcranTest : public FormMailingTest {
+ protected:
+  void SetUp() override {
+    FormMailingTest::SetUp();
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, TypeModele, Modele) VALUES "
+        "(12, '2026-03-15 09:00:00', 'admin', 3, '3', 'Script')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Modeles SET Contenu = '<p>Bonjour #TitreLong# #Prenom# #NOM#</p>' "
+                                              "WHERE NomModele = 'Script'")));
+    const char* lignes[] = {"Anaïs O Neil, Gérante (01 23 45 67 89)[10]", "Paul Durand, Directeur (RH) (02 98 00 00 00)[11]",
+                            "Max Petit,  (06 11 22 33 44)[13]"};
+    const int nums[] = {101, 105, 230};
+    const int societes[] = {1, 1, 2};
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, "
+                                                "Utilisateur, Detail) VALUES (?, ?, '2026-03-15 09:00:00', "
+                                                "'2026-03-15 09:00:00', 'Systeme', ?)"),
+                                 {nums[i], societes[i],
+                                  QString(QStringLiteral("Campagne Phoning (CPG12)\r\n") + QString::fromUtf8(lignes[i]) +
+                                          QStringLiteral("\r\nEtat : Initialisé\r\nModèle : Script"))}));
+    // The company's next event, another campaign's entry.
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, Detail) VALUES "
+                                              "(300, 2, '2026-04-02 10:00:00', 'Campagne Mailing (CPG13)\r\nRelance')")));
+    ecran->ChargerListeCampagnes();
+    CliquerNoeud(ecran->TreeView1(), Noeud(ecran->TreeView1(), QStringLiteral("Phone AD, 3Dest.")));
+  }
+  QString Societe() const { return ecran->findChild<QLabel*>(QStringLiteral("Societe"))->text(); }
+  QString Detail() const { return ecran->findChild<QTextEdit*>(QStringLiteral("Detail"))->toPlainText(); }
+  QString Apercu() const {
+    QFile page(Temporaire(QStringLiteral("TempQuorvel.html")));
+    return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+  }
+};
+
+TEST_F(PhoningEcranTest, LeChargementMontreLePremierDestinataireEtSonScript) {
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("101"));
+  EXPECT_EQ(Societe(), QStringLiteral("L'Été d'Anaïs\n3 rue de l'Église\n29200 Brest\nAnaïs O Neil, Gérante\n(01 23 45 67 89)[10]")
+                           .replace(u'\n', QStringLiteral("\r\n")));
+  EXPECT_EQ(ecran->Etat().NumeroCourant, QStringLiteral("01 23 45 67 89"));
+  EXPECT_TRUE(ecran->Cadre(QStringLiteral("CadrePhoning"))->isVisibleTo(ecran));
+  // The script merged for the recipient in hand.
+  EXPECT_TRUE(Apercu().contains(QStringLiteral("Bonjour madame Anais O"))) << Apercu().toStdString();
+  EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Anaïs O Neil, Gérante (01 23 45 67 89)[10]"))->background(0).color(),
+            QColor(255, 221, 187));
+  Cliquer("Suivant");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("105"));
+  EXPECT_EQ(ecran->Etat().NumeroCourant, QStringLiteral("02 98 00 00 00"));
+  EXPECT_TRUE(Apercu().contains(QStringLiteral("Bonjour monsieur Paul Durand"))) << Apercu().toStdString();
+  Cliquer("Suivant");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("230"));
+  EXPECT_TRUE(Detail().endsWith(QStringLiteral("Relance (02/04/2026)")));
+  Cliquer("Suivant");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("230"));
+  Cliquer("Precedent");
+  Cliquer("Precedent");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("101"));
+  Cliquer("Precedent");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("101"));
+  // A click on a recipient lands on it.
+  CliquerNoeud(ecran->Liste(), Noeud(ecran->Liste(), QStringLiteral("Max Petit,  (06 11 22 33 44)[13]")));
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("230"));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+TEST_F(PhoningEcranTest, UnResultatEtUneNoteRapide) {
+  auto* saisie = ecran->findChild<QLineEdit*>(QStringLiteral("TexteSaisi"));
+  // Two characters do nothing.
+  QTest::keyClicks(saisie, QStringLiteral("ok"));
+  QTest::keyClick(saisie, Qt::Key_Return);
+  EXPECT_EQ(saisie->text(), QStringLiteral("ok"));
+  saisie->clear();
+  struct Declenchement {
+    int declencheur;
+    QString texte;
+    qint64 numSoc;
+  };
+  QList<Declenchement> declenches;
+  DefinirMoteurProcessus([&declenches](int declencheur, const QString& texte, const ContexteDeclenchement& contexte) {
+    declenches.append({declencheur, texte, contexte.numSoc});
+  });
+  // Typed, then the accented end pasted (the test keyboard has no accents).
+  QTest::keyClicks(saisie, QStringLiteral("rappeler l'"));
+  saisie->insert(QStringLiteral("après-midi"));
+  QTest::keyClick(saisie, Qt::Key_Return);
+  EXPECT_TRUE(saisie->text().isEmpty());
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NumSoc, Utilisateur, Detail FROM Evenements WHERE Num > 300")),
+            QStringList{"1|Jean Dupont|rappeler l après-midi"});
+  DefinirMoteurProcessus(nullptr);
+  ASSERT_EQ(declenches.size(), 1);
+  EXPECT_EQ(declenches.first().declencheur, 6);
+  EXPECT_EQ(declenches.first().texte, QStringLiteral("rappeler l après-midi"));
+  EXPECT_EQ(declenches.first().numSoc, 1);
+  Cliquer("BoutonResultat2");  // "Absent"
+  const QStringList texte = Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 101"));
+  ASSERT_EQ(texte.size(), 1);
+  EXPECT_TRUE(texte.first().contains(QStringLiteral("Etat : Appelé\r\nModèle : Script\r\n")));
+  EXPECT_TRUE(texte.first().contains(QStringLiteral(" rappeler l'après-midi\r\n15/03/2026 09:30:00 Jean Dupont : Absent")));
+  EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Anaïs O Neil, Gérante (01 23 45 67 89)[10]"))->foreground(0).color(),
+            QColor(96, 96, 96));
+  Cliquer("BoutonResultat1");  // "Messagerie"
+  EXPECT_TRUE(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 101"))
+                  .first()
+                  .endsWith(QStringLiteral(" : Absent\r\n15/03/2026 09:30:00 Jean Dupont : Messagerie")));
+  EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Anaïs O Neil, Gérante (01 23 45 67 89)[10]"))->foreground(0).color(),
+            QColor(192, 192, 192));
+  // On the entry shown with another campaign's next event: that text is never written.
+  Cliquer("Suivant");
+  Cliquer("Suivant");
+  ASSERT_TRUE(Detail().contains(QStringLiteral("(CPG13)")));
+  Cliquer("BoutonResultat4");
+  EXPECT_FALSE(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 230")).first().contains(QStringLiteral("CPG13")));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+TEST_F(PhoningEcranTest, LaFicheSocieteEtUnAutreChargementVideLePanneau) {
+  Cliquer("ConsulterFiche");
+  EXPECT_EQ(static_cast<TemoinProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")))->affiches, QList<int>{1});
+  CampagneStockee(14, QStringLiteral("2026-03-16 09:00:00"));
+  ecran->ChargerListeCampagnes();
+  CliquerNoeud(ecran->TreeView1(), Noeud(ecran->TreeView1(), QStringLiteral("E-mails AD, 2Dest.")));
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("-1"));
+  EXPECT_TRUE(Societe().isEmpty());
+  Cliquer("BoutonResultat0");
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements WHERE Detail LIKE '%Pas de réponse%'")), QStringList{"0"});
+}
+
+TEST_F(FormMailingTest, SansContactEnMainLaFicheEstRefusee) {
+  Cliquer("ConsulterFiche");
+  EXPECT_EQ(reponses->Textes(), QStringList{"Veuillez d'abord sélectionner un contact"});
+}
+
+TEST_F(FormMailingTest, LesModelesSelonLeGenreEtLeurApercu) {
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Modeles (NomModele, TypeModele, Contenu, Sujet) VALUES "
+      "('Cadres', 2, '<div style=\"padding-bottom: 3px\">x</div>', NULL), "
+      "('Mail cadre', 0, '<div style=\"padding-bottom: 3px\">x</div>', 'Objet « été »'), "
+      "('Tx', 5, '{\\rtf1\\ansi Lettre Tx}', NULL)")));
+  Cliquer("LibMenu2");
+  QStringList noms;
+  for (int i = 0; i < ecran->ListeModeles()->count(); ++i) noms << ecran->ListeModeles()->item(i)->text();
+  EXPECT_EQ(noms, (QStringList{"Cadres", "Lettre", "Lettre Tx", "Tx"}));
+  reponses = RepondeurScripte::Installer();
+  ChoisirModele(QStringLiteral("Cadres"));
+  EXPECT_EQ(reponses->Textes(), QStringList{"Ce modèle contient des éléments de type cadre en position absolue qui peuvent être "
+                                            "incompatibles avec une édition multi-pages."});
+  EXPECT_TRUE(ecran->WebBrowser1()->isVisibleTo(ecran));
+  EXPECT_FALSE(ecran->findChild<QWidget*>(QStringLiteral("TXViewer"))->isVisibleTo(ecran));
+  const QString html = ecran->Etat().TexteModele;
+  ChoisirModele(QStringLiteral("Tx"));
+  EXPECT_FALSE(ecran->WebBrowser1()->isVisibleTo(ecran));
+  EXPECT_TRUE(ecran->findChild<QWidget*>(QStringLiteral("TXViewer"))->isVisibleTo(ecran));
+  EXPECT_EQ(ecran->Etat().TexteModele, html);
+  Cliquer("LibMenu0");
+  ChoisirModele(QStringLiteral("Mail cadre"));
+  EXPECT_EQ(reponses->Textes().size(), 1);  // no warning for an e-mail
+  EXPECT_EQ(Boite("Sujet"), QStringLiteral("Objet « été »"));
+  // The preview runs no script.
+  EXPECT_FALSE(ecran->WebBrowser1()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+}
+
+TEST_F(FormMailingTest, ModifierDemandeLeDroitDesModeles) {
+  Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;0;1;1;1;1;1");
+  Cliquer("ModifierModele");
+  Cliquer("GererMessages");
+  EXPECT_EQ(reponses->Textes(), (QStringList{"Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction",
+                                             "Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"}));
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormNewModeles")));
 }
 
 }  // namespace
