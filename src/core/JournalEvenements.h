@@ -42,8 +42,10 @@ struct Modification {
 
 // How the rows of a deletion go: marked "DELETED" in synchronised mode so
 // that the other workstations learn of it, removed otherwise; or removed in
-// every mode, with the company they belong to when it is removed for good.
-enum class Retrait { SelonMode, Definitif };
+// every mode, with the company they belong to when it is removed for good;
+// or removed in every mode by a caller that has dealt with their calendar
+// copies itself (the Google run deleting what was deleted in Google).
+enum class Retrait { SelonMode, Definitif, SansCopies };
 
 // What the provider does once the right is checked. numSoc answers are the
 // companies whose journal changed, for the notifier.
@@ -54,6 +56,9 @@ struct Operations {
   std::function<std::optional<QList<qint64>>(Base&, const QList<qint64>& nums, Retrait retrait)> supprimer;
   std::function<void(const QString& texte, int numSoc, const QString& dateTexte)> ajouterEvenement;
   std::function<bool(int numEvenement, int numSoc, const QString& date, const QString& texte)> supprimerEvenement;
+  // The free-text readers of the quick entries' preview.
+  std::function<QString(const QString& texte)> interpreterDate;
+  std::function<QString(const QString& texte)> interpreterHeure;
 };
 void Installer(Operations operations);
 // Tests: whether a provider is installed.
@@ -81,5 +86,10 @@ std::optional<QList<qint64>> EntreesDe(Base& base, qint64 numSoc);
 // follows on screen (its SupprimerEvenement).
 void AjouterEvenement(const QString& texte, int numSoc, const QString& dateTexte);
 bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const QString& texte);
+
+// The date ("dd/mm/yyyy") and the time ("hh:mm") a line of free text names,
+// as the events folder reads them; empty without a provider.
+QString InterpreterDate(const QString& texte);
+QString InterpreterHeure(const QString& texte);
 
 }  // namespace JournalEvenements

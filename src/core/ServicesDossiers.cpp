@@ -68,3 +68,24 @@ bool EnvoyerMailProcessus(const QString& expediteur, const QString& destinataire
   }
   return EnvoyeurProcessus()(expediteur, destinataire, sujet, texte, html);
 }
+
+namespace {
+
+LecteursTexteEvenement& LecteursTexte() {
+  static LecteursTexteEvenement lecteurs;
+  return lecteurs;
+}
+
+}  // namespace
+
+void DefinirLecteursTexteEvenement(LecteursTexteEvenement lecteurs) { LecteursTexte() = std::move(lecteurs); }
+
+QString NettoyerDetailEvenement(const QString& detail) {
+  return LecteursTexte().nettoyer ? LecteursTexte().nettoyer(detail) : detail;
+}
+
+std::optional<int> DureeEvenement(const QString& detail) {
+  return LecteursTexte().duree ? LecteursTexte().duree(detail) : std::nullopt;
+}
+
+int SocieteDansTexte(const QString& texte) { return LecteursTexte().societe ? LecteursTexte().societe(texte) : 0; }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The template merges are in FusionDocuments.
 
@@ -39,3 +40,18 @@ void DefinirEnvoyeurMailProcessus(EnvoyeurMailProcessus envoyeur);
 // False, with an error record, while no sender is registered.
 bool EnvoyerMailProcessus(const QString& expediteur, const QString& destinataire, const QString& sujet,
                           const QString& texte, const QString& html);
+
+// The readers of an event's text that the synchronisation needs, from the
+// events folder: the text cleaned to one line (NettoyerDetail), the duration
+// it names in minutes (InterpreterDuree) and the company it names
+// (TrouverSocieteDansTexte, 0 for none).
+struct LecteursTexteEvenement {
+  std::function<QString(const QString&)> nettoyer;
+  std::function<std::optional<int>(const QString&)> duree;
+  std::function<int(const QString&)> societe;
+};
+void DefinirLecteursTexteEvenement(LecteursTexteEvenement lecteurs);
+// The text unchanged, nullopt and 0 while no reader is registered.
+QString NettoyerDetailEvenement(const QString& detail);
+std::optional<int> DureeEvenement(const QString& detail);
+int SocieteDansTexte(const QString& texte);

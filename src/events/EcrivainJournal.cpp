@@ -113,7 +113,7 @@ std::optional<QList<qint64>> Supprimer(Base& base, const QList<qint64>& nums, Jo
       return std::nullopt;
     }
     if (lue.Trouvee()) societes << lue.valeur.toLongLong();
-    SupprimerCopies(num);
+    if (retrait != JournalEvenements::Retrait::SansCopies) SupprimerCopies(num);
     const bool ecrit = synchronise
                            ? base.Executer(QStringLiteral("UPDATE Evenements SET Utilisateur = ?, DtMAJ = ? WHERE Num = ?"),
                                            {Evenements::kSupprime, Horloge::MaintenantTexteBase(), num})
@@ -140,5 +140,7 @@ void EnregistrerJournalEvenements() {
       Supprimer,
       [](const QString& texte, int numSoc, const QString& dateTexte) { ::AjouterEvenement(texte, numSoc, dateTexte); },
       [](int num, int numSoc, const QString& date, const QString& texte) { return ::SupprimerEvenement(num, numSoc, date, texte); },
+      [](const QString& texte) { return ::InterpreterDate(texte); },
+      [](const QString& texte) { return ::InterpreterHeure(texte); },
   });
 }

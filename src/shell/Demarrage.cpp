@@ -382,6 +382,7 @@ void DernieresEtapes(QWidget& fenetre) {
 void EnregistrerFenetres() {
   EnregistrerJournalEvenements();
   DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
+  DefinirLecteursTexteEvenement({NettoyerDetail, InterpreterDuree, TrouverSocieteDansTexte});
   ControlesPartages::Definir(ControlesPartages::CadreEvt, [](QWidget* parent) { return new CadreEvt(parent); });
   Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
   Fenetres::Enregistrer(NomsShell::FormBasDePage::Nom, [] { return new FormBasDePage; });

@@ -1,5 +1,6 @@
 #include "sync/GoogleServices.h"
 
+#include "core/Chemins.h"
 #include "core/ContexteEcrans.h"
 #include "core/Horloge.h"
 #include "core/JSON.h"
@@ -7,6 +8,12 @@
 #include "core/ReglagesInstallation.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -70,7 +77,38 @@ void Attendre(QNetworkReply* reponse, SuiteReponse suite) {
 QNetworkRequest Requete(const QString& adresse) {
   QNetworkRequest requete{QUrl(adresse)};
   requete.setTransferTimeout(Module().DelaiTransfertMs);
+  if (!Module().FichierAutorites.isEmpty()) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(Module().FichierAutorites);
+    requete.setSslConfiguration(tls);
+  }
   return requete;
+}
+
+QNetworkRequest RequeteAutorisee(const QString& adresse) {
+  QNetworkRequest requete = Requete(adresse);
+  requete.setRawHeader("Authorization", "Bearer " + Jetons().acces.toUtf8());
+  return requete;
+}
+
+// One exchange appended to the exchange log, tokens masked. The file is its
+// owner's only from its creation.
+void Journaliser(const QString& verbe, const QString& adresse, const QByteArray& envoye,
+                 const std::optional<Reponse>& reponse, const QString& erreur) {
+  QFile fichier(FichierJournalHttp());
+  const bool nouveau = !fichier.exists();
+  QDir().mkpath(QFileInfo(fichier).absolutePath());
+  if (!fichier.open(QIODevice::Append)) return;
+  if (nouveau) fichier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QString texte = Horloge::Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u' ' + verbe + u' ' + adresse +
+                  QStringLiteral("\r\nAuthorization: Bearer ") + Jetons().acces + QStringLiteral("\r\n");
+  if (!envoye.isEmpty()) texte += QString::fromUtf8(envoye) + QStringLiteral("\r\n");
+  if (reponse)
+    texte += QStringLiteral("--> ") + QString::number(reponse->statut) + QStringLiteral("\r\n") +
+             QString::fromUtf8(reponse->corps);
+  else
+    texte += QStringLiteral("--> aucune réponse : ") + erreur;
+  fichier.write((Masquer(texte) + QStringLiteral("\r\n\r\n")).toUtf8());
 }
 
 QString TexteMembre(const DictionnaireJson& objet, const char* cle) {
@@ -110,6 +148,7 @@ JetonGoogle& Jetons() { return Contexte::Parametres().jeton; }
 void Reinitialiser() { Module() = Etat(); }
 
 QString AdresseConsentement() { return Base("GoogleAuthorisation") + QStringLiteral("/o/oauth2/auth"); }
+QString AdresseApi() { return Base("GoogleApi"); }
 QString AdresseJeton() { return Base("GoogleApi") + QStringLiteral("/oauth2/v3/token"); }
 QString AdresseListeAgendas() { return Base("GoogleApi") + QStringLiteral("/calendar/v3/users/me/calendarList"); }
 
@@ -127,6 +166,46 @@ QString DefiPkce(const QString& verificateur) {
   unsigned char empreinte[crypto_hash_sha256_BYTES];
   crypto_hash_sha256(empreinte, reinterpret_cast<const unsigned char*>(octets.constData()), size_t(octets.size()));
   return EnBase64Url(empreinte, sizeof empreinte);
+}
+
+QString Masquer(const QString& texte) {
+  QString masque = texte;
+  for (const QString& jeton : {Jetons().acces, Jetons().rafraichissement}) {
+    if (jeton.size() >= 4) masque.replace(jeton, QStringLiteral("***"));
+  }
+  static const QRegularExpression kPorteur(QStringLiteral("Bearer [^\\s\"]+"));
+  masque.replace(kPorteur, QStringLiteral("Bearer ***"));
+  return masque;
+}
+
+QString FichierJournalHttp() {
+  QString nom = ReglagesInstallation::Valeur(QStringLiteral("JournalHttpGoogle"));
+  if (nom.isEmpty()) nom = QStringLiteral("httpLog.txt");
+  // A name only: the file stays in the log folder.
+  nom = QFileInfo(nom).fileName();
+  return Chemins::FichierTemporaire(QStringLiteral("BXLog/") + nom);
+}
+
+std::optional<Reponse> Echanger(const char* verbe, const QString& adresse, const QByteArray& corps, QString* erreur,
+                                bool journal) {
+  QNetworkRequest requete = RequeteAutorisee(adresse);
+  if (!corps.isEmpty()) requete.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+  requete.setRawHeader("Accept", "application/json");
+  QNetworkReply* reponse = Reseau().sendCustomRequest(requete, verbe, corps);
+  QEventLoop boucle;
+  std::optional<Reponse> lue;
+  QString raison;
+  bool fini = false;
+  Attendre(reponse, [&](std::optional<Reponse> r, const QString& e) {
+    lue = std::move(r);
+    raison = e;
+    fini = true;
+    boucle.quit();
+  });
+  if (!fini) boucle.exec();
+  if (journal) Journaliser(QLatin1String(verbe), adresse, corps, lue, raison);
+  if (erreur) *erreur = raison;
+  return lue;
 }
 
 }  // namespace GoogleServices
@@ -162,13 +241,13 @@ void getAuthToken(bool rafraichir, SuiteGoogle suite) {
 }
 
 void CalendarListReq(std::function<void(std::optional<Reponse>)> suite) {
-  QNetworkRequest requete = Requete(AdresseListeAgendas());
-  requete.setRawHeader("Authorization", "Bearer " + Jetons().acces.toUtf8());
-  Attendre(Reseau().get(requete), [suite](std::optional<Reponse> reponse, const QString& erreur) {
+  const QString adresse = AdresseListeAgendas();
+  Attendre(Reseau().get(RequeteAutorisee(adresse)), [suite, adresse](std::optional<Reponse> reponse, const QString& erreur) {
+    Journaliser(QStringLiteral("GET"), adresse, {}, reponse, erreur);
     if (reponse)
-      Module().ListeAgendasJson = QString::fromUtf8(reponse->corps);
+      Module().ReponseListeAgendas = QString::fromUtf8(reponse->corps);
     else
-      Logs::LogDebug(QStringLiteral("CalendarListReq"), QStringLiteral("resp"), erreur);
+      Logs::LogDebug(QStringLiteral("CalendarListReq"), QStringLiteral("resp"), Masquer(erreur));
     if (suite) suite(reponse);
   });
 }

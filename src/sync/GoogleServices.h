@@ -35,11 +35,14 @@ struct Etat {
   // A token or calendar-list request is waiting: the timer starts no second
   // renewal or synchronisation meanwhile.
   bool ConnexionGoogleEnCours = false;
-  // The body of the last calendar list answered with 200 (JSON), for the
-  // settings page's list of calendars.
-  QString ListeAgendasJson;
+  // The body of the last calendar list answered (JSON, whatever its status),
+  // for the settings page's list of calendars; kept when none came.
+  QString ReponseListeAgendas;
   // The transfer timeout of every request (tests shorten it).
   int DelaiTransfertMs = 30000;
+  // Certificate authorities that check Google's hosts besides the system's
+  // (tests give their local server's own).
+  QString FichierAutorites;
 };
 
 Etat& Module();
@@ -52,6 +55,7 @@ void Reinitialiser();
 QString AdresseConsentement();  // GoogleAuthorisation + "/o/oauth2/auth"
 QString AdresseJeton();         // GoogleApi + "/oauth2/v3/token"
 QString AdresseListeAgendas();  // GoogleApi + "/calendar/v3/users/me/calendarList"
+QString AdresseApi();           // GoogleApi, without a final "/"
 
 // An answer of Google: its status code and body.
 struct Reponse {
@@ -63,6 +67,20 @@ struct Reponse {
 // (16 bytes), the verifier (32 bytes), and the S256 challenge of a verifier.
 QString ValeurAleatoire(int octets);
 QString DefiPkce(const QString& verificateur);
+
+// The text with the access and refresh tokens held (and any Bearer value)
+// masked, for a log.
+QString Masquer(const QString& texte);
+
+// One Calendar request with the access token as Bearer, waited for in a
+// local event loop (the window keeps its events meanwhile): the answer, or
+// nullopt with the reason in erreur. journal: the exchange goes to the
+// exchange log (a file of the log folder, its owner's only, tokens masked).
+std::optional<Reponse> Echanger(const char* verbe, const QString& adresse, const QByteArray& corps, QString* erreur,
+                                bool journal = true);
+// The exchange log: the installation setting JournalHttpGoogle (a file name
+// in the log folder), "httpLog.txt" by default.
+QString FichierJournalHttp();
 
 }  // namespace GoogleServices
 

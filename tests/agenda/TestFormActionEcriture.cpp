@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include "TemoinGoogle.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -411,8 +413,8 @@ TEST_F(EcritureActionTest, EcritAvantDeSynchroniserEtSuitLesVues) {
   const QString stocke = QStringLiteral("Relance tous les lundis\r\n");
   // Written before the synchronisations; the views (the agenda panel, the
   // calendar, the tree's marks) follow on the writer's signal, not by hand.
-  EXPECT_EQ(avecDetail, (QStringList{QStringLiteral("ExporterEvtOutlook %1 0 | ").arg(n) + stocke,
-                                     QStringLiteral("SynchroAgendaGoogle | ") + stocke}));
+  EXPECT_EQ(avecDetail, QStringList{QStringLiteral("ExporterEvtOutlook %1 0 | ").arg(n) + stocke});
+  EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
   EXPECT_FALSE(Charge());
 }
 
@@ -460,12 +462,13 @@ TEST_F(EcritureActionTest, UneChaineDeProcessusPartAvecSesCopies) {
     const int autre = Evenement(QStringLiteral("2026-03-18 16:00:00"), QStringLiteral("Processus automatique (PRC123) (TRC1) X"));
     const int ailleurs = Evenement(QStringLiteral("2026-03-18 16:00:00"), QStringLiteral("Processus automatique (PRC12) (TRC1) Y"),
                                    QStringLiteral("2026-03-01 10:00:00"), 13);
+    TemoinGoogle::LierEvenement(*OuvrirBase(), suite);
     AppelsProvisoires::Oublier();
     FormAction* e = Afficher(n);
     reponses->Prevoir(Reponse::Ok);
     e->IconeMenu_Click(3);
     EXPECT_EQ(reponses->Textes().last(), EA::kConfirmation);
-    EXPECT_TRUE(AppelsProvisoires::Liste().contains(QStringLiteral("SupprimerEvtGoogle %1").arg(suite)));
+    EXPECT_TRUE(TemoinGoogle::LienEnAttente(*OuvrirBase(), suite));
     const QString parti = synchro ? QStringLiteral("DELETED") : QStringLiteral("<absent>");
     EXPECT_EQ(Colonne(n, "Utilisateur"), parti);
     EXPECT_EQ(Colonne(suite, "Utilisateur"), parti);

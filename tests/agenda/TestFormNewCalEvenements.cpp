@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include "TemoinGoogle.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,7 +219,7 @@ TEST_F(EvenementsCalendrierTest, UnGlissementConfirmeReplanifie) {
   EXPECT_EQ(Colonne(num, "DtMAJ"), QStringLiteral("2026-12-17 10:07:23"));
   EXPECT_EQ(Colonne(num, "Detail"), QStringLiteral("Planification modifiée par martin\r\nRendez-vous chez Dupont"));
   const QStringList appels = AppelsProvisoires::Liste();
-  EXPECT_TRUE(appels.contains(QStringLiteral("SynchroAgendaGoogle"))) << appels.join(u'|').toStdString();
+  EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
   EXPECT_TRUE(appels.contains(QStringLiteral("ExporterEvtOutlook %1 0").arg(num)));
   // The agenda panel and the follow-up follow on the journal writer's
   // signal, not by hand.

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include "TemoinGoogle.h"
+
 #include <gtest/gtest.h>
 
 // A company screen that notes the companies it is asked to show.
@@ -269,9 +271,10 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
   const Cas cas[] = {
       {false, false, false, false, {}},
       {true, false, false, false, {QStringLiteral("SynchroAgendaOutlook 0")}},
-      {true, true, true, false, {QStringLiteral("SynchroAgendaOutlook 0"), QStringLiteral("SynchroAgendaGoogle"), QStringLiteral("SyncContactOutlook")}},
-      {false, true, true, true, {QStringLiteral("SynchroAgendaGoogle"), QStringLiteral("SyncContactOutlook")}},
+      {true, true, true, false, {QStringLiteral("SynchroAgendaOutlook 0"), QStringLiteral("SyncContactOutlook")}},
+      {false, true, true, true, {QStringLiteral("SyncContactOutlook")}},
   };
+  int runsGoogle = 0;
   for (const Cas& c : cas) {
     ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
     Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), c.outlook ? 1 : 0);
@@ -289,6 +292,8 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
     ecran.LabelFree_Click(5);
     AppelsProvisoires::Ecouter(nullptr);
     EXPECT_EQ(AppelsProvisoires::Liste(), c.appels);
+    if (c.google) ++runsGoogle;
+    EXPECT_EQ(TemoinGoogle::RunsDemarres(), runsGoogle);  // the Google run, between the two
     EXPECT_EQ(dessinees(), 1);  // drawn again in full, though the week is the same
     for (const QString& vu : vus) EXPECT_EQ(vu.endsWith(u'1'), vu.startsWith(QStringLiteral("SyncContact"))) << vu.toStdString();
   }

@@ -6,6 +6,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/ReglagesInstallation.h"
 #include "core/Schema.h"
 #include "platform/Environnement.h"
 
@@ -33,6 +34,11 @@ void EnvironnementTest::SetUp() {
   ReglagesBase::Courants().attenteVerrouMs = 300;
   Environnement::DefinirTesteurReseau({});
   Horloge::Liberer();
+  // No test reaches Google: its hosts are a port that refuses at once (the
+  // tests of the synchronisation start their own local Google).
+  ReglagesInstallation::Reinitialiser();
+  ReglagesInstallation::Forcer(QStringLiteral("GoogleApi"), QStringLiteral("http://127.0.0.1:1"));
+  ReglagesInstallation::Forcer(QStringLiteral("GoogleAuthorisation"), QStringLiteral("http://127.0.0.1:1"));
   reponses = RepondeurScripte::Installer();
 }
 
@@ -42,6 +48,7 @@ void EnvironnementTest::TearDown() {
   Environnement::DefinirTesteurReseau({});
   DefinirRepondeur(nullptr);
   Horloge::Liberer();
+  ReglagesInstallation::Reinitialiser();
   for (const auto& [variable, relatif] : kVariables) qunsetenv(variable);
   qunsetenv("USERNAME");
   qunsetenv("COMPUTERNAME");

@@ -11,6 +11,10 @@ namespace {
 
 class ReglagesInstallationTest : public EnvironnementTest {
  protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    ReglagesInstallation::Reinitialiser();  // the file alone, without the tests' Google hosts
+  }
   void TearDown() override {
     ReglagesInstallation::Reinitialiser();
     EnvironnementTest::TearDown();

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include "TemoinGoogle.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,8 +261,8 @@ TEST_F(AjoutEvenementTest, LesEtapesDansLOrdreEtUnSignalParEntree) {
   // The screens refresh themselves on the signal; the steps left here keep
   // their order.
   EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 0"),
-                                                     QStringLiteral("SynchroAgendaGoogle"),
                                                      QStringLiteral("DeclencherProcessus 6 7")}));
+  EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
   EXPECT_EQ(signales, QList<int>{7});
   ASSERT_EQ(AppelsProcessus().size(), 1);
   EXPECT_EQ(AppelsProcessus().first().texte, QStringLiteral("Réunion tous les lundis 10h"));
@@ -270,6 +272,7 @@ TEST_F(AjoutEvenementTest, LesEtapesDansLOrdreEtUnSignalParEntree) {
   Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
   AjouterEvenement(QStringLiteral("point tout les mardis 9h"), 8, QString());
   EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 8")});
+  EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
   EXPECT_EQ(signales, (QList<int>{7, 8}));
 
   // Nothing written, nothing told.
@@ -357,13 +360,15 @@ TEST_F(SuppressionTest, SuppressionEtVuesQuiSuivent) {
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
   const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
                                QStringLiteral("Rappeler"));
+  TemoinGoogle::LierEvenement(*base, num);
   reponses->Prevoir(Reponse::Ok);
   EXPECT_TRUE(SupprimerEvenement(int(num), 7, QStringLiteral("21/12/2026 10:00"), QStringLiteral("Rappeler")));
   EXPECT_EQ(Nombre(), 0);
   EXPECT_FALSE(Fenetres::Instance(QStringLiteral("FormAction"))->isVisible());
   const QString n = QString::number(num);
-  EXPECT_EQ(AppelsProvisoires::Liste(),
-            (QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 1"), QStringLiteral("SupprimerEvtGoogle ") + n}));
+  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 1")});
+  // Its Google copy was asked to go: no server answers, the link waits.
+  EXPECT_TRUE(TemoinGoogle::LienEnAttente(*base, num));
   // The follow-up, the agenda, the calendar and the tree's marks learn of it
   // from the notifier.
   EXPECT_EQ(signales, QList<int>{7});

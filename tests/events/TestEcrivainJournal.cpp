@@ -3,6 +3,7 @@
 // or removed), the caller's transaction honoured, one change signal a write.
 
 #include "JournalTest.h"
+#include "TemoinGoogle.h"
 #include "core/AppelsProvisoires.h"
 #include "core/JournalEvenements.h"
 #include "core/Notificateur.h"
@@ -133,6 +134,7 @@ TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
     const qint64 b = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("B")));
     const qint64 c = *JournalEvenements::Ajouter(*base, Nouvelle(8, QStringLiteral("C")));
     const qint64 garde = *JournalEvenements::Ajouter(*base, Nouvelle(8, QStringLiteral("Garde")));
+    for (const qint64 n : {a, b, c}) TemoinGoogle::LierEvenement(*base, n);
     AppelsProvisoires::Oublier();
     signaux.clear();
     Horloge::Fixer(QDateTime(QDate(2026, 12, 18), QTime(8, 0)));
@@ -140,9 +142,12 @@ TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
     ASSERT_TRUE(JournalEvenements::Supprimer(*base, QList<qint64>{a, b, c}));
 
     QStringList copies;
-    for (const qint64 n : {a, b, c})
-      copies << QStringLiteral("ExporterEvtOutlook %1 1").arg(n) << QStringLiteral("SupprimerEvtGoogle %1").arg(n);
+    for (const qint64 n : {a, b, c}) {
+      copies << QStringLiteral("ExporterEvtOutlook %1 1").arg(n);
+      EXPECT_TRUE(TemoinGoogle::LienEnAttente(*base, n)) << n;  // its Google copy was asked to go
+    }
     EXPECT_EQ(AppelsProvisoires::Liste(), copies);
+    EXPECT_FALSE(TemoinGoogle::LienEnAttente(*base, garde));
     const QStringList restantes = Lignes(QStringLiteral("SELECT Num, Utilisateur, DtMAJ FROM Evenements ORDER BY Num"));
     if (synchronise)
       EXPECT_EQ(restantes, (QStringList{QStringLiteral("%1|DELETED|2026-12-18 08:00:00").arg(a),
@@ -162,10 +167,25 @@ TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
 TEST_F(EcrivainJournalTest, UnRetraitDefinitifOteLesLignesDansTousLesModes) {
   Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 1);
   const qint64 a = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("A")));
+  TemoinGoogle::LierEvenement(*base, a);
   AppelsProvisoires::Oublier();
   ASSERT_TRUE(JournalEvenements::Supprimer(*base, QList<qint64>{a}, JournalEvenements::Retrait::Definitif));
   EXPECT_TRUE(Table().isEmpty());
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("SupprimerEvtGoogle %1").arg(a)});
+  EXPECT_TRUE(TemoinGoogle::LienEnAttente(*base, a));
+}
+
+// The Google run removes what was deleted in Google after dealing with the
+// copies itself: the writer then asks for none.
+TEST_F(EcrivainJournalTest, UnRetraitSansCopiesNeDemandeAucuneCopie) {
+  Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 1);
+  Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
+  const qint64 a = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("A")));
+  TemoinGoogle::LierEvenement(*base, a);
+  AppelsProvisoires::Oublier();
+  ASSERT_TRUE(JournalEvenements::Supprimer(*base, QList<qint64>{a}, JournalEvenements::Retrait::SansCopies));
+  EXPECT_TRUE(Table().isEmpty());
+  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+  EXPECT_FALSE(TemoinGoogle::LienEnAttente(*base, a));
 }
 
 TEST_F(EcrivainJournalTest, LesEcrituresSuiventLaTransactionDeLAppelant) {

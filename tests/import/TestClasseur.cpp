@@ -140,7 +140,7 @@ TEST_F(ClasseurTest, UnFichierQuiNEstPasUnClasseurNeSOuvrePas) {
   const QString faux = s_dossier->filePath(QStringLiteral("faux.xlsx"));
   QFile f(faux);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray("PK\x03\x04 ceci n'est pas un classeur", 34));
+  f.write(QByteArray("PK\x03\x04") + " ceci n'est pas un classeur");
   f.close();
   Classeur classeur;
   EXPECT_FALSE(classeur.Ouvrir(faux));

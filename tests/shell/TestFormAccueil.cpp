@@ -4,10 +4,10 @@
 #include "DemarrageTest.h"
 #include "Souris.h"
 #include "core/BaseDonnees.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/ReglagesInstallation.h"
 #include "shell/BoutonDNL.h"
 #include "import/FormRepriseCSV.h"
 #include "shell/EcransProvisoires.h"
@@ -213,8 +213,9 @@ TEST_F(FormAccueilTest, FermerALaSourisDechargeLAccueil) {
 TEST_F(FormAccueilTest, FermerAvecGoogleSansAgendaLeSignale) {
   ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("CREATE TABLE SyncGCal (Num INTEGER PRIMARY KEY)")));
   Principale::Champ(QStringLiteral("UseGoogleAccount"))->coche = 1;
-  // No token: the renewal is asked first, of a host that refuses at once.
-  ReglagesInstallation::Forcer(QStringLiteral("GoogleApi"), QStringLiteral("http://127.0.0.1:1"));
+  // No token: the renewal is asked first, of a host that refuses at once;
+  // then the calendar list, which cannot name the user's calendar.
+  Contexte::Parametres().agendaId = QStringLiteral("equipe@group.calendar.google.com");
   Lister(2);
   Q_EMIT Ouvrir()->Fermer()->Click();
   QCoreApplication::processEvents();
@@ -223,7 +224,6 @@ TEST_F(FormAccueilTest, FermerAvecGoogleSansAgendaLeSignale) {
   QElapsedTimer attente;
   attente.start();
   while (reponses->Textes().isEmpty() && attente.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  ReglagesInstallation::Reinitialiser();
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("L'agenda google n'a pas été trouvé")});
 }
 

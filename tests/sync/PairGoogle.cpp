@@ -2,17 +2,43 @@
 
 #include "core/ReglagesInstallation.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QSslConfiguration>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QTimer>
 
-PairGoogle::PairGoogle() {
+PairGoogle::PairGoogle() { Demarrer({}); }
+
+PairGoogle::PairGoogle(const QString& dossier) : m_tls(true), m_dossier(dossier) {
+  QDir().mkpath(dossier);
+  if (!FaireCertificat()) return;
+  Demarrer({QStringLiteral("--cert"), Certificat(), QStringLiteral("--cle"), m_dossier + QStringLiteral("/cle.pem")});
+}
+
+bool PairGoogle::FaireCertificat() {
+  QProcess openssl;
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                 QStringLiteral("-keyout"), m_dossier + QStringLiteral("/cle.pem"), QStringLiteral("-out"), Certificat(),
+                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+  if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) {
+    m_erreur = QStringLiteral("openssl : ") + QString::fromLocal8Bit(openssl.readAllStandardError());
+    return false;
+  }
+  return true;
+}
+
+void PairGoogle::Demarrer(const QStringList& options) {
   m_processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   m_processus.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(BRENNIX_PAIR_GOOGLE), QStringLiteral("--client-id"), ClientId(),
-                     QStringLiteral("--client-secret"), ClientSecret()});
+                    QStringList{QStringLiteral(BRENNIX_PAIR_GOOGLE), QStringLiteral("--client-id"), ClientId(),
+                                QStringLiteral("--client-secret"), ClientSecret()} +
+                        options);
   QByteArray sortie;
   while (!sortie.contains('\n') && m_processus.waitForReadyRead(15000)) sortie += m_processus.readAllStandardOutput();
   const QList<QByteArray> mots = sortie.trimmed().split(' ');
@@ -21,6 +47,10 @@ PairGoogle::PairGoogle() {
     m_erreur = QStringLiteral("le Google local n'a pas démarré : ") + QString::fromLocal8Bit(sortie);
     return;
   }
+  Pointer();
+}
+
+void PairGoogle::Pointer() const {
   ReglagesInstallation::Forcer(QStringLiteral("GoogleAuthorisation"), Adresse());
   ReglagesInstallation::Forcer(QStringLiteral("GoogleApi"), Adresse());
   ReglagesInstallation::Forcer(QStringLiteral("GoogleClientId"), ClientId());
@@ -37,21 +67,50 @@ PairGoogle::~PairGoogle() {
   }
 }
 
-QByteArray PairGoogle::Obtenir(const QString& chemin) {
+QByteArray PairGoogle::Obtenir(const QString& chemin, const QByteArray& corps) {
   QNetworkAccessManager reseau;
-  QNetworkReply* reponse = reseau.get(QNetworkRequest(QUrl(Adresse() + chemin)));
+  QNetworkRequest requete(QUrl(Adresse() + chemin));
+  if (m_tls) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(Certificat());
+    requete.setSslConfiguration(tls);
+  }
+  requete.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+  QNetworkReply* reponse = corps.isNull() ? reseau.get(requete) : reseau.post(requete, corps);
   QEventLoop boucle;
   QObject::connect(reponse, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
   QTimer::singleShot(10000, &boucle, &QEventLoop::quit);
   boucle.exec();
-  const QByteArray corps = reponse->readAll();
+  const QByteArray lu = reponse->readAll();
   reponse->deleteLater();
-  return corps;
+  return lu;
 }
 
 void PairGoogle::Prochaine(const QString& reponse) { Obtenir(QStringLiteral("/_test/next?reponse=") + reponse); }
 void PairGoogle::RefuserProchainConsentement() { Obtenir(QStringLiteral("/_test/refuser")); }
 void PairGoogle::ExpirerJetons() { Obtenir(QStringLiteral("/_test/expirer")); }
+void PairGoogle::AccepterJeton(const QString& acces, const QString& rafraichissement) {
+  Obtenir(QStringLiteral("/_test/jeton?acces=") + QString::fromLatin1(QUrl::toPercentEncoding(acces)) +
+          QStringLiteral("&rafraichissement=") + QString::fromLatin1(QUrl::toPercentEncoding(rafraichissement)));
+}
+void PairGoogle::FixerHorloge(const QString& instantUtc) {
+  Obtenir(QStringLiteral("/_test/horloge?instant=") + QString::fromLatin1(QUrl::toPercentEncoding(instantUtc)));
+}
+void PairGoogle::TaillePage(int taille) { Obtenir(QStringLiteral("/_test/page?taille=%1").arg(taille)); }
+QJsonObject PairGoogle::Poser(const QString& agenda, const QJsonObject& evenement) {
+  return QJsonDocument::fromJson(Obtenir(QStringLiteral("/_test/poser?agenda=") + QString::fromLatin1(QUrl::toPercentEncoding(agenda)),
+                                         QJsonDocument(evenement).toJson(QJsonDocument::Compact)))
+      .object();
+}
+QJsonArray PairGoogle::Evenements(const QString& agenda) {
+  return QJsonDocument::fromJson(
+             Obtenir(QStringLiteral("/_test/evenements?agenda=") + QString::fromLatin1(QUrl::toPercentEncoding(agenda))))
+      .array();
+}
+double PairGoogle::TempsService() {
+  return QJsonDocument::fromJson(Obtenir(QStringLiteral("/_test/temps"))).object().value(QStringLiteral("secondes")).toDouble();
+}
+
 QJsonArray PairGoogle::Journal() { return QJsonDocument::fromJson(Obtenir(QStringLiteral("/_test/log"))).array(); }
 
 QList<QJsonObject> PairGoogle::Requetes(const QString& chemin) {

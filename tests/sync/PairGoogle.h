@@ -17,13 +17,20 @@
 class PairGoogle {
  public:
   PairGoogle();
+  // Over TLS, with a certificate for 127.0.0.1 made in dossier (Certificat()
+  // is the authority that checks it).
+  explicit PairGoogle(const QString& dossier);
   ~PairGoogle();
   PairGoogle(const PairGoogle&) = delete;
   PairGoogle& operator=(const PairGoogle&) = delete;
 
   bool Pret() const { return m_port > 0; }
+  // Points the installation settings at this server (again, after a
+  // fixture's set-up reset them).
+  void Pointer() const;
   QString Erreur() const { return m_erreur; }
-  QString Adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+  QString Adresse() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(m_port); }
+  QString Certificat() const { return m_dossier + QStringLiteral("/cert.pem"); }
   static QString ClientId() { return QStringLiteral("123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.test"); }
   static QString ClientSecret() { return QStringLiteral("Secret_Client_0123456789"); }
 
@@ -34,6 +41,17 @@ class PairGoogle {
   void Prochaine(const QString& reponse);
   void RefuserProchainConsentement();
   void ExpirerJetons();
+  // A token the server takes as live (as if it had issued it).
+  void AccepterJeton(const QString& acces, const QString& rafraichissement = QString());
+  void TaillePage(int taille);
+  // The time the server stamps on what it creates or changes ("" for its own clock).
+  void FixerHorloge(const QString& instantUtc);
+  // An event as Google holds it, posed directly in the calendar (a change
+  // made in Google itself); the events of a calendar as the server keeps them.
+  QJsonObject Poser(const QString& agenda, const QJsonObject& evenement);
+  QJsonArray Evenements(const QString& agenda);
+  // Seconds the server spent answering calendar requests.
+  double TempsService();
   QJsonArray Journal();
   // The requests seen at a path, in order.
   QList<QJsonObject> Requetes(const QString& chemin);
@@ -42,10 +60,14 @@ class PairGoogle {
   static QString Champ(const QJsonObject& requete, const QString& nom);
 
  private:
-  QByteArray Obtenir(const QString& chemin);
+  QByteArray Obtenir(const QString& chemin, const QByteArray& corps = QByteArray());
+  void Demarrer(const QStringList& options);
+  bool FaireCertificat();
 
   QProcess m_processus;
   int m_port = 0;
+  bool m_tls = false;
+  QString m_dossier;
   QString m_erreur;
 };
 

@@ -42,6 +42,7 @@ class GoogleServicesTest : public BaseTest {
   void SetUp() override {
     BaseTest::SetUp();
     ASSERT_TRUE(google.Pret()) << qPrintable(google.Erreur());
+    google.Pointer();
     GoogleServices::Reinitialiser();
     navigateur = std::make_shared<NavigateurTest>();
     DefinirLanceur(navigateur);
@@ -155,7 +156,7 @@ TEST_F(GoogleServicesTest, LaConnexionVaDuNavigateurAuJetonAvecPkce) {
   ASSERT_FALSE(listes.isEmpty());
   EXPECT_TRUE(listes.last().value(QStringLiteral("porteur")).toBool());
   EXPECT_FALSE(listes.last().value(QStringLiteral("jeton_en_parametre")).toBool());
-  EXPECT_TRUE(Module().ListeAgendasJson.contains(QStringLiteral("Agenda de l'équipe")));
+  EXPECT_TRUE(Module().ReponseListeAgendas.contains(QStringLiteral("Agenda de l'équipe")));
 }
 
 TEST_F(GoogleServicesTest, LeRenouvellementNEnvoiePasDAdresseDeRetourEtGardeLeJetonDeRafraichissement) {

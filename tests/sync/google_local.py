@@ -17,7 +17,9 @@ import sys
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qsl, urlencode, urlsplit
+import ssl
+import uuid
+from urllib.parse import parse_qsl, unquote, urlencode, urlsplit
 
 MASQUES = {"client_secret", "code", "code_verifier", "refresh_token", "access_token", "state",
            "code_challenge", "login_hint"}
@@ -34,6 +36,9 @@ class Etat:
         self.prochaine = None     # scripted next answer of the token or calendar endpoint
         self.refuser = False      # next consent answers error=access_denied
         self.journal = []
+        self.agendas = {}         # calendar id -> {event id -> event}
+        self.taille_page = 250
+        self.temps_service = 0.0  # seconds spent answering calendar requests
 
 
 def masquer(champs):
@@ -49,6 +54,38 @@ def boucle_locale(adresse):
     morceaux = urlsplit(adresse)
     return morceaux.scheme == "http" and morceaux.hostname in ("127.0.0.1", "localhost") and morceaux.port
 
+
+# ---- The calendars: events by calendar and id, as Google keeps them. ----
+
+HORLOGE = {"instant": None}   # a fixed "now" for created/updated, set by the tests
+
+
+def maintenant_rfc3339():
+    if HORLOGE["instant"]:
+        return HORLOGE["instant"]
+    return time.strftime("%Y-%m-%dT%H:%M:%S.000Z", time.gmtime())
+
+
+def lire_instant(texte):
+    """An RFC 3339 text as seconds since the epoch (None when unreadable)."""
+    from datetime import datetime, timezone
+    try:
+        t = texte.replace("Z", "+00:00")
+        return datetime.fromisoformat(t).astimezone(timezone.utc).timestamp()
+    except Exception:
+        return None
+
+
+def segments_calendrier(chemin_brut):
+    """(calendar, event or None, ends with "/") from the raw path, each segment decoded once."""
+    prefixe = "/calendar/v3/calendars/"
+    reste = chemin_brut[len(prefixe):]
+    morceaux = reste.split("/")
+    if len(morceaux) < 2 or morceaux[1] != "events":
+        return None
+    agenda = unquote(morceaux[0])
+    evenement = unquote(morceaux[2]) if len(morceaux) > 2 and morceaux[2] != "" else None
+    return agenda, evenement, reste.endswith("/")
 
 class Gestionnaire(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
@@ -80,7 +117,13 @@ class Gestionnaire(BaseHTTPRequestHandler):
     # The scripted answer, taken once: True when it answered (or dropped) the request.
     def scenario(self):
         with self.etat.verrou:
-            prochaine, self.etat.prochaine = self.etat.prochaine, None
+            prochaine = self.etat.prochaine
+            if prochaine is not None and "@" in prochaine:
+                reponse, methode = prochaine.split("@", 1)
+                if methode != self.command:
+                    return False
+                prochaine = reponse
+            self.etat.prochaine = None
         if prochaine is None:
             return False
         if prochaine == "sans-rafraichissement":
@@ -118,6 +161,28 @@ class Gestionnaire(BaseHTTPRequestHandler):
         if morceaux.path == "/_test/log":
             with self.etat.verrou:
                 return self.repondre(200, list(self.etat.journal))
+        if morceaux.path == "/_test/jeton":
+            with self.etat.verrou:
+                if valeurs.get("acces"):
+                    self.etat.acces[valeurs["acces"]] = False
+                if valeurs.get("rafraichissement"):
+                    self.etat.rafraichissements.add(valeurs["rafraichissement"])
+            return self.repondre(200, {"ok": True})
+        if morceaux.path == "/_test/page":
+            with self.etat.verrou:
+                self.etat.taille_page = int(valeurs.get("taille", "250"))
+            return self.repondre(200, {"ok": True})
+        if morceaux.path == "/_test/evenements":
+            with self.etat.verrou:
+                return self.repondre(200, list(self.etat.agendas.get(valeurs.get("agenda", ""), {}).values()))
+        if morceaux.path == "/_test/horloge":
+            HORLOGE["instant"] = valeurs.get("instant") or None
+            return self.repondre(200, {"ok": True})
+        if morceaux.path == "/_test/temps":
+            with self.etat.verrou:
+                return self.repondre(200, {"secondes": self.etat.temps_service})
+        if morceaux.path.startswith("/calendar/v3/calendars/"):
+            return self.calendrier(champs, None)
         if morceaux.path == "/o/oauth2/auth":
             return self.consentement(champs, valeurs)
         if morceaux.path == "/calendar/v3/users/me/calendarList":
@@ -159,10 +224,117 @@ class Gestionnaire(BaseHTTPRequestHandler):
         self.repondre(200, {"kind": "calendar#calendarList",
                             "items": [{"id": "primary", "summary": "Agenda de l'équipe"}]})
 
+    def lire_corps(self):
+        longueur = int(self.headers.get("Content-Length", "0"))
+        return self.rfile.read(longueur).decode("utf-8")
+
+    def do_PUT(self):
+        self.calendrier(parse_qsl(urlsplit(self.path).query, keep_blank_values=True), self.lire_corps())
+
+    def do_DELETE(self):
+        self.calendrier(parse_qsl(urlsplit(self.path).query, keep_blank_values=True), None)
+
+    # A change made in Google itself: the event given (JSON body) stored as is,
+    # with its id, status and times, in the calendar named by "agenda".
+    def poser(self, valeurs, corps):
+        evenement = json.loads(corps)
+        with self.etat.verrou:
+            agenda = self.etat.agendas.setdefault(valeurs.get("agenda", ""), {})
+            evenement.setdefault("id", uuid.uuid4().hex)
+            evenement.setdefault("status", "confirmed")
+            evenement.setdefault("created", maintenant_rfc3339())
+            evenement.setdefault("updated", maintenant_rfc3339())
+            agenda[evenement["id"]] = evenement
+        self.repondre(200, evenement)
+
+    def calendrier(self, champs, corps):
+        debut = time.monotonic()
+        try:
+            self.servir_calendrier(champs, corps)
+        finally:
+            with self.etat.verrou:
+                self.etat.temps_service += time.monotonic() - debut
+
+    def servir_calendrier(self, champs, corps):
+        brut = urlsplit(self.path).path
+        autorisation = self.headers.get("Authorization", "")
+        self.noter(brut, champs, porteur=autorisation.startswith("Bearer "),
+                   jeton_en_parametre="access_token" in dict(champs))
+        if self.scenario():
+            return
+        jeton = autorisation[len("Bearer "):] if autorisation.startswith("Bearer ") else ""
+        with self.etat.verrou:
+            valide = jeton in self.etat.acces and not self.etat.acces[jeton]
+        if not valide:
+            return self.repondre(401, {"error": {"code": 401, "message": "Invalid Credentials"}})
+        morceaux = segments_calendrier(brut)
+        if morceaux is None:
+            return self.repondre(404, {"error": "not_found"})
+        agenda_id, evenement_id, barre_finale = morceaux
+        valeurs = dict(champs)
+        with self.etat.verrou:
+            agenda = self.etat.agendas.setdefault(agenda_id, {})
+            if self.command == "GET" and evenement_id is None:
+                return self.lister(agenda, valeurs)
+            if self.command == "POST" and evenement_id is None:
+                evenement = json.loads(corps or "{}")
+                if not evenement.get("id"):
+                    evenement["id"] = uuid.uuid4().hex
+                evenement["created"] = evenement["updated"] = maintenant_rfc3339()
+                evenement["status"] = "confirmed"
+                agenda[evenement["id"]] = evenement
+                return self.repondre(200, evenement)
+            existant = agenda.get(evenement_id)
+            if existant is None:
+                return self.repondre(404, {"error": {"code": 404, "message": "Not Found"}})
+            if self.command == "GET":
+                return self.repondre(200, existant)
+            if self.command == "DELETE":
+                if existant.get("status") == "cancelled":
+                    return self.repondre(410, {"error": {"code": 410, "message": "Resource has been deleted"}})
+                existant["status"] = "cancelled"
+                existant["updated"] = maintenant_rfc3339()
+                return self.repondre(204, b"")
+            if self.command == "PUT":
+                nouveau = json.loads(corps or "{}")
+                nouveau["id"] = evenement_id
+                nouveau["created"] = existant.get("created", maintenant_rfc3339())
+                nouveau["updated"] = maintenant_rfc3339()
+                nouveau["status"] = "confirmed"
+                agenda[evenement_id] = nouveau
+                return self.repondre(200, nouveau)
+        self.repondre(405, {"error": "method"})
+
+    # Called with the lock held.
+    def lister(self, agenda, valeurs):
+        seuil = lire_instant(valeurs.get("updatedMin", "")) if "updatedMin" in valeurs else None
+        filtre = None
+        for nom, valeur in parse_qsl(urlsplit(self.path).query, keep_blank_values=True):
+            if nom == "privateExtendedProperty" and "=" in valeur:
+                filtre = valeur.split("=", 1)
+        choisis = []
+        for evenement in agenda.values():
+            if seuil is not None and (lire_instant(evenement.get("updated", "")) or 0) < seuil:
+                continue
+            if filtre is not None:
+                prives = evenement.get("extendedProperties", {}).get("private", {})
+                if prives.get(filtre[0]) != filtre[1]:
+                    continue
+            choisis.append(evenement)
+        debut = int(valeurs.get("pageToken", "0") or "0")
+        page = choisis[debut:debut + self.etat.taille_page]
+        reponse = {"kind": "calendar#events", "items": page}
+        if debut + self.etat.taille_page < len(choisis):
+            reponse["nextPageToken"] = str(debut + self.etat.taille_page)
+        return self.repondre(200, reponse)
+
     def do_POST(self):
         morceaux = urlsplit(self.path)
-        longueur = int(self.headers.get("Content-Length", "0"))
-        corps = self.rfile.read(longueur).decode("utf-8")
+        corps = self.lire_corps()
+        if morceaux.path == "/_test/poser":
+            return self.poser(dict(parse_qsl(morceaux.query)), corps)
+        if morceaux.path.startswith("/calendar/v3/calendars/"):
+            return self.calendrier(parse_qsl(morceaux.query, keep_blank_values=True), corps)
         champs = parse_qsl(corps, keep_blank_values=True)
         if morceaux.path != "/oauth2/v3/token":
             return self.repondre(404, {"error": "not_found"})
@@ -208,8 +380,14 @@ def main():
     arguments = argparse.ArgumentParser()
     arguments.add_argument("--client-id", required=True)
     arguments.add_argument("--client-secret", required=True)
+    arguments.add_argument("--cert")
+    arguments.add_argument("--cle")
     options = arguments.parse_args()
     serveur = ThreadingHTTPServer(("127.0.0.1", 0), Gestionnaire)
+    if options.cert:
+        contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        contexte.load_cert_chain(options.cert, options.cle)
+        serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
     serveur.daemon_threads = True
     serveur.etat = Etat(options.client_id, options.client_secret)
     print("PORT %d" % serveur.server_address[1], flush=True)
