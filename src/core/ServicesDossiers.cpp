@@ -48,6 +48,27 @@ Numeroteur& NumeroteurInstalle() {
 }
 }  // namespace
 
+namespace {
+EnvoyeurEmail& EnvoyeurInstalle() {
+  static EnvoyeurEmail envoyeur;
+  return envoyeur;
+}
+}  // namespace
+
+void DefinirEnvoyeurEmail(EnvoyeurEmail envoyeur) { EnvoyeurInstalle() = std::move(envoyeur); }
+
+namespace Courriel {
+bool EnvoiDisponible() { return bool(EnvoyeurInstalle()); }
+bool EnvoyerEmail(const QString& expediteur, const QString& destinataire, const QString& sujet, const QString& texte,
+                  const QString& html) {
+  if (!EnvoyeurInstalle()) {
+    Logs::LogErreur(QStringLiteral("EnvoyerEmail"), 0, QStringLiteral("Aucun envoi de courrier installé"));
+    return false;
+  }
+  return EnvoyeurInstalle()(expediteur, destinataire, sujet, texte, html);
+}
+}  // namespace Courriel
+
 void DefinirNumeroteur(Numeroteur numeroteur) { NumeroteurInstalle() = std::move(numeroteur); }
 
 namespace Telephonie {

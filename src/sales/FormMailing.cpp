@@ -11,10 +11,15 @@
 #include "core/Fenetres.h"
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/Horloge.h"
+#include "core/FusionDocuments.h"
+#include "core/Logs.h"
 #include "core/JournalEvenements.h"
 #include "core/MessageBox.h"
 #include "core/MiroirBoites.h"
 #include "core/Principale.h"
+#include "core/Systeme.h"
+#include "core/Traduction.h"
+#include "settings/NomsParametres.h"
 #include "core/ServicesDossiers.h"
 #include "events/ModEvenements.h"
 #include "platform/traitementtexte/DocumentTx.h"
@@ -22,6 +27,7 @@
 #include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
 #include "sales/CampagnesStore.h"
+#include "sales/ExecutionCampagne.h"
 #include "sales/ListeCampagnes.h"
 #include "sales/ModelesCampagne.h"
 #include "templates/NomsModeles.h"
@@ -153,6 +159,9 @@ void FormMailing::Construire() {
     bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);
   }
   connect(findChild<QToolButton*>(QStringLiteral("ImageSave")), &QToolButton::clicked, this, &FormMailing::ImageSave_Click);
+  connect(findChild<QToolButton*>(QStringLiteral("ImageStart")), &QToolButton::clicked, this, &FormMailing::ImageStart_Click);
+  connect(findChild<QToolButton*>(QStringLiteral("ImageStop")), &QToolButton::clicked, this, &FormMailing::ImageStop_Click);
+  MontrerActions();
 
   ConstruireCadrePhoning();
 
@@ -1138,4 +1147,126 @@ void FormMailing::ConsulterFiche_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, int(m_etat.NumSocCourant));
   QApplication::restoreOverrideCursor();
+}
+
+// --- The run ---------------------------------------------------------------------------
+
+void FormMailing::MontrerActions() {
+  // Start dimmed during a run, stop live only then.
+  findChild<QToolButton*>(QStringLiteral("ImageStart"))->setEnabled(!m_enCours);
+  findChild<QToolButton*>(QStringLiteral("ImageStop"))->setEnabled(m_enCours);
+}
+
+void FormMailing::ImageStart_Click() {
+  if (m_enCours) return;
+  if (m_etat.Num.trimmed().isEmpty()) {
+    AfficherMessage(QStringLiteral("Vous devez d'abord enregistrer la campagne"), 0);
+    return;
+  }
+  m_etat.ArretDemande = false;
+  ExecuterCampagne();
+}
+
+void FormMailing::ImageStop_Click() { m_etat.ArretDemande = true; }
+
+void FormMailing::ExecuterCampagne() {
+  const bool mailing = m_etat.TypeModele == CampagnesStore::kCodeMailing;
+  // Only the SMTP channel sends a mass mailing; the desktop's client and
+  // Outlook have no back-end for it here.
+  if (mailing && Principale::Texte(QStringLiteral("TypeEnvoi")).trimmed() != u"2") {
+    if (AfficherMessage(QStringLiteral("Pour l'envoi en masse d'emails, vous devez modifier le mode d'envoi. Souhaitez-vous "
+                                       "le faire maintenant ?"),
+                        1) == 1) {
+      Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+      Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 9);
+    }
+    return;
+  }
+  // The translation table trims its texts: the blank before the kind is put back.
+  if (AfficherMessage(Traduire(QStringLiteral("Confirmez vous l'exécution ou la réexécution de cette campagne")) + u' ' +
+                          m_etat.TypeCampagne + QStringLiteral(" aux destinataires cochés ?"),
+                      1) != 1)
+    return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  if (mailing) {
+    ExecuterMailing(*base);
+    return;
+  }
+  if (m_etat.TypeModele == CampagnesStore::kCodePhoning) DestinataireSuivant();
+  ChargerListeCampagnes();
+}
+
+void FormMailing::ExecuterMailing(Base& base) {
+  if (!Courriel::EnvoiDisponible()) {
+    AfficherMessage(QStringLiteral("L'envoi des e-mails n'est pas disponible."), 0);
+    return;
+  }
+  if (base.EstLectureSeule()) {
+    AfficherMessage(QStringLiteral("La base de données ne peut pas être ouverte en écriture : la campagne n'est pas lancée."), 0);
+    return;
+  }
+  m_enCours = true;
+  MontrerActions();
+  const auto finir = [this] {
+    m_enCours = false;
+    MontrerActions();
+  };
+  const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
+  const int nombre = int(m_noeuds.size());
+  QString prenom;
+  for (int i = 0; i < nombre; ++i) {
+    // One recipient a turn: the window keeps running and the stop is read.
+    QApplication::processEvents();
+    if (m_etat.ArretDemande) {
+      FermerConnexion();
+      finir();
+      return;
+    }
+    if (i >= m_noeuds.size()) break;
+    QTreeWidgetItem* noeud = m_noeuds.at(i);
+    const QString ligne = noeud->text(0);
+    if (!ligne.contains(u'@') || noeud->checkState(0) != Qt::Checked) continue;
+    m_liste->scrollToItem(noeud);
+    const QString adresse = ExecutionCampagne::Adresse(ligne);
+    const qint64 contact = ExecutionCampagne::Contact(ligne);
+    QString nom;
+    std::tie(prenom, nom) = ExecutionCampagne::Noms(ligne, prenom);
+    m_etat.PrenomCourant = prenom;
+    m_etat.NomCourant = nom;
+    const QString corps =
+        ExecutionCampagne::Fusionner(ExecutionCampagne::Corps(m_etat.TexteModele), contact, nom, adresse);
+    const QString emetteur = ExecutionCampagne::AdresseExpediteur(m_emailEmetteur->text(),
+                                                                  Principale::Texte(QStringLiteral("EmailSociete")),
+                                                                  Principale::Texte(QStringLiteral("MonEmail")));
+    m_emailEmetteur->setText(emetteur);
+    const QString sujet = FusionDocuments::FusionnerTexte(m_sujet->text(), -1, qint32(contact), 0);
+    const bool envoye = Courriel::EnvoyerEmail(
+        ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur), adresse, sujet,
+        Systeme::HtmlVersTexte(corps), corps);
+    const qint64 entree = DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud));
+    m_remplissage = true;
+    noeud->setCheckState(0, Qt::Unchecked);
+    m_remplissage = false;
+    m_arbre.Cocher(i, false);
+    if (!JournalEvenements::AjouterLigne(base, entree, ExecutionCampagne::LigneIssue(Horloge::Maintenant(), envoye))) {
+      // Sent, but not noted: a second run would send it again.
+      Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
+                      QStringLiteral("Issue non notée de l'entrée ") + QString::number(entree));
+      AfficherMessage(QStringLiteral("L'envoi à ") + adresse +
+                          QStringLiteral(" a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."),
+                      0);
+      finir();
+      return;
+    }
+    noeud->setForeground(0, envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
+    DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
+    AfficherChamps();
+  }
+  if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
+                     {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))
+    AfficherMessage(TexteEchecEcriture(base.DerniereErreur()), 0);
+  finir();
+  ChargerListeCampagnes();
+  AfficherMessage(QStringLiteral("Envoi terminé"), 0);
 }

@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class Base;
 class QAction;
 class QPushButton;
 class QTextBrowser;
@@ -74,6 +75,10 @@ class FormMailing : public QWidget {
 
   // Clicks of the screen.
   void ImageSave_Click();
+  // The run of the campaign shown, and its stop.
+  void ImageStart_Click();
+  void ImageStop_Click();
+  bool EnCours() const { return m_enCours; }
   void ToutCocher_Click();
   void ImageMenuListe_Click(int index);
   void MenuComAff_Click();
@@ -109,6 +114,9 @@ class FormMailing : public QWidget {
   void ConstruireCadreEmail();
   void ConstruireMenus();
   void ConstruireCadrePhoning();
+  void ExecuterCampagne();
+  void ExecuterMailing(Base& base);
+  void MontrerActions();
   void DestinataireSuivant();
   void DestinatairePrecedent();
   void Marcher(bool enAvant);
@@ -160,6 +168,7 @@ class FormMailing : public QWidget {
   DocumentTx* m_documentTx = nullptr;
   QLabel* m_societe = nullptr;
   QStringList m_notes;
+  bool m_enCours = false;
   QMenu* m_menuMailing = nullptr;
   QMenu* m_menuContact = nullptr;
   QAction* m_menuContactAffEtat = nullptr;

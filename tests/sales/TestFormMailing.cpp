@@ -11,6 +11,9 @@
 #include "core/DeclenchementProcessus.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/ServicesDossiers.h"
+#include "platform/traitementtexte/ConvertisseurBureautique.h"
+#include "platform/traitementtexte/DocumentTx.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "reporting/FormFiltre.h"
@@ -29,6 +32,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QWebEngineSettings>
@@ -644,6 +648,147 @@ TEST_F(FormMailingTest, ModifierDemandeLeDroitDesModeles) {
   EXPECT_EQ(reponses->Textes(), (QStringList{"Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction",
                                              "Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"}));
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormNewModeles")));
+}
+
+TEST_F(FormMailingTest, UneLettreDeLaSuiteBureautiqueGardeSesChampsDeFusion) {
+  // A letter written as ODT with two merge fields, turned into RTF by the
+  // office suite itself, stored as a word-processor template.
+  ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice (soffice) est requis";
+  QTemporaryDir dossier;
+  const QString source = dossier.filePath(QStringLiteral("lettre.fodt"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(BRENNIX_FICHIERS_CAMPAGNES "/lettre.fodt"), source));
+  const auto converti = ConvertisseurBureautique::Convertir(source, QStringLiteral("rtf:Rich Text Format"), dossier.filePath(QStringLiteral("rtf")));
+  ASSERT_TRUE(converti.reussi) << converti.erreur.toStdString();
+  QFile rtf(converti.fichier);
+  ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu) VALUES ('Lettre de la suite', 4, ?)"),
+                             {QString::fromUtf8(rtf.readAll())}));
+  Cliquer("LibMenu2");
+  ChoisirModele(QStringLiteral("Lettre de la suite"));
+  EXPECT_TRUE(ecran->findChild<QWidget*>(QStringLiteral("TXViewer"))->isVisibleTo(ecran));
+  QStringList champs;
+  for (const DocumentTx::Champ& champ : ecran->DocumentViewer()->Champs()) champs << champ.nom;
+  EXPECT_EQ(champs, (QStringList{"prenom", "nom"}));
+  EXPECT_TRUE(ecran->DocumentViewer()->Document()->toPlainText().contains(QStringLiteral("offre d'été « 2026 »")));
+}
+
+// --- The e-mailing run ------------------------------------------------------------------
+
+class RunMailingTest : public FormMailingTest {
+ protected:
+  struct Message {
+    QString expediteur, destinataire, sujet, texte, html;
+  };
+  void SetUp() override {
+    FormMailingTest::SetUp();
+    Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+    Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Dupont, Martin <& Cie>"));
+    DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h) {
+      envoyes.append({e, d, s, t, h});
+      if (envoyes.size() == arretAuMessage) ecran->ImageStop_Click();
+      return !d.endsWith(QStringLiteral("@refuse.test"));
+    });
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, NbRealise, TypeModele, Modele) VALUES "
+        "(12, '2026-03-15 09:00:00', 'admin', 5, 7, '0', 'Offre d''été')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Modeles SET Contenu = '<html><head>x</head><BODY>Bonjour #nom# "
+                                              "(#adresse1#)</BODY> fin</html>', Sujet = 'Offre « été »' WHERE TypeModele = 0")));
+    const char* lignes[] = {"Anaïs O Neil, Gérante (anais@ete.fr)[10]", "Paul Durand, Directeur (RH) ( paul@ete.fr )[11]",
+                            "Max Petit,  (max@refuse.test)[13]", "Zoé <b>Roux</b>, (zoe@beta.fr)", "Léa Roux, (lea@cache.fr)[14]"};
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                                "Detail) VALUES (?, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
+                                 {101 + i, QString(QStringLiteral("Campagne Mailing (CPG12)\r\n") + QString::fromUtf8(lignes[i]) +
+                                                   QStringLiteral("\r\nEtat : Initialisé\r\nModèle : Offre d été"))}));
+    ecran->ChargerListeCampagnes();
+    CliquerNoeud(ecran->TreeView1(), Noeud(ecran->TreeView1(), QStringLiteral("E-mails AD, 5Dest.")));
+    ASSERT_EQ(ecran->Liste()->topLevelItemCount(), 5);
+  }
+  void TearDown() override {
+    DefinirEnvoyeurEmail(nullptr);
+    FormMailingTest::TearDown();
+  }
+  QString Question() const {
+    return QStringLiteral("Confirmez vous l'exécution ou la réexécution de cette campagne Mailing aux destinataires cochés ?");
+  }
+  QStringList Issues() {
+    QStringList issues;
+    for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
+      issues << detail.section(QStringLiteral("\r\n"), 4);
+    return issues;
+  }
+  QList<Message> envoyes;
+  int arretAuMessage = -1;
+};
+
+TEST_F(RunMailingTest, CinqDestinatairesQuatreEnvoisUnRefus) {
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé"}));
+  ASSERT_EQ(envoyes.size(), 5);
+  EXPECT_EQ(envoyes.at(0).expediteur, QStringLiteral("Dupont, Martin & Cie<jean@brennix.fr>"));
+  EXPECT_EQ(envoyes.at(1).destinataire, QStringLiteral("paul@ete.fr"));
+  EXPECT_EQ(envoyes.at(0).html, QStringLiteral("<BODY>Bonjour #nom# (#adresse1#)</BODY>"));
+  // Without a contact number: the hand tokens, the names read from the line, escaped.
+  EXPECT_EQ(envoyes.at(3).html, QStringLiteral("<BODY>Bonjour &lt;b&gt;Roux&lt;/b&gt; (zoe@beta.fr)</BODY>"));
+  EXPECT_EQ(envoyes.at(0).sujet, QStringLiteral("Offre « été »"));
+  EXPECT_EQ(Boite("EmailEmetteur"), QStringLiteral("jean@brennix.fr"));
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
+                                   "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
+  EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Max Petit,  (max@refuse.test)[13]"))->foreground(0).color(), QColor(255, 16, 16));
+  // Opened: nothing found done (0); then five attempts.
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("5"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+  // A second run with nothing ticked sends nothing and stores the same count.
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(envoyes.size(), 5);
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+}
+
+TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
+  arretAuMessage = 3;
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(envoyes.size(), 3);
+  EXPECT_EQ(reponses->Textes(), QStringList{Question()});
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi", "", ""}));
+  QList<Qt::CheckState> coches;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
+  EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked}));
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("3"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
+  EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingTest, LesRefusAvantLEnvoi) {
+  ecran->TypeMail();
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{"Vous devez d'abord enregistrer la campagne"});
+  ecran->AfficherCampagne(12);
+  for (const char* mode : {"1", "0"}) {
+    Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QLatin1String(mode));
+    reponses = RepondeurScripte::Installer();
+    reponses->Prevoir(2);
+    Cliquer("ImageStart");
+    EXPECT_EQ(reponses->Textes(), QStringList{"Pour l'envoi en masse d'emails, vous devez modifier le mode d'envoi. "
+                                              "Souhaitez-vous le faire maintenant ?"}) << mode;
+  }
+  Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+  reponses = RepondeurScripte::Installer();
+  reponses->Prevoir(2);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{Question()});
+  DefinirEnvoyeurEmail(nullptr);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("L'envoi des e-mails n'est pas disponible."));
+  EXPECT_TRUE(envoyes.isEmpty());
+  EXPECT_EQ(Issues(), (QStringList{"", "", "", "", ""}));
 }
 
 }  // namespace
