@@ -15,6 +15,7 @@
 #include "core/Principale.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <benchmark/benchmark.h>
 
@@ -133,6 +134,24 @@ void BM_BrutSelectionEtEcritureDesNoms(benchmark::State& etat) {
   if (!brut.Ok()) brut.Arreter(etat);
 }
 BENCHMARK(BM_BrutSelectionEtEcritureDesNoms)->Unit(benchmark::kMillisecond);
+
+// The change-signal poll of every tick when no signal is there, 10,000
+// calls, beside 10,000 bare look-ups of the file's name.
+void BM_SondageSansSignal(benchmark::State& etat) {
+  Preparer();
+  QFile::remove(Principale::Chemin + QStringLiteral("/maj.txt"));
+  for (auto _ : etat)
+    for (int i = 0; i < 10000; ++i) VerifierMajBase();
+}
+BENCHMARK(BM_SondageSansSignal)->Unit(benchmark::kMillisecond);
+
+void BM_BrutExistenceDuFichier(benchmark::State& etat) {
+  Preparer();
+  const QString signal = Principale::Chemin + QStringLiteral("/maj.txt");
+  for (auto _ : etat)
+    for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(QFileInfo::exists(signal));
+}
+BENCHMARK(BM_BrutExistenceDuFichier)->Unit(benchmark::kMillisecond);
 
 // Last: these runs add rows to the window of the benches above.
 // Each run is for another company: the duplicate test lets every rule pass.
