@@ -37,6 +37,8 @@
 #include "reporting/NomsRapports.h"
 #include "sales/FenetresVentes.h"
 #include "sales/NomsVentes.h"
+#include "mail/ReglagesEnvoi.h"
+#include "mail/ReleveurPop3.h"
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
 #include "shell/Accueil.h"
@@ -281,6 +283,9 @@ void ChargerLesParametres() {
   Contexte::Parametres().lastSyncContMSO = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
   ChargerParametres();
   if (Principale::Terminer == 1) return;
+  // The CA file the mail layer checks servers against, when the user chose one.
+  if (const QString autorites = Principale::Texte(QStringLiteral("AutoritesMail")); !autorites.isEmpty())
+    ReglagesEnvoi::Courants().fichierAutorites = ReglagesReception::Courants().fichierAutorites = autorites;
   const double jours = double(chrono.elapsed()) / 86400000.0;
   Principale::VitesseAcces = QString::number(qint64(jours * 100000));
 }

@@ -2,7 +2,8 @@
 // look at: outil_vitrine_parametres identite|nonadmin|utilisateurs <seconds>.
 // identite: page 0 with accents, apostrophes, « » and empty values;
 // nonadmin: the page column of a user without the administration right;
-// utilisateurs: page 16 with a user's rights shown.
+// utilisateurs: page 16 with a user's rights shown;
+// compte / assistant: page 4 filled, or empty with its assistant panel.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
@@ -39,12 +40,26 @@ int main(int argc, char* argv[]) {
   Principale::Public.DefinirTexte(QStringLiteral("Ville"), QStringLiteral("Châteauneuf-d'Ille-et-Vilaine"));
   Principale::Public.DefinirTexte(QStringLiteral("FtpImagesHote"), QStringLiteral("ftp.œuvre-réunie.fr"));
   Principale::Public.DefinirTexte(QStringLiteral("FtpImagesMotDePasse"), QStringLiteral("s3cret"));
+  if (mode == u"compte") {
+    Principale::Perso.DefinirTexte(QStringLiteral("POP3"), QStringLiteral("pop.œuvre-réunie.fr"));
+    Principale::Perso.DefinirTexte(QStringLiteral("CodeUtilisateur"), QStringLiteral("zoé.o'neil@œuvre-réunie.fr"));
+    Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret « é »"));
+    Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.œuvre-réunie.fr"));
+  }
+  Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("Zoé.ONeil@Œuvre-Réunie.fr"));
   if (mode == u"nonadmin") Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;0;1;1;");
   QTimer::singleShot(1500, [&] {
     Fenetres::Decharger(QStringLiteral("FormAccueil"));
     auto* dialogue = qobject_cast<FormParametres*>(Fenetres::AuPremierPlan(QStringLiteral("FormParametres")));
     if (!dialogue) return;
-    if (mode == u"nonadmin") {
+    if (mode == u"compte") {
+    Principale::Perso.DefinirTexte(QStringLiteral("POP3"), QStringLiteral("pop.œuvre-réunie.fr"));
+    Principale::Perso.DefinirTexte(QStringLiteral("CodeUtilisateur"), QStringLiteral("zoé.o'neil@œuvre-réunie.fr"));
+    Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret « é »"));
+    Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.œuvre-réunie.fr"));
+  }
+  Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("Zoé.ONeil@Œuvre-Réunie.fr"));
+  if (mode == u"nonadmin") {
       dialogue->AfficherParam(1);
     } else if (mode == u"utilisateurs") {
       dialogue->AfficherParam(16);
@@ -54,6 +69,8 @@ int main(int argc, char* argv[]) {
           liste->setCurrentRow(i);
           dialogue->ListeUtilisateurs_Click();
         }
+    } else if (mode == u"compte" || mode == u"assistant") {
+      dialogue->AfficherParam(4);
     } else {
       dialogue->AfficherParam(0);
     }
