@@ -196,7 +196,7 @@ std::optional<QList<EvenementLocal>> SynchronisationGoogle::LireFenetre(bool ava
 }
 
 bool SynchronisationGoogle::ChargerSocietes() {
-  Enregistrements e = m_base.OuvrirEnregistrements(QStringLiteral("SELECT Num, RaisonSociale FROM Societes"));
+  Enregistrements e = m_base.OuvrirEnregistrements(QStringLiteral("SELECT Num, RaisonSociale FROM Societes ORDER BY Num"));
   if (!e.EstOuvert()) return false;
   for (; !e.EstFin(); e.Suivant()) m_societes.Ajouter(e.Entier(0), e.Texte(1));
   return true;
