@@ -2,6 +2,7 @@
 // back-end where the call applies: the absent Outlook answers its error
 // everywhere, the in-memory one keeps what it is given.
 
+#include "PairRadicale.h"
 #include "platform/outlook/OutlookMemoire.h"
 
 #include <QFile>
@@ -43,17 +44,41 @@ Contact Fiche(const QString& nom, const QString& prenom, const QString& email) {
 
 // One behaviour of the contract; it returns the first error any of its
 // calls met (the absent back-end must meet 429 at once).
+// The identifier of another store: one this store never issued.
 struct Cas {
   const char* nom;
-  std::function<ErreurAutomation(PasserelleOutlook&)> verifier;
+  std::function<ErreurAutomation(PasserelleOutlook&, const QString& idEtranger)> verifier;
 };
+
+// A weekly appointment of four occurrences, the second left out.
+void PoserRecurrence(PasserelleOutlook& o) {
+  if (auto* memoire = dynamic_cast<OutlookMemoire*>(&o)) {
+    Recurrence hebdo;
+    hebdo.nombre = 4;
+    hebdo.exceptions = {QDate(2026, 3, 16)};
+    memoire->AjouterRendezVous(Rdv(QStringLiteral("Point du lundi"), T(9, 9)), hebdo);
+  } else if (auto* dav = dynamic_cast<OutlookDav*>(&o)) {
+    const QDateTime debut = T(9, 9).toUTC();
+    const QString f = QStringLiteral("yyyyMMddTHHmmssZ");
+    const QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tests//FR\r\nBEGIN:VEVENT\r\nUID:lundi\r\n"
+                           "DTSTAMP:20260301T000000Z\r\nDTSTART:" + debut.toString(f).toLatin1() +
+                           "\r\nDTEND:" + debut.addSecs(3600).toString(f).toLatin1() +
+                           "\r\nSUMMARY:Point du lundi\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nEXDATE:" +
+                           debut.addDays(7).toString(f).toLatin1() + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    EXPECT_EQ(dav->Requete("PUT", QUrl(dav->Reglages().agenda).resolved(QUrl(QStringLiteral("lundi.ics"))), ics,
+                           {{"Content-Type", "text/calendar; charset=utf-8"}})
+                  .Valeur()
+                  .statut,
+              201);
+  }
+}
 
 #define RENDRE_ERREUR(resultat) \
   if ((resultat).EstErreur()) return (resultat).Erreur()
 
 const Cas kCas[] = {
     {"créer, relire, déplacer, supprimer un rendez-vous",
-     [](PasserelleOutlook& o) -> ErreurAutomation {
+     [](PasserelleOutlook& o, const QString& idEtranger) -> ErreurAutomation {
        const auto id = o.CreerRendezVous(Rdv(QStringLiteral("Réunion « budget »"), T(10, 14)));
        RENDRE_ERREUR(id);
        const auto lu = o.RendezVousParId(id.Valeur());
@@ -70,19 +95,14 @@ const Cas kCas[] = {
        EXPECT_FALSE(o.SupprimerRendezVous(id.Valeur()));
        // Deleted: absent; never issued here: an error, never taken as deleted.
        EXPECT_TRUE(o.RendezVousParId(id.Valeur()).EstAbsent());
-       EXPECT_TRUE(o.RendezVousParId(QStringLiteral("00000000000000000000000000000000000000AB")).EstErreur());
+       EXPECT_TRUE(o.RendezVousParId(idEtranger).EstErreur());
        return {};
      }},
     {"fenêtre triée avec une récurrence",
-     [](PasserelleOutlook& o) -> ErreurAutomation {
+     [](PasserelleOutlook& o, const QString&) -> ErreurAutomation {
        const auto premier = o.CreerRendezVous(Rdv(QStringLiteral("Tardif"), T(20, 16)));
        RENDRE_ERREUR(premier);
-       if (auto* memoire = dynamic_cast<OutlookMemoire*>(&o)) {
-         Recurrence hebdo;
-         hebdo.nombre = 4;
-         hebdo.exceptions = {QDate(2026, 3, 16)};
-         memoire->AjouterRendezVous(Rdv(QStringLiteral("Point du lundi"), T(9, 9)), hebdo);
-       }
+       PoserRecurrence(o);
        const auto liste = o.OccurrencesEntre(T(1, 0), T(31, 0));
        RENDRE_ERREUR(liste);
        QStringList vus;
@@ -93,7 +113,7 @@ const Cas kCas[] = {
        return {};
      }},
     {"sous-dossiers dans l'ordre, la casse compte",
-     [](PasserelleOutlook& o) -> ErreurAutomation {
+     [](PasserelleOutlook& o, const QString&) -> ErreurAutomation {
        const auto racine = o.DossierContacts();
        RENDRE_ERREUR(racine);
        for (const char* nom : {"Prospects", "Clients", "Fournisseurs d'été"})
@@ -107,7 +127,7 @@ const Cas kCas[] = {
        return {};
      }},
     {"contacts : création, recherche, propriétés",
-     [](PasserelleOutlook& o) -> ErreurAutomation {
+     [](PasserelleOutlook& o, const QString&) -> ErreurAutomation {
        const auto racine = o.DossierContacts();
        RENDRE_ERREUR(racine);
        const auto id = o.CreerContact(racine.Valeur(), Fiche(QStringLiteral("Lefèvre"), QStringLiteral("Zoé"),
@@ -129,7 +149,9 @@ const Cas kCas[] = {
        EXPECT_FALSE(o.EcrireContact(id.Valeur(), modifie));
        EXPECT_EQ(o.LireContact(id.Valeur()).Valeur().Propriete(QStringLiteral("JobTitle")), QStringLiteral("Gérante"));
        const auto elements = o.ElementsDu(racine.Valeur());
+       RENDRE_ERREUR(elements);
        EXPECT_EQ(elements.Valeur().size(), 2);
+       if (elements.Valeur().isEmpty()) return {};
        EXPECT_EQ(elements.Valeur().first().classeMessages, QStringLiteral("IPM.Contact"));
        return {};
      }},
@@ -137,16 +159,31 @@ const Cas kCas[] = {
 
 class ContratOutlook : public ::testing::TestWithParam<std::string> {
  protected:
+  static void SetUpTestSuite() { s_dossier = new QTemporaryDir; }
+  static void TearDownTestSuite() {
+    delete s_radicale;
+    s_radicale = nullptr;
+    delete s_dossier;
+  }
   std::shared_ptr<PasserelleOutlook> Outlook() {
     if (GetParam() == "absent") return std::make_shared<OutlookAbsent>();
-    return std::make_shared<OutlookMemoire>();
+    if (GetParam() == "memoire") return std::make_shared<OutlookMemoire>();
+    if (!s_radicale) s_radicale = new PairRadicale(s_dossier->path());
+    EXPECT_TRUE(s_radicale->Pret()) << qPrintable(s_radicale->Erreur());
+    return std::make_shared<OutlookDav>(s_radicale->NouveauCompte());
   }
+  QString IdEtranger() const {
+    return GetParam() == "dav" ? QStringLiteral("/autre-compte/agenda/x.ics")
+                               : QStringLiteral("00000000000000000000000000000000000000AB");
+  }
+  static inline QTemporaryDir* s_dossier = nullptr;
+  static inline PairRadicale* s_radicale = nullptr;
 };
 
 TEST_P(ContratOutlook, ChaqueCasDuContrat) {
   for (const Cas& c : kCas) {
     const auto outlook = Outlook();
-    const ErreurAutomation erreur = c.verifier(*outlook);
+    const ErreurAutomation erreur = c.verifier(*outlook, IdEtranger());
     if (GetParam() == "absent") {
       EXPECT_EQ(erreur.numero, 429) << c.nom;
       EXPECT_EQ(erreur.description, QStringLiteral("Outlook n'est pas disponible sur ce poste")) << c.nom;
@@ -157,7 +194,7 @@ TEST_P(ContratOutlook, ChaqueCasDuContrat) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outlook, ContratOutlook, ::testing::Values("absent", "memoire"));
+INSTANTIATE_TEST_SUITE_P(Outlook, ContratOutlook, ::testing::Values("absent", "memoire", "dav"));
 
 TEST(OutlookAbsent, ToutAppelRepondQuOutlookNEstPasLa) {
   OutlookAbsent absent;
@@ -219,6 +256,86 @@ TEST(OutlookMemoire, LesMailsDuPlusRecentAuPlusAncienLusALaDemande) {
   EXPECT_EQ(lecture->Suivant().Valeur().envoye, T(2, 9));
   outlook.EchouerListageApres(2);
   EXPECT_TRUE(lecture->Suivant().EstErreur());  // an error in the middle of the listing
+}
+
+}  // namespace
+
+namespace {
+
+class OutlookDavTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    radicale = std::make_unique<PairRadicale>(dossier.filePath(QStringLiteral("radicale")));
+    ASSERT_TRUE(radicale->Pret()) << qPrintable(radicale->Erreur());
+  }
+  QTemporaryDir dossier;
+  std::unique_ptr<PairRadicale> radicale;
+};
+
+TEST_F(OutlookDavTest, UnChangementFaitAilleursEntreLectureEtEcritureEstRefuseSansRienEcraser) {
+  OutlookDav poste(radicale->NouveauCompte());
+  const auto id = poste.CreerRendezVous(Rdv(QStringLiteral("Réunion"), T(10, 14)));
+  ASSERT_TRUE(id.EstValeur()) << qPrintable(id.Erreur().description);
+  // Another client rewrites it between our read and our write: our write
+  // carries the ETag we read and is refused.
+  const QUrl adresse = poste.Reglages().agenda.resolved(QUrl(id.Valeur()));
+  const auto lu = poste.Requete("GET", adresse);
+  QByteArray autre = lu.Valeur().corps;
+  autre.replace("SUMMARY:Réunion", "SUMMARY:Réunion changée ailleurs");
+  const auto ecrit = poste.Requete("PUT", adresse, autre,
+                                   {{"If-Match", lu.Valeur().etag}, {"Content-Type", "text/calendar; charset=utf-8"}});
+  ASSERT_LT(ecrit.Valeur().statut, 300);
+  // A write with the ETag read before the other client's change, as a modify
+  // racing it would send.
+  const auto refuse = poste.Requete("PUT", adresse, lu.Valeur().corps,
+                                    {{"If-Match", lu.Valeur().etag}, {"Content-Type", "text/calendar; charset=utf-8"}});
+  EXPECT_EQ(refuse.Valeur().statut, 412);
+  EXPECT_EQ(poste.RendezVousParId(id.Valeur()).Valeur().sujet, QStringLiteral("Réunion changée ailleurs"));
+  // A modify through the layer reads the ETag then writes with it.
+  EXPECT_FALSE(poste.ModifierRendezVous(id.Valeur(), QStringLiteral("Réunion déplacée"), QString(), T(11, 9)));
+  EXPECT_EQ(poste.RendezVousParId(id.Valeur()).Valeur().sujet, QStringLiteral("Réunion déplacée"));
+}
+
+TEST_F(OutlookDavTest, UnServeurArreteEstInjoignableEnFrancais) {
+  OutlookDav poste(radicale->NouveauCompte());
+  radicale->Arreter();
+  const auto resultat = poste.OccurrencesEntre(T(1, 0), T(31, 0));
+  ASSERT_TRUE(resultat.EstErreur());
+  EXPECT_TRUE(resultat.Erreur().injoignable);
+  EXPECT_TRUE(resultat.Erreur().description.startsWith(QStringLiteral("Le serveur d'agenda et de contacts ne répond pas : ")))
+      << qPrintable(resultat.Erreur().description);
+  EXPECT_TRUE(poste.CreerContact({QStringLiteral("/x/"), {}, {}}, {}).Erreur().injoignable);
+}
+
+TEST(OutlookDavMaildir, LesMailsDuDossierDuPlusRecentAuPlusAncien) {
+  QTemporaryDir maildir;
+  QDir().mkpath(maildir.filePath(QStringLiteral("cur")));
+  QDir().mkpath(maildir.filePath(QStringLiteral("new")));
+  const QString messages = QStringLiteral(BRENNIX_MESSAGES_TESTS);
+  const std::pair<const char*, int> fichiers[] = {
+      {"thunderbird-entites-html.eml", 3}, {"thunderbird-texte-html-piece-jointe.eml", 1}, {"corps-x-mac-roman.eml", 2}};
+  for (const auto& [nom, age] : fichiers) {
+    const QString cible = maildir.filePath(QStringLiteral("cur/") + QLatin1String(nom));
+    ASSERT_TRUE(QFile::copy(messages + u'/' + QLatin1String(nom), cible));
+    QFile f(cible);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addDays(-age), QFileDevice::FileModificationTime);
+  }
+  ReglagesDav reglages;
+  reglages.maildir = maildir.path();
+  OutlookDav poste(reglages);
+  const auto boite = poste.BoiteDeReception();
+  ASSERT_TRUE(boite.EstValeur());
+  const auto lecture = poste.MailsRecus(boite.Valeur());
+  const auto premier = lecture->Suivant();
+  ASSERT_TRUE(premier.EstValeur());
+  EXPECT_TRUE(premier.Valeur().id.endsWith(QStringLiteral("piece-jointe.eml")));
+  EXPECT_GT(premier.Valeur().message.NombrePiecesJointes(), 0);
+  EXPECT_TRUE(lecture->Suivant().Valeur().id.endsWith(QStringLiteral("mac-roman.eml")));
+  EXPECT_TRUE(lecture->Suivant().EstValeur());
+  EXPECT_TRUE(lecture->Suivant().EstAbsent());
+  reglages.maildir = maildir.filePath(QStringLiteral("absent"));
+  EXPECT_TRUE(OutlookDav(reglages).BoiteDeReception().EstErreur());
 }
 
 }  // namespace
