@@ -56,6 +56,10 @@ GroupeParametres GroupePersoDeConception() {
       {"Identification", T},     {"MonEmail", T},               {"MaSignature", T},
       // The synchronisation identifier of the workstation.
       {"SN", T},
+      // Our Outlook: "absent" (none on this workstation) or "dav" (a CalDAV
+      // and CardDAV server, its user and password, and a Maildir).
+      {"OutlookServeur", T, "absent"}, {"OutlookDavAgenda", T},   {"OutlookDavCarnets", T},
+      {"OutlookDavUtilisateur", T},    {"OutlookDavMotDePasse", T}, {"OutlookMaildir", T},
   };
 }
 

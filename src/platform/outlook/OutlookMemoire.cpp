@@ -75,6 +75,30 @@ ErreurAutomation OutlookMemoire::Ouvrir(QStringList& comptes) {
 
 // ------------------------------------------------------------------ calendar
 
+QDateTime OutlookMemoire::Minute(const QDateTime& instant) {
+  return QDateTime(instant.date(), QTime(instant.time().hour(), instant.time().minute()));
+}
+
+void OutlookMemoire::Indexer(const QString& id) {
+  const Maitre& maitre = m_rendezVous[id];
+  if (maitre.recurrence)
+    m_recurrents << id;
+  else
+    m_parMinute[Minute(maitre.rendezVous.debut)] << id;
+}
+
+void OutlookMemoire::Desindexer(const QString& id) {
+  const Maitre& maitre = m_rendezVous[id];
+  if (maitre.recurrence) {
+    m_recurrents.removeAll(id);
+    return;
+  }
+  auto ids = m_parMinute.find(Minute(maitre.rendezVous.debut));
+  if (ids == m_parMinute.end()) return;
+  ids->removeAll(id);
+  if (ids->isEmpty()) m_parMinute.erase(ids);
+}
+
 QString OutlookMemoire::AjouterRendezVous(const RendezVous& rendezVous, const std::optional<Recurrence>& recurrence) {
   const QString id = NouvelId();
   Maitre maitre{rendezVous, recurrence};
@@ -82,6 +106,7 @@ QString OutlookMemoire::AjouterRendezVous(const RendezVous& rendezVous, const st
   maitre.rendezVous.recurrent = recurrence.has_value();
   m_rendezVous.insert(id, maitre);
   m_ordreRendezVous << id;
+  Indexer(id);
   return id;
 }
 
@@ -111,12 +136,26 @@ Resultat<RendezVous> OutlookMemoire::RendezVousParId(const QString& id) {
 }
 
 Resultat<RendezVous> OutlookMemoire::RendezVousADebut(const QDateTime& minute) {
-  if (auto e = Appel(QStringLiteral("RendezVousADebut ") + minute.toString(Qt::ISODate))) return *e;
-  const QDateTime cible(minute.date(), QTime(minute.time().hour(), minute.time().minute()));
-  for (const QString& id : m_ordreRendezVous) {
+  if (auto e = Appel(QStringLiteral("RendezVousADebut"))) return *e;
+  const QDateTime cible = Minute(minute);
+  // The first made among the single ones of that minute and the recurring
+  // ones with an occurrence then.
+  std::optional<std::pair<qsizetype, RendezVous>> premier;
+  const auto garder = [&](const QString& id, const RendezVous& r) {
+    const qsizetype rang = m_ordreRendezVous.indexOf(id);
+    if (!premier || rang < premier->first) premier = {rang, r};
+  };
+  const auto simples = m_parMinute.constFind(cible);
+  if (simples != m_parMinute.cend() && !simples->isEmpty())
+    garder(simples->first(), m_rendezVous.value(simples->first()).rendezVous);
+  for (const QString& id : m_recurrents) {
     for (const RendezVous& r : Occurrences(m_rendezVous.value(id)))
-      if (QDateTime(r.debut.date(), QTime(r.debut.time().hour(), r.debut.time().minute())) == cible) return r;
+      if (Minute(r.debut) == cible) {
+        garder(id, r);
+        break;
+      }
   }
+  if (premier) return premier->second;
   return Resultat<RendezVous>::Absent();
 }
 
@@ -143,15 +182,19 @@ ErreurAutomation OutlookMemoire::ModifierRendezVous(const QString& id, const QSt
   if (auto e = Appel(QStringLiteral("ModifierRendezVous ") + id)) return *e;
   auto trouve = m_rendezVous.find(id);
   if (trouve == m_rendezVous.end()) return Inconnu(id);
+  Desindexer(id);
   trouve->rendezVous.sujet = sujet;
   trouve->rendezVous.corps = corps;
   trouve->rendezVous.debut = debut;
+  Indexer(id);
   return {};
 }
 
 ErreurAutomation OutlookMemoire::SupprimerRendezVous(const QString& id) {
   if (auto e = Appel(QStringLiteral("SupprimerRendezVous ") + id)) return *e;
-  if (!m_rendezVous.remove(id)) return Inconnu(id);
+  if (!m_rendezVous.contains(id)) return Inconnu(id);
+  Desindexer(id);
+  m_rendezVous.remove(id);
   m_ordreRendezVous.removeAll(id);
   return {};
 }

@@ -102,6 +102,13 @@ class OutlookMemoire : public PasserelleOutlook {
   QSet<QString> m_emis;
   QHash<QString, Maitre> m_rendezVous;
   QStringList m_ordreRendezVous;
+  // The single appointments by their start minute, and the recurring ones
+  // (expanded when asked).
+  QMap<QDateTime, QStringList> m_parMinute;
+  QStringList m_recurrents;
+  static QDateTime Minute(const QDateTime& instant);
+  void Indexer(const QString& id);
+  void Desindexer(const QString& id);
   QHash<QString, DossierMemoire> m_dossiers;
   QString m_racineContacts;
   QString m_boiteReception;
