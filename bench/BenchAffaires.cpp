@@ -7,7 +7,13 @@
 #include "Banc.h"
 #include "BaseTemporaire.h"
 #include "SQLiteBrut.h"
+#include "core/ServicesDossiers.h"
+#include "core/TraitementChaines.h"
+#include "events/ModEvenements.h"
+#include "sales/AnalyseAffaire.h"
 #include "sales/ArbreAffairesVue.h"
+#include "sales/SuiviAffaire.h"
+#include "sales/SuiviAffaireVue.h"
 #include "sales/CacheAffaires.h"
 #include "sales/DetectionAffaires.h"
 #include "sales/ListesAffaires.h"
@@ -173,6 +179,104 @@ void Ouverture_Cache(benchmark::State& etat) {
   etat.counters["noeuds"] = relu.topLevelItemCount();
 }
 
+// One company with 3,000 events for the stage-progress analysis.
+constexpr int kSocieteAnalyse = 1;
+constexpr int kEvenementsAnalyse = 3000;
+
+class MondeAnalyse {
+ public:
+  MondeAnalyse()
+      : m_base([](Base& base) {
+          const char* const textes[] = {"Appel vers le client pour la présentation du produit service",
+                                        "Réception E-mail de M. Petit Sujet : Devis\r\nNous validons votre proposition\r\n> cité",
+                                        "Saisie élément financier : Devis 1 200,00 EUR", "Rappeler « Mme Dupré » lundi 14h",
+                                        "Indication : Affaire reportée"};
+          for (int i = 0; i < kEvenementsAnalyse; ++i) {
+            const QString date = QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addSecs(i * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            (void)base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                               "VALUES (?, ?, ?, 'jdupont', ?)"),
+                                {kSocieteAnalyse, date, date, QString(QString::fromUtf8(textes[i % 5]) + QStringLiteral(" n°%1").arg(i))});
+          }
+        }) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    AssurerApplication();
+    EtapesVente::InitEtapes(EtapesVente::TexteParDefaut(), bande);
+    // The node texts carry the event type, as in the program.
+    DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
+    arbre.resize(400, 600);
+    arbre.show();
+  }
+  QString Fichier() const { return m_base.Fichier(); }
+  void Activer() const { m_base.Activer(); }
+  EtapesVente::Bande bande;
+  QTreeWidget arbre;
+
+ private:
+  BaseTemporaire m_base;
+};
+
+MondeAnalyse& LeMondeAnalyse() {
+  static MondeAnalyse& monde = Banc::Garder<MondeAnalyse>();
+  return monde;
+}
+
+// A whole run: the journal read, analysed, and the tree filled while hidden.
+void Analyse_3000(benchmark::State& etat) {
+  MondeAnalyse& monde = LeMondeAnalyse();
+  monde.Activer();
+  int noeuds = 0;
+  for (auto _ : etat) {
+    auto base = OuvrirBase();
+    AnalyseAffaire::Donnees d;
+    d.bande = monde.bande;
+    d.dateDebut = QStringLiteral("01/01/2026");
+    d.aujourdhui = QDate(2026, 12, 17);
+    d.largeurArbre = monde.arbre.viewport()->width() * 15;
+    d.evenements = AnalyseAffaire::LireJournal(*base, kSocieteAnalyse).value_or(QList<AnalyseAffaire::Evenement>{});
+    const AnalyseAffaire::Resultat r = AnalyseAffaire::Analyser(d);
+    SuiviAffaireVue::Remplir(r, monde.arbre);
+    noeuds = int(r.noeuds.size());
+  }
+  etat.counters["noeuds"] = noeuds;
+}
+
+// The analysis alone, the journal read.
+void AnalyseSeule_3000(benchmark::State& etat) {
+  MondeAnalyse& monde = LeMondeAnalyse();
+  monde.Activer();
+  for (auto _ : etat) {
+    auto base = OuvrirBase();
+    AnalyseAffaire::Donnees d;
+    d.bande = monde.bande;
+    d.dateDebut = QStringLiteral("01/01/2026");
+    d.aujourdhui = QDate(2026, 12, 17);
+    d.largeurArbre = 6000;
+    d.evenements = AnalyseAffaire::LireJournal(*base, kSocieteAnalyse).value_or(QList<AnalyseAffaire::Evenement>{});
+    benchmark::DoNotOptimize(AnalyseAffaire::Analyser(d).noeuds.size());
+  }
+}
+
+// The baseline: the query, then the cleaning and the key of every event.
+void Brut_Analyse_3000(benchmark::State& etat) {
+  SQLiteBrut brut(LeMondeAnalyse().Fichier());
+  sqlite3_stmt* r = brut.Preparer(
+      "SELECT Num, DateEvenement, DateCreationEvt, Utilisateur, Detail FROM Evenements WHERE NumSoc = ? ORDER BY DateEvenement, Num");
+  qint64 total = 0;
+  for (auto _ : etat) {
+    brut.Lier(sqlite3_bind_int(r, 1, kSocieteAnalyse));
+    while (brut.Pas(r) == SQLITE_ROW) {
+      const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, 4)));
+      total += TraitementChaines::NormaliserTexte(SuiviAffaire::NettoyerTexteSuivi(detail).left(300)).size();
+    }
+    brut.Reprendre(r);
+    if (brut.Arreter(etat)) return;
+  }
+  benchmark::DoNotOptimize(total);
+}
+
+BENCHMARK(Analyse_3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalyseSeule_3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Brut_Analyse_3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Listes_Reconstruction)->Unit(benchmark::kMillisecond);
 BENCHMARK(Brut_ListesRequetes)->Unit(benchmark::kMillisecond);
 BENCHMARK(Detection_2000)->Unit(benchmark::kMillisecond);

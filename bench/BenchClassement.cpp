@@ -74,7 +74,6 @@ void BM_MAJbaseCourrier_1000(benchmark::State& etat) {
   etat.counters["entrees"] = base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).valeur.toDouble();
   etat.counters["contacts_ajoutes"] =
       base->Valeur(QStringLiteral("SELECT count(*) FROM Contacts WHERE Num >= ?"), {kPremierContactAjoute}).valeur.toDouble();
-  OublierAppelsProcessus();
   Horloge::Liberer();
   etat.SetItemsProcessed(etat.iterations() * kMessages);
 }

@@ -15,6 +15,7 @@
 #include "core/Principale.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <benchmark/benchmark.h>
 
@@ -65,12 +66,17 @@ MondeProcessus& Monde() {
   return monde;
 }
 
+// The engine is at core's hook for one bench only.
+struct Moteur {
+  Moteur() { EnregistrerProcessus(); }
+  ~Moteur() { DefinirMoteurProcessus(nullptr); }
+};
+
 void Preparer() {
   Monde().Donnees().Activer();
   Horloge::Fixer(kMaintenant);
   Principale::Perso.DefinirCoche(QStringLiteral("WE"), 0);
   Principale::Perso.DefinirCoche(QStringLiteral("NePasExecuterProcessus"), 0);
-  EnregistrerProcessus();
 }
 
 void BM_ExecuterTachesSansTacheDue(benchmark::State& etat) {
@@ -129,10 +135,29 @@ void BM_BrutSelectionEtEcritureDesNoms(benchmark::State& etat) {
 }
 BENCHMARK(BM_BrutSelectionEtEcritureDesNoms)->Unit(benchmark::kMillisecond);
 
+// The change-signal poll of every tick when no signal is there, 10,000
+// calls, beside 10,000 bare look-ups of the file's name.
+void BM_SondageSansSignal(benchmark::State& etat) {
+  Preparer();
+  QFile::remove(Principale::Chemin + QStringLiteral("/maj.txt"));
+  for (auto _ : etat)
+    for (int i = 0; i < 10000; ++i) VerifierMajBase();
+}
+BENCHMARK(BM_SondageSansSignal)->Unit(benchmark::kMillisecond);
+
+void BM_BrutExistenceDuFichier(benchmark::State& etat) {
+  Preparer();
+  const QString signal = Principale::Chemin + QStringLiteral("/maj.txt");
+  for (auto _ : etat)
+    for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(QFileInfo::exists(signal));
+}
+BENCHMARK(BM_BrutExistenceDuFichier)->Unit(benchmark::kMillisecond);
+
 // Last: these runs add rows to the window of the benches above.
 // Each run is for another company: the duplicate test lets every rule pass.
 void BM_DeclencherVingtRegles(benchmark::State& etat) {
   Preparer();
+  const Moteur moteur;
   qint64 societe = 1;
   for (auto _ : etat) DeclencherProcessus(Declencheur::AppelIdentifie, {societe++});
   etat.SetItemsProcessed(etat.iterations() * 20);

@@ -23,6 +23,11 @@ QDateTime DebutDuJour() { return QDateTime(Horloge::Aujourdhui(), QTime(0, 0)); 
 // workstation changed.
 void FermerBasePartagee() { FermerConnexion(); }
 
+std::function<bool(const QString&)>& SuppressionSignal() {
+  static std::function<bool(const QString&)> supprimer;
+  return supprimer;
+}
+
 }  // namespace
 
 void EcrireCacheSocietes() {
@@ -63,8 +68,14 @@ void VerifierMajBase() {
     // (-1) leaves every company's follow-up as it is.
     Q_EMIT Notificateur::Instance().EvenementsModifies(societe > 0 ? qRound(societe) : -1);
   }
-  QFile::remove(signal);
+  // Still held by its writer: handled again at the next tick.
+  if (SuppressionSignal()) SuppressionSignal()(signal);
+  else QFile::remove(signal);
 }
+
+namespace ModMaintenance {
+void DefinirSuppressionSignal(std::function<bool(const QString&)> supprimer) { SuppressionSignal() = std::move(supprimer); }
+}  // namespace ModMaintenance
 
 void PurgerMessages() {
   const std::shared_ptr<Base> base = OuvrirBase();

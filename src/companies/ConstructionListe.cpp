@@ -3,6 +3,7 @@
 #include "companies/CacheListe.h"
 #include "companies/RechercheSocietes.h"
 #include "companies/ReglesListe.h"
+#include "core/FiltreSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
@@ -168,7 +169,7 @@ bool ConstructionListe::SignalerEchec(const ErreurBase& erreur) {
 bool ConstructionListe::PreparerContexte(Base* base, RequetesListe::Contexte& contexte) const {
   if (!base) return false;
   contexte.mode = m_etat.ModeListe;
-  contexte.conditionFiltre = ConditionFiltre(Principale::Filtre);
+  contexte.conditionFiltre = FiltreSocietes::Condition(Principale::Filtre);
   if (contexte.mode != ParColonne) return true;
   for (const QString& colonne : base->Colonnes(QStringLiteral("Societes"))) {
     if (colonne.compare(m_etat.Regroupement, Qt::CaseInsensitive) == 0) {

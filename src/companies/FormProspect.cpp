@@ -5,7 +5,7 @@
 #include "companies/ComptageCategories.h"
 #include "companies/FicheSociete.h"
 #include "companies/FormContact.h"
-#include "companies/GrilleCarte.h"
+#include "core/GrilleCarte.h"
 #include "companies/MenusCarte.h"
 #include "companies/MenusListe.h"
 #include "companies/NomsSocietes.h"

@@ -5,6 +5,7 @@
 #include "companies/ExecutionCommande.h"
 #include "companies/FormProspect.h"
 #include "companies/ReglesListe.h"
+#include "core/FiltreSocietes.h"
 #include "core/Droits.h"
 #include "core/ExportCSV.h"
 #include "core/Fenetres.h"
@@ -41,7 +42,7 @@ QString RequeteListe(Usage usage, const QString& resultatRecherche, const QStrin
     // The companies the tree lists: those of the filter, candidates and
     // companies deleted in synchronised mode left out.
     requete += QStringLiteral(" where (Categorie IS NULL OR Categorie NOT IN ('Candidats', 'DELETED'))");
-    if (const QString condition = ReglesListe::ConditionFiltre(filtre); !condition.isEmpty())
+    if (const QString condition = FiltreSocietes::Condition(filtre); !condition.isEmpty())
       requete += QStringLiteral(" and (") + condition + u')';
   }
   return requete + QStringLiteral(" order by Categorie, RaisonSociale");

@@ -51,6 +51,9 @@ inline constexpr char EstomperInfoVide[] = "EstomperInfoVide(int)";
 inline constexpr char Categories[] = "Categories()";
 // Empties the search box.
 inline constexpr char ViderRecherche[] = "ViderRecherche()";
+// Rebuilds the saved-filter menu (the report screen, after saving a report
+// on the companies).
+inline constexpr char ChargerFiltres[] = "ChargerFiltres()";
 // Answers whether the tree is grouped by category.
 inline constexpr char TrieeParCategorie[] = "TrieeParCategorie()";
 // The tree without the recycle bin (the start-up asks it).
@@ -74,7 +77,7 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            ViderRecherche,       FocaliserRecherche,  ListeVide,
                                            TexteNbContacts,      RechercheSaisie,     PreparerAccueil,
                                            MontrerBaseVide,      EstomperInfoVide,    MasquerCorbeille,
-                                           TrieeParCategorie};
+                                           TrieeParCategorie,    ChargerFiltres};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.

@@ -135,13 +135,4 @@ QString CleContact(qint64 numSoc, qint64 num) { return u's' + QString::number(nu
 
 QString ClePlaceholder(const QString& cleGroupe) { return u's' + cleGroupe; }
 
-QString ConditionFiltre(const QString& filtre) {
-  const QString condition = filtre.trimmed();
-  static const QString kWhere = QStringLiteral("where");
-  if (condition.startsWith(kWhere, Qt::CaseInsensitive) &&
-      (condition.size() == kWhere.size() || !condition.at(kWhere.size()).isLetterOrNumber()))
-    return condition.mid(kWhere.size()).trimmed();
-  return condition;
-}
-
 }  // namespace ReglesListe

@@ -87,8 +87,4 @@ QString CleSociete(qint64 num);
 QString CleContact(qint64 numSoc, qint64 num);
 QString ClePlaceholder(const QString& cleGroupe);
 
-// The main-window filter as a condition without its leading "where"; empty
-// when there is no filter.
-QString ConditionFiltre(const QString& filtre);
-
 }  // namespace ReglesListe

@@ -1,30 +1,20 @@
 #include "core/DeclenchementProcessus.h"
 
-#include "core/AppelsProvisoires.h"
-
 namespace {
+
 MoteurProcessus& Moteur() {
   static MoteurProcessus moteur;
   return moteur;
 }
 
-QList<AppelProcessus>& Appels() {
-  static QList<AppelProcessus> appels;
-  return appels;
-}
 }  // namespace
 
 void DeclencherProcessus(Declencheur quel, const ContexteDeclenchement& contexte, const QString& texte) {
   const int declencheur = static_cast<int>(quel);
-  Appels().append({declencheur, texte, contexte.numSoc, contexte.numContact, contexte.parametre});
-  AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(contexte.numSoc));
   if (Moteur()) Moteur()(declencheur, texte, contexte);
 }
 
 void DefinirMoteurProcessus(MoteurProcessus moteur) { Moteur() = std::move(moteur); }
-
-const QList<AppelProcessus>& AppelsProcessus() { return Appels(); }
-void OublierAppelsProcessus() { Appels().clear(); }
 
 const QStringList& ListeDeclencheurs() {
   static const QStringList libelles{

@@ -4,7 +4,6 @@
 // when it registers (core does not include it); until then a trigger runs
 // nothing.
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,15 +45,3 @@ void DefinirMoteurProcessus(MoteurProcessus moteur);
 // The labels of the triggers, item n for trigger n (MailRecu ...
 // ImpressionDocument).
 const QStringList& ListeDeclencheurs();
-
-// A trigger raised, with the context it was raised in.
-struct AppelProcessus {
-  int declencheur = 0;
-  QString texte;
-  qint64 numSoc = 0;
-  qint64 numContact = -1;
-  QString parametre;
-};
-// The triggers raised since the process started or since Oublier.
-const QList<AppelProcessus>& AppelsProcessus();
-void OublierAppelsProcessus();

@@ -118,4 +118,12 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
   return Installees().supprimerEvenement(numEvenement, numSoc, date, texte);
 }
 
+QString InterpreterDate(const QString& texte) {
+  return Installees().interpreterDate ? Installees().interpreterDate(texte) : QString();
+}
+
+QString InterpreterHeure(const QString& texte) {
+  return Installees().interpreterHeure ? Installees().interpreterHeure(texte) : QString();
+}
+
 }  // namespace JournalEvenements

@@ -56,6 +56,9 @@ struct Operations {
   std::function<std::optional<QList<qint64>>(Base&, const QList<qint64>& nums, Retrait retrait)> supprimer;
   std::function<void(const QString& texte, int numSoc, const QString& dateTexte)> ajouterEvenement;
   std::function<bool(int numEvenement, int numSoc, const QString& date, const QString& texte)> supprimerEvenement;
+  // The free-text readers of the quick entries' preview.
+  std::function<QString(const QString& texte)> interpreterDate;
+  std::function<QString(const QString& texte)> interpreterHeure;
 };
 void Installer(Operations operations);
 // Tests: whether a provider is installed.
@@ -83,5 +86,10 @@ std::optional<QList<qint64>> EntreesDe(Base& base, qint64 numSoc);
 // follows on screen (its SupprimerEvenement).
 void AjouterEvenement(const QString& texte, int numSoc, const QString& dateTexte);
 bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const QString& texte);
+
+// The date ("dd/mm/yyyy") and the time ("hh:mm") a line of free text names,
+// as the events folder reads them; empty without a provider.
+QString InterpreterDate(const QString& texte);
+QString InterpreterHeure(const QString& texte);
 
 }  // namespace JournalEvenements

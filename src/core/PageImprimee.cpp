@@ -6,6 +6,7 @@
 #include "platform/FichiersVerrouilles.h"
 
 #include <QSaveFile>
+#include <algorithm>
 
 namespace PageImprimee {
 
@@ -15,8 +16,11 @@ Reglages& Reglages::Courants() {
 }
 
 QString Echapper(const QString& texte) {
+  // Most texts hold none of the three: they are given back as they are.
+  const auto special = [](QChar c) { return c == u'&' || c == u'<' || c == u'>'; };
+  if (std::none_of(texte.cbegin(), texte.cend(), special)) return texte;
   QString sortie;
-  sortie.reserve(texte.size());
+  sortie.reserve(texte.size() + 16);
   for (const QChar c : texte) {
     if (c == u'&')
       sortie += QStringLiteral("&amp;");
@@ -42,16 +46,49 @@ QString ChoisirFichier() {
   return dernier;
 }
 
+namespace {
+
+// The ASCII characters as they are.
+void AjouterAscii(QByteArray& octets, const char16_t* debut, qsizetype nombre) {
+  if (nombre <= 0) return;
+  const qsizetype ancienne = octets.size();
+  octets.resize(ancienne + nombre);
+  char* cible = octets.data() + ancienne;
+  for (qsizetype i = 0; i < nombre; ++i) cible[i] = char(debut[i]);
+}
+
+}  // namespace
+
 QByteArray Octets(const QStringList& lignes) {
+  qsizetype taille = 0;
+  for (const QString& ligne : lignes) taille += ligne.size() + 2;
   QByteArray octets;
+  octets.reserve(taille);
   for (const QString& ligne : lignes) {
-    octets.reserve(octets.size() + ligne.size() + 2);
-    for (const char32_t c : ligne.toUcs4()) {
-      if (c < 0x80)
-        octets += char(c);
-      else
-        octets += "&#" + QByteArray::number(quint32(c)) + ';';
+    const char16_t* texte = reinterpret_cast<const char16_t*>(ligne.utf16());
+    const qsizetype longueur = ligne.size();
+    qsizetype debut = 0;
+    qsizetype i = 0;
+    while (i < longueur) {
+      const char16_t c = texte[i];
+      if (c < 0x80) {
+        ++i;
+        continue;
+      }
+      AjouterAscii(octets, texte + debut, i - debut);
+      // A pair of surrogates is one character; a lone one is not a
+      // character and is written as the replacement character.
+      char32_t code = QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c);
+      qsizetype pas = 1;
+      if (QChar::isHighSurrogate(c) && i + 1 < longueur && QChar::isLowSurrogate(texte[i + 1])) {
+        code = QChar::surrogateToUcs4(c, texte[i + 1]);
+        pas = 2;
+      }
+      octets += "&#" + QByteArray::number(quint32(code)) + ';';
+      i += pas;
+      debut = i;
     }
+    AjouterAscii(octets, texte + debut, longueur - debut);
     octets += "\r\n";
   }
   return octets;

@@ -214,6 +214,10 @@ const QStringList& IndexRecherches() {
       Index("IdxSocietesArbre", "Societes", QStringLiteral("Categorie, RaisonSociale, NomContact, Proprietaire")),
       Index("IdxSocietesLettre", "Societes", QStringLiteral("substr(RaisonSociale, 1, 1) COLLATE NOCASE, Categorie, RaisonSociale")),
       Index("IdxContactsDomaine", "Contacts", DomaineEmail(QStringLiteral("Email"))),
+      // The statistics screen: the financial documents of a kind by date,
+      // and the companies by postcode.
+      Index("IdxFinanceTypeDate", "Finance", QStringLiteral("TypeDocument, DateCreation")),
+      Index("IdxSocietesCP", "Societes", QStringLiteral("CP")),
       // The few messages still to file, among all those kept.
       QStringLiteral("CREATE INDEX IF NOT EXISTS IdxMessagesAClasser ON Messages (Num) WHERE MajBase = 0"),
   };

@@ -3,6 +3,7 @@
 #include "events/LectureTexte.h"
 
 #include <QUrl>
+#include <limits>
 
 namespace Suivi {
 
@@ -11,7 +12,9 @@ std::optional<int> CampagneDeLigne(const QString& texte) {
   const qsizetype position = texte.indexOf(QStringLiteral("(CPG"));
   if (position < 0) return std::nullopt;
   const double numero = LectureTexte::NombreEnTete(QStringView(texte).mid(position + 4));
-  if (numero < 0 || numero > 32767) return std::nullopt;
+  // Campaign numbers grow past 16 bits; only a number an int cannot hold
+  // names no campaign.
+  if (numero < 0 || numero > std::numeric_limits<int>::max()) return std::nullopt;
   return int(numero);
 }
 

@@ -140,5 +140,7 @@ void EnregistrerJournalEvenements() {
       Supprimer,
       [](const QString& texte, int numSoc, const QString& dateTexte) { ::AjouterEvenement(texte, numSoc, dateTexte); },
       [](int num, int numSoc, const QString& date, const QString& texte) { return ::SupprimerEvenement(num, numSoc, date, texte); },
+      [](const QString& texte) { return ::InterpreterDate(texte); },
+      [](const QString& texte) { return ::InterpreterHeure(texte); },
   });
 }

@@ -198,7 +198,7 @@ QString MessageCopieImpossible(const QString& chemin) {
   return QStringLiteral("La copie « %1 » ne peut pas être écrite.").arg(chemin);
 }
 
-QString AnalyseFichier::Analyser(EtatReprise& etatEcran) const {
+QString AnalyseFichier::Analyser(EtatReprise& etatEcran, QString* avis) const {
   if (etatEcran.Fic.isEmpty()) {
     etatEcran.SeparateurModifie = etatEcran.NbColsModifie = etatEcran.EnteteModifiee = false;
     return QString();
@@ -210,7 +210,10 @@ QString AnalyseFichier::Analyser(EtatReprise& etatEcran) const {
   if (classeur) {
     etat.LigneEnteteExcel = 0;
     etat.Separateur = QStringLiteral(";");
-    if (m_lecteurClasseur) m_lecteurClasseur(etat);
+    if (m_lecteurClasseur) {
+      const QString erreur = m_lecteurClasseur(etat);
+      if (!erreur.isEmpty()) return erreur;
+    }
     etat.ReglagesTexte = false;
   } else {
     const std::optional<Apercu> apercu = ApercuFichier(etat.Fic);
@@ -250,6 +253,8 @@ QString AnalyseFichier::Analyser(EtatReprise& etatEcran) const {
   const QStringList lignes = etat.Previsu.split(kCRLF);
   etat.PremiereLigne = finPremiere >= 0 ? etat.Previsu.left(finPremiere) : etat.Previsu;
   const QStringList entete = Decouper(Systeme::DecoderEntites(etat.PremiereLigne), etat.Separateur);
+  if (entete.size() > kNbColonnesMax && avis)
+    *avis = QStringLiteral("Seules les 250 premières colonnes sont prises en compte.");
   if (!etat.NbColsModifie) {
     etat.NbCols = QString::number(entete.size() - 1);
     etat.ValideSPVisible = false;

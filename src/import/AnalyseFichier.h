@@ -19,7 +19,9 @@ namespace Reprise {
 
 // Fills the preview of a workbook's first sheet (Previsu, with ";" between
 // cells), may set NbCols and LigneEnteteExcel, and sets Separateur to ";".
-using LecteurClasseur = std::function<void(EtatReprise&)>;
+// Returns the message for the user when the workbook cannot be read (the
+// analysis then changes nothing), empty otherwise.
+using LecteurClasseur = std::function<QString(EtatReprise&)>;
 
 // The preview of a text file: its first records, each ended by CR LF (a
 // record whose quotes are not balanced goes on with the next physical line,
@@ -49,7 +51,8 @@ class AnalyseFichier {
  public:
   explicit AnalyseFichier(LecteurClasseur lecteurClasseur = {}, const QSet<QString>& prenoms = PrenomsConnus())
       : m_lecteurClasseur(std::move(lecteurClasseur)), m_prenoms(prenoms) {}
-  QString Analyser(EtatReprise& etat) const;
+  // avis receives the notice of a file wider than the columns looked at.
+  QString Analyser(EtatReprise& etat, QString* avis = nullptr) const;
 
  private:
   LecteurClasseur m_lecteurClasseur;

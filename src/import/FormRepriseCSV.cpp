@@ -1,21 +1,30 @@
 #include "import/FormRepriseCSV.h"
 
 #include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
 #include "import/ListeChamps.h"
+#include "import/MappageReprise.h"
 #include "import/NomsImport.h"
+#include "platform/Environnement.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,13 +40,25 @@ QLineEdit* Boite(QWidget* parent, const char* nom) {
   return boite;
 }
 
+QToolButton* Bouton(QWidget* parent, const char* nom, const QString& texte) {
+  auto* bouton = new QToolButton(parent);
+  bouton->setObjectName(QLatin1String(nom));
+  bouton->setText(texte);
+  return bouton;
+}
+
 class Sablier {
  public:
   Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~Sablier() { QApplication::restoreOverrideCursor(); }
 };
 
+constexpr int kLigneMappageTwips = 210;
+constexpr int kEcartListeChampsTwips = 230;
+
 }  // namespace
+
+FormRepriseCSV::ChoixFichier FormRepriseCSV::s_choixFichier;
 
 FormRepriseCSV::FormRepriseCSV(QWidget* parent) : QWidget(parent) {
   setObjectName(QLatin1String(N::Nom));
@@ -59,25 +80,12 @@ void FormRepriseCSV::Construire() {
   fichier->addWidget(new QLabel(QStringLiteral("Fichier à importer"), this), 0, 0);
   m_fic = Boite(this, N::Fic);
   fichier->addWidget(m_fic, 0, 1);
+  auto* parcourir = new QPushButton(QStringLiteral("Parcourir..."), this);
+  parcourir->setObjectName(QStringLiteral("Parcourir"));
+  connect(parcourir, &QPushButton::clicked, this, &FormRepriseCSV::Parcourir);
+  fichier->addWidget(parcourir, 0, 2);
   disposition->addLayout(fichier);
-
-  auto* caracteristiques = new QGroupBox(QStringLiteral("Caractéristiques"), this);
-  auto* grille = new QGridLayout(caracteristiques);
-  m_sepCols = Boite(caracteristiques, N::SepCols);
-  m_sepCols->setToolTip(QStringLiteral(
-      "Saisir le caractère de séparation , tab pour tabulation et  RC pour retour chariot(Entrée))"));
-  m_nbCols = Boite(caracteristiques, N::NbCols);
-  m_enteteCols = Boite(caracteristiques, N::EnteteCols);
-  m_image4 = new QWidget(caracteristiques);
-  m_image4->setObjectName(QStringLiteral("Image4"));
-  grille->addWidget(new QLabel(QStringLiteral("Séparateur"), caracteristiques), 0, 0);
-  grille->addWidget(m_sepCols, 0, 1);
-  grille->addWidget(new QLabel(QStringLiteral("Nombre de colonnes"), caracteristiques), 0, 2);
-  grille->addWidget(m_nbCols, 0, 3);
-  grille->addWidget(new QLabel(QStringLiteral("Entête"), caracteristiques), 0, 4);
-  grille->addWidget(m_enteteCols, 0, 5);
-  grille->addWidget(m_image4, 0, 6);
-  disposition->addWidget(caracteristiques);
+  disposition->addWidget(ConstruireCaracteristiques());
 
   m_previsu = new QPlainTextEdit(this);
   m_previsu->setObjectName(QLatin1String(N::Previsu));
@@ -91,23 +99,162 @@ void FormRepriseCSV::Construire() {
   m_mappage = new QListWidget(this);
   m_mappage->setObjectName(QLatin1String(N::Mappage));
   m_mappage->setFont(fixe);
-  bas->addWidget(m_mappage, 1, 0, 4, 1);
-  m_listeChamps = new QListWidget(this);
-  m_listeChamps->setObjectName(QLatin1String(N::ListeChamps));
-  bas->addWidget(m_listeChamps, 1, 1, 4, 1);
-  auto* categories = new QGroupBox(QStringLiteral("Sélection d'une catégorie"), this);
-  auto* grilleCategories = new QGridLayout(categories);
-  m_categorie = Boite(categories, N::Categorie);
-  m_categorieTrouvee = Boite(categories, N::CategorieTrouvee);
-  grilleCategories->addWidget(new QLabel(QStringLiteral("Catégorie"), categories), 0, 0);
-  grilleCategories->addWidget(m_categorie, 0, 1);
-  grilleCategories->addWidget(new QLabel(QStringLiteral("Catégorie trouvée"), categories), 1, 0);
-  grilleCategories->addWidget(m_categorieTrouvee, 1, 1);
-  bas->addWidget(categories, 1, 2);
+  m_mappage->setUniformItemSizes(true);
+  m_mappage->setMouseTracking(true);
+  m_mappage->viewport()->setMouseTracking(true);
+  m_mappage->viewport()->installEventFilter(this);
+  connect(m_mappage->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    m_listeChamps->hide();
+    m_frame1->hide();
+  });
+  bas->addWidget(m_mappage, 1, 0, 3, 1);
+  bas->addWidget(ConstruireCategories(), 1, 1);
+
+  auto* options = new QLabel(QStringLiteral("Options"), this);
+  options->setObjectName(QStringLiteral("Options"));
+  options->installEventFilter(this);
+  auto* image3 = Bouton(this, "Image3", QStringLiteral("…"));
+  connect(image3, &QToolButton::clicked, this, &FormRepriseCSV::BasculerOptions);
+  m_forceMAJ = new QCheckBox(QStringLiteral("Mettre à jour si société déjà présente"), this);
+  m_forceMAJ->setObjectName(QStringLiteral("ForceMAJ"));
+  m_autoriserDoublons = new QCheckBox(QStringLiteral("Autoriser la création de contacts doublons"), this);
+  m_autoriserDoublons->setObjectName(QStringLiteral("AutoriserDoublons"));
+  m_forceMAJ->hide();
+  m_autoriserDoublons->hide();
+  auto* ligneOptions = new QHBoxLayout;
+  ligneOptions->addWidget(options);
+  ligneOptions->addWidget(image3);
+  ligneOptions->addStretch();
+  auto* colonneOptions = new QVBoxLayout;
+  colonneOptions->addLayout(ligneOptions);
+  colonneOptions->addWidget(m_forceMAJ);
+  colonneOptions->addWidget(m_autoriserDoublons);
+  colonneOptions->addStretch();
+  bas->addLayout(colonneOptions, 2, 1);
+
+  auto* boutons = new QHBoxLayout;
+  auto* integrer = new QPushButton(QStringLiteral("Intégrer"), this);
+  integrer->setObjectName(QStringLiteral("Intégrer"));
+  connect(integrer, &QPushButton::clicked, this, &FormRepriseCSV::Integrer_Click);
+  auto* interrompre = new QPushButton(QStringLiteral("Interrompre"), this);
+  interrompre->setObjectName(QStringLiteral("Interrompre"));
+  interrompre->hide();
+  connect(interrompre, &QPushButton::clicked, this, [this] { m_etat.Interruption = true; });
+  boutons->addStretch();
+  boutons->addWidget(integrer);
+  boutons->addWidget(interrompre);
+  bas->addLayout(boutons, 3, 1);
   bas->setColumnStretch(0, 3);
   bas->setColumnStretch(1, 1);
-  bas->setColumnStretch(2, 1);
   disposition->addLayout(bas, 2);
+  ConstruireSuperpositions();
+}
+
+QWidget* FormRepriseCSV::ConstruireCaracteristiques() {
+  auto* caracteristiques = new QGroupBox(QStringLiteral("Caractéristiques"), this);
+  auto* grille = new QGridLayout(caracteristiques);
+  m_sepCols = Boite(caracteristiques, N::SepCols);
+  m_sepCols->setToolTip(QStringLiteral(
+      "Saisir le caractère de séparation , tab pour tabulation et  RC pour retour chariot(Entrée))"));
+  m_nbCols = Boite(caracteristiques, N::NbCols);
+  m_enteteCols = Boite(caracteristiques, N::EnteteCols);
+  m_enteteCols->setReadOnly(true);
+  m_image4 = Bouton(caracteristiques, "Image4", QStringLiteral("▾"));
+  m_valideSP = new QPushButton(QStringLiteral("Remapper"), caracteristiques);
+  m_valideSP->setObjectName(QStringLiteral("ValideSP"));
+  m_valideSP->hide();
+  grille->addWidget(new QLabel(QStringLiteral("Séparateur"), caracteristiques), 0, 0);
+  grille->addWidget(m_sepCols, 0, 1);
+  grille->addWidget(new QLabel(QStringLiteral("Nombre de colonnes"), caracteristiques), 0, 2);
+  grille->addWidget(m_nbCols, 0, 3);
+  grille->addWidget(new QLabel(QStringLiteral("Entête"), caracteristiques), 0, 4);
+  grille->addWidget(m_enteteCols, 0, 5);
+  grille->addWidget(m_image4, 0, 6);
+  grille->addWidget(m_valideSP, 0, 7);
+
+  connect(m_sepCols, &QLineEdit::textEdited, this, [this] {
+    Reprise::MappageReprise(m_etat).SeparateurSaisi();
+    m_valideSP->show();
+  });
+  connect(m_nbCols, &QLineEdit::textEdited, this, [this] {
+    Reprise::MappageReprise(m_etat).NbColsSaisi();
+    m_valideSP->show();
+  });
+  connect(m_valideSP, &QPushButton::clicked, this, &FormRepriseCSV::ValiderSeparateur);
+  connect(m_image4, &QToolButton::clicked, this, [this] {
+    m_listeEntete->setVisible(m_listeEntete->isHidden());
+    if (m_listeEntete->isVisible()) {
+      const QPoint sous = m_image4->mapTo(this, QPoint(0, m_image4->height()));
+      m_listeEntete->move(sous);
+      m_listeEntete->raise();
+    }
+  });
+  return caracteristiques;
+}
+
+QWidget* FormRepriseCSV::ConstruireCategories() {
+  auto* categories = new QGroupBox(QStringLiteral("Sélection d'une catégorie"), this);
+  auto* grille = new QGridLayout(categories);
+  m_categorie = Boite(categories, N::Categorie);
+  m_categorieTrouvee = Boite(categories, N::CategorieTrouvee);
+  auto* image2 = Bouton(categories, "Image2", QStringLiteral("▾"));
+  connect(image2, &QToolButton::clicked, this, &FormRepriseCSV::BasculerCategories);
+  connect(m_categorie, &QLineEdit::textEdited, this, [this] { m_listeCategories->hide(); });
+  grille->addWidget(new QLabel(QStringLiteral("Catégorie"), categories), 0, 0);
+  grille->addWidget(m_categorie, 0, 1);
+  grille->addWidget(image2, 0, 2);
+  grille->addWidget(new QLabel(QStringLiteral("Catégorie trouvée"), categories), 1, 0);
+  grille->addWidget(m_categorieTrouvee, 1, 1);
+  return categories;
+}
+
+// The lists that open over the screen and the overlay of the mapping list.
+void FormRepriseCSV::ConstruireSuperpositions() {
+  m_listeEntete = new QListWidget(this);
+  m_listeEntete->setObjectName(QStringLiteral("ListeEntete"));
+  m_listeEntete->addItems({QStringLiteral("Oui"), QStringLiteral("Non")});
+  m_listeEntete->setFixedSize(Twips::VersPixels(900), Twips::VersPixels(600));
+  m_listeEntete->hide();
+  connect(m_listeEntete, &QListWidget::itemClicked, this, [this](QListWidgetItem* element) {
+    Reprise::MappageReprise(m_etat).EnteteChoisie(element->text());
+    m_enteteCols->setText(element->text());
+    m_listeEntete->hide();
+    m_valideSP->show();
+  });
+
+  m_listeCategories = new QListWidget(this);
+  m_listeCategories->setObjectName(QStringLiteral("ListeCategories"));
+  m_listeCategories->setFixedSize(Twips::VersPixels(3000), Twips::VersPixels(2500));
+  m_listeCategories->hide();
+  connect(m_listeCategories, &QListWidget::itemClicked, this, [this](QListWidgetItem* element) {
+    m_categorie->setText(element->text());
+    m_listeCategories->hide();
+  });
+
+  m_frame1 = new QFrame(this);
+  m_frame1->setObjectName(QStringLiteral("Frame1"));
+  m_frame1->setFrameShape(QFrame::Box);
+  m_frame1->setAutoFillBackground(true);
+  auto* ligne = new QHBoxLayout(m_frame1);
+  ligne->setContentsMargins(2, 0, 0, 0);
+  m_label2 = new QLabel(m_frame1);
+  m_label2->setObjectName(QStringLiteral("Label2"));
+  m_label2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_label2->installEventFilter(this);
+  m_image1 = Bouton(m_frame1, "Image1", QStringLiteral("▾"));
+  m_image1->setFixedHeight(Twips::VersPixels(kLigneMappageTwips));
+  connect(m_image1, &QToolButton::clicked, this, &FormRepriseCSV::BasculerListeChamps);
+  ligne->addWidget(m_label2, 1);
+  ligne->addWidget(m_image1);
+  m_frame1->setFixedSize(Twips::VersPixels(2500), Twips::VersPixels(kLigneMappageTwips));
+  m_frame1->hide();
+
+  m_listeChamps = new QListWidget(this);
+  m_listeChamps->setObjectName(QLatin1String(N::ListeChamps));
+  m_listeChamps->setFixedSize(Twips::VersPixels(3000), Twips::VersPixels(3600));
+  m_listeChamps->hide();
+  connect(m_listeChamps, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* element) { ChoisirChamp(element->text()); });
 }
 
 void FormRepriseCSV::showEvent(QShowEvent* evenement) {
@@ -146,10 +293,21 @@ void FormRepriseCSV::Afficher() {
   m_sepCols->setEnabled(m_etat.ReglagesTexte);
   m_nbCols->setEnabled(m_etat.ReglagesTexte);
   m_image4->setEnabled(m_etat.ReglagesTexte);
+  m_valideSP->setVisible(m_etat.ValideSPVisible);
   m_listeChamps->clear();
   m_listeChamps->addItems(m_etat.ListeChamps);
+  AfficherMappage(0);
+}
+
+void FormRepriseCSV::AfficherMappage(int premiereVisible) {
   m_mappage->clear();
-  m_mappage->addItems(m_etat.Mappage);
+  const QSize taille(0, Twips::VersPixels(kLigneMappageTwips));
+  for (const QString& ligne : m_etat.Mappage) {
+    auto* element = new QListWidgetItem(ligne, m_mappage);
+    element->setSizeHint(taille);
+  }
+  m_mappage->verticalScrollBar()->setValue(premiereVisible);
+  m_mappage->setCurrentRow(-1);
 }
 
 void FormRepriseCSV::AnalyseFichierCSV() {
@@ -158,19 +316,118 @@ void FormRepriseCSV::AnalyseFichierCSV() {
     ChargerListeChamps();
   }
   LireBoites();
-  QString erreur;
+  QString erreur, avis;
   {
     Sablier sablier;
     QCoreApplication::processEvents();
-    erreur = Reprise::AnalyseFichier(m_lecteurClasseur).Analyser(m_etat);
+    erreur = Reprise::AnalyseFichier(m_lecteurClasseur).Analyser(m_etat, &avis);
   }
-  if (!erreur.isEmpty()) {
-    AfficherMessage(erreur, 0);
-    return;
-  }
+  if (!erreur.isEmpty()) AfficherMessage(erreur, 0);
   Afficher();
+  if (!avis.isEmpty()) AfficherMessage(avis, 0);
 }
 
 void FormRepriseCSV::Integrer_Click() {}
+
+bool FormRepriseCSV::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == m_mappage->viewport()) {
+    if (evenement->type() == QEvent::MouseMove) Survoler(static_cast<QMouseEvent*>(evenement)->position().toPoint().y());
+    if (evenement->type() == QEvent::MouseButtonPress) m_listeChamps->hide();
+  } else if (objet == m_label2 && evenement->type() == QEvent::MouseButtonRelease) {
+    BasculerListeChamps();
+  } else if (objet->objectName() == u"Options" && evenement->type() == QEvent::MouseButtonRelease) {
+    BasculerOptions();
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+// The overlay follows the line under the pointer and shows its field.
+void FormRepriseCSV::Survoler(int y) {
+  if (m_listeChamps->isVisible()) return;
+  const int hauteur = Twips::VersPixels(kLigneMappageTwips);
+  const int premiere = m_mappage->verticalScrollBar()->value();
+  const int ligne = Reprise::LigneSousPointeur(y, premiere);
+  const QPoint origine = m_mappage->viewport()->mapTo(this, QPoint(0, 0));
+  m_frame1->move(origine.x() + m_mappage->viewport()->width() - m_frame1->width(), origine.y() + (y / hauteur) * hauteur);
+  const QString texte = ligne < m_mappage->count() ? m_mappage->item(ligne)->text() : QString();
+  m_label2->setText(Reprise::MappageReprise::ChampDeLaLigne(texte));
+  if (ligne < m_mappage->count()) m_mappage->setCurrentRow(ligne);
+  m_frame1->setVisible(!texte.isEmpty());
+  m_frame1->raise();
+}
+
+void FormRepriseCSV::BasculerListeChamps() {
+  if (m_listeChamps->isVisible()) {
+    m_listeChamps->hide();
+    return;
+  }
+  int haut = m_frame1->y() + Twips::VersPixels(kEcartListeChampsTwips);
+  if (haut + m_listeChamps->height() > height()) haut = m_frame1->y() - m_listeChamps->height();
+  m_listeChamps->move(m_frame1->x(), haut);
+  m_listeChamps->show();
+  m_listeChamps->raise();
+}
+
+void FormRepriseCSV::ChoisirChamp(const QString& element) {
+  m_listeChamps->hide();
+  const int premiere = m_mappage->verticalScrollBar()->value();
+  LireBoites();
+  if (!Reprise::MappageReprise(m_etat).ChoisirChamp(m_mappage->currentRow(), element)) return;
+  m_categorie->setText(m_etat.Categorie);
+  m_categorieTrouvee->setText(m_etat.CategorieTrouvee);
+  AfficherMappage(premiere);
+}
+
+void FormRepriseCSV::ValiderSeparateur() {
+  LireBoites();
+  if (const auto refus = Reprise::MappageReprise(m_etat).ValiderSeparateur()) {
+    AfficherMessage(*refus, 0);
+    return;
+  }
+  m_sepCols->setText(m_etat.SepCols);
+  m_valideSP->hide();
+  AnalyseFichierCSV();
+}
+
+void FormRepriseCSV::Parcourir() {
+  Fenetres::Decharger(QLatin1String(NomsImport::FormAssistImportSoc::Nom));
+  QString fichier = m_fic->text();
+  if (!fichier.contains(u"RepriseCSV")) {
+    fichier = s_choixFichier ? s_choixFichier()
+                             : QFileDialog::getOpenFileName(this, QStringLiteral("Sélection d'un fichier à intégrer"),
+                                                            Environnement::Variable(QStringLiteral("HOMEPATH")),
+                                                            QStringLiteral("Fichier de données (*.csv *.txt *.xls *.xlsx)"));
+    // A cancelled dialog changes nothing.
+    if (fichier.isEmpty()) return;
+    m_fic->setText(fichier);
+  }
+  AnalyseFichierCSV();
+  raise();
+  activateWindow();
+}
+
+void FormRepriseCSV::BasculerCategories() {
+  if (!m_categoriesLues) {
+    m_categoriesLues = true;
+    if (const std::shared_ptr<Base> base = OuvrirBase()) {
+      Enregistrements categories =
+          base->OuvrirEnregistrements(QStringLiteral("SELECT DISTINCT Categorie FROM Societes ORDER BY Categorie"));
+      for (; categories.EstOuvert() && !categories.EstFin(); categories.Suivant())
+        m_listeCategories->addItem(categories.Texte(0));
+    }
+  }
+  m_listeCategories->setVisible(m_listeCategories->isHidden());
+  if (m_listeCategories->isVisible()) {
+    const QPoint sous = m_categorie->mapTo(this, QPoint(0, m_categorie->height()));
+    m_listeCategories->move(sous);
+    m_listeCategories->raise();
+  }
+}
+
+void FormRepriseCSV::BasculerOptions() {
+  const bool montrer = m_forceMAJ->isHidden();
+  m_forceMAJ->setVisible(montrer);
+  m_autoriserDoublons->setVisible(montrer);
+}
 
 QWidget* NouvelEcranReprise() { return new FormRepriseCSV; }

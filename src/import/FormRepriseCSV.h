@@ -1,18 +1,28 @@
 #pragma once
 // The import screen "Reprise des données depuis un fichier Excel ou texte":
 // the file to import, what its analysis found (separator, column count,
-// header line, preview, the field of each column) and the category given
-// to the imported companies. The state and the analysis are plain objects
-// (EtatReprise, AnalyseFichier); the window shows them.
+// header line, preview, the field of each column), the hand mapping of a
+// column through the overlay over the mapping list, and the category given
+// to the imported companies. The state, the analysis and the hand choices
+// are plain objects (EtatReprise, AnalyseFichier, MappageReprise); the
+// window only shows them.
 
 #include "import/AnalyseFichier.h"
 #include "import/EtatReprise.h"
+#include "import/LectureFeuille.h"
 
 #include <QWidget>
 
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
 
 class FormRepriseCSV : public QWidget {
   Q_OBJECT
@@ -24,6 +34,11 @@ class FormRepriseCSV : public QWidget {
   // The reader of workbooks the analysis hands ".xls" files to.
   void DefinirLecteurClasseur(Reprise::LecteurClasseur lecteur) { m_lecteurClasseur = std::move(lecteur); }
 
+  // The file chosen with "Parcourir..."; empty when cancelled (tests
+  // replace the dialog).
+  using ChoixFichier = std::function<QString()>;
+  static ChoixFichier s_choixFichier;
+
  public Q_SLOTS:
   // Analyses the file named in Fic and shows what it found.
   void AnalyseFichierCSV();
@@ -32,16 +47,29 @@ class FormRepriseCSV : public QWidget {
 
  protected:
   void showEvent(QShowEvent* evenement) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
   void Construire();
+  QWidget* ConstruireCaracteristiques();
+  QWidget* ConstruireCategories();
+  void ConstruireSuperpositions();
   void ChargerListeChamps();
   void LireBoites();
   void Afficher();
+  void AfficherMappage(int premiereVisible);
+  void Survoler(int y);
+  void BasculerListeChamps();
+  void ChoisirChamp(const QString& element);
+  void ValiderSeparateur();
+  void Parcourir();
+  void BasculerCategories();
+  void BasculerOptions();
 
   Reprise::EtatReprise m_etat;
-  Reprise::LecteurClasseur m_lecteurClasseur;
+  Reprise::LecteurClasseur m_lecteurClasseur = Reprise::LireFeuilleExcel;
   bool m_listeChargee = false;
+  bool m_categoriesLues = false;
   QLineEdit* m_fic = nullptr;
   QLineEdit* m_sepCols = nullptr;
   QLineEdit* m_nbCols = nullptr;
@@ -51,7 +79,15 @@ class FormRepriseCSV : public QWidget {
   QPlainTextEdit* m_previsu = nullptr;
   QListWidget* m_listeChamps = nullptr;
   QListWidget* m_mappage = nullptr;
-  QWidget* m_image4 = nullptr;
+  QListWidget* m_listeEntete = nullptr;
+  QListWidget* m_listeCategories = nullptr;
+  QToolButton* m_image4 = nullptr;
+  QPushButton* m_valideSP = nullptr;
+  QFrame* m_frame1 = nullptr;
+  QLabel* m_label2 = nullptr;
+  QToolButton* m_image1 = nullptr;
+  QCheckBox* m_forceMAJ = nullptr;
+  QCheckBox* m_autoriserDoublons = nullptr;
 };
 
 QWidget* NouvelEcranReprise();

@@ -1,5 +1,6 @@
 #include "remote/FormRemote.h"
 
+#include "core/Ansi.h"
 #include "core/BaseDonnees.h"
 #include "remote/ModFonctionnel.h"
 
@@ -16,6 +17,24 @@ void FormRemote::DefinirChemin(const QString& dossier) {
   m_chemin = dossier;
   m_baseDeDonnees = dossier + u'/' + kNomFichierBase;
   Q_EMIT CheminModifie(dossier);
+}
+
+void FormRemote::DefinirTempo(int tempo) {
+  if (m_tempo == tempo) return;
+  m_tempo = tempo;
+  Q_EMIT TempoModifie(tempo);
+}
+
+void FormRemote::DefinirDelayLastReq(int compteur) {
+  if (m_delayLastReq == compteur) return;
+  m_delayLastReq = compteur;
+  Q_EMIT DelayLastReqModifie(compteur);
+}
+
+void FormRemote::AjouterAuJournal(const QString& ligne) {
+  Log.append(ligne);
+  if (Log.size() > 20000) Log.clear();
+  Q_EMIT JournalModifie();
 }
 
 void FormRemote::DemanderFin() {
@@ -35,7 +54,28 @@ void FormRemote::Reinitialiser() {
   LibFree.fill(QString());
   Prenoms = PrenomsConnus();
   ListeSocPossibles.clear();
+  URL.clear();
+  AdresseRelais.clear();
+  m_tempo = 0;
+  m_delayLastReq = 0;
+  Etat = QStringLiteral("A l'arrêt");
+  Resultat.clear();
+  Log.clear();
+  UtilRequete.clear();
+  DateRequete = QDate();
   Terminer = false;
+}
+
+}  // namespace remote
+
+namespace remote {
+
+QString CodeAcces(const QString& url) {
+  const QByteArray octets = Ansi::Encoder(url);
+  if (octets.isEmpty()) return QString();
+  QString code = QString::number(quint8(octets.at(octets.size() - 1)));
+  if (octets.size() >= 2) code += QString::number(quint8(octets.at(octets.size() - 2)));
+  return code.left(4);
 }
 
 }  // namespace remote

@@ -4,6 +4,7 @@
 // the custom company fields). Plain state without widgets; the window shows
 // it. One instance for the process, as there is one window.
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,28 @@ class FormRemote : public QObject {
   // ";", for the event edit page.
   QString ListeSocPossibles;
 
+  // The access address a phone user opens, and the relay's base address it
+  // is built on (the installation's setting).
+  QString URL;
+  QString AdresseRelais;
+  // Poll interval in ms (0 stopped) and idle counter: each change of value
+  // is signalled, setting the same value again is not.
+  int Tempo() const { return m_tempo; }
+  void DefinirTempo(int tempo);
+  int DelayLastReq() const { return m_delayLastReq; }
+  void DefinirDelayLastReq(int compteur);
+  // Serving state as the window shows it, the last reply or request, the
+  // user and week of the request being served.
+  QString Etat = QStringLiteral("A l'arrêt");
+  QString Resultat;
+  // The traffic list: every reply that was not idle, dated; emptied when it
+  // passes 20000 lines. The window shows its last five.
+  QStringList Log;
+  void AjouterAuJournal(const QString& ligne);
+  qsizetype PremiereLigneVisible() const { return std::max<qsizetype>(0, Log.size() - 5); }
+  QString UtilRequete;
+  QDate DateRequete;
+
   // Set when a routine has decided that Telvane ends; the program leaves its
   // event loop on the signal.
   bool Terminer = false;
@@ -50,12 +73,22 @@ class FormRemote : public QObject {
 
  Q_SIGNALS:
   void CheminModifie(const QString& dossier);
+  void TempoModifie(int tempo);
+  void DelayLastReqModifie(int compteur);
+  void JournalModifie();
   void FinDemandee();
 
  private:
   FormRemote();
   QString m_chemin;
   QString m_baseDeDonnees;
+  int m_tempo = 0;
+  int m_delayLastReq = 0;
 };
+
+// The code the phone user types on the relay site: the codes of the
+// address's last and second-to-last characters (ANSI code page), cut to
+// four digits. It depends on the user's name alone and protects nothing.
+QString CodeAcces(const QString& url);
 
 }  // namespace remote

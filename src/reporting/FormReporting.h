@@ -1,11 +1,27 @@
 #pragma once
-// The reports screen. Until its designer is built it loads a saved report
-// by name: its SQL into the box Requete, its rows into the table Resultat.
+// The report screen: the tree of saved reports (Rapports), the title, the
+// SQL text and the parameter of the report at hand, its result page in
+// WebBrowser1, and the outputs of that page (print preview, CSV, spreadsheet,
+// e-mail). The text runs through RequeteUtilisateur (read-only connection);
+// the report designer's fields come with the designer.
 
+#include "core/RequeteUtilisateur.h"
+
+#include <QHash>
 #include <QWidget>
+#include <functional>
 
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
-class QTableWidget;
+class QPushButton;
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QUrl;
 
 class FormReporting : public QWidget {
   Q_OBJECT
@@ -13,11 +29,74 @@ class FormReporting : public QWidget {
  public:
   explicit FormReporting(QWidget* parent = nullptr);
 
+  // Tops of the white panel: list mode, modify and new report (twips).
+  static constexpr int kHautListe = 550;
+  static constexpr int kHautModification = 3750;
+  static constexpr int kHautNouveau = 3780;
+
+  bool EcranCharge() const { return m_ecranCharge; }
+  int HautCadreBlanc() const;
+  // The start page's address (tableau.html of the install folder).
+  static QString PageAccueil();
+
  public Q_SLOTS:
-  // Loads and runs the saved query of that name; nothing when there is none.
+  // Rebuilds the tree and ListeRapports.txt from Requetes.
+  void InitListeReq();
+  // Loads the saved report of that name and runs it; nothing when there is
+  // none.
   void AfficherRapport(const QString& nom);
+  void Soumettre_Click();
+  void ValiderSaisie_Click();
+  void ExecuterRequete();
+  // Save (Valider), modify and delete of the report at hand.
+  void Valider_Click();
+  void MenuReportingModif_Click();
+  void MenuReportingSuppr_Click();
+  void NouveauRapport_Click();
+  // The outputs of the page shown.
+  void ImprimerRapport();
+  void Label6_Click();
+  void Label9_Click();
+  void MenuReportingEmail_Click();
+  // The criterion label and its defaults of Param.
+  void DefinirCritere(const QString& libelle);
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void resizeEvent(QResizeEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
 
  private:
+  void Construire();
+  void Disposer();
+  void ViderRapport();
+  void DefinirHautCadreBlanc(int twips);
+  void TreeView1_NodeClick(QTreeWidgetItem* noeud);
+  void WebBrowser1_Lien(const QUrl& adresse);
+  bool VerifierRequete(const QString& texte);
+  DemandeRequete Demande() const;
+  QLabel* Cliquable(const QString& nom, const QString& texte, QWidget* parent, std::function<void()> action);
+
+  QFrame* m_cadre1;  // "Rapports de données"
+  QFrame* m_cadre2;  // "Exploiter"
+  QFrame* m_cadreBlanc;
+  QTreeWidget* m_arbre;
+  QLineEdit* m_titre;
   QPlainTextEdit* m_requete;
-  QTableWidget* m_resultat;
+  QLineEdit* m_param;
+  QLabel* m_libelleParam;
+  QCheckBox* m_limite;
+  QCheckBox* m_comptage;
+  QPushButton* m_soumettre;
+  QPushButton* m_valider;
+  QPushButton* m_validerSaisie;
+  QTextBrowser* m_navigateur;
+  QLineEdit* m_num;
+  QMenu* m_menu;
+  QHash<QObject*, std::function<void()>> m_clics;
+  bool m_ecranCharge = false;
+  bool m_clicDroit = false;
+  bool m_charge = false;
+  int m_hautCadreBlanc = kHautListe;
+  QString m_pageAffichee;  // the result page shown, empty for none
 };

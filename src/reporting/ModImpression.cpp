@@ -4,6 +4,7 @@
 #include "core/BaseDonnees.h"
 #include "core/MessageBox.h"
 #include "core/PageImprimee.h"
+#include "core/RequeteUtilisateur.h"
 #include "core/Principale.h"
 #include "core/SocietesVisibles.h"
 #include "core/Traduction.h"
@@ -14,6 +15,7 @@
 #include "reporting/PagesSocietes.h"
 
 #include <QSet>
+#include <functional>
 
 namespace {
 
@@ -44,30 +46,43 @@ Rangees Lire(Base& base, const QString& sql, const QVariantList& parametres, boo
   return LireRangees(resultat);
 }
 
-}  // namespace
-
-QString ImprimerResultat(const QString& titreDonne, const QString& requete, const QVariantList& parametres) {
+// The page of the source under the translated title, written and shown
+// unless the title holds "REPORTING"; the page's path, empty when none was
+// written.
+QString Publier(const QString& titreDonne, const std::function<QStringList(const QString& titre)>& ecrire) {
   const QString titre = Traduire(titreDonne);
   const QString chemin = FichierImpression::Preparer();
   if (chemin.isEmpty()) {
     AfficherMessage(PageImprimee::kMessageConstitution, 0);
     return QString();
   }
-  QStringList page;
-  if (std::shared_ptr<Base> base = OuvrirBase()) {
-    // The restriction stands while the query is read, and goes before the
-    // page is shown.
-    const SocietesVisibles restriction(*base);
-    SourceRequete source(*base, requete, parametres);
-    page = PageResultat(titre, source, OptionsDuTitre(titre));
-  } else {
-    SourceSansBase source;
-    page = PageResultat(titre, source, OptionsDuTitre(titre));
-  }
-  if (!FichierImpression::Ecrire(chemin, page)) return QString();
+  if (!FichierImpression::Ecrire(chemin, ecrire(titre))) return QString();
   if (!titre.toUpper().contains(QStringLiteral("REPORTING")))
     FichierImpression::Montrer(chemin, FichierImpression::Attente::Signalee);
   return chemin;
+}
+
+}  // namespace
+
+QString ImprimerResultat(const QString& titreDonne, const QString& requete, const QVariantList& parametres) {
+  return Publier(titreDonne, [&](const QString& titre) {
+    if (std::shared_ptr<Base> base = OuvrirBase()) {
+      // The restriction stands while the query is read, and goes before the
+      // page is shown.
+      const SocietesVisibles restriction(*base);
+      SourceRequete source(*base, requete, parametres);
+      return PageResultat(titre, source, OptionsDuTitre(titre));
+    }
+    SourceSansBase source;
+    return PageResultat(titre, source, OptionsDuTitre(titre));
+  });
+}
+
+QString ImprimerResultat(const QString& titreDonne, const ResultatRequete& resultat) {
+  return Publier(titreDonne, [&](const QString& titre) {
+    SourceLignes source(resultat.colonnes, resultat.lignes, resultat.Reussie() ? QString() : resultat.message);
+    return PageResultat(titre, source, OptionsDuTitre(titre));
+  });
 }
 
 bool ImprimerListeSocietes(const QString& titre, const QString& clause) {

@@ -19,6 +19,11 @@
 // on the statistics screen. The page's path, empty when none was written.
 QString ImprimerResultat(const QString& titre, const QString& requete, const QVariantList& parametres = {});
 
+// The same page from rows already read (the report screen's user SQL, run
+// by RequeteUtilisateur); a failed run writes its message as the error line.
+struct ResultatRequete;
+QString ImprimerResultat(const QString& titre, const ResultatRequete& resultat);
+
 // The companies of the clause (SelectionListeSocietes), the title under the
 // heading "Liste des sociétés", in Brennix.html (or Brennix2.html...). False,
 // after "Problème durant la constitution du fichier à imprimer", when they

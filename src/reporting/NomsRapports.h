@@ -21,7 +21,17 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
 
 namespace FormFiltre {
 inline constexpr char Nom[] = "FormFiltre";
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+// The campaign screen's use of the filter window: "Contacts principaux
+// uniquement" ("1" when ticked), the list the filter feeds ("1": the
+// campaign recipients), and the validation of a condition.
+inline constexpr char Principaux[] = "Principaux";
+inline constexpr char QuelleListe[] = "QuelleListe";
+inline constexpr char DefinirPrincipaux[] = "DefinirPrincipaux(bool)";
+inline constexpr char AppliquerFiltre[] = "AppliquerFiltre(QString)";
+inline constexpr const char* Methodes[] = {DefinirPrincipaux, AppliquerFiltre};
+inline constexpr const char* Proprietes[] = {Principaux};
+inline constexpr const char* Boites[] = {QuelleListe};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};
 }  // namespace FormFiltre
 
 // Every screen above, for the test that checks them against the registry.

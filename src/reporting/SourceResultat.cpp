@@ -29,6 +29,23 @@ bool EstColonneResultatMonetaire(const QString& nom, const QString& table, const
   return lu.hasMatch() && EstMonetaireDeLaBase(QString(), lu.captured(1));
 }
 
+SourceLignes::SourceLignes(const QStringList& colonnes, QList<QVariantList> lignes, QString erreur)
+    : m_lignes(std::move(lignes)), m_erreur(std::move(erreur)) {
+  if (!m_erreur.isEmpty()) return;
+  for (const QString& nom : colonnes) {
+    ColonneResultat colonne{nom, QString(), QString()};
+    colonne.monetaire = EstMonetaireDeLaBase(QString(), nom) || EstColonneResultatMonetaire(nom, QString(), QString());
+    m_colonnes << colonne;
+  }
+}
+
+bool SourceLignes::Suivante(QVariantList& valeurs) {
+  if (m_suivante >= m_lignes.size()) return false;
+  valeurs = m_lignes.at(m_suivante++);
+  valeurs.resize(m_colonnes.size());
+  return true;
+}
+
 SourceRequete::SourceRequete(Base& base, const QString& sql, const QVariantList& parametres) {
   sqlite3* poignee = base.Poignee();
   if (!poignee) {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -35,6 +36,25 @@ class SourceResultat {
 // it, is sum/total/avg/min/max of a money column ("sum(TotalHT)",
 // "SUM(f.TotalTTC)"). An aliased aggregate is a plain number.
 bool EstColonneResultatMonetaire(const QString& nom, const QString& table, const QString& origine);
+
+// Rows already read (the report screen's user SQL, run by
+// RequeteUtilisateur): the columns have no origin, so a column is money when
+// its name is that of a money column of the schema or an aggregate of one;
+// an error text makes the source a failed query.
+class SourceLignes : public SourceResultat {
+ public:
+  SourceLignes(const QStringList& colonnes, QList<QVariantList> lignes, QString erreur = QString());
+
+  QString Erreur() const override { return m_erreur; }
+  const QList<ColonneResultat>& Colonnes() const override { return m_colonnes; }
+  bool Suivante(QVariantList& valeurs) override;
+
+ private:
+  QList<ColonneResultat> m_colonnes;
+  QList<QVariantList> m_lignes;
+  qsizetype m_suivante = 0;
+  QString m_erreur;
+};
 
 // A SELECT on a connection, the values bound to its "?" marks.
 class SourceRequete : public SourceResultat {

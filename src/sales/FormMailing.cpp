@@ -1,33 +1,899 @@
 #include "sales/FormMailing.h"
 
+#include "companies/NomsSocietes.h"
+#include "core/Arbres.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
+#include "core/Droits.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/JournalEvenements.h"
+#include "core/MessageBox.h"
 #include "core/MiroirBoites.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
+#include "reporting/NomsRapports.h"
+#include "sales/CampagnesStore.h"
+#include "sales/ListeCampagnes.h"
+#include "templates/NomsModeles.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 
-FormMailing::FormMailing(QWidget* parent) : QWidget(parent), m_entete(new QLabel(this)) {
-  setWindowTitle(QStringLiteral("Mailing/Phoning"));
-  m_entete->setObjectName(QStringLiteral("Entete"));
-  m_entete->setAlignment(Qt::AlignCenter);
-  m_entete->setWordWrap(true);
-  auto* disposition = new QVBoxLayout(this);
-  disposition->addWidget(m_entete);
-  resize(Twips::VersPixels(9000), Twips::VersPixels(6000));
-  // The campaign shown is the model's.
-  MiroirBoites::Relier(this, Contexte::Campagne());
+namespace {
+
+constexpr int kRoleIndex = Qt::UserRole + 40;
+const QColor kFondSurligne{224, 224, 224};
+
+template <typename T>
+T* Creer(QWidget* parent, const QString& nom, double gauche, double haut, double largeur, double hauteur) {
+  auto* w = new T(parent);
+  w->setObjectName(nom);
+  w->setGeometry(Twips::Rectangle(gauche, haut, largeur, hauteur));
+  return w;
 }
 
-void FormMailing::TypeMail() { Nouvelle(QStringLiteral("Mailing")); }
-void FormMailing::TypePhone() { Nouvelle(QStringLiteral("Phoning")); }
-void FormMailing::AfficherCampagne(short numero) { m_numCampagne = numero; }
-void FormMailing::TypeAdr() { Nouvelle(QStringLiteral("Courrier")); }
+QLabel* Libelle(QWidget* parent, const QString& nom, const QString& texte, double gauche, double haut, double largeur,
+                double hauteur = 300) {
+  auto* l = Creer<QLabel>(parent, nom, gauche, haut, largeur, hauteur);
+  l->setText(texte);
+  return l;
+}
 
-void FormMailing::Nouvelle(const QString& type) {
-  m_type = type;
-  m_etat = QStringLiteral("En création");
-  m_filtre = Principale::Filtre;
-  m_entete->setText(QStringLiteral("Campagne %1 — %2\n\nLes campagnes arrivent avec une prochaine version de Brennix.").arg(m_type, m_etat));
+QFrame* Cadre(QWidget* parent, const QString& nom, const QRect& twips) {
+  auto* cadre = Creer<QFrame>(parent, nom, twips.x(), twips.y(), twips.width(), twips.height());
+  cadre->setFrameShape(QFrame::StyledPanel);
+  cadre->setAutoFillBackground(true);
+  return cadre;
+}
+
+QLabel* Titre(QWidget* parent, const QString& nom, const QString& texte, double gauche, double haut, double largeur) {
+  QLabel* l = Libelle(parent, nom, texte, gauche, haut, largeur, 330);
+  QFont police = l->font();
+  police.setBold(true);
+  police.setPointSizeF(police.pointSizeF() + 1);
+  l->setFont(police);
+  return l;
+}
+
+// Sizes in twips; one that would come out negative is not applied.
+void Hauteur(QWidget* w, int twips) {
+  if (twips >= 0) w->resize(w->width(), Twips::VersPixels(twips));
+}
+void Largeur(QWidget* w, int twips) {
+  if (twips >= 0) w->resize(Twips::VersPixels(twips), w->height());
+}
+void Haut(QWidget* w, int twips) {
+  if (twips >= 0) w->move(w->x(), Twips::VersPixels(twips));
+}
+int T(int pixels) { return Twips::DepuisPixels(pixels); }
+
+QTreeWidget* NouvelArbre(QWidget* parent, const QString& nom) {
+  auto* arbre = new QTreeWidget(parent);
+  arbre->setObjectName(nom);
+  arbre->setHeaderHidden(true);
+  arbre->setColumnCount(1);
+  arbre->setRootIsDecorated(true);
+  // Long lines are scrolled to, not cut.
+  arbre->setTextElideMode(Qt::ElideNone);
+  arbre->header()->setStretchLastSection(false);
+  arbre->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  arbre->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  return arbre;
+}
+
+}  // namespace
+
+FormMailing::FormMailing(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Mailing/Phoning"));
+  setAutoFillBackground(true);
+  Construire();
+  // The campaign shown is the model's.
+  MiroirBoites::Relier(this, Contexte::Campagne());
+  // Start-up: the preview empty, the campaign tree filled, nothing in hand.
+  m_webBrowser1->setSource(QUrl(QStringLiteral("about:blank")));
+  ChargerListeCampagnes();
+  m_etat.ArretDemande = false;
+  m_etat.CampagneAffichee = -1;
+}
+
+QWidget* FormMailing::Cadre(const QString& nom) const { return findChild<QWidget*>(nom); }
+
+void FormMailing::Construire() {
+  resize(Twips::VersPixels(15465), Twips::VersPixels(9700));
+  m_cadre1 = ::Cadre(this, QStringLiteral("NouveauCadre1"), QRect(60, 60, 2115, 9495));
+  m_cadre2 = ::Cadre(this, QStringLiteral("NouveauCadre2"), QRect(2220, 60, 5580, 3120));
+  m_cadreDestinataire = ::Cadre(this, QStringLiteral("CadreDestinataire"), QRect(2220, 3225, 5580, 5745));
+  m_frameControl = ::Cadre(this, QStringLiteral("FrameControl"), QRect(2220, 8940, 5565, 600));
+  m_cadrePhoning = ::Cadre(this, QStringLiteral("CadrePhoning"), QRect(7860, 6705, 7545, 2850));
+  m_cadreEmail = ::Cadre(this, QStringLiteral("CadreEmail"), QRect(7860, 60, 7545, 6600));
+  ConstruireCadreListe();
+  ConstruireCadreCampagne();
+  ConstruireCadreDestinataires();
+  ConstruireCadreEmail();
+  ConstruireMenus();
+
+  // The action pictures: store, run, stop.
+  const struct {
+    const char* nom;
+    const char* texte;
+    const char* bulle;
+  } actions[] = {{"ImageSave", "Enregistrer", "Enregistrer la campagne"},
+                 {"ImageStart", "Lancer", "Lancer la campagne"},
+                 {"ImageStop", "Arrêter", "Arrêter la campagne"}};
+  for (int i = 0; i < 3; ++i) {
+    auto* bouton = Creer<QToolButton>(m_frameControl, QLatin1String(actions[i].nom), 150 + i * 1800, 60, 1650, 480);
+    bouton->setText(QString::fromUtf8(actions[i].texte));
+    bouton->setToolTip(QString::fromUtf8(actions[i].bulle));
+    bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  }
+  connect(findChild<QToolButton*>(QStringLiteral("ImageSave")), &QToolButton::clicked, this, &FormMailing::ImageSave_Click);
+
+  // The phoning pane (its calls come with the phoning screen's work).
+  Titre(m_cadrePhoning, QStringLiteral("TitrePhoning"), QStringLiteral("Phoning"), 100, 60, 3000);
+  auto* detail = Creer<QTextEdit>(m_cadrePhoning, QStringLiteral("Detail"), 150, 450, 7245, 1300);
+  detail->setReadOnly(true);
+  Creer<QFrame>(m_cadrePhoning, QStringLiteral("CadreDetail0"), 135, 435, 7275, 1330)->setFrameShape(QFrame::Box);
+  detail->raise();
+  Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("TexteSaisi"), 150, 1900, 7245, 330);
+  Creer<QFrame>(m_cadrePhoning, QStringLiteral("Shape1_0"), 135, 1885, 7275, 360)->setFrameShape(QFrame::Box);
+  findChild<QLineEdit*>(QStringLiteral("TexteSaisi"))->raise();
+  auto* numEvt = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("NumEvt"), 0, 0, 600, 300);
+  numEvt->setText(m_etat.NumEvt);
+  numEvt->hide();
+
+  // The hidden working documents of the postal run.
+  for (const char* nom : {"TxHidden", "TxHidden2"}) Creer<QTextEdit>(this, QLatin1String(nom), 0, 0, 300, 300)->hide();
+  m_cadreEmail->raise();
+}
+
+void FormMailing::ConstruireCadreListe() {
+  Titre(m_cadre1, QStringLiteral("TitreCommunication"), QStringLiteral("Communication"), 100, 60, 1900);
+  const char* menus[] = {"Mailing", "Phoning", "Courrier"};
+  for (int i = 0; i < 3; ++i) {
+    auto* entree = Creer<QPushButton>(m_cadre1, QStringLiteral("LibMenu%1").arg(i), 150, 450 + i * 360, 1800, 330);
+    entree->setText(QLatin1String(menus[i]));
+    entree->setFlat(true);
+    entree->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
+    entree->setCursor(Qt::PointingHandCursor);
+  }
+  connect(findChild<QPushButton*>(QStringLiteral("LibMenu0")), &QPushButton::clicked, this, &FormMailing::TypeMail);
+  connect(findChild<QPushButton*>(QStringLiteral("LibMenu1")), &QPushButton::clicked, this, &FormMailing::TypePhone);
+  connect(findChild<QPushButton*>(QStringLiteral("LibMenu2")), &QPushButton::clicked, this, &FormMailing::TypeAdr);
+  QLabel* titreListe = Libelle(m_cadre1, QStringLiteral("TitreListe"), QStringLiteral("Liste des campagnes"), 100, 1650, 1950);
+  QFont gras = titreListe->font();
+  gras.setBold(true);
+  titreListe->setFont(gras);
+  auto* deplier = Creer<QToolButton>(m_cadre1, QStringLiteral("ImageMenuListe0"), 1725, 1990, 330, 300);
+  deplier->setText(QStringLiteral("±"));
+  deplier->setToolTip(QStringLiteral("Déplier / replier"));
+  connect(deplier, &QToolButton::clicked, this, [this] { ImageMenuListe_Click(0); });
+  m_treeView1 = NouvelArbre(m_cadre1, QStringLiteral("TreeView1"));
+  m_treeView1->setGeometry(Twips::Rectangle(60, 2330, 1995, 9495 - 2330 - 50));
+  m_treeView1->viewport()->installEventFilter(this);
+}
+
+void FormMailing::ConstruireCadreCampagne() {
+  const struct {
+    const char* libelle;
+    const char* boite;
+  } champs[] = {{"Campagne", "TypeCampagne"},      {"Date", "DateCampagne"}, {"Utilisateur", "Utilisateur"},
+                {"Etat", "EtatCampagne"},          {"Nb dest.", "NbDestinataires"},
+                {"Réalisé", "NbRealise"},          {"Réf.   CPG", "NumCampagne"}};
+  for (int i = 0; i < 7; ++i) {
+    Libelle(m_cadre2, QStringLiteral("Label%1").arg(i + 10), QString::fromUtf8(champs[i].libelle), 120, 150 + i * 390, 1000);
+    auto* boite = Creer<QLineEdit>(m_cadre2, QLatin1String(champs[i].boite), 1140, 120 + i * 390, 1960, 330);
+    boite->setReadOnly(true);
+  }
+  for (const char* nom : {"Num", "TypeModele", "Stats"}) Creer<QLineEdit>(m_cadre2, QLatin1String(nom), 0, 0, 300, 300)->hide();
+  // A filter window working for this screen writes the kind word.
+  connect(findChild<QLineEdit*>(QStringLiteral("TypeCampagne")), &QLineEdit::textChanged, this, [this](const QString& texte) {
+    if (!m_remplissage) m_etat.TypeCampagne = texte;
+  });
+  auto* frame1 = ::Cadre(m_cadre2, QStringLiteral("Frame1"), QRect(3150, 60, 2340, 2960));
+  Libelle(frame1, QStringLiteral("LibelleModeles"), QStringLiteral("Modèles"), 90, 60, 2000);
+  m_modele = Creer<QListWidget>(frame1, QStringLiteral("Modele"), 60, 400, 2220, 2000);
+  auto* gerer = Creer<QPushButton>(frame1, QStringLiteral("GererMessages"), 60, 2480, 2220, 400);
+  gerer->setText(QStringLiteral("Modifier les modèles"));
+  connect(gerer, &QPushButton::clicked, this, [] {
+    if (!Habilitation(Droit::Modeles)) {
+      AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"), 0);
+      return;
+    }
+    Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+  });
+  connect(m_modele, &QListWidget::currentTextChanged, this, [this](const QString& texte) { m_etat.Modele = texte; });
+}
+
+void FormMailing::ConstruireCadreDestinataires() {
+  m_libelleListe = Titre(m_cadreDestinataire, QStringLiteral("Label5_0"), QStringLiteral("Destinataires"), 100, 60, 5400);
+  auto* tout = Creer<QPushButton>(m_cadreDestinataire, QStringLiteral("ToutCocher"), 60, 430, 1400, 360);
+  tout->setText(QStringLiteral("Tout cocher"));
+  connect(tout, &QPushButton::clicked, this, &FormMailing::ToutCocher_Click);
+  const struct {
+    int index;
+    const char* texte;
+    const char* bulle;
+  } images[] = {{1, "±", "Déplier / replier"},
+                {2, "Filtre", "Filtrer les actions"},
+                {7, "↻", "Réinitialiser / Actualiser cache"}};
+  for (int i = 0; i < 3; ++i) {
+    auto* image = Creer<QToolButton>(m_cadreDestinataire, QStringLiteral("ImageMenuListe%1").arg(images[i].index),
+                                     4350 + i * 400, 40, i == 1 ? 380 : 330, 330);
+    image->setText(QString::fromUtf8(images[i].texte));
+    image->setToolTip(QString::fromUtf8(images[i].bulle));
+    const int index = images[i].index;
+    connect(image, &QToolButton::clicked, this, [this, index] { ImageMenuListe_Click(index); });
+  }
+  findChild<QToolButton*>(QStringLiteral("ImageMenuListe1"))->setGeometry(Twips::Rectangle(4100, 430, 360, 360));
+  findChild<QToolButton*>(QStringLiteral("ImageMenuListe2"))->setGeometry(Twips::Rectangle(4500, 430, 600, 360));
+  findChild<QToolButton*>(QStringLiteral("ImageMenuListe7"))->setGeometry(Twips::Rectangle(5140, 430, 360, 360));
+  m_liste = NouvelArbre(m_cadreDestinataire, QStringLiteral("Liste"));
+  m_liste->setGeometry(Twips::Rectangle(60, 850, 5460, 5745 - 850 - 50));
+  m_liste->viewport()->installEventFilter(this);
+  connect(m_liste, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* noeud, int) {
+    if (!m_remplissage) Liste_NodeCheck(noeud);
+  });
+}
+
+void FormMailing::ConstruireCadreEmail() {
+  Libelle(m_cadreEmail, QStringLiteral("LibelleModele"), QStringLiteral("Modèle"), 120, 90, 1500);
+  auto* modifier = Creer<QPushButton>(m_cadreEmail, QStringLiteral("ModifierModele"), 6200, 40, 1200, 360);
+  modifier->setText(QStringLiteral("Modifier"));
+  Libelle(m_cadreEmail, QStringLiteral("LibelleSujet"), QStringLiteral("Sujet"), 120, 500, 700);
+  m_sujet = Creer<QLineEdit>(m_cadreEmail, QStringLiteral("Sujet"), 900, 470, 6475, 330);
+  m_cadreEmetteur = Creer<QFrame>(m_cadreEmail, QStringLiteral("Shape1_8"), 90, 880, 5400, 390);
+  m_cadreEmetteur->setFrameShape(QFrame::Box);
+  m_libelleEmetteur = Libelle(m_cadreEmail, QStringLiteral("Label5_4"), QStringLiteral("E-mail d'émetteur"), 150, 930, 1700);
+  m_emailEmetteur = Creer<QLineEdit>(m_cadreEmail, QStringLiteral("EmailEmetteur"), 1900, 910, 3500, 330);
+  auto* separateur = Creer<QFrame>(m_cadreEmail, QStringLiteral("Shape2_0"), 60, 1350, 7470, 15);
+  separateur->setFrameShape(QFrame::HLine);
+  m_webBrowser1 = Creer<QTextBrowser>(m_cadreEmail, QStringLiteral("WebBrowser1"), 30, 1420, 7485, 6600 - 1420 - 30);
+  m_webBrowser1->setOpenLinks(false);
+  m_txViewer = Creer<QTextEdit>(m_cadreEmail, QStringLiteral("TXViewer"), 30, 1420, 7485, 6600 - 1420 - 30);
+  m_txViewer->hide();
+  MontrerEmetteur(false);
+}
+
+void FormMailing::ConstruireMenus() {
+  m_menuMailing = new QMenu(this);
+  m_menuMailing->setObjectName(QStringLiteral("MenuMailing"));
+  QAction* aff = m_menuMailing->addAction(QStringLiteral("Afficher dans Societes"));
+  aff->setObjectName(QStringLiteral("MenuComAff"));
+  connect(aff, &QAction::triggered, this, &FormMailing::MenuComAff_Click);
+  // "Editer Avancement" has no action, as designed.
+  m_menuMailing->addAction(QStringLiteral("Editer Avancement"))->setObjectName(QStringLiteral("MenuComEdit"));
+  QAction* suppr = m_menuMailing->addAction(QStringLiteral("Supprimer"));
+  suppr->setObjectName(QStringLiteral("MenuComSuppr"));
+  connect(suppr, &QAction::triggered, this, &FormMailing::MenuComSuppr_Click);
+
+  m_menuContact = new QMenu(this);
+  m_menuContact->setObjectName(QStringLiteral("MenuContact"));
+  m_menuContactAffEtat = m_menuContact->addAction(QStringLiteral("Afficher l'état"));
+  m_menuContactAffEtat->setObjectName(QStringLiteral("MenuContactAffEtat"));
+  QFont gras = m_menuContactAffEtat->font();
+  gras.setBold(true);
+  m_menuContactAffEtat->setFont(gras);
+  m_menuContact->setDefaultAction(m_menuContactAffEtat);
+  connect(m_menuContactAffEtat, &QAction::triggered, this, &FormMailing::MenuContactAffEtat_Click);
+  m_menuContactModif = m_menuContact->addAction(QStringLiteral("Modifier les informations"));
+  m_menuContactModif->setObjectName(QStringLiteral("MenuContactModif"));
+  connect(m_menuContactModif, &QAction::triggered, this, &FormMailing::MenuContactModif_Click);
+  m_menuContactSuppr = m_menuContact->addAction(QStringLiteral("Supprimer de la campagne"));
+  m_menuContactSuppr->setObjectName(QStringLiteral("MenuContactSuppr"));
+  connect(m_menuContactSuppr, &QAction::triggered, this, &FormMailing::MenuContactSuppr_Click);
+}
+
+// --- Fields ----------------------------------------------------------------
+
+void FormMailing::AfficherChamps() {
+  m_remplissage = true;
+  const auto ecrire = [this](const char* nom, const QString& texte) {
+    if (auto* boite = findChild<QLineEdit*>(QLatin1String(nom)); boite && boite->text() != texte) boite->setText(texte);
+  };
+  ecrire("Num", m_etat.Num);
+  ecrire("NumCampagne", m_etat.NumCampagne);
+  ecrire("TypeCampagne", m_etat.TypeCampagne);
+  ecrire("TypeModele", m_etat.TypeModele);
+  ecrire("DateCampagne", ListeCampagnes::DateAffichee(m_etat.DateCampagne));
+  ecrire("Utilisateur", m_etat.Utilisateur);
+  ecrire("NbDestinataires", m_etat.NbDestinataires);
+  ecrire("NbRealise", m_etat.NbRealise);
+  ecrire("EtatCampagne", m_etat.EtatCampagne);
+  ecrire("Stats", m_etat.Stats);
+  ecrire("NumEvt", m_etat.NumEvt);
+  if (m_sujet->text() != m_etat.Sujet) m_sujet->setText(m_etat.Sujet);
+  m_remplissage = false;
+}
+
+void FormMailing::DefinirNbRealise(const QString& texte) {
+  const CampagnesStore::EtatCompte compte =
+      CampagnesStore::EtatDepuisComptes(texte, m_etat.NbDestinataires, m_etat.EtatCampagne);
+  m_etat.NbRealise = compte.nbRealise;
+  m_etat.EtatCampagne = compte.etat;
+}
+
+void FormMailing::DefinirTypeModele(const QString& code) {
+  m_etat.TypeModele = code;
+  const QString mot = CampagnesStore::MotDeCode(code);
+  if (!mot.isEmpty()) m_etat.TypeCampagne = mot;
+  m_webBrowser1->setSource(QUrl(QStringLiteral("about:blank")));
+  m_etat.Sujet.clear();
+  InitListeModeles();
+  Form_Resize();
+}
+
+void FormMailing::InitListeModeles() {
+  const QString garde = m_etat.Modele;
+  m_modele->clear();
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base || m_etat.TypeModele.isEmpty()) return;
+  // A postal campaign takes the HTML and the word-processor documents.
+  Enregistrements r =
+      m_etat.TypeModele == CampagnesStore::kCodeCourrier
+          ? base->OuvrirEnregistrements(QStringLiteral(
+                "SELECT NomModele FROM Modeles WHERE TypeModele IN (1, 2, 4, 5) ORDER BY NomModele"))
+          : base->OuvrirEnregistrements(
+                QStringLiteral("SELECT NomModele FROM Modeles WHERE TypeModele = ? ORDER BY NomModele"),
+                {m_etat.TypeModele.toLongLong()});
+  QStringList noms;
+  for (; r.EstOuvert() && !r.EstFin(); r.Suivant()) noms << r.Texte(0);
+  r.Fermer();
+  m_modele->addItems(noms);
+  const QList<QListWidgetItem*> trouves = m_modele->findItems(garde, Qt::MatchFixedString);
+  if (!garde.isEmpty() && !trouves.isEmpty()) m_modele->setCurrentItem(trouves.first());
+  else m_etat.Modele.clear();
+}
+
+void FormMailing::MontrerEmetteur(bool montrer) {
+  m_cadreEmetteur->setVisible(montrer);
+  m_libelleEmetteur->setVisible(montrer);
+  m_emailEmetteur->setVisible(montrer);
+}
+
+void FormMailing::RemplirEmetteur() {
+  const QString societe = Principale::Texte(QStringLiteral("EmailSociete"));
+  m_emailEmetteur->setText(!societe.isEmpty() ? societe : Principale::Texte(QStringLiteral("MonEmail")));
+}
+
+// --- Set-up ------------------------------------------------------------------
+
+void FormMailing::TypeMail() { Nouvelle(CampagnesStore::kMailing, CampagnesStore::kCodeMailing); }
+void FormMailing::TypePhone() { Nouvelle(CampagnesStore::kPhoning, CampagnesStore::kCodePhoning); }
+void FormMailing::TypeAdr() { Nouvelle(CampagnesStore::kCourrier, CampagnesStore::kCodeCourrier); }
+
+void FormMailing::Nouvelle(const QString& mot, const QString& code) {
+  m_etat.NumCampagne.clear();
+  m_etat.TypeCampagne = mot;
+  m_etat.Utilisateur = Principale::Utilisateur();
+  m_etat.DateCampagne = Horloge::MaintenantTexteBase();
+  m_etat.NbDestinataires.clear();
+  m_etat.NbRealise.clear();
+  m_etat.EtatCampagne = QStringLiteral("En création");
+  m_etat.Modele.clear();
+  m_etat.Stats.clear();
+  m_etat.NumEvt = QStringLiteral("-1");
+  DefinirTypeModele(code);
+  MontrerEmetteur(mot == CampagnesStore::kMailing);
+  if (mot == CampagnesStore::kMailing) RemplirEmetteur();
+  m_etat.Num.clear();
+  m_etat.CampagneAffichee = -1;
+  AfficherChamps();
+
+  const double nbContacts = Fenetres::Demander(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::TexteNbContacts)
+                                .toString()
+                                .trimmed()
+                                .section(u' ', 0, 0)
+                                .toDouble();
+  if (Principale::Filtre.trimmed().isEmpty() && nbContacts > 10000 &&
+      !Fenetres::EstChargee(NomsRapports::FormFiltre::Nom)) {
+    // Nothing of a campaign shown before stays in the tree.
+    ViderArbre();
+    MontrerArbre();
+    QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+    AfficherMessage(QStringLiteral(
+                        "Veuillez filtrer la base sur des critères avant d'opérer à la sélection des destinataires"),
+                    0);
+    BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+    return;
+  }
+  InitListe();
+  if (m_arbre.EstVide() && m_liste->property("echec").toString().isEmpty())
+    AfficherMessage(DestinatairesCampagne::MessageSansDestinataire(code), 0);
+}
+
+// --- The recipient tree ----------------------------------------------------------
+
+void FormMailing::ViderArbre() {
+  m_remplissage = true;
+  m_arbre.Vider();
+  m_noeuds.clear();
+  m_liste->clear();
+  m_remplissage = false;
+}
+
+void FormMailing::MontrerArbre() {
+  m_remplissage = true;
+  m_liste->setUpdatesEnabled(false);
+  m_liste->clear();
+  m_noeuds.clear();
+  const QList<DestinatairesCampagne::Noeud>& noeuds = m_arbre.Noeuds();
+  m_noeuds.reserve(noeuds.size());
+  QList<QTreeWidgetItem*> racines;
+  for (int i = 0; i < noeuds.size(); ++i) {
+    const DestinatairesCampagne::Noeud& n = noeuds.at(i);
+    auto* item = n.parent >= 0 ? new QTreeWidgetItem(m_noeuds.at(n.parent)) : new QTreeWidgetItem;
+    item->setText(0, n.texte);
+    Arbres::DefinirCle(*item, n.cle);
+    item->setData(0, kRoleIndex, i);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, n.coche ? Qt::Checked : Qt::Unchecked);
+    if (n.couleur.isValid()) item->setForeground(0, n.couleur);
+    if (n.gras) Arbres::DefinirGras(*item, true);
+    if (n.parent < 0) racines << item;
+    m_noeuds << item;
+  }
+  m_liste->addTopLevelItems(racines);
+  if (m_arbre.Deplie()) m_liste->expandAll();
+  m_liste->setUpdatesEnabled(true);
+  m_libelleListe->setText(DestinatairesCampagne::Libelle(m_arbre.Taille()));
+  m_remplissage = false;
+}
+
+void FormMailing::InitListe() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ViderArbre();
+  m_liste->setProperty("echec", QString());
+  std::shared_ptr<Base> base = OuvrirBase();
+  DestinatairesCampagne::Construction construction;
+  if (base && m_etat.Num.trimmed().isEmpty()) {
+    QWidget* filtre = Fenetres::Instance(NomsRapports::FormFiltre::Nom);
+    const bool principaux = filtre && BoitesEcrans::Lire(filtre, QStringLiteral("Principaux")) == u"1";
+    construction = DestinatairesCampagne::DepuisFiltre(*base, Principale::Filtre, principaux, m_etat.TypeModele);
+  } else if (base) {
+    construction = DestinatairesCampagne::DepuisCampagne(*base, CampagnesStore::ValeurCompte(m_etat.Num),
+                                                         m_etat.DateCampagne, m_etat.TypeCampagne);
+  }
+  m_arbre = construction.arbre;
+  MontrerArbre();
+  QApplication::restoreOverrideCursor();
+  if (!construction.message.isEmpty()) {
+    m_liste->setProperty("echec", construction.message);
+    AfficherMessage(construction.message, 0);
+  }
+  if (m_arbre.DepuisFiltre()) {
+    // Nothing is checked in a new tree: the count says so.
+    m_etat.NbDestinataires = QString::number(m_arbre.FeuillesCochees());
+  } else if (construction.nbRealise) {
+    DefinirNbRealise(QString::number(*construction.nbRealise));
+  }
+  AfficherChamps();
+}
+
+void FormMailing::Liste_NodeCheck(QTreeWidgetItem* noeud) {
+  const int index = noeud->data(0, kRoleIndex).toInt();
+  const bool coche = noeud->checkState(0) == Qt::Checked;
+  const int compte = m_arbre.Cocher(index, coche);
+  if (m_arbre.Noeuds().at(index).enfants > 0) {
+    m_remplissage = true;
+    for (int j = index + 1; j < m_arbre.Taille(); ++j) {
+      const Qt::CheckState etat = m_arbre.Noeuds().at(j).coche ? Qt::Checked : Qt::Unchecked;
+      if (m_noeuds.at(j)->checkState(0) != etat) m_noeuds.at(j)->setCheckState(0, etat);
+      const int parent = m_arbre.Noeuds().at(j).parent;
+      if (parent != index && (parent < 0 || m_arbre.Noeuds().at(parent).parent != index)) break;
+    }
+    m_remplissage = false;
+  }
+  m_etat.NbDestinataires = QString::number(compte);
+  AfficherChamps();
+}
+
+void FormMailing::ToutCocher_Click() {
+  const int compte = m_arbre.ToutCocher();
+  m_remplissage = true;
+  for (QTreeWidgetItem* item : m_noeuds) item->setCheckState(0, Qt::Checked);
+  m_remplissage = false;
+  m_etat.NbDestinataires = QString::number(compte);
+  AfficherChamps();
+}
+
+void FormMailing::Liste_NodeClick(QTreeWidgetItem* noeud) {
+  const QString cle = Arbres::Cle(*noeud);
+  m_etat.CleDestinataire = cle;
+  if (m_arbre.DepuisFiltre() || m_etat.Num.trimmed().isEmpty()) {
+    // The nodes name contacts: only editing the contact is offered.
+    if (m_etat.ClicDroit && noeud->childCount() == 0) {
+      m_etat.NumSocCourant = DestinatairesCampagne::NombreEnTeteCle(cle);
+      m_etat.NumEvt = QStringLiteral("-1");
+      m_menuContactAffEtat->setEnabled(false);
+      m_menuContactSuppr->setEnabled(false);
+      m_menuContactModif->setEnabled(true);
+      m_menuContact->popup(QCursor::pos());
+    }
+    return;
+  }
+  if (CampagnesStore::EstMailing(m_etat.TypeCampagne)) {
+    const qint64 entree = DestinatairesCampagne::NombreEnTeteCle(cle);
+    if (m_etat.ClicDroit) {
+      m_etat.NumSocCourant = DestinatairesCampagne::NombreApresN(cle);
+      m_etat.NumEvt = QString::number(entree);
+      m_menuContactAffEtat->setEnabled(true);
+      m_menuContactSuppr->setEnabled(true);
+      m_menuContactModif->setEnabled(true);
+      AfficherChamps();
+      m_menuContact->popup(QCursor::pos());
+    } else {
+      AfficherEtatDestinataire(entree);
+    }
+  } else if (m_etat.TypeCampagne == CampagnesStore::kPhoning) {
+    m_etat.NumEvt = QString::number(DestinatairesCampagne::NombreEnTeteCle(cle));
+    m_etat.NumSocCourant = DestinatairesCampagne::NombreApresN(cle);
+    AfficherChamps();
+  }
+}
+
+void FormMailing::AfficherEtatDestinataire(qint64 numEntree) {
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const ValeurLue detail =
+      base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {numEntree});
+  if (!detail.Trouvee()) return;
+  m_etat.Detail = detail.valeur.toString();
+  const QString etat = DestinatairesCampagne::PartieEtat(m_etat.Detail);
+  if (!etat.isEmpty()) AfficherMessage(etat, 0);
+}
+
+bool FormMailing::EntreeDeLaCampagne() {
+  const qint64 num = m_etat.NumEvt.toLongLong();
+  const qint64 campagne = CampagnesStore::ValeurCompte(m_etat.Num);
+  if (num <= 0 || campagne <= 0) return false;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return false;
+  const ValeurLue lu = base->Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Num = ? AND instr(Detail, ?) > 0"),
+                                    {num, CampagnesStore::Code(campagne)});
+  return lu.Trouvee();
+}
+
+void FormMailing::MenuContactAffEtat_Click() {
+  if (!EntreeDeLaCampagne()) return;
+  AfficherEtatDestinataire(m_etat.NumEvt.toLongLong());
+}
+
+void FormMailing::MenuContactModif_Click() {
+  QTreeWidgetItem* noeud = m_liste->currentItem();
+  if (!noeud) return;
+  const bool entrees = !m_arbre.DepuisFiltre();
+  if (entrees && !EntreeDeLaCampagne()) return;
+  const int index = noeud->data(0, kRoleIndex).toInt();
+  // The contact of the line: its "[n]", else the number of its key.
+  qint64 numContact = DestinatairesCampagne::ContactDeLigne(noeud->text(0));
+  if (numContact == 0 && !entrees) numContact = DestinatairesCampagne::NombreApresN(Arbres::Cle(*noeud));
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const ValeurLue contact = base->Valeur(QStringLiteral("SELECT Num FROM Contacts WHERE Num = ? AND NumSoc = ?"),
+                                         {numContact, m_etat.NumSocCourant});
+  if (!contact.Trouvee()) {
+    Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
+    Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, int(m_etat.NumSocCourant));
+    return;
+  }
+  QWidget* fiche = Fenetres::AuPremierPlan(NomsSocietes::FormContact::Nom);
+  if (!fiche) return;
+  BoitesEcrans::Ecrire(fiche, QString::fromLatin1(NomsSocietes::FormContact::Num), QString::number(numContact));
+  // Once the card is closed the tree shows what was changed in it.
+  if (m_ficheContact == fiche) return;
+  m_ficheContact = fiche;
+  connect(fiche, &QObject::destroyed, this, [this, index] { ApresFicheContact(index); });
+}
+
+void FormMailing::ApresFicheContact(int index) {
+  InitListe();
+  if (index < 0 || index >= m_noeuds.size()) return;
+  QTreeWidgetItem* noeud = m_noeuds.at(index);
+  m_liste->scrollToItem(noeud);
+  noeud->setBackground(0, kFondSurligne);
+}
+
+void FormMailing::MenuContactSuppr_Click() {
+  if (m_arbre.DepuisFiltre() || !EntreeDeLaCampagne()) return;
+  if (AfficherMessage(QStringLiteral("Confirmez-vous la suppression de ce contact pour cette campagne ?"), 1) != 1) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  if (!JournalEvenements::Supprimer(*base, m_etat.NumEvt.toLongLong())) return;
+  m_etat.NumEvt = QStringLiteral("-1");
+  InitListe();
+}
+
+// --- Storing and deleting ---------------------------------------------------------
+
+void FormMailing::ImageSave_Click() {
+  if (!m_etat.Num.trimmed().isEmpty()) {
+    AfficherMessage(QStringLiteral("Cette campagne est déjà enregistrée"), 0);
+    return;
+  }
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CampagnesStore::NouvelleCampagne campagne{m_etat.TypeCampagne, m_etat.TypeModele, m_etat.NbDestinataires,
+                                            m_etat.Modele,       m_etat.Stats,      Principale::Utilisateur(), {}};
+  // Only contacts of a tree built from the filter become entries.
+  if (m_arbre.DepuisFiltre())
+    for (const DestinatairesCampagne::Noeud& n : m_arbre.Noeuds())
+      if (n.genre == DestinatairesCampagne::Genre::Contact && n.enfants == 0 && n.coche)
+        campagne.feuilles.append({n.cle, n.texte});
+  QApplication::restoreOverrideCursor();
+  const CampagnesStore::Issue issue = CampagnesStore::CreerCampagne(*base, campagne);
+  if (!issue.num) return;
+  m_etat.NumCampagne = QString::number(*issue.num);
+  ChargerListeCampagnes();
+  ChargerCampagne(*issue.num);
+  AfficherChamps();
+  InitListe();
+  m_etat.CampagneAffichee = *issue.num;
+}
+
+void FormMailing::MenuComSuppr_Click() { SupprimerCampagne(); }
+
+void FormMailing::SupprimerCampagne() {
+  if (m_etat.Num.trimmed().isEmpty()) {
+    AfficherMessage(QStringLiteral("Aucune campagne sélectionée"), 0);
+    return;
+  }
+  if (AfficherMessage(QStringLiteral("Confirmez-vous la suppression de cette campagne ?"), 1) != 1) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  if (!CampagnesStore::SupprimerCampagne(*base, CampagnesStore::ValeurCompte(m_etat.Num))) return;
+  ChargerListeCampagnes();
+  m_etat.Utilisateur.clear();
+  m_etat.DateCampagne.clear();
+  m_etat.NbDestinataires.clear();
+  DefinirNbRealise(QString());
+  m_etat.EtatCampagne.clear();
+  ViderArbre();
+  MontrerArbre();
+  m_webBrowser1->setSource(QUrl(QStringLiteral("about:blank")));
+  m_etat.Sujet.clear();
+  m_etat.Num.clear();
+  m_etat.TypeCampagne.clear();
+  m_etat.CampagneAffichee = -1;
+  AfficherChamps();
+}
+
+// --- The campaign tree ---------------------------------------------------------
+
+void FormMailing::ChargerListeCampagnes() {
+  m_treeView1->setUpdatesEnabled(false);
+  m_treeView1->clear();
+  std::shared_ptr<Base> base = OuvrirBase();
+  QString erreur;
+  const std::optional<QList<ListeCampagnes::Ligne>> lignes =
+      base ? ListeCampagnes::Lire(*base, &erreur) : std::optional<QList<ListeCampagnes::Ligne>>();
+  QList<QTreeWidgetItem*> items;
+  for (const ListeCampagnes::Noeud& n : ListeCampagnes::Construire(lignes.value_or(QList<ListeCampagnes::Ligne>{}))) {
+    auto* item = n.parent >= 0 ? new QTreeWidgetItem(items.at(n.parent)) : new QTreeWidgetItem;
+    item->setText(0, n.texte);
+    Arbres::DefinirCle(*item, n.cle);
+    if (n.genre == ListeCampagnes::Genre::Jour) {
+      Arbres::DefinirGras(*item, true);
+      item->setForeground(0, ListeCampagnes::kCouleurJour);
+      m_treeView1->addTopLevelItem(item);
+    } else if (n.genre == ListeCampagnes::Genre::Modele) {
+      item->setForeground(0, ListeCampagnes::kCouleurModele);
+    }
+    items << item;
+  }
+  m_treeView1->expandAll();
+  m_treeView1->setUpdatesEnabled(true);
+  m_treeView1->show();
+  if (base && !lignes && !erreur.isEmpty()) AfficherMessage(erreur, 0);
+}
+
+bool FormMailing::ChargerCampagne(qint64 numero) {
+  ViderArbre();
+  MontrerArbre();
+  m_etat.Num = QString::number(numero);
+  m_etat.NumEvt = QStringLiteral("-1");
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (base) {
+    Enregistrements r = base->OuvrirEnregistrements(
+        QStringLiteral("SELECT Num, DateCampagne, Utilisateur, NbDestinataires, NbRealise, TypeModele, Modele, Stats "
+                       "FROM Campagnes WHERE Num = ?"),
+        {numero});
+    if (r.EstOuvert() && !r.EstFin()) {
+      // A column without a value leaves its field as it was.
+      const auto prendre = [&r](const char* colonne, QString& champ) {
+        if (!r.EstNul(QLatin1String(colonne))) champ = r.Texte(QLatin1String(colonne));
+      };
+      prendre("DateCampagne", m_etat.DateCampagne);
+      prendre("Utilisateur", m_etat.Utilisateur);
+      prendre("NbDestinataires", m_etat.NbDestinataires);
+      QString realise = m_etat.NbRealise;
+      prendre("NbRealise", realise);
+      QString code = m_etat.TypeModele;
+      prendre("TypeModele", code);
+      prendre("Modele", m_etat.Modele);
+      prendre("Stats", m_etat.Stats);
+      r.Fermer();
+      DefinirTypeModele(code);
+      DefinirNbRealise(realise);
+    }
+  }
+  m_etat.NumCampagne = m_etat.Num;
+  FermerConnexion();
+  return true;
+}
+
+void FormMailing::TreeView1_NodeClick(QTreeWidgetItem* noeud) {
+  const std::optional<qint64> numero = ListeCampagnes::CampagneDeCle(Arbres::Cle(*noeud));
+  // A day node loads nothing: only its menu opens.
+  if (numero && *numero != m_etat.CampagneAffichee) {
+    ChargerCampagne(*numero);
+    if (m_etat.TypeModele == CampagnesStore::kCodeMailing) {
+      MontrerEmetteur(true);
+      RemplirEmetteur();
+    } else {
+      MontrerEmetteur(false);
+    }
+    const qint64 realise = CampagnesStore::ValeurCompte(m_etat.NbRealise);
+    const qint64 destinataires = CampagnesStore::ValeurCompte(m_etat.NbDestinataires);
+    if (realise == destinataires) m_etat.EtatCampagne = QStringLiteral("Réalisée");
+    else if (realise < destinataires) m_etat.EtatCampagne = QStringLiteral("En cours");
+    else DefinirNbRealise(m_etat.NbDestinataires);
+    DefinirNbRealise(QStringLiteral("0"));
+    AfficherChamps();
+    InitListe();
+    m_etat.CampagneAffichee = *numero;
+  }
+  if (m_etat.ClicDroit) m_menuMailing->popup(QCursor::pos());
+}
+
+void FormMailing::AfficherCampagne(int numero) {
+  ChargerCampagne(numero);
+  const qint64 realise = CampagnesStore::ValeurCompte(m_etat.NbRealise);
+  const qint64 destinataires = CampagnesStore::ValeurCompte(m_etat.NbDestinataires);
+  if (realise == destinataires) m_etat.EtatCampagne = QStringLiteral("Réalisée");
+  else if (realise < destinataires) m_etat.EtatCampagne = QStringLiteral("En cours");
+  else DefinirNbRealise(m_etat.NbDestinataires);
+  DefinirNbRealise(QStringLiteral("0"));
+  AfficherChamps();
+  InitListe();
+  m_etat.CampagneAffichee = numero;
+}
+
+void FormMailing::MenuComAff_Click() {
+  if (m_etat.NumCampagne.trimmed().isEmpty()) return;
+  Principale::Filtre =
+      ListeCampagnes::FiltreAfficherDansSocietes(CampagnesStore::ValeurCompte(m_etat.NumCampagne), m_etat.DateCampagne);
+  Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::InitListe);
+}
+
+void FormMailing::AjouterContactManuel(int numContact) {
+  if (m_etat.Num.trimmed().isEmpty() || !CampagnesStore::EstMailing(m_etat.TypeCampagne)) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  Enregistrements r = base->OuvrirEnregistrements(
+      QStringLiteral("SELECT NumSoc, Prenom, Nom, Email FROM Contacts WHERE Num = ?"), {numContact});
+  if (!r.EstOuvert() || r.EstFin()) return;
+  CampagnesStore::ContactManuel contact{r.Entier(0), numContact, r.Texte(1), r.Texte(2), r.Texte(3)};
+  r.Fermer();
+  const CampagnesStore::Issue issue = CampagnesStore::AjouterContactManuel(
+      *base, CampagnesStore::ValeurCompte(m_etat.Num), m_etat.TypeCampagne, m_etat.DateCampagne, contact);
+  if (!issue.num) return;
+  m_etat.NbDestinataires = QString::number(CampagnesStore::ValeurCompte(m_etat.NbDestinataires) + 1);
+  ChargerListeCampagnes();
+  InitListe();
+}
+
+// --- Pictures, events, layout ---------------------------------------------------
+
+void FormMailing::ImageMenuListe_Click(int index) {
+  if (index == 0 || index == 1) {
+    QTreeWidget* arbre = index == 0 ? m_treeView1 : m_liste;
+    if (arbre->topLevelItemCount() == 0) return;
+    const bool deplie = arbre->topLevelItem(0)->isExpanded();
+    if (deplie) arbre->collapseAll();
+    else arbre->expandAll();
+  } else if (index == 2) {
+    QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+    BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+  } else if (index == 7) {
+    InitListe();
+  }
+}
+
+bool FormMailing::eventFilter(QObject* objet, QEvent* evenement) {
+  const bool campagnes = objet == m_treeView1->viewport();
+  const bool destinataires = objet == m_liste->viewport();
+  if ((campagnes || destinataires) && evenement->type() == QEvent::MouseButtonPress) {
+    m_etat.ClicDroit = static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton;
+  } else if ((campagnes || destinataires) && evenement->type() == QEvent::MouseButtonRelease) {
+    auto* souris = static_cast<QMouseEvent*>(evenement);
+    QTreeWidget* arbre = campagnes ? m_treeView1 : m_liste;
+    QTreeWidgetItem* noeud = arbre->itemAt(souris->position().toPoint());
+    if (noeud) {
+      // A click on the check box is a check, not a node click.
+      const QRect zone = arbre->visualItemRect(noeud);
+      const bool surCase = destinataires && souris->position().x() < zone.left() + 22 &&
+                           souris->button() == Qt::LeftButton;
+      if (souris->button() == Qt::RightButton) arbre->setCurrentItem(noeud);
+      if (!surCase) {
+        QMetaObject::invokeMethod(
+            this, [this, campagnes, noeud = QPointer<QTreeWidget>(arbre), item = noeud] {
+              if (!noeud) return;
+              if (campagnes) TreeView1_NodeClick(item);
+              else Liste_NodeClick(item);
+            },
+            Qt::QueuedConnection);
+      }
+    }
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+void FormMailing::changeEvent(QEvent* evenement) {
+  QWidget::changeEvent(evenement);
+  if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void FormMailing::Form_Activate() {
+  if (!Fenetres::FormChargee(NomsRapports::FormFiltre::Nom)) return;
+  QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+  BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+}
+
+void FormMailing::resizeEvent(QResizeEvent* evenement) {
+  QWidget::resizeEvent(evenement);
+  Form_Resize();
+}
+
+void FormMailing::Form_Resize() {
+  if (!m_cadreEmail) return;
+  const int h = T(height());
+  const int w = T(width());
+  const auto haut = [](QWidget* x) { return T(x->y()); };
+  const auto gauche = [](QWidget* x) { return T(x->x()); };
+  const auto hauteur = [](QWidget* x) { return T(x->height()); };
+  const auto largeur = [](QWidget* x) { return T(x->width()); };
+  Hauteur(m_cadreDestinataire, h - haut(m_cadreDestinataire) - 750);
+  Hauteur(m_liste, hauteur(m_cadreDestinataire) - haut(m_liste) - 50);
+  Haut(m_frameControl, h - 715);
+  Hauteur(m_cadreEmail, h - haut(m_cadreEmail) - 70);
+  Haut(m_cadrePhoning, h - hauteur(m_cadrePhoning) - 100);
+  Largeur(m_cadrePhoning, w - gauche(m_cadrePhoning) - 275);
+  Hauteur(m_cadre1, h - haut(m_cadre1) - 100);
+  Hauteur(m_treeView1, hauteur(m_cadre1) - haut(m_treeView1) - 50);
+  auto* detail = m_cadrePhoning->findChild<QWidget*>(QStringLiteral("Detail"));
+  auto* cadreDetail = m_cadrePhoning->findChild<QWidget*>(QStringLiteral("CadreDetail0"));
+  auto* saisie = m_cadrePhoning->findChild<QWidget*>(QStringLiteral("TexteSaisi"));
+  auto* cadreSaisie = m_cadrePhoning->findChild<QWidget*>(QStringLiteral("Shape1_0"));
+  Largeur(detail, largeur(m_cadrePhoning) - gauche(detail) - 150);
+  Largeur(cadreDetail, largeur(detail) + 30);
+  Largeur(saisie, largeur(m_cadrePhoning) - gauche(saisie) - 150);
+  Largeur(cadreSaisie, largeur(saisie) + 30);
+  if (CampagnesStore::ValeurCompte(m_etat.TypeModele) == 3)
+    Hauteur(m_cadreEmail, h - haut(m_cadreEmail) - 200 - hauteur(m_cadrePhoning));
+  Largeur(m_cadreEmail, w - gauche(m_cadreEmail) - 275);
+  auto* separateur = m_cadreEmail->findChild<QWidget*>(QStringLiteral("Shape2_0"));
+  Largeur(separateur, largeur(m_cadreEmail) - gauche(separateur) - 15);
+  Largeur(m_sujet, largeur(m_cadreEmail) - gauche(m_sujet) - 170);
+  Largeur(m_webBrowser1, largeur(m_cadreEmail) - 60);
+  Hauteur(m_webBrowser1, hauteur(m_cadreEmail) - haut(m_webBrowser1) - 30);
+  m_txViewer->hide();
+  m_txViewer->resize(m_webBrowser1->size());
 }

@@ -1,28 +1,49 @@
 #pragma once
-// The campaign screen. Until campaigns are built it only sets a new campaign
-// up: its kind, its state and the company filter its recipients come from.
+// The campaign screen: on its left the stored campaigns grouped by day, in
+// the rest the campaign in hand with its record fields, its recipient tree,
+// its template preview and the phoning pane. The rules live in
+// CampagnesStore, DestinatairesCampagne and ListeCampagnes; the screen shows
+// their results and hands them the user's clicks.
 
+#include "sales/DestinatairesCampagne.h"
+#include "sales/FormMailingEtat.h"
+
+#include <QPointer>
 #include <QWidget>
 
+class QListWidget;
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTextBrowser;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class FormMailing : public QWidget {
   Q_OBJECT
-  // "Mailing", "Phoning" or "Courrier"; empty before a set-up.
   Q_PROPERTY(QString TypeCampagne READ TypeCampagne)
-  Q_PROPERTY(QString Etat READ Etat)
-  // The company filter the recipients are drawn from.
-  Q_PROPERTY(QString Filtre READ Filtre)
-  // The campaign last asked for display; 0 before any.
-  Q_PROPERTY(int NumCampagne READ NumCampagne)
+  Q_PROPERTY(QString EtatCampagne READ EtatCampagne)
 
  public:
   explicit FormMailing(QWidget* parent = nullptr);
 
-  QString TypeCampagne() const { return m_type; }
-  QString Etat() const { return m_etat; }
-  QString Filtre() const { return m_filtre; }
-  int NumCampagne() const { return m_numCampagne; }
+  const FormMailingEtat& Etat() const { return m_etat; }
+  QString TypeCampagne() const { return m_etat.TypeCampagne; }
+  QString EtatCampagne() const { return m_etat.EtatCampagne; }
+  const DestinatairesCampagne::Arbre& Destinataires() const { return m_arbre; }
+
+  // The controls the tests drive as a user does.
+  QTreeWidget* TreeView1() const { return m_treeView1; }
+  QTreeWidget* Liste() const { return m_liste; }
+  QListWidget* ListeModeles() const { return m_modele; }
+  QMenu* MenuMailing() const { return m_menuMailing; }
+  QMenu* MenuContact() const { return m_menuContact; }
+  QWidget* Cadre(const QString& nom) const;
 
  public Q_SLOTS:
   // A new e-mailing, phoning or postal campaign over the companies of
@@ -30,16 +51,86 @@ class FormMailing : public QWidget {
   void TypeMail();
   void TypePhone();
   void TypeAdr();
-  // Shows that campaign with its recipients; until campaigns are built it
-  // only remembers the number.
-  void AfficherCampagne(short numero);
+  // Rebuilds the recipient tree: from the filter while a campaign is set up,
+  // from its entries once it is stored.
+  void InitListe();
+  // Rebuilds the campaign tree.
+  void ChargerListeCampagnes();
+  // Loads a stored campaign (the company card's follow-up tree opens one).
+  void AfficherCampagne(int numero);
+  // The templates offered for the kind in hand.
+  void InitListeModeles();
+  // The company card adds a contact by hand to the e-mailing campaign shown.
+  void AjouterContactManuel(int numContact);
+
+  // Clicks of the screen.
+  void ImageSave_Click();
+  void ToutCocher_Click();
+  void ImageMenuListe_Click(int index);
+  void MenuComAff_Click();
+  void MenuComSuppr_Click();
+  void MenuContactAffEtat_Click();
+  void MenuContactModif_Click();
+  void MenuContactSuppr_Click();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void resizeEvent(QResizeEvent* evenement) override;
+  void changeEvent(QEvent* evenement) override;
 
  private:
-  void Nouvelle(const QString& type);
+  void Construire();
+  void ConstruireCadreListe();
+  void ConstruireCadreCampagne();
+  void ConstruireCadreDestinataires();
+  void ConstruireCadreEmail();
+  void ConstruireMenus();
 
-  QString m_type;
-  QString m_etat;
-  QString m_filtre;
-  int m_numCampagne = 0;
-  QLabel* m_entete;
+  void Nouvelle(const QString& mot, const QString& code);
+  void DefinirTypeModele(const QString& code);
+  void DefinirNbRealise(const QString& texte);
+  void AfficherChamps();
+  void MontrerEmetteur(bool montrer);
+  void RemplirEmetteur();
+  void MontrerArbre();
+  void ViderArbre();
+  bool ChargerCampagne(qint64 numero);
+  void TreeView1_NodeClick(QTreeWidgetItem* noeud);
+  void Liste_NodeClick(QTreeWidgetItem* noeud);
+  void Liste_NodeCheck(QTreeWidgetItem* noeud);
+  void AfficherEtatDestinataire(qint64 numEntree);
+  void SupprimerCampagne();
+  // Whether NumEvt is a recipient entry of the campaign shown.
+  bool EntreeDeLaCampagne();
+  void ApresFicheContact(int index);
+  void Form_Resize();
+  void Form_Activate();
+
+  FormMailingEtat m_etat;
+  DestinatairesCampagne::Arbre m_arbre;
+  QList<QTreeWidgetItem*> m_noeuds;
+  bool m_remplissage = false;
+
+  QFrame* m_cadre1 = nullptr;
+  QFrame* m_cadre2 = nullptr;
+  QFrame* m_cadreDestinataire = nullptr;
+  QFrame* m_frameControl = nullptr;
+  QFrame* m_cadreEmail = nullptr;
+  QFrame* m_cadrePhoning = nullptr;
+  QTreeWidget* m_treeView1 = nullptr;
+  QTreeWidget* m_liste = nullptr;
+  QLabel* m_libelleListe = nullptr;
+  QListWidget* m_modele = nullptr;
+  QLineEdit* m_sujet = nullptr;
+  QLineEdit* m_emailEmetteur = nullptr;
+  QLabel* m_libelleEmetteur = nullptr;
+  QFrame* m_cadreEmetteur = nullptr;
+  QTextBrowser* m_webBrowser1 = nullptr;
+  QTextEdit* m_txViewer = nullptr;
+  QMenu* m_menuMailing = nullptr;
+  QMenu* m_menuContact = nullptr;
+  QAction* m_menuContactAffEtat = nullptr;
+  QAction* m_menuContactModif = nullptr;
+  QAction* m_menuContactSuppr = nullptr;
+  QPointer<QWidget> m_ficheContact;
 };

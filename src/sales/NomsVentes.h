@@ -12,9 +12,17 @@ inline constexpr char Nom[] = "FormMailing";
 inline constexpr char TypeMail[] = "TypeMail()";
 inline constexpr char TypePhone[] = "TypePhone()";
 inline constexpr char TypeAdr[] = "TypeAdr()";
-inline constexpr char AfficherCampagne[] = "AfficherCampagne(short)";
-inline constexpr const char* Methodes[] = {TypeMail, TypePhone, TypeAdr, AfficherCampagne};
-inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+inline constexpr char AfficherCampagne[] = "AfficherCampagne(int)";
+// Rebuilds the recipient tree (the filter window working for the screen).
+inline constexpr char InitListe[] = "InitListe()";
+// The company card adds that contact by hand to the e-mailing campaign shown.
+inline constexpr char AjouterContactManuel[] = "AjouterContactManuel(int)";
+// The kind word of the campaign in hand.
+inline constexpr char TypeCampagne[] = "TypeCampagne";
+inline constexpr const char* Methodes[] = {TypeMail, TypePhone, TypeAdr, AfficherCampagne, InitListe,
+                                           AjouterContactManuel};
+inline constexpr const char* Boites[] = {TypeCampagne};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormMailing
 
 namespace FormFinance {

@@ -3,6 +3,8 @@
 #include "core/Horloge.h"
 #include "core/JournalEvenements.h"
 #include "core/Principale.h"
+#include "core/ServicesDossiers.h"
+#include "core/TraitementChaines.h"
 
 namespace SuiviAffaire {
 
@@ -43,5 +45,26 @@ bool MarquerRealise(Base& base, qint64 numEvenement) {
   if (numEvenement <= 0) return false;
   return JournalEvenements::AjouterLigne(base, numEvenement, LigneRealise(Principale::Utilisateur(), Horloge::Aujourdhui()));
 }
+
+qint64 NumeroNoeud(const QString& cle) {
+  if (cle.isEmpty()) return 0;
+  return qint64(TraitementChaines::NombreEnTete(QStringView(cle).mid(1)));
+}
+
+Apercu ApercuSaisie(const QString& texte, const QString& login) {
+  Apercu apercu;
+  if (texte.size() < 2) return apercu;
+  apercu.texte = JournalEvenements::InterpreterDate(texte) + u' ' + JournalEvenements::InterpreterHeure(texte) + u' ' +
+                 TypeDEvenement(texte) + QStringLiteral(" [") + login + u']';
+  const int gris = texte.size() <= 10 ? int(10 - texte.size()) * 25 : 0;
+  apercu.couleur = QColor(gris, gris, gris);
+  return apercu;
+}
+
+void SupprimerEvenement(qint64 numEvenement, qint64 numSoc) {
+  (void)JournalEvenements::SupprimerEvenement(int(numEvenement), int(numSoc), QString(), QString());
+}
+
+void AjouterSaisie(const QString& texte, qint64 numSoc) { JournalEvenements::AjouterEvenement(texte, int(numSoc), QString()); }
 
 }  // namespace SuiviAffaire

@@ -260,8 +260,12 @@ QWidget* FormParametres::PageDesChamps(int page) {
 
 QWidget* FormParametres::ConstruirePage0() {
   auto* cadre = new QWidget;
-  auto* colonne = new QVBoxLayout(cadre);
-  auto ajouterGroupe = [&](const QString& titre, std::initializer_list<const char*> noms) {
+  auto* colonnes = new QHBoxLayout(cadre);
+  auto* gauche = new QVBoxLayout;
+  auto* droite = new QVBoxLayout;
+  colonnes->addLayout(gauche, 1);
+  colonnes->addLayout(droite, 1);
+  auto ajouterGroupe = [&](QVBoxLayout* colonne, const QString& titre, std::initializer_list<const char*> noms) {
     auto* groupe = new QGroupBox(titre, cadre);
     auto* formulaire = new QFormLayout(groupe);
     for (const char* nom : noms) {
@@ -269,24 +273,34 @@ QWidget* FormParametres::ConstruirePage0() {
       const QString libelle = QString::fromUtf8(ChampsParametres::Chercher(QString::fromLatin1(nom))->libelle);
       if (qobject_cast<QCheckBox*>(boite))
         formulaire->addRow(boite);
-      else
+      else if (qstrcmp(nom, "CP") == 0) {
+        // The postcode and the town share one row.
+        auto* ligne = new QHBoxLayout;
+        boite->setMaximumWidth(Twips::VersPixels(1000));
+        ligne->addWidget(boite);
+        ligne->addWidget(BoiteChamp("Ville", groupe), 1);
+        formulaire->addRow(libelle, ligne);
+      } else
         formulaire->addRow(libelle, boite);
     }
     colonne->addWidget(groupe);
     return formulaire;
   };
-  ajouterGroupe(QStringLiteral("Informations Identitaires"),
-                {"RaisonSociale", "Adresse1", "Adresse2", "CP", "Ville", "Telephone", "Fax", "Siret", "Naf"});
-  ajouterGroupe(QStringLiteral("Internet"), {"SiteWeb", "EmailSociete"});
-  QFormLayout* financier = ajouterGroupe(QStringLiteral("Paramètres financiers"), {"TVA", "Devise", "PremierMois"});
+  ajouterGroupe(gauche, QStringLiteral("Informations Identitaires"),
+                {"RaisonSociale", "Adresse1", "Adresse2", "CP", "Telephone", "Fax", "Siret", "Naf"});
+  ajouterGroupe(gauche, QStringLiteral("Internet"), {"SiteWeb", "EmailSociete"});
+  QFormLayout* financier =
+      ajouterGroupe(droite, QStringLiteral("Paramètres financiers"), {"TVA", "Devise", "PremierMois"});
   m_finDeci = Boite(QStringLiteral("FinDeci"), cadre);
   financier->addRow(QStringLiteral("Nombre de décimal sur élément financier"), m_finDeci);
   connect(m_finDeci, &QLineEdit::textChanged, this, [](const QString& texte) {
     if (const std::optional<int> decimales = PagesIdentite::Decimales(texte)) Principale::FinDeci = *decimales;
   });
-  QWidget* detail = BoiteChamp("Detail", cadre);
-  financier->addRow(QStringLiteral("Autres informations de facturation : TVA Intracommunautaire"), detail);
-  QFormLayout* images = ajouterGroupe(QStringLiteral("Hébergement des images"),
+  auto* detail = new QLabel(QStringLiteral("Autres informations de facturation : TVA Intracommunautaire"), cadre);
+  detail->setWordWrap(true);
+  financier->addRow(detail);
+  financier->addRow(BoiteChamp("Detail", cadre));
+  QFormLayout* images = ajouterGroupe(droite, QStringLiteral("Hébergement des images"),
                                       {"FtpImagesHote", "FtpImagesCompte", "FtpImagesMotDePasse", "FtpImagesAdresse",
                                        "FtpImagesTls", "FtpImagesAutorites"});
   m_avertissementTls = new QLabel(kTlsEnClair, cadre);
@@ -295,7 +309,8 @@ QWidget* FormParametres::ConstruirePage0() {
   images->addRow(m_avertissementTls);
   connect(static_cast<QCheckBox*>(m_boites.value(QStringLiteral("FtpImagesTls"))), &QCheckBox::toggled, this,
           &FormParametres::AfficherAvertissementTls);
-  colonne->addStretch(1);
+  gauche->addStretch(1);
+  droite->addStretch(1);
   return cadre;
 }
 

@@ -206,5 +206,52 @@ TEST_F(MaintenanceTest, LeSignalDuJourAnnonceLeJournalDeSaSociete) {
   }
 }
 
-}  // namespace
+// The signal is written by the server in the code page of the files beside
+// the database; its accented date text does not disturb the fields before it.
+TEST_F(MaintenanceTest, UnSignalEnPageDeCodeEstLu) {
+  QList<int> annonces;
+  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+                   [&annonces](int numSoc) { annonces << numSoc; });
+  QFile f(Signal());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("42;5120;17 d\xe9" "cembre 2026 \xe0 15:00\r\n");
+  f.close();
+  VerifierMajBase();
+  QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
+  EXPECT_EQ(annonces, QList<int>{42});
+  EXPECT_FALSE(QFile::exists(Signal()));
+}
 
+// A file its writer still holds cannot be deleted: it is handled again at
+// the next tick, then deleted.
+TEST_F(MaintenanceTest, UnSignalQuiNePeutEtreEffaceEstReluAuTicSuivant) {
+  QList<int> annonces;
+  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+                   [&annonces](int numSoc) { annonces << numSoc; });
+  Fichiers::EcrireFichier(Signal(), QStringLiteral("7;12;"), 0);
+  ModMaintenance::DefinirSuppressionSignal([](const QString&) { return false; });
+  VerifierMajBase();
+  EXPECT_TRUE(QFile::exists(Signal()));
+  ModMaintenance::DefinirSuppressionSignal(nullptr);
+  VerifierMajBase();
+  QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
+  EXPECT_EQ(annonces, (QList<int>{7, 7}));
+  EXPECT_FALSE(QFile::exists(Signal()));
+}
+
+// Once a second with no signal: no database work, the screens' connection
+// stays as it is.
+TEST_F(MaintenanceTest, SansSignalLeSondageNeToucheARien) {
+  const std::shared_ptr<Base> avant = OuvrirBase();
+  ASSERT_NE(avant, nullptr);
+  QList<int> annonces;
+  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+                   [&annonces](int numSoc) { annonces << numSoc; });
+  for (int i = 0; i < 3; ++i) VerifierMajBase();
+  QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
+  EXPECT_EQ(BaseEnCours(), avant);
+  EXPECT_TRUE(avant->EstOuverte());
+  EXPECT_TRUE(annonces.isEmpty());
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "CommandesTest.h"
+#include "TemoinProcessus.h"
 
 #include "core/DeclenchementProcessus.h"
 #include "companies/ExecutionCommande.h"

@@ -61,8 +61,7 @@ TEST_F(ContactTest, UneSelectionOuvreUneCampagneSurSesSocietes) {
     ASSERT_NE(campagne, nullptr);
     EXPECT_TRUE(campagne->isVisible());
     EXPECT_EQ(campagne->TypeCampagne(), QString::fromLatin1(c.type));
-    EXPECT_EQ(campagne->Etat(), QStringLiteral("En création"));
-    EXPECT_EQ(campagne->Filtre(), condition);
+    EXPECT_EQ(campagne->EtatCampagne(), QStringLiteral("En création"));
     EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("3"));
     EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormEnvoiMail")));
     EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormAppelTel")));

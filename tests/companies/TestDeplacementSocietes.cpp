@@ -1,6 +1,7 @@
 // Moving companies to another category from the company menu.
 
 #include "CommandesTest.h"
+#include "TemoinProcessus.h"
 #include "core/DeclenchementProcessus.h"
 #include "companies/CommandesListe.h"
 #include "companies/ExecutionCommande.h"

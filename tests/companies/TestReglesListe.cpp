@@ -81,18 +81,3 @@ TEST(ReglesListe, ClesDeGroupeEtTextesDesFeuilles) {
   EXPECT_EQ(TextePlaceholder(250), QStringLiteral(" 250 Contacts"));
   EXPECT_EQ(TexteOccurrences(1234), QStringLiteral(" 1234 occurrences"));
 }
-
-TEST(ReglesListe, LeFiltreSeLitAvecOuSansWhere) {
-  const struct {
-    const char* filtre;
-    const char* condition;
-  } cas[] = {
-      {"", ""},
-      {" where Ville = 'Paris'", "Ville = 'Paris'"},
-      {"WHERE(Ville = 'Paris')", "(Ville = 'Paris')"},
-      {"Ville = 'Nowhere'", "Ville = 'Nowhere'"},
-      {"whereabouts = 1", "whereabouts = 1"},
-  };
-  for (const auto& c : cas)
-    EXPECT_EQ(ConditionFiltre(QString::fromUtf8(c.filtre)), QString::fromUtf8(c.condition)) << c.filtre;
-}

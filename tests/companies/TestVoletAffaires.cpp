@@ -2,6 +2,7 @@
 // the real document editor and a real journal.
 
 #include "BaseTest.h"
+#include "TemoinProcessus.h"
 #include "TemoinBasDePage.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"

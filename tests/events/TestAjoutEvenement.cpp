@@ -3,6 +3,7 @@
 // Google-synchronised day; on a real journal.
 
 #include "JournalTest.h"
+#include "TemoinProcessus.h"
 #include "EcranTemoin.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/AppelsProvisoires.h"

@@ -2,6 +2,7 @@
 // of the follow-up load, on a real database file.
 
 #include "BaseTest.h"
+#include "TemoinProcessus.h"
 #include "TemoinBasDePage.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"

@@ -3,6 +3,7 @@
 // the command that wrote, and only when it shows that document's company.
 
 #include "BaseTest.h"
+#include "TemoinProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/DeclenchementProcessus.h"

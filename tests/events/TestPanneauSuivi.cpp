@@ -31,7 +31,7 @@ class TemoinCampagnes : public QWidget {
  public:
   int campagne = -1;
  public Q_SLOTS:
-  void AfficherCampagne(short numero) { campagne = numero; }
+  void AfficherCampagne(int numero) { campagne = numero; }
 };
 
 class TemoinAction : public QWidget {
@@ -318,6 +318,9 @@ TEST(ActionsSuivi, LignesEtAdresses) {
   EXPECT_EQ(Suivi::CampagneDeLigne(QStringLiteral("Campagne (CPG12) envoyée")), 12);
   EXPECT_EQ(Suivi::CampagneDeLigne(QStringLiteral("campagne (CPG12)")), std::nullopt);
   EXPECT_EQ(Suivi::CampagneDeLigne(QStringLiteral("Campagne sans code")), std::nullopt);
+  // Past 16 bits the number is still the campaign's.
+  EXPECT_EQ(Suivi::CampagneDeLigne(QStringLiteral("Campagne Mailing (CPG40000)")), 40000);
+  EXPECT_EQ(Suivi::CampagneDeLigne(QStringLiteral("Campagne Mailing (CPG99999999999)")), std::nullopt);
   const struct {
     const char* ligne;
     const char* adresse;

@@ -214,6 +214,7 @@ TEST_F(AnalyseTest, UnClasseurGardeLePointVirgule) {
   etat.LigneEnteteExcel = 4;
   Reprise::AnalyseFichier([](EtatReprise& e) {
     e.Previsu = QStringLiteral("Société;Ville\r\nA, B et C;Lyon, 3e\r\nD, E;Nice, Var\r\n");
+    return QString();
   }).Analyser(etat);
   EXPECT_EQ(etat.Separateur, QStringLiteral(";"));
   EXPECT_EQ(etat.SepCols, QStringLiteral("?"));

@@ -1,4 +1,5 @@
 #include "ComposeurTest.h"
+#include "TemoinProcessus.h"
 
 #include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"

@@ -3,6 +3,7 @@
 // in the queued triggers, on a real database file.
 
 #include "BaseTest.h"
+#include "TemoinProcessus.h"
 #include "CourrielTest.h"
 #include "TemoinBasDePage.h"
 #include "core/BaseDonnees.h"

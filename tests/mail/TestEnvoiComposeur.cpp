@@ -3,6 +3,7 @@
 // attachments filed, the processes raised, and what stays when it fails.
 
 #include "ComposeurTest.h"
+#include "TemoinProcessus.h"
 #include "companies/NomsSocietes.h"
 #include "core/Chemins.h"
 #include "core/BaseDonnees.h"

@@ -47,9 +47,10 @@ TEST_P(LocalisationBase, ChoisitLeDossierOuTermine) {
     case Redirection::LigneVide: break;
   }
   // Written as the settings dialog writes it: the ANSI code page, CR LF.
-  if (cas.redirection != Redirection::Aucune)
+  if (cas.redirection != Redirection::Aucune) {
     ASSERT_TRUE(Fichiers::EcrireFichier(local + QStringLiteral("/redirection.txt"),
                                         cible + QStringLiteral("\r\nligne suivante"), 0));
+  }
   const QString dossierBase = cas.cheminRedirige ? cible : local;
   if (cas.temoin) Ecrire(dossierBase + QStringLiteral("/TemoinWA.txt"), "jdupont - POSTE-2\r\n");
 
@@ -67,8 +68,9 @@ TEST_P(LocalisationBase, ChoisitLeDossierOuTermine) {
     EXPECT_EQ(FormRemote::Instance().BaseDeDonnees(), dossierBase + QStringLiteral("/Brennix.dat"));
     EXPECT_EQ(QDir::currentPath(), QDir(local).canonicalPath());
   }
-  if (cas.redirection == Redirection::VersDossierAbsent)
+  if (cas.redirection == Redirection::VersDossierAbsent) {
     EXPECT_TRUE(JournalErreurs().contains(cible)) << qPrintable(JournalErreurs());
+  }
 }
 
 const QStringList kAucun;

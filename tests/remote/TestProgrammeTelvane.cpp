@@ -1,7 +1,8 @@
-// The telvane program itself: it starts offscreen, records itself as a
-// running program titled "Telvane", and ends when told to.
+// The telvane program itself: it starts offscreen on the workstation's
+// database, records itself as a running program titled "Telvane", and ends
+// when told to; without a database it ends by itself.
 
-#include "EnvironnementTest.h"
+#include "TelvaneTest.h"
 #include "platform/RegistreProcessus.h"
 
 #include <QElapsedTimer>
@@ -10,7 +11,16 @@
 
 namespace {
 
-class ProgrammeTelvane : public EnvironnementTest {};
+class ProgrammeTelvane : public TelvaneTest {
+ protected:
+  void Lancer(QProcess& telvane) {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    telvane.setProcessEnvironment(environnement);
+    telvane.start(QStringLiteral(BRENNIX_PROGRAMME_TELVANE), {});
+    ASSERT_TRUE(telvane.waitForStarted(10000));
+  }
+};
 
 bool Inscrit(qint64 pid) {
   for (const RegistreProcessus::Entree& entree : RegistreProcessus::Entrees()) {
@@ -20,23 +30,28 @@ bool Inscrit(qint64 pid) {
 }
 
 TEST_F(ProgrammeTelvane, DemarreSInscritPuisSArreteQuandOnLeLuiDemande) {
+  ProduitLocal();
   QProcess telvane;
-  QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-  environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  telvane.setProcessEnvironment(environnement);
-  telvane.start(QStringLiteral(BRENNIX_PROGRAMME_TELVANE), {});
-  ASSERT_TRUE(telvane.waitForStarted(10000));
+  Lancer(telvane);
   const qint64 pid = telvane.processId();
-
   QElapsedTimer attente;
   attente.start();
   while (!Inscrit(pid) && attente.elapsed() < 20000 && telvane.state() == QProcess::Running) QThread::msleep(50);
   ASSERT_TRUE(Inscrit(pid)) << telvane.readAllStandardError().constData();
-  EXPECT_EQ(telvane.state(), QProcess::Running);
-
+  // Still serving its window a moment later: it found its database.
+  QThread::msleep(500);
+  EXPECT_EQ(telvane.state(), QProcess::Running) << telvane.readAllStandardError().constData();
   telvane.terminate();
   ASSERT_TRUE(telvane.waitForFinished(10000));
   EXPECT_FALSE(Inscrit(pid));
+}
+
+TEST_F(ProgrammeTelvane, SansBaseIlSeTermineSeul) {
+  Dossier(QStringLiteral("appdata/Brennix"));
+  QProcess telvane;
+  Lancer(telvane);
+  ASSERT_TRUE(telvane.waitForFinished(20000)) << "telvane ne s'arrête pas sans base";
+  EXPECT_EQ(telvane.exitStatus(), QProcess::NormalExit);
 }
 
 }  // namespace

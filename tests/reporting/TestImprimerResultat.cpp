@@ -3,7 +3,10 @@
 // titles that steer it, the company links and the owner restriction.
 
 #include "ImpressionTest.h"
+#include "core/Formats.h"
+#include "core/PageImprimee.h"
 #include "core/Principale.h"
+#include "core/RequeteUtilisateur.h"
 #include "reporting/ActionsCochees.h"
 #include "reporting/ModImpression.h"
 #include "reporting/PageResultat.h"
@@ -274,4 +277,43 @@ TEST(EnteteColonne, LesNomsDeColonnes) {
     SCOPED_TRACE(c.nom);
     EXPECT_EQ(EnteteColonne(QString::fromUtf8(c.nom)), QString::fromUtf8(c.entete));
   }
+}
+
+// The report screen's rows, read by the user-SQL runner, give the same page;
+// money columns are known by their names there.
+TEST_F(ImprimerResultatTest, LesLignesDuneRequeteUtilisateur) {
+  Facture(QStringLiteral("L'ORÉAL & <Fils>"), QStringLiteral("Client"), QStringLiteral("2026-03-05 00:00:00"), 10.5);
+  Facture(QStringLiteral("BETA"), QStringLiteral("Client"), QStringLiteral("2026-03-06 00:00:00"), 10.5);
+  const RequeteUtilisateur requetes;
+  const ResultatRequete lu = requetes.Executer(
+      {.texte = QStringLiteral("select s.RaisonSociale, f.TotalHT, sum(f.TotalHT) from Finance f, Societes s "
+                               "where s.Num = f.NumSoc group by 1 order by 1")});
+  ASSERT_TRUE(lu.Reussie()) << lu.message.toStdString();
+  const QString chemin = ImprimerResultat(QStringLiteral("Reporting. Factures"), lu);
+  ASSERT_FALSE(chemin.isEmpty());
+  const QStringList page = ApercuTemoin::Lignes(chemin);
+  EXPECT_TRUE(page.contains(QStringLiteral("<td><FONT SIZE=2><A Href=\"#L%27OR%C3%89AL%20%26%20%3CFils%3E\">L'ORÉAL &amp; &lt;Fils&gt;</A></td>")));
+  EXPECT_EQ(page.count(QStringLiteral("<td align=right><FONT SIZE=2>10,50</td>")), 4);
+  EXPECT_EQ(Totaux(page), (QStringList{"<td><FONT SIZE=2></td>", "<td align=right><FONT SIZE=2><b>20</b></td>",
+                                       "<td align=right><FONT SIZE=2><b>20</b></td>"}));
+  EXPECT_EQ(apercu->Apercus(), 0);
+
+  const ResultatRequete refusee = requetes.Executer({.texte = QStringLiteral("select x from TableAbsente")});
+  ASSERT_FALSE(refusee.Reussie());
+  ASSERT_FALSE(ImprimerResultat(QStringLiteral("Liste"), refusee).isEmpty());
+  EXPECT_EQ(DernierePage(), QStringList{QStringLiteral("<br>") + PageImprimee::Echapper(refusee.message)});
+  EXPECT_EQ(apercu->Apercus(), 1);
+}
+
+// The page's own reading of stored dates gives what the formats of core give.
+TEST(TexteValeur, LesDatesStockeesCommeLesFormats) {
+  for (const char* texte : {"2024-03-05 14:30:00", "2024-03-05 00:00:00", "2024-03-05", "1899-12-30 14:30:00", "1899-12-30",
+                            "2024-02-30 10:00:00", "2024-02-29 23:59:59", "2024-03-05T14:30:00", "2024-13-01", "2024-03-05 24:00:00",
+                            "0099-01-01", "abcd-ef-gh", "2024-03-0a"}) {
+    SCOPED_TRACE(texte);
+    EXPECT_EQ(TexteValeur(QString::fromLatin1(texte)), Formats::TexteDateJet(QString::fromLatin1(texte)));
+  }
+  EXPECT_EQ(TexteValeur(QStringLiteral("2024-03-05 14:30:00")), QStringLiteral("05/03/2024 14:30:00"));
+  EXPECT_EQ(TexteValeur(2.5), QStringLiteral("2,5"));
+  EXPECT_EQ(TexteValeur(QVariant()), QString());
 }

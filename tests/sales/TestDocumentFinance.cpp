@@ -1,6 +1,7 @@
 // One financial document between the table Finance and the editor's fields.
 
 #include "EnvironnementTest.h"
+#include "TemoinProcessus.h"
 #include "TemoinBasDePage.h"
 #include "core/DeclenchementProcessus.h"
 #include "core/Base.h"

@@ -52,3 +52,49 @@ TEST_F(SuiviAffaireTest, MarquerDeuxFoisAjouteDeuxLignes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumeroNoeud, ChiffresApresLaPremiereLettre) {
+  struct Cas {
+    const char* cle;
+    qint64 num;
+  };
+  const Cas cas[] = {{"s1520", 1520}, {"s1520 L 3", 1520}, {"s1520L 3  8", 1520}, {"Vide", 0}, {"s", 0}, {"", 0}, {"s 42", 42}};
+  for (const Cas& c : cas) EXPECT_EQ(SuiviAffaire::NumeroNoeud(QString::fromLatin1(c.cle)), c.num) << c.cle;
+}
+
+TEST_F(SuiviAffaireTest, ApercuDeLaSaisieRapide) {
+  struct Cas {
+    const char* texte;
+    int gris;  // -1: no preview
+  };
+  const Cas cas[] = {{"a", -1}, {"", -1}, {"rv", 200}, {"rappeler d", 0}, {"rappeler demain 14h", 0}, {"rappel", 100}};
+  for (const Cas& c : cas) {
+    const SuiviAffaire::Apercu a = SuiviAffaire::ApercuSaisie(QString::fromUtf8(c.texte), QStringLiteral("o'brien"));
+    if (c.gris < 0) {
+      EXPECT_TRUE(a.texte.isEmpty()) << c.texte;
+      continue;
+    }
+    EXPECT_TRUE(a.texte.endsWith(QStringLiteral(" [o'brien]"))) << a.texte.toStdString();
+    EXPECT_EQ(a.couleur, QColor(c.gris, c.gris, c.gris)) << c.texte;
+  }
+  // The date and time the text names lead the preview.
+  const SuiviAffaire::Apercu demain = SuiviAffaire::ApercuSaisie(QStringLiteral("rappeler demain 14h"), QStringLiteral("marc"));
+  EXPECT_TRUE(demain.texte.startsWith(QStringLiteral("18/12/2026 14:00 "))) << demain.texte.toStdString();
+}
+
+TEST_F(SuiviAffaireTest, SupprimerDemandeEtAnnulerGardeLEvenement) {
+  const qint64 num = AjouterLigne(3, QStringLiteral("2026-12-10 10:00:00"), QStringLiteral("2026-12-10 10:00:00"),
+                                  QStringLiteral("marc"), QStringLiteral("Rappeler"));
+  reponses->Prevoir(Reponse::Annuler);
+  SuiviAffaire::SupprimerEvenement(num, 3);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
+  ASSERT_FALSE(reponses->Questions().isEmpty());
+  EXPECT_EQ(reponses->Questions().last().texte, QStringLiteral("Confirmez-vous la suppression de cet évènement ?"));
+  reponses->Prevoir(Reponse::Ok);
+  SuiviAffaire::SupprimerEvenement(num, 3);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements WHERE Detail <> 'DELETED'")), QStringList{QStringLiteral("0")});
+}
+
+}  // namespace

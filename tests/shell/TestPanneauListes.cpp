@@ -21,7 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -338,14 +338,15 @@ TEST_F(PanneauListesTest, UnRapportSeChargeEtSExecuteUneCategorieNeChargeRien) {
   Souris::Cliquer(panneau->ListeRapports()->viewport(), panneau->ListeRapports()->visualItemRect(noeud).center());
   auto* rapports = qobject_cast<FormReporting*>(Fenetres::Instance(QStringLiteral("FormReporting")));
   ASSERT_TRUE(rapports && rapports->isVisible());
-  auto* resultat = rapports->findChild<QTableWidget*>(QStringLiteral("Resultat"));
-  EXPECT_EQ(resultat->rowCount(), 0);
+  auto* page = rapports->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(rapports->findChild<QPlainTextEdit*>(QStringLiteral("Requete"))->toPlainText(), QString());
+  EXPECT_FALSE(page->toPlainText().contains(QStringLiteral("Lambert SA")));
   noeud = Noeud(panneau->ListeRapports(), QStringLiteral("r1"));
   Souris::Cliquer(panneau->ListeRapports()->viewport(), panneau->ListeRapports()->visualItemRect(noeud).center());
   EXPECT_EQ(rapports->findChild<QPlainTextEdit*>(QStringLiteral("Requete"))->toPlainText(),
             QStringLiteral("SELECT RaisonSociale FROM Societes"));
-  ASSERT_EQ(resultat->rowCount(), 1);
-  EXPECT_EQ(resultat->item(0, 0)->text(), QStringLiteral("Lambert SA"));
+  EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Lambert SA"))) << page->toPlainText().toStdString();
   Laisser();
   EXPECT_TRUE(PanneauCharge());
 }

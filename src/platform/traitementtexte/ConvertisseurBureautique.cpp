@@ -34,7 +34,8 @@ QStringList Arguments(const QString& fichier, const QString& format, const QStri
           QFileInfo(fichier).absoluteFilePath()};
 }
 
-Resultat Convertir(const QString& fichier, const QString& format, const QString& dossierSortie, int delaiMs) {
+Resultat Convertir(const QString& fichier, const QString& format, const QString& dossierSortie, int delaiMs,
+                   const QStringList& variables) {
   Resultat resultat;
   const QFileInfo source(fichier);
   if (!source.isFile()) {
@@ -54,6 +55,12 @@ Resultat Convertir(const QString& fichier, const QString& format, const QString&
   }
   QProcess processus;
   processus.setProcessChannelMode(QProcess::MergedChannels);
+  if (!variables.isEmpty()) {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : variables)
+      environnement.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    processus.setProcessEnvironment(environnement);
+  }
   QEventLoop attente;
   QTimer delai;
   delai.setSingleShot(true);
@@ -82,7 +89,12 @@ Resultat Convertir(const QString& fichier, const QString& format, const QString&
     return resultat;
   }
   const QString extension = format.section(QLatin1Char(':'), 0, 0);
-  const QString attendu = QDir(dossierSortie).filePath(source.completeBaseName() + QLatin1Char('.') + extension);
+  QString attendu = QDir(dossierSortie).filePath(source.completeBaseName() + QLatin1Char('.') + extension);
+  if (!QFileInfo::exists(attendu)) {
+    const QStringList ecrits = QDir(dossierSortie).entryList({source.completeBaseName() + QStringLiteral("-*.") + extension},
+                                                             QDir::Files);
+    if (ecrits.size() == 1) attendu = QDir(dossierSortie).filePath(ecrits.front());
+  }
   if (processus.exitStatus() != QProcess::NormalExit || processus.exitCode() != 0 || !QFileInfo::exists(attendu)) {
     const QString sortie = QString::fromLocal8Bit(processus.readAll()).trimmed();
     resultat.erreur = QStringLiteral("La conversion du document a échoué.");

@@ -17,9 +17,12 @@ struct Resultat {
 };
 
 // Converts fichier into format (the suite's name: "rtf", "docx:MS Word 2007
-// XML", "pdf"...) in dossierSortie.
+// XML", "pdf"...) in dossierSortie. variables ("NOM=valeur") are added to
+// the suite's own environment. A sheet export names its file after the
+// sheet ("<name>-<sheet>.csv"): the one file of that extension the run
+// wrote in dossierSortie is then the result.
 Resultat Convertir(const QString& fichier, const QString& format, const QString& dossierSortie,
-                   int delaiMs = 60000);
+                   int delaiMs = 60000, const QStringList& variables = {});
 
 // The suite's program; empty when it is not installed.
 QString Programme();

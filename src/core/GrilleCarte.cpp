@@ -1,4 +1,4 @@
-#include "companies/GrilleCarte.h"
+#include "core/GrilleCarte.h"
 
 namespace {
 

@@ -1,0 +1,36 @@
+#pragma once
+// The reading of a workbook's first sheet into the import screen's preview:
+// its column count, the row of its headers and its first 28 rows, each cell
+// followed by ";". The sheet comes from the workbook reader (a Feuille);
+// this reads only the cells it needs, never the whole sheet.
+
+#include "import/EtatReprise.h"
+
+#include <QString>
+
+namespace Reprise {
+
+// A sheet's cells by row and column, both from 1: the text of the cell's
+// raw value with its outer blanks removed, "" for an empty cell or one
+// beyond the sheet.
+class Feuille {
+ public:
+  virtual ~Feuille() = default;
+  virtual QString Cellule(int ligne, int colonne) const = 0;
+};
+
+// The message of a workbook that the reader cannot open.
+QString MessageClasseurIllisible();
+
+// LireFeuilleExcel on an open sheet: NbCols (unless chosen by hand),
+// LigneEnteteExcel when a header row is found among rows 1 to 27, the
+// preview from that row (or row 1) to row 28, Separateur ";".
+void LireFeuille(EtatReprise& etat, const Feuille& feuille);
+
+// The workbook named in Fic read through the office suite (Classeur):
+// deletes the company-name cache first, then LireFeuille on its first
+// sheet. The message of MessageClasseurIllisible when the workbook cannot
+// be read (the state is then unchanged).
+QString LireFeuilleExcel(EtatReprise& etat);
+
+}  // namespace Reprise

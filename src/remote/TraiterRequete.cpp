@@ -1,0 +1,92 @@
+#include "remote/TraiterRequete.h"
+
+#include "core/Base.h"
+#include "remote/FormRemote.h"
+#include "remote/ModSysteme.h"
+
+#include <QUrl>
+
+namespace remote {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The user as one value of a link's query, the link's attribute being
+// written without quotes.
+QString UtilisateurDansLien(const QString& utilisateur) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(utilisateur));
+}
+
+enum class Verification { Connu, Inconnu, BaseInaccessible };
+
+// Whether the user is one of Utilisateurs, the name as received or with its
+// dashes made blanks (names travel with dashes in the access address).
+Verification VerifierUtilisateur(const QString& nom) {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return Verification::BaseInaccessible;
+  QString avecBlancs = nom;
+  avecBlancs.replace(u'-', u' ');
+  const ValeurLue valeur =
+      base->Valeur(QStringLiteral("SELECT DISTINCT Utilisateur FROM Utilisateurs WHERE Utilisateur = ? OR Utilisateur = ?"),
+                   {nom, avecBlancs});
+  if (valeur.Echec()) return Verification::BaseInaccessible;
+  return valeur.Trouvee() ? Verification::Connu : Verification::Inconnu;
+}
+
+QString MenuAccueil(const QString& utilisateur) {
+  const QString id = FormRemote::Instance().IDSession;
+  const QString util = UtilisateurDansLien(utilisateur);
+  const QString lien = QStringLiteral("<a href=dnlclimain.php?page=") + id;
+  const QString cible = QStringLiteral(" target=Q2Q_parentQ2Q style=Q2Qtext-decoration:noneQ2Q>");
+  return QStringLiteral("<table border=0 width=100%>") + kCRLF + QStringLiteral("<tr><td align=center>") + kCRLF +
+         lien + QStringLiteral("&Societe=reqact&util=") + util + cible +
+         QStringLiteral("<img src=taches.png><br><font color=#606060>Tâches</font><br></a>&nbsp;</td>") +
+         QStringLiteral("<td align=center>") + kCRLF + QStringLiteral("<a href=dnlcliwrite.php?page=") + id +
+         QStringLiteral(" style=Q2Qtext-decoration:noneQ2Q>") +
+         QStringLiteral("<img src=nouveau.png><br><font color=#606060>Nouveau</font><br></a>&nbsp;</td></tr>") + kCRLF +
+         QStringLiteral("<tr><td align=center>") + kCRLF + lien + QStringLiteral("&Societe=reqcal&util=") + util +
+         cible + QStringLiteral("<img src=calendrier.png><br><font color=#606060>Calendrier</font></a><br>&nbsp;</td>") +
+         QStringLiteral("<td align=center>") + kCRLF + lien + QStringLiteral("&Societe=reqech&util=") + util + cible +
+         QStringLiteral("<img src=echanges.png><br><font color=#606060>Echanges</font></a><br>&nbsp;</td></tr>") +
+         kCRLF + QStringLiteral("</table>") + kCRLF;
+}
+
+// The content of the other requests, by their sections; none is built yet:
+// the page keeps its frame and its closing.
+QString Sections(const QString& /*texte*/, const QString& /*utilisateur*/) { return QString(); }
+
+}  // namespace
+
+QString FermeturePage() {
+  return QStringLiteral("<script language=Q2QjavascriptQ2Q>") + kCRLF + QStringLiteral("function Afficher(bloc)") +
+         kCRLF + u'{' + kCRLF + QStringLiteral("if (document.getElementById(bloc).style.display==Q1QblockQ1Q)") +
+         kCRLF + QStringLiteral("{document.getElementById(bloc).style.display=Q1QnoneQ1Q;") + kCRLF +
+         QStringLiteral("}else{") + kCRLF + QStringLiteral("document.getElementById(bloc).style.display=Q1QblockQ1Q;}") +
+         kCRLF + u'}' + kCRLF + QStringLiteral("</script>") + kCRLF + QStringLiteral("</body>") + kCRLF +
+         QStringLiteral("</html>");
+}
+
+QString TraiterRequete(const QString& texte, const QString& utilisateur) {
+  const QString requete = texte.trimmed();
+  if (requete.isEmpty()) return QString();
+  QString page = QStringLiteral("<html>") + kCRLF + QStringLiteral("<body bgcolor=#ffffff>") + kCRLF;
+  FormRemote::Instance().DefinirDelayLastReq(0);
+
+  const bool accueil = requete.startsWith(QLatin1String("Bonjour"));
+  // Every request acts for a user of the database, the home page's as the
+  // others: nothing is read for a name it does not hold.
+  const QString nom = accueil ? requete.mid(8) : utilisateur;
+  if (accueil) page += QStringLiteral("<font face=arial size=3 color=#808080>");
+  switch (VerifierUtilisateur(nom)) {
+    case Verification::BaseInaccessible: return page + kRefusBaseInaccessible;
+    case Verification::Inconnu: return page + kRefusNonHabilite;
+    case Verification::Connu: break;
+  }
+
+  page += accueil ? MenuAccueil(nom) : Sections(requete, utilisateur);
+  page += FermeturePage();
+  return EncoderEntites(page);
+}
+
+}  // namespace remote

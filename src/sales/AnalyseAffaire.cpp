@@ -1,0 +1,348 @@
+#include "sales/AnalyseAffaire.h"
+
+#include "core/Base.h"
+#include "core/Dates.h"
+#include "core/Horloge.h"
+#include "core/JournalEvenements.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+#include "core/ServicesDossiers.h"
+#include "core/TraitementChaines.h"
+#include "sales/AffaireStore.h"
+#include "sales/MarqueurAffaire.h"
+#include "sales/SuiviAffaire.h"
+
+#include <QStringMatcher>
+#include <cmath>
+
+namespace AnalyseAffaire {
+
+namespace {
+
+using TraitementChaines::NormaliserTexte;
+
+// A word looked for in many texts: its search table made once.
+class Mot {
+ public:
+  explicit Mot(const QString& mot = QString()) : m_vide(mot.isEmpty()), m_chercheur(mot) {}
+  bool Dans(const QString& texte) const { return !m_vide && m_chercheur.indexIn(texte) >= 0; }
+
+ private:
+  bool m_vide;
+  QStringMatcher m_chercheur;
+};
+
+QList<Mot> Mots(const QStringList& mots) {
+  QList<Mot> liste;
+  for (const QString& mot : mots) liste << Mot(mot);
+  return liste;
+}
+
+bool Contient(const QString& t, const QList<Mot>& mots) {
+  for (const Mot& mot : mots)
+    if (mot.Dans(t)) return true;
+  return false;
+}
+
+const QStringList kNegatifs = {QStringLiteral(" TROP "), QStringLiteral(" MALHEUREUSEMENT "), QStringLiteral(" MIEUX "),
+                               QStringLiteral(" MAIS "), QStringLiteral(" PAS SUITE "), QStringLiteral(" AFFAIRE PERDUE ")};
+const QStringList kPositifs = {QStringLiteral(" VEUILLEZ TROUVER "), QStringLiteral(" SIGNEE "),
+                               QStringLiteral(" VOUS TROUVEREZ "), QStringLiteral(" AFFAIRE GAGNEE "),
+                               QStringLiteral(" VALIDONS ")};
+const QStringList kReportes = {QStringLiteral(" PAS ENCORE "), QStringLiteral(" REFLEXIONS "),
+                               QStringLiteral(" AFFAIRE REPORTEE ")};
+
+
+// The digits of texte from debut to debut + n as a number; -1 when one is not a digit.
+int Chiffres(const QString& texte, int debut, int n) {
+  int valeur = 0;
+  for (int i = debut; i < debut + n; ++i) {
+    const QChar c = texte[i];
+    if (c < u'0' || c > u'9') return -1;
+    valeur = valeur * 10 + (c.unicode() - u'0');
+  }
+  return valeur;
+}
+
+// The store's "YYYY-MM-DD HH:MM:SS" read directly (every row holds it),
+// any other form through the date reader.
+QDateTime Instant(const QString& texte) {
+  if (texte.size() >= 19 && texte[4] == u'-' && texte[7] == u'-' && texte[10] == u' ') {
+    const QDate jour(Chiffres(texte, 0, 4), Chiffres(texte, 5, 2), Chiffres(texte, 8, 2));
+    const QTime heure(Chiffres(texte, 11, 2), Chiffres(texte, 14, 2), Chiffres(texte, 17, 2));
+    if (jour.isValid() && heure.isValid()) return QDateTime(jour, heure);
+  }
+  return Dates::LireDate(texte).value_or(QDateTime());
+}
+
+QString Deux(int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); }
+
+QString JourTexte(const QDateTime& instant) {
+  const QDate d = instant.date();
+  if (!d.isValid()) return QString();
+  return Deux(d.day()) + u'/' + Deux(d.month()) + u'/' + QString::number(d.year());
+}
+
+// "dd/mm/yyyy hh:mm".
+QString JourHeureTexte(const QDateTime& instant) {
+  if (!instant.isValid()) return QString();
+  return JourTexte(instant) + u' ' + Deux(instant.time().hour()) + u':' + Deux(instant.time().minute());
+}
+
+void Marquer(EtatEtape& etape, const Evenement& e, const QDateTime& date, const QColor& couleur) {
+  etape.numItemEvt = e.num;
+  etape.fond = couleur;
+  etape.legendePip = u' ' + JourTexte(date);
+  etape.coche = true;
+}
+
+// The follow-up node of the event and its lines.
+void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, QList<NoeudSuivi>& noeuds) {
+  NoeudSuivi noeud;
+  noeud.cle = QStringLiteral("s") + QString::number(e.num);
+  const QDateTime creation = Instant(e.dateCreation);
+  const bool sansDate = date.isValid() && date.date() == QDate(2030, 1, 1);
+  const QDateTime affichee = sansDate ? creation : date;
+  const QString type = TypeDEvenement(e.detail);
+  noeud.texte = JourHeureTexte(affichee).left(16) + u' ' + type + QStringLiteral(" [") +
+                e.utilisateur + u']';
+  noeud.gras = !e.detail.contains(u"Tâche exécutée") && date.isValid() && creation.isValid() && date.date() > creation.date();
+  const QString u = TypeDEvenement(e.detail + u' ');
+  if (u == u"Contact téléphonique" || u == u"Contact E-mail") noeud.couleur = QColor(51, 85, 204);
+  if (u == u"Bon de commande / Devis") noeud.couleur = QColor(192, 64, 0);
+  if (u == u"Facturation / Règlement" || type == u"Avis négatif") noeud.couleur = QColor(192, 64, 0);
+  if (u == u"Rendez-vous / Entretien" || type == u"Avis positif") noeud.couleur = QColor(0, 192, 0);
+  noeuds << noeud;
+
+  const QStringList lignes = e.detail.split(QStringLiteral("\r\n"));
+  for (int j = 0; j < lignes.size(); ++j) {
+    const QString& ligne = lignes[j];
+    if (ligne.trimmed().isEmpty()) continue;
+    if (ligne.size() * 110 <= largeur) {
+      if (!ligne.contains(u"(OTL"))
+        noeuds << NoeudSuivi{noeud.cle, noeud.cle + QStringLiteral(" L ") + QString::number(j), ligne};
+      continue;
+    }
+    const QStringList mots = ligne.split(u' ');
+    QString morceau;
+    const QString debutCle = noeud.cle + QStringLiteral("L ") + QString::number(j) + QStringLiteral("  ");
+    for (int k = 0; k < mots.size(); ++k) {
+      morceau += u' ' + mots[k];
+      if (morceau.size() * 110 > largeur) {
+        if (!morceau.contains(u"(OTL")) noeuds << NoeudSuivi{noeud.cle, debutCle + QString::number(k), morceau};
+        morceau.clear();
+      }
+    }
+    if (!morceau.isEmpty() && !morceau.contains(u"(OTL"))
+      noeuds << NoeudSuivi{noeud.cle, debutCle + QString::number(mots.size()), morceau};
+  }
+}
+
+}  // namespace
+
+std::optional<QList<Evenement>> LireJournal(Base& base, qint64 numSoc) {
+  Enregistrements e = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT Num, DateEvenement, DateCreationEvt, Utilisateur, Detail FROM Evenements WHERE NumSoc = ? "
+                     "ORDER BY DateEvenement, Num"),
+      {numSoc});
+  if (!e.EstOuvert()) return std::nullopt;
+  QList<Evenement> evenements;
+  for (; !e.EstFin(); e.Suivant())
+    evenements.append({e.Entier(0), e.Texte(1), e.Texte(2), e.Texte(3), e.Texte(4)});
+  if (e.Erreur().EstErreur()) return std::nullopt;
+  return evenements;
+}
+
+Resultat Analyser(const Donnees& d) {
+  static const QList<Mot> negatifs = Mots(kNegatifs), positifs = Mots(kPositifs), reportes = Mots(kReportes);
+  static const Mot opportunite(QStringLiteral("OPPORTUNITE D AFFAIRE")), perdue(QStringLiteral(" AFFAIRE PERDUE ")),
+      gagnee(QStringLiteral(" AFFAIRE GAGNEE ")), reporte(QStringLiteral(" AFFAIRE REPORTE")), prc(QStringLiteral("PRC"));
+  Resultat r;
+  r.noeuds.reserve(d.evenements.size() * 3 + 1);
+  const int nb = std::min(d.bande.nbEtapes, EtapesVente::kPositions);
+  const std::optional<QDateTime> debut = Dates::LireDate(d.dateDebut);
+  const bool debutValide = debut && debut->date().isValid();
+  const QDateTime minuitDebut = debutValide ? QDateTime(debut->date(), QTime(0, 0)) : QDateTime();
+
+  // The keywords and labels of every stage, normalised once.
+  struct Regle {
+    QString detect, k1;
+    Mot n1, n2, libelle;
+    bool reponse = false;
+  };
+  std::array<Regle, EtapesVente::kPositions> regles;
+  for (int i = 0; i < nb; ++i) {
+    Regle& g = regles[i];
+    g.detect = d.bande.positions[i].detect;
+    g.reponse = g.detect.toLower() == u"analyse:reponse";
+    const QStringList cles = QString(g.detect + u',').split(u',');
+    g.k1 = cles.value(0);
+    // An empty keyword would be found in every text: it stays empty and is not looked for.
+    g.n1 = Mot(NormaliserTexte(g.k1));
+    g.n2 = Mot(NormaliserTexte(cles.value(1)));
+    const QString legende = d.bande.positions[i].legende;
+    if (legende.size() >= 4) g.libelle = Mot(NormaliserTexte(legende));
+  }
+
+  for (const Evenement& e : d.evenements) {
+    const QString t = NormaliserTexte(SuiviAffaire::NettoyerTexteSuivi(e.detail).left(300)) + u' ';
+    const QDateTime date = Instant(e.dateEvenement);
+    if (opportunite.Dans(t)) {
+      r.numEvtAff = e.num;
+      r.texteAffaire = e.detail;
+    }
+    if (e.detail.startsWith(u"Creation ") && !r.etapes[0].coche && nb > 0) {
+      Marquer(r.etapes[0], e, date, kAtteinte);
+      r.etapes[0].actif = false;
+      r.reussiteAffaire = 7;
+    }
+    if (perdue.Dans(t)) {
+      r.issue = 2;
+      r.indicateurs[2] = true;
+    }
+    if (gagnee.Dans(t)) {
+      r.issue = 0;
+      r.indicateurs[0] = true;
+    }
+    if (reporte.Dans(t)) {
+      r.issue = 1;
+      r.indicateurs[1] = true;
+    }
+    if (prc.Dans(t)) continue;
+    if (debutValide && !(date.isValid() && date > minuitDebut)) continue;
+
+    for (int i = 0; i < nb; ++i) {
+      const Regle& g = regles[i];
+      EtatEtape& etape = r.etapes[i];
+      if (g.detect.size() > 2 && (etape.numItemEvt == 0 || g.reponse)) {
+        const bool indication = e.detail.startsWith(u"Indication :");
+        const bool mailRecu = e.detail.contains(u"Réception E-mail") && etape.numItemEvt == 0;
+        if (g.reponse && (indication || mailRecu)) {
+          if (Contient(t, negatifs)) {
+            Marquer(etape, e, date, kNegative);
+            r.reussiteAffaire = 5;
+          }
+          if (Contient(t, positifs)) {
+            Marquer(etape, e, date, kPositive);
+            r.reussiteAffaire = 95;
+          }
+          if (Contient(t, reportes)) {
+            Marquer(etape, e, date, kReportee);
+            r.reussiteAffaire = 50;
+          }
+        }
+        if (g.k1 != u"analyse:reponse") {
+          if (g.n1.Dans(t) || g.n2.Dans(t)) {
+            Marquer(etape, e, date, kAtteinte);
+            etape.actif = false;
+            r.reussiteAffaire = std::max(r.reussiteAffaire, d.bande.reussiteEtape[i]);
+          }
+        }
+      }
+      if (g.libelle.Dans(t)) {
+        Marquer(etape, e, date, kAtteinte);
+        etape.actif = true;
+        r.reussiteAffaire = d.bande.reussiteEtape[i];
+      }
+    }
+    AjouterNoeuds(e, date, d.largeurArbre, r.noeuds);
+  }
+
+  if (!d.evenements.isEmpty()) {
+    bool atteinte = false;
+    for (int i = nb - 1; i >= 0; --i) {
+      EtatEtape& etape = r.etapes[i];
+      if (!atteinte && etape.fond != kAttente) atteinte = true;
+      if (!atteinte) continue;
+      if (etape.fond == kAttente) etape.fond = kDepassee;
+      etape.libelle = kLibelleAtteint;
+    }
+  }
+
+  if (!r.noeuds.isEmpty()) {
+    const NoeudSuivi& dernier = r.noeuds.last();
+    r.cleSelection = dernier.cle;
+    if (!dernier.parent.isEmpty()) {
+      int enfants = 0;
+      for (const NoeudSuivi& n : r.noeuds) enfants += n.parent == dernier.parent;
+      r.replierParent = enfants > 5;
+    }
+  }
+  r.noeuds << NoeudSuivi{QString(), QStringLiteral("Vide"), QStringLiteral(" ")};
+
+  r.duree = debutValide ? debut->date().daysTo(d.aujourdhui) : 0;
+  double reste = 180.0 - double(r.duree);
+  if (reste > 2000) reste = 1;
+  const int reussite = int(std::floor(double(r.reussiteAffaire) * (reste / 180.0)));
+  r.reussiteAffaire = std::clamp(reussite, 0, 100);
+  r.infoPlus = QStringLiteral("Durée ") + QString::number(r.duree) + QStringLiteral(" j   Réussite ") +
+               QString::number(r.reussiteAffaire) + QStringLiteral(" %  ");
+  return r;
+}
+
+void Appliquer(const Resultat& resultat, FormAffairesEtat& etat) {
+  for (ChampsAffaire::Emplacement& slot : etat.champs) slot.valeur.clear();
+  if (resultat.numEvtAff) {
+    etat.NumEvtAff = *resultat.numEvtAff;
+    AffaireStore::LireTexte(resultat.texteAffaire, etat);
+  }
+  etat.ReussiteAffaire = resultat.reussiteAffaire;
+}
+
+Coche Cocher(Base& base, FormAffairesEtat& etat, const Resultat& strip, const Case& c, ArbreAffaires::Arbre& liste,
+             const QDateTime& maintenant) {
+  Coche reponse;
+  if (c.index < 0 || c.index >= EtapesVente::kPositions || etat.NumSoc <= 0) return reponse;
+  const QDate aujourdhui = maintenant.date();
+  if (c.coche) {
+    QString texte = etat.bande.positions[c.index].legende;
+    QDate jour = aujourdhui;
+    if (strip.etapes[c.index].fond != kAttente) {
+      auto datePip = [&strip](int i) -> std::optional<QDate> {
+        if (i < 0 || i >= EtapesVente::kPositions) return std::nullopt;
+        const QString legende = strip.etapes[i].legendePip.trimmed();
+        if (legende.size() < 6) return std::nullopt;
+        const std::optional<QDateTime> date = Dates::LireDate(legende);
+        return date && date->date().isValid() ? std::optional<QDate>(date->date()) : std::nullopt;
+      };
+      const std::optional<QDateTime> dateDeb = Dates::LireDate(etat.DateDeb);
+      if (const auto suivante = datePip(c.index + 1)) {
+        jour = *suivante;
+      } else if (const auto precedente = datePip(c.index - 1);
+                 c.index >= 2 && precedente && dateDeb && *precedente > dateDeb->date()) {
+        jour = *precedente;
+      }
+    }
+    if (jour != aujourdhui)
+      texte = QStringLiteral("Le ") + aujourdhui.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" vous avez écrit :\r\n") + texte;
+    JournalEvenements::Entree entree;
+    entree.numSoc = etat.NumSoc;
+    entree.dateCreation = Horloge::TexteBase(maintenant);
+    entree.dateEvenement = Horloge::TexteBase(QDateTime(jour, maintenant.time()));
+    entree.utilisateur = Principale::Utilisateur();
+    entree.detail = texte;
+    entree.dtMAJ = entree.dateCreation;
+    const std::optional<qint64> num = JournalEvenements::Ajouter(base, entree);
+    if (!num) return reponse;
+    etat.NumEvtChoisi = *num;
+    reponse.numItemEvt = *num;
+  } else {
+    if (!JournalEvenements::Supprimer(base, strip.etapes[c.index].numItemEvt)) {
+      AfficherMessage(AffaireStore::kTexteEchec, 0);
+      return reponse;
+    }
+    reponse.numItemEvt = -1;
+  }
+  reponse.ecrit = true;
+
+  // The company becomes a followed deal unless it is listed in a followed branch.
+  QString racine;
+  for (const ArbreAffaires::Noeud* n = liste.Trouver(ArbreAffaires::CleAffaire(etat.NumSoc)); n;
+       n = n->parent.isEmpty() ? nullptr : liste.Trouver(n->parent))
+    racine = n->cle;
+  if (!racine.contains(u"SUIVIE") && MarqueurAffaire::Ecrire(base, etat.NumSoc, MarqueurAffaire::kSuivie))
+    reponse.deplace = liste.Deplacer(etat.NumSoc, ArbreAffaires::kRacineSansProposition);
+  return reponse;
+}
+
+}  // namespace AnalyseAffaire

@@ -1,0 +1,75 @@
+// The campaign screen in the main window on messy data, for a person to
+// look at: outil_vitrine_campagnes miseenplace|stockee <seconds>.
+// miseenplace: a new e-mailing over every company, a category ticked;
+// stockee: a stored campaign opened from the campaign tree.
+
+#include "PosteCaptures.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Principale.h"
+#include "core/TraductionsQt.h"
+#include "sales/FormMailing.h"
+#include "shell/FormMsgBox.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+void Remplir(Base& base) {
+  (void)base.Executer(QStringLiteral(
+      "INSERT INTO Societes (Num, RaisonSociale, Categorie, NomContact, Adresse1, CP, Ville) VALUES "
+      "(1, 'L''Œuvre « Réunie »', 'CLIENTS', 'Zoé O''Neil', '3 rue de l''Église', '29200', 'Châteauneuf-d''Ille'), "
+      "(2, 'Hélène & Fils', NULL, NULL, NULL, NULL, ''), "
+      "(3, 'Maison « Privée »', 'Amis PRIVE', 'Léa Roux', NULL, NULL, 'Brest'), "
+      "(4, 'Prospect d''Été', 'Prospects', NULL, '', '', 'Paris')"));
+  (void)base.Executer(QStringLiteral(
+      "INSERT INTO Contacts (NumSoc, Prenom, Nom, Fonction, Email, Remarques) VALUES "
+      "(1, 'Zoé', 'O''Neil', 'Gérante', 'zoe@oeuvre.fr', NULL), "
+      "(1, 'Paul', 'Durand', 'Directeur (RH)', 'paul.durand@oeuvre.fr', ''), "
+      "(2, 'Hélène', 'Lefèvre', NULL, 'helene@fils.fr', NULL), "
+      "(2, 'Ancien', 'Salarié', NULL, 'ancien@fils.fr', 'a quitté la société'), "
+      "(3, 'Léa', 'Roux', 'Amie « proche »', 'lea.roux@prive.fr', NULL), "
+      "(4, 'Anaïs', 'N''Diaye', 'Responsable achats', 'anais@ete.fr', NULL)"));
+  (void)base.Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu) VALUES "
+                                     "('Offre d''été « 2026 » très longue', 0, '<p>x</p>'), ('Relance', 0, '<p>y</p>')"));
+  (void)base.Executer(QStringLiteral("INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, NbRealise, "
+                                     "TypeModele, Modele) VALUES (3, '2026-12-17 09:00:00', 'admin', 25, 3, '3', 'Script d''appel'), "
+                                     "(4, '2026-12-17 15:00:00', 'Éloïse Martin', 2, NULL, '1', NULL)"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  TraductionsQt::Installer(application);
+  const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("miseenplace");
+  const int secondes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
+  QTemporaryDir poste;
+  PreparerPosteCaptures(poste);
+  DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
+  DemarrerFenetrePrincipale();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return 1;
+  Remplir(*base);
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("Jean Dupont"));
+  Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("jean.dupont@œuvre.fr"));
+
+  QTimer::singleShot(1500, [&] {
+    Fenetres::Decharger(QStringLiteral("FormAccueil"));
+    auto* ecran = qobject_cast<FormMailing*>(Fenetres::AuPremierPlan(QStringLiteral("FormMailing")));
+    Principale::Filtre.clear();
+    ecran->TypeMail();
+    ecran->ListeModeles()->setCurrentRow(0);
+    for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it)
+      if ((*it)->text(0) == u"CLIENTS") (*it)->setCheckState(0, Qt::Checked);
+    if (mode == u"stockee") {
+      ecran->ImageSave_Click();
+      ecran->ChargerListeCampagnes();
+    }
+  });
+  QTimer::singleShot(secondes * 1000, [] { QApplication::exit(0); });
+  return application.exec();
+}

@@ -1,0 +1,63 @@
+// The settings dialog over the main window on messy data, for a person to
+// look at: outil_vitrine_parametres identite|nonadmin|utilisateurs <seconds>.
+// identite: page 0 with accents, apostrophes, « » and empty values;
+// nonadmin: the page column of a user without the administration right;
+// utilisateurs: page 16 with a user's rights shown.
+
+#include "PosteCaptures.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Parametres.h"
+#include "core/Principale.h"
+#include "core/TraductionsQt.h"
+#include "settings/FormParametres.h"
+#include "shell/Demarrage.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/FormMsgBox.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  TraductionsQt::Installer(application);
+  const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("identite");
+  const int secondes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
+  QTemporaryDir poste;
+  PreparerPosteCaptures(poste);
+  DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
+  DemarrerFenetrePrincipale();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return 1;
+  (void)base->Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur, DateConnexion, Droits, "
+                                      "Parametres) VALUES ('zoneil', 'PC-COMPTA', 'Zoé O''Neil', '2026-01-05 09:12:00', "
+                                      "'1;0;1;1;1;1;1;1;1;1;1;0;1;0;', 'MonService=Compta « Est »\r\n'), "
+                                      "('anon', NULL, 'Hélène', NULL, NULL, NULL)"));
+  Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("L'Œuvre « Réunie »"));
+  Principale::Public.DefinirTexte(QStringLiteral("Adresse1"), QStringLiteral("12, rue de l'Église"));
+  Principale::Public.DefinirTexte(QStringLiteral("Ville"), QStringLiteral("Châteauneuf-d'Ille-et-Vilaine"));
+  Principale::Public.DefinirTexte(QStringLiteral("FtpImagesHote"), QStringLiteral("ftp.œuvre-réunie.fr"));
+  Principale::Public.DefinirTexte(QStringLiteral("FtpImagesMotDePasse"), QStringLiteral("s3cret"));
+  if (mode == u"nonadmin") Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;0;1;1;");
+  QTimer::singleShot(1500, [&] {
+    Fenetres::Decharger(QStringLiteral("FormAccueil"));
+    auto* dialogue = qobject_cast<FormParametres*>(Fenetres::AuPremierPlan(QStringLiteral("FormParametres")));
+    if (!dialogue) return;
+    if (mode == u"nonadmin") {
+      dialogue->AfficherParam(1);
+    } else if (mode == u"utilisateurs") {
+      dialogue->AfficherParam(16);
+      auto* liste = dialogue->findChild<QListWidget*>(QStringLiteral("ListeUtilisateurs"));
+      for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().startsWith(QStringLiteral("Zoé"))) {
+          liste->setCurrentRow(i);
+          dialogue->ListeUtilisateurs_Click();
+        }
+    } else {
+      dialogue->AfficherParam(0);
+    }
+  });
+  QTimer::singleShot(secondes * 1000, [] { QApplication::exit(0); });
+  return application.exec();
+}

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""The relay web site in small, for Telvane's tests and for trying it by hand.
+
+Listens on 127.0.0.1 (port 0 unless --port), prints "PORT <n>" first. Per
+session id ("page"): the server side (dnlservread.php, dnlserwrite.php,
+dnlservdel.php), the phone side (dnlclimain.php, simulation.php), and the
+test controls under /_test/.
+"""
+
+import argparse
+import base64
+import collections
+import json
+import socket
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+verrou = threading.Condition()
+file_serveur = collections.defaultdict(collections.deque)   # replies dnlservread.php gives
+attente_telephone = collections.defaultdict(collections.deque)  # phone requests waiting for an answer
+reponses = collections.defaultdict(list)                     # answers received, in order
+acquittements = collections.defaultdict(int)
+blocages = {}                                                # page name -> seconds to stall
+jeu_formulaire = ["iso-8859-1"]
+
+
+def valeurs(requete):
+    return {cle: v[0] for cle, v in urllib.parse.parse_qs(requete, keep_blank_values=True).items()}
+
+
+def champs_bruts(corps):
+    """name -> raw bytes of an x-www-form-urlencoded body, undecoded."""
+    resultat = {}
+    for paire in corps.split(b"&"):
+        if not paire:
+            continue
+        nom, _, valeur = paire.partition(b"=")
+        nom = urllib.parse.unquote_to_bytes(nom.replace(b"+", b" ")).decode("latin-1")
+        resultat[nom] = urllib.parse.unquote_to_bytes(valeur.replace(b"+", b" "))
+    return resultat
+
+
+class Relais(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def envoyer(self, corps, genre="text/html", statut=200):
+        if isinstance(corps, str):
+            corps = corps.encode("utf-8")
+        self.send_response(statut)
+        self.send_header("Content-Type", genre)
+        self.send_header("Content-Length", str(len(corps)))
+        self.end_headers()
+        self.wfile.write(corps)
+
+    def bloquer(self, page):
+        secondes = blocages.get(page)
+        if secondes:
+            time.sleep(secondes)
+
+    def do_GET(self):
+        chemin, _, requete = self.path.partition("?")
+        page = chemin.lstrip("/")
+        cles = valeurs(requete)
+        ident = cles.get("page", "")
+        self.bloquer(page)
+        if page == "dnlservread.php":
+            with verrou:
+                texte = file_serveur[ident].popleft() if file_serveur[ident] else "empty"
+            return self.envoyer(texte, "text/plain; charset=utf-8")
+        if page == "dnlserwrite.php":
+            jeu = jeu_formulaire[0]
+            formulaire = ("<html><head><meta charset=%s></head><body><form method=post "
+                          "action=\"dnlserwrite.php?page=%s\"><textarea name=Reponse></textarea>"
+                          "<input type=submit name=OK value=OK></form></body></html>") % (jeu, ident)
+            return self.envoyer(formulaire.encode("latin-1"), "text/html")
+        if page == "dnlservdel.php":
+            with verrou:
+                acquittements[ident] += 1
+            return self.envoyer("ok")
+        if page == "dnlclimain.php":
+            return self.telephone(ident, cles)
+        if page == "simulation.php":
+            adresse = "dnlclimain.php?" + requete
+            return self.envoyer("<html><body><iframe src=\"%s\" width=360 height=640></iframe></body></html>" % adresse)
+        if page.endswith(".png"):
+            png = base64.b64decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==")
+            return self.envoyer(png, "image/png")
+        if page == "_test/queue":
+            with verrou:
+                file_serveur[ident].append(cles.get("texte", ""))
+            return self.envoyer("ok")
+        if page == "_test/answers":
+            with verrou:
+                liste = list(reponses[ident])
+            return self.envoyer(json.dumps(liste), "application/json")
+        if page == "_test/acks":
+            with verrou:
+                return self.envoyer(str(acquittements[ident]))
+        if page == "_test/stall":
+            blocages[cles.get("page", "")] = float(cles.get("s", "0"))
+            return self.envoyer("ok")
+        if page == "_test/charset":
+            jeu_formulaire[0] = cles.get("c", "iso-8859-1")
+            return self.envoyer("ok")
+        if page == "_test/down":
+            self.envoyer("ok")
+            threading.Thread(target=self.server.fermer, daemon=True).start()
+            return None
+        return self.envoyer("introuvable", statut=404)
+
+    def telephone(self, ident, cles):
+        util = cles.get("util", "")
+        texte = ("x util %s: %s" % (util, cles["Societe"])) if "Societe" in cles else ("Bonjour " + util)
+        attendue = {"reponse": None}
+        with verrou:
+            file_serveur[ident].append(texte)
+            attente_telephone[ident].append(attendue)
+            fin = time.time() + 10
+            while attendue["reponse"] is None and time.time() < fin:
+                verrou.wait(fin - time.time())
+        if attendue["reponse"] is None:
+            return self.envoyer("<html><body>Le serveur ne répond pas.</body></html>")
+        return self.envoyer(attendue["reponse"].encode("latin-1", "replace"), "text/html; charset=iso-8859-1")
+
+    def do_POST(self):
+        chemin, _, requete = self.path.partition("?")
+        page = chemin.lstrip("/")
+        ident = valeurs(requete).get("page", "")
+        longueur = int(self.headers.get("Content-Length", "0"))
+        corps = self.rfile.read(longueur)
+        if page != "dnlserwrite.php":
+            return self.envoyer("introuvable", statut=404)
+        bruts = champs_bruts(corps)
+        octets = bruts.get("Reponse", b"")
+        jeu = "utf-8" if jeu_formulaire[0].lower() == "utf-8" else "latin-1"
+        texte = octets.decode(jeu, "replace").replace("Q2Q", "\"").replace("Q1Q", "'")
+        with verrou:
+            reponses[ident].append({"octets": base64.b64encode(octets).decode("ascii"), "texte": texte,
+                                    "ok": bruts.get("OK", b"").decode("latin-1")})
+            if attente_telephone[ident]:
+                attente_telephone[ident].popleft()["reponse"] = texte
+            verrou.notify_all()
+        return self.envoyer("<html><body>ok</body></html>")
+
+
+class Serveur(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def fermer(self):
+        # Connections are refused from now on: the listening socket goes.
+        self.socket.close()
+
+
+def main():
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("--port", type=int, default=0)
+    options = arguments.parse_args()
+    serveur = Serveur(("127.0.0.1", options.port), Relais)
+    print("PORT %d" % serveur.server_address[1], flush=True)
+    try:
+        serveur.serve_forever(poll_interval=0.1)
+    except (OSError, ValueError):
+        pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,450 @@
+// The report screen offscreen on a real database: the tree and the file the
+// quick panel reads, save and delete, runs through the read-only runner,
+// the outputs and the company links, driven by mouse clicks and menu
+// actions.
+
+#include "BaseTest.h"
+#include "LanceurTest.h"
+#include "core/Ansi.h"
+#include "core/Arbres.h"
+#include "core/BaseDonnees.h"
+#include "core/Chemins.h"
+#include "core/Fenetres.h"
+#include "core/FichierArbre.h"
+#include "core/Horloge.h"
+#include "core/ImpressionHtml.h"
+#include "core/Lanceur.h"
+#include "core/Principale.h"
+#include "reporting/FormReporting.h"
+#include "reporting/PageRapport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+// Stand-ins of the screens the report screen reaches by name: the company
+// screen (the card shown, its filter menu, its category list) and the mail
+// composer (subject, recipient, editor).
+class TemoinProspect : public QWidget {
+  Q_OBJECT
+
+ public:
+  TemoinProspect() { setObjectName(QStringLiteral("FormProspect")); }
+  QList<int> affichees;
+  int filtresRecharges = 0;
+  QStringList categories{QStringLiteral("Clients"), QStringLiteral("Prospects")};
+
+ public Q_SLOTS:
+  void AfficherItem(int num) { affichees << num; }
+  void ChargerFiltres() { ++filtresRecharges; }
+  QStringList Categories() const { return categories; }
+};
+
+class TemoinComposeur : public QWidget {
+  Q_OBJECT
+
+ public:
+  TemoinComposeur() {
+    setObjectName(QStringLiteral("FormEnvoiMail"));
+    sujet = new QLineEdit(this);
+    sujet->setObjectName(QStringLiteral("Sujet"));
+    destinataire = new QLineEdit(this);
+    destinataire->setObjectName(QStringLiteral("Destinataire"));
+  }
+  QLineEdit* sujet;
+  QLineEdit* destinataire;
+  QString html;
+
+ public Q_SLOTS:
+  void SetEditorHtml(const QString& texte) { html = texte; }
+};
+
+// Records the programs started too (the spreadsheet).
+class LanceurRapport : public LanceurTest {
+ public:
+  bool Demarrer(const Commande& commande) override {
+    commandes << commande;
+    return true;
+  }
+  QList<Commande> commandes;
+};
+
+// Records the page the print preview is given and shows nothing.
+class MoteurTemoin : public ImpressionHtml::Moteur {
+ public:
+  explicit MoteurTemoin(QStringList& apercus) : m_apercus(apercus) {}
+  void Charger(const QString& fichier, std::function<void()> pret) override {
+    m_fichier = fichier;
+    pret();
+  }
+  void ChargerTexte(const QString&, std::function<void()> pret) override { pret(); }
+  void Apercu(QWidget*) override { m_apercus << m_fichier; }
+  bool Imprimer(QPrinter&) override { return true; }
+
+ private:
+  QStringList& m_apercus;
+  QString m_fichier;
+};
+
+class FormReportingTest : public BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    Horloge::Fixer(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+    ouvertures = std::make_shared<LanceurRapport>();
+    DefinirLanceur(ouvertures);
+    Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;1;1;");
+    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Requetes")));
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Societes (Num, RaisonSociale, Ville, Categorie) VALUES (1, 'L''ORÉAL & <Fils>', 'Lyon', 'Clients'), "
+        "(2, 'Dupont « et fils »', 'Paris', 'Prospects'), (3, 'Éts d''Arvor', NULL, '')")));
+    Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new TemoinProspect; });
+    Fenetres::Enregistrer(QStringLiteral("FormEnvoiMail"), [] { return new TemoinComposeur; });
+  }
+  void TearDown() override {
+    ecran.reset();
+    DefinirLanceur(nullptr);
+    Horloge::Liberer();
+    BaseTest::TearDown();
+  }
+
+  void Ajouter(const QString& nom, const QString& categorie, const QString& contenu) {
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Requetes (NomReq, Categorie, ContenuReq) VALUES (?, ?, ?)"),
+                               {nom, categorie, contenu}));
+  }
+  void Ouvrir() {
+    ecran = std::make_unique<FormReporting>();
+    ecran->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ecran.get()));
+    ASSERT_TRUE(ecran->EcranCharge());
+  }
+  template <typename T>
+  T* Controle(const char* nom) const {
+    T* controle = ecran->findChild<T*>(QLatin1String(nom));
+    EXPECT_TRUE(controle) << nom;
+    return controle;
+  }
+  QTreeWidgetItem* Noeud(const QString& texte) const {
+    const QList<QTreeWidgetItem*> trouves = Controle<QTreeWidget>("TreeView1")->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive);
+    return trouves.value(0);
+  }
+  void Cliquer(QTreeWidgetItem* noeud, Qt::MouseButton bouton = Qt::LeftButton) {
+    ASSERT_TRUE(noeud);
+    QTreeWidget* arbre = Controle<QTreeWidget>("TreeView1");
+    QTest::mouseClick(arbre->viewport(), bouton, {}, arbre->visualItemRect(noeud).center());
+  }
+  void Cliquer(const char* nom) { QTest::mouseClick(Controle<QWidget>(nom), Qt::LeftButton); }
+  void Menu(const char* nom) { Controle<QAction>(nom)->trigger(); }
+  QString Page() const { return Controle<QTextBrowser>("WebBrowser1")->toPlainText(); }
+  QStringList Nouveaux(qsizetype depuis) const { return reponses->Textes().mid(depuis); }
+  static QStringList LignesFichier(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<absent>")};
+    return Ansi::Decoder(f.readAll()).split(QStringLiteral("\r\n"));
+  }
+
+  std::unique_ptr<FormReporting> ecran;
+  std::shared_ptr<LanceurRapport> ouvertures;
+};
+
+TEST_F(FormReportingTest, LArbreEtLeFichierDuPanneauRapide) {
+  Ajouter(QStringLiteral("Sans catégorie"), QString(), QStringLiteral("select Nom from Contacts"));
+  Ajouter(QStringLiteral("Clients à Lyon"), QStringLiteral("Societes"),
+          QStringLiteral("Select * from Societes where Ville = 'Lyon'"));
+  Ajouter(QStringLiteral("CA, par catégorie"), QStringLiteral("Societes"),
+          QStringLiteral("Select categorie, sum(ca) from Societes where ca > 0 group by categorie"));
+  Ajouter(QStringLiteral("Homonymes"), QStringLiteral("Contacts"),
+          QStringLiteral("Select nom, prenom, count(*) from Contacts group by nom, prenom"));
+  Ajouter(QStringLiteral("Boulangerie Bao"), QStringLiteral("Societes"),
+          QStringLiteral("Select * from Societes where RaisonSociale = 'Bao'"));
+  Ajouter(QStringLiteral("Par ville"), QStringLiteral("Societes"),
+          QStringLiteral("Select RaisonSociale from Societes where Ville = 'parametre'"));
+  Ouvrir();
+  EXPECT_EQ(LignesFichier(EnvironnementTest::Temporaire(QStringLiteral("ListeRapports.txt"))),
+            (QStringList{",1,Contacts,Contacts,2,13391155,0", "Contacts,0,a1,Homonymes,1,0,0",
+                         ",3,Societes,Societes,2,13391155,0", "Societes,0,a2,\"CA, par catégorie\",4,0,0",
+                         "Societes,0,a3,Clients à Lyon,3,0,0", "Societes,0,a4,Par ville,1,0,0", "", ""}));
+
+  // The quick panel reads the file back and opens the report by its name.
+  QTreeWidget panneau;
+  Arbres::DefinirImages(panneau, {QIcon(), QIcon(), QIcon(), QIcon()});
+  Arbres::ChargerArbre(panneau, QStringLiteral("ListeRapports.txt"));
+  const QList<QTreeWidgetItem*> virgule = panneau.findItems(QStringLiteral("CA, par catégorie"), Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(virgule.size(), 1);
+  ecran->AfficherRapport(virgule[0]->text(0));
+  EXPECT_EQ(Controle<QLineEdit>("TitreReq")->text(), QStringLiteral("CA, par catégorie"));
+  EXPECT_TRUE(Page().contains(QStringLiteral("sum(ca)"))) << Page().toStdString();
+
+  // A category opens nothing.
+  const QString avant = Controle<QPlainTextEdit>("Requete")->toPlainText();
+  Cliquer(Noeud(QStringLiteral("Contacts")));
+  EXPECT_EQ(Controle<QPlainTextEdit>("Requete")->toPlainText(), avant);
+}
+
+TEST_F(FormReportingTest, UnClicSurUnRapportLeLanceEtLeClicDroitOuvreLeMenu) {
+  Ajouter(QStringLiteral("Par ville"), QStringLiteral("Societes"),
+          QStringLiteral("Select RaisonSociale, Ville from Societes where Ville like '*parametre*' order by Num"));
+  Ouvrir();
+  Controle<QLineEdit>("Param")->setText(QStringLiteral("ly"));
+  Cliquer(Noeud(QStringLiteral("Par ville")));
+  EXPECT_EQ(Controle<QLineEdit>("TitreReq")->text(), QStringLiteral("Par ville"));
+  // Opening a report empties the parameter: every town.
+  EXPECT_TRUE(Page().contains(QStringLiteral("L'ORÉAL & <Fils>")));
+  EXPECT_TRUE(Page().contains(QStringLiteral("Dupont « et fils »")));
+  EXPECT_FALSE(Page().contains(QStringLiteral("Arvor")));  // a NULL town
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // The parameter and Enter run it again.
+  QLineEdit* param = Controle<QLineEdit>("Param");
+  param->setText(QStringLiteral("par"));
+  QTest::keyClick(param, Qt::Key_Return);
+  EXPECT_FALSE(Page().contains(QStringLiteral("L'ORÉAL")));
+  EXPECT_TRUE(Page().contains(QStringLiteral("Dupont « et fils »")));
+
+  QMenu* menu = Controle<QMenu>("MenuReporting");
+  Cliquer(Noeud(QStringLiteral("Par ville")), Qt::RightButton);
+  EXPECT_TRUE(menu->isVisible());
+  QStringList entrees;
+  for (QAction* a : menu->actions()) entrees << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(entrees, (QStringList{"Modifier", "Supprimer", "-", "Imprimer", "Exporter dans Excel", "-", "Envoyer par Email"}));
+  menu->hide();
+}
+
+TEST_F(FormReportingTest, EnregistrerModifierEtSupprimer) {
+  Ouvrir();
+  QLineEdit* titre = Controle<QLineEdit>("TitreReq");
+  QPlainTextEdit* requete = Controle<QPlainTextEdit>("Requete");
+  struct Cas {
+    QString titre;
+    QString texte;
+    QString message;
+  };
+  const QList<Cas> refus{
+      {"", "select count(*) from finance where typedocument = 'Facture'", "Vous devez renseigner le titre de votre requete"},
+      {QString(51, u'x'), "select count(*) from finance", "Le titre de la requête ne peut pas dépasser 50 caractères."},
+      {"Ménage", "delete from Contacts", "Requête non autorisée"},
+      {"Inconnue", "select Absente from Contacts", "Erreur de syntaxe dans la requête : no such column: Absente"},
+  };
+  for (const Cas& c : refus) {
+    const qsizetype vus = reponses->Textes().size();
+    titre->setText(c.titre);
+    requete->setPlainText(c.texte);
+    Cliquer("Valider");
+    EXPECT_EQ(Nouveaux(vus), QStringList{c.message});
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Requetes")), QStringList{QStringLiteral("0")});
+  }
+
+  titre->setText(QStringLiteral("Factures"));
+  requete->setPlainText(QStringLiteral("select count(*) from finance where typedocument = 'Facture'"));
+  Cliquer("Valider");
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NomReq, Categorie FROM Requetes")), QStringList{QStringLiteral("Factures|Finance")});
+  ASSERT_TRUE(Noeud(QStringLiteral("Factures")));
+  const QString num = Lignes(QStringLiteral("SELECT Num FROM Requetes")).value(0);
+
+  // A text on the companies refreshes the company screen's filter menu.
+  Fenetres::Charger(QStringLiteral("FormProspect"));
+  auto* prospect = static_cast<TemoinProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")));
+  requete->setPlainText(QStringLiteral("Select * from Societes where Ville = 'Lyon'"));
+  Cliquer("Valider");
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Num, Categorie FROM Requetes")), QStringList{num + QStringLiteral("|Societes")});
+  EXPECT_EQ(prospect->filtresRecharges, 1);
+
+  // Modify and delete need a text.
+  Cliquer("NouveauRapport");
+  EXPECT_EQ(ecran->HautCadreBlanc(), FormReporting::kHautNouveau);
+  for (const char* action : {"MenuReportingModif", "MenuReportingSuppr"}) {
+    const qsizetype vus = reponses->Textes().size();
+    Menu(action);
+    EXPECT_EQ(Nouveaux(vus), QStringList{QStringLiteral("Veuillez d'abord sélectionner une requête")}) << action;
+  }
+
+  // Delete asks first, then removes every row of the name.
+  Ajouter(QStringLiteral("Factures"), QStringLiteral("Finance"), QStringLiteral("select * from Finance"));
+  Cliquer(Noeud(QStringLiteral("Factures")));
+  Menu("MenuReportingModif");
+  EXPECT_EQ(ecran->HautCadreBlanc(), FormReporting::kHautModification);
+  reponses->Prevoir(2);
+  Menu("MenuReportingSuppr");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Confirmez-vous la suppression de cette requête ?"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Requetes")), QStringList{QStringLiteral("2")});
+  reponses->Prevoir(1);
+  Menu("MenuReportingSuppr");
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Requetes")), QStringList{QStringLiteral("0")});
+  EXPECT_FALSE(Noeud(QStringLiteral("Factures")));
+}
+
+TEST_F(FormReportingTest, UnEchecGardeLaPagePrecedenteEtLesDefautsDuCritere) {
+  Ajouter(QStringLiteral("Date"), QStringLiteral("Evenements"),
+          QStringLiteral("select Detail from Evenements where DateEvenement >= #parametre#"));
+  Ajouter(QStringLiteral("Villes"), QStringLiteral("Societes"), QStringLiteral("select RaisonSociale from Societes"));
+
+  // Before the screen is loaded nothing runs.
+  FormReporting cache;
+  cache.AfficherRapport(QStringLiteral("Villes"));
+  EXPECT_EQ(cache.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText(), QString());
+
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Villes")));
+  const QString page = Page();
+  ASSERT_TRUE(page.contains(QStringLiteral("Dupont « et fils »")));
+  Controle<QLineEdit>("TitreReq")->setText(QStringLiteral("Date"));
+  Controle<QPlainTextEdit>("Requete")->setPlainText(QStringLiteral("select Detail from Evenements where DateEvenement >= #parametre#"));
+  Controle<QLineEdit>("Param")->setText(QStringLiteral("pas une date"));
+  const qsizetype vus = reponses->Textes().size();
+  Cliquer("ValiderSaisie");
+  EXPECT_EQ(Nouveaux(vus), QStringList{QStringLiteral("Erreur dans la requête, vérifiez le paramètre saisi")});
+  EXPECT_EQ(Page(), page);
+  EXPECT_EQ(QApplication::focusWidget(), Controle<QLineEdit>("Param"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  Controle<QLineEdit>("TitreReq")->clear();
+  Cliquer("ValiderSaisie");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Veuillez d'abord sélectionner une requête dans la liste."));
+
+  struct Cas {
+    QString libelle;
+    QString param;
+  };
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("martin"));
+  const QList<Cas> cas{{"DATE EVENEMENT >=", "06/03/2026"}, {"Propriétaire", "martin"}, {"Utilisateur", "martin"}, {"", ""}};
+  for (const Cas& c : cas) {
+    Controle<QLineEdit>("Param")->setText(QStringLiteral("avant"));
+    ecran->DefinirCritere(c.libelle);
+    EXPECT_EQ(Controle<QLineEdit>("Param")->text(), c.param) << c.libelle.toStdString();
+  }
+}
+
+TEST_F(FormReportingTest, LesSortiesDeLaPage) {
+  Ajouter(QStringLiteral("Sociétés"), QStringLiteral("Societes"),
+          QStringLiteral("select RaisonSociale, Ville from Societes order by Num"));
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Sociétés")));
+  ASSERT_TRUE(QFile::exists(PageRapport::Chemin()));
+
+  // The spreadsheet opens the page of the last run.
+  Cliquer("Label9");
+  ASSERT_EQ(ouvertures->commandes.size(), 1);
+  EXPECT_TRUE(ouvertures->commandes[0].arguments.contains(PageRapport::Chemin()));
+
+  // The e-mail: the composer with the title as subject and the page.
+  Cliquer("Label3");
+  auto* composeur = static_cast<TemoinComposeur*>(Fenetres::Instance(QStringLiteral("FormEnvoiMail")));
+  ASSERT_TRUE(composeur);
+  EXPECT_EQ(composeur->sujet->text(), QStringLiteral("Sociétés"));
+  EXPECT_TRUE(composeur->html.contains(QStringLiteral("Dupont « et fils »").toHtmlEscaped()));
+  EXPECT_EQ(composeur->focusWidget(), composeur->destinataire);
+
+  // The CSV export: the report's rows.
+  Cliquer("Label6");
+  EXPECT_EQ(ouvertures->documents, QStringList{EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"))});
+  EXPECT_EQ(LignesFichier(EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"))).value(2),
+            QStringLiteral("Dupont « et fils »;Paris;"));
+
+  // The print preview of the page shown.
+  QStringList apercus;
+  ImpressionHtml::DefinirFabrique([&apercus] { return std::make_unique<MoteurTemoin>(apercus); });
+  Menu("MenuReportingImpr");
+  QTest::qWait(50);
+  ImpressionHtml::DefinirFabrique(nullptr);
+  EXPECT_EQ(apercus, QStringList{PageRapport::Chemin()});
+
+  // Without right 5, neither the print nor the export.
+  Principale::Droits = QStringLiteral("1;1;1;1;1;0;1;1;1;1;1;1;1;1;");
+  const qsizetype vus = reponses->Textes().size();
+  Cliquer("LabelImprimer");
+  Cliquer("Label6");
+  EXPECT_EQ(Nouveaux(vus), (QStringList{"Vous n'avez pas les habilitations suffisantes pour effectuer cette opération",
+                                        "Vous n'avez pas les habilitations pour exporter ce contenu"}));
+}
+
+TEST_F(FormReportingTest, UnLienDeSocieteMontreSaFiche) {
+  Ajouter(QStringLiteral("Sociétés"), QStringLiteral("Societes"),
+          QStringLiteral("select RaisonSociale, Ville from Societes order by Num"));
+  Ouvrir();
+  Fenetres::Charger(QStringLiteral("FormProspect"));
+  auto* prospect = static_cast<TemoinProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")));
+  Cliquer(Noeud(QStringLiteral("Sociétés")));
+  QTextBrowser* navigateur = Controle<QTextBrowser>("WebBrowser1");
+  struct Cas {
+    QString nom;
+    int num;
+  };
+  const QList<Cas> cas{{"L'ORÉAL & <Fils>", 1}, {"Éts d'Arvor", 3}, {"Dupont « et fils »", 2}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom.toStdString());
+    const QTextCursor trouve = navigateur->document()->find(c.nom);
+    ASSERT_FALSE(trouve.isNull());
+    QTextCursor milieu(navigateur->document());
+    milieu.setPosition(trouve.selectionStart() + 2);
+    const QPoint point = navigateur->cursorRect(milieu).center();
+    Principale::DefinirEcranEnCours(QStringLiteral("9"));
+    QTest::mouseClick(navigateur->viewport(), Qt::LeftButton, {}, point);
+    ASSERT_FALSE(prospect->affichees.isEmpty());
+    EXPECT_EQ(prospect->affichees.last(), c.num);
+    EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("0"));
+    EXPECT_EQ(Controle<QLineEdit>("Num")->text(), QString::number(c.num));
+  }
+  // A name that no company has does nothing.
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET RaisonSociale = 'Autre' WHERE Num = 2")));
+  const qsizetype avant = prospect->affichees.size();
+  const QTextCursor trouve = navigateur->document()->find(QStringLiteral("Dupont"));
+  QTextCursor milieu(navigateur->document());
+  milieu.setPosition(trouve.selectionStart() + 2);
+  QTest::mouseClick(navigateur->viewport(), Qt::LeftButton, {}, navigateur->cursorRect(milieu).center());
+  EXPECT_EQ(prospect->affichees.size(), avant);
+}
+
+// The page of a run read by another program: the office suite, started
+// without a window on a private profile, opens TempQuorvel.html and writes
+// its text, one cell a line; every heading and value comes back as written
+// (accents, apostrophes, « », &, <, an empty value).
+TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLesCellulesDeLaPage) {
+  Ajouter(QStringLiteral("Sociétés"), QStringLiteral("Societes"),
+          QStringLiteral("select RaisonSociale, Ville, Categorie from Societes order by Num"));
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Sociétés")));
+  const QString page = PageRapport::Chemin();
+  ASSERT_TRUE(QFile::exists(page));
+  const QString sortie = Dossier(QStringLiteral("conversion"));
+  QProcess suite;
+  suite.start(QStringLiteral("soffice"),
+              {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Dossier(QStringLiteral("profil"))).toString(),
+               QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+               QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), sortie, page});
+  ASSERT_TRUE(suite.waitForStarted(10000)) << "la suite bureautique ne démarre pas";
+  if (!suite.waitForFinished(120000)) {
+    suite.kill();
+    suite.waitForFinished();
+    FAIL() << "la suite bureautique n'a pas fini";
+  }
+  QFile texte(sortie + QStringLiteral("/TempQuorvel.txt"));
+  ASSERT_TRUE(texte.open(QIODevice::ReadOnly)) << suite.readAllStandardError().toStdString();
+  QString lu = QString::fromUtf8(texte.readAll());
+  if (lu.startsWith(QChar(0xFEFF))) lu.remove(0, 1);
+  QStringList lignes = lu.split(u'\n');
+  for (QString& l : lignes) l.remove(u'\r');
+  ASSERT_EQ(lignes.value(0), QStringLiteral("Reporting. Sociétés"));
+  const QStringList attendues{"RaisonSociale", "Ville", "Categorie", "L'ORÉAL & <Fils>", "Lyon", "Clients",
+                              "Dupont « et fils »", "Paris", "Prospects", "Éts d'Arvor", "", ""};
+  EXPECT_EQ(lignes.mid(1, attendues.size()), attendues);
+}
+
+}  // namespace
+
+#include "TestFormReporting.moc"
