@@ -58,7 +58,4 @@ void ImporterOutlook(const QString& dossier) {
 // are only noted.
 void SynchroAgendaOutlook(int choixDossier) { AppelsProvisoires::Noter(QStringLiteral("SynchroAgendaOutlook %1").arg(choixDossier)); }
 void SyncContactOutlook() { AppelsProvisoires::Noter(QStringLiteral("SyncContactOutlook")); }
-// Until the desktop calendar is reachable the export is only noted.
-void ExporterEvtOutlook(int numEvenement, bool supprimer, bool) {
-  AppelsProvisoires::Noter(QStringLiteral("ExporterEvtOutlook %1 %2").arg(numEvenement).arg(supprimer ? 1 : 0));
-}
+
