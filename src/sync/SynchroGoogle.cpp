@@ -91,15 +91,7 @@ class SynchronisationGoogle {
 
 void SynchronisationGoogle::Executer() {
   Logs::LogDebug(QStringLiteral("SyncGCal"), QStringLiteral("SyncGCal"), QStringLiteral("Start"));
-  if (!JetonValide()) {
-    QEventLoop boucle;
-    bool fini = false;
-    getAuthToken(true, [&](bool) {
-      fini = true;
-      boucle.quit();
-    });
-    if (!fini) boucle.exec();
-  }
+  RenouvelerJetonSurPlace();
   AfficherInfo(QStringLiteral("Synchro agenda Google"));
   m_debutRun = Horloge::Maintenant();
   QDateTime& debut = DebutSynchroGoogle();
