@@ -53,6 +53,7 @@
 #include "shell/FormPopMenu.h"
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
+#include "sync/ChoixOutlook.h"
 #include "sync/ModOutlook.h"
 #include "templates/FenetresModeles.h"
 
@@ -286,6 +287,7 @@ void ChargerLesParametres() {
   // The CA file the mail layer checks servers against, when the user chose one.
   if (const QString autorites = Principale::Texte(QStringLiteral("AutoritesMail")); !autorites.isEmpty())
     ReglagesEnvoi::Courants().fichierAutorites = ReglagesReception::Courants().fichierAutorites = autorites;
+  InstallerOutlookDesReglages();
   const double jours = double(chrono.elapsed()) / 86400000.0;
   Principale::VitesseAcces = QString::number(qint64(jours * 100000));
 }
