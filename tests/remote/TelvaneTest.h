@@ -16,11 +16,18 @@ class TelvaneTest : public EnvironnementTest {
   void SetUp() override {
     EnvironnementTest::SetUp();
     m_courant = QDir::currentPath();
+    // The running programs this test sees are its own and its children's:
+    // test programs run side by side, and each may start a telvane.
+    m_runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString runtime = Dossier(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     remote::FormRemote::Instance().Reinitialiser();
   }
   void TearDown() override {
     remote::FormRemote::Instance().Reinitialiser();
     QDir::setCurrent(m_courant);
+    qputenv("XDG_RUNTIME_DIR", m_runtime);
     EnvironnementTest::TearDown();
   }
 
@@ -47,4 +54,5 @@ class TelvaneTest : public EnvironnementTest {
 
  private:
   QString m_courant;
+  QByteArray m_runtime;
 };
