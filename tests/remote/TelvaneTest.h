@@ -16,8 +16,9 @@ class TelvaneTest : public EnvironnementTest {
   void SetUp() override {
     EnvironnementTest::SetUp();
     m_courant = QDir::currentPath();
-    // The running programs this test sees are its own and its children's:
-    // test programs run side by side, and each may start a telvane.
+    // The register of running programs of this test only: Telvane refuses
+    // to start twice, and the tests of another suite running at the same
+    // time must not count as a second Telvane.
     m_runtime = qgetenv("XDG_RUNTIME_DIR");
     const QString runtime = Dossier(QStringLiteral("runtime"));
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -27,7 +28,10 @@ class TelvaneTest : public EnvironnementTest {
   void TearDown() override {
     remote::FormRemote::Instance().Reinitialiser();
     QDir::setCurrent(m_courant);
-    qputenv("XDG_RUNTIME_DIR", m_runtime);
+    if (m_runtime.isNull())
+      qunsetenv("XDG_RUNTIME_DIR");
+    else
+      qputenv("XDG_RUNTIME_DIR", m_runtime);
     EnvironnementTest::TearDown();
   }
 
