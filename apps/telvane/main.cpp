@@ -10,6 +10,23 @@
 #include "remote/RepondeurSysteme.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM and SIGINT end Telvane as its "Fermer" does (the witness goes):
+// the handler only writes a byte, the window's thread reads it.
+int g_signal[2] = {-1, -1};
+
+void SurSignal(int) {
+  const char octet = 1;
+  [[maybe_unused]] const ssize_t n = ::write(g_signal[1], &octet, 1);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -26,6 +43,12 @@ int main(int argc, char* argv[]) {
   remote::FenetreRemote fenetre;
   QObject::connect(&fenetre, &remote::FenetreRemote::Fermee, &application, &QCoreApplication::quit,
                    Qt::QueuedConnection);
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signal) == 0) {
+    auto* veille = new QSocketNotifier(g_signal[0], QSocketNotifier::Read, &application);
+    QObject::connect(veille, &QSocketNotifier::activated, &application, [] { QCoreApplication::quit(); });
+    std::signal(SIGTERM, SurSignal);
+    std::signal(SIGINT, SurSignal);
+  }
   fenetre.show();
   QApplication::processEvents();
   if (!fenetre.Charger(QApplication::arguments().mid(1).join(u' '))) return 0;

@@ -307,7 +307,11 @@ std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const
 
   p->resultat.etat = ResultatRequete::Etat::Lignes;
   const int colonnes = sqlite3_column_count(p->requete);
-  for (int c = 0; c < colonnes; ++c) p->resultat.colonnes << QString::fromUtf8(sqlite3_column_name(p->requete, c));
+  for (int c = 0; c < colonnes; ++c) {
+    p->resultat.colonnes << QString::fromUtf8(sqlite3_column_name(p->requete, c));
+    p->resultat.tablesOrigine << QString::fromUtf8(sqlite3_column_table_name(p->requete, c));
+    p->resultat.champsOrigine << QString::fromUtf8(sqlite3_column_origin_name(p->requete, c));
+  }
   if (traduction.limite > 0) limite = limite > 0 ? std::min(limite, traduction.limite) : traduction.limite;
   p->limite = limite;
   return p;

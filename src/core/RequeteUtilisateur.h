@@ -47,6 +47,9 @@ struct ResultatRequete {
   Etat etat = Etat::Erreur;
   QString message;  // the French text for the user, empty for Lignes
   QStringList colonnes;
+  // The table and the column each result column comes from (empty for an
+  // expression).
+  QStringList tablesOrigine, champsOrigine;
   QList<QVariantList> lignes;
   // The rows stopped at this count (the Limite, a "top n" or the hard cap);
   // 0 when every row was read.

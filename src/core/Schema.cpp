@@ -214,6 +214,9 @@ const QStringList& IndexRecherches() {
       Index("IdxSocietesArbre", "Societes", QStringLiteral("Categorie, RaisonSociale, NomContact, Proprietaire")),
       Index("IdxSocietesLettre", "Societes", QStringLiteral("substr(RaisonSociale, 1, 1) COLLATE NOCASE, Categorie, RaisonSociale")),
       Index("IdxContactsDomaine", "Contacts", DomaineEmail(QStringLiteral("Email"))),
+      // The duplicate test of an imported financial line: same total, date,
+      // first article and company.
+      Index("IdxFinanceDoublon", "Finance", QStringLiteral("TotalTTC, DateCreation, Article1, NumSoc")),
       // The statistics screen: the financial documents of a kind by date,
       // and the companies by postcode.
       Index("IdxFinanceTypeDate", "Finance", QStringLiteral("TypeDocument, DateCreation")),

@@ -59,6 +59,13 @@ QString LecteurLignes::Suivante(qsizetype limite) {
   return Ansi::Decoder(ligne);
 }
 
+double LecteurLignes::Part() const {
+  const qint64 taille = m_fichier.size();
+  if (!m_ouvert || taille <= 0) return 1.0;
+  const qint64 lu = m_fichier.pos() - (m_tampon.size() - m_position);
+  return std::clamp(static_cast<double>(lu) / static_cast<double>(taille), 0.0, 1.0);
+}
+
 EchecCopie CopierEnCRLF(const QString& source, const QString& destination) {
   QFile entree(source);
   if (!entree.open(QIODevice::ReadOnly)) return EchecCopie::Source;

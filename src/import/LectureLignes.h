@@ -21,6 +21,8 @@ class LecteurLignes {
   // comes back with its first limite + 1 characters only, and the reader then
   // stands inside it: the caller stops there (its rest is never read).
   QString Suivante(qsizetype limite);
+  // How much of the file has been read, from 0 to 1 (1 for an empty file).
+  double Part() const;
 
  private:
   bool Remplir();

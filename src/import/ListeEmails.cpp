@@ -4,6 +4,7 @@
 #include "core/Base.h"
 #include "core/Horloge.h"
 #include "core/TraitementChaines.h"
+#include "import/LignesVierges.h"
 
 #include <QMap>
 
@@ -13,50 +14,12 @@ namespace {
 
 using TraitementChaines::NomPropre;
 using TraitementChaines::NormaliserTexte;
+using LignesVierges::Colonne;
+using LignesVierges::ColonnesVierges;
+using LignesVierges::InsererVierge;
 
 bool HorsDe(const QString& texte, int index, QStringView liste) {
   return index < texte.size() && !liste.contains(texte.at(index));
-}
-
-struct Colonne {
-  QString nom;
-  QVariant vierge;
-};
-
-// A new row starts blank, as the design fills it: every column but the key
-// (and the company number of a contact) at 0 for numbers, the date zero for
-// dates, the empty text otherwise. Read once per run from the table itself.
-QList<Colonne> ColonnesVierges(Base& base, const QString& table, int colonnesSautees) {
-  QList<Colonne> colonnes;
-  Enregistrements lignes = base.OuvrirEnregistrements(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
-  for (int i = 0; !lignes.EstFin(); lignes.Suivant(), ++i) {
-    if (i < colonnesSautees) continue;
-    const QString nom = lignes.Texte(QStringLiteral("name"));
-    const QString type = lignes.Texte(QStringLiteral("type")).toUpper();
-    if (type == u"INTEGER" || type == u"REAL") colonnes.append({nom, 0});
-    else if (nom.startsWith(QStringLiteral("Date"))) colonnes.append({nom, QStringLiteral("1899-12-30 00:00:00")});
-    else colonnes.append({nom, QString()});
-  }
-  return colonnes;
-}
-
-// Inserts the blank row with the values given in place of the blanks.
-bool InsererVierge(Base& base, const QString& table, const QList<Colonne>& colonnes, const QMap<QString, QVariant>& valeurs) {
-  QStringList noms;
-  QVariantList parametres;
-  for (const Colonne& c : colonnes) {
-    noms << c.nom;
-    parametres << valeurs.value(c.nom, c.vierge);
-  }
-  for (auto it = valeurs.begin(); it != valeurs.end(); ++it) {
-    if (noms.contains(it.key())) continue;
-    noms << it.key();
-    parametres << it.value();
-  }
-  if (noms.isEmpty()) return false;
-  return base.Executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(table, noms.join(QStringLiteral(", ")), QStringList(noms.size(), QStringLiteral("?")).join(u',')),
-                       parametres);
 }
 
 }  // namespace

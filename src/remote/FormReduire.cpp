@@ -47,6 +47,7 @@ FormReduire::FormReduire(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
   auto* image = new QLabel(this);
   image->setObjectName(QStringLiteral("Image1"));
   image->setPixmap(ImageZoneNotification());
+  image->setScaledContents(true);
   image->setGeometry(Twips::Rectangle(0, 1020, 2976, 1032));
   image->lower();
   m_ok = new BoutonDNL(this);

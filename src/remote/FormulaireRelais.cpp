@@ -135,9 +135,9 @@ std::optional<FormulaireRelais> TrouverFormulaire(const QString& page, const QUr
         champTrouve = champTrouve || nomChamp == champ;
         formulaire.champs.append({nomChamp, genre == u"checkbox" && valeur.isEmpty() ? QStringLiteral("on") : valeur});
       } else if (nom == u"textarea") {
-        const qsizetype fin = page.indexOf(QRegularExpression(QStringLiteral("</textarea\\s*>"),
-                                                              QRegularExpression::CaseInsensitiveOption),
-                                           position);
+        static const QRegularExpression kFinZone(QStringLiteral("</textarea\\s*>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const qsizetype fin = page.indexOf(kFinZone, position);
         const QString defaut = page.mid(position, fin < 0 ? -1 : fin - position);
         if (fin >= 0) position = fin;
         if (nomChamp.isEmpty()) continue;

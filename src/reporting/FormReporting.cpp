@@ -15,9 +15,12 @@
 #include "core/ImpressionHtml.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/TraitementChaines.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
+#include "reporting/ConceptionRapport.h"
 #include "reporting/PageRapport.h"
+#include "reporting/PageResultat.h"
 #include "reporting/Rapports.h"
 
 #include <QApplication>
@@ -25,6 +28,9 @@
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -154,8 +160,88 @@ void FormReporting::Construire() {
   m_menu->addSeparator();
   entree("MenuReportingEmail", QStringLiteral("Envoyer par Email"), &FormReporting::MenuReportingEmail_Click);
 
+  ConstruireConception();
+  m_cadreBlanc->raise();
   resize(VersPixels(15000), VersPixels(9000));
   Disposer();
+}
+
+void FormReporting::ConstruireConception() {
+  for (const char* intitule : {"TABLES", "CHAMPS", "CONDITION", "RUPTURE"}) {
+    auto* libelle = new QLabel(QLatin1String(intitule), this);
+    libelle->setObjectName(QStringLiteral("Intitule") + QLatin1String(intitule));
+    libelle->setStyleSheet(QStringLiteral("font-weight: bold; color: #15428b;"));
+  }
+  auto boite = [this](const char* nom) {
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QLatin1String(nom));
+    return b;
+  };
+  m_table1 = boite("Table1");
+  m_table2 = boite("Table2");
+  m_champCond = boite("ChampCond");
+  m_champRupture = boite("ChampRupture");
+  m_libCond = boite("LibCond");
+  m_libCond->hide();
+  m_req = boite("Req");
+  m_req->hide();
+  connect(m_champCond, &QLineEdit::textChanged, this,
+          [this](const QString& champ) { DefinirCritere(ConceptionRapport::LibelleCritere(champ, m_libCond->text())); });
+  auto liste = [this](const char* nom) {
+    auto* l = new QListWidget(this);
+    l->setObjectName(QLatin1String(nom));
+    l->viewport()->installEventFilter(this);
+    return l;
+  };
+  m_champsT1 = liste("ListeChampsT1");
+  m_champsT2 = liste("ListeChampsT2");
+  m_listeTables = liste("ListeTables");
+  m_listeTables->addItems(ConceptionRapport::TablesProposees());
+  m_listeTables->hide();
+  m_listeTables->installEventFilter(this);
+  connect(m_listeTables, &QListWidget::itemClicked, this, &FormReporting::ListeTables_Click);
+  m_listeChamps = liste("ListeChamps");
+  m_listeChamps->hide();
+  m_listeChamps->installEventFilter(this);
+  connect(m_listeChamps, &QListWidget::itemClicked, this, &FormReporting::ListeChamps_Click);
+  const QStringList operateurs = ConceptionRapport::Operateurs();
+  for (int i = 0; i < operateurs.size(); ++i) {
+    auto* bouton = new QRadioButton(operateurs[i], this);
+    bouton->setObjectName(QStringLiteral("Condition%1").arg(i));
+    bouton->installEventFilter(this);
+    m_conditions << bouton;
+  }
+  for (int i = 0; i < 4; ++i)
+    m_imagesLD << Cliquable(QStringLiteral("ImageLD%1").arg(i), QStringLiteral("▼"), this, [this, i] { ImageLD_Click(i); });
+  auto* rupture = new QLabel(QStringLiteral("Rupture sur changement de la valeur du champ"), this);
+  rupture->setObjectName(QStringLiteral("LabelRupture"));
+  connect(m_comptage, &QCheckBox::clicked, this, &FormReporting::Comptage_Click);
+  ActiverConception(false);
+}
+
+void FormReporting::DisposerConception(int x, int y) {
+  auto placer = [this](const char* nom, int gauche, int haut) {
+    if (auto* w = findChild<QWidget*>(QLatin1String(nom))) w->move(gauche, haut);
+  };
+  const int ligne = VersPixels(330);
+  placer("IntituleTABLES", x, y);
+  m_table1->setGeometry(x + VersPixels(1100), y, VersPixels(2000), VersPixels(300));
+  m_imagesLD[1]->move(m_table1->geometry().right() + VersPixels(30), y);
+  m_table2->setGeometry(x + VersPixels(3500), y, VersPixels(2000), VersPixels(300));
+  m_imagesLD[2]->move(m_table2->geometry().right() + VersPixels(30), y);
+  placer("IntituleCHAMPS", x, y + ligne);
+  m_champsT1->setGeometry(x + VersPixels(1100), y + ligne, VersPixels(2300), VersPixels(1300));
+  m_champsT2->setGeometry(x + VersPixels(3500), y + ligne, VersPixels(2300), VersPixels(1300));
+  const int droite = x + VersPixels(6100);
+  placer("IntituleCONDITION", droite, y);
+  m_champCond->setGeometry(droite + VersPixels(1300), y, VersPixels(2600), VersPixels(300));
+  m_imagesLD[3]->move(m_champCond->geometry().right() + VersPixels(30), y);
+  for (int i = 0; i < m_conditions.size(); ++i)
+    m_conditions[i]->move(droite + VersPixels(1300) + (i % 4) * VersPixels(1000), y + ligne + (i / 4) * VersPixels(300));
+  placer("IntituleRUPTURE", droite, y + 4 * ligne);
+  m_champRupture->setGeometry(droite + VersPixels(1300), y + 4 * ligne, VersPixels(2600), VersPixels(300));
+  m_imagesLD[0]->move(m_champRupture->geometry().right() + VersPixels(30), y + 4 * ligne);
+  placer("LabelRupture", droite + VersPixels(1300), y + 5 * ligne);
 }
 
 int FormReporting::HautCadreBlanc() const { return m_hautCadreBlanc; }
@@ -198,6 +284,7 @@ void FormReporting::Disposer() {
   m_param->setGeometry(texte + VersPixels(2450), VersPixels(1350), VersPixels(2400), VersPixels(300));
   m_validerSaisie->setGeometry(texte + VersPixels(4900), VersPixels(1350), VersPixels(500), VersPixels(300));
   m_comptage->move(texte + VersPixels(5600), VersPixels(1380));
+  DisposerConception(texte, VersPixels(1800));
 
   // The white panel: below the lines above in list mode, lower in design
   // mode, never over the "Exploiter" panel.
@@ -239,6 +326,22 @@ bool FormReporting::eventFilter(QObject* objet, QEvent* evenement) {
       TreeView1_NodeClick(noeud);
     return true;
   }
+  if (evenement->type() == QEvent::MouseButtonRelease) {
+    // The tick is toggled by the list once the release is handled: the text
+    // is built after it.
+    if (objet == m_champsT1->viewport()) {
+      m_comptage->setChecked(false);
+      QTimer::singleShot(0, this, &FormReporting::ConstruireRequete);
+    } else if (objet == m_champsT2->viewport()) {
+      QTimer::singleShot(0, this, &FormReporting::ConstruireRequete);
+    } else if (const qsizetype i = m_conditions.indexOf(static_cast<QRadioButton*>(objet)); i >= 0) {
+      if (m_conditions[i]->isEnabled()) QTimer::singleShot(0, this, [this, i] { Condition_MouseUp(int(i)); });
+    }
+  }
+  if ((objet == m_listeTables || objet == m_listeChamps) &&
+      (evenement->type() == QEvent::FocusOut ||
+       (evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape)))
+    static_cast<QWidget*>(objet)->hide();
   if (objet == m_param && evenement->type() == QEvent::KeyPress) {
     const int touche = static_cast<QKeyEvent*>(evenement)->key();
     if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
@@ -276,6 +379,12 @@ void FormReporting::ViderRapport() {
   m_navigateur->setHtml(QString());
   m_pageAffichee.clear();
   m_titre->clear();
+  m_table1->clear();
+  m_table2->clear();
+  m_champCond->clear();
+  m_champRupture->clear();
+  m_champsT1->clear();
+  m_champsT2->clear();
   m_param->clear();
   m_requete->clear();
   m_libelleParam->clear();
@@ -304,12 +413,36 @@ void FormReporting::AfficherRapport(const QString& nom) {
   m_ecranCharge = false;
   m_titre->setText(nom);
   m_requete->setPlainText(*texte);
+  m_req->setText(TraitementChaines::NormaliserTexte(QString(*texte).replace(QStringLiteral(" * "), QStringLiteral(" ALL "))));
+  const ConceptionRapport::Relecture lue = ConceptionRapport::Relire(*texte);
+  if (lue.bouton >= 0) {
+    m_conditions[lue.bouton]->setChecked(true);
+    m_libCond->setText(lue.libCond);
+  }
+  if (!lue.champCond.isEmpty()) m_champCond->setText(lue.champCond);
+  // The tables named by the text, as the base spells them: a name it does
+  // not hold leaves the designer disabled.
+  m_table1->setText(lue.table1);
+  m_table2->setText(lue.table2);
+  bool tables = ChargerChamps(m_table1, m_champsT1);
+  if (!lue.table2.isEmpty()) tables = ChargerChamps(m_table2, m_champsT2) && tables;
+  else m_champsT2->clear();
+  for (QListWidget* liste : {m_champsT1, m_champsT2})
+    for (int i = 0; i < liste->count(); ++i) {
+      QListWidgetItem* champ = liste->item(i);
+      const bool coche = lue.toutCoche || lue.motsChamps.contains(champ->text().toUpper());
+      champ->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+    }
+  m_req->setText(TraitementChaines::NormaliserTexte(*texte));
+  ActiverConception(lue.conception && tables);
   m_ecranCharge = charge;
+  m_param->setFocus();
   ExecuterRequete();
 }
 
 void FormReporting::NouveauRapport_Click() {
   ViderRapport();
+  ActiverConception(true);
   DefinirHautCadreBlanc(kHautNouveau);
   m_navigateur->setSource(QUrl::fromLocalFile(PageAccueil()));
   m_pageAffichee.clear();
@@ -424,6 +557,106 @@ void FormReporting::ExecuterRequete() {
   m_pageAffichee = page;
 }
 
+// ------------------------------------------------------------------ designer
+
+void FormReporting::ActiverConception(bool actif) {
+  for (QWidget* w : std::initializer_list<QWidget*>{m_table1, m_table2, m_champsT1, m_champsT2, m_champCond, m_champRupture})
+    w->setEnabled(actif);
+  for (QRadioButton* bouton : std::as_const(m_conditions)) bouton->setEnabled(actif);
+}
+
+bool FormReporting::ChargerChamps(QLineEdit* table, QListWidget* champs) {
+  champs->clear();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  const std::optional<ConceptionRapport::Table> lue = base ? ConceptionRapport::LireTable(*base, table->text()) : std::nullopt;
+  if (!lue) return false;
+  table->setText(lue->nom);
+  for (const QString& champ : lue->champs) {
+    auto* item = new QListWidgetItem(champ, champs);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  return true;
+}
+
+void FormReporting::ImageLD_Click(int index) {
+  if (index == 1 || index == 2) {
+    if (m_listeTables->isVisible()) return m_listeTables->hide();
+    QLineEdit* table = index == 1 ? m_table1 : m_table2;
+    m_listeTablesPour = index;
+    m_listeTables->setGeometry(table->x(), table->geometry().bottom(), table->width(), VersPixels(1600));
+    m_listeTables->show();
+    m_listeTables->raise();
+    m_listeTables->setFocus();
+    return;
+  }
+  if (m_listeChamps->isVisible()) return m_listeChamps->hide();
+  m_listeChampsPour = index;
+  m_listeChamps->clear();
+  for (const auto& [table, liste] : {std::pair{m_table1, m_champsT1}, std::pair{m_table2, m_champsT2}})
+    for (int i = 0; i < liste->count(); ++i) {
+      const QListWidgetItem* champ = liste->item(i);
+      if (index == 3) m_listeChamps->addItem(table->text() + u'.' + champ->text());
+      else if (champ->checkState() == Qt::Checked) m_listeChamps->addItem(champ->text());
+    }
+  const QLabel* bouton = m_imagesLD[index];
+  m_listeChamps->setGeometry(bouton->x() - VersPixels(2600), bouton->y() + VersPixels(285), VersPixels(2900), VersPixels(1600));
+  m_listeChamps->show();
+  m_listeChamps->raise();
+  m_listeChamps->setFocus();
+}
+
+void FormReporting::ListeTables_Click() {
+  QLineEdit* table = m_listeTablesPour == 2 ? m_table2 : m_table1;
+  QListWidget* champs = m_listeTablesPour == 2 ? m_champsT2 : m_champsT1;
+  if (m_listeTables->currentItem()) table->setText(m_listeTables->currentItem()->text());
+  champs->clear();
+  if (m_listeTablesPour == 2 && table->text().toUpper() == u"GROUP") table->clear();
+  if (table->text().isEmpty()) return;
+  const QString nom = table->text();
+  table->setText(nom.size() > 4 ? TraitementChaines::NomPropre(nom) : nom.toUpper());
+  m_listeTables->hide();
+  if (!ChargerChamps(table, champs)) AfficherMessage(QStringLiteral("Cette table n'est pas accessible sur cette base"), 0);
+}
+
+void FormReporting::ListeChamps_Click() {
+  const QString choix = m_listeChamps->currentItem() ? m_listeChamps->currentItem()->text() : QString();
+  if (m_listeChampsPour == 3) {
+    m_champCond->setText(choix);
+    const qsizetype point = choix.indexOf(u'.');
+    DefinirCritere((point >= 0 ? choix.mid(point + 1) : choix) + u' ' + m_libCond->text());
+  } else {
+    m_champRupture->setText(choix);
+  }
+  m_listeChamps->hide();
+  ConstruireRequete();
+}
+
+void FormReporting::Condition_MouseUp(int index) {
+  m_libCond->setText(ConceptionRapport::OperateurDuBouton(index));
+  ConstruireRequete();
+}
+
+void FormReporting::ConstruireRequete() {
+  ConceptionRapport::Choix choix;
+  choix.table1 = m_table1->text();
+  choix.table2 = m_table2->text();
+  for (const auto& [liste, coches] : {std::pair{m_champsT1, &choix.cochesT1}, std::pair{m_champsT2, &choix.cochesT2}})
+    for (int i = 0; i < liste->count(); ++i)
+      if (liste->item(i)->checkState() == Qt::Checked) *coches << liste->item(i)->text();
+  choix.champCond = m_champCond->text();
+  choix.libCond = m_libCond->text();
+  choix.champRupture = m_champRupture->text();
+  choix.comptage = m_comptage->isChecked();
+  const QString texte = ConceptionRapport::ConstruireRequete(choix);
+  m_requete->setPlainText(texte);
+  m_comptage->setEnabled(ConceptionRapport::ComptagePermis(texte) || choix.comptage);
+}
+
+void FormReporting::Comptage_Click() {
+  if (m_comptage->isChecked() && !m_requete->toPlainText().contains(QStringLiteral("count(*)"))) ConstruireRequete();
+}
+
 // ------------------------------------------------------------------ outputs
 
 void FormReporting::ImprimerRapport() {
@@ -455,7 +688,9 @@ void FormReporting::MenuReportingEmail_Click() {
 // ------------------------------------------------------------------ links
 
 void FormReporting::WebBrowser1_Lien(const QUrl& adresse) {
-  const QString nom = PageRapport::SocieteDuLien(adresse.toString(QUrl::FullyEncoded));
+  // The page has no address of its own: the link is its fragment.
+  if (!adresse.hasFragment()) return;
+  const QString nom = SocieteDuLien(u'#' + adresse.fragment(QUrl::FullyEncoded));
   if (nom.isEmpty()) return;
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;

@@ -12,6 +12,8 @@
 #include <functional>
 
 class QCheckBox;
+class QListWidget;
+class QRadioButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -60,6 +62,14 @@ class FormReporting : public QWidget {
   void MenuReportingEmail_Click();
   // The criterion label and its defaults of Param.
   void DefinirCritere(const QString& libelle);
+  // The designer.
+  void ConstruireRequete();
+  void ActiverConception(bool actif);
+  void ImageLD_Click(int index);
+  void ListeTables_Click();
+  void ListeChamps_Click();
+  void Condition_MouseUp(int index);
+  void Comptage_Click();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -76,6 +86,11 @@ class FormReporting : public QWidget {
   bool VerifierRequete(const QString& texte);
   DemandeRequete Demande() const;
   QLabel* Cliquable(const QString& nom, const QString& texte, QWidget* parent, std::function<void()> action);
+  void ConstruireConception();
+  void DisposerConception(int x, int y);
+  // Fills the list with the fields of the table; false (the list empty) when
+  // the base has no such table. The box takes the base's spelling.
+  bool ChargerChamps(QLineEdit* table, QListWidget* champs);
 
   QFrame* m_cadre1;  // "Rapports de données"
   QFrame* m_cadre2;  // "Exploiter"
@@ -99,4 +114,19 @@ class FormReporting : public QWidget {
   bool m_charge = false;
   int m_hautCadreBlanc = kHautListe;
   QString m_pageAffichee;  // the result page shown, empty for none
+  // The designer's fields.
+  QLineEdit* m_table1;
+  QLineEdit* m_table2;
+  QListWidget* m_champsT1;
+  QListWidget* m_champsT2;
+  QListWidget* m_listeTables;
+  QListWidget* m_listeChamps;
+  QLineEdit* m_champCond;
+  QLineEdit* m_libCond;
+  QLineEdit* m_champRupture;
+  QLineEdit* m_req;
+  QList<QRadioButton*> m_conditions;
+  QList<QLabel*> m_imagesLD;
+  int m_listeTablesPour = 0;  // the table the pick list was opened for
+  int m_listeChampsPour = 0;  // the button that opened the field list
 };

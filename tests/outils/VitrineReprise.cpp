@@ -1,6 +1,7 @@
 // The import screen after the analysis of a messy file, for a person to
-// look at: outil_vitrine_reprise <folder> [<secondes>]. The window stays
-// open until closed, or for <secondes> seconds.
+// look at: outil_vitrine_reprise <folder> [<secondes> [<file>]]. The window
+// stays open until closed, or for <secondes> seconds; <file> (a CSV or a
+// workbook) is analysed in place of the messy CSV written in <folder>.
 
 #include "core/Ansi.h"
 #include "core/Fenetres.h"
@@ -24,8 +25,8 @@ int main(int argc, char** argv) {
   Principale::CheminInitial = dossier;
   if (!Schema::CreerBaseVide(Principale::Chemin + QStringLiteral("/Brennix.dat"))) return 1;
 
-  const QString fichier = dossier + QStringLiteral("/Clients d'été « 2024 ».csv");
-  QFile csv(fichier);
+  const QString fichier = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dossier + QStringLiteral("/Clients d'été « 2024 ».csv");
+  QFile csv(dossier + QStringLiteral("/Clients d'été « 2024 ».csv"));
   if (!csv.open(QIODevice::WriteOnly)) return 1;
   csv.write(Ansi::Encoder(QStringLiteral(
       "Raison sociale;Adresse;Code postal;Ville;Téléphone;Tel;Civilité;Nom;Prénom;Email;Catégorie\r\n"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   QWidget* ecran = Fenetres::AuPremierPlan(QLatin1String(NomsImport::FormRepriseCSV::Nom));
   if (!ecran) return 1;
   ecran->resize(1100, 760);
+  ecran->move(40, 40);
   ecran->findChild<QLineEdit*>(QLatin1String(NomsImport::FormRepriseCSV::Fic))->setText(fichier);
   Fenetres::Appeler(QLatin1String(NomsImport::FormRepriseCSV::Nom), NomsImport::FormRepriseCSV::AnalyseFichierCSV);
   if (argc > 2) QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt() * 1000, &application, &QApplication::quit);

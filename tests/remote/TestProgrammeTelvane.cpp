@@ -41,8 +41,11 @@ TEST_F(ProgrammeTelvane, DemarreSInscritPuisSArreteQuandOnLeLuiDemande) {
   // Still serving its window a moment later: it found its database.
   QThread::msleep(500);
   EXPECT_EQ(telvane.state(), QProcess::Running) << telvane.readAllStandardError().constData();
+  // SIGTERM: it leaves as its "Fermer" does, not killed.
   telvane.terminate();
   ASSERT_TRUE(telvane.waitForFinished(10000));
+  EXPECT_EQ(telvane.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(telvane.exitCode(), 0);
   EXPECT_FALSE(Inscrit(pid));
 }
 

@@ -45,6 +45,7 @@ def champs_bruts(corps):
 
 class Relais(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass

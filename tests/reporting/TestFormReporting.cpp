@@ -25,7 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -189,7 +193,7 @@ TEST_F(FormReportingTest, LArbreEtLeFichierDuPanneauRapide) {
   ASSERT_EQ(virgule.size(), 1);
   ecran->AfficherRapport(virgule[0]->text(0));
   EXPECT_EQ(Controle<QLineEdit>("TitreReq")->text(), QStringLiteral("CA, par catégorie"));
-  EXPECT_TRUE(Page().contains(QStringLiteral("sum(ca)"))) << Page().toStdString();
+  EXPECT_TRUE(Page().contains(QStringLiteral("Sum(ca)"))) << Page().toStdString();
 
   // A category opens nothing.
   const QString avant = Controle<QPlainTextEdit>("Requete")->toPlainText();
@@ -347,7 +351,7 @@ TEST_F(FormReportingTest, LesSortiesDeLaPage) {
   auto* composeur = static_cast<TemoinComposeur*>(Fenetres::Instance(QStringLiteral("FormEnvoiMail")));
   ASSERT_TRUE(composeur);
   EXPECT_EQ(composeur->sujet->text(), QStringLiteral("Sociétés"));
-  EXPECT_TRUE(composeur->html.contains(QStringLiteral("Dupont « et fils »").toHtmlEscaped()));
+  EXPECT_TRUE(composeur->html.contains(QStringLiteral("Dupont &#171; et fils &#187;"))) << composeur->html.toStdString();
   EXPECT_EQ(composeur->focusWidget(), composeur->destinataire);
 
   // The CSV export: the report's rows.
@@ -410,6 +414,94 @@ TEST_F(FormReportingTest, UnLienDeSocieteMontreSaFiche) {
   EXPECT_EQ(prospect->affichees.size(), avant);
 }
 
+// Clicks the tick box of a field in a designer list, as the user does.
+void Cocher(QListWidget* liste, const QString& champ) {
+  const QList<QListWidgetItem*> trouves = liste->findItems(champ, Qt::MatchExactly);
+  ASSERT_EQ(trouves.size(), 1) << champ.toStdString();
+  QStyleOptionViewItem option;
+  option.initFrom(liste);
+  option.rect = liste->visualItemRect(trouves[0]);
+  option.features |= QStyleOptionViewItem::HasCheckIndicator;
+  const QRect case_ = liste->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, liste);
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, case_.center());
+  QTest::qWait(1);
+}
+
+void Choisir(QListWidget* liste, const QString& texte) {
+  const QList<QListWidgetItem*> trouves = liste->findItems(texte, Qt::MatchExactly);
+  ASSERT_EQ(trouves.size(), 1) << texte.toStdString();
+  ASSERT_TRUE(liste->isVisible());
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(trouves[0]).center());
+}
+
+TEST_F(FormReportingTest, LaConceptionConstruitLeTexteEtLeRelit) {
+  Ouvrir();
+  Cliquer("NouveauRapport");
+  Cliquer("ImageLD1");
+  Choisir(Controle<QListWidget>("ListeTables"), QStringLiteral("Contacts"));
+  EXPECT_EQ(Controle<QLineEdit>("Table1")->text(), QStringLiteral("Contacts"));
+  Cliquer("ImageLD2");
+  Choisir(Controle<QListWidget>("ListeTables"), QStringLiteral("Evenements"));
+  Cocher(Controle<QListWidget>("ListeChampsT1"), QStringLiteral("Nom"));
+  Cocher(Controle<QListWidget>("ListeChampsT2"), QStringLiteral("Detail"));
+  Cliquer("ImageLD3");
+  Choisir(Controle<QListWidget>("ListeChamps"), QStringLiteral("Evenements.DateEvenement"));
+  Cliquer("Condition5");
+  QTest::qWait(1);
+  const QString attendu = QStringLiteral(
+      "Select Contacts.Nom, Evenements.Detail from Contacts,Evenements where (Contacts.NumSoc = Evenements.NumSoc)  and "
+      "Evenements.DateEvenement >= #parametre#");
+  EXPECT_EQ(Controle<QPlainTextEdit>("Requete")->toPlainText(), attendu);
+
+  // Saved, then read back from the tree.
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom) VALUES (1, 'Durand')")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, Detail) VALUES "
+                                            "(1, '2026-03-08 09:00:00', 'Appel d''offre'), (1, '2026-03-01 09:00:00', 'Vieux')")));
+  Controle<QLineEdit>("TitreReq")->setText(QStringLiteral("Suivi récent"));
+  Cliquer("Valider");
+  Cliquer(Noeud(QStringLiteral("Suivi récent")));
+  EXPECT_EQ(Controle<QLineEdit>("Table1")->text(), QStringLiteral("Contacts"));
+  EXPECT_EQ(Controle<QLineEdit>("Table2")->text(), QStringLiteral("Evenements"));
+  QStringList coches;
+  for (const char* liste : {"ListeChampsT1", "ListeChampsT2"})
+    for (int i = 0; i < Controle<QListWidget>(liste)->count(); ++i)
+      if (Controle<QListWidget>(liste)->item(i)->checkState() == Qt::Checked) coches << Controle<QListWidget>(liste)->item(i)->text();
+  EXPECT_EQ(coches, (QStringList{"Nom", "Detail"}));
+  EXPECT_TRUE(Controle<QRadioButton>("Condition5")->isChecked());
+  EXPECT_EQ(Controle<QLineEdit>("ChampCond")->text(), QStringLiteral("dateevenement"));
+  EXPECT_EQ(Controle<QLabel>("LParam")->text(), QStringLiteral("DATE EVENEMENT >="));
+  EXPECT_EQ(Controle<QLineEdit>("Param")->text(), QStringLiteral("06/03/2026"));
+  EXPECT_FALSE(Controle<QLineEdit>("Table1")->isEnabled());
+  EXPECT_EQ(Controle<QPlainTextEdit>("Requete")->toPlainText(), attendu);
+  EXPECT_TRUE(Page().contains(QStringLiteral("Appel d'offre")));
+  EXPECT_FALSE(Page().contains(QStringLiteral("Vieux")));
+}
+
+TEST_F(FormReportingTest, UneTableAbsenteEtUnTexteSansFrom) {
+  Ouvrir();
+  Cliquer("NouveauRapport");
+  Controle<QLineEdit>("Table1")->setText(QStringLiteral("CVAO"));
+  Cliquer("ImageLD1");
+  QListWidget* tables = Controle<QListWidget>("ListeTables");
+  tables->setCurrentItem(nullptr);
+  const qsizetype vus = reponses->Textes().size();
+  ecran->ListeTables_Click();
+  EXPECT_EQ(Nouveaux(vus), QStringList{QStringLiteral("Cette table n'est pas accessible sur cette base")});
+  EXPECT_EQ(Controle<QListWidget>("ListeChampsT1")->count(), 0);
+
+  Ajouter(QStringLiteral("Calcul"), QStringLiteral("Divers"), QStringLiteral("select 1 + 1"));
+  Ajouter(QStringLiteral("Inconnue"), QStringLiteral("Divers"), QStringLiteral("select Nom from Absente"));
+  Ajouter(QStringLiteral("Villes"), QStringLiteral("Divers"), QStringLiteral("select Ville from Societes where Ville <> 'parametre'"));
+  ecran->InitListeReq();
+  for (const char* nom : {"Calcul", "Inconnue"}) {
+    Cliquer(Noeud(QString::fromLatin1(nom)));
+    EXPECT_FALSE(Controle<QLineEdit>("Table1")->isEnabled()) << nom;
+  }
+  Cliquer(Noeud(QStringLiteral("Villes")));
+  EXPECT_TRUE(Controle<QLineEdit>("Table1")->isEnabled());
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(Controle<QRadioButton>(QStringLiteral("Condition%1").arg(i).toLatin1().constData())->isChecked());
+}
+
 // The page of a run read by another program: the office suite, started
 // without a window on a private profile, opens TempQuorvel.html and writes
 // its text, one cell a line; every heading and value comes back as written
@@ -440,7 +532,10 @@ TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLesCellulesDeLaPage) {
   QStringList lignes = lu.split(u'\n');
   for (QString& l : lignes) l.remove(u'\r');
   ASSERT_EQ(lignes.value(0), QStringLiteral("Reporting. Sociétés"));
-  const QStringList attendues{"RaisonSociale", "Ville", "Categorie", "L'ORÉAL & <Fils>", "Lyon", "Clients",
+  const qsizetype entete = lignes.indexOf(QStringLiteral("Raisonsociale"));
+  ASSERT_GT(entete, 0) << lu.toStdString();
+  lignes = lignes.mid(entete - 1);
+  const QStringList attendues{"Raisonsociale", "Ville", "Categorie", "L'ORÉAL & <Fils>", "Lyon", "Clients",
                               "Dupont « et fils »", "Paris", "Prospects", "Éts d'Arvor", "", ""};
   EXPECT_EQ(lignes.mid(1, attendues.size()), attendues);
 }

@@ -75,6 +75,14 @@ QStringList Classeur::Variables() { return {QStringLiteral("LC_ALL=C.UTF-8"), QS
 
 QString Classeur::Valeur(const QString& brut) {
   if (brut.isEmpty()) return QString();
+  // The most common value, a whole number of up to 15 digits, is written as it is.
+  {
+    const qsizetype debut = brut.front() == u'-' ? 1 : 0;
+    const qsizetype chiffres = brut.size() - debut;
+    bool entier = chiffres > 0 && chiffres <= 15 && (chiffres == 1 || brut.at(debut) != u'0');
+    for (qsizetype i = debut; entier && i < brut.size(); ++i) entier = brut.at(i).isDigit() && brut.at(i).unicode() < 128;
+    if (entier && brut != u"-0") return brut;
+  }
   if (brut == u"TRUE") return QStringLiteral("Vrai");
   if (brut == u"FALSE") return QStringLiteral("Faux");
 
@@ -118,48 +126,52 @@ QString Classeur::Valeur(const QString& brut) {
 QList<QStringList> Classeur::LireCsv(const QString& texte) {
   QList<QStringList> lignes;
   QStringList ligne;
-  QString cellule;
-  bool entreGuillemets = false, citee = false, debutCellule = true;
-  auto finirCellule = [&] {
-    ligne << (citee ? cellule.trimmed() : Valeur(cellule));
-    cellule.clear();
-    citee = false;
-    debutCellule = true;
-  };
-  auto finirLigne = [&] {
-    finirCellule();
-    lignes << ligne;
-    ligne.clear();
-  };
-  for (qsizetype i = 0; i < texte.size(); ++i) {
-    const QChar c = texte.at(i);
-    if (entreGuillemets) {
-      if (c == u'"') {
-        if (i + 1 < texte.size() && texte.at(i + 1) == u'"') {
+  const qsizetype taille = texte.size();
+  const QChar* donnees = texte.constData();
+  qsizetype i = 0;
+  while (i < taille) {
+    // One cell: quoted (a text, quotes doubled inside) or not (a value).
+    if (donnees[i] == u'"') {
+      QString cellule;
+      ++i;
+      for (;;) {
+        const qsizetype guillemet = texte.indexOf(u'"', i);
+        if (guillemet < 0) {  // a quote never closed: the text to the end
+          cellule += QStringView(texte).mid(i);
+          i = taille;
+          break;
+        }
+        cellule += QStringView(texte).mid(i, guillemet - i);
+        i = guillemet + 1;
+        if (i < taille && donnees[i] == u'"') {
           cellule += u'"';
           ++i;
-        } else {
-          entreGuillemets = false;
+          continue;
         }
-      } else {
-        cellule += c;
+        break;
       }
+      // Anything up to the next separator belongs to the cell too.
+      while (i < taille && donnees[i] != u';' && donnees[i] != u'\n' && donnees[i] != u'\r') cellule += donnees[i++];
+      ligne << cellule.trimmed();
+    } else {
+      qsizetype fin = i;
+      while (fin < taille && donnees[fin] != u';' && donnees[fin] != u'\n' && donnees[fin] != u'\r') ++fin;
+      ligne << Valeur(texte.mid(i, fin - i));
+      i = fin;
+    }
+    if (i >= taille) break;
+    if (donnees[i] == u';') {
+      ++i;
+      if (i >= taille) ligne << QString();
       continue;
     }
-    if (c == u'"' && debutCellule) {
-      entreGuillemets = citee = true;
-      debutCellule = false;
-    } else if (c == u';') {
-      finirCellule();
-    } else if (c == u'\n' || c == u'\r') {
-      if (c == u'\r' && i + 1 < texte.size() && texte.at(i + 1) == u'\n') ++i;
-      finirLigne();
-    } else {
-      cellule += c;
-      debutCellule = false;
-    }
+    // The end of the line.
+    if (donnees[i] == u'\r' && i + 1 < taille && donnees[i + 1] == u'\n') ++i;
+    ++i;
+    lignes << ligne;
+    ligne.clear();
   }
-  if (!debutCellule || !ligne.isEmpty()) finirLigne();
+  if (!ligne.isEmpty()) lignes << ligne;
   return lignes;
 }
 

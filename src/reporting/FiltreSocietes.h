@@ -1,0 +1,53 @@
+#pragma once
+// The company condition of the filter screen's criteria, without widgets:
+// the fragments in their order, the regions, the free comparison and the
+// event criterion, joined by "and", written in SQLite's dialect with typed
+// values as single-quoted literals (quotes doubled) and typed * and ? kept
+// as wildcards. The same text is what the company list runs, what the
+// campaign screen runs and what a saved filter stores. Sub-selects spell
+// their keyword "wHere", so the condition holds no lower-case where of its
+// own.
+
+#include <QString>
+#include <QStringList>
+
+class Base;
+
+namespace FiltreSocietes {
+
+struct Criteres {
+  QString utilisateur, categorie;
+  QString champAv, condAv, valeurAv;
+  QString action, dateDeb, dateFin, utilEvt;
+  QString effectif0, effectif1, ca0, ca1;
+  QString ape;
+  QString free1, free2, free3, free4, free5B, free5H, free6B, free6H;
+  QString nom, telephone, fonction, ville, departement, pays;
+  QStringList regions;  // the selected items of the region list
+  QString mode = QStringLiteral("0");  // "0" company list, "1" campaign
+};
+
+// The 27 items of the region list: name, blanks, a tab, the codes.
+QStringList Regions();
+// The pickers of the free comparison.
+QStringList ChampsAvances();
+QStringList ConditionsAvancees();
+
+struct Construction {
+  QString condition;  // empty when no criterion holds
+  // A message that stopped the build (a wrong date of the event criterion,
+  // a free comparison outside the lists): nothing is handed over then.
+  QString message;
+  // What the boxes show afterwards: the function and the action as typed,
+  // the event dates with their defaults.
+  QString action, dateDeb, dateFin;
+  bool Arretee() const { return !message.isEmpty(); }
+};
+
+// The event criterion reads Evenements on the base (one bound query).
+Construction Construire(Base& base, const Criteres& criteres);
+
+// The campaign's filter: the condition, then the contacts' function.
+QString FiltreCampagne(const QString& condition, const QString& fonction);
+
+}  // namespace FiltreSocietes

@@ -1,0 +1,46 @@
+#pragma once
+// What ControleBX's compaction window shows of a compaction, without the
+// window: the size and date of the database, and at each tick whether the
+// compacted copy exists (a compaction is running), the width of the
+// progress bar and the dots after "Progression". One tick is one call.
+
+#include <QDateTime>
+#include <QString>
+
+namespace controlebx {
+
+class SuiviCompactage {
+ public:
+  // The database designated, and the compacted copy the compaction program
+  // writes (Temp() + "/s.mdb" in the program).
+  SuiviCompactage(QString base, QString copie, int largeurCadre);
+
+  // The opening: a copy left by an earlier run is deleted, the size and the
+  // date of the database are read once.
+  void Ouvrir();
+
+  // " 12 Mo" for 12,500,000 bytes: whole millions, rounded down.
+  static QString TexteTaille(qint64 octets);
+  QString Taille() const { return TexteTaille(m_taille); }
+  QString DateModif() const;
+
+  // One second of the window's timer.
+  void Tick();
+
+  bool BoutonsVisibles() const { return m_boutonsVisibles; }
+  // Copy size ÷ database size × frame width, with no upper bound.
+  int LargeurBarre() const { return m_largeurBarre; }
+  const QString& Progression() const { return m_progression; }
+
+ private:
+  QString m_base;
+  QString m_copie;
+  int m_largeurCadre;
+  qint64 m_taille = 0;
+  QDateTime m_date;
+  bool m_boutonsVisibles = true;
+  int m_largeurBarre = 1;
+  QString m_progression = QStringLiteral("Progression");
+};
+
+}  // namespace controlebx
