@@ -1,3 +1,6 @@
+// The campaign recipients over 20,000 contacts, and one step of a phoning
+// campaign of 5,000 entries in a journal of 200,000 rows beside its raw
+// queries and the script merge alone.
 // The campaign recipients over 20,000 contacts: the recipient tree built
 // from the filter on the campaign screen (query, coordinates, nodes and the
 // widget tree), beside raw SQLite C API code walking the same statement and
@@ -12,9 +15,11 @@
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "sales/AppelsPhoning.h"
 #include "sales/DestinatairesCampagne.h"
 #include "sales/FenetresVentes.h"
 #include "sales/FormMailing.h"
+#include "sales/ModelesCampagne.h"
 #include "sales/NomsVentes.h"
 
 #include <QTreeWidget>
@@ -114,9 +119,90 @@ void Campagnes_CocherCategorie(benchmark::State& etat) {
   benchmark::DoNotOptimize(monde.ecran->Etat().NbDestinataires);
 }
 
+// --- One "Suiv" step of a phoning campaign --------------------------------------------
+
+constexpr int kJournal = 200000;
+constexpr int kEntreesPhoning = 5000;
+
+// A journal of 200,000 rows: a phoning campaign of 5,000 entries on its day
+// among the entries of other days and campaigns.
+void RemplirJournal(Base& base) {
+  bool ok = base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Adresse1, CP, Ville) VALUES "
+                                         "(1, 'L''Été d''Anaïs', '3 rue de l''Église', '29200', 'Brest')"));
+  for (int i = 1; i <= kJournal; ++i) {
+    const bool campagne = i % (kJournal / kEntreesPhoning) == 0;
+    const QString date = campagne ? QStringLiteral("2026-03-15 09:00:00")
+                                  : QStringLiteral("2026-%1-%2 10:00:00").arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
+    const QString detail = campagne ? QStringLiteral("Campagne Phoning (CPG12)\r\nJean Dupont, Directeur (01 23 45 67 89)[%1]\r\n"
+                                                     "Etat : Initialisé\r\nModèle : Script").arg(i)
+                                    : QStringLiteral("Campagne Phoning (CPG%1)\r\nAutre, (01)[1]").arg(i % 97 + 13);
+    ok &= base.Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                       "VALUES (?, ?, ?, ?, 'Systeme', ?)"),
+                        {i, 1 + i % 50, date, date, detail});
+  }
+  if (!ok) qFatal("Le journal du banc d'essai n'a pas pu être écrit");
+}
+
+BaseTemporaire& LeJournal() {
+  static BaseTemporaire& journal = Banc::Garder<BaseTemporaire>(RemplirJournal);
+  journal.Activer();
+  return journal;
+}
+
+const QString kScript = QStringLiteral("<p>Bonjour #titrelong# #prenom# #nom#, ici Brennix.</p>");
+
+// The raw queries of a step (the next entry, its company, the company's next
+// event) and the script merge alone.
+void Brut_PasPhoning(benchmark::State& etat) {
+  BaseTemporaire& journal = LeJournal();
+  SQLiteBrut brut(journal.Fichier());
+  sqlite3_stmt* suivante = brut.Preparer(
+      "SELECT Num, NumSoc, Detail FROM Evenements WHERE DateEvenement >= '2026-03-15 00:00:00' AND DateEvenement < "
+      "'2026-03-16 00:00:00' AND Num > ? AND instr(Detail, '(CPG12)') > 0 ORDER BY Num LIMIT 1");
+  sqlite3_stmt* societe = brut.Preparer("SELECT RaisonSociale, Adresse1, Adresse2, CP, Ville FROM Societes WHERE Num = ?");
+  sqlite3_stmt* apres = brut.Preparer("SELECT Detail, DateEvenement FROM Evenements WHERE NumSoc = ? AND Num > ? ORDER BY Num LIMIT 1");
+  qint64 position = kJournal / 2;
+  for (auto _ : etat) {
+    brut.Lier(sqlite3_bind_int64(suivante, 1, position));
+    if (brut.Pas(suivante) != SQLITE_ROW) etat.SkipWithError("aucune entrée");
+    const qint64 num = sqlite3_column_int64(suivante, 0);
+    const qint64 numSoc = sqlite3_column_int64(suivante, 1);
+    benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(suivante, 2))));
+    brut.Reprendre(suivante);
+    brut.Lier(sqlite3_bind_int64(societe, 1, numSoc));
+    while (brut.Pas(societe) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(societe, 0));
+    brut.Reprendre(societe);
+    brut.Lier(sqlite3_bind_int64(apres, 1, numSoc));
+    brut.Lier(sqlite3_bind_int64(apres, 2, num));
+    if (brut.Pas(apres) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(apres, 0));
+    brut.Reprendre(apres);
+    benchmark::DoNotOptimize(ModelesCampagne::FusionnerScript(kScript, QStringLiteral("Jean"), QStringLiteral("Dupont"), numSoc));
+  }
+  brut.Arreter(etat);
+}
+
+// The same step through the phoning walk: query, block, later event, merge.
+void Campagnes_PasPhoning(benchmark::State& etat) {
+  LeJournal();
+  std::shared_ptr<Base> base = OuvrirBase();
+  const AppelsPhoning::Campagne campagne{12, QStringLiteral("2026-03-15 09:00:00")};
+  qint64 position = kJournal / 2;
+  for (auto _ : etat) {
+    const std::optional<AppelsPhoning::Entree> entree = AppelsPhoning::Suivante(*base, campagne, position);
+    if (!entree) {
+      etat.SkipWithError("aucune entrée");
+      break;
+    }
+    const AppelsPhoning::Affichage affichage = AppelsPhoning::Afficher(*base, *entree);
+    benchmark::DoNotOptimize(ModelesCampagne::FusionnerScript(kScript, affichage.prenom, affichage.nom, entree->numSoc));
+  }
+}
+
 }  // namespace
 
 BENCHMARK(Brut_DestinatairesFiltre)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(Campagnes_ArbreSansEcran)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(Campagnes_InitListe)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(Campagnes_CocherCategorie)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(Brut_PasPhoning)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
+BENCHMARK(Campagnes_PasPhoning)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);

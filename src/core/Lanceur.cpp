@@ -14,7 +14,10 @@ class LanceurSysteme : public Lanceur {
   bool OuvrirAvecBureau(const QString& document) override {
     const QUrl adresse(document);
     if (adresse.scheme() == u"http" || adresse.scheme() == u"https") return QDesktopServices::openUrl(adresse);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(document));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(document))) return true;
+    // A platform without desktop services (offscreen, a bare X server): the
+    // desktop's opener itself, the path as its one argument.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {document});
   }
 };
 

@@ -56,6 +56,8 @@ GroupeParametres GroupePersoDeConception() {
       {"Identification", T},     {"MonEmail", T},               {"MaSignature", T},
       // The synchronisation identifier of the workstation.
       {"SN", T},
+      // The CA file (PEM) the mail layer checks servers against; empty: the system's store.
+      {"AutoritesMail", T},
   };
 }
 

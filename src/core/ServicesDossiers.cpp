@@ -41,6 +41,46 @@ EnvoyeurMailProcessus& EnvoyeurProcessus() {
 
 void DefinirEnvoyeurMailProcessus(EnvoyeurMailProcessus envoyeur) { EnvoyeurProcessus() = std::move(envoyeur); }
 
+namespace {
+Numeroteur& NumeroteurInstalle() {
+  static Numeroteur numeroteur;
+  return numeroteur;
+}
+}  // namespace
+
+namespace {
+EnvoyeurEmail& EnvoyeurInstalle() {
+  static EnvoyeurEmail envoyeur;
+  return envoyeur;
+}
+}  // namespace
+
+void DefinirEnvoyeurEmail(EnvoyeurEmail envoyeur) { EnvoyeurInstalle() = std::move(envoyeur); }
+
+namespace Courriel {
+bool EnvoiDisponible() { return bool(EnvoyeurInstalle()); }
+bool EnvoyerEmail(const QString& expediteur, const QString& destinataire, const QString& sujet, const QString& texte,
+                  const QString& html) {
+  if (!EnvoyeurInstalle()) {
+    Logs::LogErreur(QStringLiteral("EnvoyerEmail"), 0, QStringLiteral("Aucun envoi de courrier installé"));
+    return false;
+  }
+  return EnvoyeurInstalle()(expediteur, destinataire, sujet, texte, html);
+}
+}  // namespace Courriel
+
+void DefinirNumeroteur(Numeroteur numeroteur) { NumeroteurInstalle() = std::move(numeroteur); }
+
+namespace Telephonie {
+bool Numeroter(const QString& numero) {
+  if (!NumeroteurInstalle()) {
+    Logs::LogErreur(QStringLiteral("Numeroter"), 0, QStringLiteral("Aucun numéroteur installé : ") + numero);
+    return false;
+  }
+  return NumeroteurInstalle()(numero);
+}
+}  // namespace Telephonie
+
 bool EnvoyerMailProcessus(const QString& expediteur, const QString& destinataire, const QString& sujet,
                           const QString& texte, const QString& html) {
   if (!EnvoyeurProcessus()) {

@@ -22,6 +22,27 @@ void DefinirImporteurMailsOutlook(ImporteurMailsOutlook importeur);
 // Nothing while no importer is registered.
 void ImporterMailsOutlook(int joursEnArriere, const QString& dossier);
 
+// Dialling a number by the method the settings choose (the mail folder's
+// Numeroter).
+using Numeroteur = std::function<bool(const QString& numero)>;
+void DefinirNumeroteur(Numeroteur numeroteur);
+namespace Telephonie {
+// False, nothing dialled and the call logged, while no dialler is registered.
+bool Numeroter(const QString& numero);
+}  // namespace Telephonie
+
+// The one sending routine of the mail folder (its EnvoyerEmail, by the
+// channel TypeEnvoi chooses), for the campaign run.
+using EnvoyeurEmail = std::function<bool(const QString& expediteur, const QString& destinataire, const QString& sujet,
+                                         const QString& texte, const QString& html)>;
+void DefinirEnvoyeurEmail(EnvoyeurEmail envoyeur);
+namespace Courriel {
+bool EnvoiDisponible();
+// False, with an error record, while no sender is registered.
+bool EnvoyerEmail(const QString& expediteur, const QString& destinataire, const QString& sujet, const QString& texte,
+                  const QString& html);
+}  // namespace Courriel
+
 // The sending of an automatic process's template e-mail: the mail folder's
 // sending routine on its SMTP channel, whatever the personal channel is (a
 // task runs unattended; the other channels open a composer).

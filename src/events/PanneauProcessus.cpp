@@ -1,4 +1,5 @@
 #include "events/PanneauProcessus.h"
+#include "automation/NomsAutomation.h"
 
 #include "agenda/NomsAgenda.h"
 #include "core/BaseDonnees.h"
@@ -111,7 +112,7 @@ void PanneauProcessus::Label2_Click() {
     AfficherMessage(QStringLiteral("Contacter votre administrateur pour\r\nconfigurer les processus automatiques."), 0);
     return;
   }
-  Fenetres::AuPremierPlan(NomsShell::FormProcessus::Nom);
+  Fenetres::AuPremierPlan(NomsAutomation::FormProcessus::Nom);
 }
 
 void PanneauProcessus::ExecProcessManuel_Click() {

@@ -11,6 +11,7 @@
 #include "mail/FormEnvoiSMS.h"
 #include "mail/FormAppelTel.h"
 #include "mail/NomsMail.h"
+#include "mail/Numerotation.h"
 #include "mail/FormEnvoiMail.h"
 #include "core/ModTelephone.h"
 #include "mail/FormMessagerie.h"
@@ -52,6 +53,13 @@ void FormRecupMails::AnalyserDonnees(const MessageRecu& message, const QString& 
 void EnregistrerFenetresMail() {
   // The automatic processes send their template e-mails through core.
   DefinirEnvoyeurMailProcessus(&EnvoyerEmailSMTP);
+  // The campaign run sends through the one sending routine.
+  DefinirEnvoyeurEmail([](const QString& expediteur, const QString& destinataire, const QString& sujet,
+                          const QString& texte, const QString& html) {
+    return ::EnvoyerEmail(expediteur, destinataire, QString(), QString(), sujet, texte, html, QString());
+  });
+  // The campaign screen's calls dial through core.
+  DefinirNumeroteur([](const QString& numero) { return ::Numeroter(numero); });
   Fenetres::Enregistrer(NomsMail::FormRecupMails::Nom, [] { return new FormRecupMails; });
   Fenetres::Enregistrer(NomsMail::FormMessagerie::Nom, [] { return new FormMessagerie; });
   EnregistrerFormEnvoiSMS();

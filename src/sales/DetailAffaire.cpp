@@ -3,6 +3,7 @@
 #include "core/Base.h"
 #include "core/Chemins.h"
 #include "core/Dates.h"
+#include "core/Lanceur.h"
 #include "core/TraitementChaines.h"
 #include "sales/MarqueurAffaire.h"
 
@@ -147,6 +148,11 @@ void Appliquer(const Detail& detail, qint64 numSoc, FormAffairesEtat& etat) {
   etat.ReferenceAffaire = detail.referenceAffaire;
   etat.EtapeSurvolee = -1;
   etat.AffaireModifiee = false;
+}
+
+bool OuvrirDocument(const LigneDocument& ligne) {
+  if (ligne.chemin.isEmpty()) return false;
+  return LanceurCourant().OuvrirAvecBureau(ligne.chemin);
 }
 
 QString AjouterDocument(qint64 numSoc, const QString& fichier) {

@@ -60,6 +60,10 @@ Detail Lire(Base& base, qint64 numSoc, const QString& dateDebutAppelant = QStrin
 // and associated contact reset; nothing to save.
 void Appliquer(const Detail& detail, qint64 numSoc, FormAffairesEtat& etat);
 
+// ListeDoc's double click: the file handed to the desktop's opener of its
+// type, by its full path (whatever part of the name the line shows).
+bool OuvrirDocument(const LigneDocument& ligne);
+
 // "+  Ajouter un document": the file copied into the company's folder (made
 // when missing), replacing one of its name. "" when done, else the message.
 QString AjouterDocument(qint64 numSoc, const QString& fichier);

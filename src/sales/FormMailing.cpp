@@ -3,20 +3,33 @@
 #include "companies/NomsSocietes.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
+#include "core/DeclenchementProcessus.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
+#include "core/HoteEditeurHtmlWeb.h"
 #include "core/Horloge.h"
+#include "core/FusionDocuments.h"
+#include "core/Logs.h"
 #include "core/JournalEvenements.h"
 #include "core/MessageBox.h"
 #include "core/MiroirBoites.h"
 #include "core/Principale.h"
+#include "core/Systeme.h"
+#include "core/Traduction.h"
+#include "settings/NomsParametres.h"
+#include "core/ServicesDossiers.h"
+#include "events/ModEvenements.h"
+#include "platform/traitementtexte/DocumentTx.h"
+#include "platform/traitementtexte/EditeurTx.h"
 #include "platform/Twips.h"
 #include "reporting/NomsRapports.h"
 #include "sales/CampagnesStore.h"
+#include "sales/ExecutionCampagne.h"
 #include "sales/ListeCampagnes.h"
+#include "sales/ModelesCampagne.h"
 #include "templates/NomsModeles.h"
 
 #include <QAction>
@@ -34,6 +47,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 namespace {
 
@@ -106,7 +122,7 @@ FormMailing::FormMailing(QWidget* parent) : QWidget(parent) {
   // The campaign shown is the model's.
   MiroirBoites::Relier(this, Contexte::Campagne());
   // Start-up: the preview empty, the campaign tree filled, nothing in hand.
-  m_webBrowser1->setSource(QUrl(QStringLiteral("about:blank")));
+  m_webBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
   ChargerListeCampagnes();
   m_etat.ArretDemande = false;
   m_etat.CampagneAffichee = -1;
@@ -143,19 +159,11 @@ void FormMailing::Construire() {
     bouton->setToolButtonStyle(Qt::ToolButtonTextOnly);
   }
   connect(findChild<QToolButton*>(QStringLiteral("ImageSave")), &QToolButton::clicked, this, &FormMailing::ImageSave_Click);
+  connect(findChild<QToolButton*>(QStringLiteral("ImageStart")), &QToolButton::clicked, this, &FormMailing::ImageStart_Click);
+  connect(findChild<QToolButton*>(QStringLiteral("ImageStop")), &QToolButton::clicked, this, &FormMailing::ImageStop_Click);
+  MontrerActions();
 
-  // The phoning pane (its calls come with the phoning screen's work).
-  Titre(m_cadrePhoning, QStringLiteral("TitrePhoning"), QStringLiteral("Phoning"), 100, 60, 3000);
-  auto* detail = Creer<QTextEdit>(m_cadrePhoning, QStringLiteral("Detail"), 150, 450, 7245, 1300);
-  detail->setReadOnly(true);
-  Creer<QFrame>(m_cadrePhoning, QStringLiteral("CadreDetail0"), 135, 435, 7275, 1330)->setFrameShape(QFrame::Box);
-  detail->raise();
-  Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("TexteSaisi"), 150, 1900, 7245, 330);
-  Creer<QFrame>(m_cadrePhoning, QStringLiteral("Shape1_0"), 135, 1885, 7275, 360)->setFrameShape(QFrame::Box);
-  findChild<QLineEdit*>(QStringLiteral("TexteSaisi"))->raise();
-  auto* numEvt = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("NumEvt"), 0, 0, 600, 300);
-  numEvt->setText(m_etat.NumEvt);
-  numEvt->hide();
+  ConstruireCadrePhoning();
 
   // The hidden working documents of the postal run.
   for (const char* nom : {"TxHidden", "TxHidden2"}) Creer<QTextEdit>(this, QLatin1String(nom), 0, 0, 300, 300)->hide();
@@ -210,14 +218,13 @@ void FormMailing::ConstruireCadreCampagne() {
   m_modele = Creer<QListWidget>(frame1, QStringLiteral("Modele"), 60, 400, 2220, 2000);
   auto* gerer = Creer<QPushButton>(frame1, QStringLiteral("GererMessages"), 60, 2480, 2220, 400);
   gerer->setText(QStringLiteral("Modifier les modèles"));
-  connect(gerer, &QPushButton::clicked, this, [] {
-    if (!Habilitation(Droit::Modeles)) {
-      AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"), 0);
-      return;
-    }
-    Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+  connect(gerer, &QPushButton::clicked, this, &FormMailing::GererMessages_Click);
+  // Choosing a template, or the opening of a stored campaign selecting its
+  // template, loads it.
+  connect(m_modele, &QListWidget::currentTextChanged, this, [this](const QString& texte) {
+    m_etat.Modele = texte;
+    Modele_Click();
   });
-  connect(m_modele, &QListWidget::currentTextChanged, this, [this](const QString& texte) { m_etat.Modele = texte; });
 }
 
 void FormMailing::ConstruireCadreDestinataires() {
@@ -255,6 +262,7 @@ void FormMailing::ConstruireCadreEmail() {
   Libelle(m_cadreEmail, QStringLiteral("LibelleModele"), QStringLiteral("Modèle"), 120, 90, 1500);
   auto* modifier = Creer<QPushButton>(m_cadreEmail, QStringLiteral("ModifierModele"), 6200, 40, 1200, 360);
   modifier->setText(QStringLiteral("Modifier"));
+  connect(modifier, &QPushButton::clicked, this, &FormMailing::ModifierModele_Click);
   Libelle(m_cadreEmail, QStringLiteral("LibelleSujet"), QStringLiteral("Sujet"), 120, 500, 700);
   m_sujet = Creer<QLineEdit>(m_cadreEmail, QStringLiteral("Sujet"), 900, 470, 6475, 330);
   m_cadreEmetteur = Creer<QFrame>(m_cadreEmail, QStringLiteral("Shape1_8"), 90, 880, 5400, 390);
@@ -263,9 +271,18 @@ void FormMailing::ConstruireCadreEmail() {
   m_emailEmetteur = Creer<QLineEdit>(m_cadreEmail, QStringLiteral("EmailEmetteur"), 1900, 910, 3500, 330);
   auto* separateur = Creer<QFrame>(m_cadreEmail, QStringLiteral("Shape2_0"), 60, 1350, 7470, 15);
   separateur->setFrameShape(QFrame::HLine);
-  m_webBrowser1 = Creer<QTextBrowser>(m_cadreEmail, QStringLiteral("WebBrowser1"), 30, 1420, 7485, 6600 - 1420 - 30);
-  m_webBrowser1->setOpenLinks(false);
-  m_txViewer = Creer<QTextEdit>(m_cadreEmail, QStringLiteral("TXViewer"), 30, 1420, 7485, 6600 - 1420 - 30);
+  // The preview runs no script and reaches nothing outside its own page.
+  PreparerMoteurWeb();
+  m_webBrowser1 = Creer<QWebEngineView>(m_cadreEmail, QStringLiteral("WebBrowser1"), 30, 1420, 7485, 6600 - 1420 - 30);
+  QWebEngineSettings* reglages = m_webBrowser1->settings();
+  reglages->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+  reglages->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  reglages->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  reglages->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+  m_documentTx = new DocumentTx(this);
+  m_txViewer = Creer<EditeurTx>(m_cadreEmail, QStringLiteral("TXViewer"), 30, 1420, 7485, 6600 - 1420 - 30);
+  m_txViewer->Attacher(m_documentTx);
+  m_txViewer->setReadOnly(true);
   m_txViewer->hide();
   MontrerEmetteur(false);
 }
@@ -332,7 +349,7 @@ void FormMailing::DefinirTypeModele(const QString& code) {
   m_etat.TypeModele = code;
   const QString mot = CampagnesStore::MotDeCode(code);
   if (!mot.isEmpty()) m_etat.TypeCampagne = mot;
-  m_webBrowser1->setSource(QUrl(QStringLiteral("about:blank")));
+  m_webBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
   m_etat.Sujet.clear();
   InitListeModeles();
   Form_Resize();
@@ -340,21 +357,12 @@ void FormMailing::DefinirTypeModele(const QString& code) {
 
 void FormMailing::InitListeModeles() {
   const QString garde = m_etat.Modele;
+  m_remplissage = true;
   m_modele->clear();
+  m_remplissage = false;
   std::shared_ptr<Base> base = OuvrirBase();
-  if (!base || m_etat.TypeModele.isEmpty()) return;
-  // A postal campaign takes the HTML and the word-processor documents.
-  Enregistrements r =
-      m_etat.TypeModele == CampagnesStore::kCodeCourrier
-          ? base->OuvrirEnregistrements(QStringLiteral(
-                "SELECT NomModele FROM Modeles WHERE TypeModele IN (1, 2, 4, 5) ORDER BY NomModele"))
-          : base->OuvrirEnregistrements(
-                QStringLiteral("SELECT NomModele FROM Modeles WHERE TypeModele = ? ORDER BY NomModele"),
-                {m_etat.TypeModele.toLongLong()});
-  QStringList noms;
-  for (; r.EstOuvert() && !r.EstFin(); r.Suivant()) noms << r.Texte(0);
-  r.Fermer();
-  m_modele->addItems(noms);
+  if (!base) return;
+  m_modele->addItems(ModelesCampagne::Noms(*base, m_etat.TypeModele));
   const QList<QListWidgetItem*> trouves = m_modele->findItems(garde, Qt::MatchFixedString);
   if (!garde.isEmpty() && !trouves.isEmpty()) m_modele->setCurrentItem(trouves.first());
   else m_etat.Modele.clear();
@@ -541,9 +549,15 @@ void FormMailing::Liste_NodeClick(QTreeWidgetItem* noeud) {
       AfficherEtatDestinataire(entree);
     }
   } else if (m_etat.TypeCampagne == CampagnesStore::kPhoning) {
-    m_etat.NumEvt = QString::number(DestinatairesCampagne::NombreEnTeteCle(cle));
-    m_etat.NumSocCourant = DestinatairesCampagne::NombreApresN(cle);
-    AfficherChamps();
+    // The pane lands on the clicked entry (a step back then forward, or
+    // forward then back for the first node, lands there too).
+    const qint64 entree = DestinatairesCampagne::NombreEnTeteCle(cle);
+    std::shared_ptr<Base> base = OuvrirBase();
+    if (!base) return;
+    const AppelsPhoning::Campagne campagne{CampagnesStore::ValeurCompte(m_etat.NumCampagne), m_etat.DateCampagne};
+    if (const std::optional<AppelsPhoning::Entree> e = AppelsPhoning::Suivante(*base, campagne, entree - 1);
+        e && e->num == entree)
+      MontrerEntree(*e);
   }
 }
 
@@ -666,7 +680,7 @@ void FormMailing::SupprimerCampagne() {
   m_etat.EtatCampagne.clear();
   ViderArbre();
   MontrerArbre();
-  m_webBrowser1->setSource(QUrl(QStringLiteral("about:blank")));
+  m_webBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
   m_etat.Sujet.clear();
   m_etat.Num.clear();
   m_etat.TypeCampagne.clear();
@@ -707,7 +721,8 @@ bool FormMailing::ChargerCampagne(qint64 numero) {
   ViderArbre();
   MontrerArbre();
   m_etat.Num = QString::number(numero);
-  m_etat.NumEvt = QStringLiteral("-1");
+  // Nothing of the campaign shown before stays in the phoning pane.
+  ViderPhoning();
   std::shared_ptr<Base> base = OuvrirBase();
   if (base) {
     Enregistrements r = base->OuvrirEnregistrements(
@@ -758,6 +773,7 @@ void FormMailing::TreeView1_NodeClick(QTreeWidgetItem* noeud) {
     AfficherChamps();
     InitListe();
     m_etat.CampagneAffichee = *numero;
+    if (m_etat.TypeModele == CampagnesStore::kCodePhoning) DestinataireSuivant();
   }
   if (m_etat.ClicDroit) m_menuMailing->popup(QCursor::pos());
 }
@@ -773,6 +789,7 @@ void FormMailing::AfficherCampagne(int numero) {
   AfficherChamps();
   InitListe();
   m_etat.CampagneAffichee = numero;
+  if (m_etat.TypeModele == CampagnesStore::kCodePhoning) DestinataireSuivant();
 }
 
 void FormMailing::MenuComAff_Click() {
@@ -894,6 +911,362 @@ void FormMailing::Form_Resize() {
   Largeur(m_sujet, largeur(m_cadreEmail) - gauche(m_sujet) - 170);
   Largeur(m_webBrowser1, largeur(m_cadreEmail) - 60);
   Hauteur(m_webBrowser1, hauteur(m_cadreEmail) - haut(m_webBrowser1) - 30);
-  m_txViewer->hide();
+  // The viewer lies over the browser; one of them shows the template.
   m_txViewer->resize(m_webBrowser1->size());
+}
+
+// --- Templates ---------------------------------------------------------------------
+
+void FormMailing::Modele_Click() {
+  if (m_remplissage) return;
+  const QString nom = m_modele->currentItem() ? m_modele->currentItem()->text() : QString();
+  if (nom.isEmpty()) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::optional<ModelesCampagne::Modele> modele = ModelesCampagne::Charger(*base, nom);
+  if (!modele) {
+    m_etat.ModeleChoisi.clear();
+    QApplication::restoreOverrideCursor();
+    return;
+  }
+  m_etat.ModeleChoisi = modele->nom;
+  m_etat.Sujet = modele->sujet;
+  m_sujet->setText(m_etat.Sujet);
+  if (ModelesCampagne::EstTraitementTexte(modele->type)) {
+    m_webBrowser1->hide();
+    m_txViewer->show();
+    m_txViewer->raise();
+    m_documentTx->LoadFromMemory(modele->contenu.toUtf8(), Tx::FormatRtf, false);
+  } else if (ModelesCampagne::EstHtml(modele->type)) {
+    m_webBrowser1->show();
+    m_txViewer->hide();
+    m_etat.TexteModele = modele->contenu;
+    if (m_etat.TypeCampagne == CampagnesStore::kPhoning)
+      m_etat.TexteModele = ModelesCampagne::FusionnerScript(m_etat.TexteModele, m_etat.PrenomCourant, m_etat.NomCourant,
+                                                            m_etat.NumSocCourant);
+    const QString page = ModelesCampagne::EcrireApercu(m_etat.TexteModele);
+    if (!page.isEmpty()) m_webBrowser1->setUrl(QUrl::fromLocalFile(page));
+    if (ModelesCampagne::AvertirCadres(m_etat.TexteModele, m_etat.TypeModele)) {
+      QApplication::restoreOverrideCursor();
+      AfficherMessage(ModelesCampagne::kAvertissementCadres, 0);
+      return;
+    }
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void FormMailing::ModifierModele_Click() {
+  // The same right as "Modifier les modèles" beside it.
+  if (!Habilitation(Droit::Modeles)) {
+    AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"), 0);
+    return;
+  }
+  Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+  Principale::DefinirEcranEnCours(QStringLiteral("8"));
+}
+
+void FormMailing::GererMessages_Click() {
+  if (!Habilitation(Droit::Modeles)) {
+    AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"), 0);
+    return;
+  }
+  Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+  Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::SelectModele,
+                    m_modele->currentItem() ? m_modele->currentItem()->text() : QString());
+}
+
+// --- Phoning -------------------------------------------------------------------------
+
+void FormMailing::ConstruireCadrePhoning() {
+  Titre(m_cadrePhoning, QStringLiteral("TitrePhoning"), QStringLiteral("Phoning"), 100, 60, 3000);
+  m_societe = Libelle(m_cadrePhoning, QStringLiteral("Societe"), QString(), 150, 400, 2550, 1300);
+  m_societe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_societe->setWordWrap(true);
+  m_societe->setTextFormat(Qt::PlainText);
+  const struct {
+    const char* nom;
+    const char* texte;
+    int gauche, haut, largeur;
+  } boutons[] = {{"Precedent", "Prec.", 150, 1750, 800},
+                 {"Suivant", "Suiv", 1000, 1750, 800},
+                 {"Appeler", "Appeler", 1850, 1750, 850},
+                 {"ConsulterFiche", "Consulter la fiche société", 150, 2080, 2550}};
+  for (const auto& b : boutons)
+    Creer<QPushButton>(m_cadrePhoning, QLatin1String(b.nom), b.gauche, b.haut, b.largeur, 330)->setText(QString::fromUtf8(b.texte));
+  connect(findChild<QPushButton*>(QStringLiteral("Precedent")), &QPushButton::clicked, this, &FormMailing::Precedent_Click);
+  connect(findChild<QPushButton*>(QStringLiteral("Suivant")), &QPushButton::clicked, this, &FormMailing::Suivant_Click);
+  connect(findChild<QPushButton*>(QStringLiteral("Appeler")), &QPushButton::clicked, this, &FormMailing::Appeler_Click);
+  connect(findChild<QPushButton*>(QStringLiteral("ConsulterFiche")), &QPushButton::clicked, this,
+          &FormMailing::ConsulterFiche_Click);
+  Creer<QFrame>(m_cadrePhoning, QStringLiteral("CadreDetail0"), 2785, 385, 4625, 1030)->setFrameShape(QFrame::Box);
+  auto* detail = Creer<QTextEdit>(m_cadrePhoning, QStringLiteral("Detail"), 2800, 400, 4595, 1000);
+  detail->setReadOnly(true);
+  Libelle(m_cadrePhoning, QStringLiteral("LibelleResultat"), QStringLiteral("Résultat de l'appel téléphonique"), 2800, 1460, 4500, 260);
+  for (int i = 0; i < AppelsPhoning::kResultats.size(); ++i) {
+    auto* bouton = Creer<QPushButton>(m_cadrePhoning, QStringLiteral("BoutonResultat%1").arg(i), 2800 + (i % 3) * 1560,
+                                      1720 + (i / 3) * 350, 1500, 320);
+    bouton->setText(AppelsPhoning::kResultats.at(i));
+    connect(bouton, &QPushButton::clicked, this, [this, i] { BoutonResultat_Click(i); });
+  }
+  Libelle(m_cadrePhoning, QStringLiteral("LibelleSaisie"), QStringLiteral("Saisie"), 150, 2430, 650, 200);
+  Libelle(m_cadrePhoning, QStringLiteral("LibelleRapide"), QStringLiteral("rapide"), 150, 2600, 650, 200);
+  Creer<QFrame>(m_cadrePhoning, QStringLiteral("Shape1_0"), 835, 2435, 6575, 360)->setFrameShape(QFrame::Box);
+  auto* saisie = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("TexteSaisi"), 850, 2450, 6545, 330);
+  connect(saisie, &QLineEdit::returnPressed, this, &FormMailing::TexteSaisi_Entree);
+  auto* numEvt = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("NumEvt"), 0, 0, 600, 300);
+  numEvt->setText(m_etat.NumEvt);
+  numEvt->hide();
+}
+
+void FormMailing::ViderPhoning() {
+  m_etat.NumEvt = QStringLiteral("-1");
+  m_etat.Detail.clear();
+  m_etat.NumeroCourant.clear();
+  m_etat.NomCourant.clear();
+  m_etat.PrenomCourant.clear();
+  m_notes.clear();
+  if (m_societe) m_societe->clear();
+  AfficherDetail();
+}
+
+void FormMailing::AfficherDetail() {
+  if (auto* detail = m_cadrePhoning->findChild<QTextEdit*>(QStringLiteral("Detail")); detail && detail->toPlainText() != m_etat.Detail)
+    detail->setPlainText(m_etat.Detail);
+}
+
+void FormMailing::DestinataireSuivant() { Marcher(true); }
+void FormMailing::DestinatairePrecedent() { Marcher(false); }
+
+void FormMailing::Marcher(bool enAvant) {
+  const AppelsPhoning::Campagne campagne{CampagnesStore::ValeurCompte(m_etat.NumCampagne), m_etat.DateCampagne};
+  if (!campagne.Valide()) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  QString erreur;
+  const qint64 position = m_etat.NumEvt.toLongLong();
+  const std::optional<AppelsPhoning::Entree> entree = enAvant ? AppelsPhoning::Suivante(*base, campagne, position, &erreur)
+                                                              : AppelsPhoning::Precedente(*base, campagne, position, &erreur);
+  if (!erreur.isEmpty()) AfficherMessage(erreur, 0);
+  if (entree) MontrerEntree(*entree);
+}
+
+void FormMailing::MontrerEntree(const AppelsPhoning::Entree& entree) {
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  m_etat.NumSocCourant = entree.numSoc;
+  m_etat.NumEvt = QString::number(entree.num);
+  const QString prefixe = u' ' + m_etat.NumEvt + u'n';
+  for (QTreeWidgetItem* noeud : m_noeuds) {
+    const QString cle = Arbres::Cle(*noeud);
+    if (cle.startsWith(prefixe)) {
+      noeud->setBackground(0, AppelsPhoning::kFondEnCours);
+      m_etat.CleDestinataire = cle;
+      m_liste->scrollToItem(noeud);
+    } else {
+      noeud->setBackground(0, Qt::white);
+    }
+  }
+  const AppelsPhoning::Affichage affichage = AppelsPhoning::Afficher(*base, entree);
+  m_etat.Detail = affichage.detail;
+  m_etat.NumeroCourant = affichage.numero;
+  m_etat.PrenomCourant = affichage.prenom;
+  m_etat.NomCourant = affichage.nom;
+  m_notes.clear();
+  m_societe->setText(affichage.societe);
+  AfficherDetail();
+  AfficherChamps();
+  // The script merged for the contact now in hand.
+  Modele_Click();
+}
+
+void FormMailing::Suivant_Click() {
+  m_cadrePhoning->findChild<QLineEdit*>(QStringLiteral("TexteSaisi"))->clear();
+  DestinataireSuivant();
+}
+
+void FormMailing::Precedent_Click() {
+  m_cadrePhoning->findChild<QLineEdit*>(QStringLiteral("TexteSaisi"))->clear();
+  DestinatairePrecedent();
+}
+
+void FormMailing::Appeler_Click() { Telephonie::Numeroter(m_etat.NumeroCourant); }
+
+void FormMailing::BoutonResultat_Click(int index) {
+  const qint64 numEvt = m_etat.NumEvt.toLongLong();
+  if (numEvt <= 0) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const QString ligne = AppelsPhoning::LigneResultat(Horloge::Maintenant(), Principale::Utilisateur(), index);
+  if (!AppelsPhoning::EnregistrerResultat(*base, numEvt, m_notes, ligne)) {
+    AfficherMessage(QStringLiteral("Problème lors de la mise à jour."), 0);
+    return;
+  }
+  m_notes.clear();
+  m_etat.Detail.replace(QStringLiteral("Etat : Initialisé"), QStringLiteral("Etat : Appelé"));
+  m_etat.Detail += QStringLiteral("\r\n") + ligne;
+  AfficherDetail();
+  if (CampagnesStore::ValeurCompte(m_etat.CleDestinataire) > 0)
+    if (QTreeWidgetItem* noeud = Arbres::NoeudDeCle(*m_liste, m_etat.CleDestinataire))
+      noeud->setForeground(0, AppelsPhoning::CouleurResultat(index));
+}
+
+void FormMailing::TexteSaisi_Entree() {
+  auto* saisie = m_cadrePhoning->findChild<QLineEdit*>(QStringLiteral("TexteSaisi"));
+  const QString texte = saisie->text();
+  if (texte.size() <= 2) return;
+  if (m_etat.NumSocCourant <= 0) {
+    AfficherMessage(QStringLiteral("Veuillez d'abord sélectionner un contact"), 0);
+    return;
+  }
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const QString date = InterpreterDate(texte);
+  const QString heure = InterpreterHeure(texte);
+  if (!AppelsPhoning::EcrireNote(*base, m_etat.NumSocCourant, texte, date, heure, Principale::Utilisateur())) {
+    // The note stays in the box.
+    AfficherMessage(QStringLiteral("Problème lors de la mise à jour."), 0);
+    return;
+  }
+  const QString ligne = AppelsPhoning::LigneNote(texte, date, heure);
+  m_etat.Detail += ligne;
+  m_notes << ligne;
+  AfficherDetail();
+  saisie->clear();
+  ContexteDeclenchement contexte;
+  contexte.numSoc = m_etat.NumSocCourant;
+  DeclencherProcessus(Declencheur::SaisieRapide, contexte, QString(texte).replace(u'\'', u' '));
+}
+
+void FormMailing::ConsulterFiche_Click() {
+  if (m_etat.NumSocCourant <= 0) {
+    AfficherMessage(QStringLiteral("Veuillez d'abord sélectionner un contact"), 0);
+    return;
+  }
+  Fenetres::AuPremierPlan(NomsSocietes::FormProspect::Nom);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::AfficherItem, int(m_etat.NumSocCourant));
+  QApplication::restoreOverrideCursor();
+}
+
+// --- The run ---------------------------------------------------------------------------
+
+void FormMailing::MontrerActions() {
+  // Start dimmed during a run, stop live only then.
+  findChild<QToolButton*>(QStringLiteral("ImageStart"))->setEnabled(!m_enCours);
+  findChild<QToolButton*>(QStringLiteral("ImageStop"))->setEnabled(m_enCours);
+}
+
+void FormMailing::ImageStart_Click() {
+  if (m_enCours) return;
+  if (m_etat.Num.trimmed().isEmpty()) {
+    AfficherMessage(QStringLiteral("Vous devez d'abord enregistrer la campagne"), 0);
+    return;
+  }
+  m_etat.ArretDemande = false;
+  ExecuterCampagne();
+}
+
+void FormMailing::ImageStop_Click() { m_etat.ArretDemande = true; }
+
+void FormMailing::ExecuterCampagne() {
+  const bool mailing = m_etat.TypeModele == CampagnesStore::kCodeMailing;
+  // Only the SMTP channel sends a mass mailing; the desktop's client and
+  // Outlook have no back-end for it here.
+  if (mailing && Principale::Texte(QStringLiteral("TypeEnvoi")).trimmed() != u"2") {
+    if (AfficherMessage(QStringLiteral("Pour l'envoi en masse d'emails, vous devez modifier le mode d'envoi. Souhaitez-vous "
+                                       "le faire maintenant ?"),
+                        1) == 1) {
+      Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+      Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 9);
+    }
+    return;
+  }
+  // The translation table trims its texts: the blank before the kind is put back.
+  if (AfficherMessage(Traduire(QStringLiteral("Confirmez vous l'exécution ou la réexécution de cette campagne")) + u' ' +
+                          m_etat.TypeCampagne + QStringLiteral(" aux destinataires cochés ?"),
+                      1) != 1)
+    return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  if (mailing) {
+    ExecuterMailing(*base);
+    return;
+  }
+  if (m_etat.TypeModele == CampagnesStore::kCodePhoning) DestinataireSuivant();
+  ChargerListeCampagnes();
+}
+
+void FormMailing::ExecuterMailing(Base& base) {
+  if (!Courriel::EnvoiDisponible()) {
+    AfficherMessage(QStringLiteral("L'envoi des e-mails n'est pas disponible."), 0);
+    return;
+  }
+  if (base.EstLectureSeule()) {
+    AfficherMessage(QStringLiteral("La base de données ne peut pas être ouverte en écriture : la campagne n'est pas lancée."), 0);
+    return;
+  }
+  m_enCours = true;
+  MontrerActions();
+  const auto finir = [this] {
+    m_enCours = false;
+    MontrerActions();
+  };
+  const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
+  const int nombre = int(m_noeuds.size());
+  QString prenom;
+  for (int i = 0; i < nombre; ++i) {
+    // One recipient a turn: the window keeps running and the stop is read.
+    QApplication::processEvents();
+    if (m_etat.ArretDemande) {
+      FermerConnexion();
+      finir();
+      return;
+    }
+    if (i >= m_noeuds.size()) break;
+    QTreeWidgetItem* noeud = m_noeuds.at(i);
+    const QString ligne = noeud->text(0);
+    if (!ligne.contains(u'@') || noeud->checkState(0) != Qt::Checked) continue;
+    m_liste->scrollToItem(noeud);
+    const QString adresse = ExecutionCampagne::Adresse(ligne);
+    const qint64 contact = ExecutionCampagne::Contact(ligne);
+    QString nom;
+    std::tie(prenom, nom) = ExecutionCampagne::Noms(ligne, prenom);
+    m_etat.PrenomCourant = prenom;
+    m_etat.NomCourant = nom;
+    const QString corps =
+        ExecutionCampagne::Fusionner(ExecutionCampagne::Corps(m_etat.TexteModele), contact, nom, adresse);
+    const QString emetteur = ExecutionCampagne::AdresseExpediteur(m_emailEmetteur->text(),
+                                                                  Principale::Texte(QStringLiteral("EmailSociete")),
+                                                                  Principale::Texte(QStringLiteral("MonEmail")));
+    m_emailEmetteur->setText(emetteur);
+    const QString sujet = FusionDocuments::FusionnerTexte(m_sujet->text(), -1, qint32(contact), 0);
+    const bool envoye = Courriel::EnvoyerEmail(
+        ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur), adresse, sujet,
+        Systeme::HtmlVersTexte(corps), corps);
+    const qint64 entree = DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud));
+    m_remplissage = true;
+    noeud->setCheckState(0, Qt::Unchecked);
+    m_remplissage = false;
+    m_arbre.Cocher(i, false);
+    if (!JournalEvenements::AjouterLigne(base, entree, ExecutionCampagne::LigneIssue(Horloge::Maintenant(), envoye))) {
+      // Sent, but not noted: a second run would send it again.
+      Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
+                      QStringLiteral("Issue non notée de l'entrée ") + QString::number(entree));
+      AfficherMessage(QStringLiteral("L'envoi à ") + adresse +
+                          QStringLiteral(" a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."),
+                      0);
+      finir();
+      return;
+    }
+    noeud->setForeground(0, envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
+    DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
+    AfficherChamps();
+  }
+  if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
+                     {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))
+    AfficherMessage(TexteEchecEcriture(base.DerniereErreur()), 0);
+  finir();
+  ChargerListeCampagnes();
+  AfficherMessage(QStringLiteral("Envoi terminé"), 0);
 }

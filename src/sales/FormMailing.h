@@ -5,17 +5,22 @@
 // CampagnesStore, DestinatairesCampagne and ListeCampagnes; the screen shows
 // their results and hands them the user's clicks.
 
+#include "sales/AppelsPhoning.h"
 #include "sales/DestinatairesCampagne.h"
 #include "sales/FormMailingEtat.h"
 
 #include <QPointer>
 #include <QWidget>
 
+class DocumentTx;
+class EditeurTx;
 class QListWidget;
+class QWebEngineView;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class Base;
 class QAction;
 class QPushButton;
 class QTextBrowser;
@@ -43,6 +48,11 @@ class FormMailing : public QWidget {
   QListWidget* ListeModeles() const { return m_modele; }
   QMenu* MenuMailing() const { return m_menuMailing; }
   QMenu* MenuContact() const { return m_menuContact; }
+  QWebEngineView* WebBrowser1() const { return m_webBrowser1; }
+  EditeurTx* TXViewer() const { return m_txViewer; }
+  DocumentTx* DocumentViewer() const { return m_documentTx; }
+  // The lines of the notes typed since the entry in hand was shown.
+  const QStringList& NotesSaisies() const { return m_notes; }
   QWidget* Cadre(const QString& nom) const;
 
  public Q_SLOTS:
@@ -65,6 +75,10 @@ class FormMailing : public QWidget {
 
   // Clicks of the screen.
   void ImageSave_Click();
+  // The run of the campaign shown, and its stop.
+  void ImageStart_Click();
+  void ImageStop_Click();
+  bool EnCours() const { return m_enCours; }
   void ToutCocher_Click();
   void ImageMenuListe_Click(int index);
   void MenuComAff_Click();
@@ -72,6 +86,20 @@ class FormMailing : public QWidget {
   void MenuContactAffEtat_Click();
   void MenuContactModif_Click();
   void MenuContactSuppr_Click();
+
+  // The template half: a template chosen in the list, the editor buttons.
+  void Modele_Click();
+  void ModifierModele_Click();
+  void GererMessages_Click();
+
+  // The phoning pane.
+  void Suivant_Click();
+  void Precedent_Click();
+  void Appeler_Click();
+  void BoutonResultat_Click(int index);
+  void ConsulterFiche_Click();
+  // Enter in the quick entry box.
+  void TexteSaisi_Entree();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -85,6 +113,16 @@ class FormMailing : public QWidget {
   void ConstruireCadreDestinataires();
   void ConstruireCadreEmail();
   void ConstruireMenus();
+  void ConstruireCadrePhoning();
+  void ExecuterCampagne();
+  void ExecuterMailing(Base& base);
+  void MontrerActions();
+  void DestinataireSuivant();
+  void DestinatairePrecedent();
+  void Marcher(bool enAvant);
+  void MontrerEntree(const AppelsPhoning::Entree& entree);
+  void ViderPhoning();
+  void AfficherDetail();
 
   void Nouvelle(const QString& mot, const QString& code);
   void DefinirTypeModele(const QString& code);
@@ -125,8 +163,12 @@ class FormMailing : public QWidget {
   QLineEdit* m_emailEmetteur = nullptr;
   QLabel* m_libelleEmetteur = nullptr;
   QFrame* m_cadreEmetteur = nullptr;
-  QTextBrowser* m_webBrowser1 = nullptr;
-  QTextEdit* m_txViewer = nullptr;
+  QWebEngineView* m_webBrowser1 = nullptr;
+  EditeurTx* m_txViewer = nullptr;
+  DocumentTx* m_documentTx = nullptr;
+  QLabel* m_societe = nullptr;
+  QStringList m_notes;
+  bool m_enCours = false;
   QMenu* m_menuMailing = nullptr;
   QMenu* m_menuContact = nullptr;
   QAction* m_menuContactAffEtat = nullptr;

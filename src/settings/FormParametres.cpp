@@ -355,29 +355,6 @@ QWidget* FormParametres::ConstruirePage3() {
   return cadre;
 }
 
-// The mail account page; its assistant and its checks come with the page's
-// own work. The log box Text1 shows the steps of a sending test.
-QWidget* FormParametres::ConstruirePage4() {
-  QWidget* cadre = PageDesChamps(4);
-  auto* formulaire = static_cast<QFormLayout*>(cadre->layout());
-  m_pop3SSL = new QCheckBox(QStringLiteral("Connexion POP3 sécurisée (SSL)"), cadre);
-  m_pop3SSL->setObjectName(QStringLiteral("Pop3SSL"));
-  formulaire->addRow(m_pop3SSL);
-  for (const char* nom : {"EmailExpediteurSoc", "EmailExpediteurPerso"}) {
-    QLineEdit* miroir = Boite(QString::fromLatin1(nom), cadre);
-    miroir->setReadOnly(true);
-    formulaire->addRow(qstrcmp(nom, "EmailExpediteurSoc") == 0 ? QStringLiteral("Expéditeur société")
-                                                             : QStringLiteral("Expéditeur personnel"),
-                       miroir);
-  }
-  m_journal = new QPlainTextEdit(cadre);
-  m_journal->setObjectName(QStringLiteral("Text1"));
-  m_journal->setReadOnly(true);
-  m_journal->hide();
-  formulaire->addRow(m_journal);
-  return cadre;
-}
-
 QWidget* FormParametres::ConstruirePage7() {
   auto* cadre = new QWidget;
   auto* colonne = new QVBoxLayout(cadre);
@@ -559,6 +536,8 @@ void FormParametres::Ouvrir() {
   const EtatParametres& etat = Contexte::Parametres();
   m_envoiDirectOutlook->setChecked(etat.envoiDirectOutlook == 1);
   m_pop3SSL->setChecked(etat.sslPop3);
+  // As its click handler would: a ticked box with "110" or no port leaves "995".
+  Pop3SSL_Click();
   m_syncContMSO->setChecked(etat.syncContMSO != 0);
   m_finDeci->setText(QString::number(Principale::FinDeci));
   m_checkMailStart->setChecked(Principale::MailCheckStart != 0);
@@ -684,10 +663,7 @@ bool FormParametres::SelectionnerPage(int page, bool parAppel) {
       m_contrat->setPlainText(texte);
     }
   }
-  if (page == 4) {
-    if (QWidget* smtp = m_boites.value(QStringLiteral("PorSMTP")))
-      DefinirTexteBoite(smtp, Principale::Texte(QStringLiteral("PorSMTP")));
-  }
+  if (page == 4) OuvrirPageCompte();
   if (page == 15) ChargerLiens();
   if (page == 16) {
     Pomper();
@@ -737,6 +713,7 @@ void FormParametres::BoutonDNL2_Click() {
   }
   CopierVersPorteurs();
   etat.monNom = m_monNom->text();
+  AppliquerAutoritesMail();
   etat.monPrenom = m_monPrenom->text();
   // The store tells the user itself what went wrong; the boxes stay as
   // they are, so that a second apply tries again.
@@ -960,6 +937,12 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"InsererLogo") InsererLogo_Click();
     if (nom == u"ContenuListeFree") ContenuListeFree_Click();
     if (nom == u"SupprimerUtilisateur") SupprimerUtilisateur_Click();
+    if (nom == u"tester") tester_Click();
+    if (nom == u"testerEnvoi") testerEnvoi_Click();
+    if (nom == u"Image12") Image12_Click();
+    if (nom == u"TestEmail4") TestEmail4_Click();
+    if (nom == u"ChoisirAutoritesMail") AutoritesMail_Click();
+    if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }
   if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {
     const int page = nom.mid(9).toInt();

@@ -24,6 +24,10 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
+namespace CompteMessagerie {
+class TestPop3;
+}
+
 class FormParametres : public QWidget {
   Q_OBJECT
   // The page shown.
@@ -79,6 +83,15 @@ class FormParametres : public QWidget {
   void Valider_Click();
   void Supprimer_Click();
   void ChargerListeUtilisateurs();
+  // Page 4: the mail account (FormParametresCompte.cpp).
+  void Pop3SSL_Click();
+  void UseSSL_Click();
+  void tester_Click();
+  void testerEnvoi_Click();
+  void Text1_Click();
+  void Image12_Click();
+  void TestEmail4_Click();
+  void AutoritesMail_Click();
   void ListeUtilisateurs_Click();
   void SupprimerUtilisateur_Click();
 
@@ -108,6 +121,11 @@ class FormParametres : public QWidget {
   void GriserLibelles();
   void EnregistrerUtilisateur();
   void AfficherAvertissementTls();
+  void OuvrirPageCompte();
+  void AvertirSansSsl();
+  void FinTestPop3();
+  // The CA file of the mail layer, from the holder.
+  static void AppliquerAutoritesMail();
 
   int m_page = 17;
   QStringList m_focusDonnes;
@@ -131,6 +149,13 @@ class FormParametres : public QWidget {
   std::array<QRadioButton*, 3> m_choix{};
   QLabel* m_avertissementTls = nullptr;
   QPlainTextEdit* m_journal = nullptr;
+  QWidget* m_assistant = nullptr;
+  QLineEdit* m_precEmail = nullptr;
+  QLineEdit* m_precPass = nullptr;
+  QLabel* m_sansSslPop = nullptr;
+  QLabel* m_sansSslSmtp = nullptr;
+  QList<QLabel*> m_liensTest;
+  CompteMessagerie::TestPop3* m_testPop3 = nullptr;
   QLabel* m_version = nullptr;
   QPlainTextEdit* m_contrat = nullptr;
   QLineEdit* m_util1 = nullptr;

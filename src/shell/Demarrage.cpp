@@ -1,4 +1,6 @@
 #include "shell/Demarrage.h"
+#include "automation/FormProcessus.h"
+#include "automation/NomsAutomation.h"
 
 #include "core/Chemins.h"
 #include "mail/NomsMail.h"
@@ -408,6 +410,7 @@ void EnregistrerFenetres() {
   EnregistrerFenetresMail();
   // The screens' triggers reach the automatic processes through core.
   EnregistrerProcessus();
+  EnregistrerFenetresAutomation();
   // The inbox reaches the desktop mail import through core.
   DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
   EnregistrerFenetresSocietes();
@@ -554,7 +557,7 @@ void ActiverPrincipale(QWidget& fenetre) {
   auto pres = [gauche](int limite) { return [gauche, limite](int x) { return std::abs(x - gauche) < limite; }; };
   auto aGaucheDuBord = [droite](int x) { return x < droite - 1000; };
   const Outil outils[] = {
-      {NomsParametres::FormParametres::Nom, toujours},       {NomsShell::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
+      {NomsParametres::FormParametres::Nom, toujours},       {NomsAutomation::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
       {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
       {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsShell::EcransAVenir::FormCompacter, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
       {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsImport::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},

@@ -31,5 +31,4 @@ void SiAbsent(const QString& nom, Fenetres::Fabrique fabrique) {
 }  // namespace
 
 void EnregistrerEcransProvisoires() {
-  SiAbsent(NomsShell::FormProcessus::Nom, [] { return EcranSimple(QStringLiteral("Processus automatiques")); });
 }

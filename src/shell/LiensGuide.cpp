@@ -1,4 +1,5 @@
 #include "shell/LiensGuide.h"
+#include "automation/NomsAutomation.h"
 
 #include "core/Fenetres.h"
 #include "import/NomsImport.h"
@@ -59,8 +60,8 @@ void OuvrirEcran(const QString& code) {
     Parametres(std::nullopt);
   } else if (code == u"FormNouveau") {
     PreparerAssistant(-1, 3, 560);
-  } else if (code == NomsShell::FormProcessus::Nom) {
-    Fenetres::AuPremierPlan(NomsShell::FormProcessus::Nom);
+  } else if (code == NomsAutomation::FormProcessus::Nom) {
+    Fenetres::AuPremierPlan(NomsAutomation::FormProcessus::Nom);
   } else if (code == u"FormParamMAJBase") {
     Parametres(10);
   } else if (code == u"FormParamTel") {

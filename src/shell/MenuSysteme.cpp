@@ -1,4 +1,5 @@
 #include "shell/MenuSysteme.h"
+#include "automation/NomsAutomation.h"
 
 #include "core/Droits.h"
 #include "core/Fenetres.h"
@@ -175,7 +176,7 @@ void MenuSysteme::Executer(int index) {
     case 1: OuvrirParametres(8); break;
     case 11: OuvrirParametres(20); break;
     case 16: OuvrirParametres(16); break;
-    case 18: Fenetres::AuPremierPlan(NomsShell::FormProcessus::Nom); break;
+    case 18: Fenetres::AuPremierPlan(NomsAutomation::FormProcessus::Nom); break;
     case 26: {
       const QString telvane = Principale::CheminInitial + QStringLiteral("/Telvane");
       if (QFileInfo(telvane).isExecutable()) Demarrer(telvane);

@@ -1,7 +1,9 @@
 // The campaign screen in the main window on messy data, for a person to
 // look at: outil_vitrine_campagnes miseenplace|stockee <seconds>.
 // miseenplace: a new e-mailing over every company, a category ticked;
-// stockee: a stored campaign opened from the campaign tree.
+// stockee: a stored campaign opened from the campaign tree;
+// phoning: a phoning campaign on its second recipient, its script merged;
+// apercu: an e-mailing with an HTML template in the preview.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
@@ -65,6 +67,26 @@ int main(int argc, char* argv[]) {
     ecran->ListeModeles()->setCurrentRow(0);
     for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it)
       if ((*it)->text(0) == u"CLIENTS") (*it)->setCheckState(0, Qt::Checked);
+    if (mode == u"phoning") {
+      (void)base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu) VALUES ('Script d''appel', 3, "
+                                          "'<p>Bonjour #titrelong# #nom#, je vous appelle de la part de « Brennix ».</p>')"));
+      (void)base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Prenom, Nom, Fonction, Telephone) VALUES "
+                                          "(1, 'Zoé', 'O''Neil', 'Gérante', '01 23 45 67 89'), (2, 'Hélène', 'Lefèvre', NULL, '06 12 34 56 78')"));
+      ecran->TypePhone();
+      ecran->ListeModeles()->setCurrentRow(0);
+      for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) (*it)->setCheckState(0, Qt::Checked);
+      ecran->ImageSave_Click();
+      ecran->ChargerListeCampagnes();
+      ecran->Suivant_Click();
+      return;
+    }
+    if (mode == u"apercu") {
+      (void)base->Executer(QStringLiteral("UPDATE Modeles SET Contenu = '<html><body><h2>Offre d''été « 2026 »</h2><p>Chère "
+                                          "cliente, découvrez nos prix.</p></body></html>', Sujet = 'Offre « été »' WHERE NomModele LIKE 'Offre%'"));
+      ecran->ListeModeles()->setCurrentRow(1);
+      ecran->ListeModeles()->setCurrentRow(0);
+      return;
+    }
     if (mode == u"stockee") {
       ecran->ImageSave_Click();
       ecran->ChargerListeCampagnes();

@@ -8,8 +8,12 @@
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/ContexteEcrans.h"
+#include "core/DeclenchementProcessus.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/ServicesDossiers.h"
+#include "platform/traitementtexte/ConvertisseurBureautique.h"
+#include "platform/traitementtexte/DocumentTx.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "reporting/FormFiltre.h"
@@ -27,7 +31,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTreeWidget>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -465,6 +474,321 @@ TEST_F(FormMailingTest, UneFenetreTropPetiteGardeLaTailleDuCadre) {
   EXPECT_EQ(destinataires->height(), hauteur);
   EXPECT_EQ(email->width(), largeurEmail);
   EXPECT_EQ(ecran->Cadre(QStringLiteral("FrameControl"))->y(), 260 - 715 / 15 - 1);
+}
+
+
+// --- The template half and the phoning pane ------------------------------------------
+
+class PhoningEcranTest : public FormMailingTest {
+ protected:
+  void SetUp() override {
+    FormMailingTest::SetUp();
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, TypeModele, Modele) VALUES "
+        "(12, '2026-03-15 09:00:00', 'admin', 3, '3', 'Script')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Modeles SET Contenu = '<p>Bonjour #TitreLong# #Prenom# #NOM#</p>' "
+                                              "WHERE NomModele = 'Script'")));
+    const char* lignes[] = {"Anaïs O Neil, Gérante (01 23 45 67 89)[10]", "Paul Durand, Directeur (RH) (02 98 00 00 00)[11]",
+                            "Max Petit,  (06 11 22 33 44)[13]"};
+    const int nums[] = {101, 105, 230};
+    const int societes[] = {1, 1, 2};
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, "
+                                                "Utilisateur, Detail) VALUES (?, ?, '2026-03-15 09:00:00', "
+                                                "'2026-03-15 09:00:00', 'Systeme', ?)"),
+                                 {nums[i], societes[i],
+                                  QString(QStringLiteral("Campagne Phoning (CPG12)\r\n") + QString::fromUtf8(lignes[i]) +
+                                          QStringLiteral("\r\nEtat : Initialisé\r\nModèle : Script"))}));
+    // The company's next event, another campaign's entry.
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, Detail) VALUES "
+                                              "(300, 2, '2026-04-02 10:00:00', 'Campagne Mailing (CPG13)\r\nRelance')")));
+    ecran->ChargerListeCampagnes();
+    CliquerNoeud(ecran->TreeView1(), Noeud(ecran->TreeView1(), QStringLiteral("Phone AD, 3Dest.")));
+  }
+  QString Societe() const { return ecran->findChild<QLabel*>(QStringLiteral("Societe"))->text(); }
+  QString Detail() const { return ecran->findChild<QTextEdit*>(QStringLiteral("Detail"))->toPlainText(); }
+  QString Apercu() const {
+    QFile page(Temporaire(QStringLiteral("TempQuorvel.html")));
+    return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+  }
+};
+
+TEST_F(PhoningEcranTest, LeChargementMontreLePremierDestinataireEtSonScript) {
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("101"));
+  EXPECT_EQ(Societe(), QStringLiteral("L'Été d'Anaïs\n3 rue de l'Église\n29200 Brest\nAnaïs O Neil, Gérante\n(01 23 45 67 89)[10]")
+                           .replace(u'\n', QStringLiteral("\r\n")));
+  EXPECT_EQ(ecran->Etat().NumeroCourant, QStringLiteral("01 23 45 67 89"));
+  EXPECT_TRUE(ecran->Cadre(QStringLiteral("CadrePhoning"))->isVisibleTo(ecran));
+  // The script merged for the recipient in hand.
+  EXPECT_TRUE(Apercu().contains(QStringLiteral("Bonjour madame Anais O"))) << Apercu().toStdString();
+  EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Anaïs O Neil, Gérante (01 23 45 67 89)[10]"))->background(0).color(),
+            QColor(255, 221, 187));
+  Cliquer("Suivant");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("105"));
+  EXPECT_EQ(ecran->Etat().NumeroCourant, QStringLiteral("02 98 00 00 00"));
+  EXPECT_TRUE(Apercu().contains(QStringLiteral("Bonjour monsieur Paul Durand"))) << Apercu().toStdString();
+  Cliquer("Suivant");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("230"));
+  EXPECT_TRUE(Detail().endsWith(QStringLiteral("Relance (02/04/2026)")));
+  Cliquer("Suivant");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("230"));
+  Cliquer("Precedent");
+  Cliquer("Precedent");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("101"));
+  Cliquer("Precedent");
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("101"));
+  // A click on a recipient lands on it.
+  CliquerNoeud(ecran->Liste(), Noeud(ecran->Liste(), QStringLiteral("Max Petit,  (06 11 22 33 44)[13]")));
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("230"));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+TEST_F(PhoningEcranTest, UnResultatEtUneNoteRapide) {
+  auto* saisie = ecran->findChild<QLineEdit*>(QStringLiteral("TexteSaisi"));
+  // Two characters do nothing.
+  QTest::keyClicks(saisie, QStringLiteral("ok"));
+  QTest::keyClick(saisie, Qt::Key_Return);
+  EXPECT_EQ(saisie->text(), QStringLiteral("ok"));
+  saisie->clear();
+  struct Declenchement {
+    int declencheur;
+    QString texte;
+    qint64 numSoc;
+  };
+  QList<Declenchement> declenches;
+  DefinirMoteurProcessus([&declenches](int declencheur, const QString& texte, const ContexteDeclenchement& contexte) {
+    declenches.append({declencheur, texte, contexte.numSoc});
+  });
+  // Typed, then the accented end pasted (the test keyboard has no accents).
+  QTest::keyClicks(saisie, QStringLiteral("rappeler l'"));
+  saisie->insert(QStringLiteral("après-midi"));
+  QTest::keyClick(saisie, Qt::Key_Return);
+  EXPECT_TRUE(saisie->text().isEmpty());
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NumSoc, Utilisateur, Detail FROM Evenements WHERE Num > 300")),
+            QStringList{"1|Jean Dupont|rappeler l après-midi"});
+  DefinirMoteurProcessus(nullptr);
+  ASSERT_EQ(declenches.size(), 1);
+  EXPECT_EQ(declenches.first().declencheur, 6);
+  EXPECT_EQ(declenches.first().texte, QStringLiteral("rappeler l après-midi"));
+  EXPECT_EQ(declenches.first().numSoc, 1);
+  Cliquer("BoutonResultat2");  // "Absent"
+  const QStringList texte = Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 101"));
+  ASSERT_EQ(texte.size(), 1);
+  EXPECT_TRUE(texte.first().contains(QStringLiteral("Etat : Appelé\r\nModèle : Script\r\n")));
+  EXPECT_TRUE(texte.first().contains(QStringLiteral(" rappeler l'après-midi\r\n15/03/2026 09:30:00 Jean Dupont : Absent")));
+  EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Anaïs O Neil, Gérante (01 23 45 67 89)[10]"))->foreground(0).color(),
+            QColor(96, 96, 96));
+  Cliquer("BoutonResultat1");  // "Messagerie"
+  EXPECT_TRUE(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 101"))
+                  .first()
+                  .endsWith(QStringLiteral(" : Absent\r\n15/03/2026 09:30:00 Jean Dupont : Messagerie")));
+  EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Anaïs O Neil, Gérante (01 23 45 67 89)[10]"))->foreground(0).color(),
+            QColor(192, 192, 192));
+  // On the entry shown with another campaign's next event: that text is never written.
+  Cliquer("Suivant");
+  Cliquer("Suivant");
+  ASSERT_TRUE(Detail().contains(QStringLiteral("(CPG13)")));
+  Cliquer("BoutonResultat4");
+  EXPECT_FALSE(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 230")).first().contains(QStringLiteral("CPG13")));
+  EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+TEST_F(PhoningEcranTest, LaFicheSocieteEtUnAutreChargementVideLePanneau) {
+  Cliquer("ConsulterFiche");
+  EXPECT_EQ(static_cast<TemoinProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")))->affiches, QList<int>{1});
+  CampagneStockee(14, QStringLiteral("2026-03-16 09:00:00"));
+  ecran->ChargerListeCampagnes();
+  CliquerNoeud(ecran->TreeView1(), Noeud(ecran->TreeView1(), QStringLiteral("E-mails AD, 2Dest.")));
+  EXPECT_EQ(ecran->Etat().NumEvt, QStringLiteral("-1"));
+  EXPECT_TRUE(Societe().isEmpty());
+  Cliquer("BoutonResultat0");
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements WHERE Detail LIKE '%Pas de réponse%'")), QStringList{"0"});
+}
+
+TEST_F(FormMailingTest, SansContactEnMainLaFicheEstRefusee) {
+  Cliquer("ConsulterFiche");
+  EXPECT_EQ(reponses->Textes(), QStringList{"Veuillez d'abord sélectionner un contact"});
+}
+
+TEST_F(FormMailingTest, LesModelesSelonLeGenreEtLeurApercu) {
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Modeles (NomModele, TypeModele, Contenu, Sujet) VALUES "
+      "('Cadres', 2, '<div style=\"padding-bottom: 3px\">x</div>', NULL), "
+      "('Mail cadre', 0, '<div style=\"padding-bottom: 3px\">x</div>', 'Objet « été »'), "
+      "('Tx', 5, '{\\rtf1\\ansi Lettre Tx}', NULL)")));
+  Cliquer("LibMenu2");
+  QStringList noms;
+  for (int i = 0; i < ecran->ListeModeles()->count(); ++i) noms << ecran->ListeModeles()->item(i)->text();
+  EXPECT_EQ(noms, (QStringList{"Cadres", "Lettre", "Lettre Tx", "Tx"}));
+  reponses = RepondeurScripte::Installer();
+  ChoisirModele(QStringLiteral("Cadres"));
+  EXPECT_EQ(reponses->Textes(), QStringList{"Ce modèle contient des éléments de type cadre en position absolue qui peuvent être "
+                                            "incompatibles avec une édition multi-pages."});
+  EXPECT_TRUE(ecran->WebBrowser1()->isVisibleTo(ecran));
+  EXPECT_FALSE(ecran->findChild<QWidget*>(QStringLiteral("TXViewer"))->isVisibleTo(ecran));
+  const QString html = ecran->Etat().TexteModele;
+  ChoisirModele(QStringLiteral("Tx"));
+  EXPECT_FALSE(ecran->WebBrowser1()->isVisibleTo(ecran));
+  EXPECT_TRUE(ecran->findChild<QWidget*>(QStringLiteral("TXViewer"))->isVisibleTo(ecran));
+  EXPECT_EQ(ecran->Etat().TexteModele, html);
+  Cliquer("LibMenu0");
+  ChoisirModele(QStringLiteral("Mail cadre"));
+  EXPECT_EQ(reponses->Textes().size(), 1);  // no warning for an e-mail
+  EXPECT_EQ(Boite("Sujet"), QStringLiteral("Objet « été »"));
+  // The preview runs no script.
+  EXPECT_FALSE(ecran->WebBrowser1()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+}
+
+TEST_F(FormMailingTest, ModifierDemandeLeDroitDesModeles) {
+  Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;0;1;1;1;1;1");
+  Cliquer("ModifierModele");
+  Cliquer("GererMessages");
+  EXPECT_EQ(reponses->Textes(), (QStringList{"Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction",
+                                             "Vous n'avez pas les habilitations suffisantes pour accéder à cette fonction"}));
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormNewModeles")));
+}
+
+TEST_F(FormMailingTest, UneLettreDeLaSuiteBureautiqueGardeSesChampsDeFusion) {
+  // A letter written as ODT with two merge fields, turned into RTF by the
+  // office suite itself, stored as a word-processor template.
+  ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice (soffice) est requis";
+  QTemporaryDir dossier;
+  const QString source = dossier.filePath(QStringLiteral("lettre.fodt"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(BRENNIX_FICHIERS_CAMPAGNES "/lettre.fodt"), source));
+  const auto converti = ConvertisseurBureautique::Convertir(source, QStringLiteral("rtf:Rich Text Format"), dossier.filePath(QStringLiteral("rtf")));
+  ASSERT_TRUE(converti.reussi) << converti.erreur.toStdString();
+  QFile rtf(converti.fichier);
+  ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu) VALUES ('Lettre de la suite', 4, ?)"),
+                             {QString::fromUtf8(rtf.readAll())}));
+  Cliquer("LibMenu2");
+  ChoisirModele(QStringLiteral("Lettre de la suite"));
+  EXPECT_TRUE(ecran->findChild<QWidget*>(QStringLiteral("TXViewer"))->isVisibleTo(ecran));
+  QStringList champs;
+  for (const DocumentTx::Champ& champ : ecran->DocumentViewer()->Champs()) champs << champ.nom;
+  EXPECT_EQ(champs, (QStringList{"prenom", "nom"}));
+  EXPECT_TRUE(ecran->DocumentViewer()->Document()->toPlainText().contains(QStringLiteral("offre d'été « 2026 »")));
+}
+
+// --- The e-mailing run ------------------------------------------------------------------
+
+class RunMailingTest : public FormMailingTest {
+ protected:
+  struct Message {
+    QString expediteur, destinataire, sujet, texte, html;
+  };
+  void SetUp() override {
+    FormMailingTest::SetUp();
+    Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+    Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Dupont, Martin <& Cie>"));
+    DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h) {
+      envoyes.append({e, d, s, t, h});
+      if (envoyes.size() == arretAuMessage) ecran->ImageStop_Click();
+      return !d.endsWith(QStringLiteral("@refuse.test"));
+    });
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, NbRealise, TypeModele, Modele) VALUES "
+        "(12, '2026-03-15 09:00:00', 'admin', 5, 7, '0', 'Offre d''été')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Modeles SET Contenu = '<html><head>x</head><BODY>Bonjour #nom# "
+                                              "(#adresse1#)</BODY> fin</html>', Sujet = 'Offre « été »' WHERE TypeModele = 0")));
+    const char* lignes[] = {"Anaïs O Neil, Gérante (anais@ete.fr)[10]", "Paul Durand, Directeur (RH) ( paul@ete.fr )[11]",
+                            "Max Petit,  (max@refuse.test)[13]", "Zoé <b>Roux</b>, (zoe@beta.fr)", "Léa Roux, (lea@cache.fr)[14]"};
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                                "Detail) VALUES (?, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
+                                 {101 + i, QString(QStringLiteral("Campagne Mailing (CPG12)\r\n") + QString::fromUtf8(lignes[i]) +
+                                                   QStringLiteral("\r\nEtat : Initialisé\r\nModèle : Offre d été"))}));
+    ecran->ChargerListeCampagnes();
+    CliquerNoeud(ecran->TreeView1(), Noeud(ecran->TreeView1(), QStringLiteral("E-mails AD, 5Dest.")));
+    ASSERT_EQ(ecran->Liste()->topLevelItemCount(), 5);
+  }
+  void TearDown() override {
+    DefinirEnvoyeurEmail(nullptr);
+    FormMailingTest::TearDown();
+  }
+  QString Question() const {
+    return QStringLiteral("Confirmez vous l'exécution ou la réexécution de cette campagne Mailing aux destinataires cochés ?");
+  }
+  QStringList Issues() {
+    QStringList issues;
+    for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
+      issues << detail.section(QStringLiteral("\r\n"), 4);
+    return issues;
+  }
+  QList<Message> envoyes;
+  int arretAuMessage = -1;
+};
+
+TEST_F(RunMailingTest, CinqDestinatairesQuatreEnvoisUnRefus) {
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé"}));
+  ASSERT_EQ(envoyes.size(), 5);
+  EXPECT_EQ(envoyes.at(0).expediteur, QStringLiteral("Dupont, Martin & Cie<jean@brennix.fr>"));
+  EXPECT_EQ(envoyes.at(1).destinataire, QStringLiteral("paul@ete.fr"));
+  EXPECT_EQ(envoyes.at(0).html, QStringLiteral("<BODY>Bonjour #nom# (#adresse1#)</BODY>"));
+  // Without a contact number: the hand tokens, the names read from the line, escaped.
+  EXPECT_EQ(envoyes.at(3).html, QStringLiteral("<BODY>Bonjour &lt;b&gt;Roux&lt;/b&gt; (zoe@beta.fr)</BODY>"));
+  EXPECT_EQ(envoyes.at(0).sujet, QStringLiteral("Offre « été »"));
+  EXPECT_EQ(Boite("EmailEmetteur"), QStringLiteral("jean@brennix.fr"));
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
+                                   "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
+  EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Max Petit,  (max@refuse.test)[13]"))->foreground(0).color(), QColor(255, 16, 16));
+  // Opened: nothing found done (0); then five attempts.
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("5"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+  // A second run with nothing ticked sends nothing and stores the same count.
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(envoyes.size(), 5);
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+}
+
+TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
+  arretAuMessage = 3;
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(envoyes.size(), 3);
+  EXPECT_EQ(reponses->Textes(), QStringList{Question()});
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi", "", ""}));
+  QList<Qt::CheckState> coches;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
+  EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked}));
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("3"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
+  EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingTest, LesRefusAvantLEnvoi) {
+  ecran->TypeMail();
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{"Vous devez d'abord enregistrer la campagne"});
+  ecran->AfficherCampagne(12);
+  for (const char* mode : {"1", "0"}) {
+    Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QLatin1String(mode));
+    reponses = RepondeurScripte::Installer();
+    reponses->Prevoir(2);
+    Cliquer("ImageStart");
+    EXPECT_EQ(reponses->Textes(), QStringList{"Pour l'envoi en masse d'emails, vous devez modifier le mode d'envoi. "
+                                              "Souhaitez-vous le faire maintenant ?"}) << mode;
+  }
+  Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+  reponses = RepondeurScripte::Installer();
+  reponses->Prevoir(2);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{Question()});
+  DefinirEnvoyeurEmail(nullptr);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("L'envoi des e-mails n'est pas disponible."));
+  EXPECT_TRUE(envoyes.isEmpty());
+  EXPECT_EQ(Issues(), (QStringList{"", "", "", "", ""}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "DemarrageTest.h"
 #include "agenda/NomsAgenda.h"
+#include "automation/NomsAutomation.h"
 #include "companies/NomsSocietes.h"
 #include "core/BoitesEcrans.h"
 #include "core/Ecrans.h"
@@ -29,6 +30,7 @@ namespace {
 const std::span<const Fenetres::Contrat> kContrats[] = {
     Ecrans::Contrats,       NomsShell::Contrats, NomsSocietes::Contrats, NomsAgenda::Contrats, NomsParametres::Contrats,
     NomsRapports::Contrats, NomsVentes::Contrats, NomsImport::Contrats, NomsMail::Contrats, NomsModeles::Contrats,
+    NomsAutomation::Contrats,
 };
 
 class NomsEcransTest : public DemarrageTest {

@@ -1,0 +1,348 @@
+// The mail account page: its port rules, its immediate writes, the POP3 test
+// against a real dovecot on 127.0.0.1, the tunnel file, and the assistant
+// probing local peers through a resolver and a port map.
+
+#include "LanceurTest.h"
+#include "PairPop3.h"
+#include "ParametresTest.h"
+#include "core/ContexteEcrans.h"
+#include "core/Fenetres.h"
+#include "core/Lanceur.h"
+#include "mail/ReleveurPop3.h"
+#include "settings/AssistantMessagerie.h"
+#include "settings/CompteMessagerie.h"
+#include "settings/FormParametres.h"
+#include "settings/NomsParametres.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AssistantMessagerie::Protocole;
+using AssistantMessagerie::Serveur;
+
+TEST(CompteMessagerie, LesCasesTlsChangentLesPortsConnus) {
+  const struct {
+    bool tls;
+    const char* port;
+    const char* pop3;
+    const char* smtp;
+  } cas[] = {
+      {true, "110", "995", "110"},  {true, "", "995", "465"},     {false, "995", "110", "995"},
+      {false, "", "110", "25"},     {true, "25", "25", "465"},    {false, "465", "465", "25"},
+      {true, "1995", "1995", "1995"}, {false, "1995", "1995", "1995"}, {true, "587", "587", "587"},
+      {false, "587", "587", "587"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(CompteMessagerie::PortPop3(c.tls, QString::fromLatin1(c.port)), QString::fromLatin1(c.pop3)) << c.port;
+    EXPECT_EQ(CompteMessagerie::PortSmtp(c.tls, QString::fromLatin1(c.port)), QString::fromLatin1(c.smtp)) << c.port;
+  }
+  EXPECT_EQ(CompteMessagerie::EnTeteTest(), QString(34, u' ') + QStringLiteral("[x] "));
+  EXPECT_EQ(CompteMessagerie::EnTeteEnvoi(), QString(14, u' ') + QStringLiteral("[x]"));
+}
+
+TEST(AssistantMessagerie, DomaineTableEtCandidats) {
+  EXPECT_EQ(AssistantMessagerie::Domaine(QStringLiteral("Zoe.ONeil@Exemple.TEST")), QStringLiteral("exemple.test"));
+  EXPECT_EQ(AssistantMessagerie::Domaine(QStringLiteral("Exemple.test")), QStringLiteral("exemple.test"));
+  // Row 4 derives its servers from the user's own domain.
+  EXPECT_EQ(AssistantMessagerie::ServeurConnu(Protocole::Pop3, QStringLiteral("mail.fr")),
+            (Serveur{QStringLiteral("pop.mail.mail.fr"), 995, true}));
+  EXPECT_EQ(AssistantMessagerie::ServeurConnu(Protocole::Smtp, QStringLiteral("mail.com")),
+            (Serveur{QStringLiteral("smtp.mail.mail.com"), 465, true}));
+  EXPECT_FALSE(AssistantMessagerie::ServeurConnu(Protocole::Pop3, QStringLiteral("exemple.test")));
+  const QList<Serveur> pop3 = AssistantMessagerie::Candidats(Protocole::Pop3, QStringLiteral("d.test"));
+  ASSERT_EQ(pop3.size(), 6);
+  EXPECT_EQ(pop3.first(), (Serveur{QStringLiteral("pop.d.test"), 995, true}));
+  EXPECT_EQ(pop3.last(), (Serveur{QStringLiteral("pop3.d.test"), 110, false}));
+  const QList<Serveur> smtp = AssistantMessagerie::Candidats(Protocole::Smtp, QStringLiteral("d.test"));
+  EXPECT_EQ(smtp.at(1), (Serveur{QStringLiteral("smtp.d.test"), 587, true}));
+  // The page's box: TLS, implicit or STARTTLS.
+  for (const auto& [protocole, port, coche] :
+       {std::tuple{Protocole::Pop3, 995, true}, std::tuple{Protocole::Pop3, 110, false}, std::tuple{Protocole::Smtp, 465, true},
+        std::tuple{Protocole::Smtp, 587, true}, std::tuple{Protocole::Smtp, 25, false}})
+    EXPECT_EQ(AssistantMessagerie::CocherTls(protocole, port), coche) << port;
+}
+
+class PageCompteTest : public ParametresTest {
+ protected:
+  void SetUp() override {
+    ParametresTest::SetUp();
+    EnregistrerFenetresParametres();
+    ReglagesReception::Courants() = ReglagesReception();
+    AssistantMessagerie::Reseau::Courant() = AssistantMessagerie::Reseau();
+  }
+  void TearDown() override {
+    ReglagesReception::Courants() = ReglagesReception();
+    AssistantMessagerie::Reseau::Courant() = AssistantMessagerie::Reseau();
+    ParametresTest::TearDown();
+  }
+  FormParametres* Ouvrir(int page) {
+    Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+    Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, page);
+    return qobject_cast<FormParametres*>(Fenetres::Instance(NomsParametres::FormParametres::Nom));
+  }
+  template <typename T>
+  static T* Controle(QWidget* dialogue, const char* nom) {
+    T* controle = dialogue->findChild<T*>(QString::fromLatin1(nom));
+    EXPECT_TRUE(controle) << nom;
+    return controle;
+  }
+  static void Taper(QLineEdit* boite, const QString& texte) {
+    boite->selectAll();
+    QTest::keyClick(boite, Qt::Key_Delete);
+    QTest::keyClicks(boite, texte);
+  }
+  static void Cocher(QCheckBox* boite) { QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(8, boite->height() / 2)); }
+  static void Cliquer(QWidget* controle) { QTest::mouseClick(controle, Qt::LeftButton); }
+  // Runs the POP3 test and waits for its end, counting the ticks of a 10 ms
+  // timer meanwhile.
+  QString Tester(FormParametres* dialogue, int* tics = nullptr) {
+    auto* journal = Controle<QPlainTextEdit>(dialogue, "Text1");
+    auto* tester = Controle<QLabel>(dialogue, "tester");
+    int compte = 0;
+    QTimer minuterie;
+    QObject::connect(&minuterie, &QTimer::timeout, [&compte] { ++compte; });
+    minuterie.start(10);
+    Cliquer(tester);
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!tester->isEnabled() && chrono.elapsed() < 20000) QTest::qWait(10);
+    if (tics) *tics = compte;
+    return journal->toPlainText();
+  }
+  void Compte(const PairPop3& pair, int port, bool tls, const QString& motDePasse) {
+    Principale::Perso.DefinirTexte(QStringLiteral("POP3"), QStringLiteral("127.0.0.1"));
+    Principale::Perso.DefinirTexte(QStringLiteral("PorPOP"), QString::number(port));
+    Principale::Perso.DefinirTexte(QStringLiteral("CodeUtilisateur"), QString::fromLatin1(PairPop3::kUtilisateur));
+    Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), motDePasse);
+    Contexte::Parametres().sslPop3 = tls;
+    ReglagesReception::Courants().fichierAutorites = pair.Certificat();
+    ReglagesReception::Courants().portsTlsImplicite = {pair.PortTls()};
+  }
+};
+
+TEST_F(PageCompteTest, LeTestPop3ReussitSurDovecot) {
+  PairPop3 pair;
+  ASSERT_TRUE(pair.Pret()) << pair.Erreur().toStdString();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(pair.Livrer("Subject: test\r\n\r\nCorps\r\n"));
+  Compte(pair, pair.PortTls(), true, QString::fromLatin1(PairPop3::kMotDePasse));
+  FormParametres* dialogue = Ouvrir(4);
+  int tics = 0;
+  const QString journal = Tester(dialogue, &tics);
+  EXPECT_EQ(journal, QStringLiteral("Authentification réussie\nNombre emails dans la boite : 3\nLes paramètres POP sont "
+                                    "bien configurés"));
+  EXPECT_GT(tics, 0);
+  EXPECT_TRUE(Controle<QPlainTextEdit>(dialogue, "Text1")->isVisible());
+  EXPECT_FALSE(journal.contains(QString::fromLatin1(PairPop3::kMotDePasse)));
+  // A click on the log hides it.
+  QTest::mouseClick(Controle<QPlainTextEdit>(dialogue, "Text1")->viewport(), Qt::LeftButton);
+  EXPECT_FALSE(Controle<QPlainTextEdit>(dialogue, "Text1")->isVisible());
+}
+
+TEST_F(PageCompteTest, LesEchecsDuTestPop3DisentLeurCause) {
+  PairPop3 pair;
+  ASSERT_TRUE(pair.Pret()) << pair.Erreur().toStdString();
+  QTcpServer ferme;
+  ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+  const int portFerme = ferme.serverPort();
+  ferme.close();
+  const struct {
+    int port;
+    bool tls;
+    const char* motDePasse;
+    const char* attendu;
+  } cas[] = {
+      {pair.PortTls(), true, "faux",
+       "Echec d'authentification\nVeuillez vérifier votre nom d'utilisateur et votre mot de passe de connexion à votre "
+       "serveur POP\n"},
+      {portFerme, true, "s3cret", "Connexion au serveur en échec\nVeuillez vérifier l'adresse et le port de votre serveur POP\n"},
+  };
+  for (const auto& c : cas) {
+    Compte(pair, c.port, c.tls, QString::fromLatin1(c.motDePasse));
+    Fenetres::Decharger(NomsParametres::FormParametres::Nom);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FormParametres* dialogue = Ouvrir(4);
+    EXPECT_EQ(Tester(dialogue), QString::fromUtf8(c.attendu)) << c.port;
+  }
+  // No server: a message, nothing contacted.
+  FormParametres* dialogue = Ouvrir(4);
+  Taper(Controle<QLineEdit>(dialogue, "POP3"), QString());
+  Cliquer(Controle<QLabel>(dialogue, "tester"));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Vous devez renseigner les paramètres de messagerie"));
+}
+
+TEST_F(PageCompteTest, SansTlsNiStlsLeMotDePasseNePartPas) {
+  // A listener that greets as POP3 and offers no STLS.
+  QTcpServer serveur;
+  ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost));
+  QByteArray recu;
+  QObject::connect(&serveur, &QTcpServer::newConnection, [&] {
+    QTcpSocket* client = serveur.nextPendingConnection();
+    client->write("+OK pret\r\n");
+    QObject::connect(client, &QTcpSocket::readyRead, [client, &recu] {
+      const QByteArray lignes = client->readAll();
+      recu += lignes;
+      if (lignes.startsWith("CAPA")) client->write("+OK\r\nUSER\r\n.\r\n");
+      else if (lignes.startsWith("QUIT")) client->write("+OK\r\n");
+      else client->write("-ERR\r\n");
+    });
+  });
+  Principale::Perso.DefinirTexte(QStringLiteral("POP3"), QStringLiteral("127.0.0.1"));
+  Principale::Perso.DefinirTexte(QStringLiteral("PorPOP"), QString::number(serveur.serverPort()));
+  Principale::Perso.DefinirTexte(QStringLiteral("CodeUtilisateur"), QStringLiteral("jdupont"));
+  Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QStringLiteral("s3cret"));
+  FormParametres* dialogue = Ouvrir(4);
+  EXPECT_TRUE(Controle<QLabel>(dialogue, "SansSslPop")->isVisible());
+  const QString journal = Tester(dialogue);
+  EXPECT_TRUE(journal.startsWith(QStringLiteral("Echec d'authentification\n"))) << journal.toStdString();
+  EXPECT_TRUE(journal.contains(CompteMessagerie::kSansChiffrement)) << journal.toStdString();
+  EXPECT_FALSE(recu.contains("s3cret"));
+  EXPECT_FALSE(recu.contains("USER"));
+}
+
+TEST_F(PageCompteTest, LesChampsPassentAussitotEtLesMiroirsSuivent) {
+  FormParametres* dialogue = Ouvrir(4);
+  Taper(Controle<QLineEdit>(dialogue, "POP3"), QStringLiteral("pop.exemple.test"));
+  Taper(Controle<QLineEdit>(dialogue, "SMTP"), QStringLiteral("smtp.exemple.test"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("POP3")), QStringLiteral("pop.exemple.test"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("SMTP")), QStringLiteral("smtp.exemple.test"));
+  Taper(Controle<QLineEdit>(dialogue, "PorPOP"), QStringLiteral("110"));
+  Cocher(Controle<QCheckBox>(dialogue, "Pop3SSL"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "PorPOP")->text(), QStringLiteral("995"));
+  EXPECT_TRUE(Contexte::Parametres().sslPop3);
+  EXPECT_EQ(Principale::Texte(QStringLiteral("PorPOP")), QStringLiteral("995"));
+  Taper(Controle<QLineEdit>(dialogue, "PorSMTP"), QString());
+  Cocher(Controle<QCheckBox>(dialogue, "UseSSL"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("PorSMTP")), QStringLiteral("465"));
+  EXPECT_EQ(Principale::Coche(QStringLiteral("UseSSL")), 1);
+  EXPECT_FALSE(Controle<QLabel>(dialogue, "SansSslSmtp")->isVisible());
+  Taper(Controle<QLineEdit>(dialogue, "EmailExpediteurPerso"), QStringLiteral("zoe@exemple.test"));
+  Taper(Controle<QLineEdit>(dialogue, "EmailExpediteurSoc"), QStringLiteral("contact@exemple.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "MonEmail")->text(), QStringLiteral("zoe@exemple.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "EmailSociete")->text(), QStringLiteral("contact@exemple.test"));
+  // Closed without applying: the immediate ones stay.
+  Cliquer(Controle<QWidget>(dialogue, "BoutonDNL1"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("POP3")), QStringLiteral("pop.exemple.test"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MonEmail")), QString());
+}
+
+TEST_F(PageCompteTest, UnPop3SslChargeAvec110Donne995) {
+  Contexte::Parametres().sslPop3 = true;
+  Principale::Perso.DefinirTexte(QStringLiteral("PorPOP"), QStringLiteral("110"));
+  Principale::Perso.DefinirTexte(QStringLiteral("POP3"), QStringLiteral("pop.exemple.test"));
+  FormParametres* dialogue = Ouvrir(4);
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "PorPOP")->text(), QStringLiteral("995"));
+  EXPECT_FALSE(Controle<QWidget>(dialogue, "Frame1")->isVisible());
+}
+
+TEST_F(PageCompteTest, LeFichierDuTunnelSOuvreSeulementSIlExiste) {
+  auto lanceur = std::make_shared<LanceurTest>();
+  DefinirLanceur(lanceur);
+  Principale::CheminInitial = Dossier(QStringLiteral("installation"));
+  FormParametres* dialogue = Ouvrir(4);
+  Cliquer(Controle<QLabel>(dialogue, "Image12"));
+  EXPECT_TRUE(lanceur->documents.isEmpty());
+  QDir().mkpath(Principale::CheminInitial + QStringLiteral("/stunnel"));
+  QFile conf(Principale::CheminInitial + QStringLiteral("/stunnel/stunnel.conf"));
+  ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+  conf.write("[pop3s]\r\nconnect = pop.exemple.test:995\r\n");
+  conf.close();
+  Cliquer(Controle<QLabel>(dialogue, "Image12"));
+  EXPECT_EQ(lanceur->documents, QStringList{conf.fileName()});
+  DefinirLanceur(nullptr);
+}
+
+TEST_F(PageCompteTest, LAssistantTrouveLesServeursSansEnvoyerDeMotDePasse) {
+  PairPop3 pair;
+  ASSERT_TRUE(pair.Pret()) << pair.Erreur().toStdString();
+  // An SMTP that greets and offers STARTTLS on the submission port.
+  QTcpServer soumission;
+  ASSERT_TRUE(soumission.listen(QHostAddress::LocalHost));
+  QByteArray recuSmtp;
+  QObject::connect(&soumission, &QTcpServer::newConnection, [&] {
+    QTcpSocket* client = soumission.nextPendingConnection();
+    client->write("220 smtp.exemple.test ESMTP\r\n");
+    QObject::connect(client, &QTcpSocket::readyRead, [client, &recuSmtp] {
+      const QByteArray lignes = client->readAll();
+      recuSmtp += lignes;
+      if (lignes.startsWith("EHLO")) client->write("250-smtp.exemple.test\r\n250-STARTTLS\r\n250 SIZE 1000\r\n");
+      else client->write("221 bye\r\n");
+    });
+  });
+  QTcpServer ferme;
+  ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+  const int portFerme = ferme.serverPort();
+  ferme.close();
+  const int portPop = pair.PortTls();
+  const int portSoumission = soumission.serverPort();
+  AssistantMessagerie::Reseau::Courant().resoudre = [](const QString& hote) {
+    return hote.endsWith(QStringLiteral(".exemple.test")) ? QStringLiteral("127.0.0.1") : QStringLiteral("192.0.2.1");
+  };
+  AssistantMessagerie::Reseau::Courant().port = [=](int port) {
+    return port == 995 ? portPop : port == 587 ? portSoumission : portFerme;
+  };
+  AssistantMessagerie::Reseau::Courant().delaiMs = 2000;
+  Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("Zoe@Exemple.TEST"));
+  Principale::Public.DefinirTexte(QStringLiteral("EmailSociete"), QStringLiteral("contact@exemple.test"));
+  FormParametres* dialogue = Ouvrir(4);
+  auto* panneau = Controle<QWidget>(dialogue, "Frame1");
+  ASSERT_TRUE(panneau->isVisible());
+  auto* precEmail = Controle<QLineEdit>(dialogue, "PrecEmail");
+  EXPECT_EQ(precEmail->text(), QStringLiteral("Zoe@Exemple.TEST"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "PrecPass")->echoMode(), QLineEdit::Password);
+  // An empty address: the message, the panel stays.
+  precEmail->clear();
+  Cliquer(Controle<QLabel>(dialogue, "TestEmail4"));
+  EXPECT_EQ(reponses->Textes().last(), AssistantMessagerie::kAdresseRequise);
+  EXPECT_TRUE(panneau->isVisible());
+  Taper(precEmail, QStringLiteral("Zoe@Exemple.TEST"));
+  Taper(Controle<QLineEdit>(dialogue, "PrecPass"), QStringLiteral("s3cret"));
+  Cliquer(Controle<QLabel>(dialogue, "TestEmail4"));
+  EXPECT_EQ(precEmail->text(), QStringLiteral("zoe@exemple.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "POP3")->text(), QStringLiteral("pop.exemple.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "PorPOP")->text(), QStringLiteral("995"));
+  EXPECT_TRUE(Controle<QCheckBox>(dialogue, "Pop3SSL")->isChecked());
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "SMTP")->text(), QStringLiteral("smtp.exemple.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "PorSMTP")->text(), QStringLiteral("587"));
+  EXPECT_TRUE(Controle<QCheckBox>(dialogue, "UseSSL")->isChecked());
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "CodeUtilisateur")->text(), QStringLiteral("zoe@exemple.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "MonEmail")->text(), QStringLiteral("zoe@exemple.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "MotDePasse")->text(), QStringLiteral("s3cret"));
+  // The company sender already held an address: kept.
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "EmailExpediteurSoc")->text(), QStringLiteral("contact@exemple.test"));
+  EXPECT_FALSE(panneau->isVisible());
+  // No probe logged in nor sent the password.
+  EXPECT_FALSE(recuSmtp.contains("AUTH"));
+  EXPECT_FALSE(recuSmtp.contains("s3cret"));
+  EXPECT_EQ(pair.Compter(0).logins, 0);
+}
+
+TEST_F(PageCompteTest, SansServeurJoignableLIdentiteEstRempliePourAutant) {
+  QTcpServer ferme;
+  ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+  const int portFerme = ferme.serverPort();
+  ferme.close();
+  AssistantMessagerie::Reseau::Courant().resoudre = [](const QString&) { return QStringLiteral("127.0.0.1"); };
+  AssistantMessagerie::Reseau::Courant().port = [=](int) { return portFerme; };
+  FormParametres* dialogue = Ouvrir(4);
+  Taper(Controle<QLineEdit>(dialogue, "PrecEmail"), QStringLiteral("jean@nulle-part.test"));
+  Controle<QLineEdit>(dialogue, "MotDePasse")->setText(QStringLiteral("ancien"));
+  Cliquer(Controle<QLabel>(dialogue, "TestEmail4"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "POP3")->text(), QString());
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "PorSMTP")->text(), QStringLiteral("25"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "MonEmail")->text(), QStringLiteral("jean@nulle-part.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "EmailExpediteurPerso")->text(), QStringLiteral("jean@nulle-part.test"));
+  // An empty password box empties the password.
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "MotDePasse")->text(), QString());
+  EXPECT_FALSE(Controle<QWidget>(dialogue, "Frame1")->isVisible());
+}
+
+}  // namespace
