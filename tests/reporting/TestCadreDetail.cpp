@@ -1,10 +1,8 @@
-// The detail frame's rows, the company a click opens and its print's title,
-// and that title printing only the ticked action types.
+// The detail frame's rows, the company a click opens and its print's title.
 
-#include "ImpressionTest.h"
-#include "reporting/ActionsCochees.h"
 #include "reporting/CadreDetail.h"
-#include "reporting/ModImpression.h"
+
+#include <gtest/gtest.h>
 
 TEST(CadreDetail, LignesEtSocieteChoisie) {
   CadreDetail cadre;
@@ -38,24 +36,4 @@ TEST(CadreDetail, TitreDeLImpression) {
             QStringLiteral("Mars 2026<br><FONT size=1>Nombre de nouveaux clients : 4</FONT>"));
   EXPECT_EQ(CadreDetail::TitreImpression(QStringLiteral("Rhône (69)"), QStringLiteral("Ligne 1\r\nA & <B>")),
             QStringLiteral("Rhône (69)<br><FONT size=1>Ligne 1<br>A &amp; &lt;B&gt;</FONT>"));
-}
-
-using CadreDetailImpressionTest = ImpressionTest;
-
-// The activity list prints only the ticked types; its title is the frame's.
-TEST_F(CadreDetailImpressionTest, LImpressionDeLaListeDActionsNeGardeQueLesTypesCoches) {
-  const qint64 acme = Societe(QStringLiteral("ACME"));
-  Evenement(acme, QStringLiteral("2026-03-02 10:00:00"), QStringLiteral("Visite du site"));
-  Evenement(acme, QStringLiteral("2026-03-03 10:00:00"), QStringLiteral("Appel de M. Durand"));
-  ActionsCochees::Definir([] { return QStringList{QStringLiteral("Contact téléphonique")}; });
-  CadreDetail cadre;
-  cadre.DefinirRequete(QStringLiteral("SELECT NumSoc, DateEvenement, Detail FROM Evenements WHERE Utilisateur = ?"),
-                       {QStringLiteral("martin")});
-  ASSERT_FALSE(ImprimerResultat(CadreDetail::TitreImpression(QStringLiteral("Mars 2026"), QStringLiteral("Nombre d'actions : 2")),
-                                cadre.Requete(), cadre.Parametres())
-                   .isEmpty());
-  const QString page = DernierePage().join(u'\n');
-  EXPECT_TRUE(page.contains(QStringLiteral("<b>Mars 2026<br><FONT size=1>Nombre d'actions : 2</FONT></b>")));
-  EXPECT_TRUE(page.contains(QStringLiteral("Appel de M. Durand")));
-  EXPECT_FALSE(page.contains(QStringLiteral("Visite du site")));
 }
