@@ -15,10 +15,14 @@
 #include "sales/SuiviAffaire.h"
 #include "sales/SuiviAffaireVue.h"
 #include "sales/CacheAffaires.h"
+#include "core/Chemins.h"
+#include "sales/DetailAffaire.h"
 #include "sales/DetectionAffaires.h"
 #include "sales/ListesAffaires.h"
 #include "sales/MarqueurAffaire.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -274,6 +278,84 @@ void Brut_Analyse_3000(benchmark::State& etat) {
   benchmark::DoNotOptimize(total);
 }
 
+// One company with 500 financial documents and a folder of 1,000 files.
+constexpr int kSocieteDetail = 7;
+
+class MondeDetail {
+ public:
+  MondeDetail()
+      : m_base([](Base& base) {
+          (void)base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, NomContact, DateCreation) VALUES "
+                                             "(?, 'L''Atelier « Dupré »', 'Jean Dupont', '2016-01-10 08:00:00')"),
+                              {kSocieteDetail});
+          for (int i = 0; i < 500; ++i)
+            (void)base.Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Etat, Article1, "
+                                               "Utilisateur) VALUES (?, ?, ?, ?, 'Audit', 'jdupont')"),
+                                {kSocieteDetail, QString::fromUtf8(kTypes[i % 4]),
+                                 QDate(2016, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd 10:00:00")),
+                                 QString::fromUtf8(kEtats[i % 4])});
+        }) {
+    m_base.Activer();
+    const QString dossier = Chemins::DossierSociete(kSocieteDetail);
+    QDir().mkpath(dossier);
+    for (int i = 0; i < 1000; ++i) {
+      QFile f(dossier + QStringLiteral("/Document d'affaire n°%1.pdf").arg(i, 4, 10, QChar(u'0')));
+      if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(100 + i, 'x'));
+    }
+  }
+  QString Fichier() const { return m_base.Fichier(); }
+  void Activer() const { m_base.Activer(); }
+
+ private:
+  BaseTemporaire m_base;
+};
+
+MondeDetail& LeMondeDetail() {
+  static MondeDetail& monde = Banc::Garder<MondeDetail>();
+  return monde;
+}
+
+void AfficherAffaire_500_1000(benchmark::State& etat) {
+  MondeDetail& monde = LeMondeDetail();
+  monde.Activer();
+  int lignes = 0;
+  for (auto _ : etat) {
+    auto base = OuvrirBase();
+    const DetailAffaire::Detail d = DetailAffaire::Lire(*base, kSocieteDetail);
+    lignes = int(d.finances.size() + d.documents.size());
+  }
+  etat.counters["lignes"] = lignes;
+}
+
+// The same queries through the C API, and the folder listed with its dates and sizes.
+void Brut_AfficherAffaire_500_1000(benchmark::State& etat) {
+  MondeDetail& monde = LeMondeDetail();
+  SQLiteBrut brut(monde.Fichier());
+  sqlite3_stmt* societe = brut.Preparer("SELECT RaisonSociale, NomContact, Adresse1, CP, Ville, Telephone, Email, Categorie, "
+                                        "Remarques, DateClient, DateCreation FROM Societes WHERE Num = ?");
+  sqlite3_stmt* document = brut.Preparer("SELECT Num, DateCreation, Etat, Article1, Utilisateur FROM Finance WHERE NumSoc = ? "
+                                         "AND TypeDocument NOT LIKE 'Fact%' ORDER BY DateCreation DESC, Num DESC LIMIT 1");
+  sqlite3_stmt* finances = brut.Preparer("SELECT Num, DateCreation, TypeDocument, Etat FROM Finance WHERE NumSoc = ? AND DateCreation > ?");
+  const QString dossier = Chemins::DossierSociete(kSocieteDetail);
+  qint64 total = 0;
+  for (auto _ : etat) {
+    for (sqlite3_stmt* r : {societe, document, finances}) {
+      brut.Lier(sqlite3_bind_int(r, 1, kSocieteDetail));
+      if (r == finances) brut.LierTexte(r, 2, QByteArray("2017-04-23 00:00:00"));  // the newest deal document less 20 days
+      while (brut.Pas(r) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(r); ++c)
+          total += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, c))).size();
+      brut.Reprendre(r);
+    }
+    for (const QFileInfo& info : QDir(dossier).entryInfoList(QDir::Files, QDir::Name))
+      total += info.size() + info.lastModified().date().day();
+    if (brut.Arreter(etat)) return;
+  }
+  benchmark::DoNotOptimize(total);
+}
+
+BENCHMARK(AfficherAffaire_500_1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Brut_AfficherAffaire_500_1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Analyse_3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseSeule_3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Brut_Analyse_3000)->Unit(benchmark::kMillisecond);

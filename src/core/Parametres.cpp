@@ -41,7 +41,7 @@ enum class Rangee { Partagee, Personnelle };
 // tokens, which open the user's calendar as well as a password would, and
 // the image host's password.
 const char* const kSecrets[] = {"MotDePasse", "MotDePasseOut", "GooglePass", "GTokenAccess", "UrlSMS",
-                                "FtpImagesMotDePasse"};
+                                "FtpImagesMotDePasse", "OutlookDavMotDePasse"};
 
 bool EstSecret(const QString& cle) {
   return std::any_of(std::begin(kSecrets), std::end(kSecrets), [&](const char* s) { return cle == QLatin1String(s); });

@@ -58,6 +58,10 @@ GroupeParametres GroupePersoDeConception() {
       {"SN", T},
       // The CA file (PEM) the mail layer checks servers against; empty: the system's store.
       {"AutoritesMail", T},
+      // Our Outlook: "absent" (none on this workstation) or "dav" (a CalDAV
+      // and CardDAV server, its user and password, and a Maildir).
+      {"OutlookServeur", T, "absent"}, {"OutlookDavAgenda", T},   {"OutlookDavCarnets", T},
+      {"OutlookDavUtilisateur", T},    {"OutlookDavMotDePasse", T}, {"OutlookMaildir", T},
   };
 }
 

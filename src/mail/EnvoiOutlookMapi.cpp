@@ -9,9 +9,9 @@
 #include "mail/AdressesEnvoi.h"
 #include "mail/ModEmails.h"
 #include "platform/courrier/PasserelleMapi.h"
-#include "platform/courrier/PasserelleOutlook.h"
+#include "platform/outlook/PasserelleOutlook.h"
 
-using Courrier::ErreurAutomation;
+using Outlook::ErreurAutomation;
 
 namespace {
 
@@ -27,10 +27,10 @@ bool EchecOutlook(const ErreurAutomation& erreur) {
 bool EnvoyerParOutlook(const QString& expediteur, const QString& destinataires, const QString& sujet,
                        const QString& corps, const QString& piecesJointes, const QString& copies,
                        const QString& copiesCachees, bool hautePriorite, bool accuseReception, bool accuseLecture) {
-  Courrier::PasserelleOutlook& outlook = Courrier::PasserelleOutlookCourante();
+  Outlook::PasserelleOutlook& outlook = Outlook::PasserelleOutlookCourante();
   QStringList comptes;
   if (const ErreurAutomation e = outlook.Ouvrir(comptes)) return EchecOutlook(e);
-  Courrier::ElementOutlook element;
+  Outlook::ElementOutlook element;
   element.sujet = sujet;
   if (!corps.toUpper().contains(QStringLiteral("<BODY"))) {
     element.formatCorps = 1;

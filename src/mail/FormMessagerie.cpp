@@ -29,7 +29,7 @@
 #include "mail/ListeMessagerie.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
-#include "platform/courrier/PasserelleOutlook.h"
+#include "platform/outlook/PasserelleOutlook.h"
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
 
@@ -480,7 +480,7 @@ void FormMessagerie::MenuM_Click(int index) {
         return;
       }
       QStringList comptes;
-      if (Courrier::PasserelleOutlookCourante().Ouvrir(comptes)) {
+      if (Outlook::PasserelleOutlookCourante().Ouvrir(comptes)) {
         AfficherMessage(QStringLiteral("Vous ne pouvez pas accéder à cette fonctionnalité"), 0);
         return;
       }

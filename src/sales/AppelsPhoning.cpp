@@ -79,7 +79,9 @@ QString NumeroDeLigne(const QString& ligne) {
 
 QString BlocSociete(const QString& raisonSociale, const QString& adresse1, const QString& adresse2, const QString& cp,
                     const QString& ville, const QString& ligne) {
-  QString bloc = raisonSociale + kCrLf + adresse1 + kCrLf + adresse2 + kCrLf + cp + u' ' + ville;
+  // A company without postcode nor town gives no line of a lone blank.
+  const QString ligneVille = QString(cp + u' ' + ville).trimmed().isEmpty() ? QString() : QString(cp + u' ' + ville);
+  QString bloc = raisonSociale + kCrLf + adresse1 + kCrLf + adresse2 + kCrLf + ligneVille;
   bloc += kCrLf + QString(ligne).replace(QStringLiteral(" ("), kCrLf + u'(');
   const QString double_ = kCrLf + kCrLf;
   // Twice, as designed: empty address lines disappear.

@@ -51,6 +51,7 @@
 #include "shell/FormPopMenu.h"
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
+#include "sync/ChoixOutlook.h"
 #include "sync/ModOutlook.h"
 #include "templates/FenetresModeles.h"
 
@@ -281,6 +282,7 @@ void ChargerLesParametres() {
   Contexte::Parametres().lastSyncContMSO = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
   ChargerParametres();
   if (Principale::Terminer == 1) return;
+  InstallerOutlookDesReglages();
   const double jours = double(chrono.elapsed()) / 86400000.0;
   Principale::VitesseAcces = QString::number(qint64(jours * 100000));
 }

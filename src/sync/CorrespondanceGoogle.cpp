@@ -39,11 +39,22 @@ constexpr TypeEnvoye kTypesEnvoyes[] = {
 }  // namespace
 
 void SocietesGoogle::Ajouter(qint64 num, const QString& raisonSociale) {
-  m_parNom.insert(raisonSociale.toLower(), num);
   m_parNum.insert(num, raisonSociale);
+  m_indexNoms = false;
 }
 
 std::optional<qint64> SocietesGoogle::ParNom(const QString& raisonSociale) const {
+  if (!m_indexNoms) {
+    m_parNom.clear();
+    m_parNom.reserve(m_parNum.size());
+    // The first company of a name wins, as the first row a look-up finds.
+    for (auto i = m_parNum.cbegin(); i != m_parNum.cend(); ++i) {
+      const QString cle = i.value().toLower();
+      const auto deja = m_parNom.constFind(cle);
+      if (deja == m_parNom.cend() || i.key() < *deja) m_parNom.insert(cle, i.key());
+    }
+    m_indexNoms = true;
+  }
   const auto trouve = m_parNom.constFind(raisonSociale.toLower());
   if (trouve == m_parNom.cend()) return std::nullopt;
   return *trouve;

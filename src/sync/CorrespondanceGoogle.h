@@ -10,8 +10,9 @@
 #include <QString>
 #include <optional>
 
-// The companies of the base, looked up by name without regard to case and
-// by number.
+// The companies of the base, looked up by number, and by name without
+// regard to case (that index is made at its first use: a run whose Google
+// events are all linked never needs it).
 class SocietesGoogle {
  public:
   void Ajouter(qint64 num, const QString& raisonSociale);
@@ -19,8 +20,9 @@ class SocietesGoogle {
   std::optional<QString> ParNum(qint64 num) const;
 
  private:
-  QHash<QString, qint64> m_parNom;
   QHash<qint64, QString> m_parNum;
+  mutable QHash<QString, qint64> m_parNom;
+  mutable bool m_indexNoms = false;
 };
 
 // A row of Evenements as the synchronisation reads it.

@@ -35,19 +35,6 @@ void Debug(const char* procedure, const char* etiquette, const QString& valeur) 
   Logs::LogDebug(QLatin1String(procedure), QLatin1String(etiquette), GoogleServices::Masquer(valeur));
 }
 
-// The token renewed when it is no longer valid, waiting for the answer
-// while the window keeps its events.
-void RenouvelerSiBesoin() {
-  if (JetonValide()) return;
-  QEventLoop boucle;
-  bool fini = false;
-  getAuthToken(true, [&](bool) {
-    fini = true;
-    boucle.quit();
-  });
-  if (!fini) boucle.exec();
-}
-
 // The UTC text of a local time for updatedMin; a time of the hour skipped at
 // the change to daylight time is taken as the first time after it.
 QString HorodatageBorne(const QDateTime& local) {
@@ -137,7 +124,7 @@ std::unique_ptr<GCalEvent> getdelEvent(const QString& idGoogle, bool supprimer) 
 }
 
 std::optional<ValeurJson> findEvents(const QString& numLoc, const QDateTime& depuis) {
-  RenouvelerSiBesoin();
+  RenouvelerJetonSurPlace();
   if (!JetonValide()) AfficherMessage(QStringLiteral("Erreur connexion Google Calendar"), 0);
   const QDateTime limite = Horloge::Maintenant().addDays(-28);
   const QDateTime debut = depuis > limite ? depuis : limite;
@@ -172,7 +159,7 @@ std::optional<ValeurJson> findEvents(const QString& numLoc, const QDateTime& dep
 }
 
 bool ListerAgendasGoogle(const QString& agendaId) {
-  RenouvelerSiBesoin();
+  RenouvelerJetonSurPlace();
   QEventLoop boucle;
   bool fini = false;
   CalendarListReq([&](std::optional<GoogleServices::Reponse>) {

@@ -307,6 +307,17 @@ void ReinitJetons() {
   jetons.expiration = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
+void RenouvelerJetonSurPlace() {
+  if (JetonValide()) return;
+  QEventLoop boucle;
+  bool fini = false;
+  getAuthToken(true, [&](bool) {
+    fini = true;
+    boucle.quit();
+  });
+  if (!fini) boucle.exec();
+}
+
 void ApresJetonGoogle(std::function<void()> suite) {
   if (Module().ConnexionGoogleEnCours) return;
   if (JetonValide()) return suite();

@@ -103,6 +103,11 @@ void ReinitJetons();
 // nullopt when none arrived.
 void CalendarListReq(std::function<void(std::optional<GoogleServices::Reponse>)> suite);
 
+// The token renewed when JetonValide says so, the answer waited for in a
+// local event loop (the window keeps its events): for the calendar requests,
+// which go on whatever it gave.
+void RenouvelerJetonSurPlace();
+
 // For the timer and the home screen: unless a request is already waiting,
 // renews the token when JetonValide says so, then runs suite (whatever the
 // renewal gave, as the callers never tested it).

@@ -6,7 +6,7 @@
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "platform/courrier/PasserelleOutlook.h"
+#include "platform/outlook/PasserelleOutlook.h"
 #include "mail/NomsMail.h"
 #include "platform/courrier/MessageRecu.h"
 
@@ -50,7 +50,7 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
 void ImporterOutlook(const QString& dossier) {
   AppelsProvisoires::Noter(QStringLiteral("ImporterOutlook ") + dossier);
   QStringList comptes;
-  if (const Courrier::ErreurAutomation erreur = Courrier::PasserelleOutlookCourante().Ouvrir(comptes))
+  if (const Outlook::ErreurAutomation erreur = Outlook::PasserelleOutlookCourante().Ouvrir(comptes))
     AfficherMessage(erreur.description, 0);
 }
 
@@ -58,7 +58,4 @@ void ImporterOutlook(const QString& dossier) {
 // are only noted.
 void SynchroAgendaOutlook(int choixDossier) { AppelsProvisoires::Noter(QStringLiteral("SynchroAgendaOutlook %1").arg(choixDossier)); }
 void SyncContactOutlook() { AppelsProvisoires::Noter(QStringLiteral("SyncContactOutlook")); }
-// Until the desktop calendar is reachable the export is only noted.
-void ExporterEvtOutlook(int numEvenement, bool supprimer, bool) {
-  AppelsProvisoires::Noter(QStringLiteral("ExporterEvtOutlook %1 %2").arg(numEvenement).arg(supprimer ? 1 : 0));
-}
+

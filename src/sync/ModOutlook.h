@@ -23,6 +23,8 @@ void SyncContactOutlook();
 // nothing is imported.
 void DefinirBoiteOutlook(const QString& dossier);
 
-// Creates or updates (supprimer false) or deletes the desktop calendar's
-// appointment of the event; the third argument is unused by the callers.
-void ExporterEvtOutlook(int numEvenement, bool supprimer, bool troisieme);
+// Creates (an event without marker), updates (a linked one: subject, body,
+// start) or deletes (supprimer) the desktop calendar's appointment of the
+// event. The third argument changes nothing: every statement of the export
+// is its own, nothing is left open for the caller.
+void ExporterEvtOutlook(int numEvenement, bool supprimer, bool garderBaseOuverte);

@@ -93,17 +93,6 @@ bool NommeLAgenda(const QString& agenda, const EtatLu& lu) {
   return !agenda.isEmpty() && (AgendaIdGoogle() == agenda || lu.agendas.contains(agenda));
 }
 
-void RenouvelerSiBesoin() {
-  if (JetonValide()) return;
-  QEventLoop boucle;
-  bool fini = false;
-  getAuthToken(true, [&](bool) {
-    fini = true;
-    boucle.quit();
-  });
-  if (!fini) boucle.exec();
-}
-
 struct Lien {
   QString agenda;
   QString evenement;
@@ -149,7 +138,7 @@ void SupprimerEvtGoogle(const QString& numEvenement) {
                         Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1;
       if (!sert) continue;
       AgendaIdGoogle() = lien.agenda;
-      RenouvelerSiBesoin();
+      RenouvelerJetonSurPlace();
       getdelEvent(lien.evenement, true);
       envoye = true;
       if (retourGoogle() == u"200" || retourGoogle() == u"204")

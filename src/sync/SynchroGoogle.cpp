@@ -91,15 +91,7 @@ class SynchronisationGoogle {
 
 void SynchronisationGoogle::Executer() {
   Logs::LogDebug(QStringLiteral("SyncGCal"), QStringLiteral("SyncGCal"), QStringLiteral("Start"));
-  if (!JetonValide()) {
-    QEventLoop boucle;
-    bool fini = false;
-    getAuthToken(true, [&](bool) {
-      fini = true;
-      boucle.quit();
-    });
-    if (!fini) boucle.exec();
-  }
+  RenouvelerJetonSurPlace();
   AfficherInfo(QStringLiteral("Synchro agenda Google"));
   m_debutRun = Horloge::Maintenant();
   QDateTime& debut = DebutSynchroGoogle();
@@ -196,7 +188,7 @@ std::optional<QList<EvenementLocal>> SynchronisationGoogle::LireFenetre(bool ava
 }
 
 bool SynchronisationGoogle::ChargerSocietes() {
-  Enregistrements e = m_base.OuvrirEnregistrements(QStringLiteral("SELECT Num, RaisonSociale FROM Societes"));
+  Enregistrements e = m_base.OuvrirEnregistrements(QStringLiteral("SELECT Num, RaisonSociale FROM Societes ORDER BY Num"));
   if (!e.EstOuvert()) return false;
   for (; !e.EstFin(); e.Suivant()) m_societes.Ajouter(e.Entier(0), e.Texte(1));
   return true;

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include "TemoinGoogle.h"
+#include "TemoinOutlook.h"
 
 #include <gtest/gtest.h>
 
@@ -405,27 +406,31 @@ TEST_F(EcritureActionTest, EcritAvantDeSynchroniserEtSuitLesVues) {
   Fenetres::Charger(NomsAgenda::FormNewCal::Nom)->show();
   auto* carte = static_cast<CarteNotee*>(Fenetres::Charger(QStringLiteral("FormProspect")));
   carte->Montrer(QStringLiteral("13"), QStringLiteral("Société Générale d'Études"));
+  TemoinOutlook::Installe outlook;
   const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance"));
   FormAction* e = Afficher(n);
-  NoterAvecDetail(n);
   Taper(e, QStringLiteral("Relance tous les lundis"));
   e->IconeMenu_Click(1);
-  const QString stocke = QStringLiteral("Relance tous les lundis\r\n");
-  // Written before the synchronisations; the views (the agenda panel, the
-  // calendar, the tree's marks) follow on the writer's signal, not by hand.
-  EXPECT_EQ(avecDetail, QStringList{QStringLiteral("ExporterEvtOutlook %1 0 | ").arg(n) + stocke});
+  // Written before the synchronisations (the desktop appointment carries the
+  // stored text); the views (the agenda panel, the calendar, the tree's
+  // marks) follow on the writer's signal, not by hand.
+  ASSERT_EQ(outlook.Crees().size(), 1);
+  EXPECT_TRUE(outlook.Crees().first().startsWith(QStringLiteral("Relance tous les lundis")));
+  EXPECT_TRUE(Colonne(n, "Detail").startsWith(QStringLiteral("Relance tous les lundis\r\n")));
+  EXPECT_TRUE(Colonne(n, "Detail").contains(QStringLiteral("(OTL")));
   EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
   EXPECT_FALSE(Charge());
 }
 
 TEST_F(EcritureActionTest, ReaffecteeElleQuitteOutlookEtPerdSonLien) {
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
-  const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance (OTL77)"));
+  TemoinOutlook::Installe outlook;
+  const QString rendezVous = outlook.Rendezvous();
+  const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance ") + TemoinOutlook::Installe::Marque(rendezVous));
   FormAction* e = Afficher(n);
-  NoterAvecDetail(n);
   e->ListeUtilisateurs_Click(e->ListeUtilisateurs()->item(1));  // marc
   e->IconeMenu_Click(1);
-  EXPECT_EQ(avecDetail, QStringList{QStringLiteral("ExporterEvtOutlook %1 1 | amélie vous écrit :\r\nRelance \r\n(OTL77)").arg(n)});
+  EXPECT_FALSE(outlook.Existe(rendezVous));  // it left the desktop calendar
   EXPECT_EQ(Colonne(n, "Detail"), QStringLiteral("amélie vous écrit :\r\nRelance "));
   EXPECT_EQ(Colonne(n, "Utilisateur"), QStringLiteral("marc"));
 }

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include "TemoinGoogle.h"
+#include "TemoinOutlook.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,7 @@ TEST_F(EvenementsCalendrierTest, UnGlissementConfirmeReplanifie) {
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
   Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
   Principale::Perso.DefinirTexte(QStringLiteral("GoogleAccount"), QStringLiteral("martin@exemple.fr"));
+  TemoinOutlook::Installe outlook;
   const qint64 num = Action(QStringLiteral("2026-12-17 09:30:00"), QStringLiteral("Rendez-vous chez Dupont"));
   FormNewCal* ecran = Ouvrir();
   QWidget* cadre = CadreDe(ecran, num);
@@ -217,10 +219,11 @@ TEST_F(EvenementsCalendrierTest, UnGlissementConfirmeReplanifie) {
                                                       "Nouvelle planification : vendredi 18 décembre à 09:45"));
   EXPECT_EQ(Colonne(num, "DateEvenement"), QStringLiteral("2026-12-18 09:45:00"));
   EXPECT_EQ(Colonne(num, "DtMAJ"), QStringLiteral("2026-12-17 10:07:23"));
-  EXPECT_EQ(Colonne(num, "Detail"), QStringLiteral("Planification modifiée par martin\r\nRendez-vous chez Dupont"));
+  // Exported to the desktop calendar: its appointment and the event's marker.
+  const QString marque = TemoinOutlook::Installe::Marque(outlook.PremierCree());
+  EXPECT_EQ(Colonne(num, "Detail"), QStringLiteral("Planification modifiée par martin\r\nRendez-vous chez Dupont\r\n") + marque);
   const QStringList appels = AppelsProvisoires::Liste();
   EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
-  EXPECT_TRUE(appels.contains(QStringLiteral("ExporterEvtOutlook %1 0").arg(num)));
   // The agenda panel and the follow-up follow on the journal writer's
   // signal, not by hand.
   EXPECT_FALSE(appels.contains(QStringLiteral("FormListeActions.ActualiserTout")));
@@ -236,11 +239,15 @@ TEST_F(EvenementsCalendrierTest, UnGlissementConfirmeReplanifie) {
   reponses->Prevoir(Reponse::Ok);
   VersLaDroite(apres);
   EXPECT_EQ(Colonne(num, "DateEvenement"), QStringLiteral("2026-12-19 09:45:00"));
-  EXPECT_EQ(Colonne(num, "Detail"), QStringLiteral("Planification modifiée par martin\r\nRendez-vous chez Dupont"));
+  EXPECT_EQ(Colonne(num, "Detail"), QStringLiteral("Planification modifiée par martin\r\nRendez-vous chez Dupont\r\n") + marque);
+  // The same appointment, moved with its event.
+  EXPECT_EQ(outlook.Crees().size(), 1);
+  EXPECT_EQ(outlook.outlook->RendezVousParId(outlook.PremierCree()).Valeur().debut, QDateTime(QDate(2026, 12, 19), QTime(9, 45)));
 }
 
 TEST_F(EvenementsCalendrierTest, LeBureauNeRecoitQueLesLignesDeLUtilisateur) {
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
+  TemoinOutlook::Installe outlook;
   const qint64 anne = Action(QStringLiteral("2026-12-16 09:30:00"), QStringLiteral("Rendez-vous chez Dupont"), QStringLiteral("anne"));
   const qint64 tous = Action(QStringLiteral("2026-12-15 09:30:00"), QStringLiteral("Réunion d'équipe"), QStringLiteral("Tous"));
   FormNewCal* ecran = Ouvrir();
@@ -253,7 +260,7 @@ TEST_F(EvenementsCalendrierTest, LeBureauNeRecoitQueLesLignesDeLUtilisateur) {
   VersLaDroite(CadreDe(ecran, anne));
   EXPECT_EQ(Colonne(anne, "DateEvenement"), QStringLiteral("2026-12-17 09:30:00"));
   EXPECT_EQ(reponses->Textes().size(), 2);
-  for (const QString& appel : AppelsProvisoires::Liste()) EXPECT_FALSE(appel.startsWith(QStringLiteral("ExporterEvtOutlook"))) << appel.toStdString();
+  EXPECT_TRUE(outlook.outlook->Appels().isEmpty()) << outlook.outlook->Appels().join(u'|').toStdString();
 }
 
 TEST_F(EvenementsCalendrierTest, AnnulerRameneLaBoiteASonOrigine) {

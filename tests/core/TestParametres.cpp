@@ -97,10 +97,13 @@ TEST_F(ParametresTest, LesGroupesOntLeursChampsDansLOrdre) {
   // The 46 of the main window's design and the six of the templates' image host.
   EXPECT_EQ(Principale::Public.Champs().size(), 52);
   EXPECT_EQ(Principale::Public.Champs().last().nom, QStringLiteral("FtpImagesAutorites"));
-  // The 50 of the design, the synchronisation identifier SN and the mail CA file.
-  EXPECT_EQ(Principale::Perso.Champs().size(), 52);
+  // The 50 of the design, the synchronisation identifier SN, the mail CA
+  // file and the six of our Outlook.
+  EXPECT_EQ(Principale::Perso.Champs().size(), 58);
   EXPECT_EQ(Principale::Public.Champs().first().nom, QStringLiteral("ModeSynchro"));
-  EXPECT_EQ(Principale::Perso.Champs().last().nom, QStringLiteral("AutoritesMail"));
+  EXPECT_EQ(Principale::Perso.Champs().at(50).nom, QStringLiteral("SN"));
+  EXPECT_EQ(Principale::Perso.Champs().at(51).nom, QStringLiteral("AutoritesMail"));
+  EXPECT_EQ(Principale::Perso.Champs().last().nom, QStringLiteral("OutlookMaildir"));
 }
 
 TEST_F(ParametresTest, LitLesValeursEtLesClesDesDeuxRangees) {

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include "TemoinGoogle.h"
 
+#include "TemoinOutlook.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -253,17 +254,21 @@ TEST_F(AjoutEvenementTest, LeDeclenchementNeGardeRienDuPrecedent) {
 // ------------------------------------------------------------------ the views that follow
 
 TEST_F(AjoutEvenementTest, LesEtapesDansLOrdreEtUnSignalParEntree) {
+  TemoinOutlook::Installe outlook;
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
   Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
 
   AjouterEvenement(QStringLiteral("Réunion tous les lundis 10h"), 7, QString());
-  const QString n = QString::number(Derniere().num);
   // The screens refresh themselves on the signal; the steps left here keep
   // their order.
-  EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 0"),
-                                                     QStringLiteral("DeclencherProcessus 6 7")}));
+  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
+  // Exported to the desktop calendar: its appointment, and the event's marker.
+  ASSERT_EQ(outlook.Crees().size(), 1);
+  EXPECT_TRUE(outlook.Crees().first().contains(QStringLiteral("Réunion tous les lundis 10h"))) << qPrintable(outlook.Crees().first());
+  EXPECT_TRUE(Derniere().detail.contains(QStringLiteral("(OTL")));
   EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
-  EXPECT_EQ(signales, QList<int>{7});
+  // One signal for the entry, one for the marker its export wrote.
+  EXPECT_EQ(signales, (QList<int>{7, 7}));
   ASSERT_EQ(AppelsProcessus().size(), 1);
   EXPECT_EQ(AppelsProcessus().first().texte, QStringLiteral("Réunion tous les lundis 10h"));
 
@@ -273,12 +278,12 @@ TEST_F(AjoutEvenementTest, LesEtapesDansLOrdreEtUnSignalParEntree) {
   AjouterEvenement(QStringLiteral("point tout les mardis 9h"), 8, QString());
   EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 8")});
   EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
-  EXPECT_EQ(signales, (QList<int>{7, 8}));
+  EXPECT_EQ(signales, (QList<int>{7, 7, 8}));
 
   // Nothing written, nothing told.
   Principale::Droits = QStringLiteral("1;1;0;1");
   AjouterEvenement(QStringLiteral("rappeler demain"), 8, QString());
-  EXPECT_EQ(signales.size(), 2);
+  EXPECT_EQ(signales.size(), 3);
 }
 
 TEST_F(AjoutEvenementTest, FenetresFermeesNonRafraichies) {
@@ -361,12 +366,16 @@ TEST_F(SuppressionTest, SuppressionEtVuesQuiSuivent) {
   const qint64 num = Evenement(QStringLiteral("2026-12-21 10:00:00"), QStringLiteral("2026-12-10 09:00:00"), QStringLiteral("marc"),
                                QStringLiteral("Rappeler"));
   TemoinGoogle::LierEvenement(*base, num);
+  TemoinOutlook::Installe outlook;
+  const QString rendezVous = outlook.Rendezvous();
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Evenements SET Detail = ? WHERE Num = ?"),
+                             {QString(QStringLiteral("Rappeler\r\n") + TemoinOutlook::Installe::Marque(rendezVous)), num}));
   reponses->Prevoir(Reponse::Ok);
   EXPECT_TRUE(SupprimerEvenement(int(num), 7, QStringLiteral("21/12/2026 10:00"), QStringLiteral("Rappeler")));
   EXPECT_EQ(Nombre(), 0);
   EXPECT_FALSE(Fenetres::Instance(QStringLiteral("FormAction"))->isVisible());
   const QString n = QString::number(num);
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("ExporterEvtOutlook ") + n + QStringLiteral(" 1")});
+  EXPECT_FALSE(outlook.Existe(rendezVous));  // its desktop appointment went first
   // Its Google copy was asked to go: no server answers, the link waits.
   EXPECT_TRUE(TemoinGoogle::LienEnAttente(*base, num));
   // The follow-up, the agenda, the calendar and the tree's marks learn of it

@@ -4,6 +4,7 @@
 
 #include "JournalTest.h"
 #include "TemoinGoogle.h"
+#include "TemoinOutlook.h"
 #include "core/AppelsProvisoires.h"
 #include "core/JournalEvenements.h"
 #include "core/Notificateur.h"
@@ -124,15 +125,19 @@ TEST_F(EcrivainJournalTest, UneModificationNeChangeQueLesColonnesDonnees) {
 
 TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
+  TemoinOutlook::Installe outlook;
   for (const bool synchronise : {false, true}) {
     SCOPED_TRACE(synchronise);
     Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), synchronise ? 1 : 0);
     ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
     AppelsProvisoires::Oublier();
     signaux.clear();
-    const qint64 a = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("A")));
-    const qint64 b = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("B")));
-    const qint64 c = *JournalEvenements::Ajouter(*base, Nouvelle(8, QStringLiteral("C")));
+    // Each with its desktop appointment.
+    QStringList rendezVous;
+    for (int i = 0; i < 3; ++i) rendezVous << outlook.Rendezvous();
+    const qint64 a = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("A\r\n") + TemoinOutlook::Installe::Marque(rendezVous.at(0))));
+    const qint64 b = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("B\r\n") + TemoinOutlook::Installe::Marque(rendezVous.at(1))));
+    const qint64 c = *JournalEvenements::Ajouter(*base, Nouvelle(8, QStringLiteral("C\r\n") + TemoinOutlook::Installe::Marque(rendezVous.at(2))));
     const qint64 garde = *JournalEvenements::Ajouter(*base, Nouvelle(8, QStringLiteral("Garde")));
     for (const qint64 n : {a, b, c}) TemoinGoogle::LierEvenement(*base, n);
     AppelsProvisoires::Oublier();
@@ -141,12 +146,9 @@ TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
 
     ASSERT_TRUE(JournalEvenements::Supprimer(*base, QList<qint64>{a, b, c}));
 
-    QStringList copies;
-    for (const qint64 n : {a, b, c}) {
-      copies << QStringLiteral("ExporterEvtOutlook %1 1").arg(n);
-      EXPECT_TRUE(TemoinGoogle::LienEnAttente(*base, n)) << n;  // its Google copy was asked to go
-    }
-    EXPECT_EQ(AppelsProvisoires::Liste(), copies);
+    for (const qint64 n : {a, b, c}) EXPECT_TRUE(TemoinGoogle::LienEnAttente(*base, n)) << n;  // its Google copy was asked to go
+    for (const QString& id : rendezVous) EXPECT_FALSE(outlook.Existe(id));                // its desktop appointment went
+    EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
     EXPECT_FALSE(TemoinGoogle::LienEnAttente(*base, garde));
     const QStringList restantes = Lignes(QStringLiteral("SELECT Num, Utilisateur, DtMAJ FROM Evenements ORDER BY Num"));
     if (synchronise)

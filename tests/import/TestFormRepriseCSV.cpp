@@ -262,3 +262,20 @@ TEST_F(FormRepriseCSVTest, LEnteteLesCategoriesEtLesOptions) {
   Cliquer(Controle<QToolButton>(ecran, "Image3"));
   EXPECT_FALSE(force->isVisible());
 }
+
+TEST_F(FormRepriseCSVTest, UnFichierDePlusDe251ColonnesLeDitUneFois) {
+  QWidget* ecran = Ouvrir();
+  QStringList entete, ligne;
+  for (int i = 0; i < 260; ++i) {
+    entete << QStringLiteral("Colonne%1").arg(i);
+    ligne << QString::number(i);
+  }
+  Controle<QLineEdit>(ecran, N::Fic)
+      ->setText(Fichier(QStringLiteral("large.csv"), entete.join(u';') + QStringLiteral("\r\n") + ligne.join(u';') +
+                                                         QStringLiteral("\r\n")));
+  Fenetres::Appeler(QLatin1String(N::Nom), N::AnalyseFichierCSV);
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Seules les 250 premières colonnes sont prises en compte.")});
+  EXPECT_EQ(Texte(ecran, N::NbCols), QStringLiteral("259"));
+  // Columns 0 to 250 are shown, then the 5 empty lines.
+  EXPECT_EQ(Elements(ecran, N::Mappage).size(), 251 + 5);
+}

@@ -22,12 +22,12 @@ class EnvoyerEmailTest : public EnvoiTest {
   void SetUp() override {
     EnvoiTest::SetUp();
     outlook = std::make_shared<OutlookEnregistreur>();
-    Courrier::DefinirPasserelleOutlook(outlook);
+    Outlook::DefinirPasserelleOutlook(outlook);
     saisies = RepondeurSaisieScripte::Installer();
     Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("0"));
   }
   void TearDown() override {
-    Courrier::DefinirPasserelleOutlook(nullptr);
+    Outlook::DefinirPasserelleOutlook(nullptr);
     DefinirRepondeurSaisie(nullptr);
     EnvoiTest::TearDown();
   }
@@ -120,7 +120,7 @@ TEST_F(EnvoyerEmailTest, LInstanceAutoEnvoieSansStatutNiBoite) {
   // No box waits for nobody: the messages go to the debug log.
   EXPECT_FALSE(Depuis(QStringLiteral("sans adresse")));
   EXPECT_FALSE(Depuis(QStringLiteral("a@b")));
-  Courrier::DefinirPasserelleOutlook(nullptr);
+  Outlook::DefinirPasserelleOutlook(nullptr);
   EXPECT_FALSE(Depuis(QStringLiteral("moi@x.test")));
   EXPECT_TRUE(reponses->Questions().isEmpty());
   EXPECT_TRUE(saisies->Questions().isEmpty());
@@ -202,7 +202,7 @@ TEST_F(EnvoyerEmailTest, OutlookJointLesFichiersEtEchoueSurUnFichierAbsent) {
 }
 
 TEST_F(EnvoyerEmailTest, SansOutlookLeCanalEchoueAvecSaBoite) {
-  Courrier::DefinirPasserelleOutlook(nullptr);
+  Outlook::DefinirPasserelleOutlook(nullptr);
   EXPECT_FALSE(Depuis(QStringLiteral("moi@x.test")));
   EXPECT_EQ(reponses->Textes(),
             QStringList{QStringLiteral("Error 429 (Outlook n'est pas disponible sur ce poste) in Sub "

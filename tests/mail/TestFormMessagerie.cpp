@@ -21,7 +21,7 @@
 #include "platform/Twips.h"
 #include "settings/NomsParametres.h"
 
-#include "platform/courrier/PasserelleOutlook.h"
+#include "platform/outlook/PasserelleOutlook.h"
 
 #include <QDir>
 #include <QFrame>
@@ -632,11 +632,11 @@ TEST_F(FormMessagerieTest, LesLignesDeLArbreEtDuTopTiennentDansLeurListe) {
 namespace {
 
 // An Outlook that opens.
-class OutlookPresent : public Courrier::PasserelleOutlook {
+class OutlookPresent : public Outlook::PasserelleOutlook {
  public:
-  Courrier::ErreurAutomation Ouvrir(QStringList&) override { return {}; }
-  Courrier::ErreurAutomation AjouterPieceJointe(Courrier::ElementOutlook&, const QString&) override { return {}; }
-  Courrier::ErreurAutomation Remettre(const Courrier::ElementOutlook&, bool) override { return {}; }
+  Outlook::ErreurAutomation Ouvrir(QStringList&) override { return {}; }
+  Outlook::ErreurAutomation AjouterPieceJointe(Outlook::ElementOutlook&, const QString&) override { return {}; }
+  Outlook::ErreurAutomation Remettre(const Outlook::ElementOutlook&, bool) override { return {}; }
 };
 
 // Stands for the import assistant: records that it was asked to open on the
@@ -654,10 +654,10 @@ class AssistantTemoin : public QWidget {
 
 TEST_F(FormMessagerieTest, LAnalyseDuCourrierOutlookOuvreLAssistantSurSaSource) {
   Fenetres::Enregistrer(QStringLiteral("FormAssistImportSoc"), [] { return new AssistantTemoin; });
-  Courrier::DefinirPasserelleOutlook(std::make_shared<OutlookPresent>());
+  Outlook::DefinirPasserelleOutlook(std::make_shared<OutlookPresent>());
   Ouvrir();
   m_fenetre->MenuM_Click(1);
-  Courrier::DefinirPasserelleOutlook(nullptr);
+  Outlook::DefinirPasserelleOutlook(nullptr);
   auto* assistant = qobject_cast<AssistantTemoin*>(Fenetres::Instance(QStringLiteral("FormAssistImportSoc")));
   ASSERT_TRUE(assistant);
   EXPECT_TRUE(assistant->isVisible());

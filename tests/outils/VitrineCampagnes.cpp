@@ -14,6 +14,7 @@
 #include "shell/FormMsgBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -51,6 +52,8 @@ int main(int argc, char* argv[]) {
   const int secondes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
   QTemporaryDir poste;
   PreparerPosteCaptures(poste);
+  // The temporary folder of a workstation exists (the preview page goes there).
+  QDir().mkpath(poste.path() + QStringLiteral("/TEMP"));
   DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
   DemarrerFenetrePrincipale();
   const std::shared_ptr<Base> base = OuvrirBase();

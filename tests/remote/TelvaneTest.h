@@ -16,11 +16,22 @@ class TelvaneTest : public EnvironnementTest {
   void SetUp() override {
     EnvironnementTest::SetUp();
     m_courant = QDir::currentPath();
+    // The register of running programs of this test only: Telvane refuses
+    // to start twice, and the tests of another suite running at the same
+    // time must not count as a second Telvane.
+    m_runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString runtime = Dossier(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     remote::FormRemote::Instance().Reinitialiser();
   }
   void TearDown() override {
     remote::FormRemote::Instance().Reinitialiser();
     QDir::setCurrent(m_courant);
+    if (m_runtime.isNull())
+      qunsetenv("XDG_RUNTIME_DIR");
+    else
+      qputenv("XDG_RUNTIME_DIR", m_runtime);
     EnvironnementTest::TearDown();
   }
 
@@ -47,4 +58,5 @@ class TelvaneTest : public EnvironnementTest {
 
  private:
   QString m_courant;
+  QByteArray m_runtime;
 };

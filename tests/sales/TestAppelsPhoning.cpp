@@ -91,6 +91,9 @@ TEST_F(AppelsPhoningTest, LeBlocSocieteLeNumeroEtLesNoms) {
   EXPECT_EQ(A::BlocSociete(QStringLiteral("Bêta"), QString(), QStringLiteral("Bât. B"), QStringLiteral("75001"),
                            QStringLiteral("Paris"), QStringLiteral("A B, (01)[2]")),
             QStringLiteral("Bêta\r\nBât. B\r\n75001 Paris\r\nA B,\r\n(01)[2]"));
+  // No address at all: the name, then the recipient line.
+  EXPECT_EQ(A::BlocSociete(QStringLiteral("Hélène & Fils"), QString(), QString(), QString(), QString(), QStringLiteral("A B, (01)[2]")),
+            QStringLiteral("Hélène & Fils\r\nA B,\r\n(01)[2]"));
 }
 
 TEST_F(AppelsPhoningTest, LeResultatSEcritSurLeTexteStockeSeulement) {

@@ -106,7 +106,10 @@ TEST_F(SuppressionCopiesTest, UnRefusMetEnAttenteTousLesLiensVivantsDeLEvenement
 
 TEST_F(SuppressionCopiesTest, UnJetonQueCePosteNePeutOuvrirNEnvoieRienEtLaisseLeLienEnAttente) {
   QString illisible = *ProtegerParametre(QStringLiteral("x;;;y;;;31/12/2099 00:00:00;;;Bearer;;;"));
-  illisible[illisible.size() - 3] = illisible.at(illisible.size() - 3) == u'A' ? u'B' : u'A';
+  // One character of the middle changed: the sealed bytes no longer check
+  // (a character near the end may only carry padding bits).
+  const qsizetype milieu = illisible.size() / 2;
+  illisible[milieu] = illisible.at(milieu) == u'A' ? u'B' : u'A';
   ASSERT_FALSE(OuvrirParametre(illisible));
   Utilisateur(QStringLiteral("POSTE-A"), QString::fromLatin1(kAgenda), QString(), 1, illisible);
   Lier(QString::fromLatin1(kAgenda), QStringLiteral("copie-1"), QStringLiteral("12"));

@@ -3,6 +3,7 @@
 
 #include "FixtureGoogle.h"
 #include "TemoinBasDePage.h"
+#include "TemoinOutlook.h"
 #include "core/AppelsProvisoires.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
@@ -118,8 +119,11 @@ TEST_F(SynchroGoogleTest, UnPremierRunPrendLiePousseEtNeRenvoiePasCeQuIlATire) {
 
 TEST_F(SynchroGoogleTest, UnEvenementSupprimeDansGoogleEstDemandeALUtilisateur) {
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
+  TemoinOutlook::Installe outlook;
+  const QString rendezVous = outlook.Rendezvous();
   const qint64 num = Local(QStringLiteral("2026-02-23 10:00:00"), QStringLiteral("2026-02-10 09:00:00"),
-                           QStringLiteral("Réunion budget"), QStringLiteral("2026-02-18 09:00:00"));
+                           QStringLiteral("Réunion budget\r\n") + TemoinOutlook::Installe::Marque(rendezVous),
+                           QStringLiteral("2026-02-18 09:00:00"));
   Lier(QStringLiteral("g-annule"), num, QStringLiteral("2026-02-18 09:00:00"));
   PoserGoogle(QStringLiteral("g-annule"), QStringLiteral("Réunion budget"), QString(), QStringLiteral("2026-02-19T08:00:00Z"),
               QStringLiteral("cancelled"));
@@ -130,7 +134,8 @@ TEST_F(SynchroGoogleTest, UnEvenementSupprimeDansGoogleEstDemandeALUtilisateur) 
   ASSERT_EQ(reponses->Questions().size(), 1);
   EXPECT_EQ(reponses->Questions().first().style, 1);
   EXPECT_EQ(reponses->Textes().first(), QStringLiteral("L'évènement suivant a été supprimé sur l'agenda google,\r\nVoulez-vous "
-                                                       "le supprimer de votre base ?\r\n23/02/2026 10:00 Réunion budget"));
+                                                       "le supprimer de votre base ?\r\n23/02/2026 10:00 Réunion budget\r\n") +
+                                            TemoinOutlook::Installe::Marque(rendezVous));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
   EXPECT_EQ(Liens().size(), 1);
 
@@ -139,7 +144,7 @@ TEST_F(SynchroGoogleTest, UnEvenementSupprimeDansGoogleEstDemandeALUtilisateur) 
   EXPECT_EQ(reponses->Questions().size(), 2);  // asked again while Google lists it
   EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("0")});
   EXPECT_TRUE(Liens().isEmpty());
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("ExporterEvtOutlook %1 1").arg(num)});
+  EXPECT_FALSE(outlook.Existe(rendezVous));  // its desktop appointment went first
 }
 
 TEST_F(SynchroGoogleTest, UneSuppressionEnAttenteResteJusquAuSuccesDeGoogle) {

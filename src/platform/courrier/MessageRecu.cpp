@@ -330,6 +330,18 @@ bool Ecrire(const QString& chemin, const QByteArray& octets, QString& erreur, bo
 
 bool MessageRecu::EnregistrerEml(const QString& chemin) const { return Ecrire(chemin, d->brut, d->erreur); }
 
+int MessageRecu::NombrePiecesJointes() const { return int(d->piecesJointes.size()); }
+
+QString MessageRecu::NomPieceJointe(int rang) const {
+  if (rang < 1 || rang > NombrePiecesJointes()) return {};
+  return TexteUtf8(g_mime_part_get_filename(d->piecesJointes.at(rang - 1)));
+}
+
+QByteArray MessageRecu::ContenuPieceJointe(int rang) const {
+  if (rang < 1 || rang > NombrePiecesJointes()) return {};
+  return ContenuDecode(d->piecesJointes.at(rang - 1));
+}
+
 int MessageRecu::EnregistrerPiecesJointes(const QString& dossier) const {
   const QDir cible(dossier);
   bool toutes = true;

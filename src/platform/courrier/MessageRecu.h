@@ -61,6 +61,11 @@ class MessageRecu {
   // over a file already there (NomLibre); 1 when all were written, 0
   // otherwise.
   int EnregistrerPiecesJointes(const QString& dossier) const;
+  // The attachments one by one (from 1): their count, file name as sent and
+  // decoded bytes.
+  int NombrePiecesJointes() const;
+  QString NomPieceJointe(int rang) const;
+  QByteArray ContenuPieceJointe(int rang) const;
   QString DerniereErreur() const;
 
   struct Donnees;

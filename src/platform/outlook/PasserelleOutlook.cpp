@@ -1,0 +1,68 @@
+#include "platform/outlook/PasserelleOutlook.h"
+
+namespace Outlook {
+
+namespace {
+
+// A listing that has nothing to give but the error.
+class LectureEnErreur : public LectureMails {
+ public:
+  explicit LectureEnErreur(ErreurAutomation erreur) : m_erreur(std::move(erreur)) {}
+  Resultat<Mail> Suivant() override { return m_erreur; }
+
+ private:
+  ErreurAutomation m_erreur;
+};
+
+std::shared_ptr<PasserelleOutlook>& Courante() {
+  static std::shared_ptr<PasserelleOutlook> passerelle;
+  return passerelle;
+}
+
+}  // namespace
+
+ErreurAutomation ErreurAbsent() { return {429, QStringLiteral("Outlook n'est pas disponible sur ce poste"), true}; }
+
+ErreurAutomation PasserelleOutlook::Ouvrir() { return ErreurAbsent(); }
+ErreurAutomation PasserelleOutlook::Ouvrir(QStringList&) { return Ouvrir(); }
+ErreurAutomation PasserelleOutlook::AjouterPieceJointe(ElementOutlook&, const QString&) { return ErreurAbsent(); }
+ErreurAutomation PasserelleOutlook::Remettre(const ElementOutlook&, bool) { return ErreurAbsent(); }
+
+Resultat<RendezVous> PasserelleOutlook::RendezVousParId(const QString&) { return ErreurAbsent(); }
+Resultat<RendezVous> PasserelleOutlook::RendezVousADebut(const QDateTime&) { return ErreurAbsent(); }
+Resultat<QList<RendezVous>> PasserelleOutlook::OccurrencesEntre(const QDateTime&, const QDateTime&) {
+  return ErreurAbsent();
+}
+Resultat<QString> PasserelleOutlook::CreerRendezVous(const RendezVous&) { return ErreurAbsent(); }
+ErreurAutomation PasserelleOutlook::ModifierRendezVous(const QString&, const QString&, const QString&, const QDateTime&) {
+  return ErreurAbsent();
+}
+ErreurAutomation PasserelleOutlook::SupprimerRendezVous(const QString&) { return ErreurAbsent(); }
+
+Resultat<Dossier> PasserelleOutlook::DossierContacts() { return ErreurAbsent(); }
+Resultat<QList<Dossier>> PasserelleOutlook::SousDossiers(const Dossier&) { return ErreurAbsent(); }
+Resultat<Dossier> PasserelleOutlook::CreerSousDossier(const Dossier&, const QString&) { return ErreurAbsent(); }
+Resultat<Contact> PasserelleOutlook::ChercherContact(const Dossier&, const std::optional<QString>&,
+                                                    const std::optional<QString>&, const std::optional<QString>&) {
+  return ErreurAbsent();
+}
+Resultat<QString> PasserelleOutlook::CreerContact(const Dossier&, const Contact&) { return ErreurAbsent(); }
+Resultat<Contact> PasserelleOutlook::LireContact(const QString&) { return ErreurAbsent(); }
+ErreurAutomation PasserelleOutlook::EcrireContact(const QString&, const Contact&) { return ErreurAbsent(); }
+Resultat<Dossier> PasserelleOutlook::ChoisirDossier() { return ErreurAbsent(); }
+Resultat<QList<Contact>> PasserelleOutlook::ElementsDu(const Dossier&) { return ErreurAbsent(); }
+
+Resultat<Dossier> PasserelleOutlook::BoiteDeReception() { return ErreurAbsent(); }
+std::unique_ptr<LectureMails> PasserelleOutlook::MailsRecus(const Dossier&) {
+  return std::make_unique<LectureEnErreur>(ErreurAbsent());
+}
+ErreurAutomation PasserelleOutlook::EnregistrerPieceJointe(const Mail&, int, const QString&) { return ErreurAbsent(); }
+
+PasserelleOutlook& PasserelleOutlookCourante() {
+  if (!Courante()) Courante() = std::make_shared<OutlookAbsent>();
+  return *Courante();
+}
+
+void DefinirPasserelleOutlook(std::shared_ptr<PasserelleOutlook> passerelle) { Courante() = std::move(passerelle); }
+
+}  // namespace Outlook
