@@ -103,5 +103,10 @@ bool SourceRequete::Suivante(QVariantList& valeurs) {
   for (int i = 0; i < nombre; ++i) valeurs[i] = ValeursBase::Lire(m_requete, i);
   const int code = sqlite3_step(m_requete);
   if (code != SQLITE_ROW) m_fin = true;
+  // The walk ends at a row that cannot be read; the failure is logged.
+  if (code != SQLITE_ROW && code != SQLITE_DONE)
+    Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), code,
+                    TexteMoteur(sqlite3_errmsg(sqlite3_db_handle(m_requete))) + QStringLiteral(" : ") +
+                        TexteMoteur(sqlite3_sql(m_requete)));
   return true;
 }

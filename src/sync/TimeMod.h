@@ -5,8 +5,8 @@
 // a change of zone or of its daylight rules applies from the next call.
 //
 // Local date-times are read by their fields (date() and time()) whatever
-// their time spec; local results carry the program's usual local spec, UTC
-// results Qt::UTC.
+// their timeSpec(); local results are Qt::LocalTime as everywhere in the
+// program, UTC results Qt::UTC.
 
 #include <QDateTime>
 #include <QList>

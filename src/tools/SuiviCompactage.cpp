@@ -42,3 +42,35 @@ void SuiviCompactage::Tick() {
 }
 
 }  // namespace controlebx
+
+#include "core/Lanceur.h"
+#include "platform/Environnement.h"
+
+#include <QCoreApplication>
+
+namespace controlebx {
+
+QString ProgrammeCompactage(const QString& dossierProgramme) {
+  const QString nom = QStringLiteral("ferlune");
+  const QString programmes = Environnement::ProgramFiles();
+  const QString programmes86 = Environnement::Variable(QStringLiteral("ProgramFiles(x86)"));
+  const QString ici = dossierProgramme.isEmpty() ? QCoreApplication::applicationDirPath() : dossierProgramme;
+  const QStringList candidats{ici + u'/' + nom,
+                              programmes + QStringLiteral("/Brennix/") + nom,
+                              programmes86 + QStringLiteral("/Brennix/") + nom,
+                              programmes + QStringLiteral("/DunlithV5/") + nom,
+                              programmes86 + QStringLiteral("/DunlithV5/") + nom};
+  for (const QString& candidat : candidats) {
+    const QFileInfo info(candidat);
+    if (info.isFile() && info.isExecutable()) return candidat;
+  }
+  return QString();
+}
+
+bool LancerCompactage(const QString& base, const QString& dossierProgramme) {
+  const QString programme = ProgrammeCompactage(dossierProgramme);
+  if (programme.isEmpty()) return false;
+  return LanceurCourant().Demarrer({programme, {base}});
+}
+
+}  // namespace controlebx

@@ -44,3 +44,18 @@ class SuiviCompactage {
 };
 
 }  // namespace controlebx
+
+namespace controlebx {
+
+// The compaction program: "ferlune" beside the running program (where the
+// build and the install put every program), then in the four install
+// folders of the design: ProgramFiles and ProgramFiles(x86), each with
+// "/Brennix/" and "/DunlithV5/". Empty when none is there. dossierProgramme
+// is the running program's folder unless a caller names another.
+QString ProgrammeCompactage(const QString& dossierProgramme = QString());
+
+// Starts it on the database, the path one argument however many blanks it
+// holds; false (and nothing started, nothing said) without the program.
+bool LancerCompactage(const QString& base, const QString& dossierProgramme = QString());
+
+}  // namespace controlebx

@@ -375,6 +375,11 @@ TEST_F(ReleveurPop3Test, LUtilisateurEcritPendantQueLeReleveStocke) {
   const int nombre = 2 * ReleveurPop3::kMessagesParLot + 7;
   for (int i = 1; i <= nombre; ++i) Livrer(QStringLiteral("Message %1").arg(i));
   ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TABLE SaisiesUtilisateur (Num INTEGER PRIMARY KEY, Texte TEXT)")));
+  // The program's own wait for a locked file: the store's batch commit may
+  // take longer than the tests' short wait on a loaded machine.
+  ReglagesBase::Courants().attenteVerrouMs = 10000;
+  FermerConnexion();
+  base = OuvrirBase();
   int ecrites = 0;
   {
     ReleveurPop3 releve(pop3, portPop, tailleMessage);

@@ -3,6 +3,7 @@
 // click lists, the dots) over a real database.
 
 #include "ImpressionTest.h"
+#include "core/Horloge.h"
 #include "core/Principale.h"
 #include "reporting/Activite.h"
 #include "reporting/Periodes.h"
@@ -157,4 +158,44 @@ TEST(Repartition, AuPlus299Points) {
   for (const Repartition::Point& point : points) plusGrand = std::max(plusGrand, point.gauche - (170 * 11 - 105));
   EXPECT_LT(plusGrand, 121);
   EXPECT_GT(plusGrand, 100);
+}
+
+// The activity of one user over the 365 days before Wednesday 11/03/2026
+// 12:00, counted for the ticked types only.
+TEST_F(StatistiquesTest, LActiviteDUnUtilisateurParMois) {
+  const qint64 acme = Societe(QStringLiteral("ACME"));
+  for (const auto& [date, detail, qui] : {std::tuple{"2026-03-02 10:00:00", "Appel de M. Durand", "d'Estaing"},
+                                          {"2026-03-03 10:00:00", "Appel de Mme Durand", "d'Estaing"},
+                                          {"2026-02-03 10:00:00", "Visite du site", "d'Estaing"},
+                                          {"2025-03-20 10:00:00", "Appel de M. Dupont", "d'Estaing"},   // column 0
+                                          {"2025-03-05 10:00:00", "Appel ancien", "d'Estaing"},         // beyond 365 days
+                                          {"2026-04-02 10:00:00", "Appel prévu", "d'Estaing"},          // a later month
+                                          {"2030-01-01 00:00:00", "Appel sans date", "d'Estaing"},      // undated
+                                          {"2026-03-04 10:00:00", "Appel de martin", "martin"}})
+    Evenement(acme, QString::fromUtf8(date), QString::fromUtf8(detail), {{"Utilisateur", QString::fromUtf8(qui)}});
+  const QDateTime maintenant = Horloge::Maintenant();
+  const Activite::Compteurs appels =
+      Activite::Compter(*base, QStringLiteral("d'Estaing"), {QStringLiteral("Contact téléphonique")}, maintenant);
+  Activite::Compteurs attendus{};
+  attendus[12] = 2;
+  attendus[0] = 1;
+  EXPECT_EQ(appels, attendus);
+  EXPECT_EQ(Activite::Echelle(appels), 10);
+  const Activite::Compteurs deux = Activite::Compter(
+      *base, QStringLiteral("d'Estaing"), {QStringLiteral("Contact téléphonique"), QStringLiteral("Rendez-vous / Entretien")}, maintenant);
+  EXPECT_EQ(deux[11], 1);
+  EXPECT_EQ(Activite::Compter(*base, QStringLiteral("d'Estaing"), {}, maintenant), Activite::Compteurs{});
+  Activite::Compteurs grand{};
+  grand[0] = 14;
+  grand[5] = 3;
+  EXPECT_EQ(Activite::Echelle(grand), 14);  // column 0 can set the scale
+  EXPECT_EQ(Activite::TypesDActions(QStringLiteral("Salon")).size(), 10);
+  EXPECT_EQ(Activite::TypesDActions(QStringLiteral("  ")).size(), 9);
+  // The month behind a bar, every type.
+  const Activite::Requete mars = Activite::RequeteMois(QStringLiteral("d'Estaing"), 3, 2026);
+  QStringList details;
+  for (Enregistrements e = base->OuvrirEnregistrements(mars.sql, mars.parametres); !e.EstFin(); e.Suivant())
+    details << e.Texte(QStringLiteral("Detail"));
+  details.sort();
+  EXPECT_EQ(details, (QStringList{"Appel de M. Durand", "Appel de Mme Durand"}));
 }

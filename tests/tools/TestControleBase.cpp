@@ -18,6 +18,20 @@ using controlebx::ControleBase;
 
 class ControleBX : public EnvironnementTest {
  protected:
+  // The running programs this test sees (and stops) are its own children
+  // only: other test programs run side by side with theirs.
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    m_runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString runtime = Dossier(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  }
+  void TearDown() override {
+    qputenv("XDG_RUNTIME_DIR", m_runtime);
+    EnvironnementTest::TearDown();
+  }
+  QByteArray m_runtime;
   void Creer(const QString& chemin, const QString& texte = QString()) {
     QDir().mkpath(QFileInfo(chemin).absolutePath());
     ASSERT_TRUE(Fichiers::EcrireFichier(chemin, texte, 0));

@@ -57,3 +57,61 @@ TEST_F(SuiviTest, LaBarreSuitLaCopieEtLesBoutonsSeCachentPendantLeTravail) {
 }
 
 }  // namespace
+
+#include "core/Lanceur.h"
+
+namespace {
+
+class LanceurNote : public Lanceur {
+ public:
+  bool Demarrer(const Commande& commande) override {
+    commandes << commande;
+    return true;
+  }
+  bool OuvrirAvecBureau(const QString&) override { return true; }
+  QList<Commande> commandes;
+};
+
+class LancementCompactage : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    lanceur = std::make_shared<LanceurNote>();
+    DefinirLanceur(lanceur);
+  }
+  void TearDown() override {
+    DefinirLanceur(nullptr);
+    qunsetenv("ProgramFiles(x86)");
+    EnvironnementTest::TearDown();
+  }
+  QString Programme(const QString& dossier) {
+    const QString chemin = Dossier(dossier) + QStringLiteral("/ferlune");
+    QFile fichier(chemin);
+    EXPECT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("#!/bin/sh\n");
+    fichier.close();
+    QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return chemin;
+  }
+  std::shared_ptr<LanceurNote> lanceur;
+};
+
+TEST_F(LancementCompactage, LeProgrammeTrouveEstLanceAvecLeCheminEnUnSeulArgument) {
+  const QString base = Dossier(QStringLiteral("Mes documents/base l'été")) + QStringLiteral("/Brennix.dat");
+  const QString ici = Dossier(QStringLiteral("bin"));
+  qputenv("ProgramFiles(x86)", QFile::encodeName(Dossier(QStringLiteral("programmes86"))));
+  // None anywhere: nothing is started.
+  EXPECT_FALSE(controlebx::LancerCompactage(base, ici));
+  EXPECT_TRUE(lanceur->commandes.isEmpty());
+  // Only under ProgramFiles(x86)/DunlithV5: that copy, the path one argument.
+  const QString dunlith86 = Programme(QStringLiteral("programmes86/DunlithV5"));
+  ASSERT_TRUE(controlebx::LancerCompactage(base, ici));
+  ASSERT_EQ(lanceur->commandes.size(), 1);
+  EXPECT_EQ(lanceur->commandes.at(0), (Commande{dunlith86, {base}}));
+  // ProgramFiles/Brennix comes before it, the program's own folder first.
+  const QString brennix = Programme(QStringLiteral("programmes/Brennix"));
+  EXPECT_EQ(controlebx::ProgrammeCompactage(ici), brennix);
+  EXPECT_EQ(controlebx::ProgrammeCompactage(Dossier(QStringLiteral("programmes/Brennix"))), brennix);
+}
+
+}  // namespace
