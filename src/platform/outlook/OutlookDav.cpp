@@ -522,13 +522,7 @@ std::unique_ptr<LectureMails> OutlookDav::MailsRecus(const Dossier& dossier) {
 }
 
 ErreurAutomation OutlookDav::EnregistrerPieceJointe(const Mail& mail, int piece, const QString& chemin) {
-  if (piece < 1 || piece > mail.message.NombrePiecesJointes())
-    return {-2147352567, QStringLiteral("La pièce jointe %1 n'existe pas.").arg(piece), false};
-  const QByteArray contenu = mail.message.ContenuPieceJointe(piece);
-  QFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size())
-    return {-2147352567, QStringLiteral("La pièce jointe n'a pas pu être enregistrée : ") + chemin, false};
-  return {};
+  return EcrirePieceJointe(mail, piece, chemin);
 }
 
 }  // namespace Outlook

@@ -1,7 +1,6 @@
 #include "platform/outlook/OutlookMemoire.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <algorithm>
 
 namespace Outlook {
@@ -322,13 +321,7 @@ std::unique_ptr<LectureMails> OutlookMemoire::MailsRecus(const Dossier& dossier)
 
 ErreurAutomation OutlookMemoire::EnregistrerPieceJointe(const Mail& mail, int piece, const QString& chemin) {
   if (auto e = Appel(QStringLiteral("EnregistrerPieceJointe %1").arg(piece))) return *e;
-  if (piece < 1 || piece > mail.message.NombrePiecesJointes())
-    return {-2147352567, QStringLiteral("La pièce jointe %1 n'existe pas.").arg(piece), false};
-  const QByteArray contenu = mail.message.ContenuPieceJointe(piece);
-  QFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size())
-    return {-2147352567, QStringLiteral("La pièce jointe n'a pas pu être enregistrée : ") + chemin, false};
-  return {};
+  return EcrirePieceJointe(mail, piece, chemin);
 }
 
 }  // namespace Outlook

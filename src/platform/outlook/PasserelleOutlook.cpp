@@ -1,5 +1,7 @@
 #include "platform/outlook/PasserelleOutlook.h"
 
+#include <QFile>
+
 namespace Outlook {
 
 namespace {
@@ -57,6 +59,16 @@ std::unique_ptr<LectureMails> PasserelleOutlook::MailsRecus(const Dossier&) {
   return std::make_unique<LectureEnErreur>(ErreurAbsent());
 }
 ErreurAutomation PasserelleOutlook::EnregistrerPieceJointe(const Mail&, int, const QString&) { return ErreurAbsent(); }
+
+ErreurAutomation EcrirePieceJointe(const Mail& mail, int piece, const QString& chemin) {
+  if (piece < 1 || piece > mail.message.NombrePiecesJointes())
+    return {-2147352567, QStringLiteral("La pièce jointe %1 n'existe pas.").arg(piece), false};
+  const QByteArray contenu = mail.message.ContenuPieceJointe(piece);
+  QFile fichier(chemin);
+  if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size())
+    return {-2147352567, QStringLiteral("La pièce jointe n'a pas pu être enregistrée : ") + chemin, false};
+  return {};
+}
 
 PasserelleOutlook& PasserelleOutlookCourante() {
   if (!Courante()) Courante() = std::make_shared<OutlookAbsent>();

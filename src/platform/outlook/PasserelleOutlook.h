@@ -174,6 +174,10 @@ class PasserelleOutlook {
   virtual ErreurAutomation EnregistrerPieceJointe(const Mail& mail, int piece, const QString& chemin);
 };
 
+// One attachment (from 1) of a mail in hand written byte for byte to the
+// file: what every back-end's EnregistrerPieceJointe does.
+ErreurAutomation EcrirePieceJointe(const Mail& mail, int piece, const QString& chemin);
+
 // The default back-end: Outlook is not on this workstation.
 class OutlookAbsent final : public PasserelleOutlook {};
 
