@@ -28,9 +28,22 @@ bool Ecoute(int port) {
   return s.waitForConnected(200);
 }
 
-QString Configuration(const QString& d, int port, int portTls) {
+// The ports are free when chosen, not when dovecot binds them: another test
+// may take one in between. The greeting carries this peer's own mark, so a
+// test never talks to another test's server.
+bool SaluePar(int port, const QByteArray& marque) {
+  QTcpSocket s;
+  s.connectToHost(QHostAddress::LocalHost, quint16(port));
+  if (!s.waitForConnected(200)) return false;
+  while (!s.canReadLine() && s.waitForReadyRead(1000)) {
+  }
+  return s.readLine().contains(marque);
+}
+
+QString Configuration(const QString& d, int port, int portTls, const QByteArray& marque) {
   return QStringLiteral(
              "protocols = pop3\n"
+             "login_greeting = %4\n"
              "listen = 127.0.0.1\n"
              "base_dir = %1/run\n"
              "state_dir = %1/state\n"
@@ -56,7 +69,8 @@ QString Configuration(const QString& d, int port, int portTls) {
              "service stats {\n  unix_listener stats-writer {\n    mode = 0666\n  }\n}\n")
       .arg(d)
       .arg(port)
-      .arg(portTls);
+      .arg(portTls)
+      .arg(QString::fromLatin1(marque));
 }
 
 }  // namespace
@@ -89,10 +103,18 @@ PairPop3::PairPop3() {
   utilisateurs.close();
   QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("dovecot:dovecot"), d + QStringLiteral("/home")});
 
+  const QByteArray marque = "Dovecot-" + QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36) + '-' +
+                            QByteArray::number(quintptr(this), 36);
+  for (int essai = 0; essai < 5 && !m_pret; ++essai) Demarrer(marque);
+  if (!m_pret) m_port = m_portTls = 0;
+}
+
+void PairPop3::Demarrer(const QByteArray& marque) {
+  Arreter();
   std::tie(m_port, m_portTls) = PortsLibres();
-  QFile conf(d + QStringLiteral("/dovecot.conf"));
-  if (!conf.open(QIODevice::WriteOnly)) return;
-  conf.write(Configuration(d, m_port, m_portTls).toUtf8());
+  QFile conf(m_dossier.path() + QStringLiteral("/dovecot.conf"));
+  if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  conf.write(Configuration(m_dossier.path(), m_port, m_portTls, marque).toUtf8());
   conf.close();
 
   m_processus.setProcessChannelMode(QProcess::MergedChannels);
@@ -100,17 +122,18 @@ PairPop3::PairPop3() {
   QElapsedTimer chrono;
   chrono.start();
   while (chrono.elapsed() < 10000 && m_processus.state() != QProcess::NotRunning) {
-    if (Ecoute(m_port) && Ecoute(m_portTls)) {
+    // dovecot binds every listener before it greets on any: our greeting
+    // on the clear port means the TLS port is ours too.
+    if (SaluePar(m_port, marque) && Ecoute(m_portTls)) {
       m_pret = true;
       return;
     }
     QThread::msleep(50);
   }
   m_erreur = QStringLiteral("dovecot n'a pas démarré : ") + QString::fromLocal8Bit(m_processus.readAll()) + Journal();
-  m_port = m_portTls = 0;
 }
 
-PairPop3::~PairPop3() {
+void PairPop3::Arreter() {
   if (m_processus.state() == QProcess::NotRunning) return;
   m_processus.terminate();
   if (!m_processus.waitForFinished(5000)) {
@@ -118,6 +141,8 @@ PairPop3::~PairPop3() {
     m_processus.waitForFinished(3000);
   }
 }
+
+PairPop3::~PairPop3() { Arreter(); }
 
 bool PairPop3::Doveadm(const QStringList& arguments, const QByteArray& entree, QByteArray* sortie) {
   QProcess p;

@@ -49,6 +49,8 @@ class PairPop3 {
   QString Journal() const;
 
  private:
+  void Demarrer(const QByteArray& marque);
+  void Arreter();
   bool Doveadm(const QStringList& arguments, const QByteArray& entree = QByteArray(), QByteArray* sortie = nullptr);
 
   QTemporaryDir m_dossier;

@@ -15,7 +15,12 @@
 
 class PairRadicale {
  public:
-  explicit PairRadicale(const QString& dossier) : m_dossier(dossier) { Demarrer(); }
+  explicit PairRadicale(const QString& dossier) : m_dossier(dossier) {
+    for (int essai = 0; essai < 3 && !m_pret; ++essai) {
+      Arreter();
+      Demarrer();
+    }
+  }
   ~PairRadicale() { Arreter(); }
   PairRadicale(const PairRadicale&) = delete;
   PairRadicale& operator=(const PairRadicale&) = delete;
@@ -78,10 +83,13 @@ class PairRadicale {
     sonde.delaiMs = 1000;
     Outlook::OutlookDav dav(sonde);
     while (attente.elapsed() < 15000) {
+      // The port was free when chosen: if another server took it first,
+      // ours has stopped on its bind and the answer is not ours.
       if (dav.Requete("OPTIONS", sonde.agenda).EstValeur()) {
-        m_pret = true;
+        m_pret = m_processus.state() == QProcess::Running;
         return;
       }
+      if (m_processus.state() == QProcess::NotRunning) break;
       QThread::msleep(100);
     }
     m_erreur = QStringLiteral("radicale ne répond pas sur le port %1").arg(m_port);
