@@ -841,7 +841,7 @@ void FormNewCal::ListePlanning_DblClick() {
 
 void FormNewCal::ImageSynchro_Click() {
   setCursor(Qt::WaitCursor);
-  if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1) SynchroAgendaOutlook(0);
+  if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1) SynchroAgendaOutlook();
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
   m_debutDernierTrace = kTraceForce;
   Recharger();

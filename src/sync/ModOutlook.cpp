@@ -54,8 +54,6 @@ void ImporterOutlook(const QString& dossier) {
     AfficherMessage(erreur.description, 0);
 }
 
-// Until the desktop calendar and contacts are reachable the synchronisations
-// are only noted.
-void SynchroAgendaOutlook(int choixDossier) { AppelsProvisoires::Noter(QStringLiteral("SynchroAgendaOutlook %1").arg(choixDossier)); }
+// Until the desktop contacts are reachable their export is only noted.
 void SyncContactOutlook() { AppelsProvisoires::Noter(QStringLiteral("SyncContactOutlook")); }
 

@@ -12,8 +12,10 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier);
 // text (the import assistant passes its box DossierContacts), else the
 // folder the user picks. Reports its own errors.
 void ImporterOutlook(const QString& dossier);
-// Two-way synchronisation of the user's events with the desktop calendar.
-void SynchroAgendaOutlook(int choixDossier);
+// Two-way synchronisation of the user's planned events with the desktop
+// calendar (both phases, SynchroOutlook.h); silent, nothing written when
+// Outlook is not there.
+void SynchroAgendaOutlook();
 // Exports the companies and contacts changed since the last export into the
 // desktop mail program's contacts.
 void SyncContactOutlook();
