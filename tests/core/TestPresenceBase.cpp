@@ -154,13 +154,17 @@ TEST_F(PresenceBaseTest, UnNomDePosteNeSortPasDuDossier) {
   EXPECT_EQ(PresenceBase::Entrees(fichierBase), QStringList{QStringLiteral("../../PC/ext jdupont")});
 }
 
-TEST_F(PresenceBaseTest, UnDossierEnLectureSeuleLaisseLaBaseOuverteSansEntree) {
-  QFile::setPermissions(Principale::Chemin, QFile::ReadOwner | QFile::ExeOwner);
-  if (QFileInfo(Principale::Chemin).isWritable()) GTEST_SKIP() << "le compte passe outre les droits";
+TEST_F(PresenceBaseTest, UnDossierDEntreesImpossibleLaisseLaBaseOuverteSansEntree) {
+  // The entries' folder cannot be made (a file holds its name, as a share
+  // refusing writes would refuse it): the database opens all the same.
+  QFile bouchon(PresenceBase::Dossier(fichierBase));
+  ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+  bouchon.close();
   EXPECT_FALSE(PresenceBase::Inscrire(fichierBase));
   EXPECT_TRUE(PresenceBase::FichierInscrit().isEmpty());
+  ASSERT_TRUE(OuvrirBase());
+  EXPECT_TRUE(OuvrirBase()->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale) VALUES ('Lambert')")));
   EXPECT_TRUE(PresenceBase::Entrees(fichierBase).isEmpty());
-  QFile::setPermissions(Principale::Chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace
