@@ -295,7 +295,12 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
     if (c.planning) ecran.LabelFree_Click(9);
     // An event that the synchronisation "imports", in the week already drawn.
     Evt(1, QStringLiteral("2026-03-12 09:00:00"), QStringLiteral("Appeler M. Durand"));
-    const auto dessinees = [&] { return c.planning ? ecran.Barres().size() : ecran.Boites().size(); };
+    // The journal's events (the appointments drawn over the week carry -1).
+    const auto dessinees = [&] {
+      if (c.planning) return ecran.Barres().size();
+      return qsizetype(std::count_if(ecran.Boites().cbegin(), ecran.Boites().cend(),
+                                     [](const Calendrier::Boite& b) { return b.data != -1; }));
+    };
     EXPECT_EQ(dessinees(), 0);
     AppelsProvisoires::Oublier();
     QStringList vus;
@@ -303,7 +308,7 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
     ecran.LabelFree_Click(5);
     AppelsProvisoires::Ecouter(nullptr);
     EXPECT_EQ(AppelsProvisoires::Liste(), c.appels);
-    EXPECT_EQ(outlook.outlook->Appels().contains(QStringLiteral("OccurrencesEntre")), c.outlook);
+    EXPECT_EQ(outlook.outlook->Appels().contains(QStringLiteral("RendezVousADebut")), c.outlook);
     if (c.google) ++runsGoogle;
     EXPECT_EQ(TemoinGoogle::RunsDemarres(), runsGoogle);  // the Google run, after the Outlook one
     EXPECT_EQ(dessinees(), c.outlook ? 2 : 1);  // drawn again in full, though the week is the same
