@@ -232,8 +232,8 @@ Enregistrement Enregistrer(Base& base, const QString& nom, const QString& condit
   if (condition.trimmed().isEmpty()) return Enregistrement::SansCritere;
   const bool ecrit = base.Executer(
       QStringLiteral("INSERT INTO Requetes (NomReq, Categorie, ContenuReq, DtMAJ, NumDist) VALUES (?, ?, ?, ?, 0)"),
-      {nom, QStringLiteral("Societes"), QStringLiteral("Select * from Societes where ") + condition,
-       Horloge::MaintenantTexteBase()});
+      QVariantList{nom, QStringLiteral("Societes"), QString(QStringLiteral("Select * from Societes where ") + condition),
+                   Horloge::MaintenantTexteBase()});
   return ecrit ? Enregistrement::Fait : Enregistrement::Echec;
 }
 

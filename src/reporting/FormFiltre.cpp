@@ -265,14 +265,6 @@ void FormFiltre::Form_Load() {
   m_charge = true;
 }
 
-void FormFiltre::showEvent(QShowEvent* evenement) {
-  QWidget::showEvent(evenement);
-  // A screen loaded hidden decides at its showing.
-  if (m_charge && !m_principaux->isVisible() && Fenetres::FormChargee(QString::fromLatin1(NomsVentes::FormMailing::Nom)) &&
-      Principale::EcranEnCours == u"3")
-    m_principaux->setVisible(true);
-}
-
 QString FormFiltre::Principaux() const { return m_principaux->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 
 void FormFiltre::DefinirPrincipaux(bool coche) { m_principaux->setChecked(coche); }

@@ -55,7 +55,6 @@ class FormFiltre : public QWidget {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
-  void showEvent(QShowEvent* evenement) override;
 
  private:
   void Construire();
