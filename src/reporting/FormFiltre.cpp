@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -154,30 +155,31 @@ void FormFiltre::Construire() {
   auto* activite = new QGroupBox(QStringLiteral("Activité sociétés"), this);
   activite->setObjectName(QStringLiteral("GroupeActivite"));
   auto* grilleActivite = new QGridLayout(activite);
-  grilleActivite->addWidget(libelle(QStringLiteral("Effectif   de"), activite), 0, 0);
-  grilleActivite->addWidget(boite("Effectif0"), 0, 1);
-  grilleActivite->addWidget(libelle(QStringLiteral("à"), activite), 0, 2);
-  grilleActivite->addWidget(boite("Effectif1"), 0, 3);
-  grilleActivite->addWidget(libelle(QStringLiteral("C.A.  de"), activite), 1, 0);
-  grilleActivite->addWidget(boite("CA0"), 1, 1);
-  grilleActivite->addWidget(libelle(QStringLiteral("à"), activite), 1, 2);
-  grilleActivite->addWidget(boite("CA1"), 1, 3);
-  grilleActivite->addWidget(libelle(QStringLiteral("Code APE"), activite), 2, 0);
-  grilleActivite->addWidget(boite("APE"), 2, 1, 1, 3);
+  // Columns: caption, joining word, lower box, "à"/"et", upper box.
+  grilleActivite->addWidget(libelle(QStringLiteral("Effectif   de"), activite), 0, 0, 1, 2);
+  grilleActivite->addWidget(boite("Effectif0"), 0, 2);
+  grilleActivite->addWidget(libelle(QStringLiteral("à"), activite), 0, 3);
+  grilleActivite->addWidget(boite("Effectif1"), 0, 4);
+  grilleActivite->addWidget(libelle(QStringLiteral("C.A.  de"), activite), 1, 0, 1, 2);
+  grilleActivite->addWidget(boite("CA0"), 1, 2);
+  grilleActivite->addWidget(libelle(QStringLiteral("à"), activite), 1, 3);
+  grilleActivite->addWidget(boite("CA1"), 1, 4);
+  grilleActivite->addWidget(libelle(QStringLiteral("Code APE"), activite), 2, 0, 1, 2);
+  grilleActivite->addWidget(boite("APE"), 2, 2, 1, 3);
   for (int i = 0; i < 6; ++i) {
     auto* nom = libelle(QStringLiteral("Libre %1").arg(i + 1), activite);
     nom->setObjectName(QStringLiteral("LabelFree%1").arg(i));
     m_labelsFree << nom;
     grilleActivite->addWidget(nom, 3 + i, 0);
     if (i < 4) {
-      grilleActivite->addWidget(libelle(QStringLiteral("contient"), activite), 3 + i, 2);
-      grilleActivite->addWidget(m_boites.value(QStringLiteral("Free%1").arg(i + 1)), 3 + i, 3);
+      grilleActivite->addWidget(libelle(QStringLiteral("contient"), activite), 3 + i, 1);
+      grilleActivite->addWidget(m_boites.value(QStringLiteral("Free%1").arg(i + 1)), 3 + i, 2, 1, 3);
     } else {
       const QString numero = QString::number(i + 1);
-      grilleActivite->addWidget(libelle(QStringLiteral("entre"), activite), 3 + i, 0, Qt::AlignRight);
-      grilleActivite->addWidget(m_boites.value(QStringLiteral("Free") + numero + u'B'), 3 + i, 1);
-      grilleActivite->addWidget(libelle(QStringLiteral("et"), activite), 3 + i, 2);
-      grilleActivite->addWidget(m_boites.value(QStringLiteral("Free") + numero + u'H'), 3 + i, 3);
+      grilleActivite->addWidget(libelle(QStringLiteral("entre"), activite), 3 + i, 1);
+      grilleActivite->addWidget(m_boites.value(QStringLiteral("Free") + numero + u'B'), 3 + i, 2);
+      grilleActivite->addWidget(libelle(QStringLiteral("et"), activite), 3 + i, 3);
+      grilleActivite->addWidget(m_boites.value(QStringLiteral("Free") + numero + u'H'), 3 + i, 4);
     }
   }
   gauche->addWidget(activite);
@@ -241,6 +243,7 @@ void FormFiltre::Construire() {
   m_listeCond->addItems(FiltreSocietes::ConditionsAvancees());
   m_listeChamps = NouveauChoix(QStringLiteral("ListeChamps"), boite("ChampAv"));
   m_listeChamps->addItems(FiltreSocietes::ChampsAvances());
+  resize(920, 660);
 }
 
 void FormFiltre::Form_Load() {
@@ -388,7 +391,9 @@ void FormFiltre::BoutonDNL2_Click() {
 // The list the screen feeds shown again without a filter.
 void FormFiltre::RemettreListe() {
   if (m_quelleListe->text() != u"1") {
-    BoitesEcrans::Ecrire(Prospect(), QString::fromLatin1(NomsSocietes::FormProspect::TriePar), QStringLiteral("Categorie"));
+    // The grouping box shows its entries' captions: the category's is
+    // "Catégorie".
+    BoitesEcrans::Ecrire(Prospect(), QString::fromLatin1(NomsSocietes::FormProspect::TriePar), QStringLiteral("Catégorie"));
     Fenetres::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
     return;
   }
@@ -461,7 +466,11 @@ void FormFiltre::Choisir(QListWidget* liste, QListWidgetItem* item) {
 }
 
 bool FormFiltre::eventFilter(QObject* objet, QEvent* evenement) {
+  // Another window taking the activation is not a lost focus: the list
+  // is still open when the user comes back.
   if (evenement->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(evenement)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(evenement)->reason() != Qt::PopupFocusReason &&
       (objet == m_listeUtilisateurs || objet == m_listeCategories || objet == m_listePays))
     static_cast<QWidget*>(objet)->hide();
   return QWidget::eventFilter(objet, evenement);
