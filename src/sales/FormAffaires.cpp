@@ -37,8 +37,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -49,7 +51,8 @@ using DispositionAffaires::kOnglets;
 
 // The design's positions, in twips.
 constexpr int kGaucheBande = 7845;
-constexpr int kHautLibPip = 765;
+constexpr int kHautLibPip = 690;
+constexpr int kHauteurLibPip = 585;  // three lines of a long label
 constexpr int kHautPip = 1290;
 constexpr int kHautRealise = 1620;
 constexpr int kLargeurFrame2 = 900;
@@ -131,16 +134,18 @@ void FormAffaires::ConstruireListe() {
   m_recherche = Boite(m_cadreListe, QStringLiteral("Recherche"));
   m_recherche->setToolTip(QStringLiteral("Raisonsociale ou référence"));
   Placer(m_recherche, 4560, 45, 2640, 285);
-  m_loupe = new QPushButton(QStringLiteral("🔍"), m_cadreListe);
+  m_loupe = new QPushButton(m_cadreListe);
+  m_loupe->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   m_loupe->setObjectName(QStringLiteral("Loupe"));
   m_loupe->setFlat(true);
   Placer(m_loupe, 7230, 45, 330, 285);
-  m_reinitialiser = new QPushButton(QStringLiteral("↻"), m_cadreListe);
+  m_reinitialiser = new QPushButton(m_cadreListe);
+  m_reinitialiser->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   m_reinitialiser->setObjectName(QStringLiteral("Reinitialiser"));
   m_reinitialiser->setToolTip(QStringLiteral("Réinitialiser et actualiser la liste"));
   m_reinitialiser->setFlat(true);
   Placer(m_reinitialiser, 15, 15, 330, 330);
-  Placer(Libelle(m_cadreListe, QStringLiteral("Depuis le")), 1335, 375, 750, 225);
+  Placer(Libelle(m_cadreListe, QStringLiteral("Depuis le")), 1035, 375, 1020, 225);
   m_dateDeb = Boite(m_cadreListe, QStringLiteral("DateDeb"));
   m_dateDeb->setText(QStringLiteral("01/01/2014"));
   Placer(m_dateDeb, 2100, 345, 1200, 255);
@@ -185,7 +190,8 @@ void FormAffaires::ConstruireEntete() {
   m_ligneTitre = Ligne(this);
   m_infoPlus = Libelle(this, QString(), QStringLiteral("InfoPlus"));
   m_infoPlus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  m_image8 = new QPushButton(QStringLiteral("⚙"), this);
+  m_image8 = new QPushButton(this);
+  m_image8->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   m_image8->setObjectName(QStringLiteral("Image8"));
   m_image8->setFlat(true);
   m_image8->setToolTip(QStringLiteral("Etapes liées au processus de vente"));
@@ -194,6 +200,9 @@ void FormAffaires::ConstruireEntete() {
   for (int i = 0; i < EtapesVente::kPositions; ++i) {
     m_libPip[i] = Libelle(this, QStringLiteral("Libelle process"), QStringLiteral("LibPip%1").arg(i));
     m_libPip[i]->setWordWrap(true);
+    QFont petite = m_libPip[i]->font();
+    petite.setPointSizeF(petite.pointSizeF() * 0.9);
+    m_libPip[i]->setFont(petite);
     m_libPip[i]->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_libPip[i]->setMouseTracking(true);
     Cliquable(m_libPip[i]);
@@ -360,7 +369,8 @@ void FormAffaires::ConstruireVolets() {
   m_listeSuivi->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
   m_cadreSaisie = new QFrame(v);
   m_cadreSaisie->setObjectName(QStringLiteral("CadreSaisie"));
-  Placer(Libelle(m_cadreSaisie, QStringLiteral("Saisie rapide")), 0, 0, 2000, 240);
+  // The tree ends 200 twips inside this frame: its content starts below.
+  Placer(Libelle(m_cadreSaisie, QStringLiteral("Saisie rapide")), 0, 210, 1400, 240);
   m_texteSaisi = Boite(m_cadreSaisie, QStringLiteral("TexteSaisi"));
   m_infoEvt = Libelle(m_cadreSaisie, QString(), QStringLiteral("InfoEvt"));
   connect(m_texteSaisi, &QLineEdit::textEdited, this, [this](const QString& texte) {
@@ -408,6 +418,8 @@ void FormAffaires::ConstruireVolets() {
     m_valeursChamps[i] = new QComboBox(v);
     m_valeursChamps[i]->setObjectName(QStringLiteral("ValeurDuChamp%1").arg(i));
     m_valeursChamps[i]->setEditable(true);
+    m_nomsChamps[i]->installEventFilter(this);
+    m_nomsChamps[i]->setMouseTracking(true);
     Placer(m_nomsChamps[i], 240, 390 + i * 345, 2800, 285);
     Placer(m_valeursChamps[i], 3120, 360 + i * 345, 4200, 300);
     connect(m_valeursChamps[i], &QComboBox::textActivated, this, [this, i](const QString& texte) {
@@ -421,6 +433,59 @@ void FormAffaires::ConstruireVolets() {
       if (!texte.isEmpty()) m_etat.AffaireModifiee = true;
     });
   }
+
+  m_frame3 = new QFrame(v);
+  m_frame3->setObjectName(QStringLiteral("Frame3"));
+  m_frame3->setFrameShape(QFrame::StyledPanel);
+  m_frame3->setAutoFillBackground(true);
+  Placer(m_frame3, 3120, 360, 4200, 3300);
+  Placer(Libelle(m_frame3, QStringLiteral("Nom")), 120, 90, 1200, 255);
+  m_nomChampModif = Boite(m_frame3, QStringLiteral("NomChampModif"));
+  Placer(m_nomChampModif, 120, 360, 3900, 285);
+  Placer(Libelle(m_frame3, QStringLiteral("Valeurs possibles")), 120, 720, 3000, 255);
+  m_listeValeursModif = new QPlainTextEdit(m_frame3);
+  m_listeValeursModif->setObjectName(QStringLiteral("ListeValeursModif"));
+  Placer(m_listeValeursModif, 120, 990, 3900, 1650);
+  const QStringList boutons = {QStringLiteral("Supprimer"), QStringLiteral("Annuler"), QStringLiteral("Valider")};
+  for (int b = 0; b < boutons.size(); ++b) {
+    auto* bouton = new QPushButton(boutons[b], m_frame3);
+    bouton->setObjectName(QStringLiteral("Champ") + boutons[b]);
+    Placer(bouton, 120 + b * 1320, 2790, 1230, 375);
+    connect(bouton, &QPushButton::clicked, this, [this, b] {
+      if (b == 0) SupprimerChamp();
+      if (b == 1) m_frame3->hide();
+      if (b == 2) ValiderChamp();
+    });
+  }
+  m_frame3->hide();
+}
+
+// ---------------------------------------------------------------- custom fields
+
+void FormAffaires::OuvrirEditeurChamp(int index) {
+  if (!ChampsAffaire::PeutDefinir()) return;
+  const ChampsAffaire::Edition e = ChampsAffaire::Ouvrir(m_etat.champs, index);
+  m_numModif = index;
+  m_nomChampModif->setText(e.nom);
+  m_listeValeursModif->setPlainText(QString(e.valeurs).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  m_frame3->show();
+  m_frame3->raise();
+  m_nomChampModif->setFocus();
+}
+
+void FormAffaires::ValiderChamp() {
+  if (m_numModif < 0) return;
+  const QString valeurs = m_listeValeursModif->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+  if (!ChampsAffaire::Valider(m_etat.champs, m_numModif, m_nomChampModif->text(), valeurs)) return;
+  m_frame3->hide();
+  MontrerChamps();
+}
+
+void FormAffaires::SupprimerChamp() {
+  if (m_numModif < 0) return;
+  if (!ChampsAffaire::Supprimer(m_etat.champs, m_numModif)) return;
+  m_frame3->hide();
+  MontrerChamps();
 }
 
 // ---------------------------------------------------------------- opening and layout
@@ -498,9 +563,9 @@ void FormAffaires::Disposer() {
   }
   // Pane 1: the follow-up tree and the quick entry.
   PlacerSiPositif(m_listeSuivi, c.gaucheListeSuivi, c.hautListeSuivi, d.largeurListeSuivi, d.hauteurListeSuivi);
-  PlacerSiPositif(m_cadreSaisie, c.gaucheListeSuivi, d.hautCadreSaisie, d.largeurCadreSaisie, 800);
-  PlacerSiPositif(m_texteSaisi, c.gaucheTexteSaisi, 270, d.largeurTexteSaisi, 285);
-  PlacerSiPositif(m_infoEvt, c.gaucheTexteSaisi, 570, d.largeurTexteSaisi, 225);
+  PlacerSiPositif(m_cadreSaisie, c.gaucheListeSuivi, d.hautCadreSaisie, d.largeurCadreSaisie, 900);
+  PlacerSiPositif(m_texteSaisi, c.gaucheTexteSaisi, 480, d.largeurTexteSaisi, 285);
+  if (d.largeurTexteSaisi && *d.largeurTexteSaisi > 1500) Placer(m_infoEvt, 1500, 210, *d.largeurTexteSaisi - 1380, 240);
   // Pane 2: the two lists.
   PlacerSiPositif(m_listeFin, 105, 345, d.largeurListeFin, 1950);
   PlacerSiPositif(m_listeDoc, 105, c.hautFrameDoc, d.largeurListeDoc, d.hauteurListeDoc);
@@ -519,7 +584,7 @@ void FormAffaires::DisposerBande() {
     m_pip[i]->setVisible(d.visible[i]);
     m_realise[i]->setVisible(d.visible[i]);
     if (!d.visible[i] || d.largeur[i] <= 0) continue;
-    Placer(m_libPip[i], d.gauche[i], kHautLibPip, d.largeur[i], 480);
+    Placer(m_libPip[i], d.gauche[i], kHautLibPip, d.largeur[i], kHauteurLibPip);
     Placer(m_pip[i], d.gauche[i], kHautPip, d.largeur[i], 285);
     Placer(m_realise[i], d.gaucheCase[i], kHautRealise, std::max(300, d.largeur[i] - 100), 285);
   }
@@ -785,7 +850,7 @@ void FormAffaires::SuivreAffaire() {
 void FormAffaires::SupprimerAffaire() {
   auto base = OuvrirBase();
   if (!base || m_etat.NumSoc <= 0) return;
-  if (AfficherMessage(AffaireStore::kQuestionSuppression, 1) != Reponse::Ok) return;
+  // The store asks for the confirmation.
   if (!AffaireStore::SupprimerAffaire(*base, m_etat.NumSoc)) return;
   if (QTreeWidgetItem* noeud = Arbres::NoeudDeCle(*m_listeAff, ArbreAffaires::CleAffaire(m_etat.NumSoc))) delete noeud;
 }
@@ -901,6 +966,13 @@ bool FormAffaires::eventFilter(QObject* objet, QEvent* evenement) {
         return true;
       }
     if (objet == m_email) return false;
+    for (int i = 0; i < ChampsAffaire::kNombre; ++i)
+      if (objet == m_nomsChamps[i] && ChampsAffaire::PeutDefinir())
+        for (int j = 0; j < ChampsAffaire::kNombre; ++j) {
+          QFont f = m_nomsChamps[j]->font();
+          f.setUnderline(j == i);
+          m_nomsChamps[j]->setFont(f);
+        }
     for (QFrame* v : m_volets)
       if (objet == v) MasquerPanneau();
     return false;
@@ -920,6 +992,11 @@ bool FormAffaires::eventFilter(QObject* objet, QEvent* evenement) {
   for (int i = 0; i < EtapesVente::kPositions; ++i)
     if (objet == m_libPip[i]) {
       OuvrirEditeurEtapes();
+      return true;
+    }
+  for (int i = 0; i < ChampsAffaire::kNombre; ++i)
+    if (objet == m_nomsChamps[i]) {
+      OuvrirEditeurChamp(i);
       return true;
     }
   if (objet == m_raisonSociale || objet == m_nomContact || objet == m_adresse || objet == m_cpVille) {

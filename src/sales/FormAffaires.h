@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -91,6 +92,9 @@ class FormAffaires : public QWidget {
   void NouvelleAffaire();
   void OuvrirEditeurEtapes();
   void EnregistrerAutomatique();
+  void OuvrirEditeurChamp(int index);
+  void ValiderChamp();
+  void SupprimerChamp();
 
   FormAffairesEtat m_etat;
   AnalyseAffaire::Resultat m_analyse;
@@ -159,6 +163,11 @@ class FormAffaires : public QWidget {
   QLabel* m_label5 = nullptr;
   std::array<QLabel*, ChampsAffaire::kNombre> m_nomsChamps{};
   std::array<QComboBox*, ChampsAffaire::kNombre> m_valeursChamps{};
+  // The administrator's editor of one custom field.
+  QFrame* m_frame3 = nullptr;
+  QLineEdit* m_nomChampModif = nullptr;
+  QPlainTextEdit* m_listeValeursModif = nullptr;
+  int m_numModif = -1;
 
   QTimer* m_timer1 = nullptr;
   // One analysis at a time: a request during a run is run once after it.

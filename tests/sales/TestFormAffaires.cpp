@@ -6,10 +6,13 @@
 #include "JournalTest.h"
 #include "core/BoiteSaisie.h"
 #include "core/Fenetres.h"
+#include "core/MessageBox.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"
+#include "sales/AffaireStore.h"
 #include "sales/CacheAffaires.h"
+#include "sales/ChampsAffaire.h"
 #include "sales/EtapesVente.h"
 #include "sales/FenetresVentes.h"
 #include "sales/FormAffaireItems.h"
@@ -18,10 +21,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -247,6 +253,72 @@ TEST_F(FormAffairesTest, LeContactAssocieTapeEstEnregistreParLAutosauvegarde) {
   EXPECT_TRUE(detail[0].contains(QStringLiteral("Contact associé Anaïs O'Brien"))) << detail[0].toStdString();
   EXPECT_TRUE(detail[0].startsWith(QStringLiteral("OPPORTUNITE D'AFFAIRE")));
   EXPECT_FALSE(ecran->Etat().AffaireModifiee);
+}
+
+TEST_F(FormAffairesTest, UnChampDefiniParLAdministrateurPorteLaValeurDeLAffaire) {
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  Cliquer(QStringLiteral("ItemAff3"));
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("NomDuChamp0"))->text(), ChampsAffaire::kAjouterChamp);
+  Cliquer(QStringLiteral("NomDuChamp0"));
+  QWidget* editeur = Enfant(QStringLiteral("Frame3"));
+  ASSERT_TRUE(editeur->isVisible());
+  auto* nom = Enfant<QLineEdit>(QStringLiteral("NomChampModif"));
+  EXPECT_TRUE(nom->text().isEmpty());
+  // A name holding "=" is refused and the editor stays open.
+  Taper(nom, QStringLiteral("Délai=court"));
+  Cliquer(QStringLiteral("ChampValider"));
+  EXPECT_TRUE(editeur->isVisible());
+  ASSERT_FALSE(reponses->Questions().isEmpty());
+  EXPECT_EQ(reponses->Questions().last().texte, ChampsAffaire::kTexteCaracteresRefuses);
+  nom->clear();
+  Taper(nom, QStringLiteral("Délai de décision"));
+  Enfant<QPlainTextEdit>(QStringLiteral("ListeValeursModif"))->setPlainText(QStringLiteral("Court\nL'an prochain"));
+  Cliquer(QStringLiteral("ChampValider"));
+  EXPECT_FALSE(editeur->isVisible());
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("NomDuChamp0"))->text(), QStringLiteral("Délai de décision"));
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("NomDuChamp1"))->text(), ChampsAffaire::kAjouterChamp);
+  auto* valeur = Enfant<QComboBox>(QStringLiteral("ValeurDuChamp0"));
+  EXPECT_TRUE(valeur->isVisible());
+  ASSERT_EQ(valeur->count(), 2);
+  EXPECT_EQ(valeur->itemText(1), QStringLiteral("L'an prochain"));
+  EXPECT_TRUE(Principale::Public.Texte(ChampsAffaire::kCle).startsWith(QStringLiteral("Délai de décision;Court\r\nL'an prochain|")));
+  // A value typed for the deal is saved with it.
+  valeur->lineEdit()->setFocus();
+  Taper(valeur->lineEdit(), QStringLiteral("Été 2027"));
+  Enfant(QStringLiteral("TexteSaisi"))->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ecran->Etat().NumEvtAff > 0; }, 5000));
+  const QStringList detail = Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = %1").arg(ecran->Etat().NumEvtAff));
+  ASSERT_EQ(detail.size(), 1);
+  EXPECT_TRUE(detail[0].contains(QStringLiteral("Délai de décision=Été 2027"))) << detail[0].toStdString();
+}
+
+TEST_F(FormAffairesTest, LeMenuDeLAffaireParUnClicDroit) {
+  CliquerNoeud(Noeud(QStringLiteral("L'Été")), Qt::RightButton);
+  auto* menu = Enfant<QMenu>(QStringLiteral("MenuDetAff"));
+  EXPECT_TRUE(menu->isVisible());
+  QAction* suivre = menu->findChild<QAction*>(QStringLiteral("MenuDetAffConf"));
+  QAction* supprimer = menu->findChild<QAction*>(QStringLiteral("MenuDetAffSup"));
+  ASSERT_TRUE(suivre && supprimer);
+  EXPECT_TRUE(suivre->isChecked());  // its marker is "AFFAIRE"
+  EXPECT_TRUE(supprimer->isEnabled());
+  menu->hide();
+  // Cancel keeps the deal; OK removes its node and marks the company.
+  reponses->Prevoir(Reponse::Annuler);
+  supprimer->trigger();
+  EXPECT_NE(Trouver(QStringLiteral("L'Été")), nullptr);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Remarques FROM Societes WHERE Num = 2")), QStringList{QStringLiteral("AFFAIRE")});
+  reponses->Prevoir(Reponse::Ok);
+  supprimer->trigger();
+  EXPECT_EQ(reponses->Questions().last().texte, AffaireStore::kQuestionSuppression);
+  EXPECT_EQ(Trouver(QStringLiteral("L'Été")), nullptr);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Remarques FROM Societes WHERE Num = 2")), QStringList{QStringLiteral("NPAFF")});
+
+  // A deal of branch 1 under its root: "Suivre" and "Supprimer" disabled.
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")), Qt::RightButton);
+  EXPECT_FALSE(supprimer->isEnabled());
+  EXPECT_FALSE(suivre->isEnabled());
+  menu->hide();
 }
 
 TEST_F(FormAffairesTest, NouvelleAffaireCherchePuisLaRechercheVideNeFaitRien) {
