@@ -99,10 +99,14 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .
 namespace FormAffaireItems {
 // The stage editor, opened modeless by the deals screen.
 inline constexpr char Nom[] = "FormAffaireItems";
+// The rows reloaded from the shared stage text.
+inline constexpr char ChargerEtapes[] = "ChargerEtapes()";
+inline constexpr const char* Methodes[] = {ChargerEtapes};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormAffaireItems
 
 // Every screen above, for the test that checks them against the registry.
 inline constexpr Fenetres::Contrat Contrats[] = {FormMailing::Contrat, FormFinance::Contrat, FormDetailFinance::Contrat,
-                                                 FormAffaires::Contrat};
+                                                 FormAffaires::Contrat, FormAffaireItems::Contrat};
 
 }  // namespace NomsVentes
