@@ -13,6 +13,3 @@ void ImporterOutlook(const QString& dossier) {
     AfficherMessage(erreur.description, 0);
 }
 
-// Until the desktop contacts are reachable their export is only noted.
-void SyncContactOutlook() { AppelsProvisoires::Noter(QStringLiteral("SyncContactOutlook")); }
-

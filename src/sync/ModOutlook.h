@@ -19,8 +19,10 @@ void ImporterOutlook(const QString& dossier);
 // calendar (both phases, SynchroOutlook.h); silent, nothing written when
 // Outlook is not there.
 void SynchroAgendaOutlook();
-// Exports the companies and contacts changed since the last export into the
-// desktop mail program's contacts.
+// Exports the contacts of the companies changed since the last export into
+// the desktop mail program's contacts, one sub-folder per category
+// (ExportContactsOutlook.h); "Outlook n'est pas joignable" when it cannot
+// be reached.
 void SyncContactOutlook();
 
 // Creates (an event without marker), updates (a linked one: subject, body,
