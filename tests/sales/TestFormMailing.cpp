@@ -26,10 +26,15 @@
 #include "sales/FenetresVentes.h"
 #include "sales/FormMailing.h"
 #include "sales/NomsVentes.h"
+#include "mail/FormRecupMails.h"
+#include "mail/ReglagesEnvoi.h"
+#include "PairSmtp.h"
 #include "templates/FenetresModeles.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPrinter>
 #include <QProcess>
 #include <QApplication>
@@ -734,6 +739,7 @@ class RunMailingTest : public FormMailingTest {
     DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h) {
       envoyes.append({e, d, s, t, h});
       if (envoyes.size() == arretAuMessage) ecran->ImageStop_Click();
+      if (pendantEnvoi) pendantEnvoi(int(envoyes.size()));
       return !d.endsWith(QStringLiteral("@refuse.test"));
     });
     base = OuvrirBase();
@@ -768,6 +774,7 @@ class RunMailingTest : public FormMailingTest {
   }
   QList<Message> envoyes;
   int arretAuMessage = -1;
+  std::function<void(int)> pendantEnvoi;
 };
 
 TEST_F(RunMailingTest, CinqDestinatairesQuatreEnvoisUnRefus) {
@@ -812,6 +819,50 @@ TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
   EXPECT_FALSE(ecran->EnCours());
 }
 
+TEST_F(RunMailingTest, UneIssueQuiNePeutEtreNoteeArreteLaCampagne) {
+  // From the second message on, the base refuses every change of an entry.
+  pendantEnvoi = [this](int n) {
+    if (n != 2) return;
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+          "CREATE TRIGGER refus BEFORE UPDATE ON Evenements BEGIN SELECT RAISE(ABORT, 'refus'); END")))
+          << base->DerniereErreur().description.toStdString();
+  };
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "L'envoi à paul@ete.fr a eu lieu mais n'a pas pu être noté dans la "
+                                                         "base : la campagne est arrêtée."}));
+  EXPECT_EQ(envoyes.size(), 2);
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER refus")));
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "", "", "", ""}));
+  // The one sent but not noted is unticked on screen: a new run does not send it again.
+  QList<Qt::CheckState> coches;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
+  EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
+  EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("Issue non notée de l'entrée 102"))) << JournalErreurs().toStdString();
+  EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingTest, UneBaseEnLectureSeuleNeLancePasLaCampagne) {
+  // Another workstation holds the file in WAL: this one opens it read-only.
+  FermerConnexion();
+  base.reset();
+  VerrouExterne verrou(Principale::Chemin + QStringLiteral("/Brennix.dat"), QStringLiteral("wal"));
+  ASSERT_TRUE(verrou.Pret());
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_FALSE(reponses->Textes().isEmpty());
+  EXPECT_EQ(reponses->Textes().last(),
+            QStringLiteral("La base de données ne peut pas être ouverte en écriture : la campagne n'est pas lancée."));
+  EXPECT_TRUE(envoyes.isEmpty());
+  EXPECT_FALSE(ecran->EnCours());
+  verrou.Liberer();
+  FermerConnexion();
+  EXPECT_EQ(Issues(), (QStringList{"", "", "", "", ""}));
+}
+
 TEST_F(RunMailingTest, LesRefusAvantLEnvoi) {
   ecran->TypeMail();
   Cliquer("ImageStart");
@@ -836,6 +887,97 @@ TEST_F(RunMailingTest, LesRefusAvantLEnvoi) {
   EXPECT_EQ(reponses->Textes().last(), QStringLiteral("L'envoi des e-mails n'est pas disponible."));
   EXPECT_TRUE(envoyes.isEmpty());
   EXPECT_EQ(Issues(), (QStringList{"", "", "", "", ""}));
+}
+
+// --- The e-mailing run against a real SMTP peer ----------------------------------------
+
+class RunMailingPairTest : public FormMailingTest {
+ protected:
+  void SetUp() override {
+    FormMailingTest::SetUp();
+    // The template store's merge and the mail folder's sending routine.
+    EnregistrerFenetresModeles();
+    EnregistrerFenetresMail();
+    pair = std::make_unique<PairSmtp>(PairSmtp::Mode::Clair, Dossier(QStringLiteral("pair")), QString(), 0,
+                                      QStringLiteral("refuse.test"));
+    ASSERT_TRUE(pair->Pret()) << pair->Erreur().toStdString();
+    Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+    Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("localhost"));
+    Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), pair->PortTexte());
+    Principale::Perso.DefinirCoche(QStringLiteral("UseSSL"), 0);
+    Principale::Perso.DefinirTexte(QStringLiteral("CDOAuth"), QStringLiteral("0"));
+    Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Dupont, Martin & Cie"));
+    Principale::Public.DefinirTexte(QStringLiteral("EmailSociete"), QString());
+    ReglagesEnvoi::Courants() = ReglagesEnvoi();
+    ReglagesEnvoi::Courants().delaiConnexionMs = 5000;
+    ReglagesEnvoi::Courants().delaiReponseS = 5;
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, NbRealise, TypeModele, Modele) VALUES "
+        "(12, '2026-03-15 09:00:00', 'admin', 5, 0, '0', 'Offre d''été')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "UPDATE Modeles SET Contenu = '<html><head>x</head><BODY><p>Bonjour #prenom# #nom# (#fonction#)</p></BODY></html>', "
+        "Sujet = 'Offre « été » pour #prenom#' WHERE TypeModele = 0")));
+    const char* lignes[] = {"Anaïs O Neil, Gérante (anais@ete.fr)[10]", "Paul Durand, Directeur (RH) ( paul@ete.fr )[11]",
+                            "Max Petit,  (max@refuse.test)[13]", "Zoé Martin, (zoe@beta.fr)[12]", "Léa Roux, (lea@cache.fr)[14]"};
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                                "Detail) VALUES (?, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
+                                 {101 + i, QString(QStringLiteral("Campagne Mailing (CPG12)\r\n") + QString::fromUtf8(lignes[i]) +
+                                                   QStringLiteral("\r\nEtat : Initialisé\r\nModèle : Offre d été"))}));
+    ecran->ChargerListeCampagnes();
+    CliquerNoeud(ecran->TreeView1(), Noeud(ecran->TreeView1(), QStringLiteral("E-mails AD, 5Dest.")));
+    ASSERT_EQ(ecran->Liste()->topLevelItemCount(), 5);
+  }
+  void TearDown() override {
+    DefinirEnvoyeurEmail(nullptr);
+    ReglagesEnvoi::Courants() = ReglagesEnvoi();
+    pair.reset();
+    FormMailingTest::TearDown();
+  }
+  static QString Entete(const QJsonObject& message, const char* nom) {
+    const QJsonArray valeurs = message[QStringLiteral("entetes")].toObject()[QString::fromLatin1(nom)].toArray();
+    return valeurs.isEmpty() ? QString() : valeurs.first().toString();
+  }
+  static QString Html(const QJsonObject& message) {
+    for (const QJsonValue& p : message[QStringLiteral("parties")].toArray())
+      if (p.toObject()[QStringLiteral("type")].toString() == u"text/html") return p.toObject()[QStringLiteral("texte")].toString();
+    return QString();
+  }
+  std::unique_ptr<PairSmtp> pair;
+};
+
+TEST_F(RunMailingPairTest, QuatreMessagesFusionnesEtUnRefusDuServeur) {
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  const QList<QJsonObject> enveloppes = pair->Enveloppes();
+  ASSERT_EQ(enveloppes.size(), 4);
+  QStringList destinataires;
+  for (const QJsonObject& e : enveloppes) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
+  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "paul@ete.fr", "zoe@beta.fr", "lea@cache.fr"}));
+  // Each message carries its own contact's values.
+  struct Attendu {
+    const char* sujet;
+    const char* corps;
+  } attendus[] = {{"Offre « été » pour Anaïs", "Bonjour Anaïs O'Neil (Gérante)"},
+                  {"Offre « été » pour Paul", "Bonjour Paul Durand (Directeur (RH))"},
+                  {"Offre « été » pour Zoé", "Bonjour Zoé Martin"},
+                  {"Offre « été » pour Léa", "Bonjour Léa Roux"}};
+  for (int i = 0; i < 4; ++i) {
+    const QJsonObject message = pair->Message(i);
+    EXPECT_EQ(Entete(message, "subject"), QString::fromUtf8(attendus[i].sujet)) << i;
+    EXPECT_TRUE(Html(message).contains(QString::fromUtf8(attendus[i].corps))) << Html(message).toStdString();
+    // The firm's name arrives as one quoted display name.
+    EXPECT_EQ(Entete(message, "from"), QStringLiteral("\"Dupont, Martin & Cie\" <jean@brennix.fr>")) << i;
+  }
+  QStringList issues;
+  for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
+    issues << detail.section(QStringLiteral("\r\n"), 4);
+  EXPECT_EQ(issues, (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
+                                 "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
 }
 
 // --- The postal run ------------------------------------------------------------------
