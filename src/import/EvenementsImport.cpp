@@ -76,7 +76,7 @@ bool Finance(const ContexteIntegration& contexte, EnregistrementImport& e) {
     else if ((champ == u"TOTALTTC" || champ == u"TOTALHT") && montant == 0)
       montant = NombreEnTete(QString(cellule).replace(u',', u'.').remove(u' '));
     else if (champ == u"PROPRIETAIRE") utilisateur = cellule;
-    else if (champ == u"DATEFINANCE") {
+    else if (champ == u"DATEFINANCE" && !SansBlancs(cellule).isEmpty()) {
       const double jours = std::floor(NombreEnTete(cellule));
       if (const auto serie = ValeursColonnes::Date(QString::number(jours, 'f', 0), DateTableur::Acceptee)) date = *serie;
     }

@@ -44,6 +44,9 @@ void PasseColonnes(const ContexteIntegration& contexte, EnregistrementImport& e,
       else
         societe.Ecrire(contexte.societes, colonne, SansBlancs(cellule), regle);
     }
+    // An empty cell keeps the number a company holds (on creation: its 0).
+    const bool sansNombre = SansBlancs(cellule).isEmpty();
+    if (sansNombre && (champ == u"EFFECTIF" || champ == u"CA" || champ == u"FREE5" || champ == u"FREE6")) continue;
     if (champ == u"EFFECTIF") societe.Definir(QStringLiteral("Effectif"), qint64(std::llround(nombre)));
     else if (champ == u"CA") societe.Definir(QStringLiteral("CA"), NombreEnTete(NormaliserTexte(cellule)) / 1000.0);
     else if (champ == u"FREE5") societe.Definir(QStringLiteral("Free5"), nombre);
