@@ -413,7 +413,6 @@ void FormRepriseCSV::TerminerIntegration(int traites, const QString& compteRendu
     Fichiers::ViderCache();
     Fenetres::Appeler(QLatin1String(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
   }
-  m_progression->setValue(100);
   m_compteRendu->setPlainText(VersBoite(compteRendu));
   AfficherMessage(QStringLiteral("traitement terminé"), 0);
   if (traites > 0) Fichiers::ViderCache();
