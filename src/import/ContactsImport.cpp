@@ -29,14 +29,12 @@ struct ReglesContact {
 QString PasseColonnes(const ContexteIntegration& contexte, const EnregistrementImport& e, LigneImport& contact,
                       const ReglesContact& regles) {
   QString civilite;
-  const QStringList colonnes = contact.Colonnes();
   for (int i = 0; i <= contexte.derniere; ++i) {
     const QString& champ = contexte.Champ(i);
     if (champ.isEmpty() || !e.Existe(i)) continue;
     const QString cellule = e.cellules.at(i);
-    for (const QString& colonne : colonnes)
-      if (colonne.toUpper() == champ)
-        contact.Ecrire(contexte.contacts, colonne, SansBlancs(cellule), RegleEcriture::Creation);
+    if (const QString& colonne = contexte.colonneContact[static_cast<size_t>(i)]; !colonne.isEmpty())
+      contact.Ecrire(contexte.contacts, colonne, SansBlancs(cellule), RegleEcriture::Creation);
     if (champ == u"TITRE") civilite = cellule;
     else if (champ == u"EMAIL CONTACT" && regles.emailContact) regles.emailContact(contact, cellule);
     else if (champ == u"LIGNE DIRECTE" && regles.ligneDirecte) regles.ligneDirecte(contact, cellule);
@@ -65,19 +63,21 @@ std::optional<QList<std::pair<qint64, qint64>>> Chercher(const ContexteIntegrati
   if (c.emailContact >= 0) {
     sql = QStringLiteral("Email = ?");
     parametres << v.emailContact;
+    // The address picks the rows (its index); the names only filter them
+    // ("+": no index), since a common first name would select thousands.
     if (!v.nom.isEmpty()) {
-      sql += QStringLiteral(" AND Nom = ?");
+      sql += QStringLiteral(" AND +Nom = ?");
       parametres << v.nom;
     }
     if (!v.prenom.isEmpty()) {
-      sql += QStringLiteral(" AND Prenom = ?");
+      sql += QStringLiteral(" AND +Prenom = ?");
       parametres << v.prenom;
     }
   } else if (c.nom >= 0) {
     sql = QStringLiteral("Nom = ?");
     parametres << v.nom;
     if (!v.prenom.isEmpty()) {
-      sql += QStringLiteral(" AND Prenom = ?");
+      sql += QStringLiteral(" AND +Prenom = ?");
       parametres << v.prenom;
     }
   } else {
@@ -100,7 +100,7 @@ void Creer(const ContexteIntegration& contexte, EnregistrementImport& e) {
     if (e.echec) return;
     societeCreee = true;
   }
-  LigneImport contact = LigneImport::Vierge(kContacts, contexte.viergesContacts);
+  LigneImport contact = contexte.contactVierge;
   ReglesContact regles;
   regles.emailContact = [&](LigneImport& l, const QString& cellule) { Definir(contexte, l, kEmail, cellule); };
   regles.ligneDirecte = [&](LigneImport& l, const QString& cellule) { Definir(contexte, l, kTelephone, SansBlancs(cellule)); };
@@ -149,7 +149,7 @@ void MettreAJour(const ContexteIntegration& contexte, EnregistrementImport& e, q
 QString LigneCivilite(const QString& civilite) { return TraitementChaines::AbregerTitre(civilite) + u';'; }
 
 bool PremierContact(const ContexteIntegration& contexte, EnregistrementImport& e, const LigneImport& societe) {
-  LigneImport contact = LigneImport::Vierge(kContacts, contexte.viergesContacts);
+  LigneImport contact = contexte.contactVierge;
   const ValeursEnregistrement& v = e.v;
   ReglesContact regles;
   regles.emailContact = [&](LigneImport& l, const QString&) { Definir(contexte, l, kEmail, v.emailContact); };

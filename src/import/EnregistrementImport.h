@@ -6,12 +6,15 @@
 #include "core/Base.h"
 #include "import/EnregistrementsTexte.h"
 #include "import/EtatReprise.h"
+#include "import/LigneImport.h"
 #include "import/LignesVierges.h"
 #include "import/ValeursColonnes.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 namespace Reprise {
 
@@ -26,8 +29,13 @@ struct ContexteIntegration {
   QString utilisateur;
   ValeursColonnes societes;
   ValeursColonnes contacts;
-  QList<LignesVierges::Colonne> viergesSocietes;
-  QList<LignesVierges::Colonne> viergesContacts;
+  // The blank new rows, copied for each record.
+  LigneImport societeVierge;
+  LigneImport contactVierge;
+  // For each column of the file, the column of Societes and of Contacts
+  // whose name in capitals is its field; empty when none.
+  std::array<QString, kNbColonnesMax> colonneSociete;
+  std::array<QString, kNbColonnesMax> colonneContact;
   QString maintenant;  // the time of the record, as the base writes it
 
   // The mapped field of column i, empty when the column is not imported.

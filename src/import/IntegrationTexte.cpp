@@ -66,8 +66,19 @@ ResultatIntegration IntegrerTexte(Base& base, EtatReprise& etat, const ReglagesI
   contexte.autoriserDoublons = reglages.autoriserDoublons;
   contexte.categorie = etat.Categorie;
   contexte.utilisateur = reglages.utilisateur;
-  contexte.viergesSocietes = LignesVierges::ColonnesVierges(base, QStringLiteral("Societes"), 1);
-  contexte.viergesContacts = LignesVierges::ColonnesVierges(base, QStringLiteral("Contacts"), 2);
+  contexte.societeVierge =
+      LigneImport::Vierge(QStringLiteral("Societes"), LignesVierges::ColonnesVierges(base, QStringLiteral("Societes"), 1));
+  contexte.contactVierge =
+      LigneImport::Vierge(QStringLiteral("Contacts"), LignesVierges::ColonnesVierges(base, QStringLiteral("Contacts"), 2));
+  contexte.contactVierge.Definir(QStringLiteral("NumSoc"), qint64(-1));
+  for (int i = 0; i <= contexte.derniere; ++i) {
+    const QString& champ = etat.ChampColonne[static_cast<size_t>(i)];
+    if (champ.isEmpty()) continue;
+    for (const QString& colonne : contexte.societeVierge.Colonnes())
+      if (colonne.toUpper() == champ) contexte.colonneSociete[static_cast<size_t>(i)] = colonne;
+    for (const QString& colonne : contexte.contactVierge.Colonnes())
+      if (colonne.toUpper() == champ) contexte.colonneContact[static_cast<size_t>(i)] = colonne;
+  }
 
   QFile::remove(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
   LecteurEnregistrements lecteur(etat.Fic);

@@ -24,7 +24,6 @@ constexpr double kSeuilDateTableur = 30000;
 // the same name, then the fields that take a number or a key.
 void PasseColonnes(const ContexteIntegration& contexte, EnregistrementImport& e, LigneImport& societe,
                    RegleEcriture regle) {
-  const QStringList colonnes = societe.Colonnes();
   for (int i = 0; i <= contexte.derniere; ++i) {
     const QString& champ = contexte.Champ(i);
     if (champ.isEmpty() || !e.Existe(i)) continue;
@@ -35,8 +34,7 @@ void PasseColonnes(const ContexteIntegration& contexte, EnregistrementImport& e,
       societe.Ecrire(contexte.societes, QStringLiteral("Ville"), cellule.mid(5), RegleEcriture::MiseAJour);
     }
     const double nombre = NombreEnTete(cellule);
-    for (const QString& colonne : colonnes) {
-      if (colonne.toUpper() != champ) continue;
+    if (const QString& colonne = contexte.colonneSociete[static_cast<size_t>(i)]; !colonne.isEmpty()) {
       // A date field given as a spreadsheet serial is that day, on creation
       // as on update.
       if (champ.contains(u"DATE") && nombre > kSeuilDateTableur)
@@ -81,7 +79,7 @@ bool Sauver(EnregistrementImport& e, LigneImport& societe, Base& base) {
 }
 
 void Creer(const ContexteIntegration& contexte, EnregistrementImport& e) {
-  LigneImport societe = LigneImport::Vierge(kSocietes, contexte.viergesSocietes);
+  LigneImport societe = contexte.societeVierge;
   PasseColonnes(contexte, e, societe, RegleEcriture::Creation);
   if (!contexte.categorie.isEmpty()) societe.Definir(QStringLiteral("Categorie"), contexte.categorie);
   ValeursEnregistrement& v = e.v;
@@ -164,7 +162,7 @@ void Traiter(const ContexteIntegration& contexte, EnregistrementImport& e) {
 }
 
 void CreerPourContact(const ContexteIntegration& contexte, EnregistrementImport& e) {
-  LigneImport societe = LigneImport::Vierge(kSocietes, contexte.viergesSocietes);
+  LigneImport societe = contexte.societeVierge;
   PasseColonnes(contexte, e, societe, RegleEcriture::Creation);
   if (!contexte.categorie.isEmpty()) societe.Definir(QStringLiteral("Categorie"), contexte.categorie);
   if (societe.Texte(QStringLiteral("RaisonSociale")).isEmpty())
