@@ -5,6 +5,7 @@
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
+#include "core/TraitementChaines.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
 #include "import/IntegrationTexte.h"
@@ -372,6 +373,7 @@ void FormRepriseCSV::Integrer_Click() {
     ~FinDeRun() { enCours = false; }
   } finDeRun{m_integrationEnCours};
 
+  m_categorie->setText(TraitementChaines::NormaliserTexte(m_etat.Categorie));
   m_interrompre->show();
   m_listeCategories->hide();
   m_label1->setText(QStringLiteral("0"));
