@@ -4,14 +4,27 @@
 // saves both settings rows, beside two raw UPDATEs of the same rows.
 
 #include "ApplicationBanc.h"
+#include "Banc.h"
 #include "BaseTemporaire.h"
 #include "SQLiteBrut.h"
 #include "core/MessageBox.h"
 #include "core/Parametres.h"
+#include "PairPop3.h"
+#include "core/ContexteEcrans.h"
+#include "mail/ReleveurPop3.h"
+#include "platform/courrier/ClientPop3.h"
+#include "settings/AssistantMessagerie.h"
 #include "settings/ChampsParametres.h"
+#include "settings/CompteMessagerie.h"
 #include "settings/FormParametres.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -125,5 +138,169 @@ void BM_Parametres_Appliquer_DeuxUpdatesBruts(benchmark::State& etat) {
   }
 }
 BENCHMARK(BM_Parametres_Appliquer_DeuxUpdatesBruts)->Unit(benchmark::kMillisecond);
+
+// The longest wait of the window's event loop while a task runs: a 1 ms
+// timer notes the widest gap between two of its ticks.
+class Guet {
+ public:
+  Guet() {
+    m_minuterie.setInterval(1);
+    QObject::connect(&m_minuterie, &QTimer::timeout, [this] {
+      m_max = std::max(m_max, double(m_depuis.nsecsElapsed()) / 1e6);
+      m_depuis.restart();
+    });
+  }
+  void Demarrer() {
+    m_depuis.start();
+    m_minuterie.start();
+  }
+  void Arreter() {
+    m_max = std::max(m_max, double(m_depuis.nsecsElapsed()) / 1e6);
+    m_minuterie.stop();
+  }
+  double Max() const { return m_max; }
+
+ private:
+  QTimer m_minuterie;
+  QElapsedTimer m_depuis;
+  double m_max = 0;
+};
+
+int PortFerme() {
+  QTcpServer ecoute;
+  ecoute.listen(QHostAddress::LocalHost);
+  const int port = ecoute.serverPort();
+  ecoute.close();
+  return port;
+}
+
+// The assistant on an address of no known provider: six candidates per
+// side, every one a closed port of the loopback (twelve probes).
+void BM_Parametres_Assistant12PortsFermes(benchmark::State& etat) {
+  LeMonde();
+  const int ferme = PortFerme();
+  AssistantMessagerie::Reseau::Courant().resoudre = [](const QString&) { return QStringLiteral("127.0.0.1"); };
+  AssistantMessagerie::Reseau::Courant().port = [ferme](int) { return ferme; };
+  FormParametres dialogue;
+  dialogue.AfficherParam(4);
+  auto* adresse = dialogue.findChild<QLineEdit*>(QStringLiteral("PrecEmail"));
+  Guet guet;
+  for (auto _ : etat) {
+    adresse->setText(QStringLiteral("zoe@nulle-part.test"));
+    guet.Demarrer();
+    dialogue.TestEmail4_Click();
+    guet.Arreter();
+  }
+  AssistantMessagerie::Reseau::Courant() = AssistantMessagerie::Reseau();
+  if (!dialogue.findChild<QLineEdit*>(QStringLiteral("POP3"))->text().isEmpty()) etat.SkipWithError("serveur trouvé");
+  etat.counters["attente_max_boucle_ms"] = guet.Max();
+}
+BENCHMARK(BM_Parametres_Assistant12PortsFermes)->Unit(benchmark::kMillisecond);
+
+// Baselines: the twelve connections refused, one after the other, on the
+// bench's thread; and the idle event loop's widest gap over the same span.
+void BM_Parametres_Brut_12ConnexionsRefusees(benchmark::State& etat) {
+  AssurerApplication();
+  const int ferme = PortFerme();
+  for (auto _ : etat)
+    for (int i = 0; i < 12; ++i) {
+      QTcpSocket socket;
+      socket.connectToHost(QHostAddress::LocalHost, quint16(ferme));
+      if (socket.waitForConnected(5000)) etat.SkipWithError("port ouvert");
+    }
+}
+BENCHMARK(BM_Parametres_Brut_12ConnexionsRefusees)->Unit(benchmark::kMillisecond);
+
+void BM_Parametres_Brut_BoucleAuRepos(benchmark::State& etat) {
+  AssurerApplication();
+  Guet guet;
+  for (auto _ : etat) {
+    QEventLoop boucle;
+    QTimer::singleShot(20, &boucle, &QEventLoop::quit);
+    guet.Demarrer();
+    boucle.exec();
+    guet.Arreter();
+  }
+  etat.counters["attente_max_boucle_ms"] = guet.Max();
+}
+BENCHMARK(BM_Parametres_Brut_BoucleAuRepos)->Unit(benchmark::kMillisecond);
+
+// The tests' dovecot with three messages, its implicit-TLS port.
+struct BoiteTest {
+  PairPop3 pair;
+  BoiteTest() {
+    if (!pair.Pret()) qFatal("dovecot n'a pas démarré : %s", qPrintable(pair.Erreur()));
+    for (int i = 0; i < 3; ++i) pair.Livrer("Subject: test\r\n\r\nCorps\r\n");
+  }
+  void Installer() const {
+    Principale::Perso.DefinirTexte(QStringLiteral("POP3"), QStringLiteral("127.0.0.1"));
+    Principale::Perso.DefinirTexte(QStringLiteral("PorPOP"), QString::number(pair.PortTls()));
+    Principale::Perso.DefinirTexte(QStringLiteral("CodeUtilisateur"), QString::fromLatin1(PairPop3::kUtilisateur));
+    Principale::Perso.DefinirTexte(QStringLiteral("MotDePasse"), QString::fromLatin1(PairPop3::kMotDePasse));
+    Contexte::Parametres().sslPop3 = true;
+    ReglagesReception::Courants().fichierAutorites = pair.Certificat();
+    ReglagesReception::Courants().portsTlsImplicite = {pair.PortTls()};
+  }
+};
+
+BoiteTest& LaBoiteTest() {
+  LeMonde();
+  static BoiteTest& boite = Banc::Garder<BoiteTest>();
+  boite.Installer();
+  return boite;
+}
+
+// The page's POP3 test: connection check, login, count, close, its log lines.
+void BM_Parametres_TestPop3(benchmark::State& etat) {
+  LaBoiteTest();
+  Guet guet;
+  for (auto _ : etat) {
+    CompteMessagerie::TestPop3 test;
+    bool reussi = false;
+    QEventLoop boucle;
+    QObject::connect(&test, &CompteMessagerie::TestPop3::Fin, &boucle, [&](bool ok) {
+      reussi = ok;
+      boucle.quit();
+    });
+    guet.Demarrer();
+    if (test.Demarrer() && test.EnCours()) boucle.exec();
+    guet.Arreter();
+    if (!reussi) {
+      etat.SkipWithError("test POP3 en échec");
+      break;
+    }
+  }
+  etat.counters["attente_max_boucle_ms"] = guet.Max();
+}
+BENCHMARK(BM_Parametres_TestPop3)->Unit(benchmark::kMillisecond);
+
+// Baseline: the mail client's bare connection check on the same server.
+void BM_Parametres_Brut_VerificationConnexion(benchmark::State& etat) {
+  BoiteTest& boite = LaBoiteTest();
+  Courrier::ParametresPop3 parametres;
+  parametres.hote = QStringLiteral("127.0.0.1");
+  parametres.port = boite.pair.PortTls();
+  parametres.chiffrement = Courrier::ChiffrementPour(true, parametres.port, {boite.pair.PortTls()});
+  parametres.fichierAutorites = boite.pair.Certificat();
+  for (auto _ : etat) {
+    std::unique_ptr<Courrier::ClientPop3> client = Courrier::CreerClientPop3();
+    client->Configurer(parametres);
+    Courrier::TachePop3* tache = client->VerifierConnexion();
+    QEventLoop boucle;
+    bool fini = false;
+    QObject::connect(tache, &Courrier::TachePop3::Finie, &boucle, [&] {
+      fini = true;
+      boucle.quit();
+    });
+    if (tache->Demarrer() && !fini) boucle.exec();
+    const bool ok = tache->Resultat().ok;
+    delete tache;
+    if (!ok) {
+      etat.SkipWithError("vérification en échec");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_Parametres_Brut_VerificationConnexion)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/Fichiers.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
+#include "core/PresenceBase.h"
 #include "core/Principale.h"
 #include "core/TraceProcessus.h"
 #include "platform/Environnement.h"
@@ -43,6 +44,8 @@ void DireLectureSeule(const Base& base) {
 
 std::shared_ptr<Base> Retenir(std::shared_ptr<Base> base) {
   s_base = base;
+  // This workstation is listed among the database's users while it holds it.
+  PresenceBase::Inscrire(base->Fichier());
   DireLectureSeule(*base);
   return base;
 }
@@ -148,6 +151,7 @@ void DefinirConnexion(std::shared_ptr<Base> base) { s_base = std::move(base); }
 void FermerConnexion() {
   if (s_base) s_base->Fermer();
   s_base.reset();
+  PresenceBase::Retirer();
 }
 
 void FermerBase() {

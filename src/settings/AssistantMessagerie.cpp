@@ -1,10 +1,12 @@
 #include "settings/AssistantMessagerie.h"
 
+#include "core/Ecrans.h"
 #include "core/MessageBox.h"
 #include "settings/FormParametres.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -40,10 +42,11 @@ QList<Fournisseur> Table(const QString& domaine) {
   };
 }
 
-bool ReponseAttendue(QSslSocket& socket, const QByteArray& debut, int delaiMs) {
+// Reads until the end of a line or the deadline.
+bool ReponseAttendue(QSslSocket& socket, const QByteArray& debut, const QDeadlineTimer& limite) {
   QByteArray recu;
   while (!recu.contains('\n')) {
-    if (!socket.waitForReadyRead(delaiMs)) return false;
+    if (limite.hasExpired() || !socket.waitForReadyRead(int(limite.remainingTime()))) return false;
     recu += socket.readAll();
   }
   return recu.startsWith(debut);
@@ -54,25 +57,29 @@ bool SonderUn(Protocole protocole, const Serveur& serveur) {
   const QString adresse = reseau.resoudre ? reseau.resoudre(serveur.hote) : serveur.hote;
   const int port = reseau.port ? reseau.port(serveur.port) : serveur.port;
   const bool implicite = serveur.port == 995 || serveur.port == 465;
+  // One limit for the whole probe: a server that answers a byte at a time,
+  // never ending its line, costs no more than a silent one.
+  const QDeadlineTimer limite(reseau.delaiMs);
+  auto reste = [&limite] { return int(limite.remainingTime()); };
   QSslSocket socket;
   // Only the greeting is read: nothing secret goes out, so the server's
   // certificate is checked by the real session, not here.
   socket.setPeerVerifyMode(QSslSocket::VerifyNone);
   if (implicite) {
     socket.connectToHostEncrypted(adresse, quint16(port), serveur.hote);
-    if (!socket.waitForEncrypted(reseau.delaiMs)) return false;
+    if (!socket.waitForEncrypted(reste())) return false;
   } else {
     socket.connectToHost(adresse, quint16(port));
-    if (!socket.waitForConnected(reseau.delaiMs)) return false;
+    if (!socket.waitForConnected(reste())) return false;
   }
   const QByteArray accueil = protocole == Protocole::Pop3 ? QByteArray("+OK") : QByteArray("220");
-  if (!ReponseAttendue(socket, accueil, reseau.delaiMs)) return false;
+  if (!ReponseAttendue(socket, accueil, limite)) return false;
   if (protocole == Protocole::Smtp && serveur.port == 587) {
     socket.write("EHLO brennix\r\n");
     QByteArray recu;
     // The last line of the answer has a blank after its code.
     while (!recu.contains("\n250 ") && !recu.startsWith("250 ")) {
-      if (!socket.waitForReadyRead(reseau.delaiMs)) return false;
+      if (limite.hasExpired() || !socket.waitForReadyRead(reste())) return false;
       recu += socket.readAll();
     }
     socket.write("QUIT\r\n");
@@ -82,6 +89,10 @@ bool SonderUn(Protocole protocole, const Serveur& serveur) {
   socket.write("QUIT\r\n");
   socket.waitForBytesWritten(200);
   return true;
+}
+
+void AfficherInfo(const QString& texte) {
+  Ecrans::Appeler(Ecrans::FormBasDePage::Nom, Ecrans::FormBasDePage::AfficherInfo, texte);
 }
 
 }  // namespace
@@ -132,8 +143,10 @@ void Lancer(FormParametres& dialogue) {
   auto* precEmail = dialogue.findChild<QLineEdit*>(QStringLiteral("PrecEmail"));
   auto* precPass = dialogue.findChild<QLineEdit*>(QStringLiteral("PrecPass"));
   if (!precEmail || !precPass) return;
+  AfficherInfo(kRecherche);
   if (precEmail->text().isEmpty()) {
     AfficherMessage(kAdresseRequise, 0);
+    AfficherInfo(QString());
     return;
   }
   const QString adresse = precEmail->text().toLower();
@@ -189,6 +202,7 @@ void Lancer(FormParametres& dialogue) {
   ecrire(boite("MonEmail"), adresse);
   ecrire(boite("MotDePasse"), precPass->text());
   if (QWidget* panneau = dialogue.findChild<QWidget*>(QStringLiteral("Frame1"))) panneau->hide();
+  AfficherInfo(QString());
   dialogue.unsetCursor();
 }
 

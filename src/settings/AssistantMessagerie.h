@@ -32,6 +32,9 @@ inline const QString kAdresseRequise = QStringLiteral(
     "Veuillez saisir votre adresse e-mail ainsi que votre mot de passe. CRM Brennix tentera de définir les autres "
     "paramètres d'accès à votre boîte de mesagerie");
 
+// The status line while the assistant runs.
+inline const QString kRecherche = QStringLiteral("Recherche des paramètres E-mail");
+
 // The part after the first "@" of the lower-cased address, or the whole text.
 QString Domaine(const QString& adresse);
 // The provider table's servers for the domain (the last matching row wins).
@@ -53,6 +56,7 @@ struct Reseau {
 };
 
 // Probes the servers in order, blocking: the first that answers, if any.
+// Each probe, from the connection to the greeting, is bounded by one limit.
 std::optional<Serveur> Sonder(Protocole protocole, const QList<Serveur>& serveurs);
 
 // The click on "Suivant": runs the assistant on the dialog's boxes.

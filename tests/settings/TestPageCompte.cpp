@@ -5,6 +5,7 @@
 #include "LanceurTest.h"
 #include "PairPop3.h"
 #include "ParametresTest.h"
+#include "TemoinBasDePage.h"
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Lanceur.h"
@@ -13,6 +14,7 @@
 #include "settings/CompteMessagerie.h"
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
+#include "core/Ecrans.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -343,6 +345,103 @@ TEST_F(PageCompteTest, SansServeurJoignableLIdentiteEstRempliePourAutant) {
   // An empty password box empties the password.
   EXPECT_EQ(Controle<QLineEdit>(dialogue, "MotDePasse")->text(), QString());
   EXPECT_FALSE(Controle<QWidget>(dialogue, "Frame1")->isVisible());
+}
+
+// A server that accepts and never greets, then one that sends its greeting a
+// byte at a time without ever ending the line: each costs one limit, the
+// assistant goes on to the next candidate, and the window keeps running.
+TEST_F(PageCompteTest, UnServeurMuetOuTraineurCouteUneSeuleLimite) {
+  QTcpServer muet;
+  ASSERT_TRUE(muet.listen(QHostAddress::LocalHost));
+  int connexionsMuet = 0;
+  QList<QTcpSocket*> gardes;
+  QObject::connect(&muet, &QTcpServer::newConnection, [&] {
+    ++connexionsMuet;
+    gardes << muet.nextPendingConnection();
+  });
+  // Stops dribbling after 200 bytes, long after one limit.
+  QTcpServer traineur;
+  ASSERT_TRUE(traineur.listen(QHostAddress::LocalHost));
+  int connexionsTraineur = 0;
+  int octetsAvantCoupure = -1;
+  QTimer goutte;
+  QTcpSocket* lent = nullptr;
+  int octets = 0;
+  QObject::connect(&traineur, &QTcpServer::newConnection, [&] {
+    ++connexionsTraineur;
+    lent = traineur.nextPendingConnection();
+    QObject::connect(lent, &QTcpSocket::disconnected, [&] {
+      if (octetsAvantCoupure < 0) octetsAvantCoupure = octets;
+    });
+    goutte.start(25);
+  });
+  QObject::connect(&goutte, &QTimer::timeout, [&] {
+    if (!lent || octets >= 200) return goutte.stop();
+    lent->write("+");
+    ++octets;
+  });
+  // The good server is on another loopback address, on the trailing one's port.
+  QTcpServer bon;
+  ASSERT_TRUE(bon.listen(QHostAddress(QStringLiteral("127.0.0.2")), traineur.serverPort()))
+      << bon.errorString().toStdString();
+  QObject::connect(&bon, &QTcpServer::newConnection, [&] {
+    QTcpSocket* client = bon.nextPendingConnection();
+    client->write("+OK pret\r\n");
+    gardes << client;
+  });
+  QTcpServer ferme;
+  ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+  const int portFerme = ferme.serverPort();
+  ferme.close();
+  const int portMuet = muet.serverPort();
+  const int portTraineur = traineur.serverPort();
+  // pop.d: 995 silent, 110 trailing; mail.d: 995 refused, 110 answers.
+  AssistantMessagerie::Reseau::Courant().resoudre = [](const QString& hote) {
+    return hote.startsWith(QStringLiteral("mail.")) ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1");
+  };
+  AssistantMessagerie::Reseau::Courant().port = [=](int port) {
+    return port == 995 ? portMuet : port == 110 ? portTraineur : portFerme;
+  };
+  AssistantMessagerie::Reseau::Courant().delaiMs = 1000;
+  FormParametres* dialogue = Ouvrir(4);
+  Taper(Controle<QLineEdit>(dialogue, "PrecEmail"), QStringLiteral("zoe@lent.test"));
+  int tics = 0;
+  QTimer minuterie;
+  QObject::connect(&minuterie, &QTimer::timeout, [&tics] { ++tics; });
+  minuterie.start(10);
+  Cliquer(Controle<QLabel>(dialogue, "TestEmail4"));
+  minuterie.stop();
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "POP3")->text(), QStringLiteral("mail.lent.test"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "PorPOP")->text(), QStringLiteral("110"));
+  EXPECT_FALSE(Controle<QCheckBox>(dialogue, "Pop3SSL")->isChecked());
+  EXPECT_EQ(connexionsMuet, 1);
+  EXPECT_EQ(connexionsTraineur, 1);
+  // The trailing server was left before it stopped on its own.
+  QTest::qWait(50);
+  EXPECT_GE(octetsAvantCoupure, 0);
+  EXPECT_LT(octetsAvantCoupure, 200);
+  EXPECT_GT(tics, 0);
+}
+
+// The status line says the search is under way, then is cleared, whether the
+// address is missing or the probes run.
+TEST_F(PageCompteTest, LaLigneDEtatAnnonceLaRecherchePuisSEfface) {
+  Fenetres::Enregistrer(Ecrans::FormBasDePage::Nom, [] { return new TemoinBasDePage; });
+  auto* bas = static_cast<TemoinBasDePage*>(Fenetres::Charger(Ecrans::FormBasDePage::Nom));
+  QTcpServer ferme;
+  ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+  const int portFerme = ferme.serverPort();
+  ferme.close();
+  AssistantMessagerie::Reseau::Courant().resoudre = [](const QString&) { return QStringLiteral("127.0.0.1"); };
+  AssistantMessagerie::Reseau::Courant().port = [=](int) { return portFerme; };
+  FormParametres* dialogue = Ouvrir(4);
+  for (const QString& adresse : {QString(), QStringLiteral("zoé@l'œuvre.test")}) {
+    bas->infos.clear();
+    Controle<QLineEdit>(dialogue, "PrecEmail")->setText(adresse);
+    Cliquer(Controle<QLabel>(dialogue, "TestEmail4"));
+    EXPECT_EQ(bas->infos, (QStringList{AssistantMessagerie::kRecherche, QString()})) << adresse.toStdString();
+  }
+  Fenetres::Decharger(Ecrans::FormBasDePage::Nom);
 }
 
 }  // namespace
