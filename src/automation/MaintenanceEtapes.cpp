@@ -84,7 +84,7 @@ void Annoncer(const QString& texte, bool force) {
   dernier.start();
   if (Fenetres::FormChargee(QString::fromLatin1(NomsShell::Accueil::Nom)))
     Fenetres::Appeler(QString::fromLatin1(NomsShell::Accueil::Nom), NomsShell::Accueil::DefinirInfo, texte);
-  else if (Fenetres::FormChargee(QString::fromLatin1(NomsShell::FormBasDePage::Nom)))
+  else if (Fenetres::EstChargee(QString::fromLatin1(NomsShell::FormBasDePage::Nom)))
     Fenetres::Appeler(QString::fromLatin1(NomsShell::FormBasDePage::Nom), NomsShell::FormBasDePage::AfficherInfo, texte);
 }
 
