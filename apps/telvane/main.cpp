@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ namespace {
 // SIGTERM and SIGINT end Telvane as its "Fermer" does (the witness goes):
 // the handler only writes a byte, the window's thread reads it.
 int g_signal[2] = {-1, -1};
+bool g_finParSignal = false;
 
 void SurSignal(int) {
   const char octet = 1;
@@ -45,12 +47,21 @@ int main(int argc, char* argv[]) {
                    Qt::QueuedConnection);
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signal) == 0) {
     auto* veille = new QSocketNotifier(g_signal[0], QSocketNotifier::Read, &application);
-    QObject::connect(veille, &QSocketNotifier::activated, &application, [] { QCoreApplication::quit(); });
+    QObject::connect(veille, &QSocketNotifier::activated, &application, [] {
+      // The byte is taken, or the notifier would fire again at once for ever.
+      char octet = 0;
+      [[maybe_unused]] const ssize_t n = ::read(g_signal[0], &octet, 1);
+      g_finParSignal = true;
+      QCoreApplication::quit();
+      // A message of the start-up has its own loop, which quit() does not
+      // end: it is closed, and the start-up then stops.
+      if (QWidget* modale = QApplication::activeModalWidget()) modale->close();
+    });
     std::signal(SIGTERM, SurSignal);
     std::signal(SIGINT, SurSignal);
   }
   fenetre.show();
   QApplication::processEvents();
-  if (!fenetre.Charger(QApplication::arguments().mid(1).join(u' '))) return 0;
+  if (!fenetre.Charger(QApplication::arguments().mid(1).join(u' ')) || g_finParSignal) return 0;
   return application.exec();
 }

@@ -16,6 +16,7 @@ FormRemote::FormRemote() { Reinitialiser(); }
 void FormRemote::DefinirChemin(const QString& dossier) {
   m_chemin = dossier;
   m_baseDeDonnees = dossier + u'/' + kNomFichierBase;
+  BaseOuverte.reset();
   Q_EMIT CheminModifie(dossier);
 }
 
@@ -47,6 +48,7 @@ void FormRemote::Reinitialiser() {
   m_chemin.clear();
   m_baseDeDonnees = u'/' + kNomFichierBase;
   BaseOK = QStringLiteral("0");
+  BaseOuverte.reset();
   IDSession.clear();
   ListeUtil.clear();
   ListeEmails.clear();

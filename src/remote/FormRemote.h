@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
+
+class Base;
 
 namespace remote {
 
@@ -62,6 +65,9 @@ class FormRemote : public QObject {
   qsizetype PremiereLigneVisible() const { return std::max<qsizetype>(0, Log.size() - 5); }
   QString UtilRequete;
   QDate DateRequete;
+  // The connection the server keeps from one phone request to the next; let
+  // go whenever Chemin changes.
+  std::shared_ptr<Base> BaseOuverte;
 
   // Set when a routine has decided that Telvane ends; the program leaves its
   // event loop on the signal.

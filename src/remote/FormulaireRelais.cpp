@@ -222,9 +222,12 @@ std::optional<QByteArray> Octets(char32_t code, Jeu jeu) {
 
 QByteArray EncoderValeur(const QString& valeur, Jeu jeu) {
   QByteArray octets;
+  octets.reserve(valeur.size() + 16);
   const QList<uint> codes = valeur.toUcs4();
   for (const uint code : codes) {
-    if (const auto propres = Octets(char32_t(code), jeu)) octets += *propres;
+    // ASCII is the same byte in every charset written here: most of a page.
+    if (code < 0x80) octets += char(code);
+    else if (const auto propres = Octets(char32_t(code), jeu)) octets += *propres;
     else octets += "&#" + QByteArray::number(code) + ';';
   }
   QByteArray encode = octets.toPercentEncoding(" ");

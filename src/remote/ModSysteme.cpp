@@ -113,6 +113,14 @@ std::shared_ptr<Base> OuvrirBase() {
   return OuvrirBase();
 }
 
+std::shared_ptr<Base> BaseDuServeur(bool rouvrir) {
+  FormRemote& etat = FormRemote::Instance();
+  if (rouvrir) etat.BaseOuverte.reset();
+  if (etat.BaseOuverte && etat.BaseOuverte->Fichier() == etat.BaseDeDonnees()) return etat.BaseOuverte;
+  etat.BaseOuverte = OuvrirBase();
+  return etat.BaseOuverte;
+}
+
 QString FormaterNumero(const QString& numero, short mode, const QString& /*pays*/) {
   if (numero.size() < 6) return numero;
   QString n;

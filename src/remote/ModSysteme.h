@@ -41,6 +41,12 @@ bool VerifierBase();
 // Telvane with BaseOK "0". nullptr whenever no connection was made.
 [[nodiscard]] std::shared_ptr<Base> OuvrirBase();
 
+// The connection the server keeps across phone requests (FormRemote's
+// BaseOuverte), opened by OuvrirBase when none is kept for the current
+// database; nullptr when it cannot be opened. `rouvrir` lets the kept one go
+// first, so the next request works on a fresh connection.
+[[nodiscard]] std::shared_ptr<Base> BaseDuServeur(bool rouvrir = false);
+
 // A telephone number as typed, every number read as French: mode 4 the
 // dialable form ("0123456789", "0041212345678"), mode 5 the display form
 // ("01 23 45 67 89", "+41(0)21 234 56 78"); other modes the cleaned

@@ -20,17 +20,32 @@ QString UtilisateurDansLien(const QString& utilisateur) {
 
 enum class Verification { Connu, Inconnu, BaseInaccessible };
 
-// Whether the user is one of Utilisateurs, the name as received or with its
-// dashes made blanks (names travel with dashes in the access address).
-Verification VerifierUtilisateur(const QString& nom) {
-  const std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return Verification::BaseInaccessible;
+ValeurLue ChercherUtilisateur(Base& base, const QString& nom) {
   QString avecBlancs = nom;
   avecBlancs.replace(u'-', u' ');
-  const ValeurLue valeur =
-      base->Valeur(QStringLiteral("SELECT DISTINCT Utilisateur FROM Utilisateurs WHERE Utilisateur = ? OR Utilisateur = ?"),
-                   {nom, avecBlancs});
-  if (valeur.Echec()) return Verification::BaseInaccessible;
+  return base.Valeur(
+      QStringLiteral("SELECT DISTINCT Utilisateur FROM Utilisateurs WHERE Utilisateur = ? OR Utilisateur = ?"),
+      {nom, avecBlancs});
+}
+
+// Whether the user is one of Utilisateurs, the name as received or with its
+// dashes made blanks (names travel with dashes in the access address). The
+// look-up runs on the connection kept across requests; when it fails there,
+// once more on a fresh one, so a connection that went bad (file replaced,
+// folder back after a network cut) is not kept failing.
+Verification VerifierUtilisateur(const QString& nom) {
+  std::shared_ptr<Base> base = BaseDuServeur();
+  if (!base) return Verification::BaseInaccessible;
+  ValeurLue valeur = ChercherUtilisateur(*base, nom);
+  if (valeur.Echec()) {
+    base = BaseDuServeur(true);
+    if (!base) return Verification::BaseInaccessible;
+    valeur = ChercherUtilisateur(*base, nom);
+  }
+  if (valeur.Echec()) {
+    FormRemote::Instance().BaseOuverte.reset();
+    return Verification::BaseInaccessible;
+  }
   return valeur.Trouvee() ? Verification::Connu : Verification::Inconnu;
 }
 

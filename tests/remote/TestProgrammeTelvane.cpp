@@ -57,4 +57,25 @@ TEST_F(ProgrammeTelvane, SansBaseIlSeTermineSeul) {
   EXPECT_EQ(telvane.exitStatus(), QProcess::NormalExit);
 }
 
+// A signal while a start-up message waits for its answer (no product
+// folder: "the path cannot be reached") ends the program too, at once, and
+// it does not spin on the signal.
+TEST_F(ProgrammeTelvane, UnSignalPendantUnMessageDuDemarrageLeTermine) {
+  QProcess telvane;
+  Lancer(telvane);
+  const qint64 pid = telvane.processId();
+  QElapsedTimer attente;
+  attente.start();
+  while (!Inscrit(pid) && attente.elapsed() < 20000 && telvane.state() == QProcess::Running) QThread::msleep(50);
+  ASSERT_TRUE(Inscrit(pid)) << telvane.readAllStandardError().constData();
+  QThread::msleep(500);
+  ASSERT_EQ(telvane.state(), QProcess::Running) << "le message du démarrage n'attend pas sa réponse";
+  telvane.terminate();
+  ASSERT_TRUE(telvane.waitForFinished(10000)) << "telvane ne s'arrête pas pendant son message";
+  EXPECT_EQ(telvane.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(telvane.exitCode(), 0);
+  EXPECT_FALSE(Inscrit(pid));
+}
+
 }  // namespace
+

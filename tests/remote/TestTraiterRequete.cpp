@@ -84,4 +84,46 @@ TEST_F(RequetesTelvane, UneBaseQuiNeRepondPasDonneLaReponseDeLaBaseInaccessible)
   EXPECT_FALSE(FormRemote::Instance().Terminer);
 }
 
+// The connection is kept from one request to the next, for the database in
+// use only; a change of folder lets it go.
+TEST_F(RequetesTelvane, LaConnexionEstGardeeDUneRequeteALAutreEtLacheeAuChangementDeDossier) {
+  ASSERT_FALSE(FormRemote::Instance().BaseOuverte);
+  (void)remote::TraiterRequete(QStringLiteral("Bonjour Dupont"), QStringLiteral("Dupont"));
+  const std::shared_ptr<Base> gardee = FormRemote::Instance().BaseOuverte;
+  ASSERT_TRUE(gardee);
+  (void)remote::TraiterRequete(QStringLiteral("reqsoc 12"), QStringLiteral("Dupont"));
+  (void)remote::TraiterRequete(QStringLiteral("Bonjour Dupont"), QStringLiteral("Dupont"));
+  EXPECT_EQ(FormRemote::Instance().BaseOuverte, gardee);
+
+  const QString autre = DossierAvecBase(QStringLiteral("autre"));
+  FormRemote::Instance().DefinirChemin(autre);
+  EXPECT_FALSE(FormRemote::Instance().BaseOuverte);
+  // The other database has no user Dupont: the kept connection is not the
+  // one that answers.
+  EXPECT_EQ(remote::TraiterRequete(QStringLiteral("Bonjour Dupont"), QStringLiteral("Dupont")),
+            kDebut + QStringLiteral("<font face=arial size=3 color=#808080>") + remote::kRefusNonHabilite);
+  ASSERT_TRUE(FormRemote::Instance().BaseOuverte);
+  EXPECT_EQ(FormRemote::Instance().BaseOuverte->Fichier(), autre + QStringLiteral("/Brennix.dat"));
+}
+
+// A kept connection that stops answering (another program holds the file)
+// gives the "inaccessible" answer, and once the file is free again the next
+// request is served, on a fresh connection.
+TEST_F(RequetesTelvane, UneConnexionGardeeQuiNeRepondPlusEstRemplacee) {
+  ASSERT_FALSE(remote::TraiterRequete(QStringLiteral("Bonjour Dupont"), QStringLiteral("Dupont")).contains(u"inaccessible"));
+  const std::shared_ptr<Base> gardee = FormRemote::Instance().BaseOuverte;
+  ASSERT_TRUE(gardee);
+  {
+    VerrouExterne verrou(dossier + QStringLiteral("/Brennix.dat"));
+    ASSERT_TRUE(verrou.Pret());
+    for (int i = 0; i < 3; ++i) reponses->Prevoir(Reponse::Ok);
+    EXPECT_EQ(remote::TraiterRequete(QStringLiteral("Bonjour Dupont"), QStringLiteral("Dupont")),
+              kDebut + QStringLiteral("<font face=arial size=3 color=#808080>") + remote::kRefusBaseInaccessible);
+    EXPECT_FALSE(FormRemote::Instance().Terminer);
+  }
+  const QString page = remote::TraiterRequete(QStringLiteral("Bonjour Dupont"), QStringLiteral("Dupont"));
+  EXPECT_TRUE(page.contains(QStringLiteral("&Societe=reqact&util=Dupont"))) << qPrintable(page);
+  EXPECT_NE(FormRemote::Instance().BaseOuverte, gardee);
+}
+
 }  // namespace

@@ -10,12 +10,14 @@ test controls under /_test/.
 import argparse
 import base64
 import collections
+import html
 import json
 import socket
 import sys
 import threading
 import time
 import urllib.parse
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 verrou = threading.Condition()
@@ -25,6 +27,23 @@ reponses = collections.defaultdict(list)                     # answers received,
 acquittements = collections.defaultdict(int)
 blocages = {}                                                # page name -> seconds to stall
 jeu_formulaire = ["iso-8859-1"]
+
+
+def image_provisoire(nom):
+    """A 48 x 48 PNG of one colour drawn from the picture's name, so the
+    phone's menu shows where each picture goes."""
+    teinte = zlib.crc32(nom.encode("utf-8"))
+    couleur = bytes(((teinte >> 16) & 0x7F | 0x60, (teinte >> 8) & 0x7F | 0x60, teinte & 0x7F | 0x60))
+    cote = 48
+    lignes = b"".join(b"\x00" + couleur * cote for _ in range(cote))
+
+    def bloc(genre, donnees):
+        corps = genre + donnees
+        return len(donnees).to_bytes(4, "big") + corps + zlib.crc32(corps).to_bytes(4, "big")
+
+    entete = cote.to_bytes(4, "big") * 2 + bytes((8, 2, 0, 0, 0))
+    return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", entete) + bloc(b"IDAT", zlib.compress(lignes))
+            + bloc(b"IEND", b""))
 
 
 def valeurs(requete):
@@ -87,11 +106,15 @@ class Relais(BaseHTTPRequestHandler):
         if page == "dnlclimain.php":
             return self.telephone(ident, cles)
         if page == "simulation.php":
-            adresse = "dnlclimain.php?" + requete
-            return self.envoyer("<html><body><iframe src=\"%s\" width=360 height=640></iframe></body></html>" % adresse)
+            # The phone's screen inside a page, as the relay's own trial page
+            # shows it: the same query, kept whole and escaped.
+            adresse = html.escape("dnlclimain.php?" + requete, quote=True)
+            return self.envoyer("<html><head><meta charset=utf-8><title>Simulation</title></head>"
+                                "<body style=\"margin:0;background:#d0d0d0\"><iframe src=\"%s\" width=390 "
+                                "height=844 style=\"border:0;background:#fff;display:block;margin:8px auto\">"
+                                "</iframe></body></html>" % adresse)
         if page.endswith(".png"):
-            png = base64.b64decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==")
-            return self.envoyer(png, "image/png")
+            return self.envoyer(image_provisoire(page), "image/png")
         if page == "_test/queue":
             with verrou:
                 file_serveur[ident].append(cles.get("texte", ""))
