@@ -19,8 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
-
 #include <cstdio>
 
 using namespace TraitementChaines;

@@ -400,6 +400,14 @@ TEST_F(LancementMaintenanceTest, UneEtapeQuiEchoueArreteLaCourseAvantLaCopie) {
 }
 
 TEST_F(LancementMaintenanceTest, UnAutrePosteEcritPendantLaCopieEtEntreDeuxLots) {
+  // A workstation's real wait for another's lock: the rollback journal has no
+  // queue, and a writer that saves every few milliseconds can hold a waiter
+  // off longer than the tests' short wait on a busy machine.
+  ReglagesBase::Courants().attenteVerrouMs = 10000;
+  base.reset();
+  FermerConnexion();
+  base = OuvrirBase();
+  ASSERT_TRUE(base);
   // 2,500 companies named "SARL ...": three batches of the legal-form step.
   ASSERT_TRUE(base->Executer(QStringLiteral(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
@@ -424,10 +432,10 @@ TEST_F(LancementMaintenanceTest, UnAutrePosteEcritPendantLaCopieEtEntreDeuxLots)
   EXPECT_EQ(continu.exitCode(), 0) << continu.readAllStandardError().constData();
   EXPECT_EQ(Nombre(QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur = 'continu'")), 300);
   EXPECT_TRUE(erreurs.isEmpty()) << qPrintable(erreurs.join(u'\n'));
-  EXPECT_GE(lots, 3);
+  EXPECT_GE(lots, 3) << qPrintable(JournalErreurs());
   EXPECT_EQ(Nombre(QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur LIKE 'poste%'")), lots);
   EXPECT_EQ(Nombre(QStringLiteral("SELECT count(*) FROM Societes WHERE StatutJuridique = 'SARL'")), 2500);
-  EXPECT_TRUE(bas->infos.contains(QStringLiteral("Fin maintenance")));
+  EXPECT_TRUE(bas->infos.contains(QStringLiteral("Fin maintenance"))) << qPrintable(JournalErreurs());
   auto sauvee = Base::Ouvrir(copie, ModeOuverture::LectureSeule);
   ASSERT_TRUE(sauvee);
   EXPECT_EQ(sauvee->Valeur(QStringLiteral("PRAGMA integrity_check")).valeur.toString(), QStringLiteral("ok"));
