@@ -90,8 +90,31 @@ QString Lien(const QString& schema, const QString& valeur) {
   return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
 }
 
-QDateTime LireInstant(const QString& stocke) {
-  return QDateTime::fromString(stocke.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+// A stored "YYYY-MM-DD HH:MM:SS" (the time optional) as a wall-clock value,
+// read by hand: the pages read many dates, and neither the date parser nor
+// the local time zone is needed to show them.
+QDateTime LireInstant(QStringView stocke) {
+  const auto nombre = [&](qsizetype debut, qsizetype longueur) {
+    int valeur = 0;
+    for (qsizetype i = debut; i < debut + longueur; ++i) {
+      const char16_t c = stocke.at(i).unicode();
+      if (c < u'0' || c > u'9') return -1;
+      valeur = valeur * 10 + (c - u'0');
+    }
+    return valeur;
+  };
+  if (stocke.size() < 10 || stocke.at(4) != u'-' || stocke.at(7) != u'-') return {};
+  const QDate jour(nombre(0, 4), nombre(5, 2), nombre(8, 2));
+  QTime heure(0, 0);
+  if (stocke.size() >= 19 && stocke.at(10) == u' ') heure = QTime(nombre(11, 2), nombre(14, 2), nombre(17, 2));
+  if (!jour.isValid() || !heure.isValid()) return {};
+  return QDateTime(jour, heure, Qt::UTC);
+}
+
+// Now, as a wall-clock value comparable with LireInstant's.
+QDateTime Maintenant() {
+  const QDateTime maintenant = Horloge::Maintenant();
+  return QDateTime(maintenant.date(), maintenant.time(), Qt::UTC);
 }
 
 // The navigation pictures that end the detail pages: back and home.
@@ -125,18 +148,18 @@ QString ValeurUrl(const QString& valeur) {
 
 QString TexteDatePage(const QDateTime& instant) {
   if (!instant.isValid()) return QString();
-  const QString jour = QLocale(QLocale::French).toString(instant.date(), QStringLiteral("dd/MM/yyyy"));
-  if (instant.time() == QTime(0, 0)) return jour;
-  return jour + u' ' + instant.time().toString(QStringLiteral("HH:mm:ss"));
+  const QDate d = instant.date();
+  const QTime t = instant.time();
+  const auto deux = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+  const QString jour = deux(d.day()) + u'/' + deux(d.month()) + u'/' + QString::number(d.year()).rightJustified(4, u'0');
+  if (t.hour() == 0 && t.minute() == 0 && t.second() == 0) return jour;
+  return jour + u' ' + deux(t.hour()) + u':' + deux(t.minute()) + u':' + deux(t.second());
 }
 
 QString TexteDatePage(const QString& stocke) {
   if (stocke.isEmpty()) return QString();
   const QDateTime instant = LireInstant(stocke);
-  if (instant.isValid()) return TexteDatePage(instant);
-  const QDate jour = QDate::fromString(stocke.left(10), QStringLiteral("yyyy-MM-dd"));
-  if (jour.isValid()) return TexteDatePage(QDateTime(jour, QTime(0, 0)));
-  return stocke;
+  return instant.isValid() ? TexteDatePage(instant) : stocke;
 }
 
 QString TexteNombrePage(double valeur) { return Formats::NombreGeneral(valeur); }
@@ -205,7 +228,7 @@ QString LigneContact(const Enregistrements& l) {
 QString DateMessage(const QString& stocke) {
   const QDateTime instant = LireInstant(stocke);
   if (!instant.isValid()) return H(stocke);
-  const QLocale francais(QLocale::French);
+  static const QLocale francais(QLocale::French);
   return francais.toString(instant.date(), QStringLiteral("dd MMM")) + QStringLiteral(" à ") +
          instant.time().toString(QStringLiteral("HH:mm"));
 }
@@ -261,7 +284,7 @@ EtatEvenement LireEtat(const QString& dateEvenement, const QString& dateCreation
   const QDateTime cree = LireInstant(dateCreation);
   if (le.isValid() && cree.isValid()) etat.prevu = le.date() > cree.date();
   etat.fait = etat.prevu && detail.contains(QStringLiteral("Tâche exécutée"));
-  etat.sansDate = le.isValid() && le > Horloge::Maintenant().addDays(1000);
+  etat.sansDate = le.isValid() && le > Maintenant().addDays(1000);
   return etat;
 }
 
@@ -703,15 +726,15 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
   const auto fleche = [&](const QString& cote, int jours, const QString& image) -> QString {
     return QStringLiteral("<td width=10% align=") + cote +
            QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() + QStringLiteral("&autre=1&util=") +
-           util + QStringLiteral("&Societe=reqcal|") + TexteDatePage(QDateTime(jour.addDays(jours), QTime(0, 0))) +
+           util + QStringLiteral("&Societe=reqcal|") + TexteDatePage(QDateTime(jour.addDays(jours), QTime(0, 0), Qt::UTC)) +
            QStringLiteral("Q1QQ2Q><img src=") + image + QStringLiteral(" width=40></td>");
   };
   page += QStringLiteral("</table><br>") + kCRLF + QStringLiteral("<font color=#A0A0A0 size=1>") + kCRLF +
           QStringLiteral("<table width=100% border=0><tr>") + fleche(QStringLiteral("left"), -7, QStringLiteral("ret.png")) +
           QStringLiteral("<td align=left><font color=#A0A0A0 size=2>Semaine<br>précédente</font></td>") +
           QStringLiteral("<td align=center><font color=#606060 size=1>Semaine du<br>") +
-          TexteDatePage(QDateTime(lundi, QTime(0, 0))).left(10) + QStringLiteral("<br>") +
-          TexteDatePage(QDateTime(lundiSuivant.addDays(-1), QTime(0, 0))) + QStringLiteral("</font></td>") +
+          TexteDatePage(QDateTime(lundi, QTime(0, 0), Qt::UTC)).left(10) + QStringLiteral("<br>") +
+          TexteDatePage(QDateTime(lundiSuivant.addDays(-1), QTime(0, 0), Qt::UTC)) + QStringLiteral("</font></td>") +
           QStringLiteral("<td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>") +
           fleche(QStringLiteral("right"), 7, QStringLiteral("for.png")) + QStringLiteral("</tr></table></font>") + kCRLF +
           QStringLiteral("</font>") + kCRLF;
