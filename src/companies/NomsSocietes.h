@@ -87,8 +87,12 @@ inline constexpr char CadreAutres[] = "CadreAutres";
 inline constexpr char FrameBaseVide[] = "FrameBaseVide";
 inline constexpr char InfoVide[] = "InfoVide";
 inline constexpr const char* Proprietes[] = {Num, AfficherCorbeille, ResumeAffiche};
+// The filter screen's use: the grouping box (its reset writes the
+// category's caption "Catégorie"), and the captions of the custom fields, LabelFree0 to LabelFree5.
+inline constexpr char TriePar[] = "TriePar";
+inline constexpr char LabelFree0[] = "LabelFree0";
 inline constexpr const char* Boites[] = {Num, RaisonSociale, NumContact, NomContact, Email, Recherche, CadreBleu1,
-                                         Liste, NbContacts, CadreAutres, FrameBaseVide, InfoVide};
+                                         Liste, NbContacts, CadreAutres, FrameBaseVide, InfoVide, TriePar, LabelFree0};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};
 }  // namespace FormProspect
 

@@ -2,6 +2,7 @@
 
 #include "core/Base.h"
 #include "core/Dates.h"
+#include "core/Horloge.h"
 #include "core/TraitementChaines.h"
 
 #include <QLocale>
@@ -219,6 +220,32 @@ QString FiltreCampagne(const QString& condition, const QString& fonction) {
   const QString contacts = QStringLiteral(" fonction like ") +
                            Motif(QStringLiteral("%"), QString(fonction).replace(u'\'', u'?'), QStringLiteral("%"));
   return condition.isEmpty() ? contacts : condition + QStringLiteral(" and") + contacts;
+}
+
+Enregistrement VerifierNom(const QString& nom) {
+  return nom.size() > kLongueurNom ? Enregistrement::NomTropLong : Enregistrement::Fait;
+}
+
+Enregistrement Enregistrer(Base& base, const QString& nom, const QString& condition) {
+  if (VerifierNom(nom) != Enregistrement::Fait) return Enregistrement::NomTropLong;
+  // A text the company list could not run is not kept as a dead filter.
+  if (condition.trimmed().isEmpty()) return Enregistrement::SansCritere;
+  const bool ecrit = base.Executer(
+      QStringLiteral("INSERT INTO Requetes (NomReq, Categorie, ContenuReq, DtMAJ, NumDist) VALUES (?, ?, ?, ?, 0)"),
+      QVariantList{nom, QStringLiteral("Societes"), QString(QStringLiteral("Select * from Societes where ") + condition),
+                   Horloge::MaintenantTexteBase()});
+  return ecrit ? Enregistrement::Fait : Enregistrement::Echec;
+}
+
+QString Message(Enregistrement resultat) {
+  switch (resultat) {
+    case Enregistrement::Fait: return QStringLiteral("Enregistrement effectué");
+    case Enregistrement::SansCritere:
+      return QStringLiteral("Aucun critère n'est renseigné : le filtre n'a pas été enregistré.");
+    case Enregistrement::NomTropLong: return QStringLiteral("Le nom du filtre ne peut pas dépasser 50 caractères.");
+    case Enregistrement::Echec: return QStringLiteral("Le filtre n'a pas pu être enregistré.");
+  }
+  return QString();
 }
 
 }  // namespace FiltreSocietes

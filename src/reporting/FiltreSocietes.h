@@ -50,4 +50,15 @@ Construction Construire(Base& base, const Criteres& criteres);
 // The campaign's filter: the condition, then the contacts' function.
 QString FiltreCampagne(const QString& condition, const QString& fonction);
 
+// A saved filter is a new Requetes row of category "Societes" holding
+// "Select * from Societes where " and the condition; names are not compared,
+// so the same name twice gives two rows.
+enum class Enregistrement { Fait, SansCritere, NomTropLong, Echec };
+inline constexpr int kLongueurNom = 50;  // the width of NomReq
+// The name alone, before anything is built: NomTropLong or Fait.
+Enregistrement VerifierNom(const QString& nom);
+Enregistrement Enregistrer(Base& base, const QString& nom, const QString& condition);
+// What the user is told of the outcome.
+QString Message(Enregistrement resultat);
+
 }  // namespace FiltreSocietes

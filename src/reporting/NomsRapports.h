@@ -10,7 +10,9 @@ namespace FormReporting {
 // Saved reports.
 inline constexpr char Nom[] = "FormReporting";
 inline constexpr char AfficherRapport[] = "AfficherRapport(QString)";
-inline constexpr const char* Methodes[] = {AfficherRapport};
+// Reloads the tree of saved queries (a filter saved elsewhere shows in it).
+inline constexpr char InitListeReq[] = "InitListeReq()";
+inline constexpr const char* Methodes[] = {AfficherRapport, InitListeReq};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
 }  // namespace FormReporting
 

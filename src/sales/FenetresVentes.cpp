@@ -1,6 +1,7 @@
 #include "sales/FenetresVentes.h"
 
 #include "core/Fenetres.h"
+#include "sales/FormAffaireItems.h"
 #include "sales/FormDetailFinance.h"
 #include "sales/FormFinance.h"
 #include "sales/FormMailing.h"
@@ -11,4 +12,5 @@ void EnregistrerFenetresVentes() {
   Fenetres::Enregistrer(NomsVentes::FormFinance::Nom, [] { return new FormFinance; });
   Fenetres::Enregistrer(NomsVentes::FormDetailFinance::Nom, [] { return new FormDetailFinance; });
   Fenetres::Enregistrer(NomsVentes::FormAffaires::Nom, [] { return new FormAffaires; });
+  Fenetres::Enregistrer(NomsVentes::FormAffaireItems::Nom, [] { return new FormAffaireItems; });
 }

@@ -83,14 +83,30 @@ namespace FormAffaires {
 // The deals screen: the company shown and its stage analysis.
 inline constexpr char Nom[] = "FormAffaires";
 inline constexpr char InitSuiviAffaire[] = "InitSuiviAffaire()";
+// The stage strip redrawn from the shared stage text (the stage editor).
+inline constexpr char InitEtapes[] = "InitEtapes()";
+// Shows the deal of a company.
+inline constexpr char AfficherAffaire[] = "AfficherAffaire(qlonglong)";
+// Before another database is opened: the deal shown saved, this base's
+// list cache deleted.
+inline constexpr char Decharger[] = "Decharger()";
 inline constexpr char NumSoc[] = "NumSoc";
-inline constexpr const char* Methodes[] = {InitSuiviAffaire};
+inline constexpr const char* Methodes[] = {InitSuiviAffaire, InitEtapes, AfficherAffaire, Decharger};
 inline constexpr const char* Boites[] = {NumSoc};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAffaires
 
+namespace FormAffaireItems {
+// The stage editor, opened modeless by the deals screen.
+inline constexpr char Nom[] = "FormAffaireItems";
+// The rows reloaded from the shared stage text.
+inline constexpr char ChargerEtapes[] = "ChargerEtapes()";
+inline constexpr const char* Methodes[] = {ChargerEtapes};
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes};
+}  // namespace FormAffaireItems
+
 // Every screen above, for the test that checks them against the registry.
 inline constexpr Fenetres::Contrat Contrats[] = {FormMailing::Contrat, FormFinance::Contrat, FormDetailFinance::Contrat,
-                                                 FormAffaires::Contrat};
+                                                 FormAffaires::Contrat, FormAffaireItems::Contrat};
 
 }  // namespace NomsVentes

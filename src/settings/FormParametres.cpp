@@ -194,8 +194,10 @@ void FormParametres::ConstruirePages() {
       case 1: cadre = ConstruirePage1(); break;
       case 3: cadre = ConstruirePage3(); break;
       case 4: cadre = ConstruirePage4(); break;
+      case 5: cadre = ConstruirePage5(); break;
       case 7: cadre = ConstruirePage7(); break;
       case 9: cadre = ConstruirePage9(); break;
+      case 10: cadre = ConstruirePage10(); break;
       case 11: cadre = ConstruirePage11(); break;
       case 15: cadre = ConstruirePage15(); break;
       case 16: cadre = ConstruirePage16(); break;
@@ -243,12 +245,6 @@ QWidget* FormParametres::PageDesChamps(int page) {
     m_baseActuelle = new QLabel(cadre);
     m_baseActuelle->setObjectName(QStringLiteral("BaseActuelle"));
     formulaire->insertRow(0, QStringLiteral("Base de données actuelle"), m_baseActuelle);
-  } else if (page == 10) {
-    m_checkMailStart = new QCheckBox(QStringLiteral("Relever les e-mails au démarrage"), cadre);
-    m_checkMailStart->setObjectName(QStringLiteral("checkmailstart"));
-    connect(m_checkMailStart, &QCheckBox::clicked, this,
-            [](bool coche) { Principale::MailCheckStart = coche ? 1 : 0; });
-    formulaire->addRow(m_checkMailStart);
   } else if (page == 13) {
     m_syncContMSO = new QCheckBox(QStringLiteral("Exporter les contacts vers la messagerie du poste"), cadre);
     m_syncContMSO->setObjectName(QStringLiteral("SyncContMSO"));
@@ -392,41 +388,6 @@ QWidget* FormParametres::ConstruirePage7() {
   return cadre;
 }
 
-// The sending mode: the options and TypeEnvoi always agree.
-QWidget* FormParametres::ConstruirePage9() {
-  auto* cadre = new QWidget;
-  auto* colonne = new QVBoxLayout(cadre);
-  colonne->addWidget(Titre(QStringLiteral("Choix du mode d'envoi des Emails"), cadre));
-  const char* libelles[] = {"Utilisation de MS Outlook", "Ressources MAPI via votre client de messagerie",
-                            "Utilisation de votre compte POP3 - SMTP"};
-  QWidget* typeEnvoi = BoiteChamp("TypeEnvoi", cadre);
-  typeEnvoi->hide();
-  auto* type = static_cast<QLineEdit*>(typeEnvoi);
-  for (int i = 0; i < 3; ++i) {
-    m_choix[i] = new QRadioButton(QString::fromUtf8(libelles[i]), cadre);
-    m_choix[i]->setObjectName(QStringLiteral("Choix%1").arg(i));
-    connect(m_choix[i], &QRadioButton::clicked, this, [type, i] {
-      if (type->text() != QString::number(i)) {
-        type->setText(QString::number(i));
-        type->setModified(true);
-      }
-    });
-    colonne->addWidget(m_choix[i]);
-  }
-  connect(type, &QLineEdit::textChanged, this, [this](const QString& texte) {
-    bool lu = false;
-    const int mode = texte.toInt(&lu);
-    if (lu && mode >= 0 && mode < 3) m_choix[mode]->setChecked(true);
-  });
-  colonne->addWidget(typeEnvoi);
-  colonne->addWidget(BoiteChamp("EnvoiDirectMAPI", cadre));
-  m_envoiDirectOutlook = new QCheckBox(QStringLiteral("Envoi direct par la messagerie du poste"), cadre);
-  m_envoiDirectOutlook->setObjectName(QStringLiteral("EnvoiDirectOutlook"));
-  colonne->addWidget(m_envoiDirectOutlook);
-  colonne->addStretch(1);
-  return cadre;
-}
-
 QWidget* FormParametres::ConstruirePage11() {
   auto* cadre = new QWidget;
   auto* colonne = new QVBoxLayout(cadre);
@@ -525,6 +486,8 @@ void FormParametres::Ouvrir() {
   show();
   Pomper();
   CopierVersBoites(false);
+  // An empty mode shows the first option (its text raised no change).
+  TypeEnvoi_Change();
   if (m_baseActuelle) m_baseActuelle->setText(Principale::Chemin + QStringLiteral("/Brennix.dat"));
   m_snInitial = TexteBoite(m_boites.value(QStringLiteral("SN")));
   m_version->setText(
@@ -942,6 +905,7 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Image12") Image12_Click();
     if (nom == u"TestEmail4") TestEmail4_Click();
     if (nom == u"ChoisirAutoritesMail") AutoritesMail_Click();
+    if (nom == u"ParamNumeroteur") ParamNumeroteur_Click();
     if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }
   if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {

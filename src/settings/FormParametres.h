@@ -94,6 +94,18 @@ class FormParametres : public QWidget {
   void AutoritesMail_Click();
   void ListeUtilisateurs_Click();
   void SupprimerUtilisateur_Click();
+  // Pages 5, 9 and 10 (FormParametresCommunication.cpp).
+  void Numeroteur_Click();
+  void UtiliserSkype_Click();
+  void UtiliserXLite_Click();
+  void ParamNumeroteur_Click();
+  void Choix_Click(int index);
+  void TypeEnvoi_Change();
+  void BoutonDNL3_Click();
+  void checkmailstart_Click();
+  void InterroPOP3_Click();
+  void InterroMSO_Click();
+  void ParamPop3_Click();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -105,8 +117,10 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage1();
   QWidget* ConstruirePage3();
   QWidget* ConstruirePage4();
+  QWidget* ConstruirePage5();
   QWidget* ConstruirePage7();
   QWidget* ConstruirePage9();
+  QWidget* ConstruirePage10();
   QWidget* ConstruirePage11();
   QWidget* ConstruirePage15();
   QWidget* ConstruirePage16();
@@ -124,6 +138,12 @@ class FormParametres : public QWidget {
   void OuvrirPageCompte();
   void AvertirSansSsl();
   void FinTestPop3();
+  // A check box of the field table by name; ticked or unticked by a page's
+  // rule, kept like a user's click.
+  QCheckBox* CaseChamp(const char* nom) const;
+  void CocherParRegle(const char* nom, bool coche);
+  // The dialling boxes of page 5 after a click on one (0, 1, 2).
+  void ClicNumerotation(int clique);
   // The CA file of the mail layer, from the holder.
   static void AppliquerAutoritesMail();
 

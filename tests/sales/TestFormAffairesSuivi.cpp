@@ -23,9 +23,10 @@ TEST_F(FormAffairesSuiviTest, LAnalyseRemplitLArbreDuSuivi) {
                QStringLiteral("Indication : Affaire gagnée"));
   AjouterLigne(4, QStringLiteral("2026-12-11 10:00:00"), QStringLiteral("2026-12-11 10:00:00"), QStringLiteral("marc"), QStringLiteral("autre"));
   FormAffaires ecran;
-  ecran.resize(600, 400);
+  ecran.resize(1300, 700);
   ecran.show();
   QApplication::processEvents();
+  ecran.ItemAff_Click(1);
   BoitesEcrans::Ecrire(&ecran, QStringLiteral("NumSoc"), QStringLiteral("3"));
   ecran.InitSuiviAffaire();
   auto* arbre = ecran.findChild<QTreeWidget*>(QStringLiteral("ListeSuivi"));

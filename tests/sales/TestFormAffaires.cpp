@@ -1,0 +1,373 @@
+// The deals screen as a user drives it, offscreen, over a real database: the
+// opening (strip, lists, tab), a click on a deal in the list, the tabs on a
+// narrow and a wide window, the stage pop-up, the outcome options, the
+// autosave of a typed associated contact and the stage editor by mouse.
+
+#include "JournalTest.h"
+#include "core/BoiteSaisie.h"
+#include "core/Fenetres.h"
+#include "core/MessageBox.h"
+#include "core/Parametres.h"
+#include "core/Principale.h"
+#include "platform/Twips.h"
+#include "sales/AffaireStore.h"
+#include "sales/CacheAffaires.h"
+#include "sales/ChampsAffaire.h"
+#include "sales/EtapesVente.h"
+#include "sales/FenetresVentes.h"
+#include "sales/FormAffaireItems.h"
+#include "sales/FormAffaires.h"
+#include "sales/NomsVentes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormAffairesTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    JournalTest::SetUp();
+    ChargerParametres();
+    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("marc"));
+    Principale::Droits.clear();
+    Principale::Public.DefinirTexte(EtapesVente::kCle, QString());
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Societes (Num, RaisonSociale, NomContact, Adresse1, CP, Ville, Email, Categorie, DateCreation, "
+        "Proprietaire, Remarques) VALUES "
+        "(1, 'Dupont, Martin & Cie', 'Jean Dupont', '3 rue de l''Église', '69001', 'Lyon', 'jd@dupont.test', 'Clients', "
+        "'2026-09-10 08:00:00', 'marc', 'AFFAIRE'), "
+        "(2, 'L''Été d''Anaïs « bio »', NULL, NULL, NULL, NULL, NULL, NULL, '2026-10-01 08:00:00', 'marc', 'AFFAIRE')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Etat, Article1, Utilisateur) VALUES "
+        "(1, 'Devis', '2026-12-01 09:00:00', '', 'Audit « sécurité »', 'marc')")));
+    AjouterLigne(1, QStringLiteral("2026-11-20 10:00:00"), QStringLiteral("2026-11-20 10:00:00"), QStringLiteral("marc"),
+                 QStringLiteral("Appel vers le client pour la présentation"));
+    AjouterLigne(1, QStringLiteral("2026-12-01 09:00:00"), QStringLiteral("2026-12-01 09:00:00"), QStringLiteral("marc"),
+                 QStringLiteral("Saisie élément financier : Devis"));
+    CacheAffaires::Supprimer();
+    EnregistrerFenetresVentes();
+    ecran = qobject_cast<FormAffaires*>(Fenetres::Charger(QString::fromLatin1(NomsVentes::FormAffaires::Nom)));
+    ASSERT_NE(ecran, nullptr);
+    ecran->resize(1300, 700);
+    ecran->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    Fenetres::DechargerTout();
+    JournalTest::TearDown();
+  }
+  template <typename T = QWidget>
+  T* Enfant(const QString& nom) const {
+    T* w = ecran->findChild<T*>(nom);
+    EXPECT_NE(w, nullptr) << nom.toStdString();
+    return w;
+  }
+  QTreeWidget* Liste() const { return Enfant<QTreeWidget>(QStringLiteral("ListeAff")); }
+  QTreeWidgetItem* Trouver(const QString& morceau) const {
+    for (QTreeWidgetItemIterator it(Liste()); *it; ++it)
+      if ((*it)->text(0).contains(morceau)) return *it;
+    return nullptr;
+  }
+  QTreeWidgetItem* Noeud(const QString& morceau) const {
+    if (QTreeWidgetItem* n = Trouver(morceau)) return n;
+    for (QTreeWidgetItemIterator it(Liste()); *it; ++it) ADD_FAILURE() << (*it)->text(0).toStdString();
+    return nullptr;
+  }
+  void CliquerNoeud(QTreeWidgetItem* noeud, Qt::MouseButton bouton = Qt::LeftButton) {
+    ASSERT_NE(noeud, nullptr);
+    Liste()->scrollToItem(noeud);
+    const QPoint point = Liste()->visualItemRect(noeud).center();
+    QTest::mousePress(Liste()->viewport(), bouton, {}, point);
+    QTest::mouseRelease(Liste()->viewport(), bouton, {}, point);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  void Cliquer(const QString& nom) {
+    QTest::mouseClick(Enfant(nom), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  // The pointer moved over a widget, no button held.
+  static void Survoler(QWidget* w, QPoint point = QPoint(5, 5)) {
+    QMouseEvent deplacement(QEvent::MouseMove, point, w->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &deplacement);
+    QApplication::processEvents();
+  }
+  // Typed key by key, accents included.
+  static void Taper(QWidget* w, const QString& texte) {
+    for (const QChar c : texte) {
+      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+  std::array<bool, 4> VoletsVisibles() const {
+    std::array<bool, 4> v{};
+    for (int i = 0; i < 4; ++i) v[i] = Enfant(QStringLiteral("FrameDetailAff%1").arg(i))->isVisible();
+    return v;
+  }
+
+  FormAffaires* ecran = nullptr;
+};
+
+TEST_F(FormAffairesTest, LOuvertureMontreLaBandeLesListesEtLOngletIntervenants) {
+  EXPECT_EQ(Principale::Public.Texte(EtapesVente::kCle), EtapesVente::TexteParDefaut());
+  int visibles = 0;
+  for (int i = 0; i < EtapesVente::kPositions; ++i)
+    if (Enfant<QLabel>(QStringLiteral("LibPip%1").arg(i))->isVisible()) ++visibles;
+  EXPECT_EQ(visibles, 5);
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("LibPip0"))->text(), QStringLiteral("Qualification contact société"));
+  EXPECT_EQ(Enfant<QCheckBox>(QStringLiteral("Realise3"))->text(), QStringLiteral("Constaté"));
+  EXPECT_EQ(Enfant<QCheckBox>(QStringLiteral("Realise2"))->text(), QStringLiteral("Réalisé"));
+  EXPECT_EQ(Enfant<QLineEdit>(QStringLiteral("DateDeb"))->text(), QStringLiteral("01/09/2026"));
+  ASSERT_EQ(Liste()->topLevelItemCount(), 3);
+  EXPECT_TRUE(QFile::exists(CacheAffaires::Fichier()));
+  EXPECT_EQ(VoletsVisibles(), (std::array<bool, 4>{true, false, false, false}));
+  // The strip stays left of the outcome frame, the title left of InfoPlus.
+  const QWidget* issue = Enfant(QStringLiteral("Frame2"));
+  const QWidget* derniere = Enfant(QStringLiteral("Pip4"));
+  EXPECT_LT(derniere->geometry().right(), issue->geometry().left());
+  EXPECT_LE(Enfant(QStringLiteral("RaisonSociale"))->geometry().right(), Enfant(QStringLiteral("InfoPlus"))->geometry().left());
+}
+
+TEST_F(FormAffairesTest, UnClicSurLAffaireMontreSonDetailEtSonAnalyse) {
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  EXPECT_EQ(ecran->Etat().NumSoc, 1);
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("RaisonSociale"))->text(), QStringLiteral("Dupont, Martin & Cie"));
+  EXPECT_EQ(Enfant<QLineEdit>(QStringLiteral("ReferenceAffaire"))->text(), QStringLiteral("AF1"));
+  EXPECT_EQ(Enfant<QLineEdit>(QStringLiteral("LibAffaire"))->text(), QStringLiteral("Audit « sécurité »"));
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("CPVille"))->text(), QStringLiteral("69001 Lyon"));
+  EXPECT_TRUE(Enfant<QLabel>(QStringLiteral("InfoPlus"))->text().startsWith(QStringLiteral("Durée ")));
+  auto* fin = Enfant<QListWidget>(QStringLiteral("ListeFin"));
+  ASSERT_EQ(fin->count(), 1);
+  EXPECT_EQ(fin->item(0)->text(), QStringLiteral("01/12/2026 09:00:00 Devis (En cours)"));
+  // The presentation and proposal stages are reached, with their dates.
+  EXPECT_TRUE(Enfant<QCheckBox>(QStringLiteral("Realise1"))->isChecked());
+  EXPECT_TRUE(Enfant<QCheckBox>(QStringLiteral("Realise2"))->isChecked());
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("Pip2"))->text(), QStringLiteral(" 01/12/2026"));
+  EXPECT_FALSE(Enfant<QCheckBox>(QStringLiteral("Realise3"))->isChecked());
+  EXPECT_EQ(Enfant<QTreeWidget>(QStringLiteral("ListeSuivi"))->topLevelItemCount(), 3);
+
+  // A company without contact, address nor document: the previous deal's fields go.
+  CliquerNoeud(Noeud(QStringLiteral("L'Été")));
+  EXPECT_EQ(ecran->Etat().NumSoc, 2);
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("RaisonSociale"))->text(), QStringLiteral("L'Été d'Anaïs « bio »"));
+  EXPECT_TRUE(Enfant<QLineEdit>(QStringLiteral("LibAffaire"))->text().isEmpty());
+  EXPECT_TRUE(Enfant<QLabel>(QStringLiteral("NomContact"))->text().isEmpty());
+  EXPECT_EQ(fin->count(), 0);
+}
+
+TEST_F(FormAffairesTest, LesOngletsSurUneFenetreEtroitePuisLarge) {
+  struct Cas {
+    int largeurPixels;
+    const char* onglet;
+    std::array<bool, 4> visibles;
+  };
+  const Cas cas[] = {
+      {1300, "ItemAff1", {false, true, false, false}},
+      {1300, "ItemAff3", {false, false, false, true}},
+      {1600, "ItemAff3", {false, false, true, true}},
+      {1600, "ItemAff1", {true, true, false, false}},
+      {1300, "ItemAff2", {false, false, true, false}},
+  };
+  for (const Cas& c : cas) {
+    ecran->resize(c.largeurPixels, 700);
+    QApplication::processEvents();
+    Cliquer(QString::fromLatin1(c.onglet));
+    EXPECT_EQ(VoletsVisibles(), c.visibles) << c.largeurPixels << " " << c.onglet;
+  }
+  // Wide: the pair side by side, the marker over both tabs.
+  ecran->resize(1600, 700);
+  QApplication::processEvents();
+  Cliquer(QStringLiteral("ItemAff0"));
+  EXPECT_LT(Enfant(QStringLiteral("FrameDetailAff0"))->geometry().right(), Enfant(QStringLiteral("FrameDetailAff1"))->geometry().left());
+  EXPECT_EQ(Enfant(QStringLiteral("Encadre"))->height(), Twips::VersPixels(825));
+  // Back to narrow: the current tab's pane alone and a one-tab marker.
+  ecran->resize(1300, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(VoletsVisibles(), (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_EQ(Enfant(QStringLiteral("Encadre"))->height(), Twips::VersPixels(345));
+}
+
+TEST_F(FormAffairesTest, LePanneauDUneEtapeAtteinteSOuvreEtSeReferme) {
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  QWidget* panneau = Enfant(QStringLiteral("FramePip"));
+  // A stage not reached: nothing.
+  Survoler(Enfant(QStringLiteral("LibPip4")), QPoint(5, 5));
+  EXPECT_FALSE(panneau->isVisible());
+  Survoler(Enfant(QStringLiteral("LibPip2")), QPoint(5, 5));
+  EXPECT_TRUE(panneau->isVisible());
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("LibPipDet"))->text(), QStringLiteral("Etablissement d'une proposition commerciale"));
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("DateItem"))->text(), QStringLiteral("Le mardi 01 décembre 2026 par marc"));
+  EXPECT_LE(panneau->geometry().right(), ecran->width());
+  // Over a pane: hidden, and the same stage opens it again.
+  Survoler(Enfant(QStringLiteral("FrameDetailAff0")), QPoint(5, 5));
+  EXPECT_FALSE(panneau->isVisible());
+  EXPECT_EQ(ecran->Etat().EtapeSurvolee, -1);
+  Survoler(Enfant(QStringLiteral("LibPip2")), QPoint(8, 8));
+  EXPECT_TRUE(panneau->isVisible());
+}
+
+TEST_F(FormAffairesTest, LIssueChoisieEstEcriteEtRelueParLAnalyse) {
+  // No company shown: the option goes back, nothing written.
+  Cliquer(QStringLiteral("ResOption0"));
+  EXPECT_FALSE(Enfant<QRadioButton>(QStringLiteral("ResOption0"))->isChecked());
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements WHERE Detail LIKE 'Indication%'")), QStringList{QStringLiteral("0")});
+
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  Cliquer(QStringLiteral("ResOption0"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Remarques FROM Societes WHERE Num = 1")), QStringList{QStringLiteral("Affaire gagnée")});
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Detail LIKE 'Indication%'")),
+            QStringList{QStringLiteral("Indication : Affaire gagnée")});
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Etat FROM Finance WHERE NumSoc = 1")), QStringList{QStringLiteral("Affaire gagnée")});
+  EXPECT_EQ(ecran->DerniereAnalyse().issue, std::optional<int>(0));
+  // Changing one's mind the same day leaves one indication.
+  Cliquer(QStringLiteral("ResOption2"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Detail LIKE 'Indication%'")),
+            QStringList{QStringLiteral("Indication : Affaire perdue")});
+  EXPECT_TRUE(Enfant<QRadioButton>(QStringLiteral("ResOption2"))->isChecked());
+  EXPECT_FALSE(Enfant<QRadioButton>(QStringLiteral("ResOption0"))->isChecked());
+}
+
+TEST_F(FormAffairesTest, LeContactAssocieTapeEstEnregistreParLAutosauvegarde) {
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  auto* nom = Enfant<QLineEdit>(QStringLiteral("NomContactAss"));
+  nom->setFocus();
+  Taper(nom, QStringLiteral("Anaïs O'Brien"));
+  // Leaving the box marks the deal as changed; the timer saves it.
+  Enfant<QLineEdit>(QStringLiteral("RaisonSocialeAss"))->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ecran->Etat().NumEvtAff > 0; }, 5000));
+  const QStringList detail = Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = %1").arg(ecran->Etat().NumEvtAff));
+  ASSERT_EQ(detail.size(), 1);
+  EXPECT_TRUE(detail[0].contains(QStringLiteral("Contact associé Anaïs O'Brien"))) << detail[0].toStdString();
+  EXPECT_TRUE(detail[0].startsWith(QStringLiteral("OPPORTUNITE D'AFFAIRE")));
+  EXPECT_FALSE(ecran->Etat().AffaireModifiee);
+}
+
+TEST_F(FormAffairesTest, UnChampDefiniParLAdministrateurPorteLaValeurDeLAffaire) {
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  Cliquer(QStringLiteral("ItemAff3"));
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("NomDuChamp0"))->text(), ChampsAffaire::kAjouterChamp);
+  Cliquer(QStringLiteral("NomDuChamp0"));
+  QWidget* editeur = Enfant(QStringLiteral("Frame3"));
+  ASSERT_TRUE(editeur->isVisible());
+  auto* nom = Enfant<QLineEdit>(QStringLiteral("NomChampModif"));
+  EXPECT_TRUE(nom->text().isEmpty());
+  // A name holding "=" is refused and the editor stays open.
+  Taper(nom, QStringLiteral("Délai=court"));
+  Cliquer(QStringLiteral("ChampValider"));
+  EXPECT_TRUE(editeur->isVisible());
+  ASSERT_FALSE(reponses->Questions().isEmpty());
+  EXPECT_EQ(reponses->Questions().last().texte, ChampsAffaire::kTexteCaracteresRefuses);
+  nom->clear();
+  Taper(nom, QStringLiteral("Délai de décision"));
+  Enfant<QPlainTextEdit>(QStringLiteral("ListeValeursModif"))->setPlainText(QStringLiteral("Court\nL'an prochain"));
+  Cliquer(QStringLiteral("ChampValider"));
+  EXPECT_FALSE(editeur->isVisible());
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("NomDuChamp0"))->text(), QStringLiteral("Délai de décision"));
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("NomDuChamp1"))->text(), ChampsAffaire::kAjouterChamp);
+  auto* valeur = Enfant<QComboBox>(QStringLiteral("ValeurDuChamp0"));
+  EXPECT_TRUE(valeur->isVisible());
+  ASSERT_EQ(valeur->count(), 2);
+  EXPECT_EQ(valeur->itemText(1), QStringLiteral("L'an prochain"));
+  EXPECT_TRUE(Principale::Public.Texte(ChampsAffaire::kCle).startsWith(QStringLiteral("Délai de décision;Court\r\nL'an prochain|")));
+  // A value typed for the deal is saved with it.
+  valeur->lineEdit()->setFocus();
+  Taper(valeur->lineEdit(), QStringLiteral("Été 2027"));
+  Enfant(QStringLiteral("TexteSaisi"))->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ecran->Etat().NumEvtAff > 0; }, 5000));
+  const QStringList detail = Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = %1").arg(ecran->Etat().NumEvtAff));
+  ASSERT_EQ(detail.size(), 1);
+  EXPECT_TRUE(detail[0].contains(QStringLiteral("Délai de décision=Été 2027"))) << detail[0].toStdString();
+}
+
+TEST_F(FormAffairesTest, LeMenuDeLAffaireParUnClicDroit) {
+  CliquerNoeud(Noeud(QStringLiteral("L'Été")), Qt::RightButton);
+  auto* menu = Enfant<QMenu>(QStringLiteral("MenuDetAff"));
+  EXPECT_TRUE(menu->isVisible());
+  QAction* suivre = menu->findChild<QAction*>(QStringLiteral("MenuDetAffConf"));
+  QAction* supprimer = menu->findChild<QAction*>(QStringLiteral("MenuDetAffSup"));
+  ASSERT_TRUE(suivre && supprimer);
+  EXPECT_TRUE(suivre->isChecked());  // its marker is "AFFAIRE"
+  EXPECT_TRUE(supprimer->isEnabled());
+  menu->hide();
+  // Cancel keeps the deal; OK removes its node and marks the company.
+  reponses->Prevoir(Reponse::Annuler);
+  supprimer->trigger();
+  EXPECT_NE(Trouver(QStringLiteral("L'Été")), nullptr);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Remarques FROM Societes WHERE Num = 2")), QStringList{QStringLiteral("AFFAIRE")});
+  reponses->Prevoir(Reponse::Ok);
+  supprimer->trigger();
+  EXPECT_EQ(reponses->Questions().last().texte, AffaireStore::kQuestionSuppression);
+  EXPECT_EQ(Trouver(QStringLiteral("L'Été")), nullptr);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Remarques FROM Societes WHERE Num = 2")), QStringList{QStringLiteral("NPAFF")});
+
+  // A deal of branch 1 under its root: "Suivre" and "Supprimer" disabled.
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")), Qt::RightButton);
+  EXPECT_FALSE(supprimer->isEnabled());
+  EXPECT_FALSE(suivre->isEnabled());
+  menu->hide();
+}
+
+TEST_F(FormAffairesTest, NouvelleAffaireCherchePuisLaRechercheVideNeFaitRien) {
+  auto saisies = RepondeurSaisieScripte::Installer();
+  saisies->Prevoir(QStringLiteral("L'Été"));
+  saisies->Prevoir(QString());
+  Cliquer(QStringLiteral("NouvelleAffaire"));
+  EXPECT_EQ(Enfant<QLineEdit>(QStringLiteral("Recherche"))->text(), QStringLiteral("L'Été"));
+  ASSERT_NE(Noeud(QStringLiteral("L'Été")), nullptr);
+  EXPECT_EQ(Trouver(QStringLiteral("Dupont")), nullptr);
+  // An empty answer changes nothing.
+  Cliquer(QStringLiteral("NouvelleAffaire"));
+  EXPECT_EQ(Enfant<QLineEdit>(QStringLiteral("Recherche"))->text(), QStringLiteral("L'Été"));
+}
+
+TEST_F(FormAffairesTest, LEditeurDEtapesParLaSourisRedessineLaBande) {
+  Cliquer(QStringLiteral("LibPip0"));
+  auto* editeur = qobject_cast<FormAffaireItems*>(Fenetres::Instance(QString::fromLatin1(NomsVentes::FormAffaireItems::Nom)));
+  ASSERT_NE(editeur, nullptr);
+  EXPECT_TRUE(editeur->isVisible());
+  auto* catalogue = editeur->findChild<QListWidget*>(QStringLiteral("List1"));
+  ASSERT_NE(catalogue, nullptr);
+  QList<int> choisies;
+  for (int j = 0; j < catalogue->count(); ++j)
+    if (catalogue->item(j)->isSelected()) choisies << j;
+  EXPECT_EQ(choisies, (QList<int>{1, 8, 18, 20, 24}));
+  // A click on entry 24 ("Livraison") adds it in catalogue order.
+  catalogue->scrollToItem(catalogue->item(23));
+  const QPoint point = catalogue->visualItemRect(catalogue->item(23)).center();
+  QTest::mouseClick(catalogue->viewport(), Qt::LeftButton, {}, point);
+  QApplication::processEvents();
+  EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("LibEtape4"))->text(), QStringLiteral("Livraison"));
+  EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("LibEtape5"))->text(), QStringLiteral("Courrier/email remerciement"));
+  // A separator typed in a label is refused at once.
+  auto* poids = editeur->findChild<QLineEdit*>(QStringLiteral("Poids0"));
+  poids->setFocus();
+  QTest::keyClicks(poids, QStringLiteral("1;"));
+  EXPECT_EQ(poids->text(), QStringLiteral("21"));
+  ASSERT_FALSE(reponses->Questions().isEmpty());
+  EXPECT_EQ(reponses->Questions().last().texte, EditeurEtapes::kTexteSeparateurs);
+  QTest::mouseClick(editeur->findChild<QWidget*>(QStringLiteral("BoutonDNL1")), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(reponses->Questions().last().texte, EditeurEtapes::kTexteEnregistre);
+  EXPECT_TRUE(editeur->isVisible());
+  EXPECT_TRUE(Enfant(QStringLiteral("LibPip5"))->isVisible());
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("LibPip4"))->text(), QStringLiteral("Livraison"));
+  EXPECT_TRUE(Principale::Public.Texte(EtapesVente::kCle).startsWith(
+      QStringLiteral("Qualification contact/société;21;2;1;Système ;Creation auto,Création société|")));
+  EXPECT_TRUE(Principale::Public.Texte(EtapesVente::kCle).contains(QStringLiteral("|Livraison;21;100;26;Agent       ;|")));
+}
+
+}  // namespace
