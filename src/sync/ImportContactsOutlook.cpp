@@ -200,10 +200,13 @@ void NettoyerDoublonsEmail(Base& base) {
     for (; e.EstOuvert() && !e.EstFin(); e.Suivant())
       if (!e.Texte(0).isEmpty() && e.Entier(1) > 1) adresses << e.Texte(0);
   }
+  // One transaction for every address: one write of the file, not one per address.
+  Transaction transaction(base);
   for (const QString& adresse : adresses)
     base.Executer(QStringLiteral("DELETE FROM Contacts WHERE Email = ? AND Fonction = '' AND length(Prenom) < 3 "
                                  "AND Telephone = ''"),
                   {adresse});
+  (void)transaction.Valider();
 }
 
 }  // namespace ImportContactsOutlook
