@@ -153,29 +153,31 @@ void FormStats::Construire() {
     option->setObjectName(QStringLiteral("DonneeGraph%1").arg(i));
     connect(option, &QRadioButton::clicked, this, [this] { CalculerSeriesMensuelles(); });
     m_donneeGraph << option;
-    options->addWidget(option, i % 5, i / 5);
+    options->addWidget(option, i % 3, i / 3);
   }
   m_donneeGraph.first()->setChecked(true);
-  series->addLayout(options, 2, 0);
+  series->addLayout(options, 2, 0, 1, 2);
   auto* filtres = new QGridLayout;
   filtres->addWidget(Libelle(QStringLiteral("Label1_7"), QStringLiteral(" Pour l'utilisateur : "), contenu), 0, 0);
   m_choixUtilisateurs = new QListWidget(contenu);
   m_choixUtilisateurs->setObjectName(QStringLiteral("ChoixUtilisateurs"));
   m_choixUtilisateurs->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_choixUtilisateurs->setMaximumHeight(70);
+  m_choixUtilisateurs->setMaximumWidth(170);
   connect(m_choixUtilisateurs, &QListWidget::itemClicked, this, [this] { CalculerSeriesMensuelles(); });
   filtres->addWidget(m_choixUtilisateurs, 1, 0);
   filtres->addWidget(Libelle(QStringLiteral("Label1_9"), QStringLiteral(" Dont l'élément financier contient le produit :"), contenu), 0, 1);
   m_choixProduit = new QListWidget(contenu);
   m_choixProduit->setObjectName(QStringLiteral("ChoixProduit"));
   m_choixProduit->setMaximumHeight(70);
+  m_choixProduit->setMaximumWidth(220);
   connect(m_choixProduit, &QListWidget::itemClicked, this, [this] { CalculerSeriesMensuelles(); });
   filtres->addWidget(m_choixProduit, 1, 1);
-  filtres->addWidget(Libelle(QStringLiteral("Label1_2"), QStringLiteral(" Dont l'élément contient le terme :"), contenu), 2, 0);
+  filtres->addWidget(Libelle(QStringLiteral("Label1_2"), QStringLiteral(" Dont l'élément contient le terme :"), contenu), 0, 2);
   m_terme = new QLineEdit(contenu);
   m_terme->setObjectName(QStringLiteral("Terme"));
-  filtres->addWidget(m_terme, 2, 1);
-  series->addLayout(filtres, 2, 1);
+  filtres->addWidget(m_terme, 1, 2, Qt::AlignTop);
+  series->addLayout(filtres, 3, 0, 1, 2);
   connect(m_series, &GraphiqueBarres::Survol, this, [this](int colonne, QPoint point) {
     if (m_figee) return;
     MontrerInfobulle(m_series, point, VersPixels(200), VersPixels(200));
@@ -240,6 +242,7 @@ void FormStats::Construire() {
   m_activite = new GraphiqueBarres(contenu);
   m_activite->setObjectName(QStringLiteral("GraphiqueActivite"));
   activite->addWidget(m_activite, 2, 0, 1, 2);
+  activite->setRowStretch(2, 1);
   connect(m_activite, &GraphiqueBarres::Survol, this, [this](int colonne, QPoint point) {
     if (m_figee) return;
     MontrerInfobulle(m_activite, point, VersPixels(200), VersPixels(200));
@@ -275,13 +278,14 @@ void FormStats::Construire() {
   grille->setColumnStretch(0, 3);
   grille->setColumnStretch(1, 3);
   grille->setColumnStretch(2, 2);
+  setMinimumSize(900, 600);
 
   // The detail frame, over everything.
   m_infobulle = new QFrame(this);
   m_infobulle->setObjectName(QStringLiteral("Infobulle"));
   m_infobulle->setStyleSheet(QStringLiteral("QFrame#Infobulle { background: #ffffe8; border: 1px solid #7f7f5f; }"));
   m_infobulle->setAttribute(Qt::WA_NoMousePropagation);
-  m_infobulle->resize(VersPixels(2775) + 60, HauteurRepliee());
+  m_infobulle->resize(VersPixels(2775) + 100, HauteurRepliee());
   m_periodeInfobulle = Libelle(QStringLiteral("PeriodeInfobulle"), QString(), m_infobulle);
   m_periodeInfobulle->setStyleSheet(QStringLiteral("font-weight: bold;"));
   m_periodeInfobulle->setGeometry(VersPixels(75), VersPixels(60), m_infobulle->width() - 10, 18);

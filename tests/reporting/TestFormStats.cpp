@@ -53,7 +53,7 @@ class FormStatsTest : public EnvironnementTest {
         "(4, 'Sans CP', NULL, NULL, NULL, NULL, '2026-02-01 09:00:00', NULL)")));
     ASSERT_TRUE(base->Executer(QStringLiteral(
         "INSERT INTO Finance (NumSoc, TypeDocument, Etat, DateCreation, TotalHT, TotalTTC, MontantRegle, Article1, "
-        "PrixUnitaire1, Quantite1, Utilisateur) VALUES "
+        "Montant1, Quantite1, Utilisateur) VALUES "
         "(1, 'Facture', 'Envoyée', '2026-03-03 10:00:00', 1000, 1200, 0, 'Conseil « sur site »', 1000, 1, 'martin'), "
         "(3, 'Facture', 'Réglée', '2026-02-03 10:00:00', 500, 600, 600, 'Formation d''équipe', 250, 2, 'martin')")));
     ASSERT_TRUE(base->Executer(QStringLiteral(
@@ -292,11 +292,12 @@ TEST_F(FormStatsTest, LaCarteNommeLaZoneEtListeSesSocietes) {
   EXPECT_EQ(Libelle("Texte"), attendu.texte);
   Presser(carte, point);
   ASSERT_TRUE(ecran->InfobulleFigee());
-  if (attendu.texte.endsWith(u"69")) {
+  ASSERT_TRUE(attendu.texte.endsWith(u"69")) << qPrintable(attendu.texte);
+  {
     QStringList villes;
     for (const QString& ligne : Lignes(Liste("ListView3"))) villes << ligne.section(u'|', 0, 1);
-    EXPECT_EQ(villes, (QStringList{"Lyon|Café « Chez Zoé »", "Lyon|L'Étoile du Rhône"}).mid(0, villes.size()));
-    EXPECT_EQ(villes.size(), 2);
+    villes.sort();
+    EXPECT_EQ(villes, (QStringList{"Lyon|Café « Chez Zoé »", "Lyon|L'Étoile du Rhône"}));
   }
 }
 
