@@ -64,50 +64,105 @@ int Chiffres(const QString& texte, int debut, int n) {
   return valeur;
 }
 
+// The analysis compares the journal's wall-clock dates and times as they are
+// written: they are held without a time zone (UTC), which also spares the
+// zone look-up a local date and time costs at every construction.
+QDateTime Mural(const QDate& jour, const QTime& heure) { return QDateTime(jour, heure, Qt::UTC); }
+
 // The store's "YYYY-MM-DD HH:MM:SS" read directly (every row holds it),
 // any other form through the date reader.
 QDateTime Instant(const QString& texte) {
   if (texte.size() >= 19 && texte[4] == u'-' && texte[7] == u'-' && texte[10] == u' ') {
     const QDate jour(Chiffres(texte, 0, 4), Chiffres(texte, 5, 2), Chiffres(texte, 8, 2));
     const QTime heure(Chiffres(texte, 11, 2), Chiffres(texte, 14, 2), Chiffres(texte, 17, 2));
-    if (jour.isValid() && heure.isValid()) return QDateTime(jour, heure);
+    if (jour.isValid() && heure.isValid()) return Mural(jour, heure);
   }
-  return Dates::LireDate(texte).value_or(QDateTime());
+  const std::optional<QDateTime> lu = Dates::LireDate(texte);
+  return lu && lu->isValid() ? Mural(lu->date(), lu->time()) : QDateTime();
 }
 
-QString Deux(int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); }
+// Two digits into out from position i.
+void Deux(QChar* out, int i, int n) {
+  out[i] = QChar(u'0' + n / 10);
+  out[i + 1] = QChar(u'0' + n % 10);
+}
 
+// "dd/mm/yyyy" (a four-digit year, as every stored date has).
 QString JourTexte(const QDateTime& instant) {
   const QDate d = instant.date();
   if (!d.isValid()) return QString();
-  return Deux(d.day()) + u'/' + Deux(d.month()) + u'/' + QString::number(d.year());
+  if (d.year() < 1000 || d.year() > 9999) {
+    QString jour(6, Qt::Uninitialized);
+    Deux(jour.data(), 0, d.day());
+    jour[2] = u'/';
+    Deux(jour.data(), 3, d.month());
+    jour[5] = u'/';
+    return jour + QString::number(d.year());
+  }
+  QString jour(10, Qt::Uninitialized);
+  QChar* p = jour.data();
+  Deux(p, 0, d.day());
+  p[2] = u'/';
+  Deux(p, 3, d.month());
+  p[5] = u'/';
+  Deux(p, 6, d.year() / 100);
+  Deux(p, 8, d.year() % 100);
+  return jour;
 }
 
 // "dd/mm/yyyy hh:mm".
 QString JourHeureTexte(const QDateTime& instant) {
   if (!instant.isValid()) return QString();
-  return JourTexte(instant) + u' ' + Deux(instant.time().hour()) + u':' + Deux(instant.time().minute());
+  QString texte = JourTexte(instant);
+  const qsizetype i = texte.size();
+  texte.resize(i + 6);
+  QChar* p = texte.data();
+  p[i] = u' ';
+  Deux(p, int(i) + 1, instant.time().hour());
+  p[i + 3] = u':';
+  Deux(p, int(i) + 4, instant.time().minute());
+  return texte;
 }
 
-void Marquer(EtatEtape& etape, const Evenement& e, const QDateTime& date, const QColor& couleur) {
+// The caption date of a stage reached by the event (" dd/mm/yyyy"), made
+// once per event however many stages it reaches.
+class LegendeEvenement {
+ public:
+  explicit LegendeEvenement(const QDateTime& date) : m_date(date) {}
+  const QString& Texte() {
+    if (!m_pret) {
+      m_texte = u' ' + JourTexte(m_date);
+      m_pret = true;
+    }
+    return m_texte;
+  }
+
+ private:
+  const QDateTime& m_date;
+  QString m_texte;
+  bool m_pret = false;
+};
+
+void Marquer(EtatEtape& etape, const Evenement& e, LegendeEvenement& legende, const QColor& couleur) {
   etape.numItemEvt = e.num;
   etape.fond = couleur;
-  etape.legendePip = u' ' + JourTexte(date);
+  etape.legendePip = legende.Texte();
   etape.coche = true;
 }
 
 // The follow-up node of the event and its lines.
-void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, QList<NoeudSuivi>& noeuds) {
+// type: the event's type label; u: the label of its text followed by a blank
+// (the colour rules read that one).
+void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, const QString& type, const QString& u,
+                   QList<NoeudSuivi>& noeuds) {
   NoeudSuivi noeud;
   noeud.cle = QStringLiteral("s") + QString::number(e.num);
   const QDateTime creation = Instant(e.dateCreation);
   const bool sansDate = date.isValid() && date.date() == QDate(2030, 1, 1);
   const QDateTime affichee = sansDate ? creation : date;
-  const QString type = TypeDEvenement(e.detail);
   noeud.texte = JourHeureTexte(affichee).left(16) + u' ' + type + QStringLiteral(" [") +
                 e.utilisateur + u']';
   noeud.gras = !e.detail.contains(u"Tâche exécutée") && date.isValid() && creation.isValid() && date.date() > creation.date();
-  const QString u = TypeDEvenement(e.detail + u' ');
   if (u == u"Contact téléphonique" || u == u"Contact E-mail") noeud.couleur = QColor(51, 85, 204);
   if (u == u"Bon de commande / Devis") noeud.couleur = QColor(192, 64, 0);
   if (u == u"Facturation / Règlement" || type == u"Avis négatif") noeud.couleur = QColor(192, 64, 0);
@@ -162,7 +217,7 @@ Resultat Analyser(const Donnees& d) {
   const int nb = std::min(d.bande.nbEtapes, EtapesVente::kPositions);
   const std::optional<QDateTime> debut = Dates::LireDate(d.dateDebut);
   const bool debutValide = debut && debut->date().isValid();
-  const QDateTime minuitDebut = debutValide ? QDateTime(debut->date(), QTime(0, 0)) : QDateTime();
+  const QDateTime minuitDebut = debutValide ? Mural(debut->date(), QTime(0, 0)) : QDateTime();
 
   // The keywords and labels of every stage, normalised once.
   struct Regle {
@@ -184,15 +239,35 @@ Resultat Analyser(const Donnees& d) {
     if (legende.size() >= 4) g.libelle = Mot(NormaliserTexte(legende));
   }
 
-  for (const Evenement& e : d.evenements) {
-    const QString t = NormaliserTexte(SuiviAffaire::NettoyerTexteSuivi(e.detail).left(300)) + u' ';
-    const QDateTime date = Instant(e.dateEvenement);
+  // The cleaned text and the date of every event, then the type labels of
+  // the events that get a node, read together.
+  const qsizetype n = d.evenements.size();
+  QList<QString> textes(n);
+  QList<QDateTime> dates(n);
+  QStringList aTyper;
+  aTyper.reserve(2 * n);
+  for (qsizetype k = 0; k < n; ++k) {
+    const Evenement& e = d.evenements[k];
+    textes[k] = NormaliserTexte(SuiviAffaire::NettoyerTexteSuivi(e.detail).left(300)) + u' ';
+    dates[k] = Instant(e.dateEvenement);
+    if (prc.Dans(textes[k])) continue;
+    if (debutValide && !(dates[k].isValid() && dates[k] > minuitDebut)) continue;
+    aTyper << e.detail << e.detail + u' ';
+  }
+  const QStringList types = TypesDEvenement(aTyper);
+  qsizetype prochainType = 0;
+
+  for (qsizetype k = 0; k < n; ++k) {
+    const Evenement& e = d.evenements[k];
+    const QString& t = textes[k];
+    const QDateTime& date = dates[k];
+    LegendeEvenement legende(date);
     if (opportunite.Dans(t)) {
       r.numEvtAff = e.num;
       r.texteAffaire = e.detail;
     }
     if (e.detail.startsWith(u"Creation ") && !r.etapes[0].coche && nb > 0) {
-      Marquer(r.etapes[0], e, date, kAtteinte);
+      Marquer(r.etapes[0], e, legende, kAtteinte);
       r.etapes[0].actif = false;
       r.reussiteAffaire = 7;
     }
@@ -211,41 +286,47 @@ Resultat Analyser(const Donnees& d) {
     if (prc.Dans(t)) continue;
     if (debutValide && !(date.isValid() && date > minuitDebut)) continue;
 
+    const bool indication = e.detail.startsWith(u"Indication :");
+    std::optional<bool> receptionMail;  // looked for once, when a reply stage asks
     for (int i = 0; i < nb; ++i) {
       const Regle& g = regles[i];
       EtatEtape& etape = r.etapes[i];
       if (g.detect.size() > 2 && (etape.numItemEvt == 0 || g.reponse)) {
-        const bool indication = e.detail.startsWith(u"Indication :");
-        const bool mailRecu = e.detail.contains(u"Réception E-mail") && etape.numItemEvt == 0;
+        bool mailRecu = false;
+        if (g.reponse && !indication && etape.numItemEvt == 0) {
+          if (!receptionMail) receptionMail = e.detail.contains(u"Réception E-mail");
+          mailRecu = *receptionMail;
+        }
         if (g.reponse && (indication || mailRecu)) {
           if (Contient(t, negatifs)) {
-            Marquer(etape, e, date, kNegative);
+            Marquer(etape, e, legende, kNegative);
             r.reussiteAffaire = 5;
           }
           if (Contient(t, positifs)) {
-            Marquer(etape, e, date, kPositive);
+            Marquer(etape, e, legende, kPositive);
             r.reussiteAffaire = 95;
           }
           if (Contient(t, reportes)) {
-            Marquer(etape, e, date, kReportee);
+            Marquer(etape, e, legende, kReportee);
             r.reussiteAffaire = 50;
           }
         }
         if (g.k1 != u"analyse:reponse") {
           if (g.n1.Dans(t) || g.n2.Dans(t)) {
-            Marquer(etape, e, date, kAtteinte);
+            Marquer(etape, e, legende, kAtteinte);
             etape.actif = false;
             r.reussiteAffaire = std::max(r.reussiteAffaire, d.bande.reussiteEtape[i]);
           }
         }
       }
       if (g.libelle.Dans(t)) {
-        Marquer(etape, e, date, kAtteinte);
+        Marquer(etape, e, legende, kAtteinte);
         etape.actif = true;
         r.reussiteAffaire = d.bande.reussiteEtape[i];
       }
     }
-    AjouterNoeuds(e, date, d.largeurArbre, r.noeuds);
+    AjouterNoeuds(e, date, d.largeurArbre, types[prochainType], types[prochainType + 1], r.noeuds);
+    prochainType += 2;
   }
 
   if (!d.evenements.isEmpty()) {
