@@ -265,7 +265,7 @@ Reglages ReglagesCourants() {
 
 bool Memes(const QString& a, const QString& b) { return a.isSharedWith(b) || a == b; }
 
-QString TypeAvec(const Reglages& reglages, const QString& texte) {
+Lecture LectureAvec(const Reglages& reglages, const QString& texte) {
   thread_local Reglages lus;
   thread_local QHash<QString, Lecture> lectures;
   const bool memes = Memes(reglages.etapes, lus.etapes) && Memes(reglages.types, lus.types) &&
@@ -276,18 +276,32 @@ QString TypeAvec(const Reglages& reglages, const QString& texte) {
   }
   auto it = lectures.constFind(texte);
   if (it == lectures.cend()) it = lectures.insert(texte, Lire(texte, reglages));
-  // Translated at each call: the table may be loaded after a first reading.
-  return it->traduire ? Traduire(it->valeur) : it->valeur;
+  return *it;
 }
 
 }  // namespace
 
-QString TypeEvenement(const QString& texte) { return TypeAvec(ReglagesCourants(), texte); }
+// Translated at each call: the table may be loaded after a first reading.
+QString TypeEvenement(const QString& texte) {
+  const Lecture lecture = LectureAvec(ReglagesCourants(), texte);
+  return lecture.traduire ? Traduire(lecture.valeur) : lecture.valeur;
+}
 
 QStringList TypesEvenement(const QStringList& textes) {
   const Reglages reglages = ReglagesCourants();
+  // Few labels come back: each is translated once for the whole list.
+  QHash<QString, QString> traductions;
   QStringList types;
   types.reserve(textes.size());
-  for (const QString& texte : textes) types << TypeAvec(reglages, texte);
+  for (const QString& texte : textes) {
+    const Lecture lecture = LectureAvec(reglages, texte);
+    if (!lecture.traduire) {
+      types << lecture.valeur;
+      continue;
+    }
+    auto it = traductions.constFind(lecture.valeur);
+    if (it == traductions.cend()) it = traductions.insert(lecture.valeur, Traduire(lecture.valeur));
+    types << *it;
+  }
   return types;
 }

@@ -160,8 +160,9 @@ void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, const
   const QDateTime creation = Instant(e.dateCreation);
   const bool sansDate = date.isValid() && date.date() == QDate(2030, 1, 1);
   const QDateTime affichee = sansDate ? creation : date;
-  noeud.texte = JourHeureTexte(affichee).left(16) + u' ' + type + QStringLiteral(" [") +
-                e.utilisateur + u']';
+  QString jourHeure = JourHeureTexte(affichee);
+  if (jourHeure.size() > 16) jourHeure.truncate(16);
+  noeud.texte = jourHeure + u' ' + type + QStringLiteral(" [") + e.utilisateur + u']';
   noeud.gras = !e.detail.contains(u"Tâche exécutée") && date.isValid() && creation.isValid() && date.date() > creation.date();
   if (u == u"Contact téléphonique" || u == u"Contact E-mail") noeud.couleur = QColor(51, 85, 204);
   if (u == u"Bon de commande / Devis") noeud.couleur = QColor(192, 64, 0);
@@ -169,20 +170,26 @@ void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, const
   if (u == u"Rendez-vous / Entretien" || type == u"Avis positif") noeud.couleur = QColor(0, 192, 0);
   noeuds << noeud;
 
-  const QStringList lignes = e.detail.split(QStringLiteral("\r\n"));
-  for (int j = 0; j < lignes.size(); ++j) {
-    const QString& ligne = lignes[j];
-    if (ligne.trimmed().isEmpty()) continue;
-    if (ligne.size() * 110 <= largeur) {
-      if (!ligne.contains(u"(OTL"))
-        noeuds << NoeudSuivi{noeud.cle, noeud.cle + QStringLiteral(" L ") + QString::number(j), ligne};
+  // One child per line that is not blank; the lines are cut at CR LF.
+  const QStringView detail(e.detail);
+  qsizetype debut = 0;
+  for (int j = 0; debut <= detail.size(); ++j) {
+    qsizetype fin = detail.indexOf(u"\r\n", debut);
+    if (fin < 0) fin = detail.size();
+    const QStringView vue = detail.mid(debut, fin - debut);
+    debut = fin + 2;
+    if (vue.trimmed().isEmpty()) continue;
+    if (vue.size() * 110 <= largeur) {
+      if (!vue.contains(u"(OTL"))
+        noeuds << NoeudSuivi{noeud.cle, noeud.cle + QStringLiteral(" L ") + QString::number(j), vue.toString()};
       continue;
     }
-    const QStringList mots = ligne.split(u' ');
+    const QList<QStringView> mots = vue.split(u' ');
     QString morceau;
     const QString debutCle = noeud.cle + QStringLiteral("L ") + QString::number(j) + QStringLiteral("  ");
     for (int k = 0; k < mots.size(); ++k) {
-      morceau += u' ' + mots[k];
+      morceau += u' ';
+      morceau += mots[k];
       if (morceau.size() * 110 > largeur) {
         if (!morceau.contains(u"(OTL")) noeuds << NoeudSuivi{noeud.cle, debutCle + QString::number(k), morceau};
         morceau.clear();
@@ -244,6 +251,7 @@ Resultat Analyser(const Donnees& d) {
   const qsizetype n = d.evenements.size();
   QList<QString> textes(n);
   QList<QDateTime> dates(n);
+  QList<bool> montres(n, false);
   QStringList aTyper;
   aTyper.reserve(2 * n);
   for (qsizetype k = 0; k < n; ++k) {
@@ -252,6 +260,7 @@ Resultat Analyser(const Donnees& d) {
     dates[k] = Instant(e.dateEvenement);
     if (prc.Dans(textes[k])) continue;
     if (debutValide && !(dates[k].isValid() && dates[k] > minuitDebut)) continue;
+    montres[k] = true;
     aTyper << e.detail << e.detail + u' ';
   }
   const QStringList types = TypesDEvenement(aTyper);
@@ -283,8 +292,8 @@ Resultat Analyser(const Donnees& d) {
       r.issue = 1;
       r.indicateurs[1] = true;
     }
-    if (prc.Dans(t)) continue;
-    if (debutValide && !(date.isValid() && date > minuitDebut)) continue;
+    // A "PRC" text, or one dated before the start: no stage, no node.
+    if (!montres[k]) continue;
 
     const bool indication = e.detail.startsWith(u"Indication :");
     std::optional<bool> receptionMail;  // looked for once, when a reply stage asks
