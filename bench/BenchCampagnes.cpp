@@ -1,6 +1,8 @@
-// The campaign recipients over 20,000 contacts, and one step of a phoning
+// The campaign recipients over 20,000 contacts, one step of a phoning
 // campaign of 5,000 entries in a journal of 200,000 rows beside its raw
-// queries and the script merge alone.
+// queries and the script merge alone, and an e-mailing run of 500
+// recipients to the SMTP peer of the tests over loopback beside the bare
+// transport sending the same 500 messages, built beforehand.
 // The campaign recipients over 20,000 contacts: the recipient tree built
 // from the filter on the campaign screen (query, coordinates, nodes and the
 // widget tree), beside raw SQLite C API code walking the same statement and
@@ -21,7 +23,18 @@
 #include "sales/FormMailing.h"
 #include "sales/ModelesCampagne.h"
 #include "sales/NomsVentes.h"
+#include "core/Horloge.h"
+#include "core/ServicesDossiers.h"
+#include "mail/FormRecupMails.h"
+#include "platform/courrier/ClientSmtp.h"
+#include "platform/courrier/MessageSortant.h"
+#include "templates/FenetresModeles.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QProcess>
+#include <QTimer>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -198,6 +211,136 @@ void Campagnes_PasPhoning(benchmark::State& etat) {
   }
 }
 
+// --- An e-mailing run of 500 recipients over loopback --------------------------------
+
+constexpr int kDestinataires = 500;
+
+void RemplirMailing(Base& base) {
+  bool ok = base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (1, 'L''Été d''Anaïs')"));
+  ok &= base.Executer(QStringLiteral("INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, NbRealise, "
+                                     "TypeModele, Modele) VALUES (12, '2026-03-15 09:00:00', 'admin', ?, 0, '0', 'Offre')"),
+                      {kDestinataires});
+  ok &= base.Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu, Sujet) VALUES ('Offre', 0, "
+                                     "'<html><head>x</head><body><p>Bonjour #prenom# #nom#, voici notre offre « été ».</p>"
+                                     "</body></html>', 'Offre pour #prenom#')"));
+  for (int i = 1; i <= kDestinataires; ++i) {
+    ok &= base.Executer(QStringLiteral("INSERT INTO Contacts (Num, NumSoc, Prenom, Nom, Email) VALUES (?, 1, 'Anaïs', ?, ?)"),
+                        {i, QStringLiteral("Dupont%1").arg(i), QStringLiteral("c%1@societe.test").arg(i)});
+    ok &= base.Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                       "VALUES (?, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
+                        {i, QStringLiteral("Campagne Mailing (CPG12)\r\nAnaïs Dupont%1, Gérante (c%1@societe.test)[%1]\r\n"
+                                           "Etat : Initialisé\r\nModèle : Offre").arg(i)});
+  }
+  if (!ok) qFatal("La campagne du banc d'essai n'a pas pu être écrite");
+}
+
+// The database, the peer (its own process, stopped with the world) and the
+// settings of the SMTP channel.
+struct MondeMailing {
+  BaseTemporaire base{RemplirMailing};
+  QTemporaryDir dossier;
+  QProcess pair;
+  QString port;
+  MondeMailing() {
+    AssurerApplication();
+    QDir().mkpath(dossier.filePath(QStringLiteral("pair")));
+    pair.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(BRENNIX_PAIRS_SMTP "/pair_smtp.py"), QStringLiteral("--mode"),
+                                                    QStringLiteral("clair"), QStringLiteral("--dossier"),
+                                                    dossier.filePath(QStringLiteral("pair"))});
+    QByteArray sortie;
+    while (!sortie.contains('\n') && pair.waitForReadyRead(15000)) sortie += pair.readAllStandardOutput();
+    if (!sortie.startsWith("PRET ")) qFatal("Le pair SMTP du banc d'essai n'a pas démarré");
+    port = QString::fromLatin1(sortie.mid(5).trimmed());
+  }
+  ~MondeMailing() {
+    pair.terminate();
+    if (!pair.waitForFinished(3000)) pair.kill();
+    pair.waitForFinished(3000);
+  }
+  void Activer() {
+    base.Activer();
+    Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+    Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("127.0.0.1"));
+    Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), port);
+    Principale::Perso.DefinirCoche(QStringLiteral("UseSSL"), 0);
+    Principale::Perso.DefinirTexte(QStringLiteral("CDOAuth"), QStringLiteral("0"));
+    Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("jean@brennix.test"));
+    Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Dupont, Martin & Cie"));
+  }
+};
+
+MondeMailing& LeMondeMailing() {
+  static MondeMailing& monde = Banc::Garder<MondeMailing>();
+  monde.Activer();
+  return monde;
+}
+
+// The bare transport: the 500 messages built before the clock starts, then
+// sent one after the other on the same peer.
+void Brut_Envoi500(benchmark::State& etat) {
+  MondeMailing& monde = LeMondeMailing();
+  QStringList fichiers;
+  for (int i = 1; i <= kDestinataires; ++i) {
+    Courrier::MessageSortant message;
+    message.expediteur = {QStringLiteral("Dupont, Martin & Cie"), QStringLiteral("jean@brennix.test")};
+    message.a = {{QString(), QStringLiteral("c%1@societe.test").arg(i)}};
+    message.sujet = QStringLiteral("Offre pour Anaïs");
+    message.html = QStringLiteral("<body><p>Bonjour Anaïs Dupont%1, voici notre offre « été ».</p></body>").arg(i);
+    const QString fichier = monde.dossier.filePath(QStringLiteral("m%1.eml").arg(i));
+    if (!Courrier::ConstruireMime(message, fichier).ok) qFatal("Message du banc d'essai non construit");
+    fichiers << fichier;
+  }
+  Courrier::ParametresSmtp p;
+  p.hote = QStringLiteral("127.0.0.1");
+  p.port = monde.port;
+  for (auto _ : etat) {
+    for (int i = 0; i < kDestinataires; ++i) {
+      std::unique_ptr<Courrier::TacheEnvoi> tache(Courrier::TacheEnvoi::Envoi(
+          p, QStringLiteral("jean@brennix.test"), {QStringLiteral("c%1@societe.test").arg(i + 1)}, fichiers.at(i)));
+      if (!tache->AttendreHorsFenetre().ok) etat.SkipWithError("envoi en échec");
+    }
+  }
+}
+
+// The run on the campaign screen: the merge, the send through the mail
+// folder's routine, the outcome in the journal, the ticks; a timer of 10 ms
+// on the window's thread measures the longest gap during the run.
+void Campagnes_Envoi500(benchmark::State& etat) {
+  LeMondeMailing();
+  EnregistrerFenetresVentes();
+  EnregistrerFenetresModeles();
+  EnregistrerFenetresMail();
+  auto repondeur = std::make_shared<RepondeurScripte>();
+  DefinirRepondeur(repondeur);
+  auto* ecran = qobject_cast<FormMailing*>(Fenetres::Charger(NomsVentes::FormMailing::Nom));
+  ecran->AfficherCampagne(12);
+  const QList<QListWidgetItem*> modeles = ecran->ListeModeles()->findItems(QStringLiteral("Offre"), Qt::MatchExactly);
+  if (modeles.isEmpty()) qFatal("Modèle du banc d'essai absent");
+  ecran->ListeModeles()->setCurrentItem(modeles.first());
+  ecran->Modele_Click();
+  qint64 ecartMax = 0;
+  QElapsedTimer depuis;
+  QTimer minuterie;
+  minuterie.setInterval(10);
+  QObject::connect(&minuterie, &QTimer::timeout, [&] {
+    ecartMax = std::max(ecartMax, depuis.restart());
+  });
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    ecran->ToutCocher_Click();
+    repondeur->Prevoir(1);
+    etat.ResumeTiming();
+    depuis.start();
+    minuterie.start();
+    ecran->ImageStart_Click();
+    minuterie.stop();
+  }
+  const QStringList textes = repondeur->Textes();
+  if (textes.isEmpty() || textes.last() != u"Envoi terminé") etat.SkipWithError("campagne non terminée");
+  etat.counters["ecart_max_ms"] = double(ecartMax);
+  DefinirEnvoyeurEmail(nullptr);
+}
+
 }  // namespace
 
 BENCHMARK(Brut_DestinatairesFiltre)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
@@ -206,3 +349,5 @@ BENCHMARK(Campagnes_InitListe)->Unit(benchmark::kMillisecond)->Iterations(5)->Re
 BENCHMARK(Campagnes_CocherCategorie)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(Brut_PasPhoning)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
 BENCHMARK(Campagnes_PasPhoning)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
+BENCHMARK(Brut_Envoi500)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(Campagnes_Envoi500)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

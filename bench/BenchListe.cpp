@@ -12,6 +12,7 @@
 #include "core/OrdreFrancais.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
+#include "reporting/FiltreSocietes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,7 +139,7 @@ void Arbre(benchmark::State& state, const char* regroupement, int societes = kSo
 // The same statements as the tree, through the C API (with the program's
 // sort order, which they name): the count, the heavy groups taken from it,
 // then the companies outside them.
-void Brut(benchmark::State& state, int mode, int societes = kSocietes) {
+void Brut(benchmark::State& state, int mode, int societes = kSocietes, const QString& filtre = QString()) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
   // The page cache the program's connections keep.
@@ -150,6 +151,7 @@ void Brut(benchmark::State& state, int mode, int societes = kSocietes) {
   for (auto _ : state) {
     RequetesListe::Contexte contexte;
     contexte.mode = mode;
+    contexte.conditionFiltre = filtre;
     const QByteArray groupes = RequetesListe::Groupes(contexte).sql.toUtf8();
     sqlite3_stmt* requete = nullptr;
     sqlite3_prepare_v2(db, groupes.constData(), -1, &requete, nullptr);
@@ -180,6 +182,26 @@ void Brut(benchmark::State& state, int mode, int societes = kSocietes) {
 }
 
 void Arbre_Categorie(benchmark::State& state) { Arbre(state, "Categorie"); }
+
+// The tree rebuilt with a filter of the filter screen (a category and the
+// start of the postcode, no event criterion), beside the raw statements
+// with the same condition.
+QString FiltreCategorieEtCP() {
+  FiltreSocietes::Criteres criteres;
+  criteres.categorie = QStringLiteral("Client");
+  criteres.departement = QStringLiteral("7");
+  return FiltreSocietes::Construire(*OuvrirBase(), criteres).condition;
+}
+void Arbre_Filtre(benchmark::State& state) {
+  LeMonde();
+  Principale::Filtre = FiltreCategorieEtCP();
+  Arbre(state, "Categorie");
+  Principale::Filtre.clear();
+}
+void Brut_Filtre(benchmark::State& state) {
+  LeMonde();
+  Brut(state, 1, kSocietes, FiltreCategorieEtCP());
+}
 void Brut_Categorie(benchmark::State& state) { Brut(state, 1); }
 void Arbre_Lettre(benchmark::State& state) { Arbre(state, "Societe"); }
 void Brut_Lettre(benchmark::State& state) { Brut(state, 2); }
@@ -270,6 +292,8 @@ void Recherche_Contient_300k(benchmark::State& state) { Recherche(state, "upont 
 
 BENCHMARK(Brut_Categorie)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Arbre_Categorie)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Brut_Filtre)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Arbre_Filtre)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Brut_Lettre)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Arbre_Lettre)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_DebutDeNom)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);

@@ -34,6 +34,7 @@
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
 #include "sync/GCalModule.h"
+#include "platform/outlook/PasserelleOutlook.h"
 #include "sync/ModOutlook.h"
 
 #include <QApplication>
@@ -615,6 +616,18 @@ Calendrier::Demande FormNewCal::Demande() const {
   return demande;
 }
 
+// The desktop calendar's appointments of the week, occurrences included,
+// in start order; none, and no message, when it cannot be read.
+QList<Calendrier::RendezVousSemaine> FormNewCal::ChargerRdvOutlook(const QDate& debut, const QDate& fin) {
+  QList<Calendrier::RendezVousSemaine> rendezVous;
+  Outlook::PasserelleOutlook& outlook = Outlook::PasserelleOutlookCourante();
+  if (!outlook.Disponible()) return rendezVous;
+  const auto occurrences = outlook.OccurrencesEntre(QDateTime(debut, QTime(0, 0)), QDateTime(fin, QTime(0, 0)));
+  if (!occurrences.EstValeur()) return rendezVous;
+  for (const Outlook::RendezVous& r : occurrences.Valeur()) rendezVous.append({r.debut, r.duree, r.sujet});
+  return rendezVous;
+}
+
 void FormNewCal::ChargerCalendrier() {
   m_cadresModifies = false;
   if (m_modeVue == Vue::Planning) return;
@@ -640,7 +653,8 @@ void FormNewCal::TracerSemaine() {
   m_finPeriode = m_debutPeriode.addDays(7);
 
   const Calendrier::GeometrieSemaine grille = GrilleSemaine();
-  const Calendrier::Demande demande = Demande();
+  Calendrier::Demande demande = Demande();
+  if (m_utilisateurAffiche == Principale::Utilisateur()) demande.rendezVousOutlook = ChargerRdvOutlook(m_debutPeriode, m_finPeriode);
   Calendrier::Selection selection;
   if (auto base = OuvrirBase()) selection = Calendrier::SelectionSemaine(*base, m_utilisateurAffiche, m_debutPeriode, demande.filtre);
   QCoreApplication::processEvents();
@@ -841,7 +855,7 @@ void FormNewCal::ListePlanning_DblClick() {
 
 void FormNewCal::ImageSynchro_Click() {
   setCursor(Qt::WaitCursor);
-  if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1) SynchroAgendaOutlook(0);
+  if (Principale::Coche(QStringLiteral("MAJOutlook")) == 1) SynchroAgendaOutlook();
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
   m_debutDernierTrace = kTraceForce;
   Recharger();

@@ -149,6 +149,7 @@ class FormNewCal : public QWidget {
   void Recharger();
   void AllerA(const QDate& jour);
   void TracerSemaine();
+  static QList<Calendrier::RendezVousSemaine> ChargerRdvOutlook(const QDate& debut, const QDate& fin);
   void TracerMois();
   void PoserBoites();
   void PoserBarres();

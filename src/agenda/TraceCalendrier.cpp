@@ -293,6 +293,23 @@ TraceSemaine TracerSemaine(const QList<LigneEvenement>& lignes, const Demande& d
     semaine.Prolonger(jour, rang, minutes);
   }
 
+  // The desktop calendar's appointments: a slot already taken hides one;
+  // event and company numbers -1, which no row has.
+  for (const RendezVousSemaine& r : demande.rendezVousOutlook) {
+    if (r.debut.date() < trace.debut || r.debut.date() >= trace.fin) continue;
+    const int jour = r.debut.date().dayOfWeek();
+    const int rang = LigneDeLHeure(r.debut);
+    if (rang < 0 || rang >= 41 || !semaine.At(jour, rang).texte.isEmpty()) continue;
+    const int minutes = qMax(r.minutes, 15);
+    // The record's fields are separated by ";".
+    const QString sujet = QString(r.sujet).replace(u';', u',');
+    semaine.At(jour, rang) = Case{EnregistrementCase({QStringLiteral("[Outlook] ") + sujet, TypeEvenement(sujet),
+                                                      Evenements::TexteDateEtHeure(r.debut), NombreEnregistre(minutes),
+                                                      sujet, NombreEnregistre(-1), NombreEnregistre(-1)}),
+                                  false, sujet};
+    semaine.Prolonger(jour, rang, minutes);
+  }
+
   if (demande.filtre[1]) {
     for (const QString& element : demande.recurrents) {
       const QStringList champs = element.split(u',');

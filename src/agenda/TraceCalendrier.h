@@ -133,6 +133,13 @@ struct GeometrieMois {
 };
 
 // What a drawing needs besides the rows.
+// An appointment of the desktop calendar drawn over the week.
+struct RendezVousSemaine {
+  QDateTime debut;
+  int minutes = 0;
+  QString sujet;
+};
+
 struct Demande {
   QDate consultee;
   QString utilisateurAffiche;
@@ -140,6 +147,11 @@ struct Demande {
   Filtre filtre;
   QStringList recurrents;
   QDate aujourdhui;
+  // The desktop calendar's appointments of the week, in start order (given
+  // only when the shown user is the login): each takes the slot of its day
+  // and start quarter hour when it is free, titled "[Outlook] " + subject,
+  // after the events and before the recurring ones.
+  QList<RendezVousSemaine> rendezVousOutlook;
 };
 
 struct TraceSemaine {

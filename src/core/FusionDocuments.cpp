@@ -15,6 +15,10 @@ Fusion& Rtf() {
   static Fusion fusion;
   return fusion;
 }
+Variable& RemplissageVariable() {
+  static Variable variable;
+  return variable;
+}
 }  // namespace
 
 void DefinirFusionTexte(Fusion fusion) { Texte() = std::move(fusion); }
@@ -31,6 +35,12 @@ QString FusionnerHtml(const QString& html, qint32 numSoc, qint32 numContact, qin
 
 QString FusionnerRtf(const QString& rtf, qint32 numSoc, qint32 numContact, qint32 numFinance) {
   return Rtf() ? Rtf()(rtf, numSoc, numContact, numFinance) : rtf;
+}
+
+void DefinirRemplissageVariable(Variable variable) { RemplissageVariable() = std::move(variable); }
+
+void DefinirVariable(DocumentTx& document, const QString& nom, const QString& valeur) {
+  if (RemplissageVariable()) RemplissageVariable()(document, nom, valeur);
 }
 
 }  // namespace FusionDocuments

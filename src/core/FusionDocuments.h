@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+class DocumentTx;
+
 namespace FusionDocuments {
 
 using Fusion = std::function<QString(const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance)>;
@@ -20,5 +22,13 @@ void DefinirFusionRtf(Fusion fusion);
 QString FusionnerTexte(const QString& texte, qint32 numSoc, qint32 numContact, qint32 numFinance);
 QString FusionnerHtml(const QString& html, qint32 numSoc, qint32 numContact, qint32 numFinance);
 QString FusionnerRtf(const QString& rtf, qint32 numSoc, qint32 numContact, qint32 numFinance);
+
+// The fill of one named field of a word-processor document, in its main
+// text and in every header and footer: each field whose data is the name
+// (letter case ignored) becomes the value as plain text. Without a provider
+// the document is left as it is.
+using Variable = std::function<void(DocumentTx& document, const QString& nom, const QString& valeur)>;
+void DefinirRemplissageVariable(Variable variable);
+void DefinirVariable(DocumentTx& document, const QString& nom, const QString& valeur);
 
 }  // namespace FusionDocuments

@@ -17,6 +17,7 @@
 #include "platform/Twips.h"
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
+#include "core/ServicesDossiers.h"
 #include "sync/ModOutlook.h"
 
 #include <QAbstractButton>
@@ -472,7 +473,7 @@ void FormAssistImportSoc::SuivantMailsOutlook() {
     AfficherMessage(QStringLiteral("Le nombre de jours doit être un nombre entier."), 0);
     return;
   }
-  RecupererMailsOutlook(jours, BoitesEcrans::Lire(this, QStringLiteral("Dossier")));
+  ImporterMailsOutlook(jours, BoitesEcrans::Lire(this, QStringLiteral("Dossier")));
   {
     RestaurationCoche creation(kCreationProspects);
     if (!Fenetres::FormChargee(QString::fromLatin1(NomsMail::FormMessagerie::Nom))) creation.Cocher();

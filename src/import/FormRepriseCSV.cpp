@@ -1,14 +1,20 @@
 #include "import/FormRepriseCSV.h"
 
+#include "companies/NomsSocietes.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Principale.h"
+#include "core/TraitementChaines.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
+#include "import/IntegrationTexte.h"
 #include "import/ListeChamps.h"
 #include "import/MappageReprise.h"
 #include "import/NomsImport.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
+#include "sales/NomsVentes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +28,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -133,20 +140,34 @@ void FormRepriseCSV::Construire() {
   bas->addLayout(colonneOptions, 2, 1);
 
   auto* boutons = new QHBoxLayout;
-  auto* integrer = new QPushButton(QStringLiteral("Intégrer"), this);
-  integrer->setObjectName(QStringLiteral("Intégrer"));
-  connect(integrer, &QPushButton::clicked, this, &FormRepriseCSV::Integrer_Click);
-  auto* interrompre = new QPushButton(QStringLiteral("Interrompre"), this);
-  interrompre->setObjectName(QStringLiteral("Interrompre"));
-  interrompre->hide();
-  connect(interrompre, &QPushButton::clicked, this, [this] { m_etat.Interruption = true; });
-  boutons->addStretch();
-  boutons->addWidget(integrer);
-  boutons->addWidget(interrompre);
+  m_integrer = new QPushButton(QStringLiteral("Intégrer"), this);
+  m_integrer->setObjectName(QStringLiteral("Intégrer"));
+  connect(m_integrer, &QPushButton::clicked, this, &FormRepriseCSV::Integrer_Click);
+  m_interrompre = new QPushButton(QStringLiteral("Interrompre"), this);
+  m_interrompre->setObjectName(QStringLiteral("Interrompre"));
+  m_interrompre->hide();
+  connect(m_interrompre, &QPushButton::clicked, this, [this] { m_etat.Interruption = true; });
+  m_label1 = new QLabel(this);
+  m_label1->setObjectName(QStringLiteral("Label1"));
+  m_progression = new QProgressBar(this);
+  m_progression->setObjectName(QStringLiteral("ProgressBar1"));
+  m_progression->setRange(0, 100);
+  m_progression->setValue(0);
+  m_progression->hide();
+  boutons->addWidget(m_label1);
+  boutons->addWidget(m_progression, 1);
+  boutons->addWidget(m_integrer);
+  boutons->addWidget(m_interrompre);
   bas->addLayout(boutons, 3, 1);
   bas->setColumnStretch(0, 3);
   bas->setColumnStretch(1, 1);
   disposition->addLayout(bas, 2);
+  m_compteRendu = new QPlainTextEdit(this);
+  m_compteRendu->setObjectName(QStringLiteral("CompteRendu"));
+  m_compteRendu->setReadOnly(true);
+  m_compteRendu->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_compteRendu->setPlaceholderText(QStringLiteral("Compte rendu de l'intégration"));
+  disposition->addWidget(m_compteRendu, 1);
   ConstruireSuperpositions();
 }
 
@@ -327,7 +348,81 @@ void FormRepriseCSV::AnalyseFichierCSV() {
   if (!avis.isEmpty()) AfficherMessage(avis, 0);
 }
 
-void FormRepriseCSV::Integrer_Click() {}
+void FormRepriseCSV::Integrer_Click() {
+  // The button stays visible during a run: a second click is ignored.
+  if (m_integrationEnCours) return;
+  LireBoites();
+  // A workbook is integrated through its sheet reader (not offered yet).
+  if (m_etat.Fic.contains(QStringLiteral(".xls"))) return;
+  if (m_etat.Categorie.isEmpty() && m_etat.CategorieTrouvee.isEmpty()) {
+    AfficherMessage(Reprise::kTexteCategorieManquante, 0);
+    LireCategories();
+    if (m_listeCategories->count() > 0) {
+      m_listeCategories->move(m_categorie->mapTo(this, QPoint(0, m_categorie->height())));
+      m_listeCategories->show();
+      m_listeCategories->raise();
+    }
+    m_categorie->setFocus();
+    return;
+  }
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  m_integrationEnCours = true;
+  struct FinDeRun {
+    bool& enCours;
+    ~FinDeRun() { enCours = false; }
+  } finDeRun{m_integrationEnCours};
+
+  m_categorie->setText(TraitementChaines::NormaliserTexte(m_etat.Categorie));
+  m_interrompre->show();
+  m_listeCategories->hide();
+  m_label1->setText(QStringLiteral("0"));
+  m_progression->setValue(0);
+  m_progression->show();
+  Reprise::ReglagesIntegration reglages;
+  reglages.forceMAJ = m_forceMAJ->isChecked();
+  reglages.autoriserDoublons = m_autoriserDoublons->isChecked();
+  reglages.utilisateur = Principale::Utilisateur();
+  reglages.pomper = [] { QCoreApplication::processEvents(); };
+  reglages.progression = [this](int compte, double part) {
+    m_label1->setText(u' ' + QString::number(compte));
+    m_progression->setValue(static_cast<int>(part * 100.0 + 0.5));
+  };
+  Reprise::ResultatIntegration resultat;
+  {
+    Sablier sablier;
+    resultat = Reprise::IntegrerTexte(*base, m_etat, reglages);
+  }
+  m_categorie->setText(m_etat.Categorie);
+  switch (resultat.issue) {
+    case Reprise::IssueIntegration::Terminee:
+      TerminerIntegration(resultat.traites, resultat.compteRendu);
+      break;
+    case Reprise::IssueIntegration::Interrompue:
+      AfficherMessage(resultat.message, 0);
+      Fenetres::Appeler(QLatin1String(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
+      break;
+    default:
+      AfficherMessage(resultat.message, 0);
+      break;
+  }
+}
+
+void FormRepriseCSV::TerminerIntegration(int traites, const QString& compteRendu) {
+  {
+    Sablier sablier;
+    Fenetres::Decharger(QLatin1String(NomsVentes::FormMailing::Nom));
+    Fichiers::ViderCache();
+    Fenetres::Appeler(QLatin1String(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
+  }
+  m_compteRendu->setPlainText(VersBoite(compteRendu));
+  AfficherMessage(QStringLiteral("traitement terminé"), 0);
+  if (traites > 0) Fichiers::ViderCache();
+  m_integrer->hide();
+  m_interrompre->hide();
+  m_etat.Fic.clear();
+  m_fic->clear();
+}
 
 bool FormRepriseCSV::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == m_mappage->viewport()) {
@@ -406,16 +501,19 @@ void FormRepriseCSV::Parcourir() {
   activateWindow();
 }
 
-void FormRepriseCSV::BasculerCategories() {
-  if (!m_categoriesLues) {
-    m_categoriesLues = true;
-    if (const std::shared_ptr<Base> base = OuvrirBase()) {
-      Enregistrements categories =
-          base->OuvrirEnregistrements(QStringLiteral("SELECT DISTINCT Categorie FROM Societes ORDER BY Categorie"));
-      for (; categories.EstOuvert() && !categories.EstFin(); categories.Suivant())
-        m_listeCategories->addItem(categories.Texte(0));
-    }
+void FormRepriseCSV::LireCategories() {
+  if (m_categoriesLues) return;
+  m_categoriesLues = true;
+  if (const std::shared_ptr<Base> base = OuvrirBase()) {
+    Enregistrements categories =
+        base->OuvrirEnregistrements(QStringLiteral("SELECT DISTINCT Categorie FROM Societes ORDER BY Categorie"));
+    for (; categories.EstOuvert() && !categories.EstFin(); categories.Suivant())
+      m_listeCategories->addItem(categories.Texte(0));
   }
+}
+
+void FormRepriseCSV::BasculerCategories() {
+  LireCategories();
   m_listeCategories->setVisible(m_listeCategories->isHidden());
   if (m_listeCategories->isVisible()) {
     const QPoint sous = m_categorie->mapTo(this, QPoint(0, m_categorie->height()));

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 
@@ -42,7 +43,8 @@ class FormRepriseCSV : public QWidget {
  public Q_SLOTS:
   // Analyses the file named in Fic and shows what it found.
   void AnalyseFichierCSV();
-  // The integration of the analysed file (not offered yet: does nothing).
+  // Integrates the analysed file record by record, then shows the report;
+  // a second click while a run goes on does nothing.
   void Integrer_Click();
 
  protected:
@@ -65,6 +67,8 @@ class FormRepriseCSV : public QWidget {
   void Parcourir();
   void BasculerCategories();
   void BasculerOptions();
+  void LireCategories();
+  void TerminerIntegration(int traites, const QString& compteRendu);
 
   Reprise::EtatReprise m_etat;
   Reprise::LecteurClasseur m_lecteurClasseur = Reprise::LireFeuilleExcel;
@@ -88,6 +92,12 @@ class FormRepriseCSV : public QWidget {
   QToolButton* m_image1 = nullptr;
   QCheckBox* m_forceMAJ = nullptr;
   QCheckBox* m_autoriserDoublons = nullptr;
+  QPushButton* m_integrer = nullptr;
+  QPushButton* m_interrompre = nullptr;
+  QLabel* m_label1 = nullptr;
+  QProgressBar* m_progression = nullptr;
+  QPlainTextEdit* m_compteRendu = nullptr;
+  bool m_integrationEnCours = false;
 };
 
 QWidget* NouvelEcranReprise();

@@ -94,6 +94,11 @@ std::optional<QString> ValeursColonnes::Date(const QString& texte, DateTableur t
   return std::nullopt;
 }
 
+bool ValeursColonnes::EstTexte(const QString& colonne) const {
+  const auto trouvee = m_colonnes.constFind(colonne.toLower());
+  return trouvee != m_colonnes.cend() && trouvee->genre == Genre::Texte;
+}
+
 std::optional<QVariant> ValeursColonnes::Valeur(const QString& colonne, const QString& texte,
                                                 DateTableur tableur) const {
   const auto trouvee = m_colonnes.constFind(colonne.toLower());

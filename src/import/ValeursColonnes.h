@@ -30,6 +30,10 @@ class ValeursColonnes {
   std::optional<QVariant> Valeur(const QString& colonne, const QString& texte,
                                  DateTableur tableur = DateTableur::Refusee) const;
 
+  // Whether the column holds text (neither a number nor a date); false for
+  // a column the table does not have.
+  bool EstTexte(const QString& colonne) const;
+
   // The pieces of the rule, for the writers that need one of them alone.
   static std::optional<double> Nombre(const QString& texte);
   static std::optional<QString> Date(const QString& texte, DateTableur tableur = DateTableur::Refusee);

@@ -6,6 +6,7 @@
 #include "core/TraitementChaines.h"
 
 #include <QLocale>
+#include <charconv>
 
 namespace FiltreSocietes {
 
@@ -203,11 +204,17 @@ Construction Construire(Base& base, const Criteres& c) {
       sql += QStringLiteral(" AND Utilisateur = ?");
       valeurs << c.utilEvt;
     }
-    QStringList numeros;
-    for (Enregistrements e = base.OuvrirEnregistrements(sql + QStringLiteral(" ORDER BY Num"), valeurs); !e.EstFin(); e.Suivant())
-      if (!e.EstNul(QStringLiteral("NumSoc")) && e.Entier(QStringLiteral("NumSoc")) != 0)
-        numeros << QString::number(e.Entier(QStringLiteral("NumSoc")));
-    f += QStringLiteral(" societes.num in (") + (numeros.isEmpty() ? QStringLiteral("-1") : numeros.join(u',')) +
+    // One number a matching event, read by position and written as digits
+    // straight into one buffer: tens of thousands of events make the list.
+    QByteArray numeros;
+    char chiffres[24];
+    for (Enregistrements e = base.OuvrirEnregistrements(sql + QStringLiteral(" ORDER BY Num"), valeurs); !e.EstFin(); e.Suivant()) {
+      const qint64 numero = e.Entier(0);  // NULL reads 0: both are skipped
+      if (numero == 0) continue;
+      if (!numeros.isEmpty()) numeros += ',';
+      numeros.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, numero).ptr - chiffres);
+    }
+    f += QStringLiteral(" societes.num in (") + (numeros.isEmpty() ? QStringLiteral("-1") : QString::fromLatin1(numeros)) +
          QStringLiteral(") and");
   }
   if (f.endsWith(QStringLiteral("and"))) f.chop(3);

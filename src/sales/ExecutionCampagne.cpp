@@ -1,7 +1,9 @@
 #include "sales/ExecutionCampagne.h"
 
 #include "core/FusionDocuments.h"
+#include "core/Systeme.h"
 #include "core/TraitementChaines.h"
+#include "platform/traitementtexte/DocumentTx.h"
 
 #include <QDateTime>
 
@@ -77,6 +79,89 @@ QString AdresseExpediteur(const QString& boite, const QString& emailSociete, con
 QString LigneIssue(const QDateTime& instant, bool reussi) {
   return instant.toString(QStringLiteral("HH:mm:ss")) +
          (reussi ? QStringLiteral(" : Envoi réussi") : QStringLiteral(" : Echec d envoi"));
+}
+
+// --- Postal letters ---------------------------------------------------------
+
+bool EstLettre(const NoeudCourrier& noeud) { return noeud.coche && noeud.feuille && noeud.texte.contains(u'('); }
+
+namespace {
+QString Date(const QDate& jour) { return jour.toString(QStringLiteral("dd/MM/yyyy")); }
+}  // namespace
+
+DestinataireCourrier LireCourrier(const QString& ligne, const QString& prenomPrecedent) {
+  DestinataireCourrier d;
+  const qsizetype crochet = ligne.indexOf(u'[');
+  if (crochet >= 0) d.contact = qint64(TraitementChaines::ValeurEnTete(ligne.mid(crochet + 1)));
+  QString texte = ligne;
+  texte.replace(QStringLiteral(" ("), QStringLiteral(" - "));
+  const QStringList parties = texte.split(QStringLiteral(" - "));
+  const auto partie = [&parties](int n) { return n < parties.size() ? parties.at(n) : QString(); };
+  std::tie(d.prenom, d.nom) = Noms(partie(0), prenomPrecedent);
+  d.adresse1 = partie(1);
+  d.adresse2 = partie(2);
+  d.cp = partie(3);
+  d.ville = partie(4).remove(u')');
+  if (parties.size() > 5) d.raisonSociale = partie(5).remove(u')');
+  return d;
+}
+
+QString TexteLettreHtml(const QString& modele) {
+  const qsizetype debut = modele.toUpper().indexOf(QStringLiteral("<HTML>"));
+  return debut < 0 ? modele : QStringLiteral("  ") + modele.mid(debut);
+}
+
+QString FusionnerLettreHtml(const QString& lettre, const DestinataireCourrier& d, const QDate& jour) {
+  if (d.contact >= 0) return FusionDocuments::FusionnerHtml(lettre, -1, qint32(d.contact), 0);
+  QString texte = lettre;
+  const auto remplacer = [&texte](const char* jeton, const QString& valeur) {
+    texte.replace(QLatin1String(jeton), valeur.toHtmlEscaped());
+  };
+  remplacer("#nom#", d.nom);
+  remplacer("#nommaj#", d.nom.toUpper());
+  remplacer("#prenom#", d.prenom);
+  remplacer("#adresse1#", d.adresse1);
+  remplacer("#adresse2#", d.adresse2);
+  remplacer("#cp#", d.cp);
+  remplacer("#ville#", d.ville);
+  remplacer("#date#", Date(jour));
+  remplacer("#fonction#", QString());
+  remplacer("#pays#", QString());
+  if (d.raisonSociale) remplacer("#raisonsociale#", *d.raisonSociale);
+  return texte;
+}
+
+QStringList PageCourrier(const QString& modele, const QList<NoeudCourrier>& noeuds, const QDate& jour, QString* prenom,
+                         QString* nom) {
+  QStringList lignes;
+  const qsizetype nombre = noeuds.size();
+  for (qsizetype i = 0; i < nombre; ++i) {
+    if (!EstLettre(noeuds.at(i))) continue;
+    const DestinataireCourrier d = LireCourrier(noeuds.at(i).texte, *prenom);
+    *prenom = d.prenom;
+    *nom = d.nom;
+    lignes << Systeme::EncoderEntites(FusionnerLettreHtml(TexteLettreHtml(modele), d, jour));
+    if (i + 1 < nombre) lignes << kSautDePage;
+  }
+  return lignes;
+}
+
+QList<std::pair<QString, QString>> VariablesLettre(const DestinataireCourrier& d, const QDate& jour) {
+  return {{QStringLiteral("#nom#"), d.nom},         {QStringLiteral("#nommaj#"), d.nom.toUpper()},
+          {QStringLiteral("#prenom#"), d.prenom},   {QStringLiteral("#adresse1#"), d.adresse1},
+          {QStringLiteral("#adresse2#"), d.adresse2}, {QStringLiteral("#cp#"), d.cp},
+          {QStringLiteral("#ville#"), d.ville},     {QStringLiteral("#date#"), Date(jour)},
+          {QStringLiteral("#fonction#"), QString()}, {QStringLiteral("#pays#"), QString()}};
+}
+
+bool PreparerLettreTx(const QByteArray& modeleRtf, const DestinataireCourrier& d, const QDate& jour, DocumentTx& lettre) {
+  if (d.contact >= 0) {
+    const QString fusionne = FusionDocuments::FusionnerRtf(QString::fromUtf8(modeleRtf), -1, qint32(d.contact), 0);
+    return lettre.LoadFromMemory(fusionne.toUtf8(), Tx::FormatRtf, false);
+  }
+  if (!lettre.LoadFromMemory(modeleRtf, Tx::FormatRtf, false)) return false;
+  for (const auto& [nom, valeur] : VariablesLettre(d, jour)) FusionDocuments::DefinirVariable(lettre, nom, valeur);
+  return true;
 }
 
 }  // namespace ExecutionCampagne

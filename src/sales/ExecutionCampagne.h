@@ -4,10 +4,15 @@
 // recipient, the sender, and the outcome written on the recipient's entry
 // through the journal writer.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <utility>
 
 class Base;
+class DocumentTx;
+class QDate;
 class QDateTime;
 
 namespace ExecutionCampagne {
@@ -40,5 +45,57 @@ QString AdresseExpediteur(const QString& boite, const QString& emailSociete, con
 
 // "\r\nhh:mm:ss : Envoi réussi" or " : Echec d envoi" without the line end.
 QString LigneIssue(const QDateTime& instant, bool reussi);
+
+// --- Postal letters ---------------------------------------------------------
+
+// A node of the recipient tree as the postal run reads it.
+struct NoeudCourrier {
+  QString texte;
+  bool coche = false;
+  bool feuille = true;
+};
+// A letter goes to a ticked node without children whose text holds "(".
+bool EstLettre(const NoeudCourrier& noeud);
+
+// A letter's recipient read from its line: the contact after the first "["
+// (-1 without), then the line with " (" read as " - " and cut at " - ":
+// the names, Adresse1, Adresse2, CP, Ville and the company (the last two
+// without ")"); no sixth part leaves the company unknown.
+struct DestinataireCourrier {
+  qint64 contact = -1;
+  QString prenom;
+  QString nom;
+  QString adresse1;
+  QString adresse2;
+  QString cp;
+  QString ville;
+  std::optional<QString> raisonSociale;
+};
+DestinataireCourrier LireCourrier(const QString& ligne, const QString& prenomPrecedent);
+
+// The HTML letter of a template: from "<HTML>" (any case) on, two blanks in
+// front; the whole text when it has none.
+QString TexteLettreHtml(const QString& modele);
+// The letter merged for its recipient: the HTML merge with its contact, or,
+// without one, the hand tokens (values escaped).
+QString FusionnerLettreHtml(const QString& lettre, const DestinataireCourrier& destinataire, const QDate& jour);
+
+inline const QString kSautDePage = QStringLiteral("<p style=\"page-break-before: always;\">");
+
+// The lines of the joined page: each letter in character references, then
+// the page break unless the letter comes from the tree's last node. The
+// names of the last recipient are left in *prenom / *nom (the first name
+// given is kept by a name part without a blank).
+QStringList PageCourrier(const QString& modele, const QList<NoeudCourrier>& noeuds, const QDate& jour, QString* prenom,
+                         QString* nom);
+
+// The fields a word-processor letter without contact is filled with, in
+// order.
+QList<std::pair<QString, QString>> VariablesLettre(const DestinataireCourrier& destinataire, const QDate& jour);
+// The word-processor letter of a recipient in lettre: the template (RTF)
+// merged for its contact, or its fields filled by hand. False when the
+// template cannot be read.
+bool PreparerLettreTx(const QByteArray& modeleRtf, const DestinataireCourrier& destinataire, const QDate& jour,
+                      DocumentTx& lettre);
 
 }  // namespace ExecutionCampagne

@@ -10,7 +10,10 @@
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/HoteEditeurHtmlWeb.h"
+#include "core/Chemins.h"
 #include "core/Horloge.h"
+#include "core/PageImprimee.h"
+#include "core/SortiesTx.h"
 #include "core/FusionDocuments.h"
 #include "core/Logs.h"
 #include "core/JournalEvenements.h"
@@ -34,6 +37,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -927,10 +934,12 @@ void FormMailing::Modele_Click() {
   const std::optional<ModelesCampagne::Modele> modele = ModelesCampagne::Charger(*base, nom);
   if (!modele) {
     m_etat.ModeleChoisi.clear();
+    m_etat.TypeModeleChoisi = -1;
     QApplication::restoreOverrideCursor();
     return;
   }
   m_etat.ModeleChoisi = modele->nom;
+  m_etat.TypeModeleChoisi = modele->type;
   m_etat.Sujet = modele->sujet;
   m_sujet->setText(m_etat.Sujet);
   if (ModelesCampagne::EstTraitementTexte(modele->type)) {
@@ -1194,7 +1203,92 @@ void FormMailing::ExecuterCampagne() {
     return;
   }
   if (m_etat.TypeModele == CampagnesStore::kCodePhoning) DestinataireSuivant();
+  if (m_etat.TypeModele == CampagnesStore::kCodeCourrier) ExecuterCourrier();
   ChargerListeCampagnes();
+}
+
+// --- The postal run --------------------------------------------------------------------
+
+QList<ExecutionCampagne::NoeudCourrier> FormMailing::NoeudsCourrier() const {
+  QList<ExecutionCampagne::NoeudCourrier> noeuds;
+  noeuds.reserve(m_noeuds.size());
+  for (const QTreeWidgetItem* noeud : m_noeuds)
+    noeuds.append({noeud->text(0), noeud->checkState(0) == Qt::Checked, noeud->childCount() == 0});
+  return noeuds;
+}
+
+void FormMailing::ExecuterCourrier() {
+  // No template, or one of another kind: nothing comes out.
+  if (m_etat.ModeleChoisi.isEmpty()) return;
+  switch (m_etat.TypeModeleChoisi) {
+    case 1:
+    case 2:
+      ImprimerPageCourrier();
+      break;
+    case 4:
+    case 5:
+      ImprimerLettresTx();
+      break;
+    default:
+      break;
+  }
+}
+
+void FormMailing::ImprimerPageCourrier() {
+  const QString dossier = Chemins::DossierTemporairePrive();
+  if (dossier.isEmpty()) {
+    AfficherMessage(PageImprimee::kMessageEcriture + QStringLiteral("TempQuorvel.html"), 0);
+    return;
+  }
+  const QString fichier = QDir(dossier).filePath(QStringLiteral("TempQuorvel.html"));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QStringList lignes = ExecutionCampagne::PageCourrier(m_etat.TexteModele, NoeudsCourrier(), Horloge::Aujourdhui(),
+                                                             &m_etat.PrenomCourant, &m_etat.NomCourant);
+  QFile::remove(fichier);
+  if (!PageImprimee::Ecrire(fichier, lignes)) {
+    QApplication::restoreOverrideCursor();
+    AfficherMessage(PageImprimee::kMessageEcriture + fichier, 0);
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  // The preview opens once the page is ready, or says it was not.
+  PageImprimee::MontrerApercu(fichier, this);
+}
+
+void FormMailing::ImprimerLettresTx() {
+  const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+  if (defaut.isNull()) {
+    AfficherMessage(QStringLiteral("Aucune imprimante par défaut n'est définie : le document n'a pas été imprimé."), 0);
+    return;
+  }
+  QPrinter imprimante(defaut, QPrinter::HighResolution);
+  const std::optional<QByteArray> modele = m_documentTx->SaveToMemoryBuffer(Tx::FormatRtf);
+  if (!modele) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QDate jour = Horloge::Aujourdhui();
+  // The count is read again before each node, as designed.
+  for (int i = 0; i < m_noeuds.size(); ++i) {
+    const QTreeWidgetItem* noeud = m_noeuds.at(i);
+    if (!ExecutionCampagne::EstLettre({noeud->text(0), noeud->checkState(0) == Qt::Checked, noeud->childCount() == 0}))
+      continue;
+    const ExecutionCampagne::DestinataireCourrier destinataire =
+        ExecutionCampagne::LireCourrier(noeud->text(0), m_etat.PrenomCourant);
+    m_etat.PrenomCourant = destinataire.prenom;
+    m_etat.NomCourant = destinataire.nom;
+    DocumentTx lettre;
+    if (!ExecutionCampagne::PreparerLettreTx(*modele, destinataire, jour, lettre)) {
+      Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0, QStringLiteral("Lettre illisible : ") + noeud->text(0));
+      continue;
+    }
+    // One job of all the letter's pages.
+    if (!SortiesTx::Imprimer(lettre, imprimante, m_etat.ModeleChoisi + u' ' + destinataire.nom)) {
+      QApplication::restoreOverrideCursor();
+      Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0, QStringLiteral("Impression refusée : ") + noeud->text(0));
+      AfficherMessage(QStringLiteral("L'imprimante ne répond pas."), 0);
+      return;
+    }
+  }
+  QApplication::restoreOverrideCursor();
 }
 
 void FormMailing::ExecuterMailing(Base& base) {

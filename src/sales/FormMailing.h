@@ -7,6 +7,7 @@
 
 #include "sales/AppelsPhoning.h"
 #include "sales/DestinatairesCampagne.h"
+#include "sales/ExecutionCampagne.h"
 #include "sales/FormMailingEtat.h"
 
 #include <QPointer>
@@ -116,6 +117,10 @@ class FormMailing : public QWidget {
   void ConstruireCadrePhoning();
   void ExecuterCampagne();
   void ExecuterMailing(Base& base);
+  void ExecuterCourrier();
+  void ImprimerPageCourrier();
+  void ImprimerLettresTx();
+  QList<ExecutionCampagne::NoeudCourrier> NoeudsCourrier() const;
   void MontrerActions();
   void DestinataireSuivant();
   void DestinatairePrecedent();

@@ -31,7 +31,8 @@ struct FormMailingEtat {
   QString NumeroCourant;
   QString NomCourant;
   QString PrenomCourant;
-  QString ModeleChoisi;
+  QString ModeleChoisi;  // empty: none
+  int TypeModeleChoisi = -1;  // the kind of the chosen template
   QString TexteModele;
   bool ArretDemande = false;
 };

@@ -198,6 +198,7 @@ void FormParametres::ConstruirePages() {
       case 7: cadre = ConstruirePage7(); break;
       case 9: cadre = ConstruirePage9(); break;
       case 10: cadre = ConstruirePage10(); break;
+      case 13: cadre = ConstruirePage13(); break;
       case 11: cadre = ConstruirePage11(); break;
       case 15: cadre = ConstruirePage15(); break;
       case 16: cadre = ConstruirePage16(); break;
@@ -245,11 +246,6 @@ QWidget* FormParametres::PageDesChamps(int page) {
     m_baseActuelle = new QLabel(cadre);
     m_baseActuelle->setObjectName(QStringLiteral("BaseActuelle"));
     formulaire->insertRow(0, QStringLiteral("Base de données actuelle"), m_baseActuelle);
-  } else if (page == 13) {
-    m_syncContMSO = new QCheckBox(QStringLiteral("Exporter les contacts vers la messagerie du poste"), cadre);
-    m_syncContMSO->setObjectName(QStringLiteral("SyncContMSO"));
-    connect(m_syncContMSO, &QCheckBox::clicked, this, [](bool coche) { Contexte::Parametres().syncContMSO = coche; });
-    formulaire->addRow(m_syncContMSO);
   }
   return cadre;
 }
@@ -501,7 +497,7 @@ void FormParametres::Ouvrir() {
   m_pop3SSL->setChecked(etat.sslPop3);
   // As its click handler would: a ticked box with "110" or no port leaves "995".
   Pop3SSL_Click();
-  m_syncContMSO->setChecked(etat.syncContMSO != 0);
+  OuvrirPageAgendas();
   m_finDeci->setText(QString::number(Principale::FinDeci));
   m_checkMailStart->setChecked(Principale::MailCheckStart != 0);
   GriserLibelles();
@@ -906,6 +902,9 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"TestEmail4") TestEmail4_Click();
     if (nom == u"ChoisirAutoritesMail") AutoritesMail_Click();
     if (nom == u"ParamNumeroteur") ParamNumeroteur_Click();
+    if (nom == u"Label11") Label11_Click();
+    if (nom == u"Image15") Image15_Click();
+    if (nom == u"ResetLastSyncContOtl") ResetLastSyncContOtl_Click();
     if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }
   if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {

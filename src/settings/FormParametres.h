@@ -106,6 +106,15 @@ class FormParametres : public QWidget {
   void InterroPOP3_Click();
   void InterroMSO_Click();
   void ParamPop3_Click();
+  // Page 13 (FormParametresAgendas.cpp).
+  void GoogleAccount_Change();
+  void Label11_Click();
+  void RechargerAgendas();
+  void ListeAgenda_Click();
+  void Image15_Click();
+  void UseGoogleAccount_Click();
+  void SyncContMSO_Click();
+  void ResetLastSyncContOtl_Click();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -121,6 +130,7 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage7();
   QWidget* ConstruirePage9();
   QWidget* ConstruirePage10();
+  QWidget* ConstruirePage13();
   QWidget* ConstruirePage11();
   QWidget* ConstruirePage15();
   QWidget* ConstruirePage16();
@@ -144,6 +154,9 @@ class FormParametres : public QWidget {
   void CocherParRegle(const char* nom, bool coche);
   // The dialling boxes of page 5 after a click on one (0, 1, 2).
   void ClicNumerotation(int clique);
+  void OuvrirPageAgendas();
+  void RemplirListeAgenda();
+  void AfficherAgendaChoisi();
   // The CA file of the mail layer, from the holder.
   static void AppliquerAutoritesMail();
 
@@ -166,6 +179,11 @@ class FormParametres : public QWidget {
   QCheckBox* m_checkMailStart = nullptr;
   QCheckBox* m_syncContMSO = nullptr;
   QLabel* m_baseActuelle = nullptr;
+  QLabel* m_seConnecter = nullptr;
+  QLabel* m_libelleAgenda = nullptr;
+  QLineEdit* m_googleAgenda = nullptr;
+  QLabel* m_image15 = nullptr;
+  QListWidget* m_listeAgenda = nullptr;
   std::array<QRadioButton*, 3> m_choix{};
   QLabel* m_avertissementTls = nullptr;
   QPlainTextEdit* m_journal = nullptr;

@@ -57,7 +57,6 @@ void FormParametres::CocherParRegle(const char* nom, bool coche) {
 QWidget* FormParametres::ConstruirePage5() {
   auto* cadre = new QWidget;
   auto* colonne = new QVBoxLayout(cadre);
-  colonne->addWidget(Entete(LibellePage(5), cadre));
 
   auto* sortants = new QGroupBox(QStringLiteral("      Appels sortants"), cadre);
   auto* f1 = new QFormLayout(sortants);
@@ -189,7 +188,6 @@ void FormParametres::BoutonDNL3_Click() { AfficherParam(4); }
 QWidget* FormParametres::ConstruirePage10() {
   auto* cadre = new QWidget;
   auto* colonne = new QVBoxLayout(cadre);
-  colonne->addWidget(Entete(LibellePage(10), cadre));
   m_checkMailStart = new QCheckBox(QStringLiteral("Vérifier les mails au démarrage de l'application"), cadre);
   m_checkMailStart->setObjectName(QStringLiteral("checkmailstart"));
   connect(m_checkMailStart, &QCheckBox::clicked, this, &FormParametres::checkmailstart_Click);

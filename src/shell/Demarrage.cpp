@@ -309,7 +309,7 @@ void RecupererAuDemarrage() {
   }
   if (Principale::Coche(QStringLiteral("MAJOutlook"))) {
     TraceProcessus::AjouterEtape(QStringLiteral(" : Synchronisation Outlook"));
-    SynchroAgendaOutlook(0);
+    SynchroAgendaOutlook();
   }
 }
 
@@ -532,7 +532,7 @@ void ExecuterInstanceAuto() {
   }
   if (Principale::Coche(QStringLiteral("MAJOutlook"))) {
     TraceProcessus::AjouterEtape(QStringLiteral(" : Synchronisation Outlook"));
-    SynchroAgendaOutlook(0);
+    SynchroAgendaOutlook();
   }
   QFile::remove(Chemins::FichierTemporaire(QStringLiteral("ListeMails.txt")));
   Fenetres::Charger(NomsMail::FormMessagerie::Nom);

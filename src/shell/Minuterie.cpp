@@ -51,7 +51,7 @@ void CycleMinuterie::EtapeDesMilleTics() {
   }
   if (Principale::Coche(QStringLiteral("MAJOutlook"))) {
     TraceProcessus::AjouterEtape(QStringLiteral(" : Synchronisation Outlook"));
-    SynchroAgendaOutlook(0);
+    SynchroAgendaOutlook();
   }
   if (Principale::Coche(QStringLiteral("UseGoogleAccount"))) {
     // The renewal answers later: the calendar is looked for once it has.

@@ -13,6 +13,7 @@
 #include "platform/outlook/PasserelleOutlook.h"
 #include "shell/NomsShell.h"
 #include "sync/ModOutlook.h"
+#include "sync/SynchroOutlook.h"
 
 #include <optional>
 
@@ -45,14 +46,6 @@ TextesSociete Societe(Base& base, qint64 numSoc) {
       QStringLiteral("SELECT RaisonSociale, Adresse1, CP, Ville, Telephone FROM Societes WHERE Num = ?"), {numSoc});
   if (!e.EstOuvert() || e.EstFin()) return {};
   return {e.Texte(0), e.Texte(1) + kFinLigne + e.Texte(2) + u' ' + e.Texte(3), QStringLiteral("tel: ") + e.Texte(4)};
-}
-
-// The identifier of the marker: after the first "(OTL", up to the next ")"
-// (or the rest of the text).
-QString IdentifiantMarque(const QString& detail) {
-  const qsizetype debut = detail.indexOf(QStringLiteral("(OTL")) + 4;
-  const qsizetype fin = detail.indexOf(u')', debut);
-  return fin < 0 ? detail.mid(debut) : detail.mid(debut, fin - debut);
 }
 
 void Signaler(const QString& description) {
@@ -95,7 +88,7 @@ void ExporterEvtOutlook(int numEvenement, bool supprimer, bool) {
   const bool sansHeure = date.time() == QTime(0, 0);
 
   if (detail.contains(QStringLiteral("(OTL"))) {
-    const QString id = IdentifiantMarque(detail);
+    const QString id = SynchroOutlook::IdentifiantMarque(detail);
     if (!outlook.RendezVousParId(id).EstValeur()) return;
     if (supprimer)
       outlook.SupprimerRendezVous(id);

@@ -4,6 +4,7 @@
 #include "core/FusionDocuments.h"
 #include "core/SortiesTx.h"
 #include "platform/traitementtexte/DocumentTx.h"
+#include "templates/ChampsFusionTx.h"
 #include "templates/CibleFusionTx.h"
 #include "templates/FormGenerDoc.h"
 #include "templates/FusionTexte.h"
@@ -31,6 +32,10 @@ void EnregistrerFenetresModeles() {
     ModelBinder::LierModele(document, brouillon, numSoc, numContact, numFinance);
     const std::optional<QByteArray> fusionne = document.SaveToMemoryBuffer(Tx::FormatRtf);
     return fusionne ? QString::fromUtf8(*fusionne) : rtf;
+  });
+  // The fill of one named field, for the letters merged by hand.
+  FusionDocuments::DefinirRemplissageVariable([](DocumentTx& document, const QString& nom, const QString& valeur) {
+    ModelesManager::MergeField(document, nom, valeur);
   });
   // The output of a document that the financial documents screens use.
   SortiesTx::Definir({

@@ -260,7 +260,10 @@ TEST_F(EvenementsCalendrierTest, LeBureauNeRecoitQueLesLignesDeLUtilisateur) {
   VersLaDroite(CadreDe(ecran, anne));
   EXPECT_EQ(Colonne(anne, "DateEvenement"), QStringLiteral("2026-12-17 09:30:00"));
   EXPECT_EQ(reponses->Textes().size(), 2);
-  EXPECT_TRUE(outlook.outlook->Appels().isEmpty()) << outlook.outlook->Appels().join(u'|').toStdString();
+  // Nothing exported: the only calls are the week's reads of the appointments drawn over it.
+  QStringList exports = outlook.outlook->Appels();
+  exports.removeAll(QStringLiteral("OccurrencesEntre"));
+  EXPECT_TRUE(exports.isEmpty()) << exports.join(u'|').toStdString();
 }
 
 TEST_F(EvenementsCalendrierTest, AnnulerRameneLaBoiteASonOrigine) {

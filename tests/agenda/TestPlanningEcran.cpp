@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include "TemoinGoogle.h"
+#include "TemoinOutlook.h"
+#include "core/BaseDonnees.h"
 
 #include <gtest/gtest.h>
 
@@ -270,12 +272,21 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
   };
   const Cas cas[] = {
       {false, false, false, false, {}},
-      {true, false, false, false, {QStringLiteral("SynchroAgendaOutlook 0")}},
-      {true, true, true, false, {QStringLiteral("SynchroAgendaOutlook 0"), QStringLiteral("SyncContactOutlook")}},
+      {true, false, false, false, {}},
+      {true, true, true, false, {QStringLiteral("SyncContactOutlook")}},
       {false, true, true, true, {QStringLiteral("SyncContactOutlook")}},
   };
   int runsGoogle = 0;
   for (const Cas& c : cas) {
+    TemoinOutlook::Installe outlook;
+    // An appointment of the desktop calendar in the week shown: the Outlook
+    // run imports it before the view is drawn again.
+    Outlook::RendezVous rendezVous;
+    rendezVous.sujet = QStringLiteral("Visite d'Éloïse");
+    rendezVous.debut = QDateTime(QDate(2026, 3, 12), QTime(14, 0));
+    rendezVous.duree = 30;
+    outlook.outlook->AjouterRendezVous(rendezVous);
+    base = OuvrirBase();
     ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
     Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), c.outlook ? 1 : 0);
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), c.google ? 1 : 0);
@@ -284,7 +295,12 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
     if (c.planning) ecran.LabelFree_Click(9);
     // An event that the synchronisation "imports", in the week already drawn.
     Evt(1, QStringLiteral("2026-03-12 09:00:00"), QStringLiteral("Appeler M. Durand"));
-    const auto dessinees = [&] { return c.planning ? ecran.Barres().size() : ecran.Boites().size(); };
+    // The journal's events (the appointments drawn over the week carry -1).
+    const auto dessinees = [&] {
+      if (c.planning) return ecran.Barres().size();
+      return qsizetype(std::count_if(ecran.Boites().cbegin(), ecran.Boites().cend(),
+                                     [](const Calendrier::Boite& b) { return b.data != -1; }));
+    };
     EXPECT_EQ(dessinees(), 0);
     AppelsProvisoires::Oublier();
     QStringList vus;
@@ -292,10 +308,11 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
     ecran.LabelFree_Click(5);
     AppelsProvisoires::Ecouter(nullptr);
     EXPECT_EQ(AppelsProvisoires::Liste(), c.appels);
+    EXPECT_EQ(outlook.outlook->Appels().contains(QStringLiteral("RendezVousADebut")), c.outlook);
     if (c.google) ++runsGoogle;
-    EXPECT_EQ(TemoinGoogle::RunsDemarres(), runsGoogle);  // the Google run, between the two
-    EXPECT_EQ(dessinees(), 1);  // drawn again in full, though the week is the same
-    for (const QString& vu : vus) EXPECT_EQ(vu.endsWith(u'1'), vu.startsWith(QStringLiteral("SyncContact"))) << vu.toStdString();
+    EXPECT_EQ(TemoinGoogle::RunsDemarres(), runsGoogle);  // the Google run, after the Outlook one
+    EXPECT_EQ(dessinees(), c.outlook ? 2 : 1);  // drawn again in full, though the week is the same
+    for (const QString& vu : vus) EXPECT_TRUE(vu.startsWith(QStringLiteral("SyncContact")) && vu.endsWith(c.outlook ? u'2' : u'1')) << vu.toStdString();
   }
 }
 

@@ -25,7 +25,8 @@ bool PairSmtp::FaireCertificat() {
   return true;
 }
 
-PairSmtp::PairSmtp(Mode mode, const QString& dossier, const QString& auth, int port) : m_dossier(dossier) {
+PairSmtp::PairSmtp(Mode mode, const QString& dossier, const QString& auth, int port, const QString& domaineRefuse)
+    : m_dossier(dossier) {
   QDir().mkpath(dossier);
   static const char* const kModes[] = {"clair", "starttls", "smtps", "muet"};
   QStringList arguments{Script("pair_smtp.py"), QStringLiteral("--mode"), QString::fromLatin1(kModes[int(mode)]),
@@ -37,6 +38,7 @@ PairSmtp::PairSmtp(Mode mode, const QString& dossier, const QString& auth, int p
   }
   if (!auth.isEmpty()) arguments << QStringLiteral("--auth") << auth;
   if (port > 0) arguments << QStringLiteral("--port") << QString::number(port);
+  if (!domaineRefuse.isEmpty()) arguments << QStringLiteral("--refuser") << domaineRefuse;
   m_processus.setProcessChannelMode(QProcess::SeparateChannels);
   m_processus.start(Python(), arguments);
   QByteArray sortie;

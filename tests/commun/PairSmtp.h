@@ -15,7 +15,9 @@ class PairSmtp {
   enum class Mode { Clair, StartTls, Smtps, Muet };
 
   // auth: "user:password" to offer AUTH; empty for none. port 0: a free one.
-  PairSmtp(Mode mode, const QString& dossier, const QString& auth = QString(), int port = 0);
+  // domaineRefuse: a domain whose recipients are answered 550.
+  PairSmtp(Mode mode, const QString& dossier, const QString& auth = QString(), int port = 0,
+           const QString& domaineRefuse = QString());
   ~PairSmtp();
   PairSmtp(const PairSmtp&) = delete;
   PairSmtp& operator=(const PairSmtp&) = delete;

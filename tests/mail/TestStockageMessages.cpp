@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include "platform/outlook/OutlookMemoire.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -336,7 +338,9 @@ TEST_F(StockageTest, DeuxProcessusStockentLesMemesMessages) {
 
 TEST_F(StockageTest, ImportDuProgrammeDeMessagerie) {
   EnregistrerFenetresMail();
+  Horloge::Fixer(QDateTime(QDate(2026, 3, 10), QTime(18, 0)));
   const QString boite = Dossier(QStringLiteral("outlook"));
+  auto outlook = std::make_shared<Outlook::OutlookMemoire>();
   const struct {
     QDateTime date;
     const char* nom;
@@ -349,13 +353,16 @@ TEST_F(StockageTest, ImportDuProgrammeDeMessagerie) {
     QFile f(boite + u'/' + QLatin1String(m.nom));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(courriel.Octets());
+    f.close();
+    outlook->AjouterMail(f.fileName(), m.date);
   }
-  RecupererMailsOutlook(3, QStringLiteral("defaut"));  // no inbox set yet: nothing
+  RecupererMailsOutlook(3, QStringLiteral("defaut"));  // no Outlook on this workstation: nothing
   EXPECT_EQ(Lignes(), 0);
-  DefinirBoiteOutlook(boite);
+  Outlook::DefinirPasserelleOutlook(outlook);
   RecupererMailsOutlook(3, QStringLiteral("defaut"));
+  Outlook::DefinirPasserelleOutlook(nullptr);
   ASSERT_EQ(Lignes(), 1);
   EXPECT_EQ(Champ("Origine"), QStringLiteral("Outlook"));
   EXPECT_EQ(Dernier().Entier(QStringLiteral("Longueur")), Courriel().texte.size());
-  DefinirBoiteOutlook(QString());
+  Horloge::Liberer();
 }

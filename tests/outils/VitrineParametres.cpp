@@ -3,10 +3,12 @@
 // identite: page 0 with accents, apostrophes, « » and empty values;
 // nonadmin: the page column of a user without the administration right;
 // utilisateurs: page 16 with a user's rights shown;
-// compte / assistant: page 4 filled, or empty with its assistant panel.
+// compte / assistant: page 4 filled, or empty with its assistant panel;
+// telephonie: page 5 filled; agendas: page 13 with a calendar list.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
+#include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
@@ -47,6 +49,22 @@ int main(int argc, char* argv[]) {
     Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.œuvre-réunie.fr"));
   }
   Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("Zoé.ONeil@Œuvre-Réunie.fr"));
+  if (mode == u"telephonie") {
+    Principale::Perso.DefinirCoche(QStringLiteral("UtiliserXLite"), 1);
+    Principale::Perso.DefinirTexte(QStringLiteral("LDCommande"), QStringLiteral("softphone --call \"#numero#\""));
+    Principale::Perso.DefinirTexte(QStringLiteral("UrlSMS"), QStringLiteral("https://sms.exemple.fr/?cle=s3cret&to=#mobile#"));
+    Principale::Public.DefinirTexte(QStringLiteral("EmailSMS"), QStringLiteral("#mobile#@sms.l'opérateur.fr"));
+    Principale::Public.DefinirTexte(QStringLiteral("ObjetSMS"), QStringLiteral("Relance « client »"));
+  }
+  if (mode == u"agendas") {
+    Principale::Perso.DefinirTexte(QStringLiteral("GoogleAccount"), QStringLiteral("zoé.o'neil@œuvre-réunie.fr"));
+    Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
+    EtatParametres& etat = Contexte::Parametres();
+    etat.listeAgenda = {QStringLiteral("Travail « Équipe »"), QStringLiteral("Perso d'Zoé"), QString()};
+    etat.listeAgendasIds = {QStringLiteral("t1"), QStringLiteral("p1"), QStringLiteral("v1")};
+    etat.googleAgenda = etat.listeAgenda.first();
+    etat.agendaId = QStringLiteral("t1");
+  }
   if (mode == u"nonadmin") Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;0;1;1;");
   QTimer::singleShot(1500, [&] {
     Fenetres::Decharger(QStringLiteral("FormAccueil"));
@@ -69,6 +87,11 @@ int main(int argc, char* argv[]) {
           liste->setCurrentRow(i);
           dialogue->ListeUtilisateurs_Click();
         }
+    } else if (mode == u"telephonie") {
+      dialogue->AfficherParam(5);
+    } else if (mode == u"agendas") {
+      dialogue->AfficherParam(13);
+      dialogue->Image15_Click();
     } else if (mode == u"compte" || mode == u"assistant") {
       dialogue->AfficherParam(4);
     } else {

@@ -2,7 +2,10 @@
 // does: the left menu, mouse presses and releases on the two trees, the
 // pop-up menus' items, the store button.
 
+#include "../templates/ChampsEcritsTx.h"
+#include "ApercuTemoin.h"
 #include "EnvironnementTest.h"
+#include "PairCups.h"
 #include "VerrouExterne.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
@@ -11,6 +14,8 @@
 #include "core/DeclenchementProcessus.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/ImpressionHtml.h"
+#include "core/PageImprimee.h"
 #include "core/ServicesDossiers.h"
 #include "platform/traitementtexte/ConvertisseurBureautique.h"
 #include "platform/traitementtexte/DocumentTx.h"
@@ -21,8 +26,17 @@
 #include "sales/FenetresVentes.h"
 #include "sales/FormMailing.h"
 #include "sales/NomsVentes.h"
+#include "mail/FormRecupMails.h"
+#include "mail/ReglagesEnvoi.h"
+#include "PairSmtp.h"
+#include "templates/FenetresModeles.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPrinter>
+#include <QProcess>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -641,6 +656,43 @@ TEST_F(FormMailingTest, LesModelesSelonLeGenreEtLeurApercu) {
   EXPECT_FALSE(ecran->WebBrowser1()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
 }
 
+TEST_F(FormMailingTest, UnContactNommeScriptSAfficheEnTexteDansLApercu) {
+  // The real merge of the template store, the real page engine.
+  EnregistrerFenetresModeles();
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "UPDATE Societes SET RaisonSociale = '<script>document.title=''societe''</script>' WHERE Num = 1")));
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "UPDATE Modeles SET Contenu = '<html><head><title>apercu</title></head><body><p>Bonjour #prenom# #nom# de "
+      "#RaisonSociale#.</p></body></html>' WHERE NomModele = 'Script'")));
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, TypeModele, Modele) VALUES "
+      "(12, '2026-03-15 09:00:00', 'admin', 1, '3', 'Script')")));
+  ASSERT_TRUE(base->Executer(
+      QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
+                     "(101, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
+      {QStringLiteral("Campagne Phoning (CPG12)\r\n<script>document.title='prenom'</script> O<b>Neil</b>, Gérante "
+                      "(01 23 45 67 89)[10]\r\nEtat : Initialisé\r\nModèle : Script")}));
+  ecran->AfficherCampagne(12);
+  QWebEngineView* vue = ecran->WebBrowser1();
+  QString texte;
+  QElapsedTimer attente;
+  attente.start();
+  while (!texte.contains(QStringLiteral("Bonjour")) && attente.elapsed() < 60000) {
+    bool lu = false;
+    vue->page()->toPlainText([&texte, &lu](const QString& t) {
+      texte = t;
+      lu = true;
+    });
+    while (!lu && attente.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  // The values show as they were typed; none of them ran.
+  // (The names are read from the line's letters; the company comes from the store's merge.)
+  EXPECT_EQ(texte.simplified(), QStringLiteral("Bonjour Script Document de <script>document.title='societe'</script>."));
+  EXPECT_EQ(vue->page()->title(), QStringLiteral("apercu"));
+}
+
 TEST_F(FormMailingTest, ModifierDemandeLeDroitDesModeles) {
   Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;0;1;1;1;1;1");
   Cliquer("ModifierModele");
@@ -687,6 +739,7 @@ class RunMailingTest : public FormMailingTest {
     DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h) {
       envoyes.append({e, d, s, t, h});
       if (envoyes.size() == arretAuMessage) ecran->ImageStop_Click();
+      if (pendantEnvoi) pendantEnvoi(int(envoyes.size()));
       return !d.endsWith(QStringLiteral("@refuse.test"));
     });
     base = OuvrirBase();
@@ -721,6 +774,7 @@ class RunMailingTest : public FormMailingTest {
   }
   QList<Message> envoyes;
   int arretAuMessage = -1;
+  std::function<void(int)> pendantEnvoi;
 };
 
 TEST_F(RunMailingTest, CinqDestinatairesQuatreEnvoisUnRefus) {
@@ -765,6 +819,50 @@ TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
   EXPECT_FALSE(ecran->EnCours());
 }
 
+TEST_F(RunMailingTest, UneIssueQuiNePeutEtreNoteeArreteLaCampagne) {
+  // From the second message on, the base refuses every change of an entry.
+  pendantEnvoi = [this](int n) {
+    if (n != 2) return;
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+          "CREATE TRIGGER refus BEFORE UPDATE ON Evenements BEGIN SELECT RAISE(ABORT, 'refus'); END")))
+          << base->DerniereErreur().description.toStdString();
+  };
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "L'envoi à paul@ete.fr a eu lieu mais n'a pas pu être noté dans la "
+                                                         "base : la campagne est arrêtée."}));
+  EXPECT_EQ(envoyes.size(), 2);
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER refus")));
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "", "", "", ""}));
+  // The one sent but not noted is unticked on screen: a new run does not send it again.
+  QList<Qt::CheckState> coches;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
+  EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
+  EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("Issue non notée de l'entrée 102"))) << JournalErreurs().toStdString();
+  EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingTest, UneBaseEnLectureSeuleNeLancePasLaCampagne) {
+  // Another workstation holds the file in WAL: this one opens it read-only.
+  FermerConnexion();
+  base.reset();
+  VerrouExterne verrou(Principale::Chemin + QStringLiteral("/Brennix.dat"), QStringLiteral("wal"));
+  ASSERT_TRUE(verrou.Pret());
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_FALSE(reponses->Textes().isEmpty());
+  EXPECT_EQ(reponses->Textes().last(),
+            QStringLiteral("La base de données ne peut pas être ouverte en écriture : la campagne n'est pas lancée."));
+  EXPECT_TRUE(envoyes.isEmpty());
+  EXPECT_FALSE(ecran->EnCours());
+  verrou.Liberer();
+  FermerConnexion();
+  EXPECT_EQ(Issues(), (QStringList{"", "", "", "", ""}));
+}
+
 TEST_F(RunMailingTest, LesRefusAvantLEnvoi) {
   ecran->TypeMail();
   Cliquer("ImageStart");
@@ -789,6 +887,234 @@ TEST_F(RunMailingTest, LesRefusAvantLEnvoi) {
   EXPECT_EQ(reponses->Textes().last(), QStringLiteral("L'envoi des e-mails n'est pas disponible."));
   EXPECT_TRUE(envoyes.isEmpty());
   EXPECT_EQ(Issues(), (QStringList{"", "", "", "", ""}));
+}
+
+// --- The e-mailing run against a real SMTP peer ----------------------------------------
+
+class RunMailingPairTest : public FormMailingTest {
+ protected:
+  void SetUp() override {
+    FormMailingTest::SetUp();
+    // The template store's merge and the mail folder's sending routine.
+    EnregistrerFenetresModeles();
+    EnregistrerFenetresMail();
+    pair = std::make_unique<PairSmtp>(PairSmtp::Mode::Clair, Dossier(QStringLiteral("pair")), QString(), 0,
+                                      QStringLiteral("refuse.test"));
+    ASSERT_TRUE(pair->Pret()) << pair->Erreur().toStdString();
+    Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+    Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("localhost"));
+    Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), pair->PortTexte());
+    Principale::Perso.DefinirCoche(QStringLiteral("UseSSL"), 0);
+    Principale::Perso.DefinirTexte(QStringLiteral("CDOAuth"), QStringLiteral("0"));
+    Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Dupont, Martin & Cie"));
+    Principale::Public.DefinirTexte(QStringLiteral("EmailSociete"), QString());
+    ReglagesEnvoi::Courants() = ReglagesEnvoi();
+    ReglagesEnvoi::Courants().delaiConnexionMs = 5000;
+    ReglagesEnvoi::Courants().delaiReponseS = 5;
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, NbRealise, TypeModele, Modele) VALUES "
+        "(12, '2026-03-15 09:00:00', 'admin', 5, 0, '0', 'Offre d''été')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "UPDATE Modeles SET Contenu = '<html><head>x</head><BODY><p>Bonjour #prenom# #nom# (#fonction#)</p></BODY></html>', "
+        "Sujet = 'Offre « été » pour #prenom#' WHERE TypeModele = 0")));
+    const char* lignes[] = {"Anaïs O Neil, Gérante (anais@ete.fr)[10]", "Paul Durand, Directeur (RH) ( paul@ete.fr )[11]",
+                            "Max Petit,  (max@refuse.test)[13]", "Zoé Martin, (zoe@beta.fr)[12]", "Léa Roux, (lea@cache.fr)[14]"};
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                                "Detail) VALUES (?, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
+                                 {101 + i, QString(QStringLiteral("Campagne Mailing (CPG12)\r\n") + QString::fromUtf8(lignes[i]) +
+                                                   QStringLiteral("\r\nEtat : Initialisé\r\nModèle : Offre d été"))}));
+    ecran->ChargerListeCampagnes();
+    CliquerNoeud(ecran->TreeView1(), Noeud(ecran->TreeView1(), QStringLiteral("E-mails AD, 5Dest.")));
+    ASSERT_EQ(ecran->Liste()->topLevelItemCount(), 5);
+  }
+  void TearDown() override {
+    DefinirEnvoyeurEmail(nullptr);
+    ReglagesEnvoi::Courants() = ReglagesEnvoi();
+    pair.reset();
+    FormMailingTest::TearDown();
+  }
+  static QString Entete(const QJsonObject& message, const char* nom) {
+    const QJsonArray valeurs = message[QStringLiteral("entetes")].toObject()[QString::fromLatin1(nom)].toArray();
+    return valeurs.isEmpty() ? QString() : valeurs.first().toString();
+  }
+  static QString Html(const QJsonObject& message) {
+    for (const QJsonValue& p : message[QStringLiteral("parties")].toArray())
+      if (p.toObject()[QStringLiteral("type")].toString() == u"text/html") return p.toObject()[QStringLiteral("texte")].toString();
+    return QString();
+  }
+  std::unique_ptr<PairSmtp> pair;
+};
+
+TEST_F(RunMailingPairTest, QuatreMessagesFusionnesEtUnRefusDuServeur) {
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  const QList<QJsonObject> enveloppes = pair->Enveloppes();
+  ASSERT_EQ(enveloppes.size(), 4);
+  QStringList destinataires;
+  for (const QJsonObject& e : enveloppes) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
+  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "paul@ete.fr", "zoe@beta.fr", "lea@cache.fr"}));
+  // Each message carries its own contact's values.
+  struct Attendu {
+    const char* sujet;
+    const char* corps;
+  } attendus[] = {{"Offre « été » pour Anaïs", "Bonjour Anaïs O'Neil (Gérante)"},
+                  {"Offre « été » pour Paul", "Bonjour Paul Durand (Directeur (RH))"},
+                  {"Offre « été » pour Zoé", "Bonjour Zoé Martin"},
+                  {"Offre « été » pour Léa", "Bonjour Léa Roux"}};
+  for (int i = 0; i < 4; ++i) {
+    const QJsonObject message = pair->Message(i);
+    EXPECT_EQ(Entete(message, "subject"), QString::fromUtf8(attendus[i].sujet)) << i;
+    EXPECT_TRUE(Html(message).contains(QString::fromUtf8(attendus[i].corps))) << Html(message).toStdString();
+    // The firm's name arrives as one quoted display name.
+    EXPECT_EQ(Entete(message, "from"), QStringLiteral("\"Dupont, Martin & Cie\" <jean@brennix.fr>")) << i;
+  }
+  QStringList issues;
+  for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
+    issues << detail.section(QStringLiteral("\r\n"), 4);
+  EXPECT_EQ(issues, (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
+                                 "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+}
+
+// --- The postal run ------------------------------------------------------------------
+
+class RunCourrierTest : public FormMailingTest {
+ protected:
+  void SetUp() override {
+    FormMailingTest::SetUp();
+    EnregistrerFenetresModeles();
+  }
+  // A stored postal campaign of n entries (n >= 5), as the store writes
+  // them; the fifth has no contact number.
+  void Campagne(int n) {
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Campagnes (Num, DateCampagne, Utilisateur, NbDestinataires, NbRealise, "
+                                              "TypeModele, Modele) VALUES (20, '2026-03-15 09:00:00', 'admin', ?, 0, '1', "
+                                              "'Lettre retirée')"),
+                               {n}));
+    QStringList lignes{"Anaïs O Neil, Gérante (3 rue de l Église -  - 29200 - Brest - L Été d Anaïs - O Neil)[10]",
+                       "Paul Durand, Directeur (3 rue de l Église -  - 29200 - Brest - L Été d Anaïs - Durand)[11]",
+                       "Max Petit,  ( -  -  - Paris - Bêta « Services » - Petit)[13]",
+                       "Zoé Martin,  ( -  -  - Paris - Bêta « Services » - Martin)[12]",
+                       "Kerbrat, (1 place <Verte> -  - 75001 - Paris - Kerbrat & Fils - Kerbrat)"};
+    for (int i = 5; i < n; ++i) lignes << QStringLiteral("Client%1 Nom%1, (%1 rue -  - 29200 - Brest - Soc%1 - Nom%1)").arg(i);
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                                "Detail) VALUES (?, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
+                                 {201 + i, QString(QStringLiteral("Campagne Courrier (CPG20)\r\n") + lignes.at(i) +
+                                                   QStringLiteral("\r\nEtat : Initialisé\r\nModèle : Lettre retirée"))}));
+    ecran->AfficherCampagne(20);
+    ASSERT_EQ(ecran->Liste()->topLevelItemCount(), n);
+  }
+  void Modele(const QString& nom, int type, const QString& contenu) {
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu) VALUES (?, ?, ?)"),
+                               {nom, QVariant(type), contenu}));
+    ecran->AfficherCampagne(20);
+    ChoisirModele(nom);
+  }
+  QString Question() const {
+    return QStringLiteral("Confirmez vous l'exécution ou la réexécution de cette campagne Courrier aux destinataires cochés ?");
+  }
+  QStringList Details() { return Lignes(QStringLiteral("SELECT Detail FROM Evenements ORDER BY Num")); }
+  static int PagesDuPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& ligne : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+      if (ligne.startsWith(QStringLiteral("Pages:"))) return ligne.mid(6).trimmed().toInt();
+    return -1;
+  }
+};
+
+TEST_F(RunCourrierTest, LesLettresHtmlSurUnePageAvecLeursSautsEtSonApercu) {
+  Campagne(5);
+  Modele(QStringLiteral("Lettre HTML"), 1,
+         QStringLiteral("<!DOCTYPE html>\r\n<HTML><body><p>Madame, Monsieur #prenom# #nom#, #adresse1# #ville# "
+                        "(#raisonsociale#)</p></body></HTML>"));
+  // Recipients on nodes 1, 2 and 5 of five.
+  Cocher(ecran->Liste()->topLevelItem(2));
+  Cocher(ecran->Liste()->topLevelItem(3));
+  ASSERT_EQ(ecran->Liste()->topLevelItem(2)->checkState(0), Qt::Unchecked);
+  const QStringList avant = Details();
+  std::optional<ApercuTemoin> temoin(std::in_place);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{Question()});
+  const QString page = Temporaire(QStringLiteral("TempQuorvel.html"));
+  EXPECT_EQ(temoin->Fichiers(), QStringList{page});
+  EXPECT_EQ(temoin->Apercus(), 1);
+  const QStringList lignes = ApercuTemoin::Lignes(page);
+  ASSERT_EQ(lignes.size(), 5) << lignes.join(u'|').toStdString();
+  // The document-type line is gone; two blanks before "<HTML>".
+  EXPECT_EQ(lignes.at(0), QStringLiteral("  <HTML><body><p>Madame, Monsieur Ana&iuml;s O'Neil, 3 rue de l'Église Brest "
+                                         "(L'Ét&eacute; d'Ana&iuml;s)</p></body></HTML>"));
+  EXPECT_TRUE(lignes.at(2).contains(QStringLiteral("Paul"))) << lignes.at(2).toStdString();
+  EXPECT_EQ(lignes.at(1), ExecutionCampagne::kSautDePage);
+  EXPECT_EQ(lignes.at(3), ExecutionCampagne::kSautDePage);
+  // The fifth line has no contact: merged by hand, escaped, the first name
+  // of the recipient before.
+  EXPECT_EQ(lignes.at(4), QStringLiteral("  <HTML><body><p>Madame, Monsieur Paul Kerbrat, 1 place &lt;Verte&gt; Paris "
+                                         "(Kerbrat &amp; Fils)</p></body></HTML>"));
+  // Nothing written to the base, ticks as they were.
+  EXPECT_EQ(Details(), avant);
+  EXPECT_EQ(ecran->Liste()->topLevelItem(0)->checkState(0), Qt::Checked);
+  // The real engine prints the joined page on three pages.
+  temoin.reset();
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  const QString sortie = Dossier(QStringLiteral("pdf")) + QStringLiteral("/lettres.pdf");
+  pdf.setOutputFileName(sortie);
+  ASSERT_TRUE(ImpressionHtml::ImprimerFichier(page, pdf));
+  EXPECT_EQ(PagesDuPdf(sortie), 3);
+}
+
+TEST_F(RunCourrierTest, SansModeleOuAvecUnePageJamaisPreteRienNeSort) {
+  Campagne(5);
+  ApercuTemoin temoin(false);
+  PageImprimee::Reglages::Courants().delaiMs = 0;
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{Question()});
+  EXPECT_TRUE(temoin.Fichiers().isEmpty());
+  Modele(QStringLiteral("Lettre HTML"), 2, QStringLiteral("<p>#nom#</p>"));
+  reponses = RepondeurScripte::Installer();
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  PageImprimee::Reglages::Courants().delaiMs = 5100;
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), PageImprimee::kMessageConstitution}));
+  EXPECT_EQ(temoin.Apercus(), 0);
+}
+
+TEST_F(RunCourrierTest, DixLettresDeTroisPagesDonnentDixTravaux) {
+  PairCups serveur;
+  ASSERT_TRUE(serveur.Demarrer()) << serveur.Erreur().toStdString();
+  Campagne(10);
+  DocumentTx modele;
+  EcrireAvecChamps(modele, QStringLiteral("Madame [prenom] [nom],\nvoici notre offre « été ».\fSuite.\fConditions."));
+  Modele(QStringLiteral("Lettre Tx3"), 4, QString::fromUtf8(modele.SaveToMemoryBuffer(Tx::FormatRtf).value_or(QByteArray())));
+  ASSERT_TRUE(ecran->findChild<QWidget*>(QStringLiteral("TXViewer"))->isVisibleTo(ecran));
+  const QStringList avant = Details();
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{Question()});
+  const QStringList travaux = serveur.AttendreTravaux(10);
+  ASSERT_EQ(travaux.size(), 10) << travaux.join(u' ').toStdString();
+  for (const QString& travail : travaux) EXPECT_EQ(PagesDuPdf(travail), 3) << travail.toStdString();
+  EXPECT_EQ(Details(), avant);
+}
+
+TEST_F(RunCourrierTest, SansImprimanteParDefautLeCourrierSArrete) {
+  Campagne(5);
+  Modele(QStringLiteral("Lettre Tx5"), 5, QStringLiteral("{\\rtf1\\ansi Lettre}"));
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(),
+            (QStringList{Question(), "Aucune imprimante par défaut n'est définie : le document n'a pas été imprimé."}));
 }
 
 }  // namespace

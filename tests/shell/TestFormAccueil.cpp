@@ -314,19 +314,29 @@ TEST_F(FormAccueilTest, rJXImporteLExempleEtGardeLAccueil) {
   ASSERT_TRUE(reprise);
   const QString fichier = LiensGuide::FichierExemple();
   EXPECT_TRUE(fichier.endsWith(QStringLiteral("/CAC40.csv")));
-  // The analysis runs a second later, while the program runs, in the real
-  // import screen: the sample's columns are recognised and shown.
-  for (int i = 0; i < 300 && reprise->Etat().Mappage.isEmpty(); ++i) Attente::Patienter(10);
+  // The analysis runs a second later, then the integration, while the
+  // program runs, in the real import screen: the sample's columns are
+  // recognised, its companies integrated under its own category.
+  auto* compteRendu = reprise->findChild<QPlainTextEdit*>(QStringLiteral("CompteRendu"));
+  ASSERT_TRUE(compteRendu);
+  for (int i = 0; i < 500 && compteRendu->toPlainText().isEmpty(); ++i) Attente::Patienter(10);
   const Reprise::EtatReprise& etat = reprise->Etat();
-  EXPECT_EQ(etat.Fic, fichier);
   EXPECT_EQ(etat.Separateur, QStringLiteral(";"));
   EXPECT_EQ(etat.EnteteCols, QStringLiteral("Oui"));
   EXPECT_EQ(etat.NbCols, QStringLiteral("8"));
   ASSERT_FALSE(etat.Mappage.isEmpty());
   EXPECT_EQ(etat.Mappage.front(), QStringLiteral("Raison sociale").leftJustified(28) + QStringLiteral("RAISONSOCIALE"));
-  EXPECT_EQ(reprise->findChild<QLineEdit*>(QStringLiteral("Fic"))->text(), fichier);
   EXPECT_TRUE(reprise->findChild<QPlainTextEdit*>(QStringLiteral("Previsu"))->toPlainText().startsWith(
       QStringLiteral("RAISONSOCIAL|")));
+  EXPECT_TRUE(compteRendu->toPlainText().startsWith(
+      QStringLiteral("1 Atelier Durand et Fils;12 rue  Société créée. Contact créé.\n")))
+      << compteRendu->toPlainText().toStdString();
+  // A completed run empties the file box.
+  EXPECT_TRUE(etat.Fic.isEmpty());
+  EXPECT_TRUE(reprise->findChild<QLineEdit*>(QStringLiteral("Fic"))->text().isEmpty());
+  const ValeurLue societes =
+      OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Societes WHERE Categorie = 'CAC40'"));
+  EXPECT_EQ(societes.valeur.toInt(), 8);
 }
 
 TEST(CodeDesLiens, ToutCeQuiSuitLePremierDiese) {

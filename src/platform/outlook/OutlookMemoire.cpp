@@ -324,4 +324,11 @@ ErreurAutomation OutlookMemoire::EnregistrerPieceJointe(const Mail& mail, int pi
   return EcrirePieceJointe(mail, piece, chemin);
 }
 
+Resultat<Contact> OutlookMemoire::ContactDeLExpediteur(const Mail& mail) {
+  if (auto e = Appel(QStringLiteral("ContactDeLExpediteur"))) return *e;
+  const auto trouve = m_expediteurs.constFind(mail.id);
+  if (trouve == m_expediteurs.cend()) return Resultat<Contact>::Absent();
+  return *trouve;
+}
+
 }  // namespace Outlook

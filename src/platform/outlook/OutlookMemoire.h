@@ -53,6 +53,7 @@ class OutlookMemoire : public PasserelleOutlook {
   Resultat<Dossier> BoiteDeReception() override;
   std::unique_ptr<LectureMails> MailsRecus(const Dossier& dossier) override;
   ErreurAutomation EnregistrerPieceJointe(const Mail& mail, int piece, const QString& chemin) override;
+  Resultat<Contact> ContactDeLExpediteur(const Mail& mail) override;
 
   // Set-up of the tests.
   QString AjouterRendezVous(const RendezVous& rendezVous, const std::optional<Recurrence>& recurrence = std::nullopt);
@@ -60,6 +61,8 @@ class OutlookMemoire : public PasserelleOutlook {
   Dossier AjouterDossier(const Dossier& parent, const QString& nom, const QString& classeMessages);
   // A mail of the inbox (or of the folder) read from an .eml file when listed.
   QString AjouterMail(const QString& fichierEml, const QDateTime& envoye, const Dossier* dossier = nullptr);
+  // The sender of the mail resolves to that contact card.
+  void DefinirExpediteur(const QString& idMail, const Contact& contact) { m_expediteurs.insert(idMail, contact); }
   // The next answers of the folder picker (std::nullopt: cancelled).
   void PrevoirChoix(const std::optional<Dossier>& dossier) { m_choix.push_back(dossier); }
   // The n-th call from now (1 the next one) answers the error.
@@ -115,6 +118,7 @@ class OutlookMemoire : public PasserelleOutlook {
   QHash<QString, Contact> m_contacts;
   QHash<QString, QList<MailMemoire>> m_mails;  // by folder
   std::deque<std::optional<Dossier>> m_choix;
+  QHash<QString, Contact> m_expediteurs;  // by mail
   QHash<int, ErreurAutomation> m_echecs;  // by call number
   int m_numeroAppel = 0;
   bool m_creationDossierEchoue = false;

@@ -59,6 +59,7 @@ std::unique_ptr<LectureMails> PasserelleOutlook::MailsRecus(const Dossier&) {
   return std::make_unique<LectureEnErreur>(ErreurAbsent());
 }
 ErreurAutomation PasserelleOutlook::EnregistrerPieceJointe(const Mail&, int, const QString&) { return ErreurAbsent(); }
+Resultat<Contact> PasserelleOutlook::ContactDeLExpediteur(const Mail&) { return ErreurAbsent(); }
 
 ErreurAutomation EcrirePieceJointe(const Mail& mail, int piece, const QString& chemin) {
   if (piece < 1 || piece > mail.message.NombrePiecesJointes())

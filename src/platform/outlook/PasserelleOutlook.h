@@ -172,6 +172,9 @@ class PasserelleOutlook {
   virtual Resultat<Dossier> BoiteDeReception();
   virtual std::unique_ptr<LectureMails> MailsRecus(const Dossier& dossier);
   virtual ErreurAutomation EnregistrerPieceJointe(const Mail& mail, int piece, const QString& chemin);
+  // The contact card of the mail's sender (an address entry without an
+  // address of its own); Absent when the sender has none.
+  virtual Resultat<Contact> ContactDeLExpediteur(const Mail& mail);
 };
 
 // One attachment (from 1) of a mail in hand written byte for byte to the

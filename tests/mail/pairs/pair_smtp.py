@@ -3,7 +3,8 @@
 
 Modes: clair (no TLS), starttls, smtps (TLS from the start), muet (accepts
 the connection and never answers). --auth user:password offers AUTH PLAIN and
-LOGIN (also in clear in mode clair). Each message received is written to the
+LOGIN (also in clear in mode clair). --refuser DOMAIN answers 550 to every
+recipient of that domain. Each message received is written to the
 folder as NNN.eml (the DATA as received) and one JSON line in enveloppes.jsonl
 (mail from, recipients, TLS, login used). Once listening it prints
 "PRET <port>" on its standard output.
@@ -30,10 +31,17 @@ def port_libre():
 
 
 class Enregistreur:
-    def __init__(self, dossier, implicite):
+    def __init__(self, dossier, implicite, refuse=None):
         self.dossier = dossier
         self.implicite = implicite
+        self.refuse = refuse.lower() if refuse else None
         self.numero = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.refuse and address.lower().endswith("@" + self.refuse):
+            return "550 5.1.1 Destinataire inconnu"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.numero += 1
@@ -63,6 +71,7 @@ def main():
     p.add_argument("--cle")
     p.add_argument("--auth")
     p.add_argument("--port", type=int, default=0)
+    p.add_argument("--refuser")
     a = p.parse_args()
     port = a.port or port_libre()
 
@@ -102,7 +111,7 @@ def main():
             return AuthResult(success=True, auth_data=auth_data.login)
         return AuthResult(success=False, handled=False)
 
-    enregistreur = Enregistreur(a.dossier, a.mode == "smtps")
+    enregistreur = Enregistreur(a.dossier, a.mode == "smtps", a.refuser)
 
     class Serveur(Controller):
         def factory(self):

@@ -1,0 +1,60 @@
+#pragma once
+// What the writers of one integration of a text file share: the run's
+// settings read once (the mapped columns, the options, the tables' columns)
+// and the values of the record being written.
+
+#include "core/Base.h"
+#include "import/EnregistrementsTexte.h"
+#include "import/EtatReprise.h"
+#include "import/LigneImport.h"
+#include "import/LignesVierges.h"
+#include "import/ValeursColonnes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace Reprise {
+
+struct ContexteIntegration {
+  Base& base;
+  const EtatReprise& etat;
+  ColonnesCles colonnes;
+  int derniere = -1;  // the last column of every column pass (NbCols)
+  bool forceMAJ = false;
+  bool autoriserDoublons = false;
+  QString categorie;  // the box Categorie, normalised
+  QString utilisateur;
+  ValeursColonnes societes;
+  ValeursColonnes contacts;
+  // The blank new rows, copied for each record.
+  LigneImport societeVierge;
+  LigneImport contactVierge;
+  // For each column of the file, the column of Societes and of Contacts
+  // whose name in capitals is its field; empty when none.
+  std::array<QString, kNbColonnesMax> colonneSociete;
+  std::array<QString, kNbColonnesMax> colonneContact;
+  QString maintenant;  // the time of the record, as the base writes it
+
+  // The mapped field of column i, empty when the column is not imported.
+  const QString& Champ(int i) const { return etat.ChampColonne[static_cast<size_t>(i)]; }
+};
+
+struct EnregistrementImport {
+  QStringList cellules;
+  ValeursEnregistrement v;
+  QString texte;  // cleaned, as split into cells
+  qint64 numSoc = -1;
+  bool touche = false;
+  bool societeCreee = false;
+  QString issues;  // the outcome texts of the report line
+  // A look-up or a write failed: the record is rolled back whole.
+  bool echec = false;
+
+  QString Cellule(int i) const { return i >= 0 && i < cellules.size() ? cellules.at(i) : QString(); }
+  bool Existe(int i) const { return i >= 0 && i < cellules.size(); }
+};
+
+}  // namespace Reprise

@@ -1,0 +1,148 @@
+#include "import/IntegrationTexte.h"
+
+#include "core/Chemins.h"
+#include "core/Horloge.h"
+#include "core/TraitementChaines.h"
+#include "core/Traduction.h"
+#include "import/ContactsImport.h"
+#include "import/EnregistrementImport.h"
+#include "import/EnregistrementsTexte.h"
+#include "import/EvenementsImport.h"
+#include "import/SocietesImport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace Reprise {
+
+namespace {
+
+constexpr qsizetype kDebutRapport = 30;
+
+// The record in its savepoint: written whole, or rolled back with its
+// report line saying so.
+void Ecrire(ContexteIntegration& contexte, EnregistrementImport& e) {
+  contexte.maintenant = Horloge::MaintenantTexteBase();
+  if (!contexte.base.Debuter()) {
+    e.echec = true;
+    return;
+  }
+  SocietesImport::Traiter(contexte, e);
+  if (!e.echec && !e.societeCreee) ContactsImport::Traiter(contexte, e);
+  if (!e.echec) EvenementsImport::Traiter(contexte, e);
+  if (e.echec || !contexte.base.Valider()) {
+    if (contexte.base.Profondeur() > 1) contexte.base.Annuler();
+    e.echec = true;
+  }
+}
+
+}  // namespace
+
+QString MessageInterruption(int traites) {
+  return Traduire(QStringLiteral("traitement interrompu,")) + QStringLiteral("  ") + QString::number(traites) + u' ' +
+         Traduire(QStringLiteral("contacts intégrés"));
+}
+
+ResultatIntegration IntegrerTexte(Base& base, EtatReprise& etat, const ReglagesIntegration& reglages) {
+  ResultatIntegration resultat;
+  if (etat.Categorie.isEmpty() && etat.CategorieTrouvee.isEmpty()) {
+    resultat.issue = IssueIntegration::CategorieManquante;
+    resultat.message = kTexteCategorieManquante;
+    return resultat;
+  }
+  etat.Categorie = TraitementChaines::NormaliserTexte(etat.Categorie);
+
+  const std::optional<ValeursColonnes> societes = ValeursColonnes::Lire(base, QStringLiteral("Societes"));
+  const std::optional<ValeursColonnes> contacts = ValeursColonnes::Lire(base, QStringLiteral("Contacts"));
+  if (!societes || !contacts) {
+    resultat.issue = IssueIntegration::EchecBase;
+    resultat.message = QStringLiteral("La base de données ne peut pas être lue : aucune ligne n'a été intégrée.");
+    return resultat;
+  }
+  ContexteIntegration contexte{.base = base, .etat = etat, .societes = *societes, .contacts = *contacts};
+  contexte.colonnes = ResoudreColonnes(etat);
+  contexte.derniere = std::min(etat.DerniereColonne(), kNbColonnesMax - 1);
+  contexte.forceMAJ = reglages.forceMAJ;
+  contexte.autoriserDoublons = reglages.autoriserDoublons;
+  contexte.categorie = etat.Categorie;
+  contexte.utilisateur = reglages.utilisateur;
+  contexte.societeVierge =
+      LigneImport::Vierge(QStringLiteral("Societes"), LignesVierges::ColonnesVierges(base, QStringLiteral("Societes"), 1));
+  contexte.contactVierge =
+      LigneImport::Vierge(QStringLiteral("Contacts"), LignesVierges::ColonnesVierges(base, QStringLiteral("Contacts"), 2));
+  contexte.contactVierge.Definir(QStringLiteral("NumSoc"), qint64(-1));
+  for (int i = 0; i <= contexte.derniere; ++i) {
+    const QString& champ = etat.ChampColonne[static_cast<size_t>(i)];
+    if (champ.isEmpty()) continue;
+    for (const QString& colonne : contexte.societeVierge.Colonnes())
+      if (colonne.toUpper() == champ) contexte.colonneSociete[static_cast<size_t>(i)] = colonne;
+    for (const QString& colonne : contexte.contactVierge.Colonnes())
+      if (colonne.toUpper() == champ) contexte.colonneContact[static_cast<size_t>(i)] = colonne;
+  }
+
+  QFile::remove(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
+  LecteurEnregistrements lecteur(etat.Fic);
+  if (!lecteur.Ouvert()) {
+    resultat.issue = IssueIntegration::FichierIllisible;
+    resultat.message = QStringLiteral("Le fichier « %1 » est introuvable ou ne peut pas être lu.").arg(etat.Fic);
+    return resultat;
+  }
+  if (etat.EnteteCols == u"Oui" && !lecteur.Fin()) lecteur.Suivant();
+
+  int ligne = 1;
+  int dansTransaction = 0;
+  QElapsedTimer duree;
+  auto valider = [&] {
+    if (base.Profondeur() == 0) return true;
+    return base.Valider();
+  };
+  auto echecBase = [&] {
+    resultat.issue = IssueIntegration::EchecBase;
+    resultat.message = QStringLiteral(
+                           "L'enregistrement dans la base de données a échoué : les lignes lues depuis la "
+                           "dernière validation n'ont pas été intégrées (%1 lignes traitées).")
+                           .arg(resultat.traites);
+    return resultat;
+  };
+  while (!lecteur.Fin()) {
+    if (base.Profondeur() == 0) {
+      if (reglages.pomper) reglages.pomper();
+      if (etat.Interruption) {
+        resultat.issue = IssueIntegration::Interrompue;
+        resultat.message = MessageInterruption(resultat.traites);
+        return resultat;
+      }
+      if (!base.Debuter()) return echecBase();
+      duree.start();
+      dansTransaction = 0;
+    }
+    const QString lu = lecteur.Suivant();
+    if (reglages.progression) reglages.progression(resultat.traites + 1, lecteur.Part());
+    EnregistrementImport e;
+    e.cellules = Cellules(lu, etat.Separateur);
+    e.texte = e.cellules.join(etat.Separateur);
+    e.v = Valeurs(e.cellules, contexte.colonnes);
+    resultat.compteRendu += QString::number(ligne);
+    // A record of empty cells is passed over: it would match every contact
+    // without an address.
+    if (!e.v.vide) {
+      resultat.compteRendu += u' ' + lu.left(kDebutRapport);
+      Ecrire(contexte, e);
+      resultat.compteRendu += e.echec ? kTexteErreurLigne : e.issues;
+    }
+    ++resultat.traites;
+    ++ligne;
+    resultat.compteRendu += QStringLiteral("\r\n");
+    if (++dansTransaction >= reglages.enregistrementsParTransaction || duree.elapsed() >= reglages.dureeTransactionMs)
+      if (!valider()) return echecBase();
+  }
+  if (!valider()) return echecBase();
+  // A company without a name is known by its contact.
+  (void)base.Executer(QStringLiteral("UPDATE Societes SET RaisonSociale = NomContact, DtMAJ = ? WHERE RaisonSociale = ''"),
+                      {Horloge::MaintenantTexteBase()});
+  resultat.issue = IssueIntegration::Terminee;
+  resultat.message = QStringLiteral("traitement terminé");
+  return resultat;
+}
+
+}  // namespace Reprise

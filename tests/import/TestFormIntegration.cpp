@@ -1,0 +1,161 @@
+// The integration driven from the import screen in a real offscreen window:
+// a file analysed, a category typed, a click on "Intégrer", the report; the
+// missing category; the progress bar; a stop clicked during a long run.
+
+#include "../shell/Souris.h"
+#include "JournalTest.h"
+#include "core/Ansi.h"
+#include "core/Fenetres.h"
+#include "import/FenetresImport.h"
+#include "import/FormRepriseCSV.h"
+#include "import/NomsImport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace N = NomsImport::FormRepriseCSV;
+
+class FormIntegrationTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    JournalTest::SetUp();
+    EnregistrerFenetresImport();
+  }
+  void TearDown() override {
+    Fenetres::DechargerTout();
+    JournalTest::TearDown();
+  }
+  FormRepriseCSV* Ouvrir(const QString& fichier, const QString& categorie) {
+    auto* ecran = qobject_cast<FormRepriseCSV*>(Fenetres::AuPremierPlan(QLatin1String(N::Nom)));
+    Boite(ecran, N::Fic)->setText(fichier);
+    ecran->AnalyseFichierCSV();
+    Boite(ecran, N::Categorie)->setText(categorie);
+    return ecran;
+  }
+  static QLineEdit* Boite(QWidget* ecran, const char* nom) { return ecran->findChild<QLineEdit*>(QLatin1String(nom)); }
+  template <typename T>
+  static T* Controle(QWidget* ecran, const char* nom) {
+    return ecran->findChild<T*>(QString::fromUtf8(nom));
+  }
+  static void Cliquer(QWidget* controle) { Souris::Cliquer(controle, controle->rect().center()); }
+  QString Fichier(const QString& nom, const QString& texte) {
+    const QString chemin = Dossier(QStringLiteral("Données")) + u'/' + nom;
+    QFile f(chemin);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Ansi::Encoder(texte));
+    return chemin;
+  }
+  static QString Lignes(int nombre) {
+    QString texte = QStringLiteral("Raison sociale;Nom;Prénom;Email;Ville\r\n");
+    for (int i = 1; i <= nombre; ++i)
+      texte += QStringLiteral("Société n°%1;Durand%1;Paul;p.durand@societe%1.fr;Paris\r\n").arg(i);
+    return texte;
+  }
+  std::string Un(const QString& sql) { return BaseTest::Lignes(sql).join(u'#').toStdString(); }
+};
+
+}  // namespace
+
+TEST_F(FormIntegrationTest, UnFichierIntegreDepuisLEcran) {
+  const QString chemin = Fichier(QStringLiteral("salon.csv"),
+                                 QStringLiteral("Raison sociale;Nom;Prénom;Email;Ville\r\n"
+                                                "L'Atelier d'Émile;Durand;Paul;paul@atelier.fr;Paris\r\n"
+                                                "« Les Jardins »;Martin;Zoé;;Lyon\r\n"
+                                                ";;;;\r\n"
+                                                "Café de l'Été;;;contact@cafe-ete.fr;\r\n"));
+  FormRepriseCSV* ecran = Ouvrir(chemin, QStringLiteral("Salon d'été"));
+  ASSERT_EQ(ecran->Etat().ChampColonne[0], QStringLiteral("RAISONSOCIALE"));
+  auto* integrer = Controle<QPushButton>(ecran, "Intégrer");
+  auto* interrompre = Controle<QPushButton>(ecran, "Interrompre");
+  Cliquer(integrer);
+
+  EXPECT_EQ(reponses->Textes(), QStringList({QStringLiteral("traitement terminé")}));
+  EXPECT_EQ(Controle<QPlainTextEdit>(ecran, "CompteRendu")->toPlainText().toStdString(),
+            "1 L'Atelier d'Émile;Durand;Paul; Société créée. Contact créé.\n"
+            "2 « Les Jardins »;Martin;Zoé;;Ly Société créée. Contact créé.\n"
+            "3\n"
+            "4 Café de l'Été;;;contact@cafe-e Société créée. Contact créé.\n");
+  EXPECT_TRUE(integrer->isHidden());
+  EXPECT_TRUE(interrompre->isHidden());
+  EXPECT_TRUE(Boite(ecran, N::Fic)->text().isEmpty());
+  EXPECT_EQ(Boite(ecran, N::Categorie)->text(), QStringLiteral("SALON D ETE"));
+  EXPECT_EQ(Controle<QLabel>(ecran, "Label1")->text(), QStringLiteral(" 4"));
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes WHERE Categorie = 'SALON D ETE'")), "3");
+  EXPECT_EQ(Un(QStringLiteral("SELECT NomContact FROM Societes WHERE RaisonSociale LIKE 'CAFE%'")), "Contact");
+}
+
+TEST_F(FormIntegrationTest, SansCategorieLaListeSOuvreEtRienNEstIntegre) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, Categorie) VALUES ('X', 'CLIENTS')")));
+  FormRepriseCSV* ecran = Ouvrir(Fichier(QStringLiteral("a.csv"), Lignes(3)), QString());
+  Cliquer(Controle<QPushButton>(ecran, "Intégrer"));
+  EXPECT_EQ(reponses->Textes(), QStringList({QStringLiteral(
+                                    "Veuillez sélectionner une catégorie existante ou en saisir une nouvelle afin d'y "
+                                    "rattacher les profils qui seront intégrés")}));
+  EXPECT_TRUE(Controle<QListWidget>(ecran, "ListeCategories")->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), Boite(ecran, N::Categorie));
+  EXPECT_TRUE(Controle<QPushButton>(ecran, "Interrompre")->isHidden());
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes")), "1");
+}
+
+TEST_F(FormIntegrationTest, LaBarreDeProgressionVaJusquAuBout) {
+  FormRepriseCSV* ecran = Ouvrir(Fichier(QStringLiteral("b.csv"), Lignes(2000)), QStringLiteral("B"));
+  auto* barre = Controle<QProgressBar>(ecran, "ProgressBar1");
+  QList<int> valeurs;
+  QObject::connect(barre, &QProgressBar::valueChanged, [&](int v) { valeurs << v; });
+  Cliquer(Controle<QPushButton>(ecran, "Intégrer"));
+  ASSERT_FALSE(valeurs.isEmpty());
+  EXPECT_GT(valeurs.size(), 10) << "the bar moves during the run";
+  EXPECT_EQ(valeurs.back(), 100);
+  EXPECT_TRUE(std::is_sorted(valeurs.begin(), valeurs.end()));
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes")), "2000");
+}
+
+// A click on "Interrompre" during a long run, and a second click on
+// "Intégrer" meanwhile, which starts nothing.
+TEST_F(FormIntegrationTest, UnArretCliquePendantUnLongTraitement) {
+  FormRepriseCSV* ecran = Ouvrir(Fichier(QStringLiteral("c.csv"), Lignes(50000)), QStringLiteral("C"));
+  auto* integrer = Controle<QPushButton>(ecran, "Intégrer");
+  auto* interrompre = Controle<QPushButton>(ecran, "Interrompre");
+  auto* label1 = Controle<QLabel>(ecran, "Label1");
+  QTimer minuterie;
+  minuterie.setInterval(5);
+  bool clique = false;
+  QObject::connect(&minuterie, &QTimer::timeout, [&] {
+    if (clique || label1->text().trimmed().toInt() < 10000) return;
+    clique = true;
+    EXPECT_TRUE(interrompre->isVisible());
+    Cliquer(integrer);
+    Cliquer(interrompre);
+  });
+  minuterie.start();
+  Cliquer(integrer);
+  minuterie.stop();
+  ASSERT_TRUE(clique);
+  ASSERT_EQ(reponses->Textes().size(), 1);
+  const QString message = reponses->Textes().front();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("traitement interrompu,  "))) << message.toStdString();
+  const int integres = message.section(u' ', 3, 3).toInt();
+  EXPECT_GE(integres, 10000);
+  EXPECT_LT(integres, 50000);
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes")), std::to_string(integres));
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes s WHERE NOT EXISTS (SELECT 1 FROM Contacts c WHERE c.NumSoc = s.Num) "
+                              "OR NOT EXISTS (SELECT 1 FROM Evenements e WHERE e.NumSoc = s.Num)")),
+            "0");
+  // The run stopped: the buttons and the file stay for the user.
+  EXPECT_TRUE(integrer->isVisible());
+  EXPECT_FALSE(Boite(ecran, N::Fic)->text().isEmpty());
+  EXPECT_TRUE(Controle<QPlainTextEdit>(ecran, "CompteRendu")->toPlainText().isEmpty());
+  // The next run stops before its first record.
+  Cliquer(integrer);
+  EXPECT_EQ(reponses->Textes().back(), QStringLiteral("traitement interrompu,  0 contacts intégrés"));
+}
