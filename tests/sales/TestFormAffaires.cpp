@@ -161,6 +161,10 @@ TEST_F(FormAffairesTest, UnClicSurLAffaireMontreSonDetailEtSonAnalyse) {
   EXPECT_EQ(Enfant<QLabel>(QStringLiteral("Pip2"))->text(), QStringLiteral(" 01/12/2026"));
   EXPECT_FALSE(Enfant<QCheckBox>(QStringLiteral("Realise3"))->isChecked());
   EXPECT_EQ(Enfant<QTreeWidget>(QStringLiteral("ListeSuivi"))->topLevelItemCount(), 3);
+  // Filled behind the first tab, the follow-up shows with its own.
+  Cliquer(QStringLiteral("ItemAff1"));
+  EXPECT_TRUE(Enfant(QStringLiteral("ListeSuivi"))->isVisible());
+  Cliquer(QStringLiteral("ItemAff0"));
 
   // A company without contact, address nor document: the previous deal's fields go.
   CliquerNoeud(Noeud(QStringLiteral("L'Été")));
