@@ -1,0 +1,143 @@
+#include "settings/OperationsSysteme.h"
+
+#include "companies/NomsSocietes.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Droits.h"
+#include "core/Ecrans.h"
+#include "core/Horloge.h"
+#include "core/Logs.h"
+#include "core/MessageBox.h"
+#include "core/OutilsFenetres.h"
+#include "core/Principale.h"
+
+#include <QFile>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace OperationsSysteme {
+
+namespace {
+
+constexpr const char* kTables[] = {"Societes", "Contacts", "Evenements", "Messages", "Campagnes", "Finance"};
+// Pages copied per step of the backup; the other connections may take the
+// file between two steps.
+constexpr int kPagesParEtape = 256;
+
+QString Raison(sqlite3* db, int code) {
+  return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+}
+
+}  // namespace
+
+bool ViderTables(Base& base, QString* raison) {
+  Transaction transaction(base);
+  bool ok = transaction.EstOuverte();
+  for (const char* table : kTables) {
+    if (!ok) break;
+    ok = base.Executer(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+  }
+  ok = ok && transaction.Valider();
+  if (!ok && raison) *raison = base.DerniereErreur().description;
+  return ok;
+}
+
+bool Purger() {
+  if (!Habilitation(Droit::Administration)) {
+    AfficherMessage(kHabilitations, 0);
+    return false;
+  }
+  if (AfficherMessage(kPurgeQuestion, 1) != 1) return false;
+  const bool synchro = Principale::Coche(QStringLiteral("ModeSynchro")) == 1;
+  if (AfficherMessage(synchro ? kPurgeConfirmationSynchro : kPurgeConfirmation, 1) != 1) return false;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  QString raison;
+  if (!base || !ViderTables(*base, &raison)) {
+    AfficherMessage(kPurgeEchec + (base ? raison : QStringLiteral("la base n'a pas pu être ouverte.")), 0);
+    return false;
+  }
+  Ecrans::Decharger(QString::fromLatin1(Ecrans::FormRecupMails::Nom));
+  Ecrans::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
+  Logs::EcrireJournal(QStringLiteral("Suppression totale"));
+  Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 0);
+  return true;
+}
+
+QString FichierSauvegarde(const QString& dossier, const QDate& jour) {
+  return dossier + QStringLiteral("/Brennix-") + jour.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".dat");
+}
+
+bool Sauvegarder(Base& source, const QString& cible, QString* raison) {
+  auto echouer = [raison](const QString& texte) {
+    if (raison) *raison = texte;
+    return false;
+  };
+  sqlite3* copie = nullptr;
+  int code = sqlite3_open_v2(QFile::encodeName(cible).constData(), &copie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+  // Closed on every way out.
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> garde(copie, sqlite3_close);
+  if (code != SQLITE_OK) return echouer(Raison(copie, code));
+  sqlite3_busy_timeout(copie, 5000);
+  sqlite3_backup* sauvegarde = sqlite3_backup_init(copie, "main", source.Poignee(), "main");
+  if (!sauvegarde) return echouer(Raison(copie, sqlite3_errcode(copie)));
+  int tentatives = 0;
+  int reprises = 0;
+  int restant = -1;
+  do {
+    // A write by another process starts the copy again; after a few such
+    // restarts the rest goes in one step, which holds the writers back for
+    // its length only.
+    code = sqlite3_backup_step(sauvegarde, reprises >= 3 ? -1 : kPagesParEtape);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+      // The source is locked: wait a little, up to the busy limit.
+      if (++tentatives > 100) break;
+      QThread::msleep(50);
+      continue;
+    }
+    tentatives = 0;
+    const int maintenant = sqlite3_backup_remaining(sauvegarde);
+    if (restant >= 0 && maintenant > restant) ++reprises;
+    restant = maintenant;
+  } while (code == SQLITE_OK || code == SQLITE_BUSY || code == SQLITE_LOCKED);
+  const int fin = sqlite3_backup_finish(sauvegarde);
+  if (code != SQLITE_DONE) return echouer(Raison(copie, code == SQLITE_OK ? fin : code));
+  if (fin != SQLITE_OK) return echouer(Raison(copie, fin));
+  // Checked through a connection of the program: the indexes on the
+  // search keys need its functions.
+  const std::shared_ptr<Base> verification = Base::Ouvrir(cible, ModeOuverture::LectureSeule);
+  if (!verification) return echouer(QStringLiteral("la copie ne s'ouvre pas."));
+  const ValeurLue integrite = verification->Valeur(QStringLiteral("PRAGMA integrity_check"));
+  if (integrite.valeur.toString() != u"ok")
+    return echouer(QStringLiteral("la copie n'est pas intègre : ") + integrite.valeur.toString() +
+                   verification->DerniereErreur().description);
+  return true;
+}
+
+bool EffectuerSauvegarde() {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  QString raison;
+  const bool faite = base && Sauvegarder(*base, FichierSauvegarde(Principale::Chemin, Horloge::Aujourdhui()), &raison);
+  if (!faite) {
+    Logs::LogDebug(QStringLiteral("OperationsSysteme.EffectuerSauvegarde"), QStringLiteral("echec"), raison);
+    AfficherMessage(kSauvegardeEchec, 0);
+    return false;
+  }
+  AfficherMessage(kSauvegardeEffectuee, 0);
+  return true;
+}
+
+std::function<int(const QString&)>& CompterInstances() {
+  static std::function<int(const QString&)> compter = [](const QString& titre) { return Fenetres::NbFenetres(titre); };
+  return compter;
+}
+
+void MettreAJour() {
+  if (CompterInstances()(QStringLiteral("Brennix")) != 1) {
+    AfficherMessage(kMiseAJourEnCours, 0);
+    return;
+  }
+  AfficherMessage(kMiseAJourPaquets, 0);
+}
+
+}  // namespace OperationsSysteme
