@@ -49,6 +49,7 @@ void FormRemote::Reinitialiser() {
   m_baseDeDonnees = u'/' + kNomFichierBase;
   BaseOK = QStringLiteral("0");
   BaseOuverte.reset();
+  LibSoc.clear();
   IDSession.clear();
   ListeUtil.clear();
   ListeEmails.clear();

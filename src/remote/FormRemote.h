@@ -43,6 +43,8 @@ class FormRemote : public QObject {
   // Names of the companies a new event's text may concern, each followed by
   // ";", for the event edit page.
   QString ListeSocPossibles;
+  // The name of the last company the phone's company page showed.
+  QString LibSoc;
 
   // The access address a phone user opens, and the relay's base address it
   // is built on (the installation's setting).

@@ -176,8 +176,11 @@ std::optional<Trouvaille> ChercherPosition(Base& base, const QStringList& mots, 
 }  // namespace
 
 QString TypeEvenement(const QString& texte) {
-  for (const QString& libelle : kLibellesExplicites) {
-    if (texte.contains(u'(' + libelle + u')')) return libelle;
+  // A label in brackets names the type; most texts hold no bracket at all.
+  if (texte.contains(u'(')) {
+    for (const QString& libelle : kLibellesExplicites) {
+      if (texte.contains(QString(u'(' + libelle + u')'))) return libelle;
+    }
   }
   QString t = u' ' + NormaliserTexte(texte.left(200)) + u' ';
   const qsizetype pour = t.indexOf(QLatin1String(" POUR "));

@@ -3,7 +3,10 @@
 // miseenplace: a new e-mailing over every company, a category ticked;
 // stockee: a stored campaign opened from the campaign tree;
 // phoning: a phoning campaign on its second recipient, its script merged;
-// apercu: an e-mailing with an HTML template in the preview.
+// apercu: an e-mailing with an HTML template in the preview;
+// courrier: a postal campaign stored and run with an HTML letter (the
+// confirmation is a real message box: answer it), its letters in the print
+// preview.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
@@ -88,6 +91,20 @@ int main(int argc, char* argv[]) {
                                           "cliente, découvrez nos prix.</p></body></html>', Sujet = 'Offre « été »' WHERE NomModele LIKE 'Offre%'"));
       ecran->ListeModeles()->setCurrentRow(1);
       ecran->ListeModeles()->setCurrentRow(0);
+      return;
+    }
+    if (mode == u"courrier") {
+      (void)base->Executer(QStringLiteral(
+          "INSERT INTO Modeles (NomModele, TypeModele, Contenu) VALUES ('Lettre « été »', 1, '<!DOCTYPE html>\r\n<html><body>"
+          "<p>#raisonsociale#<br>#adresse1#<br>#cp# #ville#</p><p>Le #date#,</p><p>Chère Madame, cher Monsieur #nom#,</p>"
+          "<p>Nous vous présentons notre offre d''été « 2026 ».</p></body></html>')"));
+      ecran->TypeAdr();
+      for (int i = 0; i < ecran->ListeModeles()->count(); ++i)
+        if (ecran->ListeModeles()->item(i)->text().startsWith(QStringLiteral("Lettre"))) ecran->ListeModeles()->setCurrentRow(i);
+      for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) (*it)->setCheckState(0, Qt::Checked);
+      ecran->ImageSave_Click();
+      ecran->ChargerListeCampagnes();
+      ecran->ImageStart_Click();
       return;
     }
     if (mode == u"stockee") {

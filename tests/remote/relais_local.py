@@ -30,18 +30,19 @@ jeu_formulaire = ["iso-8859-1"]
 
 
 def image_provisoire(nom):
-    """A 48 x 48 PNG of one colour drawn from the picture's name, so the
-    phone's menu shows where each picture goes."""
+    """A PNG of one colour drawn from the picture's name (48 x 48, the list
+    headings 290 x 36), so the phone's pages show where each picture goes."""
     teinte = zlib.crc32(nom.encode("utf-8"))
     couleur = bytes(((teinte >> 16) & 0x7F | 0x60, (teinte >> 8) & 0x7F | 0x60, teinte & 0x7F | 0x60))
-    cote = 48
-    lignes = b"".join(b"\x00" + couleur * cote for _ in range(cote))
+    # The list headings are banners across the phone's width.
+    largeur, hauteur = (290, 36) if nom.startswith("liste") else (48, 48)
+    lignes = b"".join(b"\x00" + couleur * largeur for _ in range(hauteur))
 
     def bloc(genre, donnees):
         corps = genre + donnees
         return len(donnees).to_bytes(4, "big") + corps + zlib.crc32(corps).to_bytes(4, "big")
 
-    entete = cote.to_bytes(4, "big") * 2 + bytes((8, 2, 0, 0, 0))
+    entete = largeur.to_bytes(4, "big") + hauteur.to_bytes(4, "big") + bytes((8, 2, 0, 0, 0))
     return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", entete) + bloc(b"IDAT", zlib.compress(lignes))
             + bloc(b"IEND", b""))
 

@@ -55,6 +55,25 @@ TEST(ExecutionCampagneMailing, LAdresseEtLeContactDeLaLigne) {
   }
 }
 
+TEST(ExecutionCampagneMailing, LExpediteur) {
+  struct Cas {
+    const char* boite;
+    const char* emailSociete;
+    const char* attendu;
+  } cas[] = {
+      {"moi@ete.fr", "contact@ete.fr", "moi@ete.fr"},
+      {"", "contact@ete.fr", "contact@ete.fr"},
+      {"sans arobase", "", "jean@brennix.fr"},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(AdresseExpediteur(QString::fromUtf8(c.boite), QString::fromUtf8(c.emailSociete), QStringLiteral("jean@brennix.fr")),
+              QString::fromUtf8(c.attendu))
+        << c.boite;
+  // A name holding "<", ">" or a line end cannot move the address.
+  EXPECT_EQ(Expediteur(QStringLiteral("Dupont <Martin>\r\n& Cie"), QStringLiteral("a@b.fr")),
+            QStringLiteral("Dupont Martin& Cie<a@b.fr>"));
+}
+
 TEST(ExecutionCampagneCourrier, LaLigneDUnDestinataire) {
   struct Cas {
     const char* ligne;

@@ -819,6 +819,57 @@ TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
   EXPECT_FALSE(ecran->EnCours());
 }
 
+TEST_F(RunMailingTest, PendantLEnvoiLancerEstTerneEtRefuseArreterEstActif) {
+  auto* lancer = ecran->findChild<QAbstractButton*>(QStringLiteral("ImageStart"));
+  auto* arreter = ecran->findChild<QAbstractButton*>(QStringLiteral("ImageStop"));
+  EXPECT_TRUE(lancer->isEnabled());
+  EXPECT_FALSE(arreter->isEnabled());
+  QList<std::pair<bool, bool>> etats;
+  pendantEnvoi = [&](int n) {
+    etats.append({lancer->isEnabled(), arreter->isEnabled()});
+    // A second start during the run, by the dimmed button or by its handler
+    // called from elsewhere: no question, nothing sent twice.
+    if (n == 2) {
+      lancer->click();
+      ecran->ImageStart_Click();
+    }
+  };
+  reponses->Prevoir(1);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(envoyes.size(), 5);
+  EXPECT_EQ(etats, (QList<std::pair<bool, bool>>(5, {false, true})));
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé"}));
+  EXPECT_TRUE(lancer->isEnabled());
+  EXPECT_FALSE(arreter->isEnabled());
+}
+
+TEST_F(RunMailingTest, UneLigneSansArobaseEtUneLigneDecocheeNeSontNiEnvoyeesNiComptees) {
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES (106, 2, "
+      "'2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', 'Campagne Mailing (CPG12)\r\nMax Petit, (max.beta.fr)[13]"
+      "\r\nEtat : Initialisé\r\nModèle : Offre d été')")));
+  ecran->AfficherCampagne(12);
+  ASSERT_EQ(ecran->Liste()->topLevelItemCount(), 6);
+  QTreeWidgetItem* paul = Noeud(ecran->Liste(), QStringLiteral("Paul Durand, Directeur (RH) ( paul@ete.fr )[11]"));
+  Cocher(paul);
+  ASSERT_EQ(paul->checkState(0), Qt::Unchecked);
+  ASSERT_EQ(Noeud(ecran->Liste(), QStringLiteral("Max Petit, (max.beta.fr)[13]"))->checkState(0), Qt::Checked);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  QStringList destinataires;
+  for (const Message& m : envoyes) destinataires << m.destinataire;
+  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "max@refuse.test", "zoe@beta.fr", "lea@cache.fr"}));
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "", "09:30:00 : Echec d envoi", "09:30:00 : Envoi réussi",
+                                   "09:30:00 : Envoi réussi"}));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 106")).first().section(QStringLiteral("\r\n"), 4),
+            QString());
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("4"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
+  EXPECT_EQ(paul->checkState(0), Qt::Unchecked);
+}
+
 TEST_F(RunMailingTest, UneIssueQuiNePeutEtreNoteeArreteLaCampagne) {
   // From the second message on, the base refuses every change of an entry.
   pendantEnvoi = [this](int n) {

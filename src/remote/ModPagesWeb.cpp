@@ -1,0 +1,834 @@
+#include "remote/ModPagesWeb.h"
+
+#include "core/Base.h"
+#include "core/Dates.h"
+#include "core/Formats.h"
+#include "core/Horloge.h"
+#include "core/ReglagesInstallation.h"
+#include "core/TraitementChaines.h"
+#include "remote/FormRemote.h"
+#include "remote/LectureEvenements.h"
+#include "remote/ModFonctionnel.h"
+#include "remote/ModSysteme.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <array>
+
+namespace remote {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kSeparateur = QStringLiteral("<tr><td colspan=2><hr size=1 color=#E0E0E0></td></tr>");
+const QString kAvisLimite =
+    QStringLiteral("<tr><td></td><td><font face=arial>Résultat limité aux 15 premières occurrences</td><tr>");
+constexpr int kLimiteLignes = 15;
+
+std::function<int()>& Tirage() {
+  static std::function<int()> tirage;
+  return tirage;
+}
+
+int TirerBloc() {
+  if (Tirage()) return Tirage()();
+  return int(QRandomGenerator::global()->bounded(50));
+}
+
+const QString& Id() { return FormRemote::Instance().IDSession; }
+
+// The rows of the statement on the server's connection; nullopt when the
+// database cannot be read (the block is then left out).
+std::optional<Enregistrements> Ouvrir(const RequetePage& requete) {
+  const std::shared_ptr<Base> base = BaseDuServeur();
+  if (!base) return std::nullopt;
+  Enregistrements lignes = base->OuvrirEnregistrements(requete.sql, requete.valeurs);
+  if (!lignes.EstOuvert()) return std::nullopt;
+  return lignes;
+}
+
+QString H(const QString& valeur) { return TexteHtml(valeur); }
+
+// The heading picture and the opening of a list block.
+QString OuvertureBloc(const QString& image, const QString& bloc, bool deplie) {
+  return QStringLiteral("<img src=") + image + QStringLiteral(" width=290 onClick=Q2QAfficher(Q1Q") + bloc +
+         QStringLiteral("Q1Q)Q2Q>") + kCRLF + QStringLiteral("<div id=Q2Q") + bloc +
+         (deplie ? QStringLiteral("Q2Q style=Q2Qdisplay:block;Q2Q>") : QStringLiteral("Q2Q style=Q2Qdisplay:none;Q2Q>")) +
+         kCRLF + QStringLiteral("<table width=100% cellspacing=5 cellpadding=3>") + kCRLF;
+}
+
+QString LigneTitre(const QString& titre) {
+  return QStringLiteral("<tr><td colspan=2 bgcolor=#C3D9EA><font size=2 face=arial>") + H(titre) +
+         QStringLiteral("</font></td></tr>") + kCRLF;
+}
+
+const QString kFermetureBloc = QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br><br>") + kCRLF;
+
+// The opening of a row's text cell: a touch asks the relay for the record.
+QString CelluleLien(const QString& debut, const QString& code, qint64 num, const QString& survol) {
+  return debut + Id() + QStringLiteral("&Societe=") + code + QString::number(num) +
+         QStringLiteral("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q") + survol +
+         QStringLiteral("Q1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
+}
+const QString kLienHref = QStringLiteral("<td bgcolor=#FFFFFF onClick=Q2Qparent.location.href=Q1Qdnlclimain.php?page=");
+const QString kLienContact = QStringLiteral("<td bgcolor=#ffffff onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=");
+
+// A telephone number as the call links carry it: the display form without
+// its blanks.
+QString NumeroLien(const QString& numero) {
+  QString lien = FormaterNumero(numero, 5);
+  lien.remove(u' ');
+  return lien;
+}
+
+// "tel:", "mailto:", "sms:" links around a picture, the value quoted and
+// encoded.
+QString Lien(const QString& schema, const QString& valeur) {
+  return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
+}
+
+// A stored "YYYY-MM-DD HH:MM:SS" (the time optional) as a wall-clock value,
+// read by hand: the pages read many dates, and neither the date parser nor
+// the local time zone is needed to show them.
+QDateTime LireInstant(QStringView stocke) {
+  const auto nombre = [&](qsizetype debut, qsizetype longueur) {
+    int valeur = 0;
+    for (qsizetype i = debut; i < debut + longueur; ++i) {
+      const char16_t c = stocke.at(i).unicode();
+      if (c < u'0' || c > u'9') return -1;
+      valeur = valeur * 10 + (c - u'0');
+    }
+    return valeur;
+  };
+  if (stocke.size() < 10 || stocke.at(4) != u'-' || stocke.at(7) != u'-') return {};
+  const QDate jour(nombre(0, 4), nombre(5, 2), nombre(8, 2));
+  QTime heure(0, 0);
+  if (stocke.size() >= 19 && stocke.at(10) == u' ') heure = QTime(nombre(11, 2), nombre(14, 2), nombre(17, 2));
+  if (!jour.isValid() || !heure.isValid()) return {};
+  return QDateTime(jour, heure, Qt::UTC);
+}
+
+// Now, as a wall-clock value comparable with LireInstant's.
+QDateTime Maintenant() {
+  const QDateTime maintenant = Horloge::Maintenant();
+  return QDateTime(maintenant.date(), maintenant.time(), Qt::UTC);
+}
+
+// The navigation pictures that end the detail pages: back and home.
+QString PiedPage(const QString& retour = QStringLiteral("history.back()")) {
+  return QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Q") + retour +
+         QStringLiteral("Q2Q>&nbsp;<a href=dnlclimain.php?page=") + Id() +
+         QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>");
+}
+
+}  // namespace
+
+QString TexteHtml(const QString& valeur) {
+  QString sortie;
+  sortie.reserve(valeur.size() + 8);
+  for (const QChar c : valeur) {
+    switch (c.unicode()) {
+      case u'&': sortie += QLatin1String("&amp;"); break;
+      case u'<': sortie += QLatin1String("&lt;"); break;
+      case u'>': sortie += QLatin1String("&gt;"); break;
+      case u'"': sortie += QLatin1String("&quot;"); break;
+      case u'Q': sortie += QLatin1String("&#81;"); break;
+      default: sortie += c;
+    }
+  }
+  return sortie;
+}
+
+QString ValeurUrl(const QString& valeur) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(valeur, QByteArray(), QByteArrayLiteral("Q")));
+}
+
+QString TexteDatePage(const QDateTime& instant) {
+  if (!instant.isValid()) return QString();
+  const QDate d = instant.date();
+  const QTime t = instant.time();
+  const auto deux = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+  const QString jour = deux(d.day()) + u'/' + deux(d.month()) + u'/' + QString::number(d.year()).rightJustified(4, u'0');
+  if (t.hour() == 0 && t.minute() == 0 && t.second() == 0) return jour;
+  return jour + u' ' + deux(t.hour()) + u':' + deux(t.minute()) + u':' + deux(t.second());
+}
+
+QString TexteDatePage(const QString& stocke) {
+  if (stocke.isEmpty()) return QString();
+  const QDateTime instant = LireInstant(stocke);
+  return instant.isValid() ? TexteDatePage(instant) : stocke;
+}
+
+QString TexteNombrePage(double valeur) { return Formats::NombreGeneral(valeur); }
+QString TexteMontantPage(double valeur) { return Formats::Nombre(valeur, QStringLiteral("0.00")); }
+
+void DefinirTirageBlocs(std::function<int()> tirage) { Tirage() = std::move(tirage); }
+
+// ---------------------------------------------------------------- lists
+
+QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+  auto lignes = Ouvrir(requete);
+  if (!lignes || lignes->EstFin()) return QString();
+  QString page = OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0) + LigneTitre(titre);
+  int ecrites = 0;
+  for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
+    page += QStringLiteral("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
+                           "align=top></td>") +
+            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(QStringLiteral("Num")),
+                        QStringLiteral("#FFEEDD")) +
+            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(QStringLiteral("RaisonSociale"))) +
+            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(QStringLiteral("cp"))) +
+            u' ' + H(lignes->Texte(QStringLiteral("ville"))) + QStringLiteral("<br>") +
+            H(lignes->Texte(QStringLiteral("NomContact"))) + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur +
+            kCRLF;
+  }
+  if (!lignes->Erreur().description.isEmpty()) return QString();
+  if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
+  return page + kFermetureBloc;
+}
+
+namespace {
+
+// The name a contact is listed under: first name and name, or for a
+// contact without either the words of the address before its "@".
+QString NomAffiche(const QString& nom, const QString& prenom, const QString& email) {
+  const qsizetype arobase = email.indexOf(u'@');
+  if (nom.isEmpty() && prenom.isEmpty() && arobase >= 3) return NomPropre(TraitementChaines::NormaliserTexte(email.left(arobase)));
+  return prenom + u' ' + nom;
+}
+
+QString LigneContact(const Enregistrements& l) {
+  const QString telephone = l.Texte(QStringLiteral("telephone"));
+  const QString mobile = l.Texte(QStringLiteral("mobile"));
+  const QString email = l.Texte(QStringLiteral("email"));
+  const QString fonction = l.Texte(QStringLiteral("fonction"));
+  QString ligne = QStringLiteral("<tr><td valign=top width=5%>");
+  const QString appel = !mobile.isEmpty() ? mobile : telephone;
+  if (!appel.isEmpty()) {
+    ligne += Lien(QStringLiteral("tel:"), FormaterNumero(appel, 4)) +
+             QStringLiteral("<img src=tel.png height=40 width=40 vspace=3></a>");
+  }
+  if (!email.isEmpty()) ligne += Lien(QStringLiteral("mailto:"), email) + QStringLiteral("<img src=mail.png height=40 width=40></a>");
+  ligne += QStringLiteral("</td>") +
+           CelluleLien(kLienContact, QStringLiteral("reqind"), l.Entier(QStringLiteral("Num")), QStringLiteral("#FFEEDD")) +
+           QStringLiteral("<font face=arial color=#447DAC size=4>") +
+           H(NomAffiche(l.Texte(QStringLiteral("Nom")), l.Texte(QStringLiteral("prenom")), email)) +
+           QStringLiteral("</font><br><font face=arial color=#606060 size=2>");
+  if (!fonction.isEmpty()) ligne += H(fonction) + QStringLiteral("<br>");
+  if (!telephone.isEmpty()) ligne += QStringLiteral("Téléphone : ") + H(FormaterNumero(telephone, 5)) + QStringLiteral("<br>");
+  if (!mobile.isEmpty()) ligne += QStringLiteral("Mobile : ") + H(FormaterNumero(mobile, 5)) + QStringLiteral("<br>");
+  if (!email.isEmpty()) ligne += H(email) + QStringLiteral("</A>");
+  return ligne + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+}
+
+// "05 mars à 14:30"
+QString DateMessage(const QString& stocke) {
+  const QDateTime instant = LireInstant(stocke);
+  if (!instant.isValid()) return H(stocke);
+  static const QLocale francais(QLocale::French);
+  return francais.toString(instant.date(), QStringLiteral("dd MMM")) + QStringLiteral(" à ") +
+         instant.time().toString(QStringLiteral("HH:mm"));
+}
+
+}  // namespace
+
+QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+  auto lignes = Ouvrir(requete);
+  if (!lignes || lignes->EstFin()) return QString();
+  QString page = OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1) + LigneTitre(titre);
+  for (; !lignes->EstFin(); lignes->Suivant()) page += LigneContact(*lignes);
+  return page + kFermetureBloc;
+}
+
+QString RendreListeMessages(const RequetePage& requete, const QString& titre, int deplier) {
+  auto lignes = Ouvrir(requete);
+  if (!lignes || lignes->EstFin()) return QString();
+  const QString bloc = QStringLiteral("LSoc") + QString::number(TirerBloc());
+  QString page = OuvertureBloc(QStringLiteral("listeevt.png"), bloc, deplier != 0) + LigneTitre(titre);
+  int ecrites = 0;
+  for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
+    const QString sujet = lignes->Texte(QStringLiteral("Sujet"));
+    const bool appel = QString(sujet + lignes->Texte(QStringLiteral("Contenu"))).contains(QLatin1String("Appel du"));
+    page += QStringLiteral("<tr><td valign=top width=5% style=Q2Qborder-right:1px solid grey;Q2Q><img src=evtsmall.png "
+                           "height=20 width=20 align=top></td>") +
+            CelluleLien(kLienHref, QStringLiteral("reqmail"), lignes->Entier(QStringLiteral("Num")),
+                        QStringLiteral("#FFEEDD")) +
+            (appel ? QStringLiteral("<font face=arial color=#447DAC size=3><b>Téléphone le ")
+                   : QStringLiteral("<font face=arial color=#447DAC size=3><b>E-mail Le ")) +
+            DateMessage(lignes->Texte(QStringLiteral("dateheure"))) + QStringLiteral("</b></font><br>") +
+            QStringLiteral("<font face=arial color=#606060 size=1>De : ") + H(lignes->Texte(QStringLiteral("nomexpediteur"))) +
+            QStringLiteral("<br>A : ") + H(lignes->Texte(QStringLiteral("nomdestinataire"))) + QStringLiteral("<br>Sujet:") +
+            H(sujet) + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  }
+  if (!lignes->Erreur().description.isEmpty()) return QString();
+  if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
+  return page + kFermetureBloc;
+}
+
+namespace {
+
+// The state of an event as the lists read it: only the days decide whether
+// it is planned; dated beyond 1000 days from now it is undated.
+struct EtatEvenement {
+  bool prevu = false;
+  bool fait = false;
+  bool sansDate = false;
+};
+
+EtatEvenement LireEtat(const QString& dateEvenement, const QString& dateCreation, const QString& detail) {
+  EtatEvenement etat;
+  const QDateTime le = LireInstant(dateEvenement);
+  const QDateTime cree = LireInstant(dateCreation);
+  if (le.isValid() && cree.isValid()) etat.prevu = le.date() > cree.date();
+  etat.fait = etat.prevu && detail.contains(QStringLiteral("Tâche exécutée"));
+  etat.sansDate = le.isValid() && le > Maintenant().addDays(1000);
+  return etat;
+}
+
+QString LigneEvenement(const Enregistrements& l) {
+  const QString detail = l.Texte(QStringLiteral("Detail"));
+  const QString dateEvenement = l.Texte(QStringLiteral("DateEvenement"));
+  const EtatEvenement etat = LireEtat(dateEvenement, l.Texte(QStringLiteral("DateCreationEvt")), detail);
+  QString ligne = QStringLiteral("<tr><td valign=top width=5% style=Q2Qborder-right:1px solid grey;Q2Q><img "
+                                 "src=evtsmall.png height=20 width=20 vspace=3>");
+  if (etat.fait) ligne += QStringLiteral("<br><img src=faitsmall.png height=20 width=20 vspace=3>");
+  else if (etat.prevu) ligne += QStringLiteral("<br><img src=rapsmall.png height=20 width=20 vspace=3>");
+  ligne += QStringLiteral("</td><td onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
+           QStringLiteral("&Societe=reqevt") + QString::number(l.Entier(QStringLiteral("Num"))) +
+           QStringLiteral("Q1Q;Q2Q onMouseOver=Q2QbgColor=Q1Q#FFDDBBQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
+  ligne += (etat.fait ? QStringLiteral("<font face=arial color=#C0C0C0 size=4>")
+                      : QStringLiteral("<font face=arial color=#447DAC size=4>")) +
+           QStringLiteral("<b>") + H(TypeEvenement(detail)) + QStringLiteral("</b></font><br>");
+  ligne += etat.fait ? QStringLiteral("<font face=arial color=#C0C0C0 size=1>")
+                     : QStringLiteral("<font face=arial color=#404040 size=1>");
+  ligne += etat.sansDate ? QStringLiteral("<b>Tâche à faire") : QStringLiteral("<b>") + TexteDatePage(dateEvenement);
+  ligne += QStringLiteral(" Utilisateur : ") + H(l.Texte(QStringLiteral("Utilisateur"))) + QStringLiteral("</b><br>");
+  // Cut on the raw text, escaped after, so an entity is never cut in two.
+  ligne += H(ResumerDetail(detail).left(200)).replace(kCRLF, QStringLiteral("<br>"));
+  return ligne + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+}
+
+}  // namespace
+
+QString RendreListeEvenements(const RequetePage& requete, const QString& titre, int deplier) {
+  auto lignes = Ouvrir(requete);
+  if (!lignes || lignes->EstFin()) return QString();
+  const QString bloc = QStringLiteral("LEvt") + QString::number(TirerBloc());
+  QString page = OuvertureBloc(QStringLiteral("listeevt.png"), bloc, deplier != 0) + LigneTitre(titre);
+  for (int ecrites = 0; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
+    page += LigneEvenement(*lignes);
+  }
+  return page + kFermetureBloc;
+}
+
+QString RendreListeFinances(const RequetePage& requete) {
+  auto lignes = Ouvrir(requete);
+  if (!lignes || lignes->EstFin()) return QString();
+  QString page = OuvertureBloc(QStringLiteral("listefin.png"), QStringLiteral("LFin"), false);
+  for (int ecrites = 0; !lignes->EstFin() && ecrites < 5; lignes->Suivant(), ++ecrites) {
+    page += QStringLiteral("<tr><td valign=top bgcolor=#F0C0C0 width=5%><img src=finsmall.png height=20 width=20 "
+                           "vspace=3></td>") +
+            QStringLiteral("<td bgcolor=#F0E0E0 onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
+            QStringLiteral("&Societe=reqfin") + QString::number(lignes->Entier(QStringLiteral("Num"))) +
+            QStringLiteral("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q#EEA0A0Q1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#F0E0E0Q1Q;Q2Q>") +
+            QStringLiteral("<font face=arial color=#404040><b>") + H(lignes->Texte(QStringLiteral("TypeDocument"))) +
+            QStringLiteral("</b><br>") + QStringLiteral("<font face=arial size=1 color=#404040>Créé  le ") +
+            TexteDatePage(lignes->Texte(QStringLiteral("DateCreation"))) + QStringLiteral(" par : ") +
+            H(lignes->Texte(QStringLiteral("Utilisateur"))) + QStringLiteral("<br>") +
+            QStringLiteral("<font face=arial size=1 color=#404040>Article  ") + H(lignes->Texte(QStringLiteral("Article1"))) +
+            QStringLiteral("<br>") + QStringLiteral("<font face=arial size=1 color=#404040>Montant  ") +
+            TexteNombrePage(lignes->Reel(QStringLiteral("TotalTTC"))) + QStringLiteral(" Eur TTC<br>") +
+            QStringLiteral("</td></tr>") + kCRLF;
+  }
+  if (!lignes->Erreur().description.isEmpty()) return QString();
+  return page + kFermetureBloc;
+}
+
+QString RendreListePiecesJointes(qint64 numSoc) {
+  const QDir dossier(FormRemote::Instance().Chemin() + QStringLiteral("/PJ/S") + QString::number(numSoc) + u'/');
+  // Hidden files (dot files) are left out, as the system files are.
+  const QFileInfoList fichiers = dossier.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+  if (!dossier.exists() || fichiers.isEmpty()) return QString();
+  QString page = QStringLiteral("<img src=listedoc.png width=290 onClick=Q2QAfficher(Q1QLDocQ1Q)Q2Q>") + kCRLF +
+                 QStringLiteral("<div id=Q2QLDocQ2Q style=Q2Qdisplay:none;Q2Q>") + kCRLF +
+                 QStringLiteral("<table width=100% cellspacing=5 cellpadding=3>") + kCRLF;
+  for (const QFileInfo& fichier : fichiers) {
+    if (fichier.fileName().startsWith(QLatin1String("image0"))) continue;
+    page += QStringLiteral("<tr><td valign=top width=5%><img src=fic.png height=30 width=30 vspace=3></td><td>") +
+            QStringLiteral("<font face=arial size=2 color=#404040>") + H(fichier.fileName()) +
+            QStringLiteral("<br></font>") + QStringLiteral("<font face=arial size=1 color=#404040>") +
+            TexteDatePage(fichier.lastModified()) + QStringLiteral(" - ") + QString::number(fichier.size() / 1000) +
+            QStringLiteral(" Ko</font></td></tr>") + kCRLF;
+  }
+  return page + QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br>") + kCRLF;
+}
+
+// ---------------------------------------------------------------- company
+
+namespace {
+
+std::optional<Enregistrements> Ligne(const QString& table, qint64 num) {
+  return Ouvrir({QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE Num = ?"), {num}});
+}
+
+// "12 rue de la Paix", "75002", "Paris" -> "12+rue+de+la+paix+75002+paris"
+QString MotsCarte(const QString& adresse, const QString& cp, const QString& ville) {
+  QStringList mots = TraitementChaines::NormaliserTexte(adresse + u' ' + cp + u' ' + ville).toLower().split(u' ', Qt::SkipEmptyParts);
+  for (QString& mot : mots) mot = ValeurUrl(mot);
+  return mots.join(u'+');
+}
+
+QString ChampsLibres(const Enregistrements& l) {
+  const auto& libelles = FormRemote::Instance().LibFree;
+  QString texte;
+  const auto champ = [&](int k, const QString& valeur) {
+    texte += QStringLiteral("<br><font color=#447DAC><b>") + H(libelles.at(std::size_t(k - 1))) +
+             QStringLiteral(" : </b></font>") + valeur + QStringLiteral("<br>");
+  };
+  for (int k = 1; k <= 4; ++k) {
+    const QString valeur = l.Texte(QStringLiteral("Free") + QString::number(k));
+    if (!valeur.trimmed().isEmpty()) champ(k, H(valeur));
+  }
+  for (int k = 5; k <= 6; ++k) {
+    const double valeur = l.Reel(QStringLiteral("Free") + QString::number(k));
+    if (valeur > 0) champ(k, TexteNombrePage(valeur));
+  }
+  return texte;
+}
+
+}  // namespace
+
+QString RendrePageSociete(qint64 numSoc) {
+  auto l = Ligne(QStringLiteral("Societes"), numSoc);
+  if (!l || l->EstFin()) return QString();
+  const QString telephone = l->Texte(QStringLiteral("Telephone"));
+  const QString email = l->Texte(QStringLiteral("Email")).trimmed();
+  const QString site = l->Texte(QStringLiteral("SiteWeb"));
+  const QString raison = l->Texte(QStringLiteral("RaisonSociale"));
+  QString page = QStringLiteral("<font face=arial size=2 color=#FFB011><b>Identité de la société</b></font>") +
+                 QStringLiteral("<table width=100% cellspacing=5 cellpadding=3>") + kCRLF +
+                 QStringLiteral("<tr><td colspan=2 style=Q2Qborder-bottom: 1.00pt solid #D0D0D0;Q2Q><font face=Arial "
+                                "size=2 color=#A0A0A0>Catégorie : ") +
+                 H(l->Texte(QStringLiteral("Categorie"))) + QStringLiteral("</td>") + kCRLF +
+                 QStringLiteral("<tr><td valign=top>");
+  if (!telephone.isEmpty()) {
+    page += Lien(QStringLiteral("tel:"), NumeroLien(telephone)) + QStringLiteral("<img src=tel.png width=60 vspace=3></a><br>");
+  }
+  if (!email.isEmpty()) page += Lien(QStringLiteral("mailto:"), email) + QStringLiteral("<img src=mail.png  width=60 vspace=3></a><br>");
+  if (!site.isEmpty()) {
+    // The site is a host and a path: the characters of an address stay,
+    // the rest is encoded, and the value is quoted.
+    const QString adresse = QString::fromLatin1(QUrl::toPercentEncoding(site, QByteArrayLiteral("/:.-_~?=&%#+,;@"), "Q"));
+    page += QStringLiteral("<a href=Q2Qhttp://") + H(adresse) +
+            QStringLiteral("Q2Q target=Q2Q_PARENTQ2Q><img src=web.png width=60  vspace=3></a>");
+  }
+  page += QStringLiteral("</td>") + kCRLF + QStringLiteral("<td valign=top><font face=arial size=5 color=#808080>") +
+          H(raison) + QStringLiteral("</font><hr size=1 color=#E0E0E0>");
+  FormRemote::Instance().LibSoc = raison;
+  page += QStringLiteral("<font face=Arial size=2>");
+
+  const QString adresse1 = l->Texte(QStringLiteral("Adresse1"));
+  const QString adresse2 = l->Texte(QStringLiteral("Adresse2"));
+  const QString cp = l->Texte(QStringLiteral("CP"));
+  const QString ville = l->Texte(QStringLiteral("Ville"));
+  if (!adresse1.isEmpty() && !cp.isEmpty()) {
+    page += QStringLiteral("<table width=100% border=0><tr><td>") + H(adresse1) + QStringLiteral("<br>");
+    if (!adresse2.isEmpty()) page += H(adresse2) + QStringLiteral("<br>");
+    page += H(cp) + u' ' + H(ville) + QStringLiteral("</td><td align=right><a href=Q2Q") +
+            H(ReglagesInstallation::Valeur(QStringLiteral("AdresseCartes"))) + QStringLiteral("/maps?q=") +
+            MotsCarte(adresse1, cp, ville) +
+            QStringLiteral("Q2Q target=Q2Q_PARENTQ2Q><img src=loc.png width=40></a></td></tr></table>") +
+            QStringLiteral("<hr size=1 color=#E0E0E0>");
+  }
+  const QString contact = l->Texte(QStringLiteral("NomContact"));
+  if (!contact.isEmpty()) page += QStringLiteral("Contact principal : ") + H(contact) + QStringLiteral("<br>");
+  const QString dateClient = l->Texte(QStringLiteral("DateClient"));
+  if (!dateClient.isEmpty()) page += QStringLiteral("Date client : ") + H(TexteDatePage(dateClient));
+  page += QStringLiteral("<hr size=1 color=#E0E0E0>") + ChampsLibres(*l);
+  page += QStringLiteral("Date intégration : ") + H(TexteDatePage(l->Texte(QStringLiteral("DateCreation")))) +
+          QStringLiteral("<br>");
+  const QString siret = l->Texte(QStringLiteral("Siret"));
+  if (!siret.isEmpty()) page += QStringLiteral("<br><font color=#447DAC><b>Siret</b></font> ") + H(siret) + QStringLiteral("<br>");
+  const double effectif = l->Reel(QStringLiteral("Effectif"));
+  if (effectif > 0) {
+    page += QStringLiteral("<br><font color=#447DAC><b>Effectif</b></font> ") + TexteNombrePage(effectif) + QStringLiteral("<br>");
+  }
+  const double ca = l->Reel(QStringLiteral("CA"));
+  if (ca > 0) page += QStringLiteral("<br><font color=#447DAC><b>CA </b></font> ") + TexteNombrePage(ca) + QStringLiteral("<br>");
+  return page + QStringLiteral("</table>") + kCRLF;
+}
+
+QString RendreEnteteSociete(qint64 numSoc) {
+  auto l = Ligne(QStringLiteral("Societes"), numSoc);
+  if (!l || l->EstFin()) return QString();
+  QString page = QStringLiteral("<font face=arial size=2 color=#FFB011><b><br>Concerne la société</b></font><br>") +
+                 QStringLiteral("<table width=100% cellspacing=5 cellpadding=3><tr><td valign=top bgcolor=#E0E0E0 "
+                                "width=5%><img src=socsmall.png height=20 width=20 align=top></td>") +
+                 QStringLiteral("<td bgcolor=#FFFFFF onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
+                 QStringLiteral("&Societe=reqsoc") + QString::number(numSoc) +
+                 QStringLiteral("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q#EEDDCCQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#F0F0F0Q1Q;Q2Q>") +
+                 QStringLiteral("<font face=arial size=5 color=#447DAC>") + H(l->Texte(QStringLiteral("RaisonSociale"))) +
+                 QStringLiteral("</font></a><br>");
+  const QString adresse1 = l->Texte(QStringLiteral("Adresse1"));
+  const QString cp = l->Texte(QStringLiteral("CP"));
+  if (!adresse1.isEmpty() && !cp.isEmpty()) {
+    page += QStringLiteral("<font face=Arial size=2>") + H(adresse1) + QStringLiteral("<br>") +
+            H(l->Texte(QStringLiteral("Adresse2"))) + QStringLiteral("<br>") + H(cp) + u' ' +
+            H(l->Texte(QStringLiteral("Ville"))) + QStringLiteral("<br>");
+  }
+  page += QStringLiteral("</td></tr></table>") + kCRLF;
+  l->Fermer();
+  return page + RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE NumSoc = ?"), {numSoc}},
+                                    QStringLiteral("Contacts de la société"), 2);
+}
+
+// ---------------------------------------------------------------- contact, message
+
+QString RendrePageContact(qint64 numContact) {
+  auto l = Ligne(QStringLiteral("Contacts"), numContact);
+  if (!l || l->EstFin()) return QString();
+  const QString email = l->Texte(QStringLiteral("email")).trimmed();
+  const QString telephone = l->Texte(QStringLiteral("telephone"));
+  const QString mobile = l->Texte(QStringLiteral("mobile"));
+  const QString remarques = l->Texte(QStringLiteral("remarques"));
+  const qint64 numSoc = l->Entier(QStringLiteral("NumSoc"));
+  QString page = QStringLiteral("<font face=arial size=2 color=#FFB011><b>Identité du contact</b></font>") +
+                 QStringLiteral("<table width=100% cellspacing=5 cellpadding=3><tr><td valign=top>");
+  const QString appel = !mobile.isEmpty() ? mobile : telephone;
+  if (!appel.isEmpty()) page += Lien(QStringLiteral("tel:"), NumeroLien(appel)) + QStringLiteral("<img src=tel.png  width=60 vspace=4></a><br>");
+  page += Lien(QStringLiteral("mailto:"), email) + QStringLiteral("<img src=mail.png  width=60 vspace=4></a><br>");
+  if (!mobile.isEmpty()) page += Lien(QStringLiteral("sms:"), NumeroLien(mobile)) + QStringLiteral("<img src=sms.png  width=60 vspace=4></a></td>");
+  page += QStringLiteral("<td valign=top><font face=arial size=6 color=#808080>") +
+          H(NomPropre(l->Texte(QStringLiteral("prenom")))) + u' ' + H(l->Texte(QStringLiteral("Nom")).toUpper()) +
+          QStringLiteral("</font><br>") + QStringLiteral("<font face=arial size=4 color=#808080>") +
+          H(l->Texte(QStringLiteral("fonction"))) + QStringLiteral("</font><hr size=1 color=#E0E0E0>") +
+          QStringLiteral("<font color=#606060 face=Arial size=3>");
+  const QString trait = QStringLiteral("<hr size=1 color=#E0E0E0>");
+  if (!email.isEmpty()) {
+    page += QStringLiteral("Adresse Email<br>") + Lien(QStringLiteral("mailto:"), email) + H(l->Texte(QStringLiteral("email"))) +
+            QStringLiteral("</a>") + trait;
+  }
+  if (!telephone.isEmpty()) {
+    page += QStringLiteral("Téléhone fixe<br>") + Lien(QStringLiteral("tel:"), NumeroLien(telephone)) +
+            H(FormaterNumero(telephone, 5)) + QStringLiteral("</a>") + trait;
+  }
+  if (!mobile.isEmpty()) {
+    page += QStringLiteral("Mobile<br>") + Lien(QStringLiteral("tel:"), NumeroLien(mobile)) + H(FormaterNumero(mobile, 5)) +
+            QStringLiteral("</a>") + trait;
+    page += QStringLiteral("Texto<br>") + Lien(QStringLiteral("sms:"), NumeroLien(mobile)) +
+            QStringLiteral("Envoyer un SMS</a>") + trait;
+  }
+  const qsizetype pointVirgule = remarques.indexOf(u';');
+  if (remarques.size() > 7 && pointVirgule >= 0) {
+    page += QStringLiteral("<font face=arial size=3 color=#10A010>") + H(remarques.mid(pointVirgule)) +
+            QStringLiteral("</font><br>");
+  }
+  page += QStringLiteral("</font></td></tr></table>") + kCRLF;
+  l->Fermer();
+  if (numSoc > 0) page += RendreEnteteSociete(numSoc);
+  return page + PiedPage() + kCRLF;
+}
+
+QString NettoyerCorpsMessage(const QString& contenu) {
+  // The line breaks are kept as one character while the text is cleaned and
+  // cut, and become "<br>" once each piece is escaped.
+  const QChar saut(0x1);
+  const QString ligne(saut);
+  QString texte = contenu;
+  texte.remove(saut);
+  texte.replace(kCRLF, QStringLiteral(" ") + ligne);
+  texte.replace(QStringLiteral("o4"), QStringLiteral("'"));
+  texte.remove(u'\\');
+  texte.replace(QStringLiteral("''"), QStringLiteral("-"));
+  texte.remove(u'_');
+  texte.remove(QStringLiteral("(1)"));
+  texte.remove(QStringLiteral("(2)"));
+  texte.remove(QStringLiteral("RE:"));
+  texte.replace(QStringLiteral("l '"), QStringLiteral("l'"));
+  for (int passe = 0; passe < 4; ++passe) {
+    texte.replace(ligne + ligne, ligne);
+    texte.replace(ligne + u' ' + ligne, ligne);
+    texte.replace(QStringLiteral("  "), QStringLiteral(" "));
+  }
+  // Every piece is written, the last one too: a body without a final line
+  // break keeps its last word.
+  QString corps;
+  for (const QString& morceau : texte.split(u' ')) {
+    // The first 30 characters, a line break counting as its four.
+    qsizetype largeur = 0;
+    qsizetype fin = 0;
+    while (fin < morceau.size() && largeur + (morceau.at(fin) == saut ? 4 : 1) <= 30) {
+      largeur += morceau.at(fin) == saut ? 4 : 1;
+      ++fin;
+    }
+    corps += TexteHtml(morceau.left(fin)).replace(saut, QStringLiteral("<br>")) + u' ';
+  }
+  return corps;
+}
+
+QString RendrePageMessage(qint64 numMessage) {
+  QString page = QStringLiteral("<font face=arial size=2 color=#FFB011><b>Détail du message</b></font><br>") +
+                 QStringLiteral("<font face=arial size=6 color=#808080>E-mail</font><br>") +
+                 QStringLiteral("<table width=100% cellspacing=5 cellpadding=3>") +
+                 QStringLiteral("<td valign=top width=5% style=Q2Qborder-right:1px solid grey;Q2Q><img src=evtsmall.png "
+                                "height=20 width=20 vspace=3></td><td><font face=arial size=2 color=0>");
+  auto l = Ligne(QStringLiteral("Messages"), numMessage);
+  if (!l || l->EstFin()) {
+    return page + QStringLiteral("</td></tr></table>") + QStringLiteral("<HR><img src=ret.png width=60 "
+                                                                      "onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
+           QStringLiteral("<a href=dnlclimain.php?page=") + Id() +
+           QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") + kCRLF;
+  }
+  const QString sujet = l->Texte(QStringLiteral("Sujet"));
+  const qint64 numSoc = l->Entier(QStringLiteral("NumSoc"));
+  const QString expediteur = l->Texte(QStringLiteral("emailexpediteur"));
+  page += QStringLiteral("<b>De : ") + H(l->Texte(QStringLiteral("nomexpediteur"))) + QStringLiteral("<br>") +
+          QStringLiteral("A : ") + H(l->Texte(QStringLiteral("nomdestinataire"))) + QStringLiteral("<br>") +
+          QStringLiteral("Sujet : ") + H(sujet) + QStringLiteral("<br>") + QStringLiteral("Le : ") +
+          H(TexteDatePage(l->Texte(QStringLiteral("dateheure")))) + QStringLiteral("</b><hr>") +
+          NettoyerCorpsMessage(l->Texte(QStringLiteral("Contenu"))) + QStringLiteral("</td></tr></table>") + kCRLF;
+  l->Fermer();
+  if (numSoc > 0) page += RendreEnteteSociete(numSoc);
+  // The subject goes into the reply's address encoded, so that it decodes
+  // back to "Re:" and the subject whatever it holds.
+  page += QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
+          QStringLiteral("<a href=Q2Qmailto:") + ValeurUrl(expediteur) + QStringLiteral("?subject=") +
+          ValeurUrl(QStringLiteral("Re:") + sujet) + QStringLiteral("Q2Q><img src=rep.png width=60></a>&nbsp;") +
+          QStringLiteral("<a href=dnlclimain.php?page=") + Id() +
+          QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") + kCRLF;
+  return page;
+}
+
+// ---------------------------------------------------------------- finance
+
+QString RendrePageFinance(qint64 numDocument) {
+  auto l = Ligne(QStringLiteral("Finance"), numDocument);
+  if (!l || l->EstFin()) return QString();
+  QString page = QStringLiteral("<font face=arial size=2 color=#FFB011><b>Détail de lQ1Qélément financier</b></font><br>") +
+                 kCRLF + QStringLiteral("<font face=arial size=2 color=#808080><table border=0 width=100%>") + kCRLF +
+                 QStringLiteral("<tr bgcolor=#F0F0F0><td>&nbsp;</td><td colspan=2><b><font size=6 color=#808080>") +
+                 H(l->Texte(QStringLiteral("TypeDocument"))) + QStringLiteral("</font></b><br>En date du<br>") +
+                 H(TexteDatePage(l->Texte(QStringLiteral("DateCreation")))) + QStringLiteral("</td>") + kCRLF +
+                 QStringLiteral("</tr>") +
+                 QStringLiteral("<tr bgcolor=#D0D0D0><td>Articles</td><td align=right>Quantité</td><td align=right>PU "
+                                "HT</td>") +
+                 kCRLF + QStringLiteral("</tr>");
+  for (int k = 1; k <= 5; ++k) {
+    const QString n = QString::number(k);
+    const double montant = l->Reel(QStringLiteral("Montant") + n);
+    if (montant == 0) continue;
+    page += QStringLiteral("<tr><td><font size=1>") + H(l->Texte(QStringLiteral("Article") + n)) +
+            QStringLiteral("&nbsp;</font></td><td align=right>") + TexteNombrePage(l->Reel(QStringLiteral("Quantite") + n)) +
+            QStringLiteral("</td><td align=right>") + TexteMontantPage(montant) + QStringLiteral("</td></tr>") + kCRLF;
+  }
+  const QString vide = QStringLiteral("<tr><td colspan=3>&nbsp;</td></tr>") + kCRLF;
+  page += vide + QStringLiteral("<tr bgcolor=#F0F0F0><td></td><td align=right>Remise</td><td align=right>") +
+          TexteMontantPage(l->Reel(QStringLiteral("Remise"))) + QStringLiteral("</td></tr>") + kCRLF +
+          QStringLiteral("<tr bgcolor=#F0F0F0><td></td><td align=right>Total HT</td><td align=right>") +
+          TexteMontantPage(l->Reel(QStringLiteral("TotalHT"))) + QStringLiteral("</td></tr>") + kCRLF +
+          QStringLiteral("<tr bgcolor=#D0D0D0><td></td><td>Total TTC</td><td align=right><b>") +
+          TexteMontantPage(l->Reel(QStringLiteral("TotalTTC"))) + QStringLiteral("</b></td></tr>") + kCRLF;
+  page += vide + QStringLiteral("<tr><td colspan=3 align=right>Conditions : ") + H(l->Texte(QStringLiteral("Conditions"))) +
+          QStringLiteral("</td></tr>") + kCRLF + QStringLiteral("<tr><td colspan=3 align=right>Etat : ") +
+          H(l->Texte(QStringLiteral("Etat"))) + QStringLiteral("</td></tr>") + kCRLF;
+  const double regle = l->Reel(QStringLiteral("MontantRegle"));
+  if (regle > 0) {
+    page += QStringLiteral("<tr bgcolor=#F0F0F0><td align=right>Montant réglé : </td><td colspan=2 align=right>") +
+            TexteNombrePage(regle) + QStringLiteral("</td></tr>") + kCRLF +
+            QStringLiteral("<tr bgcolor=#F0F0F0><td align=right>Date règlement : </td><td colspan=2 align=right>") +
+            H(TexteDatePage(l->Texte(QStringLiteral("DateReglement")))) + QStringLiteral("</td></tr>") + kCRLF;
+  }
+  const qint64 numSoc = l->Entier(QStringLiteral("NumSoc"));
+  l->Fermer();
+  page += QStringLiteral("</table><br>");
+  if (numSoc > 0) page += RendreEnteteSociete(numSoc);
+  return page + PiedPage() + kCRLF;
+}
+
+// ---------------------------------------------------------------- calendar
+
+namespace {
+
+QString CouleurEvenement(const QString& detail) {
+  if (detail.contains(QStringLiteral("Tâche exécutée"))) return QStringLiteral("#C0C0C0");
+  const QString type = TypeEvenement(detail);
+  if (type == u"Réunion" || type == u"Rendez-vous / Entretien") return QStringLiteral("#10A010");
+  if (type == u"Contact téléphonique") return QStringLiteral("#3030C0");
+  if (type == u"Facturation / Règlement") return QStringLiteral("#A01010");
+  if (type == u"Contact E-mail") return QStringLiteral("#A0A010");
+  return QStringLiteral("#303030");
+}
+
+// The hour row of an event: the hour of its date text when it has a time,
+// else 8; kept within 8 to 19.
+int LigneHeure(const QString& texteDate) {
+  int heure = 8;
+  if (texteDate.size() > 12) heure = texteDate.mid(11, 2).toInt();
+  return std::clamp(heure, 8, 19);
+}
+
+}  // namespace
+
+QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur) {
+  if (utilisateur.isEmpty()) return QString();
+  const QDate jour = reference.date();
+  // Counted from Sunday (1) to Saturday (7): a Sunday shows the next week.
+  const int w = jour.dayOfWeek() % 7 + 1;
+  const QDate lundi = jour.addDays(2 - w);
+  const QDate lundiSuivant = lundi.addDays(7);
+
+  // The week's planned events and their companies' names in one statement.
+  auto lignes = Ouvrir({QStringLiteral("SELECT e.Num, e.DateEvenement, e.Detail, s.RaisonSociale FROM Evenements e "
+                                       "LEFT JOIN Societes s ON e.NumSoc > 0 AND s.Num = e.NumSoc "
+                                       "WHERE e.Utilisateur = ? AND e.DateEvenement >= ? AND e.DateEvenement < ? "
+                                       "AND e.DateEvenement > e.DateCreationEvt"),
+                        {utilisateur, Dates::DateSQL(lundi), Dates::DateSQL(lundiSuivant)}});
+  if (!lignes) return QString();
+  std::array<std::array<QString, 8>, 20> grille{};  // [hour][day 1..7]
+  const QString util = ValeurUrl(utilisateur);
+  for (; !lignes->EstFin(); lignes->Suivant()) {
+    const QString stocke = lignes->Texte(1);
+    const QDateTime le = LireInstant(stocke);
+    if (!le.isValid()) continue;
+    const int colonne = le.date().dayOfWeek();
+    int heure = LigneHeure(TexteDatePage(le));
+    for (int essai = 0; essai < 3 && !grille[std::size_t(heure)][std::size_t(colonne)].isEmpty() && heure < 19; ++essai) ++heure;
+    grille[std::size_t(heure)][std::size_t(colonne)] =
+        CouleurEvenement(lignes->Texte(2)) + QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
+        QStringLiteral("&util=") + util + QStringLiteral("&Societe=reqevt") + QString::number(lignes->Entier(0)) +
+        QStringLiteral("Q1QQ2Q><font color=#FFFFFF size=1>") + H(lignes->Texte(3).left(5)) + QStringLiteral("</font>");
+  }
+  if (!lignes->Erreur().description.isEmpty()) return QString();
+
+  QString page = kCRLF + QStringLiteral("<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>") +
+                 QStringLiteral("<font face=Arial color=#808080 size=1>Calendrier planning de ") + H(utilisateur) + kCRLF +
+                 QStringLiteral("<table width=100% border=0 bordercolor=#447DAC bgcolor=#447DAC cellpadding=0 "
+                                "cellspacing=1 align=center>") +
+                 kCRLF + QStringLiteral("<tr bgcolor=#C3D9EA>") + kCRLF +
+                 QStringLiteral("<td width=14%>&nbsp;</td><td width=14%>Lun</td><td width=14%>Mar</td><td "
+                                "width=14%>Mer</td><td width=14%>Jeu</td><td width=14%>Ven</td><td "
+                                "width=14%>Sam</td><td width=14%>Dim</td>") +
+                 kCRLF + QStringLiteral("</tr>") + kCRLF;
+  for (int heure = 8; heure <= 19; ++heure) {
+    page += QStringLiteral("<tr><td align=center bgcolor=#F0F0F0><font size=2>") +
+            QStringLiteral("%1").arg(heure, 2, 10, QLatin1Char('0')) + QStringLiteral("H00</font></td>");
+    for (int colonne = 1; colonne <= 7; ++colonne) {
+      const QString& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
+      if (!cellule.isEmpty()) page += QStringLiteral("<td bgcolor=") + cellule + QStringLiteral("</td>");
+      else if (colonne >= 6) page += QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>");
+      else page += QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>");
+    }
+    page += QStringLiteral("</tr>") + kCRLF;
+  }
+  const auto fleche = [&](const QString& cote, int jours, const QString& image) -> QString {
+    return QStringLiteral("<td width=10% align=") + cote +
+           QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() + QStringLiteral("&autre=1&util=") +
+           util + QStringLiteral("&Societe=reqcal|") + TexteDatePage(QDateTime(jour.addDays(jours), QTime(0, 0), Qt::UTC)) +
+           QStringLiteral("Q1QQ2Q><img src=") + image + QStringLiteral(" width=40></td>");
+  };
+  page += QStringLiteral("</table><br>") + kCRLF + QStringLiteral("<font color=#A0A0A0 size=1>") + kCRLF +
+          QStringLiteral("<table width=100% border=0><tr>") + fleche(QStringLiteral("left"), -7, QStringLiteral("ret.png")) +
+          QStringLiteral("<td align=left><font color=#A0A0A0 size=2>Semaine<br>précédente</font></td>") +
+          QStringLiteral("<td align=center><font color=#606060 size=1>Semaine du<br>") +
+          TexteDatePage(QDateTime(lundi, QTime(0, 0), Qt::UTC)).left(10) + QStringLiteral("<br>") +
+          TexteDatePage(QDateTime(lundiSuivant.addDays(-1), QTime(0, 0), Qt::UTC)) + QStringLiteral("</font></td>") +
+          QStringLiteral("<td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>") +
+          fleche(QStringLiteral("right"), 7, QStringLiteral("for.png")) + QStringLiteral("</tr></table></font>") + kCRLF +
+          QStringLiteral("</font>") + kCRLF;
+  return page + PiedPage() + kCRLF;
+}
+
+// ---------------------------------------------------------------- team, session
+
+namespace {
+
+QString MonEmail(const QString& parametres) {
+  const QString cle = QStringLiteral("MonEmail=");
+  const qsizetype debut = parametres.indexOf(cle);
+  if (debut < 0) return QString();
+  const qsizetype valeur = debut + cle.size();
+  const qsizetype fin = parametres.indexOf(kCRLF, valeur);
+  return parametres.mid(valeur, fin < 0 ? -1 : fin - valeur);
+}
+
+}  // namespace
+
+QString RendrePageEquipe() {
+  auto lignes = Ouvrir({QStringLiteral("SELECT * FROM Utilisateurs WHERE Utilisateur <> 'Systeme' ORDER BY 1"), {}});
+  if (!lignes) return QString();
+  struct Membre {
+    QString utilisateur, poste, email;
+  };
+  QList<Membre> membres;
+  for (; !lignes->EstFin(); lignes->Suivant()) {
+    membres.append({lignes->Texte(QStringLiteral("Utilisateur")), lignes->Texte(QStringLiteral("ComputerName")),
+                    MonEmail(lignes->Texte(QStringLiteral("Parametres")))});
+  }
+  if (!lignes->Erreur().description.isEmpty() || membres.size() < 2) return QString();
+  lignes->Fermer();
+
+  QString page = QStringLiteral("<table width=100% cellspacing=2 cellpadding=2 border=0>") + kCRLF;
+  for (qsizetype i = 0; i < std::min<qsizetype>(membres.size(), kLimiteLignes); ++i) {
+    const Membre& m = membres.at(i);
+    const QString util = ValeurUrl(m.utilisateur);
+    const auto cellule = [&](const QString& code, const QString& image) -> QString {
+      return QStringLiteral("<td bgcolor=#FFFFFF onClick=Q2Qparent.location.href=Q1Qdnlclimain.php?page=") + Id() +
+             QStringLiteral("&autre=1&util=") + util + QStringLiteral("&Societe=") + code +
+             QStringLiteral("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q#FFEEDDQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>") +
+             QStringLiteral("<img src=") + image + QStringLiteral(" width=60></td>");
+    };
+    page += QStringLiteral("<tr>") + kCRLF +
+            QStringLiteral("<td colspan=4 style=Q2Qborder-bottom:1px solid grey;Q2Q><font face=arial color=#447DAC "
+                           "size=4><br>") +
+            H(m.utilisateur) + QStringLiteral(" (") + H(m.poste) + QStringLiteral(")</font></td>") + kCRLF +
+            QStringLiteral("</tr><tr><td>") +
+            (EstPrenomFeminin(m.utilisateur) ? QStringLiteral("<img src=femme.png width=60></td>")
+                                             : QStringLiteral("<img src=homme.png width=60></td>")) +
+            kCRLF + cellule(QStringLiteral("reqcal"), QStringLiteral("cal.png")) +
+            cellule(QStringLiteral("reqech"), QStringLiteral("ech.png"));
+    if (m.email.contains(u'@')) {
+      page += QStringLiteral("<td onMouseOver=Q2QbgColor=Q1Q#FFEEDDQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>") +
+              Lien(QStringLiteral("mailto:"), m.email) + QStringLiteral("<img src=rep.png width=60></a></td>");
+    } else {
+      page += QStringLiteral("<td><img src=nomail.png width=60></td>");
+    }
+    page += QStringLiteral("</tr>") + kCRLF;
+  }
+  return page + QStringLiteral("</table>") + kCRLF;
+}
+
+QString RendrePageSession(const QString& utilisateur) {
+  const auto titre = [](const QString& texte) -> QString {
+    return QStringLiteral("<tr><td bgcolor=#70A2CB>") + kCRLF + QStringLiteral("<font face=arial color=#FFFFFF size=2>") +
+           texte + QStringLiteral("</td></tr>") + kCRLF;
+  };
+  const QStringList& log = FormRemote::Instance().Log;
+  QString page = QStringLiteral("<table width=100%>") + kCRLF + titre(QStringLiteral("Vous êtes connecté en tant que")) +
+                 QStringLiteral("<tr><td>") + kCRLF + QStringLiteral("<font face=arial color=#808080 size=2>Utilisateur : ") +
+                 H(utilisateur) + QStringLiteral("<br>Identifiant de session : ") + Id() + QStringLiteral("<br><br>") +
+                 QStringLiteral("<a href=dnlclisign.php?page=") + Id() +
+                 QStringLiteral("&util=none target=_parent>Se déconnecter</a></font></font></td></tr>") + kCRLF +
+                 titre(QStringLiteral("Etat actuel du serveur")) + QStringLiteral("<tr><td>") + kCRLF +
+                 QStringLiteral("<font face=arial color=#808080 size=2>En marche<br></font></td></tr>") + kCRLF +
+                 titre(QStringLiteral("Dernières requetes sur le serveur")) + QStringLiteral("<tr><td>") + kCRLF +
+                 QStringLiteral("<font face=arial color=#808080 size=2>");
+  for (qsizetype i = std::max<qsizetype>(0, log.size() - 10); i < log.size(); ++i) {
+    page += H(log.at(i)) + QStringLiteral("<br>") + kCRLF;
+  }
+  page += QStringLiteral("</font></td></tr>") + kCRLF + titre(QStringLiteral("Arret du serveur")) +
+          QStringLiteral("<tr><td bgcolor=#FFEEDD onClick=Q2QAfficher(Q1QstopQ1Q)Q2Q>") + kCRLF +
+          QStringLiteral("<font face=arial color=#FF1010 size=2>Cliquer ici pour arrêter le serveur</font></td></tr>") + kCRLF +
+          QStringLiteral("<tr id=Q2QstopQ2Q style=Q2Qdisplay:none;Q2Q><td bgcolor=#FFEEDD "
+                         "onClick=Q2Qparent.location.href=Q1Qdnlclimain.php?page=") +
+          Id() + QStringLiteral("&util=") + ValeurUrl(utilisateur) + QStringLiteral("&Societe=reqstpQ1QQ2Q>") + kCRLF +
+          QStringLiteral("<font face=arial color=#FF1010 size=2><b>Cliquer ici pour confirmer l'arrêt du serveur<br>"
+                         "Attention, il ne vous sera pas possible de le relancer depuis votre smartphone</b></font>"
+                         "</td></tr>") +
+          kCRLF;
+  return page + QStringLiteral("</table>") + kCRLF + PiedPage() + kCRLF;
+}
+
+}  // namespace remote
