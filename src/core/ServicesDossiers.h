@@ -4,6 +4,7 @@
 // has, each answers its neutral value.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,13 @@ using LecteurTypeEvenement = std::function<QString(const QString& detail)>;
 void DefinirLecteurTypeEvenement(LecteurTypeEvenement lecteur);
 // Empty while no reader is registered.
 QString TypeDEvenement(const QString& detail);
+// The labels of many texts at once, in their order: a reader of many texts
+// reads the settings once for them all. Registering a reader of one text
+// removes the reader of many; without one, each text goes through
+// TypeDEvenement.
+using LecteurTypesEvenement = std::function<QStringList(const QStringList& details)>;
+void DefinirLecteurTypesEvenement(LecteurTypesEvenement lecteur);
+QStringList TypesDEvenement(const QStringList& details);
 
 // The import of the desktop mail program's mail (the synchronisation folder's
 // RecupererMailsOutlook: day count, folder name, "defaut" its inbox).
