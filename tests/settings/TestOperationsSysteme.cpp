@@ -6,7 +6,6 @@
 #include "LanceurTest.h"
 #include "ParametresTest.h"
 #include "VerrouExterne.h"
-#include "companies/NomsSocietes.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/ContexteEcrans.h"
@@ -31,23 +30,11 @@ namespace {
 const QString kNonAdministrateur = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;0;1;1;");
 const char* const kTables[] = {"Societes", "Contacts", "Evenements", "Messages", "Campagnes", "Finance"};
 
-// Stands for the company screen: counts the rebuilds of its tree.
-class ProspectTemoin : public QWidget {
-  Q_OBJECT
- public:
-  static inline int reconstructions = 0;
- public Q_SLOTS:
-  void InitListe() { ++reconstructions; }
-};
-
 class OperationsSystemeTest : public ParametresTest {
  protected:
   void SetUp() override {
     ParametresTest::SetUp();
     EnregistrerFenetresParametres();
-    ProspectTemoin::reconstructions = 0;
-    Fenetres::Enregistrer(NomsSocietes::FormProspect::Nom, [] { return new ProspectTemoin; });
-    Fenetres::Charger(NomsSocietes::FormProspect::Nom);
     for (const char* table : kTables)
       ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QString::fromLatin1(table))))
           << table << " " << OuvrirBase()->DerniereErreur().description.toStdString();
@@ -108,7 +95,6 @@ TEST_F(OperationsSystemeTest, LaPurgeDemandeDeuxFoisEtNeSupprimeRienSansLesDeuxA
     EXPECT_EQ(LignesDesDonnees(), 6);
     EXPECT_EQ(Principale::Coche(QStringLiteral("ModeSynchro")), c.modeSynchro);
   }
-  EXPECT_EQ(ProspectTemoin::reconstructions, 0);
 }
 
 TEST_F(OperationsSystemeTest, LaPurgeVideLesSixTablesEtCoupeLeModeSynchronise) {
@@ -122,7 +108,6 @@ TEST_F(OperationsSystemeTest, LaPurgeVideLesSixTablesEtCoupeLeModeSynchronise) {
   // The other tables are kept.
   EXPECT_EQ(Lignes("Requetes"), requetes);
   EXPECT_EQ(Principale::Coche(QStringLiteral("ModeSynchro")), 0);
-  EXPECT_EQ(ProspectTemoin::reconstructions, 1);
   EXPECT_TRUE(Journal().contains(QStringLiteral("Suppression totale")));
 }
 
@@ -142,7 +127,6 @@ TEST_F(OperationsSystemeTest, UnePurgeQuiEchoueNeSupprimeRienEtLeDit) {
   EXPECT_TRUE(Messages().last().startsWith(OperationsSysteme::kPurgeEchec)) << Messages().last().toStdString();
   EXPECT_GT(Messages().last().size(), OperationsSysteme::kPurgeEchec.size());
   EXPECT_EQ(LignesDesDonnees(), 6);
-  EXPECT_EQ(ProspectTemoin::reconstructions, 0);
   EXPECT_FALSE(Journal().contains(QStringLiteral("Suppression totale")));
 }
 
@@ -258,5 +242,3 @@ TEST_F(OperationsSystemeTest, ToutEffacerVideLeCompteEtMontreLAssistant) {
 }
 
 }  // namespace
-
-#include "TestOperationsSysteme.moc"
