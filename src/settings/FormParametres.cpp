@@ -908,6 +908,8 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Image15") Image15_Click();
     if (nom == u"ResetLastSyncContOtl") ResetLastSyncContOtl_Click();
     if (nom == u"Label10") Label10_Click();
+    if (nom == u"Label14") Label14_Click();
+    if (nom == u"Label12") Label12_Click();
     if (nom == u"Label5_50") Label5_50_Click();
     if (nom == u"Label20") Label20_Click();
     if (nom == u"Label13") Label13_Click();

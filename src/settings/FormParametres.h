@@ -118,6 +118,8 @@ class FormParametres : public QWidget {
   // Page 14, the update of page 11, "Tout effacer" of page 4
   // (FormParametresSysteme.cpp).
   void Label10_Click();
+  void Label14_Click();
+  void Label12_Click();
   void Label5_50_Click();
   void Label20_Click();
   void Label13_Click();

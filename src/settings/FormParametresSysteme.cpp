@@ -4,6 +4,8 @@
 
 #include "settings/FormParametres.h"
 
+#include "automation/ModMaintenance.h"
+#include "automation/NomsAutomation.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -60,6 +62,8 @@ QWidget* FormParametres::ConstruirePage14() {
   colonne->addSpacing(12);
   colonne->addWidget(EnteteSysteme(QStringLiteral("Opérations de maintenance"), cadre));
   colonne->addWidget(LienSysteme("Label10", QStringLiteral("Purger toutes les données de la base"), cadre));
+  colonne->addWidget(LienSysteme("Label14", QString::fromUtf16(NomsAutomation::Maintenance::LienOperations), cadre));
+  colonne->addWidget(LienSysteme("Label12", QString::fromUtf16(NomsAutomation::Maintenance::LienDoublons), cadre));
   colonne->addWidget(LienSysteme("Label5_50", QStringLiteral("Effectuer une sauvegarde"), cadre));
   colonne->addWidget(LienSysteme("Label20", QStringLiteral("Ouvrir l'emplacement de la base"), cadre));
   colonne->addStretch(1);
@@ -70,6 +74,21 @@ void FormParametres::Label10_Click() {
   if (!OperationsSysteme::Purger()) return;
   // The synchronised mode is off: its box too, as if loaded again.
   if (QCheckBox* synchro = CaseChamp("ModeSynchro")) synchro->setChecked(false);
+}
+
+void FormParametres::Label14_Click() {
+  if (AfficherMessage(QString::fromUtf16(NomsAutomation::Maintenance::QuestionOperations), 1) != 1) return;
+  setCursor(Qt::WaitCursor);
+  LancerMaintenance();
+  unsetCursor();
+}
+
+void FormParametres::Label12_Click() {
+  if (AfficherMessage(QString::fromUtf16(NomsAutomation::Maintenance::QuestionDoublons), 1) != 1) return;
+  setCursor(Qt::WaitCursor);
+  const QString bilan = SupprimerDoublons(true);
+  unsetCursor();
+  AfficherMessage(bilan, 0);
 }
 
 void FormParametres::Label5_50_Click() {

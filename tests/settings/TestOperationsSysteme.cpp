@@ -197,6 +197,29 @@ TEST_F(OperationsSystemeTest, UneSourceVerrouilleeDonneLEchecDeLaSauvegarde) {
   EXPECT_EQ(Messages(), QStringList{OperationsSysteme::kSauvegardeEchec});
 }
 
+// The maintenance run and the duplicate removal, each after its question.
+TEST_F(OperationsSystemeTest, LaMaintenanceEtLeDedoublonnageApresLeurQuestion) {
+  FormParametres* dialogue = Ouvrir(14);
+  const QString copie = Principale::Chemin + QStringLiteral("/Brennix-Backup.dat");
+  reponses->Prevoir(2);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "Label14"), Qt::LeftButton);
+  EXPECT_FALSE(QFile::exists(copie));
+  reponses->Prevoir(1);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "Label14"), Qt::LeftButton);
+  // The run ends with its checked copy beside the database.
+  EXPECT_TRUE(QFile::exists(copie));
+  const qsizetype avant = Messages().size();
+  reponses->Prevoir(2);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "Label12"), Qt::LeftButton);
+  EXPECT_EQ(Messages().size(), avant + 1);
+  reponses->Prevoir(1);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "Label12"), Qt::LeftButton);
+  // The question, then the removal's own account of what it did.
+  ASSERT_GE(Messages().size(), avant + 3);
+  EXPECT_FALSE(Messages().last().isEmpty());
+  EXPECT_EQ(LignesDesDonnees(), 6);
+}
+
 TEST_F(OperationsSystemeTest, LaMiseAJourNeTelechargeRien) {
   auto lanceur = std::make_shared<LanceurTest>();
   DefinirLanceur(lanceur);
