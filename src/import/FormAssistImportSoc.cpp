@@ -18,7 +18,6 @@
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
 #include "core/ServicesDossiers.h"
-#include "sync/ModOutlook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -235,10 +234,10 @@ void FormAssistImportSoc::Construire() {
                  5, 0, 1, 3);
     d->setRowStretch(6, 1);
     connect(importer, &QPushButton::clicked, this,
-            [this] { ImporterOutlook(BoitesEcrans::Lire(this, QString::fromLatin1(N::DossierContacts))); });
+            [this] { ImporterContactsOutlook(BoitesEcrans::Lire(this, QString::fromLatin1(N::DossierContacts))); });
     connect(choisir, &QPushButton::clicked, this, [this] {
       BoitesEcrans::Ecrire(this, QString::fromLatin1(N::DossierContacts), QString());
-      ImporterOutlook(QString());
+      ImporterContactsOutlook(QString());
     });
   }
 

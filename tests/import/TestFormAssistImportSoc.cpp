@@ -23,6 +23,10 @@
 #include <QRadioButton>
 #include <QElapsedTimer>
 #include <QPointer>
+#include "TemoinOutlook.h"
+#include "core/ServicesDossiers.h"
+#include "sync/ModOutlook.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -326,15 +330,23 @@ TEST_F(AssistantTest, UnNombreDeJoursInvalideEstRefuse) {
 }
 
 TEST_F(AssistantTest, LesContactsOutlookPassentParLeurPropreBouton) {
+  TemoinOutlook::Installe outlook;
+  DefinirImporteurContactsOutlook([](const QString& dossier) { ImporterOutlook(dossier); });
   FormAssistImportSoc* a = Ouvrir();
   Choisir(a, 3);
   Suivant(a);
   Suivant(a);
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty()) << "a second press runs nothing";
+  EXPECT_TRUE(outlook.outlook->Appels().isEmpty()) << "a second press runs nothing";
+  // "Importer": the default folder; "Choisir un autre dossier": the picker.
   a->findChild<QAbstractButton*>(QStringLiteral("BoutonDNL5"))->click();
   a->findChild<QAbstractButton*>(QStringLiteral("BoutonDNL6"))->click();
-  EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("ImporterOutlook Contacts"), QStringLiteral("ImporterOutlook ")}));
-  EXPECT_EQ(reponses->Textes().size(), 2);
+  QStringList dossiers;
+  for (const QString& appel : outlook.outlook->Appels())
+    if (appel == u"DossierContacts" || appel == u"ChoisirDossier") dossiers << appel;
+  EXPECT_EQ(dossiers, (QStringList{QStringLiteral("DossierContacts"), QStringLiteral("ChoisirDossier")}));
+  EXPECT_EQ(reponses->Textes(), (QStringList{QStringLiteral("Traitement terminé"),
+                                             QStringLiteral("Le dossier que vous avez sélectionné n'est pas un dossier de Contacts")}));
+  DefinirImporteurContactsOutlook(nullptr);
 }
 
 TEST_F(AssistantTest, LaListeCollee) {
