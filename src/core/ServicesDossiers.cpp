@@ -54,6 +54,21 @@ void ImporterMailsOutlook(int joursEnArriere, const QString& dossier) {
 
 namespace {
 
+ImporteurContactsOutlook& ImporteurContacts() {
+  static ImporteurContactsOutlook importeur;
+  return importeur;
+}
+
+}  // namespace
+
+void DefinirImporteurContactsOutlook(ImporteurContactsOutlook importeur) { ImporteurContacts() = std::move(importeur); }
+
+void ImporterContactsOutlook(const QString& dossier) {
+  if (ImporteurContacts()) ImporteurContacts()(dossier);
+}
+
+namespace {
+
 EnvoyeurMailProcessus& EnvoyeurProcessus() {
   static EnvoyeurMailProcessus envoyeur;
   return envoyeur;

@@ -30,6 +30,14 @@ void DefinirImporteurMailsOutlook(ImporteurMailsOutlook importeur);
 // Nothing while no importer is registered.
 void ImporterMailsOutlook(int joursEnArriere, const QString& dossier);
 
+// The import of a contacts folder of the desktop mail program (the
+// synchronisation folder's ImporterOutlook: the assistant's folder box, its
+// default folder while the text is not empty, else the folder picked).
+using ImporteurContactsOutlook = std::function<void(const QString& dossier)>;
+void DefinirImporteurContactsOutlook(ImporteurContactsOutlook importeur);
+// Nothing while no importer is registered.
+void ImporterContactsOutlook(const QString& dossier);
+
 // Dialling a number by the method the settings choose (the mail folder's
 // Numeroter).
 using Numeroteur = std::function<bool(const QString& numero)>;

@@ -421,6 +421,7 @@ void EnregistrerFenetres() {
   EnregistrerFenetresAutomation();
   // The inbox reaches the desktop mail import through core.
   DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
+  DefinirImporteurContactsOutlook([](const QString& dossier) { ImporterOutlook(dossier); });
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();
   EnregistrerFenetresVentes();
