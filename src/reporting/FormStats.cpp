@@ -17,6 +17,7 @@
 #include "reporting/ModImpression.h"
 #include "reporting/Periodes.h"
 #include "reporting/Repartition.h"
+#include "reporting/ValeursPage.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -439,7 +440,8 @@ void FormStats::RemplirDetail(const QString& sql, const QVariantList& parametres
   m_detail.DefinirRequete(sql, parametres);
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
-  const auto texte = [](const Enregistrements& e, int colonne) { return colonne < 0 ? QString() : e.Texte(colonne); };
+  // Stored dates as the user reads them (05/03/2026 14:30:00); NULL empty.
+  const auto texte = [](const Enregistrements& e, int colonne) { return colonne < 0 ? QString() : TexteValeur(e.Champ(colonne)); };
   for (Enregistrements e = base->OuvrirEnregistrements(sql, parametres); !e.EstFin(); e.Suivant()) {
     const int n = m_detail.CompteurLignes() + 1;
     m_detail.AjouterLigneDetail(texte(e, colonnes.value(0, -1)) + u'n' + QString::number(n), texte(e, colonnes.value(1, -1)),

@@ -207,9 +207,9 @@ TEST_F(FormStatsTest, LeCadreSuitLePointeurSeFigeAuClicEtSeFerme) {
   EXPECT_TRUE(ecran->InfobulleFigee());
   EXPECT_EQ(cadre->height(), FormStats::HauteurDepliee());
   QStringList noms;
-  for (const QString& ligne : Lignes(Liste("ListView3"))) noms << ligne.section(u'|', 1, 1);
+  for (const QString& ligne : Lignes(Liste("ListView3"))) noms << ligne.section(u'|', 0, 1);
   noms.sort();
-  EXPECT_EQ(noms, (QStringList{"Dupont & Fils", "L'Étoile du Rhône"}));
+  EXPECT_EQ(noms, (QStringList{"02/03/2026 09:00:00|L'Étoile du Rhône", "10/03/2026 09:00:00|Dupont & Fils"}));
   // Pinned, it neither follows the pointer, nor goes with the timer or the
   // background.
   Survoler(graphique, Colonne(graphique, 3));
