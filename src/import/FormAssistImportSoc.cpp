@@ -520,7 +520,10 @@ void FormAssistImportSoc::SuivantVCard() {
                      : QFileDialog::getOpenFileName(this, QStringLiteral("Sélection d'un fichier à intégrer"),
                                                     qEnvironmentVariable("HOMEPATH"), QStringLiteral("Carte de visite (*.vcf)"));
   if (fichier.isEmpty()) return;
-  (void)ImporterVCard(fichier);
+  if (!ImporterVCard(fichier)) {
+    AfficherMessage(QStringLiteral("Erreur lors de l'import de cette carte de visite"), 0);
+    return;
+  }
   Q_EMIT Notificateur::Instance().SocieteModifiee(0);
   AfficherResultat(860);
 }

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -395,3 +396,21 @@ TEST_F(AssistantTest, FermerALaSourisDechargeSansDetruirePendantLeClic) {
 }
 
 #include "TestFormAssistImportSoc.moc"
+
+// The vCard source: a card the database refuses gives the message.
+TEST_F(AssistantTest, UneCarteRefuseeDonneLeMessage) {
+  const QString chemin = Dossier(QStringLiteral("cartes")) + QStringLiteral("/carte.vcf");
+  QFile carte(chemin);
+  ASSERT_TRUE(carte.open(QIODevice::WriteOnly));
+  carte.write("BEGIN:VCARD\r\nFN:Jean Dupont\r\nEMAIL:j@acme.fr\r\nEND:VCARD\r\n");
+  carte.close();
+  FormAssistImportSoc::s_choixFichier = [chemin] { return chemin; };
+  const std::shared_ptr<Base> base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TRIGGER RefusContact BEFORE INSERT ON Contacts BEGIN "
+                                            "SELECT RAISE(ABORT, 'refus du test'); END")));
+  FormAssistImportSoc* a = Ouvrir();
+  Choisir(a, 5);
+  Suivant(a);
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Erreur lors de l'import de cette carte de visite")});
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt(), 0);
+}
