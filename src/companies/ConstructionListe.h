@@ -61,6 +61,7 @@ class ConstructionListe {
 
   bool LireSocietes(Enregistrements& lignes, QList<LigneSociete>& societes, bool& lignesDeContacts);
   FinPasse PasseSocietes(const QList<LigneSociete>& lignes, bool lignesDeContacts);
+  FinPasse PasseSansTextes(const QList<LigneSociete>& lignes);
   bool SignalerEchec(const ErreurBase& erreur);
   bool EstVisible(const QString& proprietaire, const QString& categorie);
   bool Progresser();
