@@ -374,22 +374,18 @@ bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete
 ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSociete>& lignes, bool lignesDeContacts) {
   if (lignes.isEmpty()) return FinPasse::Complete;
   m_ecran.MasquerBaseVide();
+  if (m_sansTextes) return PasseSansTextes(lignes);
   const int mode = m_etat.ModeListe;
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
   // Right 13 is read once per pass; the service's answer once per owner and
   // rebuild.
   const bool restreint = !Habilitation(Droit::VisibiliteService);
-  const auto serviceAccepte = [this](const QString& proprio) {
-    auto droit = m_droitsProprietaires.constFind(proprio);
-    if (droit == m_droitsProprietaires.cend()) droit = m_droitsProprietaires.insert(proprio, DroitModifSociete(proprio));
-    return droit.value();
-  };
+  const auto serviceAccepte = [this](const QString& proprio) { return ServiceAccepte(proprio); };
   QVariant sourcePrecedente;
   QString cle, clePrecedente;
   bool premiere = true;
   // A search that finds many companies shows its groups at once; the leaves
   // of a group are made when it is first expanded.
-  if (m_sansTextes) return PasseSansTextes(lignes);
   const bool plusTard = m_etat.RechercheAffichee && lignes.size() >= kNoeudsToutDeplier;
   if (plusTard) m_arbre.PrevoirAttentes(lignes.size());
   else m_arbre.Prevoir(lignes.size());
@@ -455,11 +451,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
 ConstructionListe::FinPasse ConstructionListe::PasseSansTextes(const QList<LigneSociete>& lignes) {
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
   const bool restreint = !Habilitation(Droit::VisibiliteService);
-  const auto serviceAccepte = [this](const QString& proprio) {
-    auto droit = m_droitsProprietaires.constFind(proprio);
-    if (droit == m_droitsProprietaires.cend()) droit = m_droitsProprietaires.insert(proprio, DroitModifSociete(proprio));
-    return droit.value();
-  };
+  const auto serviceAccepte = [this](const QString& proprio) { return ServiceAccepte(proprio); };
   struct GroupeLu {
     QString cle;
     QList<ArbreSocietes::Attente> feuilles;
@@ -506,6 +498,13 @@ ConstructionListe::FinPasse ConstructionListe::PasseSansTextes(const QList<Ligne
   }
   for (GroupeLu& lu : groupes) m_arbre.AjouterSansTextes(lu.cle, std::move(lu.feuilles));
   return FinPasse::Complete;
+}
+
+bool ConstructionListe::ServiceAccepte(const QString& proprietaire) {
+  auto droit = m_droitsProprietaires.constFind(proprietaire);
+  if (droit == m_droitsProprietaires.cend())
+    droit = m_droitsProprietaires.insert(proprietaire, DroitModifSociete(proprietaire));
+  return droit.value();
 }
 
 bool ConstructionListe::Progresser() {

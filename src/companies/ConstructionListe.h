@@ -64,6 +64,8 @@ class ConstructionListe {
   FinPasse PasseSansTextes(const QList<LigneSociete>& lignes);
   bool SignalerEchec(const ErreurBase& erreur);
   bool EstVisible(const QString& proprietaire, const QString& categorie);
+  // Right 13's answer for the companies of an owner, once per rebuild.
+  bool ServiceAccepte(const QString& proprietaire);
   bool Progresser();
   bool Terminer(const QString& recherche);
   bool LitSansTextes(const RequetesListe::Contexte& contexte) const;
