@@ -207,6 +207,7 @@ class MondeAnalyse {
     EtapesVente::InitEtapes(EtapesVente::TexteParDefaut(), bande);
     // The node texts carry the event type, as in the program.
     DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
+    DefinirLecteurTypesEvenement([](const QStringList& details) { return TypesEvenement(details); });
     arbre.resize(400, 600);
     arbre.show();
   }

@@ -8,9 +8,11 @@
 #include "Banc.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <benchmark/benchmark.h>
 
@@ -58,16 +60,27 @@ void BM_Classeur_Ouvrir50000(benchmark::State& state) {
     return;
   }
   int n = 0;
+  // The window answers during the conversion: the worst lateness of a
+  // 100 ms repeating timer while the workbook opens.
+  qint64 retardMax = 0;
   for (auto _ : state) {
     // A new copy each time, so that the kept conversion does not answer.
     state.PauseTiming();
     const QString copie = c.dossier.filePath(QStringLiteral("copie%1.xlsx").arg(n++));
     QFile::copy(c.xlsx, copie);
+    QElapsedTimer depuis;
+    QTimer minuterie;
+    minuterie.setInterval(100);
+    QObject::connect(&minuterie, &QTimer::timeout, [&] { retardMax = std::max(retardMax, depuis.restart() - 100); });
     state.ResumeTiming();
+    depuis.start();
+    minuterie.start();
     Classeur classeur;
     benchmark::DoNotOptimize(classeur.Ouvrir(copie));
+    minuterie.stop();
     benchmark::DoNotOptimize(classeur.Cellule(50000, 20));
   }
+  state.counters["retard_minuterie_ms"] = double(retardMax);
 }
 BENCHMARK(BM_Classeur_Ouvrir50000)->Unit(benchmark::kMillisecond)->Iterations(2);
 

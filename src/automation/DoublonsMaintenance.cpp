@@ -71,10 +71,21 @@ QStringList CleContact(const Enregistrements& l) {
 }  // namespace
 
 QString CleDate(const QString& dateBase) {
-  const QDateTime instant = QDateTime::fromString(dateBase, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (!instant.isValid()) return dateBase.left(14);
-  if (instant.time() == QTime(0, 0)) return instant.toString(QStringLiteral("dd/MM/yyyy"));
-  return instant.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).left(14);
+  // "YYYY-MM-DD HH:MM:SS" rewritten by hand: this runs once per event.
+  const auto chiffres = [&dateBase](std::initializer_list<int> places) {
+    for (const int i : places)
+      if (!dateBase.at(i).isDigit()) return false;
+    return true;
+  };
+  if (dateBase.size() != 19 || dateBase.at(4) != u'-' || dateBase.at(7) != u'-' || dateBase.at(10) != u' ' ||
+      !chiffres({0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}))
+    return dateBase.left(14);
+  QString cle;
+  cle.reserve(14);
+  cle.append(QStringView(dateBase).mid(8, 2)).append(u'/').append(QStringView(dateBase).mid(5, 2)).append(u'/');
+  cle.append(QStringView(dateBase).left(4));
+  if (QStringView(dateBase).mid(11) != u"00:00:00") cle.append(u' ').append(QStringView(dateBase).mid(11, 2)).append(u':');
+  return cle;
 }
 
 int MarquerContactsEnDouble(Base& base) {

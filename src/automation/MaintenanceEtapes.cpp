@@ -90,15 +90,20 @@ void Annoncer(const QString& texte, bool force) {
 
 using Lots::EstVide;
 
-bool NomsSimilaires(const QString& premier, const QString& second) {
-  const QString a = NormaliserTexte(premier);
-  const QString b = NormaliserTexte(second);
+namespace {
+// The comparison on texts already normalised.
+bool ClesSimilaires(const QString& a, const QString& b) {
   if (a.size() < 3 || b.size() < 3) return true;
   const QStringList motsB = b.split(u' ');
   for (const QString& mot : a.split(u' ')) {
     if (mot.size() > 2 && motsB.contains(mot)) return true;
   }
   return false;
+}
+}  // namespace
+
+bool NomsSimilaires(const QString& premier, const QString& second) {
+  return ClesSimilaires(NormaliserTexte(premier), NormaliserTexte(second));
 }
 
 bool EstUnNom(const QString& mot) {
@@ -120,22 +125,30 @@ bool ConsoliderSocietes(Base& base) {
       {u"INC", {u"INC %", u"% INC"}},    {u"CORP", {u"CORP %", u"% CORP"}}, {u"PART", {u"PARTICULIER %", nullptr}},
       {u"SA", {u"% SA", nullptr}},
   };
-  for (const auto& forme : kFormes) {
-    QVariantList motifs{QString::fromUtf16(forme.motifs[0])};
-    QString condition = QStringLiteral("RaisonSociale LIKE ?");
-    if (forme.motifs[1]) {
-      motifs << QString::fromUtf16(forme.motifs[1]);
-      condition += QStringLiteral(" OR RaisonSociale LIKE ?");
+  // The seven updates, in their order, over one range of kLot companies at a
+  // time, each range in one transaction.
+  const auto tous = Lots::Lire(base, QStringLiteral("SELECT Num FROM Societes ORDER BY Num"));
+  if (!tous) return false;
+  const QString maintenant = Maintenant();
+  for (qsizetype debut = 0; debut < tous->size(); debut += kLot) {
+    const QVariant premier = tous->at(debut).at(0);
+    const QVariant dernier = tous->at(qMin(tous->size(), debut + kLot) - 1).at(0);
+    Transaction lot(base);
+    if (!lot.EstOuverte()) return false;
+    for (const auto& forme : kFormes) {
+      QVariantList parametres{QString::fromUtf16(forme.code), maintenant, premier, dernier, QString::fromUtf16(forme.motifs[0])};
+      QString condition = QStringLiteral("RaisonSociale LIKE ?");
+      if (forme.motifs[1]) {
+        parametres << QString::fromUtf16(forme.motifs[1]);
+        condition += QStringLiteral(" OR RaisonSociale LIKE ?");
+      }
+      if (!base.Executer(QStringLiteral("UPDATE Societes SET StatutJuridique = ?, DtMAJ = ? WHERE Num BETWEEN ? AND ? AND (") +
+                             condition + u')',
+                         parametres))
+        return false;
     }
-    const auto nums = Lots::Lire(base, QStringLiteral("SELECT Num FROM Societes WHERE ") + condition + QStringLiteral(" ORDER BY Num"), motifs);
-    if (!nums) return false;
-    const QString code = QString::fromUtf16(forme.code);
-    const QString maintenant = Maintenant();
-    if (!Lots::Ecrire(base, nums->size(), [&](qsizetype i) {
-          return base.Executer(QStringLiteral("UPDATE Societes SET StatutJuridique = ?, DtMAJ = ? WHERE Num = ?"),
-                               {code, maintenant, nums->at(i).at(0)});
-        }))
-      return false;
+    if (!lot.Valider()) return false;
+    if (EntreLots()) EntreLots()();
   }
 
   // Telephone, e-mail and contact name from the contacts; DtMAJ stays.
@@ -153,12 +166,16 @@ bool ConsoliderSocietes(Base& base) {
     if (!contacts) return false;
     Completion c{societe.at(0), societe.at(1), societe.at(2), societe.at(3)};
     bool change = false;
+    QString cleSociete = NormaliserTexte(c.nomContact.toString());
     for (const Lots::Ligne& contact : *contacts) {
       const QString nom = contact.at(0).toString();
       const QString prenom = contact.at(1).toString();
-      if (!NomsSimilaires(nom + u' ' + prenom, c.nomContact.toString())) continue;
+      if (!ClesSimilaires(NormaliserTexte(nom + u' ' + prenom), cleSociete)) continue;
       // A NULL contact name stays NULL.
-      if (!c.nomContact.isNull() && c.nomContact.toString().size() < 4) c.nomContact = NomPropre(prenom + u' ' + nom);
+      if (!c.nomContact.isNull() && c.nomContact.toString().size() < 4) {
+        c.nomContact = NomPropre(prenom + u' ' + nom);
+        cleSociete = NormaliserTexte(c.nomContact.toString());
+      }
       if (EstVide(c.telephone)) c.telephone = contact.at(2);
       // The whole address: a cut one would be a wrong one.
       if (EstVide(c.email)) c.email = contact.at(3).isNull() ? QVariant(QString()) : contact.at(3);

@@ -9,11 +9,33 @@ LecteurTypeEvenement& Lecteur() {
   return lecteur;
 }
 
+LecteurTypesEvenement& LecteurPlusieurs() {
+  static LecteurTypesEvenement lecteur;
+  return lecteur;
+}
+
 }  // namespace
 
-void DefinirLecteurTypeEvenement(LecteurTypeEvenement lecteur) { Lecteur() = std::move(lecteur); }
+void DefinirLecteurTypeEvenement(LecteurTypeEvenement lecteur) {
+  Lecteur() = std::move(lecteur);
+  LecteurPlusieurs() = nullptr;
+}
 
 QString TypeDEvenement(const QString& detail) { return Lecteur() ? Lecteur()(detail) : QString(); }
+
+void DefinirLecteurTypesEvenement(LecteurTypesEvenement lecteur) { LecteurPlusieurs() = std::move(lecteur); }
+
+QStringList TypesDEvenement(const QStringList& details) {
+  if (LecteurPlusieurs()) {
+    QStringList types = LecteurPlusieurs()(details);
+    types.resize(details.size());
+    return types;
+  }
+  QStringList types;
+  types.reserve(details.size());
+  for (const QString& detail : details) types << TypeDEvenement(detail);
+  return types;
+}
 
 namespace {
 
@@ -28,6 +50,21 @@ void DefinirImporteurMailsOutlook(ImporteurMailsOutlook importeur) { Importeur()
 
 void ImporterMailsOutlook(int joursEnArriere, const QString& dossier) {
   if (Importeur()) Importeur()(joursEnArriere, dossier);
+}
+
+namespace {
+
+ImporteurContactsOutlook& ImporteurContacts() {
+  static ImporteurContactsOutlook importeur;
+  return importeur;
+}
+
+}  // namespace
+
+void DefinirImporteurContactsOutlook(ImporteurContactsOutlook importeur) { ImporteurContacts() = std::move(importeur); }
+
+void ImporterContactsOutlook(const QString& dossier) {
+  if (ImporteurContacts()) ImporteurContacts()(dossier);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // has, each answers its neutral value.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,13 @@ using LecteurTypeEvenement = std::function<QString(const QString& detail)>;
 void DefinirLecteurTypeEvenement(LecteurTypeEvenement lecteur);
 // Empty while no reader is registered.
 QString TypeDEvenement(const QString& detail);
+// The labels of many texts at once, in their order: a reader of many texts
+// reads the settings once for them all. Registering a reader of one text
+// removes the reader of many; without one, each text goes through
+// TypeDEvenement.
+using LecteurTypesEvenement = std::function<QStringList(const QStringList& details)>;
+void DefinirLecteurTypesEvenement(LecteurTypesEvenement lecteur);
+QStringList TypesDEvenement(const QStringList& details);
 
 // The import of the desktop mail program's mail (the synchronisation folder's
 // RecupererMailsOutlook: day count, folder name, "defaut" its inbox).
@@ -21,6 +29,14 @@ using ImporteurMailsOutlook = std::function<void(int joursEnArriere, const QStri
 void DefinirImporteurMailsOutlook(ImporteurMailsOutlook importeur);
 // Nothing while no importer is registered.
 void ImporterMailsOutlook(int joursEnArriere, const QString& dossier);
+
+// The import of a contacts folder of the desktop mail program (the
+// synchronisation folder's ImporterOutlook: the assistant's folder box, its
+// default folder while the text is not empty, else the folder picked).
+using ImporteurContactsOutlook = std::function<void(const QString& dossier)>;
+void DefinirImporteurContactsOutlook(ImporteurContactsOutlook importeur);
+// Nothing while no importer is registered.
+void ImporterContactsOutlook(const QString& dossier);
 
 // Dialling a number by the method the settings choose (the mail folder's
 // Numeroter).

@@ -131,3 +131,5 @@ std::optional<int> InterpreterDuree(const QString& texte);
 // written between brackets, a keyword rule's label, the custom type, or
 // "Divers"), through the translation table.
 QString TypeEvenement(const QString& texte);
+// The types of many texts, in their order, the settings read once.
+QStringList TypesEvenement(const QStringList& textes);

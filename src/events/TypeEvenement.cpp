@@ -6,6 +6,8 @@
 #include "events/LectureTexte.h"
 #include "events/ModEvenements.h"
 
+#include <bitset>
+
 namespace {
 
 struct Regle {
@@ -105,42 +107,125 @@ const Regle kReglesFin[] = {
     {u"CPG", nullptr, &kCampagne},
 };
 
+// The two-character pieces of the prepared text (upper-case letters, digits,
+// blanks, one class for every other character): a rule's keyword can only be
+// in the text when each of its pieces is, which passes over most rules
+// without a search.
+class Paires {
+ public:
+  explicit Paires(QStringView texte) {
+    for (qsizetype i = 0; i + 1 < texte.size(); ++i) m_bits.set(Index(texte[i], texte[i + 1]));
+  }
+  bool PeutContenir(QStringView mot) const {
+    for (qsizetype i = 0; i + 1 < mot.size(); ++i)
+      if (!m_bits.test(Index(mot[i], mot[i + 1]))) return false;
+    return true;
+  }
+
+ private:
+  static int Classe(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'A' && u <= u'Z') return u - u'A';
+    if (u >= u'0' && u <= u'9') return 26 + (u - u'0');
+    if (u == u' ') return 36;
+    return 37;
+  }
+  static int Index(QChar a, QChar b) { return Classe(a) * 38 + Classe(b); }
+  std::bitset<38 * 38> m_bits;
+};
+
+bool Contient(const QString& texte, const Paires& paires, const char16_t* mot) {
+  const QStringView vue(mot);
+  return paires.PeutContenir(vue) && texte.contains(vue);
+}
+
 template <size_t N>
-void Appliquer(const Regle (&regles)[N], const QString& texte, const QString*& resultat) {
+void Appliquer(const Regle (&regles)[N], const QString& texte, const Paires& paires, const QString*& resultat) {
   for (const Regle& regle : regles) {
-    if (!texte.contains(QStringView(regle.present))) continue;
-    if (regle.absent && texte.contains(QStringView(regle.absent))) continue;
+    if (!Contient(texte, paires, regle.present)) continue;
+    if (regle.absent && Contient(texte, paires, regle.absent)) continue;
     resultat = regle.libelle;
   }
 }
 
-bool Contient(const QString& texte, const char16_t* mot) { return texte.contains(QStringView(mot)); }
-
 QString TypeParMotsCles(const QString& prepare) {
   static const QString kDivers = QStringLiteral("Divers");
+  const Paires paires(prepare);
   const QString* resultat = &kDivers;
-  if (Contient(prepare, u"COLLOQUE")) resultat = &kEvenement;
-  if (Contient(prepare, u" MADAME ") || Contient(prepare, u" BONJOUR ")) resultat = &kLettre;
+  if (Contient(prepare, paires, u"COLLOQUE")) resultat = &kEvenement;
+  if (Contient(prepare, paires, u" MADAME ") || Contient(prepare, paires, u" BONJOUR ")) resultat = &kLettre;
   if (prepare.startsWith(u" SUJET ")) resultat = &kSujet;
-  Appliquer(kRegles, prepare, resultat);
-  if (Contient(prepare, u"APPELER") || Contient(prepare, u" MESS ")) resultat = &kTelephone;
-  Appliquer(kReglesSuite, prepare, resultat);
-  if (Contient(prepare, u"RDV") && !Contient(prepare, u"CONFIRMATION") && !Contient(prepare, u"PROPOSITION") &&
-      !Contient(prepare, u"PROPOSE"))
+  Appliquer(kRegles, prepare, paires, resultat);
+  if (Contient(prepare, paires, u"APPELER") || Contient(prepare, paires, u" MESS ")) resultat = &kTelephone;
+  Appliquer(kReglesSuite, prepare, paires, resultat);
+  if (Contient(prepare, paires, u"RDV") && !Contient(prepare, paires, u"CONFIRMATION") &&
+      !Contient(prepare, paires, u"PROPOSITION") && !Contient(prepare, paires, u"PROPOSE"))
     resultat = &kRendezVous;
-  Appliquer(kReglesFin, prepare, resultat);
+  Appliquer(kReglesFin, prepare, paires, resultat);
   return *resultat;
 }
 
-}  // namespace
+// A settings text and what is derived from it, derived again only when the
+// text changes (the settings are read on every call: a change shows at once).
+template <typename T>
+class Derive {
+ public:
+  template <typename F>
+  const T& Pour(const QString& source, F deriver) {
+    if (!m_pret || source != m_source) {
+      m_source = source;
+      m_valeur = deriver(source);
+      m_pret = true;
+    }
+    return m_valeur;
+  }
 
-QString TypeEvenement(const QString& texte) {
-  QString etapes = Principale::Texte(QStringLiteral("Descriptifaffaire"));
-  etapes.replace(u'/', u' ');
-  if (QString(u'|' + etapes).contains(u'|' + texte + u';')) return texte;
-  const QStringList types = Principale::TypesAct.split(u',');
-  for (const QString& type : types) {
-    if (!type.isEmpty() && texte.contains(u'(' + type + u')')) return type;
+ private:
+  bool m_pret = false;
+  QString m_source;
+  T m_valeur{};
+};
+
+// Whether the text is, whole, one of the stage labels ("|" + label + ";" in
+// the stage text with its "/" shown as blanks).
+bool EstEtape(const QString& etapesPreparees, const QString& texte) {
+  const qsizetype n = texte.size();
+  for (qsizetype i = etapesPreparees.indexOf(texte); i >= 0; i = etapesPreparees.indexOf(texte, i + 1)) {
+    const bool avant = i > 0 && etapesPreparees[i - 1] == u'|';
+    const bool apres = i + n < etapesPreparees.size() && etapesPreparees[i + n] == u';';
+    if (avant && apres) return true;
+  }
+  return false;
+}
+
+// The settings a type depends on, as read for one call.
+struct Reglages {
+  QString etapes, types, termes, nomPerso;
+  bool operator==(const Reglages&) const = default;
+};
+
+// A type as read before its translation (the stage labels and the action
+// types are answered as written).
+struct Lecture {
+  QString valeur;
+  bool traduire = false;
+};
+
+Lecture Lire(const QString& texte, const Reglages& r) {
+  thread_local Derive<QString> etapes;
+  const QString& etapesPreparees = etapes.Pour(r.etapes, [](QString t) -> QString {
+    t.replace(u'/', u' ');
+    return QString(u'|' + t);
+  });
+  if (EstEtape(etapesPreparees, texte)) return {texte, false};
+  thread_local Derive<QStringList> types;
+  const QStringList& marques = types.Pour(r.types, [](const QString& t) {
+    QStringList liste;
+    for (const QString& type : t.split(u',')) liste << (type.isEmpty() ? QString() : u'(' + type + u')');
+    return liste;
+  });
+  for (const QString& marque : marques) {
+    if (!marque.isEmpty() && texte.contains(marque)) return {marque.mid(1, marque.size() - 2), false};
   }
 
   QString prepare = LectureTexte::TextePrepare(texte.left(200));
@@ -148,12 +233,75 @@ QString TypeEvenement(const QString& texte) {
   if (pour + 1 > 5) prepare.truncate(pour + 1);
   QString resultat = TypeParMotsCles(prepare);
 
-  const QString termes = Principale::Texte(QStringLiteral("TermesActions"));
-  const QString nomPerso = Principale::Texte(QStringLiteral("NomActionPerso"));
-  if (!termes.isEmpty() && !nomPerso.isEmpty()) {
-    for (const QString& terme : termes.split(u',')) {
-      if (prepare.contains(LectureTexte::Cle(terme))) resultat = nomPerso;
+  if (!r.termes.isEmpty() && !r.nomPerso.isEmpty()) {
+    thread_local Derive<QStringList> cles;
+    const QStringList& clesTermes = cles.Pour(r.termes, [](const QString& t) {
+      QStringList liste;
+      for (const QString& terme : t.split(u',')) liste << LectureTexte::Cle(terme);
+      return liste;
+    });
+    for (const QString& cle : clesTermes) {
+      if (prepare.contains(cle)) resultat = r.nomPerso;
     }
   }
-  return Traduire(resultat);
+  return {resultat, true};
+}
+
+// The readings of the texts met since the settings last changed: the same
+// journal is read again each time a screen refreshes. Bounded, emptied
+// whole when full or when a setting the reading depends on changes.
+constexpr qsizetype kLecturesGardees = 20000;
+
+}  // namespace
+
+namespace {
+
+Reglages ReglagesCourants() {
+  // Looked up by their lower-case names: the lookup then makes no copy of
+  // the name.
+  return {Principale::Texte(QStringLiteral("descriptifaffaire")), Principale::TypesAct,
+          Principale::Texte(QStringLiteral("termesactions")), Principale::Texte(QStringLiteral("nomactionperso"))};
+}
+
+bool Memes(const QString& a, const QString& b) { return a.isSharedWith(b) || a == b; }
+
+Lecture LectureAvec(const Reglages& reglages, const QString& texte) {
+  thread_local Reglages lus;
+  thread_local QHash<QString, Lecture> lectures;
+  const bool memes = Memes(reglages.etapes, lus.etapes) && Memes(reglages.types, lus.types) &&
+                     Memes(reglages.termes, lus.termes) && Memes(reglages.nomPerso, lus.nomPerso);
+  if (!memes || lectures.size() >= kLecturesGardees) {
+    lus = reglages;
+    lectures.clear();
+  }
+  auto it = lectures.constFind(texte);
+  if (it == lectures.cend()) it = lectures.insert(texte, Lire(texte, reglages));
+  return *it;
+}
+
+}  // namespace
+
+// Translated at each call: the table may be loaded after a first reading.
+QString TypeEvenement(const QString& texte) {
+  const Lecture lecture = LectureAvec(ReglagesCourants(), texte);
+  return lecture.traduire ? Traduire(lecture.valeur) : lecture.valeur;
+}
+
+QStringList TypesEvenement(const QStringList& textes) {
+  const Reglages reglages = ReglagesCourants();
+  // Few labels come back: each is translated once for the whole list.
+  QHash<QString, QString> traductions;
+  QStringList types;
+  types.reserve(textes.size());
+  for (const QString& texte : textes) {
+    const Lecture lecture = LectureAvec(reglages, texte);
+    if (!lecture.traduire) {
+      types << lecture.valeur;
+      continue;
+    }
+    auto it = traductions.constFind(lecture.valeur);
+    if (it == traductions.cend()) it = traductions.insert(lecture.valeur, Traduire(lecture.valeur));
+    types << *it;
+  }
+  return types;
 }

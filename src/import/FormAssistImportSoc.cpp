@@ -18,7 +18,6 @@
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
 #include "core/ServicesDossiers.h"
-#include "sync/ModOutlook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -235,10 +234,10 @@ void FormAssistImportSoc::Construire() {
                  5, 0, 1, 3);
     d->setRowStretch(6, 1);
     connect(importer, &QPushButton::clicked, this,
-            [this] { ImporterOutlook(BoitesEcrans::Lire(this, QString::fromLatin1(N::DossierContacts))); });
+            [this] { ImporterContactsOutlook(BoitesEcrans::Lire(this, QString::fromLatin1(N::DossierContacts))); });
     connect(choisir, &QPushButton::clicked, this, [this] {
       BoitesEcrans::Ecrire(this, QString::fromLatin1(N::DossierContacts), QString());
-      ImporterOutlook(QString());
+      ImporterContactsOutlook(QString());
     });
   }
 
@@ -521,7 +520,10 @@ void FormAssistImportSoc::SuivantVCard() {
                      : QFileDialog::getOpenFileName(this, QStringLiteral("Sélection d'un fichier à intégrer"),
                                                     qEnvironmentVariable("HOMEPATH"), QStringLiteral("Carte de visite (*.vcf)"));
   if (fichier.isEmpty()) return;
-  (void)ImporterVCard(fichier);
+  if (!ImporterVCard(fichier)) {
+    AfficherMessage(QStringLiteral("Erreur lors de l'import de cette carte de visite"), 0);
+    return;
+  }
   Q_EMIT Notificateur::Instance().SocieteModifiee(0);
   AfficherResultat(860);
 }

@@ -1,3 +1,125 @@
 #include "import/ImportVCard.h"
 
-bool ImporterVCard(const QString&) { return false; }
+#include "companies/NomsSocietes.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/JournalEvenements.h"
+#include "core/Principale.h"
+#include "core/Systeme.h"
+#include "core/TraitementChaines.h"
+#include "import/LecteurVCard.h"
+#include "import/LigneImport.h"
+#include "import/LignesVierges.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace Reprise {
+
+namespace {
+
+constexpr qsizetype kLongueurNote = 250;
+
+struct Noms {
+  QString prenom, nom;
+};
+
+// The first part is the first name when it is a known one, else the name.
+Noms Separer(const QString& nom) {
+  const QChar separateur = nom.contains(u';') ? u';' : u' ';
+  const qsizetype position = nom.indexOf(separateur);
+  const QString premiere = position < 0 ? nom : nom.left(position);
+  const QString reste = position < 0 ? QString() : nom.mid(position + 1);
+  if (TraitementChaines::EstPrenom(premiere)) return {premiere, reste};
+  return {reste, premiere};
+}
+
+QString Composante(const CarteVCard& carte, int i) { return carte.adresse ? carte.adresse->value(i) : QString(); }
+
+}  // namespace
+
+IssueVCard ImporterVCard(Base& base, const QString& chemin, const QString& utilisateur) {
+  IssueVCard issue;
+  if (!QFileInfo(chemin).isFile()) return issue;
+  QFile fichier(chemin);
+  if (!fichier.open(QIODevice::ReadOnly)) return {.reussi = false};
+  const CarteVCard carte = LireVCard(fichier.readAll());
+  if (!carte.nom || carte.nom->isEmpty()) return issue;
+  const QString email = carte.email.value_or(QString());
+  Enregistrements connu =
+      base.OuvrirEnregistrements(QStringLiteral("SELECT Num FROM Contacts WHERE Email = ? LIMIT 1"), {email});
+  if (!connu.EstOuvert() || connu.Erreur().EstErreur()) return {.reussi = false};
+  if (!connu.EstFin()) return issue;  // known: the screen shows no company
+  connu.Fermer();
+
+  const QString maintenant = Horloge::MaintenantTexteBase();
+  Transaction transaction(base);
+  if (!transaction.EstOuverte()) return {.reussi = false};
+  const QString organisation = carte.organisation.value_or(QString());
+  Enregistrements societe =
+      base.OuvrirEnregistrements(QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ? LIMIT 1"), {organisation});
+  if (!societe.EstOuvert() || societe.Erreur().EstErreur()) return {.reussi = false};
+  qint64 numSoc = societe.EstFin() ? 0 : societe.Entier(0);
+  societe.Fermer();
+  if (numSoc == 0) {
+    LigneImport nouvelle =
+        LigneImport::Vierge(QStringLiteral("Societes"), LignesVierges::ColonnesVierges(base, QStringLiteral("Societes"), 1));
+    nouvelle.Definir(QStringLiteral("RaisonSociale"), TraitementChaines::NormaliserTexte(organisation));
+    nouvelle.Definir(QStringLiteral("Adresse1"), Composante(carte, 2));
+    nouvelle.Definir(QStringLiteral("Adresse2"), Composante(carte, 1));
+    nouvelle.Definir(QStringLiteral("CP"), Composante(carte, 5));
+    nouvelle.Definir(QStringLiteral("Ville"), Composante(carte, 3));
+    nouvelle.Definir(QStringLiteral("Pays"), Composante(carte, 6));
+    nouvelle.Definir(QStringLiteral("DateClient"), QVariant());
+    nouvelle.Definir(QStringLiteral("NomContact"), *carte.nom);
+    const QString travail = carte.telTravail.value_or(QString());
+    nouvelle.Definir(QStringLiteral("Telephone"), !travail.isEmpty() ? travail : carte.telAutre.value_or(QString()));
+    nouvelle.Definir(QStringLiteral("DateCreation"), Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))));
+    nouvelle.Definir(QStringLiteral("SiteWeb"), carte.url.value_or(QString()));
+    nouvelle.Definir(QStringLiteral("Free4"), Systeme::DecoderEntites(carte.note.value_or(QString()).left(kLongueurNote)));
+    nouvelle.Definir(QStringLiteral("Email"), email);
+    nouvelle.Definir(QStringLiteral("Categorie"), QStringLiteral("DRAG AND DROP VCARD"));
+    nouvelle.Definir(QStringLiteral("DtMAJ"), maintenant);
+    const std::optional<qint64> num = nouvelle.Enregistrer(base);
+    if (!num) return {.reussi = false};
+    numSoc = *num;
+  }
+  JournalEvenements::Entree entree;
+  entree.numSoc = numSoc;
+  entree.dateEvenement = maintenant;
+  entree.dateCreation = maintenant;
+  entree.utilisateur = QStringLiteral("Systeme");
+  entree.detail = QStringLiteral("Création par fichier VCF, par ") + utilisateur;
+  entree.dtMAJ = maintenant;
+  if (!JournalEvenements::Ajouter(base, entree)) return {.reussi = false};
+
+  LigneImport contact =
+      LigneImport::Vierge(QStringLiteral("Contacts"), LignesVierges::ColonnesVierges(base, QStringLiteral("Contacts"), 2));
+  const Noms noms = Separer(*carte.nom);
+  contact.Definir(QStringLiteral("Prenom"), noms.prenom);
+  contact.Definir(QStringLiteral("Nom"), noms.nom);
+  if (carte.titre) contact.Definir(QStringLiteral("Fonction"), *carte.titre);
+  if (carte.telAutre) contact.Definir(QStringLiteral("Telephone"), *carte.telAutre);
+  if (carte.telMobile) contact.Definir(QStringLiteral("Mobile"), *carte.telMobile);
+  if (carte.email) contact.Definir(QStringLiteral("Email"), *carte.email);
+  contact.Definir(QStringLiteral("NumSoc"), numSoc);
+  contact.Definir(QStringLiteral("DtMAJ"), maintenant);
+  if (!contact.Enregistrer(base) || !transaction.Valider()) return {.reussi = false};
+  return {.reussi = true, .ecrit = true, .numSoc = numSoc};
+}
+
+}  // namespace Reprise
+
+bool ImporterVCard(const QString& chemin) {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return false;
+  const Reprise::IssueVCard issue = Reprise::ImporterVCard(*base, chemin, Principale::Utilisateur());
+  if (!issue.reussi) return false;
+  const QString prospect = QLatin1String(NomsSocietes::FormProspect::Nom);
+  QWidget* ecran = Fenetres::Instance(prospect);
+  if (ecran && ecran->isVisible() && !ecran->window()->isMinimized())
+    Fenetres::Appeler(prospect, NomsSocietes::FormProspect::AfficherItem, issue.numSoc);
+  return true;
+}

@@ -60,8 +60,10 @@ QString OuvertureBloc(const QString& image, const QString& bloc, bool deplie) {
          kCRLF + QStringLiteral("<table width=100% cellspacing=5 cellpadding=3>") + kCRLF;
 }
 
+// The title is the caller's markup (it may hold the relay's quote markers);
+// a value it quotes is escaped by the caller.
 QString LigneTitre(const QString& titre) {
-  return QStringLiteral("<tr><td colspan=2 bgcolor=#C3D9EA><font size=2 face=arial>") + H(titre) +
+  return QStringLiteral("<tr><td colspan=2 bgcolor=#C3D9EA><font size=2 face=arial>") + titre +
          QStringLiteral("</font></td></tr>") + kCRLF;
 }
 

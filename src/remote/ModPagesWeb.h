@@ -48,7 +48,8 @@ struct RequetePage {
 void DefinirTirageBlocs(std::function<int()> tirage);
 
 // Lists. `deplier` other than 0 shows the block unfolded; for contacts mode
-// 1 unfolds, any other folds.
+// 1 unfolds, any other folds. The title is written as given (the program's
+// markup): a value it holds is escaped by the caller.
 QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier);
 QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode);
 QString RendreListeMessages(const RequetePage& requete, const QString& titre, int deplier);

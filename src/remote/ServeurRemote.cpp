@@ -131,11 +131,13 @@ void ServeurRemote::BasculerService() {
   Q_EMIT ServiceModifie(true);
 }
 
-void ServeurRemote::SupprimerTemoinPropre() {
-  const QString temoin = FichierTemoin();
+void ServeurRemote::SupprimerTemoinDuPoste(const QString& dossier) {
+  const QString temoin = dossier + u'/' + kNomTemoin;
   // Another server's witness names a live server elsewhere: it stays.
   if (QFileInfo::exists(temoin) && Fichiers::LireFichier(temoin) == LigneTemoin()) QFile::remove(temoin);
 }
+
+void ServeurRemote::SupprimerTemoinPropre() { SupprimerTemoinDuPoste(m_etat.Chemin()); }
 
 void ServeurRemote::EnregistrerParamWeb() {
   (void)EcrirePrive(FichierParametres(), m_etat.Chemin() + u'|' + m_etat.URL + u'|' + m_etat.IDSession);

@@ -43,6 +43,9 @@ class ServeurRemote : public QObject {
   // The witness beside the database, and this workstation's line in it.
   QString FichierTemoin() const;
   static QString LigneTemoin();
+  // Deletes the witness of the database folder when it holds this
+  // workstation's own line; another server's stays.
+  static void SupprimerTemoinDuPoste(const QString& dossier);
 
   // The window's load: false when Telvane ends (another instance, no
   // database). Reads the settings file or makes a new address.

@@ -3,6 +3,7 @@
 #include "core/Base.h"
 #include "remote/FormRemote.h"
 #include "remote/ModSysteme.h"
+#include "remote/SectionsRequete.h"
 
 #include <QUrl>
 
@@ -67,10 +68,6 @@ QString MenuAccueil(const QString& utilisateur) {
          kCRLF + QStringLiteral("</table>") + kCRLF;
 }
 
-// The content of the other requests, by their sections; none is built yet:
-// the page keeps its frame and its closing.
-QString Sections(const QString& /*texte*/, const QString& /*utilisateur*/) { return QString(); }
-
 }  // namespace
 
 QString FermeturePage() {
@@ -99,7 +96,7 @@ QString TraiterRequete(const QString& texte, const QString& utilisateur) {
     case Verification::Connu: break;
   }
 
-  page += accueil ? MenuAccueil(nom) : Sections(requete, utilisateur);
+  page += accueil ? MenuAccueil(nom) : SectionsRequete(requete, utilisateur, page.size());
   page += FermeturePage();
   return EncoderEntites(page);
 }

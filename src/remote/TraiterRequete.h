@@ -2,7 +2,7 @@
 // The dispatcher: one phone request in, the whole answer page out. It
 // writes the frame, the home menu and the closing script, checks that the
 // request's user is one of Utilisateurs before anything is read for it,
-// hands the other requests to their sections, and passes the page through
+// hands the other requests to their sections (SectionsRequete), and passes the page through
 // the entity conversion. Every section that fails is left out.
 
 #include <QString>

@@ -64,70 +64,132 @@ int Chiffres(const QString& texte, int debut, int n) {
   return valeur;
 }
 
+// The analysis compares the journal's wall-clock dates and times as they are
+// written: they are held without a time zone (UTC), which also spares the
+// zone look-up a local date and time costs at every construction.
+QDateTime Mural(const QDate& jour, const QTime& heure) { return QDateTime(jour, heure, Qt::UTC); }
+
 // The store's "YYYY-MM-DD HH:MM:SS" read directly (every row holds it),
 // any other form through the date reader.
 QDateTime Instant(const QString& texte) {
   if (texte.size() >= 19 && texte[4] == u'-' && texte[7] == u'-' && texte[10] == u' ') {
     const QDate jour(Chiffres(texte, 0, 4), Chiffres(texte, 5, 2), Chiffres(texte, 8, 2));
     const QTime heure(Chiffres(texte, 11, 2), Chiffres(texte, 14, 2), Chiffres(texte, 17, 2));
-    if (jour.isValid() && heure.isValid()) return QDateTime(jour, heure);
+    if (jour.isValid() && heure.isValid()) return Mural(jour, heure);
   }
-  return Dates::LireDate(texte).value_or(QDateTime());
+  const std::optional<QDateTime> lu = Dates::LireDate(texte);
+  return lu && lu->isValid() ? Mural(lu->date(), lu->time()) : QDateTime();
 }
 
-QString Deux(int n) { return QString(QChar(u'0' + n / 10)) + QChar(u'0' + n % 10); }
+// Two digits into out from position i.
+void Deux(QChar* out, int i, int n) {
+  out[i] = QChar(u'0' + n / 10);
+  out[i + 1] = QChar(u'0' + n % 10);
+}
 
+// "dd/mm/yyyy" (a four-digit year, as every stored date has).
 QString JourTexte(const QDateTime& instant) {
   const QDate d = instant.date();
   if (!d.isValid()) return QString();
-  return Deux(d.day()) + u'/' + Deux(d.month()) + u'/' + QString::number(d.year());
+  if (d.year() < 1000 || d.year() > 9999) {
+    QString jour(6, Qt::Uninitialized);
+    Deux(jour.data(), 0, d.day());
+    jour[2] = u'/';
+    Deux(jour.data(), 3, d.month());
+    jour[5] = u'/';
+    return jour + QString::number(d.year());
+  }
+  QString jour(10, Qt::Uninitialized);
+  QChar* p = jour.data();
+  Deux(p, 0, d.day());
+  p[2] = u'/';
+  Deux(p, 3, d.month());
+  p[5] = u'/';
+  Deux(p, 6, d.year() / 100);
+  Deux(p, 8, d.year() % 100);
+  return jour;
 }
 
 // "dd/mm/yyyy hh:mm".
 QString JourHeureTexte(const QDateTime& instant) {
   if (!instant.isValid()) return QString();
-  return JourTexte(instant) + u' ' + Deux(instant.time().hour()) + u':' + Deux(instant.time().minute());
+  QString texte = JourTexte(instant);
+  const qsizetype i = texte.size();
+  texte.resize(i + 6);
+  QChar* p = texte.data();
+  p[i] = u' ';
+  Deux(p, int(i) + 1, instant.time().hour());
+  p[i + 3] = u':';
+  Deux(p, int(i) + 4, instant.time().minute());
+  return texte;
 }
 
-void Marquer(EtatEtape& etape, const Evenement& e, const QDateTime& date, const QColor& couleur) {
+// The caption date of a stage reached by the event (" dd/mm/yyyy"), made
+// once per event however many stages it reaches.
+class LegendeEvenement {
+ public:
+  explicit LegendeEvenement(const QDateTime& date) : m_date(date) {}
+  const QString& Texte() {
+    if (!m_pret) {
+      m_texte = u' ' + JourTexte(m_date);
+      m_pret = true;
+    }
+    return m_texte;
+  }
+
+ private:
+  const QDateTime& m_date;
+  QString m_texte;
+  bool m_pret = false;
+};
+
+void Marquer(EtatEtape& etape, const Evenement& e, LegendeEvenement& legende, const QColor& couleur) {
   etape.numItemEvt = e.num;
   etape.fond = couleur;
-  etape.legendePip = u' ' + JourTexte(date);
+  etape.legendePip = legende.Texte();
   etape.coche = true;
 }
 
 // The follow-up node of the event and its lines.
-void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, QList<NoeudSuivi>& noeuds) {
+// type: the event's type label; u: the label of its text followed by a blank
+// (the colour rules read that one).
+void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, const QString& type, const QString& u,
+                   QList<NoeudSuivi>& noeuds) {
   NoeudSuivi noeud;
   noeud.cle = QStringLiteral("s") + QString::number(e.num);
   const QDateTime creation = Instant(e.dateCreation);
   const bool sansDate = date.isValid() && date.date() == QDate(2030, 1, 1);
   const QDateTime affichee = sansDate ? creation : date;
-  const QString type = TypeDEvenement(e.detail);
-  noeud.texte = JourHeureTexte(affichee).left(16) + u' ' + type + QStringLiteral(" [") +
-                e.utilisateur + u']';
+  QString jourHeure = JourHeureTexte(affichee);
+  if (jourHeure.size() > 16) jourHeure.truncate(16);
+  noeud.texte = jourHeure + u' ' + type + QStringLiteral(" [") + e.utilisateur + u']';
   noeud.gras = !e.detail.contains(u"Tâche exécutée") && date.isValid() && creation.isValid() && date.date() > creation.date();
-  const QString u = TypeDEvenement(e.detail + u' ');
   if (u == u"Contact téléphonique" || u == u"Contact E-mail") noeud.couleur = QColor(51, 85, 204);
   if (u == u"Bon de commande / Devis") noeud.couleur = QColor(192, 64, 0);
   if (u == u"Facturation / Règlement" || type == u"Avis négatif") noeud.couleur = QColor(192, 64, 0);
   if (u == u"Rendez-vous / Entretien" || type == u"Avis positif") noeud.couleur = QColor(0, 192, 0);
   noeuds << noeud;
 
-  const QStringList lignes = e.detail.split(QStringLiteral("\r\n"));
-  for (int j = 0; j < lignes.size(); ++j) {
-    const QString& ligne = lignes[j];
-    if (ligne.trimmed().isEmpty()) continue;
-    if (ligne.size() * 110 <= largeur) {
-      if (!ligne.contains(u"(OTL"))
-        noeuds << NoeudSuivi{noeud.cle, noeud.cle + QStringLiteral(" L ") + QString::number(j), ligne};
+  // One child per line that is not blank; the lines are cut at CR LF.
+  const QStringView detail(e.detail);
+  qsizetype debut = 0;
+  for (int j = 0; debut <= detail.size(); ++j) {
+    qsizetype fin = detail.indexOf(u"\r\n", debut);
+    if (fin < 0) fin = detail.size();
+    const QStringView vue = detail.mid(debut, fin - debut);
+    debut = fin + 2;
+    if (vue.trimmed().isEmpty()) continue;
+    if (vue.size() * 110 <= largeur) {
+      if (!vue.contains(u"(OTL"))
+        noeuds << NoeudSuivi{noeud.cle, noeud.cle + QStringLiteral(" L ") + QString::number(j), vue.toString()};
       continue;
     }
-    const QStringList mots = ligne.split(u' ');
+    const QList<QStringView> mots = vue.split(u' ');
     QString morceau;
     const QString debutCle = noeud.cle + QStringLiteral("L ") + QString::number(j) + QStringLiteral("  ");
     for (int k = 0; k < mots.size(); ++k) {
-      morceau += u' ' + mots[k];
+      morceau += u' ';
+      morceau += mots[k];
       if (morceau.size() * 110 > largeur) {
         if (!morceau.contains(u"(OTL")) noeuds << NoeudSuivi{noeud.cle, debutCle + QString::number(k), morceau};
         morceau.clear();
@@ -162,7 +224,7 @@ Resultat Analyser(const Donnees& d) {
   const int nb = std::min(d.bande.nbEtapes, EtapesVente::kPositions);
   const std::optional<QDateTime> debut = Dates::LireDate(d.dateDebut);
   const bool debutValide = debut && debut->date().isValid();
-  const QDateTime minuitDebut = debutValide ? QDateTime(debut->date(), QTime(0, 0)) : QDateTime();
+  const QDateTime minuitDebut = debutValide ? Mural(debut->date(), QTime(0, 0)) : QDateTime();
 
   // The keywords and labels of every stage, normalised once.
   struct Regle {
@@ -184,15 +246,37 @@ Resultat Analyser(const Donnees& d) {
     if (legende.size() >= 4) g.libelle = Mot(NormaliserTexte(legende));
   }
 
-  for (const Evenement& e : d.evenements) {
-    const QString t = NormaliserTexte(SuiviAffaire::NettoyerTexteSuivi(e.detail).left(300)) + u' ';
-    const QDateTime date = Instant(e.dateEvenement);
+  // The cleaned text and the date of every event, then the type labels of
+  // the events that get a node, read together.
+  const qsizetype n = d.evenements.size();
+  QList<QString> textes(n);
+  QList<QDateTime> dates(n);
+  QList<bool> montres(n, false);
+  QStringList aTyper;
+  aTyper.reserve(2 * n);
+  for (qsizetype k = 0; k < n; ++k) {
+    const Evenement& e = d.evenements[k];
+    textes[k] = NormaliserTexte(SuiviAffaire::NettoyerTexteSuivi(e.detail).left(300)) + u' ';
+    dates[k] = Instant(e.dateEvenement);
+    if (prc.Dans(textes[k])) continue;
+    if (debutValide && !(dates[k].isValid() && dates[k] > minuitDebut)) continue;
+    montres[k] = true;
+    aTyper << e.detail << e.detail + u' ';
+  }
+  const QStringList types = TypesDEvenement(aTyper);
+  qsizetype prochainType = 0;
+
+  for (qsizetype k = 0; k < n; ++k) {
+    const Evenement& e = d.evenements[k];
+    const QString& t = textes[k];
+    const QDateTime& date = dates[k];
+    LegendeEvenement legende(date);
     if (opportunite.Dans(t)) {
       r.numEvtAff = e.num;
       r.texteAffaire = e.detail;
     }
     if (e.detail.startsWith(u"Creation ") && !r.etapes[0].coche && nb > 0) {
-      Marquer(r.etapes[0], e, date, kAtteinte);
+      Marquer(r.etapes[0], e, legende, kAtteinte);
       r.etapes[0].actif = false;
       r.reussiteAffaire = 7;
     }
@@ -208,44 +292,50 @@ Resultat Analyser(const Donnees& d) {
       r.issue = 1;
       r.indicateurs[1] = true;
     }
-    if (prc.Dans(t)) continue;
-    if (debutValide && !(date.isValid() && date > minuitDebut)) continue;
+    // A "PRC" text, or one dated before the start: no stage, no node.
+    if (!montres[k]) continue;
 
+    const bool indication = e.detail.startsWith(u"Indication :");
+    std::optional<bool> receptionMail;  // looked for once, when a reply stage asks
     for (int i = 0; i < nb; ++i) {
       const Regle& g = regles[i];
       EtatEtape& etape = r.etapes[i];
       if (g.detect.size() > 2 && (etape.numItemEvt == 0 || g.reponse)) {
-        const bool indication = e.detail.startsWith(u"Indication :");
-        const bool mailRecu = e.detail.contains(u"Réception E-mail") && etape.numItemEvt == 0;
+        bool mailRecu = false;
+        if (g.reponse && !indication && etape.numItemEvt == 0) {
+          if (!receptionMail) receptionMail = e.detail.contains(u"Réception E-mail");
+          mailRecu = *receptionMail;
+        }
         if (g.reponse && (indication || mailRecu)) {
           if (Contient(t, negatifs)) {
-            Marquer(etape, e, date, kNegative);
+            Marquer(etape, e, legende, kNegative);
             r.reussiteAffaire = 5;
           }
           if (Contient(t, positifs)) {
-            Marquer(etape, e, date, kPositive);
+            Marquer(etape, e, legende, kPositive);
             r.reussiteAffaire = 95;
           }
           if (Contient(t, reportes)) {
-            Marquer(etape, e, date, kReportee);
+            Marquer(etape, e, legende, kReportee);
             r.reussiteAffaire = 50;
           }
         }
         if (g.k1 != u"analyse:reponse") {
           if (g.n1.Dans(t) || g.n2.Dans(t)) {
-            Marquer(etape, e, date, kAtteinte);
+            Marquer(etape, e, legende, kAtteinte);
             etape.actif = false;
             r.reussiteAffaire = std::max(r.reussiteAffaire, d.bande.reussiteEtape[i]);
           }
         }
       }
       if (g.libelle.Dans(t)) {
-        Marquer(etape, e, date, kAtteinte);
+        Marquer(etape, e, legende, kAtteinte);
         etape.actif = true;
         r.reussiteAffaire = d.bande.reussiteEtape[i];
       }
     }
-    AjouterNoeuds(e, date, d.largeurArbre, r.noeuds);
+    AjouterNoeuds(e, date, d.largeurArbre, types[prochainType], types[prochainType + 1], r.noeuds);
+    prochainType += 2;
   }
 
   if (!d.evenements.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "sales/FormAffaires.h"
 
+#include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
@@ -384,6 +385,34 @@ void FormAffaires::ConstruireVolets() {
     m_texteSaisi->clear();
     m_infoEvt->clear();
   });
+  // The button adds the line and leaves it in the box.
+  m_validerSaisie = new QPushButton(m_cadreSaisie);
+  m_validerSaisie->setObjectName(QStringLiteral("ValiderSaisie"));
+  m_validerSaisie->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  m_validerSaisie->setToolTip(QStringLiteral("Ajouter"));
+  connect(m_validerSaisie, &QPushButton::clicked, this, [this] {
+    if (m_etat.NumSoc > 0 && !m_texteSaisi->text().trimmed().isEmpty())
+      SuiviAffaire::AjouterSaisie(m_texteSaisi->text(), m_etat.NumSoc);
+  });
+  m_nouveauSuivi = new QPushButton(m_cadreSaisie);
+  m_nouveauSuivi->setObjectName(QStringLiteral("NouveauSuivi"));
+  m_nouveauSuivi->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+  m_nouveauSuivi->setToolTip(QStringLiteral("Nouvelle action"));
+  connect(m_nouveauSuivi, &QPushButton::clicked, this, &FormAffaires::NouveauSuivi);
+  m_listeSuivi->viewport()->installEventFilter(this);
+  m_listeSuivi->viewport()->setMouseTracking(true);
+  m_menuItemEvt = new QMenu(this);
+  m_menuItemEvt->setObjectName(QStringLiteral("MenuItemEvt"));
+  QAction* modifier = m_menuItemEvt->addAction(QStringLiteral("Modifier"));
+  modifier->setObjectName(QStringLiteral("MenuEvtModifier"));
+  QAction* supprimer = m_menuItemEvt->addAction(QStringLiteral("Supprimer"));
+  supprimer->setObjectName(QStringLiteral("MenuEvtSuppr"));
+  m_menuItemEvt->addSeparator();
+  m_evtRealise = m_menuItemEvt->addAction(QStringLiteral("Marquer comme réalisé"));
+  m_evtRealise->setObjectName(QStringLiteral("MenuEvtRealise"));
+  connect(modifier, &QAction::triggered, this, &FormAffaires::ModifierEvenement);
+  connect(supprimer, &QAction::triggered, this, &FormAffaires::SupprimerEvenement);
+  connect(m_evtRealise, &QAction::triggered, this, &FormAffaires::MarquerRealise);
 
   // 2: financial documents and files.
   v = m_volets[2];
@@ -458,6 +487,48 @@ void FormAffaires::ConstruireVolets() {
     });
   }
   m_frame3->hide();
+}
+
+// ---------------------------------------------------------------- follow-up
+
+void FormAffaires::CliquerSuivi(QTreeWidgetItem* noeud, Qt::MouseButton bouton) {
+  m_etat.NumEvtChoisi = SuiviAffaire::NumeroNoeud(Arbres::Cle(*noeud));
+  if (bouton == Qt::RightButton) {
+    // Only a planned task not done yet (a bold node) can be marked done.
+    m_evtRealise->setEnabled(Arbres::EstGras(*noeud));
+    m_menuItemEvt->popup(QCursor::pos());
+    return;
+  }
+  if (bouton == Qt::LeftButton) noeud->setExpanded(!noeud->isExpanded());
+}
+
+void FormAffaires::ModifierEvenement() {
+  const QString action = QString::fromLatin1(NomsAgenda::FormAction::Nom);
+  Fenetres::AuPremierPlan(action);
+  Fenetres::Appeler(action, NomsAgenda::FormAction::AfficherItem, int(m_etat.NumEvtChoisi), 0);
+}
+
+void FormAffaires::SupprimerEvenement() {
+  SuiviAffaire::SupprimerEvenement(m_etat.NumEvtChoisi, m_etat.NumSoc);
+  // Rerun whatever the answer to the confirmation.
+  InitSuiviAffaire();
+}
+
+void FormAffaires::MarquerRealise() {
+  if (auto base = OuvrirBase()) (void)SuiviAffaire::MarquerRealise(*base, m_etat.NumEvtChoisi);
+  InitSuiviAffaire();
+}
+
+void FormAffaires::NouveauSuivi() {
+  if (m_etat.NumSoc <= 0) return;
+  const QString action = QString::fromLatin1(NomsAgenda::FormAction::Nom);
+  QWidget* editeur = Fenetres::AuPremierPlan(action);
+  if (!editeur) return;
+  BoitesEcrans::Ecrire(editeur, QString::fromLatin1(NomsAgenda::FormAction::NumSoc), QString::number(m_etat.NumSoc));
+  BoitesEcrans::Ecrire(editeur, QString::fromUtf8(NomsAgenda::FormAction::Societe), m_detail.raisonSociale);
+  BoitesEcrans::Ecrire(editeur, QString::fromLatin1(NomsAgenda::FormAction::TexteAction), m_texteSaisi->text());
+  m_texteSaisi->clear();
+  m_infoEvt->clear();
 }
 
 // ---------------------------------------------------------------- custom fields
@@ -565,6 +636,8 @@ void FormAffaires::Disposer() {
   PlacerSiPositif(m_listeSuivi, c.gaucheListeSuivi, c.hautListeSuivi, d.largeurListeSuivi, d.hauteurListeSuivi);
   PlacerSiPositif(m_cadreSaisie, c.gaucheListeSuivi, d.hautCadreSaisie, d.largeurCadreSaisie, 900);
   PlacerSiPositif(m_texteSaisi, c.gaucheTexteSaisi, 480, d.largeurTexteSaisi, 285);
+  Placer(m_validerSaisie, d.gaucheValiderSaisie, 450, 330, 330);
+  Placer(m_nouveauSuivi, d.gaucheNouveauSuivi, 450, 330, 330);
   if (d.largeurTexteSaisi && *d.largeurTexteSaisi > 1500) Placer(m_infoEvt, 1500, 210, *d.largeurTexteSaisi - 1380, 240);
   // Pane 2: the two lists.
   PlacerSiPositif(m_listeFin, 105, 345, d.largeurListeFin, 1950);
@@ -946,7 +1019,7 @@ void FormAffaires::OuvrirEditeurEtapes() {
 
 bool FormAffaires::eventFilter(QObject* objet, QEvent* evenement) {
   const QEvent::Type type = evenement->type();
-  if (objet == m_listeAff->viewport()) {
+  if (m_listeAff && objet == m_listeAff->viewport()) {
     auto* souris = static_cast<QMouseEvent*>(evenement);
     if (type == QEvent::MouseButtonPress) AppuyerListe(souris->button());
     if (type == QEvent::MouseButtonRelease) {
@@ -954,6 +1027,17 @@ bool FormAffaires::eventFilter(QObject* objet, QEvent* evenement) {
       // The click is handled once the tree has made the node current.
       QTimer::singleShot(0, this, [this, noeud, bouton = souris->button()] {
         if (noeud && noeud->treeWidget() == m_listeAff) CliquerNoeud(noeud, bouton);
+      });
+    }
+    return false;
+  }
+  if (m_listeSuivi && objet == m_listeSuivi->viewport()) {
+    auto* souris = static_cast<QMouseEvent*>(evenement);
+    if (type == QEvent::MouseMove) MasquerPanneau();
+    if (type == QEvent::MouseButtonRelease) {
+      QTreeWidgetItem* noeud = m_listeSuivi->itemAt(souris->position().toPoint());
+      QTimer::singleShot(0, this, [this, noeud, bouton = souris->button()] {
+        if (noeud && noeud->treeWidget() == m_listeSuivi) CliquerSuivi(noeud, bouton);
       });
     }
     return false;

@@ -92,6 +92,11 @@ class FormAffaires : public QWidget {
   void NouvelleAffaire();
   void OuvrirEditeurEtapes();
   void EnregistrerAutomatique();
+  void CliquerSuivi(QTreeWidgetItem* noeud, Qt::MouseButton bouton);
+  void ModifierEvenement();
+  void SupprimerEvenement();
+  void MarquerRealise();
+  void NouveauSuivi();
   void OuvrirEditeurChamp(int index);
   void ValiderChamp();
   void SupprimerChamp();
@@ -158,6 +163,10 @@ class FormAffaires : public QWidget {
   QFrame* m_cadreSaisie = nullptr;
   QLineEdit* m_texteSaisi = nullptr;
   QLabel* m_infoEvt = nullptr;
+  QPushButton* m_validerSaisie = nullptr;
+  QPushButton* m_nouveauSuivi = nullptr;
+  QMenu* m_menuItemEvt = nullptr;
+  QAction* m_evtRealise = nullptr;
   QListWidget* m_listeFin = nullptr;
   QListWidget* m_listeDoc = nullptr;
   QLabel* m_label5 = nullptr;

@@ -7,7 +7,9 @@
 namespace SuiviAffaireVue {
 
 void Remplir(const AnalyseAffaire::Resultat& resultat, QTreeWidget& arbre) {
-  const bool visible = arbre.isVisible();
+  // Its own state, not whether it shows now: filled behind another tab, the
+  // tree must still show when its pane comes up.
+  const bool visible = !arbre.isHidden();
   arbre.hide();
   arbre.clear();
   QHash<QString, QTreeWidgetItem*> parCle;

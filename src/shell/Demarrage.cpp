@@ -391,6 +391,7 @@ void DernieresEtapes(QWidget& fenetre) {
 void EnregistrerFenetres() {
   EnregistrerJournalEvenements();
   DefinirLecteurTypeEvenement([](const QString& detail) { return TypeEvenement(detail); });
+  DefinirLecteurTypesEvenement([](const QStringList& details) { return TypesEvenement(details); });
   DefinirLecteursTexteEvenement({NettoyerDetail, InterpreterDuree, TrouverSocieteDansTexte});
   ControlesPartages::Definir(ControlesPartages::CadreEvt, [](QWidget* parent) { return new CadreEvt(parent); });
   Fenetres::Enregistrer(NomsShell::Principale::Nom, [] { return new FenetrePrincipale; });
@@ -420,6 +421,7 @@ void EnregistrerFenetres() {
   EnregistrerFenetresAutomation();
   // The inbox reaches the desktop mail import through core.
   DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
+  DefinirImporteurContactsOutlook([](const QString& dossier) { ImporterOutlook(dossier); });
   EnregistrerFenetresSocietes();
   EnregistrerFenetresAgenda();
   EnregistrerFenetresVentes();

@@ -10,17 +10,20 @@
 // on the assistant's "Intégration terminée" (not under the splash nor in the
 // background instance). Nothing when the install folder holds NoEmails.txt.
 void RecupererMailsOutlook(int joursEnArriere, const QString& dossier);
-// Imports the contacts of a contacts folder of the desktop mail program
-// into companies and contacts: its default folder while dossier holds any
-// text (the import assistant passes its box DossierContacts), else the
-// folder the user picks. Reports its own errors.
+// Imports the items of an Outlook contacts folder into companies and
+// contacts (ImportContactsOutlook.h): the default folder while dossier (the
+// assistant's box DossierContacts) holds any text, else the folder the user
+// picks, whose name then goes into the box. Ends on "Traitement terminé";
+// a folder of another kind: its message, the box emptied, nothing imported.
 void ImporterOutlook(const QString& dossier);
 // Two-way synchronisation of the user's planned events with the desktop
 // calendar (both phases, SynchroOutlook.h); silent, nothing written when
 // Outlook is not there.
 void SynchroAgendaOutlook();
-// Exports the companies and contacts changed since the last export into the
-// desktop mail program's contacts.
+// Exports the contacts of the companies changed since the last export into
+// the desktop mail program's contacts, one sub-folder per category
+// (ExportContactsOutlook.h); "Outlook n'est pas joignable" when it cannot
+// be reached.
 void SyncContactOutlook();
 
 // Creates (an event without marker), updates (a linked one: subject, body,

@@ -268,13 +268,12 @@ TEST_F(PlanningEcranTest, A120PointsParPoucePlanResteAtteignableParParam) {
 TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
   struct Cas {
     bool outlook, google, contacts, planning;
-    QStringList appels;
   };
   const Cas cas[] = {
-      {false, false, false, false, {}},
-      {true, false, false, false, {}},
-      {true, true, true, false, {QStringLiteral("SyncContactOutlook")}},
-      {false, true, true, true, {QStringLiteral("SyncContactOutlook")}},
+      {false, false, false, false},
+      {true, false, false, false},
+      {true, true, true, false},
+      {false, true, true, true},
   };
   int runsGoogle = 0;
   for (const Cas& c : cas) {
@@ -291,6 +290,7 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
     Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), c.outlook ? 1 : 0);
     Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), c.google ? 1 : 0);
     Contexte::Parametres().syncContMSO = c.contacts ? 1 : 0;
+    Contexte::Parametres().lastSyncContMSO = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     FormNewCal ecran;
     if (c.planning) ecran.LabelFree_Click(9);
     // An event that the synchronisation "imports", in the week already drawn.
@@ -302,17 +302,13 @@ TEST_F(PlanningEcranTest, LOrdreDeLaSynchronisation) {
                                      [](const Calendrier::Boite& b) { return b.data != -1; }));
     };
     EXPECT_EQ(dessinees(), 0);
-    AppelsProvisoires::Oublier();
-    QStringList vus;
-    AppelsProvisoires::Ecouter([&](const QString& appel) { vus << appel + QStringLiteral(" / %1").arg(dessinees()); });
     ecran.LabelFree_Click(5);
-    AppelsProvisoires::Ecouter(nullptr);
-    EXPECT_EQ(AppelsProvisoires::Liste(), c.appels);
     EXPECT_EQ(outlook.outlook->Appels().contains(QStringLiteral("RendezVousADebut")), c.outlook);
     if (c.google) ++runsGoogle;
     EXPECT_EQ(TemoinGoogle::RunsDemarres(), runsGoogle);  // the Google run, after the Outlook one
     EXPECT_EQ(dessinees(), c.outlook ? 2 : 1);  // drawn again in full, though the week is the same
-    for (const QString& vu : vus) EXPECT_TRUE(vu.startsWith(QStringLiteral("SyncContact")) && vu.endsWith(c.outlook ? u'2' : u'1')) << vu.toStdString();
+    // The contacts' export ran to its end: its date recorded.
+    EXPECT_EQ(Contexte::Parametres().lastSyncContMSO == Horloge::Maintenant(), c.contacts);
   }
 }
 

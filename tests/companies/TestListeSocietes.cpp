@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QFile>
 #include <QMimeData>
 #include <QProcess>
 #include <QTimer>
@@ -564,13 +565,32 @@ TEST_F(ListeSocietesTest, UneReconstructionDemandeePendantUneAutreEstFaiteApres)
   EXPECT_EQ(Noeuds(), (QStringList{"A|A", "  s1|ACME - "}));
 }
 
-TEST_F(ListeSocietesTest, UnFichierDeposeQuiNeSeLitPasDonneLeMessage) {
-  QMimeData donnees;
-  donnees.setUrls({QUrl::fromLocalFile(Racine() + QStringLiteral("/carte.txt"))});
-  QWidget* zone = ecran->Liste()->viewport();
-  QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(zone, &entree);
-  QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(zone, &depot);
+// A card dropped on the tree: its contact is written; a card the database
+// refuses gives the message and leaves nothing.
+TEST_F(ListeSocietesTest, UneCarteDeposeeSurLArbre) {
+  const QString chemin = Racine() + QStringLiteral("/carte.vcf");
+  QFile carte(chemin);
+  ASSERT_TRUE(carte.open(QIODevice::WriteOnly));
+  carte.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Hélène D'Arcy\r\nORG:L'Atelier « Dupré »\r\nEMAIL:h@atelier.fr\r\nEND:VCARD\r\n");
+  carte.close();
+  const auto deposer = [&] {
+    QMimeData donnees;
+    donnees.setUrls({QUrl::fromLocalFile(chemin)});
+    QWidget* zone = ecran->Liste()->viewport();
+    QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &entree);
+    QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &depot);
+  };
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TRIGGER RefusContact BEFORE INSERT ON Contacts BEGIN "
+                                            "SELECT RAISE(ABORT, 'refus du test'); END")));
+  deposer();
   EXPECT_EQ(reponses->Textes(), QStringList{"Erreur lors de l'import de cette carte de visite"});
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt(), 0);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Evenements")).valeur.toInt(), 0);
+  ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER RefusContact")));
+  deposer();
+  EXPECT_EQ(reponses->Textes().size(), 1) << "no second message";
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Categorie FROM Societes")).valeur.toString(), QStringLiteral("DRAG AND DROP VCARD"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Prenom || ' ' || Nom FROM Contacts")).valeur.toString(), QStringLiteral("Hélène D'Arcy"));
 }

@@ -6,6 +6,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/ServicesDossiers.h"
 #include "events/LectureTexte.h"
 #include "events/ModEvenements.h"
 
@@ -302,6 +303,47 @@ TEST_F(InterpretationTest, TypesDesReglages) {
   EXPECT_EQ(TypeEvenement(QStringLiteral("Appel client")), QStringLiteral("Contact téléphonique"));
   Principale::Public.DefinirTexte(QStringLiteral("TermesActions"), QStringLiteral("salon pro,"));
   EXPECT_EQ(TypeEvenement(QStringLiteral("Appel client")), QStringLiteral("Prospection"));
+}
+
+// The types of a whole journal read at once are the types read one by one,
+// and a setting changed after a reading is seen at the next one.
+TEST_F(InterpretationTest, TypesDUneListeCommeUnParUn) {
+  Principale::Public.DefinirTexte(QStringLiteral("Descriptifaffaire"),
+                                  QStringLiteral("Prise de contact;10;5;7;;appel|Devis / relance;30;;;;|;;;;;|"));
+  Principale::TypesAct = QStringLiteral("Contact téléphonique,,Salon pro");
+  const QStringList bruts = {QStringLiteral("Prise de contact"), QStringLiteral("Devis   relance"),
+                             QStringLiteral("Suivi (Salon pro)"), QStringLiteral("Appel client « Dupré »"),
+                             QStringLiteral("Réception E-mail de M. Petit\r\nNous validons votre proposition"),
+                             QString(), QString(200, u'x') + QStringLiteral(" devis"), QStringLiteral("Fête du club")};
+  QStringList textes, attendus;
+  for (const QString& t : bruts)
+    for (const QString& texte : {t, QString(t + u' ')}) {
+      textes << texte;
+      attendus << TypeEvenement(texte);
+    }
+  EXPECT_EQ(TypesEvenement(textes), attendus);
+  EXPECT_EQ(attendus[0], QStringLiteral("Prise de contact"));
+  EXPECT_EQ(attendus[1], QStringLiteral("Divers"));  // the blank after the label: no longer a stage
+  EXPECT_EQ(attendus[4], QStringLiteral("Salon pro"));
+
+  // The action types and the stages changed after the readings.
+  Principale::TypesAct = QStringLiteral("Contact téléphonique");
+  EXPECT_EQ(TypeEvenement(QStringLiteral("Suivi (Salon pro)")), QStringLiteral("Evènement"));
+  Principale::Public.DefinirTexte(QStringLiteral("Descriptifaffaire"), QStringLiteral(";;;;;|"));
+  EXPECT_EQ(TypeEvenement(QStringLiteral("Prise de contact")), QStringLiteral("Divers"));
+}
+
+// Registering a reader of one text drops the reader of many, which would
+// otherwise answer for a reader it does not know.
+TEST_F(InterpretationTest, LecteursDesTypesDansLeNoyau) {
+  DefinirLecteurTypeEvenement([](const QString& t) { return TypeEvenement(t); });
+  DefinirLecteurTypesEvenement([](const QStringList& t) { return TypesEvenement(t); });
+  EXPECT_EQ(TypesDEvenement({QStringLiteral("Appel client"), QStringLiteral("Devis signé")}),
+            (QStringList{QStringLiteral("Contact téléphonique"), QStringLiteral("Bon de commande / Devis")}));
+  DefinirLecteurTypeEvenement([](const QString& t) -> QString { return QStringLiteral("lu:") + t; });
+  EXPECT_EQ(TypesDEvenement({QStringLiteral("a"), QStringLiteral("b")}), (QStringList{QStringLiteral("lu:a"), QStringLiteral("lu:b")}));
+  DefinirLecteurTypeEvenement(nullptr);
+  EXPECT_EQ(TypesDEvenement({QStringLiteral("a")}), QStringList{QString()});
 }
 
 TEST(LectureTexte, NombreEnTete) {

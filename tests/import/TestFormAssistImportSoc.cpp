@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,10 @@
 #include <QRadioButton>
 #include <QElapsedTimer>
 #include <QPointer>
+#include "TemoinOutlook.h"
+#include "core/ServicesDossiers.h"
+#include "sync/ModOutlook.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -325,15 +330,23 @@ TEST_F(AssistantTest, UnNombreDeJoursInvalideEstRefuse) {
 }
 
 TEST_F(AssistantTest, LesContactsOutlookPassentParLeurPropreBouton) {
+  TemoinOutlook::Installe outlook;
+  DefinirImporteurContactsOutlook([](const QString& dossier) { ImporterOutlook(dossier); });
   FormAssistImportSoc* a = Ouvrir();
   Choisir(a, 3);
   Suivant(a);
   Suivant(a);
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty()) << "a second press runs nothing";
+  EXPECT_TRUE(outlook.outlook->Appels().isEmpty()) << "a second press runs nothing";
+  // "Importer": the default folder; "Choisir un autre dossier": the picker.
   a->findChild<QAbstractButton*>(QStringLiteral("BoutonDNL5"))->click();
   a->findChild<QAbstractButton*>(QStringLiteral("BoutonDNL6"))->click();
-  EXPECT_EQ(AppelsProvisoires::Liste(), (QStringList{QStringLiteral("ImporterOutlook Contacts"), QStringLiteral("ImporterOutlook ")}));
-  EXPECT_EQ(reponses->Textes().size(), 2);
+  QStringList dossiers;
+  for (const QString& appel : outlook.outlook->Appels())
+    if (appel == u"DossierContacts" || appel == u"ChoisirDossier") dossiers << appel;
+  EXPECT_EQ(dossiers, (QStringList{QStringLiteral("DossierContacts"), QStringLiteral("ChoisirDossier")}));
+  EXPECT_EQ(reponses->Textes(), (QStringList{QStringLiteral("Traitement terminé"),
+                                             QStringLiteral("Le dossier que vous avez sélectionné n'est pas un dossier de Contacts")}));
+  DefinirImporteurContactsOutlook(nullptr);
 }
 
 TEST_F(AssistantTest, LaListeCollee) {
@@ -383,3 +396,21 @@ TEST_F(AssistantTest, FermerALaSourisDechargeSansDetruirePendantLeClic) {
 }
 
 #include "TestFormAssistImportSoc.moc"
+
+// The vCard source: a card the database refuses gives the message.
+TEST_F(AssistantTest, UneCarteRefuseeDonneLeMessage) {
+  const QString chemin = Dossier(QStringLiteral("cartes")) + QStringLiteral("/carte.vcf");
+  QFile carte(chemin);
+  ASSERT_TRUE(carte.open(QIODevice::WriteOnly));
+  carte.write("BEGIN:VCARD\r\nFN:Jean Dupont\r\nEMAIL:j@acme.fr\r\nEND:VCARD\r\n");
+  carte.close();
+  FormAssistImportSoc::s_choixFichier = [chemin] { return chemin; };
+  const std::shared_ptr<Base> base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TRIGGER RefusContact BEFORE INSERT ON Contacts BEGIN "
+                                            "SELECT RAISE(ABORT, 'refus du test'); END")));
+  FormAssistImportSoc* a = Ouvrir();
+  Choisir(a, 5);
+  Suivant(a);
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Erreur lors de l'import de cette carte de visite")});
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt(), 0);
+}

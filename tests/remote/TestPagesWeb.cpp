@@ -632,9 +632,10 @@ TEST_F(PagesTelephone, DesValeursHostilesRestentDuTexteDansChaquePage) {
     QStringList pages;
     pages << remote::RendrePageSociete(soc) << remote::RendreEnteteSociete(soc) << remote::RendrePageContact(contact)
           << remote::RendrePageMessage(message)
-          << remote::RendreListeSocietes({QStringLiteral("SELECT * FROM Societes"), {}}, v.societe, 1)
-          << remote::RendreListeMessages({QStringLiteral("SELECT * FROM Messages"), {}}, v.sujet, 1)
-          << remote::RendreListeEvenements({QStringLiteral("SELECT * FROM Evenements"), {}}, v.sujet, 1)
+          << remote::RendreListeSocietes({QStringLiteral("SELECT * FROM Societes"), {}},
+                                         QStringLiteral("Sociétés dont le nom commence par ") + remote::TexteHtml(v.societe), 1)
+          << remote::RendreListeMessages({QStringLiteral("SELECT * FROM Messages"), {}}, QStringLiteral("Derniers e-mails reçus"), 1)
+          << remote::RendreListeEvenements({QStringLiteral("SELECT * FROM Evenements"), {}}, QStringLiteral("Tâches à réaliser"), 1)
           << remote::RendreCalendrier(QDateTime(QDate(2024, 3, 13), QTime(9, 0)), v.societe)
           << remote::RendrePageSession(v.societe);
     return pages;

@@ -69,9 +69,10 @@ TEST_F(RequetesTelvane, UnUtilisateurInconnuNObtientQueLeRefusQuelleQueSoitLaReq
             kDebut + remote::kRefusNonHabilite);
   EXPECT_EQ(remote::TraiterRequete(QStringLiteral("reqsoc 12"), QStringLiteral("x' OR '1'='1")),
             kDebut + remote::kRefusNonHabilite);
-  // A known user's other request: the frame and the closing, through the
+  // A known user's request whose section has nothing to show (a contact
+  // number that is not a number): the frame and the closing, through the
   // entity step.
-  EXPECT_EQ(remote::TraiterRequete(QStringLiteral("reqsoc 12"), QStringLiteral("Dupont")),
+  EXPECT_EQ(remote::TraiterRequete(QStringLiteral("reqind douze"), QStringLiteral("Dupont")),
             kDebut + remote::FermeturePage());
 }
 

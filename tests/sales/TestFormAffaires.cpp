@@ -5,7 +5,11 @@
 
 #include "JournalTest.h"
 #include "core/BoiteSaisie.h"
+#include "agenda/NomsAgenda.h"
+#include "core/Arbres.h"
+#include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
+#include "core/OutilsFenetres.h"
 #include "core/MessageBox.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
@@ -157,6 +161,10 @@ TEST_F(FormAffairesTest, UnClicSurLAffaireMontreSonDetailEtSonAnalyse) {
   EXPECT_EQ(Enfant<QLabel>(QStringLiteral("Pip2"))->text(), QStringLiteral(" 01/12/2026"));
   EXPECT_FALSE(Enfant<QCheckBox>(QStringLiteral("Realise3"))->isChecked());
   EXPECT_EQ(Enfant<QTreeWidget>(QStringLiteral("ListeSuivi"))->topLevelItemCount(), 3);
+  // Filled behind the first tab, the follow-up shows with its own.
+  Cliquer(QStringLiteral("ItemAff1"));
+  EXPECT_TRUE(Enfant(QStringLiteral("ListeSuivi"))->isVisible());
+  Cliquer(QStringLiteral("ItemAff0"));
 
   // A company without contact, address nor document: the previous deal's fields go.
   CliquerNoeud(Noeud(QStringLiteral("L'Été")));
@@ -319,6 +327,88 @@ TEST_F(FormAffairesTest, LeMenuDeLAffaireParUnClicDroit) {
   EXPECT_FALSE(supprimer->isEnabled());
   EXPECT_FALSE(suivre->isEnabled());
   menu->hide();
+}
+
+TEST_F(FormAffairesTest, LeMenuDuSuiviEtLaSaisieRapide) {
+  const qint64 tache = AjouterLigne(1, QStringLiteral("2026-12-20 09:00:00"), QStringLiteral("2026-12-10 09:00:00"),
+                                    QStringLiteral("marc"), QStringLiteral("Rappeler « Mme Dupré » pour l'offre"));
+  // A stand-in of the action editor with its three boxes.
+  Fenetres::Enregistrer(QString::fromLatin1(NomsAgenda::FormAction::Nom), [] {
+    auto* editeur = new QWidget;
+    for (const char* nom : {NomsAgenda::FormAction::NumSoc, NomsAgenda::FormAction::Societe, NomsAgenda::FormAction::TexteAction})
+      Fenetres::NouvelleBoite(editeur, QString::fromUtf8(nom));
+    return editeur;
+  });
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  Cliquer(QStringLiteral("ItemAff1"));
+  auto* suivi = Enfant<QTreeWidget>(QStringLiteral("ListeSuivi"));
+  auto noeudDe = [suivi](qint64 num) -> QTreeWidgetItem* {
+    for (QTreeWidgetItemIterator it(suivi); *it; ++it)
+      if (Arbres::Cle(**it) == QStringLiteral("s%1").arg(num)) return *it;
+    return nullptr;
+  };
+  auto cliquerSuivi = [suivi](QTreeWidgetItem* noeud, Qt::MouseButton bouton) {
+    ASSERT_NE(noeud, nullptr);
+    const QPoint point = suivi->visualItemRect(noeud).center();
+    QTest::mousePress(suivi->viewport(), bouton, {}, point);
+    QTest::mouseRelease(suivi->viewport(), bouton, {}, point);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  };
+  auto* menu = Enfant<QMenu>(QStringLiteral("MenuItemEvt"));
+  QAction* realise = menu->findChild<QAction*>(QStringLiteral("MenuEvtRealise"));
+  ASSERT_NE(realise, nullptr);
+
+  // A plain node: the menu without "Marquer comme réalisé"; a left click folds and unfolds.
+  QTreeWidgetItem* simple = suivi->topLevelItem(0);
+  cliquerSuivi(simple, Qt::RightButton);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_FALSE(realise->isEnabled());
+  menu->hide();
+  const bool deplie = simple->isExpanded();
+  cliquerSuivi(simple, Qt::LeftButton);
+  EXPECT_NE(simple->isExpanded(), deplie);
+
+  // The planned task: bold, marked done through the menu.
+  cliquerSuivi(noeudDe(tache), Qt::RightButton);
+  EXPECT_TRUE(realise->isEnabled());
+  EXPECT_EQ(ecran->Etat().NumEvtChoisi, tache);
+  menu->hide();
+  realise->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = %1").arg(tache)),
+            QStringList{QStringLiteral("Rappeler « Mme Dupré » pour l'offre\r\nTâche exécutée par marc le 17/12/2026")});
+  ASSERT_NE(noeudDe(tache), nullptr);
+  EXPECT_FALSE(Arbres::EstGras(*noeudDe(tache)));
+
+  // "Supprimer" cancelled: the event stays, the tree is built again all the same.
+  QAction* supprimer = menu->findChild<QAction*>(QStringLiteral("MenuEvtSuppr"));
+  ASSERT_NE(supprimer, nullptr);
+  noeudDe(tache)->setText(0, QStringLiteral("marque"));
+  reponses->Prevoir(Reponse::Annuler);
+  supprimer->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements WHERE Num = %1").arg(tache)), QStringList{QStringLiteral("1")});
+  ASSERT_NE(noeudDe(tache), nullptr);
+  EXPECT_NE(noeudDe(tache)->text(0), QStringLiteral("marque"));
+  // Confirmed: the event goes.
+  reponses->Prevoir(Reponse::Ok);
+  supprimer->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements WHERE Num = %1").arg(tache)), QStringList{QStringLiteral("0")});
+  EXPECT_EQ(noeudDe(tache), nullptr);
+
+  // "Nouvelle action": the editor gets the company and the typed text, the box empties.
+  auto* saisie = Enfant<QLineEdit>(QStringLiteral("TexteSaisi"));
+  saisie->setFocus();
+  Taper(saisie, QStringLiteral("Relancer l'offre"));
+  EXPECT_FALSE(Enfant<QLabel>(QStringLiteral("InfoEvt"))->text().isEmpty());
+  Cliquer(QStringLiteral("NouveauSuivi"));
+  QWidget* editeur = Fenetres::Instance(QString::fromLatin1(NomsAgenda::FormAction::Nom));
+  ASSERT_NE(editeur, nullptr);
+  EXPECT_EQ(BoitesEcrans::Lire(editeur, QString::fromLatin1(NomsAgenda::FormAction::NumSoc)), QStringLiteral("1"));
+  EXPECT_EQ(BoitesEcrans::Lire(editeur, QString::fromUtf8(NomsAgenda::FormAction::Societe)), QStringLiteral("Dupont, Martin & Cie"));
+  EXPECT_EQ(BoitesEcrans::Lire(editeur, QString::fromLatin1(NomsAgenda::FormAction::TexteAction)), QStringLiteral("Relancer l'offre"));
+  EXPECT_TRUE(saisie->text().isEmpty());
 }
 
 TEST_F(FormAffairesTest, NouvelleAffaireCherchePuisLaRechercheVideNeFaitRien) {

@@ -73,6 +73,9 @@ TEST_F(MinuterieTest, LInstanceAutoNeCompteJamais) {
 }
 
 TEST_F(MinuterieTest, LeProgrammeDeSynchronisationSuitSaFrequence) {
+  // An installation folder of this test's own: the program's folder is
+  // shared by every test running at the same time.
+  Principale::CheminInitial = Dossier(QStringLiteral("installation"));
   QDir().mkpath(Principale::CheminInitial + QStringLiteral("/sync"));
   QFile programme(Principale::CheminInitial + QStringLiteral("/sync/bxsync"));
   ASSERT_TRUE(programme.open(QIODevice::WriteOnly));
@@ -90,7 +93,6 @@ TEST_F(MinuterieTest, LeProgrammeDeSynchronisationSuitSaFrequence) {
     Tics(10001);
     EXPECT_EQ(lances.size(), c.lancements) << c.frequence;
   }
-  QFile::remove(Principale::CheminInitial + QStringLiteral("/sync/bxsync"));
 }
 
 TEST_F(MinuterieTest, LeSignalDeChangementEstLuAChaqueTic) {

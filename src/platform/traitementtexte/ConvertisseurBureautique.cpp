@@ -13,6 +13,7 @@
 namespace ConvertisseurBureautique {
 
 QString Programme() {
+  if (s_programme) return *s_programme;
   for (const char* nom : {"soffice", "libreoffice"}) {
     const QString chemin = QStandardPaths::findExecutable(QString::fromLatin1(nom));
     if (!chemin.isEmpty()) return chemin;

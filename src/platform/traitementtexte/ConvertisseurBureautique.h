@@ -6,6 +6,8 @@
 // keeps running, and a run that does not end in time is stopped.
 
 #include <QString>
+
+#include <optional>
 #include <QStringList>
 
 namespace ConvertisseurBureautique {
@@ -25,6 +27,10 @@ Resultat Convertir(const QString& fichier, const QString& format, const QString&
                    int delaiMs = 60000, const QStringList& variables = {});
 
 // The suite's program; empty when it is not installed.
+// Tests: the program to run in place of the one found on this computer; an
+// empty text stands for a computer without the suite.
+inline std::optional<QString> s_programme;
+
 QString Programme();
 
 // The arguments of one run (without the program).

@@ -1,0 +1,226 @@
+// The maintenance run's steps, the recent-events duplicate pass and the
+// backup on 100,000 companies, 200,000 contacts and 1,000,000 events, each
+// beside its raw baseline in the same run: the same SELECTs and UPDATEs in
+// one transaction, an ordered scan, a VACUUM INTO of the same file.
+
+#include "Banc.h"
+#include "BaseTemporaire.h"
+#include "SQLiteBrut.h"
+#include "automation/ModMaintenance.h"
+#include "core/Horloge.h"
+
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kSocietes = 100000;
+constexpr int kContacts = 200000;
+constexpr int kEvenements = 1000000;
+
+class MondeMaintenance {
+ public:
+  MondeMaintenance()
+      : m_base([](::Base& base) {
+          for (int s = 1; s <= kSocietes; ++s) {
+            const QString nom = s % 3 == 0 ? QStringLiteral("SARL Lambert %1").arg(s)
+                                : s % 3 == 1 ? QStringLiteral("Dupont %1 SA").arg(s)
+                                             : QStringLiteral("Société « %1 »").arg(s);
+            if (!base.Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Telephone, Email, NomContact, SiteWeb) "
+                                              "VALUES (?, ?, ?, ?, ?, ?)"),
+                               {s, nom, s % 4 == 0 ? QString() : QStringLiteral("01 23 45 67 89"),
+                                s % 4 == 1 ? QString() : QStringLiteral("contact@societe%1.fr").arg(s),
+                                s % 5 == 0 ? QString() : QStringLiteral("Dupont"), s % 2 == 0 ? QString() : QStringLiteral("www.x.fr")}))
+              qFatal("societe");
+          }
+          for (int c = 1; c <= kContacts; ++c) {
+            const bool unChamp = c % 2 == 0;
+            if (!base.Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom, Telephone, Email, Titre, Fonction, Remarques) "
+                                              "VALUES (?, ?, ?, ?, ?, '', ?, ?)"),
+                               {(c - 1) / 2 + 1, unChamp ? QStringLiteral("Jean Dupont") : QStringLiteral("Lefèvre"),
+                                unChamp ? QString() : QStringLiteral("Marie"), QStringLiteral("06 12 34 56 %1").arg(c % 100),
+                                QStringLiteral("jean.dupont@societe%1.fr").arg((c - 1) / 2 + 1),
+                                c % 7 == 0 ? QStringLiteral("Directrice commerciale") : QString(),
+                                c % 11 == 0 ? QStringLiteral("Mme; rappeler") : QString()}))
+              qFatal("contact");
+          }
+          const QDateTime depart(QDate(2025, 1, 1), QTime(8, 0));
+          for (int e = 1; e <= kEvenements; ++e) {
+            const QString date = Horloge::TexteBase(depart.addSecs(qint64(e) * 60));
+            if (!base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                                              "VALUES (?, ?, ?, 'jd', ?)"),
+                               {e % kSocietes + 1, date, date, QStringLiteral("Appel n° %1 « relance »").arg(e % 1000)}))
+              qFatal("evenement");
+          }
+        }) {}
+  const BaseTemporaire& Donnees() const { return m_base; }
+
+ private:
+  BaseTemporaire m_base;
+};
+
+MondeMaintenance& Monde() {
+  static MondeMaintenance& monde = Banc::Garder<MondeMaintenance>();
+  return monde;
+}
+
+// The titles again as before the step, outside the measured time.
+void RemettreTitres() {
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("UPDATE Contacts SET Titre = '', Nom = CASE WHEN Num % 2 = 0 THEN 'Jean Dupont' ELSE 'Lefèvre' END, "
+                "Prenom = CASE WHEN Num % 2 = 0 THEN '' ELSE 'Marie' END");
+}
+
+void BM_ConsoliderSocietes(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  auto base = OuvrirBase();
+  for (auto _ : etat)
+    if (!ModMaintenance::ConsoliderSocietes(*base)) etat.SkipWithError("étape");
+}
+BENCHMARK(BM_ConsoliderSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BrutConsoliderSocietes(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  FermerConnexion();
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  const char* formes[][3] = {{"SARL", "SARL %", "% SARL"}, {"SAS", "SAS %", "% SAS"},   {"EURL", "EURL %", "% EURL"},
+                             {"INC", "INC %", "% INC"},    {"CORP", "CORP %", "% CORP"}, {"PART", "PARTICULIER %", "PARTICULIER %"},
+                             {"SA", "% SA", "% SA"}};
+  sqlite3_stmt* forme = brut.Preparer(
+      "UPDATE Societes SET StatutJuridique = ?, DtMAJ = '2026-12-17 10:00:00' WHERE RaisonSociale LIKE ? OR RaisonSociale LIKE ?");
+  sqlite3_stmt* vides = brut.Preparer("SELECT Num, Telephone, Email, NomContact FROM Societes WHERE Telephone = '' OR Email = '' ORDER BY Num");
+  sqlite3_stmt* contacts = brut.Preparer("SELECT Nom, Prenom, Telephone, Email FROM Contacts WHERE NumSoc = ? AND Telephone <> '' ORDER BY Num");
+  sqlite3_stmt* completer = brut.Preparer("UPDATE Societes SET Telephone = ?, Email = ?, NomContact = ? WHERE Num = ?");
+  for (auto _ : etat) {
+    brut.Executer("BEGIN IMMEDIATE");
+    for (const auto& f : formes) {
+      brut.LierTexte(forme, 1, f[0]);
+      brut.LierTexte(forme, 2, f[1]);
+      brut.LierTexte(forme, 3, f[2]);
+      brut.Finir(forme);
+    }
+    while (brut.Pas(vides) == SQLITE_ROW) {
+      const qint64 num = sqlite3_column_int64(vides, 0);
+      sqlite3_bind_int64(contacts, 1, num);
+      QByteArray telephone, email;
+      while (brut.Pas(contacts) == SQLITE_ROW) {
+        telephone = reinterpret_cast<const char*>(sqlite3_column_text(contacts, 2));
+        email = reinterpret_cast<const char*>(sqlite3_column_text(contacts, 3));
+      }
+      brut.Reprendre(contacts);
+      brut.LierTexte(completer, 1, telephone);
+      brut.LierTexte(completer, 2, email);
+      brut.LierTexte(completer, 3, "Dupont");
+      sqlite3_bind_int64(completer, 4, num);
+      brut.Finir(completer);
+    }
+    brut.Reprendre(vides);
+    brut.Executer("COMMIT");
+  }
+  brut.Arreter(etat);
+}
+BENCHMARK(BM_BrutConsoliderSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MajTitresContacts(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    FermerConnexion();
+    RemettreTitres();
+    auto base = OuvrirBase();
+    etat.ResumeTiming();
+    if (!ModMaintenance::MajTitresContacts(*base)) etat.SkipWithError("étape");
+  }
+}
+BENCHMARK(BM_MajTitresContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BrutMajTitresContacts(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  FermerConnexion();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    RemettreTitres();
+    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+    sqlite3_stmt* selection = brut.Preparer(
+        "SELECT Num, Titre, Nom, Prenom, Fonction, Remarques FROM Contacts WHERE Prenom <> '' OR Nom LIKE '% %' ORDER BY Num");
+    sqlite3_stmt* ecriture = brut.Preparer("UPDATE Contacts SET Titre = ?, Nom = ?, Prenom = ?, DtMAJ = ? WHERE Num = ?");
+    etat.ResumeTiming();
+    brut.Executer("BEGIN IMMEDIATE");
+    while (brut.Pas(selection) == SQLITE_ROW) {
+      const QString nom = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(selection, 2)));
+      const QStringList mots = nom.split(u' ', Qt::SkipEmptyParts);
+      brut.LierTexte(ecriture, 1, "M.");
+      brut.LierTexte(ecriture, 2, mots.value(mots.size() > 1 ? 1 : 0).toUtf8());
+      brut.LierTexte(ecriture, 3, mots.size() > 1 ? mots.at(0).toUtf8()
+                                                  : QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(selection, 3))));
+      brut.LierTexte(ecriture, 4, "2026-12-17 10:00:00");
+      sqlite3_bind_int64(ecriture, 5, sqlite3_column_int64(selection, 0));
+      brut.Finir(ecriture);
+    }
+    brut.Executer("COMMIT");
+    if (brut.Arreter(etat)) break;
+  }
+}
+BENCHMARK(BM_BrutMajTitresContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DoublonsEvenementsRecents(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  // Thirty days back from the last events of the world: 43,200 of them.
+  Horloge::Fixer(QDateTime(QDate(2025, 1, 1), QTime(8, 0)).addSecs(qint64(kEvenements) * 60));
+  auto base = OuvrirBase();
+  int marques = 0;
+  for (auto _ : etat) marques = ModMaintenance::MarquerEvenementsRecentsEnDouble(*base);
+  etat.counters["marques"] = marques;
+  Horloge::Liberer();
+}
+BENCHMARK(BM_DoublonsEvenementsRecents)->Unit(benchmark::kMillisecond);
+
+void BM_BrutParcoursOrdonneRecents(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  SQLiteBrut brut(Monde().Donnees().Fichier());
+  const QDateTime fin = QDateTime(QDate(2025, 1, 1), QTime(8, 0)).addSecs(qint64(kEvenements) * 60);
+  sqlite3_stmt* selection = brut.Preparer(
+      "SELECT Num, DateEvenement, NumSoc, Detail FROM Evenements WHERE DateEvenement > ? "
+      "ORDER BY DateEvenement, NumSoc, Detail, Detail COLLATE BINARY, Num");
+  brut.LierTexte(selection, 1, Horloge::TexteBase(fin.addDays(-30)).toUtf8());
+  qint64 lignes = 0;
+  for (auto _ : etat) {
+    lignes = 0;
+    while (brut.Pas(selection) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_text(selection, 3));
+      ++lignes;
+    }
+    brut.Reprendre(selection);
+  }
+  etat.counters["lignes"] = double(lignes);
+  brut.Arreter(etat);
+}
+BENCHMARK(BM_BrutParcoursOrdonneRecents)->Unit(benchmark::kMillisecond);
+
+void BM_SauvegarderBase(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  auto base = OuvrirBase();
+  for (auto _ : etat)
+    if (!ModMaintenance::SauvegarderBase(*base)) etat.SkipWithError("sauvegarde");
+}
+BENCHMARK(BM_SauvegarderBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BrutVacuumInto(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  const QString copie = QFileInfo(Monde().Donnees().Fichier()).absolutePath() + QStringLiteral("/brut.dat");
+  SQLiteBrut brut(Monde().Donnees().Fichier());
+  sqlite3_stmt* vacuum = brut.Preparer("VACUUM INTO ?");
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    QFile::remove(copie);
+    etat.ResumeTiming();
+    brut.LierTexte(vacuum, 1, QFile::encodeName(copie));
+    brut.Finir(vacuum);
+  }
+  QFile::remove(copie);
+  brut.Arreter(etat);
+}
+BENCHMARK(BM_BrutVacuumInto)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "remote/SectionsRequete.h"
+
+#include "core/CleRecherche.h"
+#include "core/Dates.h"
+#include "core/Horloge.h"
+#include "core/TraitementChaines.h"
+#include "remote/FormRemote.h"
+#include "remote/ModFonctionnel.h"
+#include "remote/ModPagesWeb.h"
+#include "remote/ServeurRemote.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace remote {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+const QString& Id() { return FormRemote::Instance().IDSession; }
+
+QString BarreRetourAccueil() {
+  return QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;<a href=dnlclimain.php?page=") +
+         Id() + QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60>");
+}
+
+QString NonAutorise(const QString& utilisateur) { return TexteHtml(utilisateur) + QStringLiteral(" non autorisé"); }
+
+// ---------------------------------------------------------------- day's actions
+
+QString ActionsDuJour(const QString& utilisateur, qsizetype longueurPage) {
+  const QDate aujourdhui = Horloge::Aujourdhui();
+  QString page = RendreListeEvenements(
+      {QStringLiteral("SELECT * FROM Evenements WHERE Utilisateur = ? AND DateEvenement >= ? AND DateEvenement < ? "
+                      "AND DateEvenement > DateCreationEvt ORDER BY DateEvenement"),
+       {utilisateur, Dates::DateSQL(aujourdhui), Dates::DateSQL(aujourdhui.addDays(1))}},
+      QStringLiteral("Actions programmées pour aujourdQ1Qhui"), 1);
+  page += RendreListeEvenements(
+      {QStringLiteral("SELECT * FROM Evenements WHERE Utilisateur = ? AND DateEvenement > ? "
+                      "AND Detail NOT LIKE '%Tâche exécutée %' ORDER BY DateEvenement"),
+       {utilisateur, Horloge::TexteBase(Horloge::Maintenant().addDays(1000))}},
+      QStringLiteral("Tâches à réaliser"), 1);
+  if (longueurPage + page.size() < 100) {
+    page += QStringLiteral("<font face=arial color=#606060><br><br>Aucune action ou tâche à réaliser pour "
+                           "aujourd'hui<br><br></font>");
+  }
+  return page + QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
+         QStringLiteral("<a href=dnlclimain.php?page=") + Id() +
+         QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") +
+         QStringLiteral("<a href=dnlcliwrite.php?page=") + Id() +
+         QStringLiteral("&numsoc=0><img src=add.png width=60 height=60></a></td><br>") + kCRLF;
+}
+
+// ---------------------------------------------------------------- exchanges
+
+QString Echanges(const QString& utilisateur) {
+  QString page;
+  // Only addresses that exist are looked for: with none, no message has
+  // "its" recipient, and the block is left out.
+  QStringList adresses;
+  for (const QString& adresse : {EmailUtilisateur(utilisateur), FormRemote::Instance().EmailSoc}) {
+    if (!adresse.trimmed().isEmpty() && !adresses.contains(adresse)) adresses << adresse;
+  }
+  if (!adresses.isEmpty()) {
+    QVariantList valeurs;
+    QStringList marques;
+    for (const QString& adresse : adresses) {
+      valeurs << adresse;
+      marques << QStringLiteral("?");
+    }
+    page += RendreListeMessages({QStringLiteral("SELECT * FROM Messages WHERE (Type IS NULL OR Type = '') AND "
+                                                "EmailDestinataire IN (") +
+                                     marques.join(u',') +
+                                     QStringLiteral(") AND Sujet NOT LIKE '%Appel du%' ORDER BY DateHeure DESC LIMIT 15"),
+                                 valeurs},
+                                QStringLiteral("Derniers e-mails reçus"), 1);
+  }
+  page += RendreListeMessages({QStringLiteral("SELECT * FROM Messages WHERE (Type IS NULL OR Type = '') AND Sujet LIKE "
+                                              "'%Appel du%' ORDER BY DateHeure DESC LIMIT 15"),
+                               {}},
+                              QStringLiteral("Derniers appels reçus"), 1);
+  const QString depuis = Horloge::TexteBase(Horloge::Maintenant().addDays(-3));
+  const QString appels = QStringLiteral(
+      "SELECT * FROM Evenements WHERE DateEvenement >= ? AND DateEvenement = DateCreationEvt AND Utilisateur = ? "
+      "AND Detail LIKE ? ORDER BY DateEvenement DESC LIMIT 15");
+  page += RendreListeEvenements({appels, {depuis, QStringLiteral("Systeme"), QStringLiteral("%Réception appel%")}},
+                                QStringLiteral("Derniers appels téléhoniques"), 1);
+  page += RendreListeEvenements({appels, {depuis, utilisateur, QStringLiteral("%Appel vers le%")}},
+                                QStringLiteral("Derniers appels téléphoniques émis"), 1);
+  page += RendreListeEvenements({appels, {depuis, utilisateur, QStringLiteral("%Contact E-mail%")}},
+                                QStringLiteral("Derniers e-mails émis"), 1);
+  return page + BarreRetourAccueil() + QStringLiteral("<br>") + kCRLF;
+}
+
+// ---------------------------------------------------------------- company
+
+QString PageSociete(qint64 num) {
+  const QVariantList numero{num};
+  QString page = RendrePageSociete(num);
+  page += RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE NumSoc = ? ORDER BY Num"), numero},
+                              QStringLiteral("Liste des contacts"), 0);
+  page += RendreListeEvenements(
+      {QStringLiteral("SELECT * FROM Evenements WHERE NumSoc = ? ORDER BY DateEvenement DESC LIMIT 15"), numero},
+      QStringLiteral("Historique du suivi (5 dernières actions)"), 0);
+  page += RendreListeFinances(
+      {QStringLiteral("SELECT * FROM Finance WHERE NumSoc = ? ORDER BY DateCreation DESC LIMIT 5"), numero});
+  page += RendreListePiecesJointes(num);
+  return page + QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
+         QStringLiteral("<a href=dnlclimain.php?page=") + Id() +
+         QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>&nbsp;&nbsp;&nbsp;&nbsp;") + kCRLF +
+         QStringLiteral("<a href=dnlcliwrite.php?page=") + Id() + QStringLiteral("&numsoc=") + QString::number(num) +
+         QStringLiteral("&libsoc=") + ValeurUrl(FormRemote::Instance().LibSoc) +
+         QStringLiteral("><img src=add.png width=60 height=60></a></td>") + kCRLF;
+}
+
+// ---------------------------------------------------------------- search
+
+QString Recherche(const QString& requete) {
+  const QString texte = TraitementChaines::NormaliserTexte(requete);
+  if (texte.isEmpty()) return QString();
+  const QString cleNom = CleRecherche::Sql(QStringLiteral("Nom"));
+  const QString clePrenom = CleRecherche::Sql(QStringLiteral("Prenom"));
+
+  QVariantList valeursSocietes;
+  const QString debutSociete = CleRecherche::Debut(QStringLiteral("RaisonSociale"), texte, valeursSocietes);
+  QString page = RendreListeSocietes({QStringLiteral("SELECT * FROM Societes WHERE ") + debutSociete +
+                                          QStringLiteral(" ORDER BY ") +
+                                          CleRecherche::Sql(QStringLiteral("RaisonSociale")) + QStringLiteral(" LIMIT 15"),
+                                      valeursSocietes},
+                                     QStringLiteral("Sociétés dont le nom commence par ") + TexteHtml(texte), 1);
+
+  QVariantList valeursContacts;
+  const QString debutNom = CleRecherche::Debut(QStringLiteral("Nom"), texte, valeursContacts);
+  QString avecTirets = texte;
+  avecTirets.replace(u' ', u'-');
+  valeursContacts << CleRecherche::Replier(avecTirets);
+  page += RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE ") + debutNom + QStringLiteral(" OR ") +
+                                   clePrenom + QStringLiteral(" = ? ORDER BY ") + cleNom,
+                               valeursContacts},
+                              QStringLiteral("Contacts dont le nom commence par ") + TexteHtml(texte), 1);
+
+  const QStringList mots = texte.split(u' ', Qt::SkipEmptyParts);
+  if (mots.size() >= 2) {
+    const auto nomEtPrenom = [&](const QString& nom, const QString& prenom) -> QString {
+      QVariantList valeurs;
+      const QString surNom = CleRecherche::Debut(QStringLiteral("Nom"), nom, valeurs);
+      const QString surPrenom = CleRecherche::Debut(QStringLiteral("Prenom"), prenom, valeurs);
+      return RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE ") + surNom + QStringLiteral(" AND ") +
+                                      surPrenom + QStringLiteral(" ORDER BY ") + cleNom,
+                                  valeurs},
+                                 QStringLiteral("Contacts sur Nom et prénom ") + TexteHtml(texte), 1);
+    };
+    if (EstPrenom(mots.at(0))) page += nomEtPrenom(mots.at(1), mots.at(0));
+    if (EstPrenom(mots.at(1))) page += nomEtPrenom(mots.at(0), mots.at(1));
+  }
+  return page;
+}
+
+// ---------------------------------------------------------------- stop
+
+QString Arret(const QString& utilisateur) {
+  if (!UtilisateurAutorise(utilisateur)) return NonAutorise(utilisateur);
+  // The window goes with the program, its notification icon with it.
+  FormRemote& etat = FormRemote::Instance();
+  ServeurRemote::SupprimerTemoinDuPoste(etat.Chemin());
+  etat.DemanderFin();
+  return QString();
+}
+
+const QStringList& CodesDesSections() {
+  static const QStringList codes{QStringLiteral("reqind"), QStringLiteral("reqmai"), QStringLiteral("reqstp"),
+                                 QStringLiteral("reqevt"), QStringLiteral("reqpar"), QStringLiteral("reqeqp"),
+                                 QStringLiteral("reqfin"), QStringLiteral("addevt"), QStringLiteral("evtmaj"),
+                                 QStringLiteral("majevt"), QStringLiteral("evtdel"), QStringLiteral("evtfai"),
+                                 QStringLiteral("reqsoc")};
+  return codes;
+}
+
+}  // namespace
+
+std::optional<qint64> NombreEntier(const QString& reste) {
+  bool lu = false;
+  const double valeur = reste.trimmed().toDouble(&lu);
+  if (!lu || !std::isfinite(valeur) || std::abs(valeur) > 9.0e15) return std::nullopt;
+  return qint64(std::llround(valeur));
+}
+
+qint64 NombreEnTete(const QString& reste) {
+  const QString texte = reste.trimmed();
+  qsizetype fin = 0;
+  if (fin < texte.size() && (texte.at(fin) == u'-' || texte.at(fin) == u'+')) ++fin;
+  while (fin < texte.size() && texte.at(fin).isDigit()) ++fin;
+  if (fin < texte.size() && (texte.at(fin) == u'.' || texte.at(fin) == u',')) {
+    ++fin;
+    while (fin < texte.size() && texte.at(fin).isDigit()) ++fin;
+  }
+  QString nombre = texte.left(fin);
+  nombre.replace(u',', u'.');
+  const auto valeur = NombreEntier(nombre);
+  return valeur ? *valeur : 0;
+}
+
+QString SectionsRequete(const QString& requete, const QString& utilisateur, qsizetype longueurPage) {
+  const QString code = requete.left(6);
+  if (code == u"reqact") return ActionsDuJour(utilisateur, longueurPage);
+  if (code == u"reqech") return Echanges(utilisateur);
+  if (code == u"reqcal") {
+    const QDate jour = FormRemote::Instance().DateRequete.isValid() ? FormRemote::Instance().DateRequete
+                                                                   : Horloge::Aujourdhui();
+    return RendreCalendrier(QDateTime(jour, QTime(0, 0)), utilisateur);
+  }
+
+  QString page;
+  const QString reste = requete.mid(6);
+  if (code == u"reqind") {
+    if (const auto num = NombreEntier(reste)) page += RendrePageContact(*num);
+  }
+  if (code == u"reqmai") page += RendrePageMessage(NombreEnTete(requete.mid(7)));
+  if (code == u"reqstp") page += Arret(utilisateur);
+  if (code == u"reqpar") page += UtilisateurAutorise(utilisateur) ? RendrePageSession(utilisateur) : NonAutorise(utilisateur);
+  if (code == u"reqeqp") page += UtilisateurAutorise(utilisateur) ? RendrePageEquipe() : NonAutorise(utilisateur);
+  if (code == u"reqfin") {
+    if (const auto num = NombreEntier(reste)) page += RendrePageFinance(*num);
+  }
+  // "reqevt", "addevt", "evtmaj", "majevt", "evtdel" and "evtfai": the event
+  // page, its form and the writers are not built yet; such a request keeps
+  // its frame and is never taken for a search.
+  if (code == u"reqsoc") page += PageSociete(NombreEnTete(reste));
+  if (!CodesDesSections().contains(code)) page += Recherche(requete);
+  return page;
+}
+
+}  // namespace remote

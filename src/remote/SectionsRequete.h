@@ -1,0 +1,25 @@
+#pragma once
+// The sections the dispatcher adds to its frame for every phone request but
+// the home page: the day's actions, the exchanges and the week calendar on
+// their own, else every section whose code begins the request (contact,
+// message, stop, event, session, team, finance, the event writers, company)
+// and the search when it begins with none. The user is the one the
+// dispatcher has checked against Utilisateurs.
+
+#include <QString>
+#include <optional>
+
+namespace remote {
+
+// The numbers of a request: "whole", the rest read as one number and
+// rounded (nothing when it is not a number); "leading", the number that
+// starts the rest, 0 when none, rounded.
+std::optional<qint64> NombreEntier(const QString& reste);
+qint64 NombreEnTete(const QString& reste);
+
+// The sections' text for the request (blanks already trimmed) and its user.
+// `longueurPage` is the length of the page before them (the day's actions
+// say when nothing is planned by the length of the page).
+QString SectionsRequete(const QString& requete, const QString& utilisateur, qsizetype longueurPage);
+
+}  // namespace remote

@@ -1,0 +1,306 @@
+// The statistics screen offscreen on a real database file: what it computes
+// at its opening, the refresh icons, and the detail frame driven by pointer
+// moves, presses and releases over the charts and the map.
+
+#include "EnvironnementTest.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/Horloge.h"
+#include "core/Principale.h"
+#include "reporting/ActionsCochees.h"
+#include "reporting/FormStats.h"
+#include "reporting/GraphiquesStats.h"
+#include "reporting/Repartition.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The company screen as the statistics screen reaches it.
+class TemoinProspect : public QWidget {
+  Q_OBJECT
+ public:
+  QList<int> affiches;
+ public Q_SLOTS:
+  void AfficherItem(int num) { affiches << num; }
+};
+
+class FormStatsTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    ASSERT_TRUE(NouvelleBase());
+    Horloge::Fixer(QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)));
+    Principale::ListeUtilisateurs = {QStringLiteral("martin"), QStringLiteral("d'Estaing")};
+    (void)Principale::Public.DefinirTexte(QStringLiteral("PremierMois"), QStringLiteral("0"));
+    base = OuvrirBase();
+    ASSERT_TRUE(base);
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Societes (Num, RaisonSociale, Categorie, CP, Ville, Proprietaire, DateCreation, DateClient) VALUES "
+        "(1, 'L''Étoile du Rhône', 'Clients', '69001', 'Lyon', 'martin', '2026-01-10 09:00:00', '2026-03-02 09:00:00'), "
+        "(2, 'Café « Chez Zoé »', 'Prospects', '69002', 'Lyon', 'd''Estaing', '2026-03-05 09:00:00', NULL), "
+        "(3, 'Dupont & Fils', 'Clients', '75011', 'Paris', 'martin', '2025-06-01 09:00:00', '2026-03-10 09:00:00'), "
+        "(4, 'Sans CP', NULL, NULL, NULL, NULL, '2026-02-01 09:00:00', NULL)")));
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Finance (NumSoc, TypeDocument, Etat, DateCreation, TotalHT, TotalTTC, MontantRegle, Article1, "
+        "Montant1, Quantite1, Utilisateur) VALUES "
+        "(1, 'Facture', 'Envoyée', '2026-03-03 10:00:00', 1000, 1200, 0, 'Conseil « sur site »', 1000, 1, 'martin'), "
+        "(3, 'Facture', 'Réglée', '2026-02-03 10:00:00', 500, 600, 600, 'Formation d''équipe', 250, 2, 'martin')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Evenements (NumSoc, DateEvenement, Utilisateur, Detail) VALUES "
+        "(1, '2026-03-02 10:00:00', 'd''Estaing', 'Appel de M. Durand'), (2, '2026-03-03 10:00:00', 'd''Estaing', 'Appel de Mme Zoé'), "
+        "(1, '2026-02-03 10:00:00', 'd''Estaing', 'Visite du site')")));
+    Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new TemoinProspect; });
+  }
+  void TearDown() override {
+    ecran.reset();
+    base.reset();
+    Fenetres::DechargerTout();
+    Horloge::Liberer();
+    EnvironnementTest::TearDown();
+  }
+
+  void Ouvrir() {
+    ecran = std::make_unique<FormStats>();
+    ecran->resize(1200, 820);
+    ecran->show();
+    QApplication::processEvents();
+  }
+  QString Libelle(const char* nom) const { return ecran->findChild<QLabel*>(QLatin1String(nom))->text(); }
+  void Cliquer(const char* nom) {
+    auto* bouton = ecran->findChild<QAbstractButton*>(QLatin1String(nom));
+    ASSERT_TRUE(bouton) << nom;
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // The pointer over the middle of a chart's column.
+  QPoint Colonne(GraphiqueBarres* graphique, int colonne) const {
+    return {int((colonne + 0.5) * graphique->width() / 12.0), graphique->height() / 2};
+  }
+  void Survoler(QWidget* zone, QPoint point) {
+    QMouseEvent mouvement(QEvent::MouseMove, point, zone->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &mouvement);
+  }
+  void Presser(QWidget* zone, QPoint point) {
+    QTest::mousePress(zone, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(zone, Qt::LeftButton, {}, point);
+    QApplication::processEvents();
+  }
+  QStringList Lignes(QTreeWidget* liste) const {
+    QStringList lignes;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+      QStringList champs;
+      for (int c = 0; c < liste->columnCount(); ++c) champs << liste->topLevelItem(i)->text(c);
+      lignes << champs.join(u'|');
+    }
+    return lignes;
+  }
+  QTreeWidget* Liste(const char* nom) const { return ecran->findChild<QTreeWidget*>(QLatin1String(nom)); }
+  QListWidget* ListeSimple(const char* nom) const { return ecran->findChild<QListWidget*>(QLatin1String(nom)); }
+
+  std::shared_ptr<Base> base;
+  std::unique_ptr<FormStats> ecran;
+};
+
+TEST_F(FormStatsTest, LOuvertureCalculeChaqueBlocSaufLActivite) {
+  Ouvrir();
+  EXPECT_EQ(Principale::Texte(QStringLiteral("PremierMois")), QStringLiteral("1"));
+  EXPECT_EQ(ecran->DebutExercice(), QDate(2026, 1, 1));
+  EXPECT_EQ(ecran->DebutAnneeGlissante(), QDate(2025, 4, 1));
+  EXPECT_EQ(Libelle("Label1_0"), QStringLiteral("Statistiques générales et détaillées"));
+  // The lists: "Tous" first, the users, the articles of the last 180 days.
+  QStringList utilisateurs;
+  for (int i = 0; i < ListeSimple("ChoixUtilisateurs")->count(); ++i) utilisateurs << ListeSimple("ChoixUtilisateurs")->item(i)->text();
+  EXPECT_EQ(utilisateurs, (QStringList{"Tous", "martin", "d'Estaing"}));
+  QStringList produits;
+  for (int i = 0; i < ListeSimple("ChoixProduit")->count(); ++i) produits << ListeSimple("ChoixProduit")->item(i)->text();
+  produits.sort();
+  EXPECT_EQ(produits, (QStringList{"Conseil « sur site »", "Formation d'équipe", "Tous"}));
+  // The new clients of March (1 and 3), on the current month's bar.
+  EXPECT_EQ(Libelle("Total1an"), QStringLiteral("2"));
+  EXPECT_EQ(Libelle("TotalEx"), QStringLiteral("2"));
+  EXPECT_EQ(ecran->ValeursMois()[12], 2);
+  EXPECT_GT(ecran->GraphiqueSeries()->HauteurBarre(0, 11), ecran->GraphiqueSeries()->HauteurBarre(0, 10));
+  // The key figures and the tops.
+  EXPECT_EQ(Libelle("ChiffreCle0"), QStringLiteral("1500"));
+  EXPECT_EQ(Libelle("ChiffreCle3"), QStringLiteral("1000"));
+  EXPECT_EQ(Lignes(Liste("ListView1")).value(0).section(u'|', 0, 0), QStringLiteral("Conseil « sur site »"));
+  EXPECT_EQ(Lignes(Liste("ListView2")).value(0).section(u'|', 0, 0), QStringLiteral("L'Étoile du Rhône"));
+  // One dot a postcode and category that names a zone.
+  EXPECT_EQ(ecran->Carte()->Points().size(), 3);
+  // The activity waits for a click.
+  EXPECT_EQ(ecran->NbActions(), (std::array<int, 13>{}));
+  EXPECT_FALSE(ecran->Infobulle()->isVisible());
+  EXPECT_TRUE(ecran->Timer1().isActive());
+  EXPECT_EQ(ecran->Timer1().interval(), 1000);
+}
+
+TEST_F(FormStatsTest, EnModeRapideChaqueIconeCalculeSonBloc) {
+  Principale::Perso.DefinirCoche(QStringLiteral("ModeRapide"), 1);
+  Ouvrir();
+  EXPECT_EQ(Libelle("Total1an"), QStringLiteral("0"));
+  EXPECT_EQ(Libelle("ChiffreCle2"), QStringLiteral("0"));  // copied from the total
+  EXPECT_TRUE(Libelle("ChiffreCle0").isEmpty());
+  EXPECT_TRUE(ecran->Carte()->Points().isEmpty());
+  EXPECT_EQ(Liste("ListView1")->topLevelItemCount(), 0);
+  EXPECT_EQ(ListeSimple("ChoixProduit")->count(), 3) << "the product list is read all the same";
+  struct Cas {
+    const char* icone;
+    std::function<bool()> calcule;
+  };
+  const QList<Cas> cas{
+      {"Rafraichir1", [&] { return Libelle("Total1an") == u"2"; }},
+      {"Rafraichir3", [&] { return ecran->Carte()->Points().size() == 3; }},
+      {"Rafraichir0", [&] { return Libelle("ChiffreCle0") == u"1500"; }},
+      {"Rafraichir2", [&] { return Liste("ListView1")->topLevelItemCount() == 2; }},
+  };
+  for (const Cas& c : cas) {
+    Cliquer(c.icone);
+    EXPECT_TRUE(c.calcule()) << c.icone;
+  }
+  Liste("ListView2")->clear();
+  Cliquer("Rafraichir4");
+  EXPECT_EQ(Liste("ListView2")->topLevelItemCount(), 2);
+}
+
+TEST_F(FormStatsTest, UnChiffreDontLaRequeteEchoueGardeSaValeur) {
+  Ouvrir();
+  ASSERT_EQ(Libelle("ChiffreCle0"), QStringLiteral("1500"));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, DateCreation) VALUES (9, 'Neuve', '2026-03-14 09:00:00')")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("ALTER TABLE Finance RENAME TO FinanceAbsente")));
+  const QString prospects = Libelle("ChiffreCle1");
+  Cliquer("Rafraichir0");
+  EXPECT_EQ(Libelle("ChiffreCle0"), QStringLiteral("1500")) << "the failing figure keeps its value";
+  EXPECT_EQ(Libelle("ChiffreCle1"), QString::number(prospects.toInt() + 1));
+}
+
+TEST_F(FormStatsTest, LeCadreSuitLePointeurSeFigeAuClicEtSeFerme) {
+  Ouvrir();
+  GraphiqueBarres* graphique = ecran->GraphiqueSeries();
+  QFrame* cadre = ecran->Infobulle();
+  Survoler(graphique, Colonne(graphique, 11));
+  ASSERT_TRUE(cadre->isVisible());
+  EXPECT_EQ(cadre->height(), FormStats::HauteurRepliee());
+  EXPECT_EQ(ecran->ColonneSurvolee(), 11);
+  EXPECT_EQ(Libelle("PeriodeInfobulle"), QStringLiteral("Mars 2026"));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre de nouveaux clients :\n2"));
+  Survoler(graphique, Colonne(graphique, 10));
+  EXPECT_EQ(Libelle("PeriodeInfobulle"), QStringLiteral("Février 2026"));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre de nouveaux clients :\n0"));
+  // The timer hides a frame that is not pinned.
+  ecran->Timer1_Timer();
+  EXPECT_FALSE(cadre->isVisible());
+
+  // A click pins and lists the companies of the month.
+  Survoler(graphique, Colonne(graphique, 11));
+  Presser(graphique, Colonne(graphique, 11));
+  EXPECT_TRUE(ecran->InfobulleFigee());
+  EXPECT_EQ(cadre->height(), FormStats::HauteurDepliee());
+  QStringList noms;
+  for (const QString& ligne : Lignes(Liste("ListView3"))) noms << ligne.section(u'|', 0, 1);
+  noms.sort();
+  EXPECT_EQ(noms, (QStringList{"02/03/2026 09:00:00|L'Étoile du Rhône", "10/03/2026 09:00:00|Dupont & Fils"}));
+  // Pinned, it neither follows the pointer, nor goes with the timer or the
+  // background.
+  Survoler(graphique, Colonne(graphique, 3));
+  ecran->Timer1_Timer();
+  Survoler(ecran.get(), QPoint(2, ecran->height() - 2));
+  EXPECT_TRUE(cadre->isVisible());
+  EXPECT_EQ(Libelle("PeriodeInfobulle"), QStringLiteral("Mars 2026"));
+
+  // A row then a click opens its company.
+  QTreeWidget* liste = Liste("ListView3");
+  const QRect rangee = liste->visualItemRect(liste->topLevelItem(0));
+  Presser(liste->viewport(), rangee.center());
+  auto* prospect = static_cast<TemoinProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")));
+  ASSERT_TRUE(prospect);
+  ASSERT_EQ(prospect->affiches.size(), 1);
+  EXPECT_TRUE(prospect->affiches.first() == 1 || prospect->affiches.first() == 3);
+
+  // The close button unpins and hides.
+  Cliquer("Image9");
+  EXPECT_FALSE(cadre->isVisible());
+  EXPECT_FALSE(ecran->InfobulleFigee());
+
+  // Collapsed, the frame goes at once when the pointer reaches the background.
+  Survoler(graphique, Colonne(graphique, 5));
+  ASSERT_TRUE(cadre->isVisible());
+  Survoler(ecran.get(), QPoint(2, ecran->height() - 2));
+  EXPECT_FALSE(cadre->isVisible());
+  EXPECT_EQ(ecran->ColonneSurvolee(), -1);
+}
+
+TEST_F(FormStatsTest, DeuxUtilisateursSeComparentEtLeursTotauxSAjoutent) {
+  Ouvrir();
+  QListWidget* utilisateurs = ListeSimple("ChoixUtilisateurs");
+  // "Tous" is current; a control-click adds martin.
+  const QRect martin = utilisateurs->visualItemRect(utilisateurs->item(1));
+  QTest::mouseClick(utilisateurs->viewport(), Qt::LeftButton, Qt::ControlModifier, martin.center());
+  QApplication::processEvents();
+  // The current entry is now martin, "Tous" stays selected: martin, then all.
+  EXPECT_EQ(Libelle("Util1"), QStringLiteral("martin"));
+  EXPECT_EQ(Libelle("Util2"), QStringLiteral("Tous"));
+  EXPECT_EQ(Libelle("Total1an"), QStringLiteral("4"));
+  EXPECT_TRUE(ecran->GraphiqueSeries()->LaSerie(1).montree);
+}
+
+TEST_F(FormStatsTest, LActiviteCompteLesTypesCochesEtLesDonneALImpression) {
+  Ouvrir();
+  QListWidget* utilisateurs = ListeSimple("ListeUtilisateurs");
+  QListWidget* actions = ListeSimple("ListeActions");
+  Presser(utilisateurs->viewport(), utilisateurs->visualItemRect(utilisateurs->item(1)).center());  // d'Estaing
+  EXPECT_EQ(ecran->NbActions(), (std::array<int, 13>{})) << "no type ticked: nothing computed";
+  Presser(actions->viewport(), actions->visualItemRect(actions->item(0)).center());  // Contact téléphonique
+  std::array<int, 13> attendus{};
+  attendus[12] = 2;
+  EXPECT_EQ(ecran->NbActions(), attendus);
+  EXPECT_EQ(ActionsCochees::Lire(), QStringList{"Contact téléphonique"});
+  // The hover names the month's count; a click lists the month's events.
+  GraphiqueBarres* graphique = ecran->GraphiqueActivite();
+  Survoler(graphique, Colonne(graphique, 11));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre d'actions :\n2"));
+  Presser(graphique, Colonne(graphique, 11));
+  EXPECT_EQ(Liste("ListView3")->topLevelItemCount(), 2);
+  ecran.reset();
+  EXPECT_TRUE(ActionsCochees::Lire().isEmpty()) << "the closed screen answers no more";
+}
+
+TEST_F(FormStatsTest, LaCarteNommeLaZoneEtListeSesSocietes) {
+  Ouvrir();
+  CarteStats* carte = ecran->Carte();
+  // The cell of the Rhône (69), in the picture's coordinates, back to the
+  // widget's pixels.
+  const auto zone = std::find_if(Repartition::Zones().begin(), Repartition::Zones().end(),
+                                 [](const Repartition::Zone& z) { return z.code == u"69"; });
+  ASSERT_NE(zone, Repartition::Zones().end());
+  const double echelle = std::min(carte->width() / CarteStats::kLargeurCadre, carte->height() / CarteStats::kHauteurCadre);
+  const QPoint point(int((600 + 170 * zone->place.colonne + 85 + CarteStats::kDecalageX) * echelle),
+                     int((1600 + 170 * zone->place.ligne + 85 + CarteStats::kDecalageY) * echelle));
+  ASSERT_EQ(Repartition::CaseDuPoint(carte->PointImage(point).x(), carte->PointImage(point).y()), zone->place);
+  Survoler(carte, point);
+  const Repartition::Survol attendu = Repartition::SurvolDeCase(zone->place, QString());
+  EXPECT_EQ(Libelle("Texte"), attendu.texte);
+  Presser(carte, point);
+  ASSERT_TRUE(ecran->InfobulleFigee());
+  ASSERT_TRUE(attendu.texte.endsWith(u"69")) << qPrintable(attendu.texte);
+  {
+    QStringList villes;
+    for (const QString& ligne : Lignes(Liste("ListView3"))) villes << ligne.section(u'|', 0, 1);
+    villes.sort();
+    EXPECT_EQ(villes, (QStringList{"Lyon|Café « Chez Zoé »", "Lyon|L'Étoile du Rhône"}));
+  }
+}
+
+}  // namespace
+
+#include "TestFormStats.moc"
