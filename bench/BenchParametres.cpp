@@ -17,8 +17,11 @@
 #include "settings/ChampsParametres.h"
 #include "settings/CompteMessagerie.h"
 #include "settings/FormParametres.h"
+#include "settings/OperationsSysteme.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 namespace {
 
@@ -302,5 +306,61 @@ void BM_Parametres_Brut_VerificationConnexion(benchmark::State& etat) {
   }
 }
 BENCHMARK(BM_Parametres_Brut_VerificationConnexion)->Unit(benchmark::kMillisecond);
+
+// A database of about 200 MB: its backup copy through SQLite (the page's
+// link, with its check of the copy), beside a plain copy of the file.
+struct GrosseBase {
+  QTemporaryDir dossier;
+  QString fichier;
+  GrosseBase() {
+    fichier = dossier.path() + QStringLiteral("/Brennix.dat");
+    SQLiteBrut brut(fichier, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_exec(brut.Db(), "CREATE TABLE Pieces (n INTEGER PRIMARY KEY, corps BLOB); BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insertion = brut.Preparer("INSERT INTO Pieces (corps) VALUES (randomblob(4000))");
+    for (int i = 0; i < 50000; ++i) brut.Finir(insertion);
+    sqlite3_exec(brut.Db(), "COMMIT;", nullptr, nullptr, nullptr);
+  }
+};
+
+GrosseBase& LaGrosseBase() {
+  AssurerApplication();
+  static GrosseBase& base = Banc::Garder<GrosseBase>();
+  return base;
+}
+
+void BM_Parametres_Sauvegarde200Mo(benchmark::State& etat) {
+  GrosseBase& grosse = LaGrosseBase();
+  const std::shared_ptr<Base> base = Base::Ouvrir(grosse.fichier, ModeOuverture::LectureEcriture);
+  if (!base) {
+    etat.SkipWithError("base introuvable");
+    return;
+  }
+  const QString cible = grosse.dossier.path() + QStringLiteral("/Brennix-11-03-2026.dat");
+  for (auto _ : etat) {
+    QString raison;
+    if (!OperationsSysteme::Sauvegarder(*base, cible, &raison)) {
+      etat.SkipWithError(qPrintable(raison));
+      break;
+    }
+  }
+  etat.counters["octets"] = double(QFileInfo(grosse.fichier).size());
+}
+BENCHMARK(BM_Parametres_Sauvegarde200Mo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Baseline: the file copied as cp does, over the former copy.
+void BM_Parametres_Brut_Copie200Mo(benchmark::State& etat) {
+  GrosseBase& grosse = LaGrosseBase();
+  const std::filesystem::path source = QFile::encodeName(grosse.fichier).toStdString();
+  const std::filesystem::path cible = QFile::encodeName(grosse.dossier.path() + QStringLiteral("/copie.dat")).toStdString();
+  for (auto _ : etat) {
+    std::error_code erreur;
+    std::filesystem::copy_file(source, cible, std::filesystem::copy_options::overwrite_existing, erreur);
+    if (erreur) {
+      etat.SkipWithError(erreur.message().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_Parametres_Brut_Copie200Mo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

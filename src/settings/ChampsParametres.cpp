@@ -100,9 +100,9 @@ constexpr ChampDialogue kChamps[] = {
     {"GoogleAccount", 13, U, T, "Compte Google"},
     {"UseGoogleAccount", 13, U, C, "Mettre à jour le calendrier Google (Google Agenda)"},
     // Page 14: system.
-    {"ControleMAJ", 14, U, C, "Contrôler les mises à jour"},
-    {"ModeRapide", 14, U, C, "Mode rapide"},
-    {"NePasExecuterProcessus", 14, U, C, "Ne pas exécuter les processus"},
+    {"ControleMAJ", 14, U, C, "Désactiver le contrôle des mises à jour de l'application"},
+    {"ModeRapide", 14, U, C, "Exécuter en mode\"rapide\""},
+    {"NePasExecuterProcessus", 14, U, C, "Désactivation de l'exécution des processus sur ce poste."},
     // Page 19: synchronisation through the Internet.
     {"ModeSynchro", 19, P, C, "Mode synchronisé"},
     {"SN", 19, U, T, "Identifiant de synchronisation"},

@@ -199,6 +199,7 @@ void FormParametres::ConstruirePages() {
       case 9: cadre = ConstruirePage9(); break;
       case 10: cadre = ConstruirePage10(); break;
       case 13: cadre = ConstruirePage13(); break;
+      case 14: cadre = ConstruirePage14(); break;
       case 11: cadre = ConstruirePage11(); break;
       case 15: cadre = ConstruirePage15(); break;
       case 16: cadre = ConstruirePage16(); break;
@@ -394,6 +395,7 @@ QWidget* FormParametres::ConstruirePage11() {
   m_contrat->setObjectName(QStringLiteral("Contrat"));
   m_contrat->setReadOnly(true);
   colonne->addWidget(m_contrat, 1);
+  colonne->addWidget(LienSysteme("Label13", QStringLiteral("Mettre à jour"), cadre));
   return cadre;
 }
 
@@ -905,6 +907,13 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label11") Label11_Click();
     if (nom == u"Image15") Image15_Click();
     if (nom == u"ResetLastSyncContOtl") ResetLastSyncContOtl_Click();
+    if (nom == u"Label10") Label10_Click();
+    if (nom == u"Label14") Label14_Click();
+    if (nom == u"Label12") Label12_Click();
+    if (nom == u"Label5_50") Label5_50_Click();
+    if (nom == u"Label20") Label20_Click();
+    if (nom == u"Label13") Label13_Click();
+    if (nom == u"Label5_38") Label5_38_Click();
     if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }
   if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {

@@ -115,6 +115,15 @@ class FormParametres : public QWidget {
   void UseGoogleAccount_Click();
   void SyncContMSO_Click();
   void ResetLastSyncContOtl_Click();
+  // Page 14, the update of page 11, "Tout effacer" of page 4
+  // (FormParametresSysteme.cpp).
+  void Label10_Click();
+  void Label14_Click();
+  void Label12_Click();
+  void Label5_50_Click();
+  void Label20_Click();
+  void Label13_Click();
+  void Label5_38_Click();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -131,6 +140,9 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage9();
   QWidget* ConstruirePage10();
   QWidget* ConstruirePage13();
+  QWidget* ConstruirePage14();
+  // A link label of the system operations, its clicks through eventFilter.
+  QLabel* LienSysteme(const char* nom, const QString& texte, QWidget* parent);
   QWidget* ConstruirePage11();
   QWidget* ConstruirePage15();
   QWidget* ConstruirePage16();

@@ -130,6 +130,7 @@ QWidget* FormParametres::ConstruirePage4() {
   m_liensTest = {LienPage(QStringLiteral("tester"), QStringLiteral("Tester les paramètre de lecture"), cadre, this),
                  LienPage(QStringLiteral("testerEnvoi"), QStringLiteral("Tester les paramètres d'envoi"), cadre, this)};
   for (QLabel* lien : m_liensTest) droite->addWidget(lien);
+  droite->addWidget(LienPage(QStringLiteral("Label5_38"), QStringLiteral("Tout effacer"), cadre, this));
 
   m_assistant = new QGroupBox(QStringLiteral("Paramètrage du compte de messagerie"), cadre);
   m_assistant->setObjectName(QStringLiteral("Frame1"));

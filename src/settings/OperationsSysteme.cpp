@@ -1,0 +1,167 @@
+#include "settings/OperationsSysteme.h"
+
+#include "companies/NomsSocietes.h"
+#include "core/Base.h"
+#include "core/BaseDonnees.h"
+#include "core/Droits.h"
+#include "core/Ecrans.h"
+#include "core/Horloge.h"
+#include "core/Logs.h"
+#include "core/MessageBox.h"
+#include "core/OutilsFenetres.h"
+#include "core/Principale.h"
+
+#include <QFile>
+#include <QThread>
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace OperationsSysteme {
+
+namespace {
+
+constexpr const char* kTables[] = {"Societes", "Contacts", "Evenements", "Messages", "Campagnes", "Finance"};
+// Pages copied per step of the backup; the other connections may take the
+// file between two steps.
+constexpr int kPagesParEtape = 1024;
+
+QString Raison(sqlite3* db, int code) {
+  return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+}
+
+}  // namespace
+
+bool ViderTables(Base& base, QString* raison) {
+  Transaction transaction(base);
+  bool ok = transaction.EstOuverte();
+  for (const char* table : kTables) {
+    if (!ok) break;
+    ok = base.Executer(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+  }
+  ok = ok && transaction.Valider();
+  if (!ok && raison) *raison = base.DerniereErreur().description;
+  return ok;
+}
+
+bool Purger() {
+  if (!Habilitation(Droit::Administration)) {
+    AfficherMessage(kHabilitations, 0);
+    return false;
+  }
+  if (AfficherMessage(kPurgeQuestion, 1) != 1) return false;
+  const bool synchro = Principale::Coche(QStringLiteral("ModeSynchro")) == 1;
+  if (AfficherMessage(synchro ? kPurgeConfirmationSynchro : kPurgeConfirmation, 1) != 1) return false;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  QString raison;
+  if (!base || !ViderTables(*base, &raison)) {
+    AfficherMessage(kPurgeEchec + (base ? raison : QStringLiteral("la base n'a pas pu être ouverte.")), 0);
+    return false;
+  }
+  Ecrans::Decharger(QString::fromLatin1(Ecrans::FormRecupMails::Nom));
+  Ecrans::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
+  Logs::EcrireJournal(QStringLiteral("Suppression totale"));
+  Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 0);
+  return true;
+}
+
+QString FichierSauvegarde(const QString& dossier, const QDate& jour) {
+  return dossier + QStringLiteral("/Brennix-") + jour.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".dat");
+}
+
+bool Sauvegarder(Base& source, const QString& cible, QString* raison) {
+  auto echouer = [raison](const QString& texte) {
+    if (raison) *raison = texte;
+    return false;
+  };
+  // Written beside the copy, checked, then put in its place: a failed or
+  // interrupted backup leaves the earlier copy of the day as it was.
+  const QString provisoire = cible + QStringLiteral(".tmp");
+  QFile::remove(provisoire);
+  {
+    sqlite3* copie = nullptr;
+    int code = sqlite3_open_v2(QFile::encodeName(provisoire).constData(), &copie,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Closed on every way out.
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> garde(copie, sqlite3_close);
+    if (code != SQLITE_OK) return echouer(Raison(copie, code));
+    sqlite3_busy_timeout(copie, 5000);
+    // A new file checked once written: no journal and no sync at each step
+    // (a file copy makes none either).
+    sqlite3_exec(copie, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_backup* sauvegarde = sqlite3_backup_init(copie, "main", source.Poignee(), "main");
+    if (!sauvegarde) return echouer(Raison(copie, sqlite3_errcode(copie)));
+    int tentatives = 0;
+    int reprises = 0;
+    int restant = -1;
+    do {
+      // A write by another process starts the copy again; after a few such
+      // restarts the rest goes in one step, which holds the writers back for
+      // its length only.
+      code = sqlite3_backup_step(sauvegarde, reprises >= 3 ? -1 : kPagesParEtape);
+      if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        // The source is locked: wait a little, up to the busy limit.
+        if (++tentatives > 100) break;
+        QThread::msleep(50);
+        continue;
+      }
+      tentatives = 0;
+      const int maintenant = sqlite3_backup_remaining(sauvegarde);
+      if (restant >= 0 && maintenant > restant) ++reprises;
+      restant = maintenant;
+    } while (code == SQLITE_OK || code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    const int fin = sqlite3_backup_finish(sauvegarde);
+    if (code != SQLITE_DONE || fin != SQLITE_OK) {
+      const QString texte = Raison(copie, code != SQLITE_DONE && code != SQLITE_OK ? code : fin);
+      QFile::remove(provisoire);
+      return echouer(texte);
+    }
+  }
+  {
+    // Checked through a connection of the program: the indexes on the
+    // search keys need its functions.
+    const std::shared_ptr<Base> verification = Base::Ouvrir(provisoire, ModeOuverture::LectureSeule);
+    const ValeurLue integrite =
+        verification ? verification->Valeur(QStringLiteral("PRAGMA integrity_check")) : ValeurLue();
+    if (!verification || integrite.valeur.toString() != u"ok") {
+      const QString texte = QStringLiteral("la copie n'est pas intègre : ") + integrite.valeur.toString();
+      if (verification) verification->Fermer();
+      QFile::remove(provisoire);
+      return echouer(texte);
+    }
+  }
+  std::error_code erreur;
+  std::filesystem::rename(QFile::encodeName(provisoire).toStdString(), QFile::encodeName(cible).toStdString(), erreur);
+  if (erreur) {
+    QFile::remove(provisoire);
+    return echouer(QString::fromStdString(erreur.message()));
+  }
+  return true;
+}
+
+bool EffectuerSauvegarde() {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  QString raison;
+  const bool faite = base && Sauvegarder(*base, FichierSauvegarde(Principale::Chemin, Horloge::Aujourdhui()), &raison);
+  if (!faite) {
+    Logs::LogDebug(QStringLiteral("OperationsSysteme.EffectuerSauvegarde"), QStringLiteral("echec"), raison);
+    AfficherMessage(kSauvegardeEchec, 0);
+    return false;
+  }
+  AfficherMessage(kSauvegardeEffectuee, 0);
+  return true;
+}
+
+std::function<int(const QString&)>& CompterInstances() {
+  static std::function<int(const QString&)> compter = [](const QString& titre) { return Fenetres::NbFenetres(titre); };
+  return compter;
+}
+
+void MettreAJour() {
+  if (CompterInstances()(QStringLiteral("Brennix")) != 1) {
+    AfficherMessage(kMiseAJourEnCours, 0);
+    return;
+  }
+  AfficherMessage(kMiseAJourPaquets, 0);
+}
+
+}  // namespace OperationsSysteme
