@@ -6,6 +6,7 @@
 #include "core/TraitementChaines.h"
 #include "remote/FormRemote.h"
 #include "remote/ModFonctionnel.h"
+#include "remote/ModMajBase.h"
 #include "remote/ModPagesWeb.h"
 #include "remote/ServeurRemote.h"
 
@@ -223,9 +224,18 @@ QString SectionsRequete(const QString& requete, const QString& utilisateur, qsiz
   if (code == u"reqfin") {
     if (const auto num = NombreEntier(reste)) page += RendrePageFinance(*num);
   }
-  // "reqevt", "addevt", "evtmaj", "majevt", "evtdel" and "evtfai": the event
-  // page, its form and the writers are not built yet; such a request keeps
-  // its frame and is never taken for a search.
+  // The event writers. "reqevt", "addevt" and "evtmaj" (the event page and
+  // its form) and the event page that follows "majevt" and "evtfai" are not
+  // built yet: those requests keep their frame and are never taken for a
+  // search.
+  if (code == u"majevt") (void)EnregistrerEvenementWA(NombreEnTete(requete.section(u'|', 1, 1)), requete);
+  if (code == u"evtdel" && SupprimerEvenementWA(NombreEnTete(reste))) {
+    page += QStringLiteral("<font face=arial size=2 color=#606060><br><br><br><p align=center>L élément de suivi a été "
+                           "supprimé.</p><br><br>") +
+            QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.go(-2)Q2Q>&nbsp;<a href=dnlclimain.php?page=") +
+            Id() + QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60><br>") + kCRLF;
+  }
+  if (code == u"evtfai") (void)MarquerRealiseWA(NombreEnTete(reste), utilisateur);
   if (code == u"reqsoc") page += PageSociete(NombreEnTete(reste));
   if (!CodesDesSections().contains(code)) page += Recherche(requete);
   return page;

@@ -1,0 +1,203 @@
+#include "remote/ModMajBase.h"
+
+#include "core/Ansi.h"
+#include "core/Base.h"
+#include "core/Dates.h"
+#include "core/Formats.h"
+#include "core/Horloge.h"
+#include "core/Logs.h"
+#include "remote/FormRemote.h"
+#include "remote/ModSysteme.h"
+#include "remote/SectionsRequete.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace remote {
+
+namespace {
+
+const QString kDateSansDate = QStringLiteral("2030-01-01 00:00:00");
+
+void Echec(const QString& procedure, const QString& cause) { Logs::LogErreur(QStringLiteral("ModMajBase.") + procedure, 0, cause); }
+
+// One write transaction on the server's connection; nullptr (logged) when
+// it cannot begin.
+std::shared_ptr<Base> Debuter(const QString& procedure) {
+  std::shared_ptr<Base> base = BaseDuServeur();
+  if (!base) {
+    Echec(procedure, QStringLiteral("Base de données inaccessible"));
+    return nullptr;
+  }
+  if (!base->Debuter()) {
+    Echec(procedure, base->DerniereErreur().description);
+    return nullptr;
+  }
+  return base;
+}
+
+// Rolls back and logs the cause; the answer of a failed change.
+std::optional<qint64> Abandonner(Base& base, const QString& procedure) {
+  const QString cause = base.DerniereErreur().description;
+  base.Annuler();
+  Echec(procedure, cause);
+  return std::nullopt;
+}
+
+bool Valider(Base& base, const QString& procedure) {
+  if (base.Valider()) return true;
+  Echec(procedure, base.DerniereErreur().description);
+  return false;
+}
+
+struct Evenement {
+  qint64 numSoc = 0;
+  QString date;
+  QString utilisateur;
+  QString detail;
+};
+
+// The row, nothing when no row has the number; nullopt inside when the read
+// failed.
+std::optional<std::optional<Evenement>> Lire(Base& base, qint64 num) {
+  Enregistrements ligne = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT NumSoc, DateEvenement, Utilisateur, Detail FROM Evenements WHERE Num = ?"), {num});
+  if (!ligne.EstOuvert()) return std::nullopt;
+  if (ligne.EstFin()) return std::optional<Evenement>();
+  return std::optional<Evenement>(Evenement{ligne.Entier(0), ligne.Texte(1), ligne.Texte(2), ligne.Texte(3)});
+}
+
+// The company a form names: the exact name first (case-blind), else the
+// first name that begins with it by Num; -1 when none or no name.
+std::optional<qint64> Societe(Base& base, const QString& nom) {
+  if (nom.isEmpty()) return -1;
+  QString motif = nom;
+  motif.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  const ValeurLue valeur = base.Valeur(
+      QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ? OR RaisonSociale LIKE ? ESCAPE '\\' "
+                     "ORDER BY RaisonSociale = ? DESC, Num LIMIT 1"),
+      {nom, QString(motif + u'%'), nom});
+  if (valeur.Echec()) return std::nullopt;
+  return valeur.Trouvee() ? valeur.valeur.toLongLong() : qint64(-1);
+}
+
+// "hh:mm" with hours 0-23 and minutes 0-59.
+std::optional<QTime> LireHeure(const QString& texte) {
+  static const QRegularExpression kHeure(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+  const QRegularExpressionMatch m = kHeure.match(texte.trimmed());
+  if (!m.hasMatch()) return std::nullopt;
+  const int h = m.captured(1).toInt();
+  const int mn = m.captured(2).toInt();
+  if (h > 23 || mn > 59) return std::nullopt;
+  return QTime(h, mn);
+}
+
+}  // namespace
+
+bool EcrireSignalMaj(qint64 numSoc, qint64 numEvt, const QString& date) {
+  QSaveFile fichier(FormRemote::Instance().Chemin() + QStringLiteral("/maj.txt"));
+  if (!fichier.open(QIODevice::WriteOnly)) return false;
+  fichier.write(Ansi::Encoder(QString::number(numSoc) + u';' + QString::number(numEvt) + u';' + date + QStringLiteral("\r\n")));
+  return fichier.commit();
+}
+
+std::optional<qint64> SupprimerEvenementWA(qint64 numEvt) {
+  const QString procedure = QStringLiteral("SupprimerEvenementWA");
+  const auto base = Debuter(procedure);
+  if (!base) return std::nullopt;
+  const auto ligne = Lire(*base, numEvt);
+  if (!ligne) return Abandonner(*base, procedure);
+  if (!*ligne) {
+    base->Annuler();
+    return -1;
+  }
+  if (!base->Executer(QStringLiteral("DELETE FROM Evenements WHERE Num = ?"), {numEvt})) return Abandonner(*base, procedure);
+  if (!Valider(*base, procedure)) return std::nullopt;
+  (void)EcrireSignalMaj((*ligne)->numSoc, numEvt, Formats::TexteDateJet((*ligne)->date));
+  return (*ligne)->numSoc;
+}
+
+std::optional<qint64> MarquerRealiseWA(qint64 numEvt, const QString& /*utilisateur*/) {
+  const QString procedure = QStringLiteral("MarquerRealiseWA");
+  const auto base = Debuter(procedure);
+  if (!base) return std::nullopt;
+  const auto ligne = Lire(*base, numEvt);
+  if (!ligne) return Abandonner(*base, procedure);
+  if (!*ligne) {
+    base->Annuler();
+    return -1;
+  }
+  const QString ajout = QStringLiteral("\r\nTâche exécutée le ") + Formats::Date(Horloge::Aujourdhui(), QStringLiteral("dd/mm/yyyy")) +
+                        QStringLiteral(" depuis BX WA");
+  if (!base->Executer(QStringLiteral("UPDATE Evenements SET Detail = COALESCE(Detail, '') || ? WHERE Num = ?"), {ajout, numEvt}))
+    return Abandonner(*base, procedure);
+  if (!Valider(*base, procedure)) return std::nullopt;
+  (void)EcrireSignalMaj(-1, numEvt, QString());
+  return (*ligne)->numSoc;
+}
+
+std::optional<qint64> EnregistrerEvenementWA(qint64 numEvt, const QString& requete) {
+  const QString procedure = QStringLiteral("EnregistrerEvenementWA");
+  const QStringList champs = requete.split(u'|');
+  const auto champ = [&](int i) { return i < champs.size() ? champs.at(i) : QString(); };
+  const QString utilisateur = champ(2);
+  const QString nomSociete = champ(3);
+  // The detail is everything after the 7th "|": a "|" typed in the text
+  // stays with what follows it.
+  QString detail = champs.size() > 7 ? champs.mid(7).join(u'|') : QString();
+  detail.replace(QStringLiteral("''"), QStringLiteral("'"));
+  detail.remove(u'\\');
+
+  QDate jour(2030, 1, 1);
+  std::optional<QTime> heure;
+  if (NombreEnTete(champ(4)) != 0) {
+    const auto lue = Dates::LireDate(champ(4).trimmed());
+    if (!lue || !lue->date().isValid()) {
+      Echec(procedure, QStringLiteral("Date illisible pour l'événement %1 : %2").arg(numEvt).arg(champ(4)));
+      return std::nullopt;
+    }
+    jour = lue->date();
+    if (!champ(5).trimmed().isEmpty()) {
+      heure = LireHeure(champ(5));
+      // An impossible time is not written: the day is saved without a time.
+      if (!heure) {
+        Echec(procedure, QStringLiteral("Heure refusée pour l'événement %1 : %2 (date enregistrée sans heure)")
+                             .arg(numEvt)
+                             .arg(champ(5)));
+      }
+    }
+  }
+  const QString date = Horloge::TexteBase(QDateTime(jour, heure.value_or(QTime(0, 0))));
+  const QString jourTexte = Formats::Date(jour, QStringLiteral("dd/mm/yyyy"));
+
+  const auto base = Debuter(procedure);
+  if (!base) return std::nullopt;
+  const auto numSoc = Societe(*base, nomSociete);
+  if (!numSoc) return Abandonner(*base, procedure);
+  const auto ligne = Lire(*base, numEvt);
+  if (!ligne) return Abandonner(*base, procedure);
+
+  qint64 num = numEvt;
+  if (*ligne) {
+    const Evenement& avant = **ligne;
+    if (avant.date != date || avant.utilisateur != utilisateur || avant.detail != detail || avant.numSoc != *numSoc) {
+      if (!base->Executer(QStringLiteral("UPDATE Evenements SET DateEvenement = ?, Utilisateur = ?, NumSoc = ?, "
+                                         "Detail = ? WHERE Num = ?"),
+                          {date, utilisateur, *numSoc, detail, numEvt})) {
+        return Abandonner(*base, procedure);
+      }
+    }
+  } else {
+    if (!base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
+                                       "Detail) VALUES (?, ?, ?, ?, ?)"),
+                        {*numSoc, date, Horloge::MaintenantTexteBase(), utilisateur, detail})) {
+      return Abandonner(*base, procedure);
+    }
+    num = base->DernierNum();
+  }
+  if (!Valider(*base, procedure)) return std::nullopt;
+  (void)EcrireSignalMaj(*numSoc, num, jourTexte);
+  return num;
+}
+
+}  // namespace remote

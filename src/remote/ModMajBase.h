@@ -1,0 +1,29 @@
+#pragma once
+// The phone's changes of the event journal: delete an event, mark a task as
+// done, save the event form (new or existing event). Each change is one
+// transaction on the server's connection; once it is committed, the
+// change-signal file maj.txt beside the database says which company, event
+// and date changed, for the main program's poll. Telvane sets neither DtMAJ
+// nor NumDist: the calendar synchronisations do not see the phone's changes.
+
+#include <QString>
+#include <optional>
+
+namespace remote {
+
+// maj.txt: "<company>;<event>;<date>" CR LF in the ANSI code page, written
+// whole under a temporary name and renamed over the old one, so a reader
+// never sees half a line. False when it could not be written.
+bool EcrireSignalMaj(qint64 numSoc, qint64 numEvt, const QString& date);
+
+// The company of the deleted event; -1 when no event has the number (maj.txt
+// untouched). nullopt when the change failed (logged, nothing changed).
+std::optional<qint64> SupprimerEvenementWA(qint64 numEvt);
+// Appends "Tâche exécutée le <today> depuis BX WA" to the event's text;
+// the event's company, -1 when no event has the number. The user is not used.
+std::optional<qint64> MarquerRealiseWA(qint64 numEvt, const QString& utilisateur);
+// The "majevt|<num>|<user>|<company>|<date>|<time>|<->|<detail>" request: the
+// event updated (its number) or created (the new number).
+std::optional<qint64> EnregistrerEvenementWA(qint64 numEvt, const QString& requete);
+
+}  // namespace remote

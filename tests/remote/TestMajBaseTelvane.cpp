@@ -1,0 +1,151 @@
+// The phone's changes of the journal on a real database file, and the
+// change-signal file they leave for the main program.
+
+#include "TelvaneTest.h"
+#include "VerrouExterne.h"
+#include "core/Horloge.h"
+#include "remote/ModMajBase.h"
+#include "remote/ModSysteme.h"
+#include "remote/TraiterRequete.h"
+
+namespace {
+
+using remote::FormRemote;
+
+class MajBaseTelvane : public TelvaneTest {
+ protected:
+  void SetUp() override {
+    TelvaneTest::SetUp();
+    dossier = DossierAvecBase(QStringLiteral("base"));
+    FormRemote::Instance().DefinirChemin(dossier);
+    FormRemote::Instance().IDSession = QStringLiteral("140503123456019");
+    base = remote::OuvrirBase();
+    ASSERT_TRUE(base);
+    Horloge::Fixer(QDateTime(QDate(2024, 3, 13), QTime(9, 5, 7)));
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (35, 'Garnier'), "
+                                              "(36, 'ABC Conseil'), (37, 'ABC'), (38, '50% Remise')")));
+    ASSERT_TRUE(base->Executer(
+        QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, "
+                       "NumDist, DtMAJ) VALUES (120, 35, '2024-03-15 14:30:00', '2024-03-01 08:00:00', 'Dupont', "
+                       "'Rappeler', 7, '2024-03-01 08:00:00')")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (Utilisateur) VALUES ('Dupont')")));
+  }
+  void TearDown() override {
+    Horloge::Liberer();
+    base.reset();
+    TelvaneTest::TearDown();
+  }
+  QByteArray Maj() const {
+    QFile fichier(dossier + QStringLiteral("/maj.txt"));
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("(absent)");
+  }
+  QVariant Colonne(qint64 num, const QString& colonne) {
+    return base->Valeur(QStringLiteral("SELECT %1 FROM Evenements WHERE Num = ?").arg(colonne), {num}).valeur;
+  }
+  QString dossier;
+  std::shared_ptr<Base> base;
+};
+
+TEST_F(MajBaseTelvane, SupprimerEnleveLaLigneEtLeSignale) {
+  EXPECT_EQ(remote::SupprimerEvenementWA(120), 35);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Evenements WHERE Num = 120")).valeur.toInt(), 0);
+  EXPECT_EQ(Maj(), QByteArray("35;120;15/03/2024 14:30:00\r\n"));
+}
+
+TEST_F(MajBaseTelvane, MarquerRealiseAjouteSaLigneSansToucherAuReste) {
+  EXPECT_EQ(remote::MarquerRealiseWA(120, QStringLiteral("Martin")), 35);
+  EXPECT_EQ(Colonne(120, QStringLiteral("Detail")).toString(),
+            QStringLiteral("Rappeler\r\nTâche exécutée le 13/03/2024 depuis BX WA"));
+  EXPECT_EQ(Colonne(120, QStringLiteral("DateEvenement")).toString(), QStringLiteral("2024-03-15 14:30:00"));
+  EXPECT_EQ(Colonne(120, QStringLiteral("Utilisateur")).toString(), QStringLiteral("Dupont"));
+  EXPECT_EQ(Colonne(120, QStringLiteral("NumDist")).toInt(), 7);
+  EXPECT_EQ(Colonne(120, QStringLiteral("DtMAJ")).toString(), QStringLiteral("2024-03-01 08:00:00"));
+  EXPECT_EQ(Maj(), QByteArray("-1;120;\r\n"));
+}
+
+TEST_F(MajBaseTelvane, UnNumeroInconnuNeChangeRienNiLeSignal) {
+  Ecrire(dossier + QStringLiteral("/maj.txt"), "35;1;01/01/2024\r\n");
+  EXPECT_EQ(remote::SupprimerEvenementWA(999), -1);
+  EXPECT_EQ(remote::MarquerRealiseWA(999, QString()), -1);
+  EXPECT_EQ(Maj(), QByteArray("35;1;01/01/2024\r\n"));
+}
+
+TEST_F(MajBaseTelvane, EnregistrerCreeOuMetAJourSelonLeFormulaire) {
+  struct Cas {
+    const char* requete;
+    qint64 numSoc;
+    const char* date;
+    const char* detail;
+    const char* jour;  // date field of maj.txt
+  };
+  const Cas cas[] = {
+      {"majevt|-1|Dupont||Indéterminée (tâche)||x|Tâche", -1, "2030-01-01 00:00:00", "Tâche", "01/01/2030"},
+      {"majevt|-1|Dupont|Garnier|15/03/2024|14:30||Rendez-vous", 35, "2024-03-15 14:30:00", "Rendez-vous", "15/03/2024"},
+      {"majevt|-1|Dupont|ABC|15/03/2024|09:00||Devis", 37, "2024-03-15 09:00:00", "Devis", "15/03/2024"},
+      {"majevt|-1|Dupont|abc co|15/03/2024|||Devis", 36, "2024-03-15 00:00:00", "Devis", "15/03/2024"},
+      {"majevt|-1|Dupont|50%|15/03/2024|||x", 38, "2024-03-15 00:00:00", "x", "15/03/2024"},
+      {"majevt|-1|Dupont|5_%|15/03/2024|||x", -1, "2024-03-15 00:00:00", "x", "15/03/2024"},
+      {"majevt|-1|Dupont|Inconnue|15/03/2024|||x", -1, "2024-03-15 00:00:00", "x", "15/03/2024"},
+      {"majevt|-1|Dupont||15/03/2024|||l''offre \\\"spéciale\\\"", -1, "2024-03-15 00:00:00", "l'offre \"spéciale\"",
+       "15/03/2024"},
+      {"majevt|-1|Dupont||15/03/2024|||prix | remise | total", -1, "2024-03-15 00:00:00", "prix | remise | total",
+       "15/03/2024"},
+      {"majevt|-1|Dupont||15/03/2024|25:00||heure impossible", -1, "2024-03-15 00:00:00", "heure impossible",
+       "15/03/2024"},
+      {"majevt|-1|Dupont||15/03/2024|14:75||minutes impossibles", -1, "2024-03-15 00:00:00", "minutes impossibles",
+       "15/03/2024"},
+  };
+  for (const Cas& c : cas) {
+    const QString requete = QString::fromUtf8(c.requete);
+    const auto num = remote::EnregistrerEvenementWA(-1, requete);
+    ASSERT_TRUE(num) << c.requete;
+    EXPECT_NE(*num, -1);
+    EXPECT_EQ(Colonne(*num, QStringLiteral("NumSoc")).toLongLong(), c.numSoc) << c.requete;
+    EXPECT_EQ(Colonne(*num, QStringLiteral("DateEvenement")).toString(), QString::fromUtf8(c.date)) << c.requete;
+    EXPECT_EQ(Colonne(*num, QStringLiteral("Detail")).toString(), QString::fromUtf8(c.detail)) << c.requete;
+    EXPECT_EQ(Colonne(*num, QStringLiteral("DateCreationEvt")).toString(), QStringLiteral("2024-03-13 09:05:07"));
+    EXPECT_EQ(Colonne(*num, QStringLiteral("Utilisateur")).toString(), QStringLiteral("Dupont"));
+    EXPECT_EQ(Maj(), QStringLiteral("%1;%2;%3\r\n").arg(c.numSoc).arg(*num).arg(QString::fromUtf8(c.jour)).toLatin1())
+        << c.requete;
+  }
+  EXPECT_EQ(RecordsErreur(QStringLiteral("ModMajBase.EnregistrerEvenementWA")), 2);
+
+  // An existing event: updated, its number answered, the change columns kept.
+  EXPECT_EQ(remote::EnregistrerEvenementWA(120, QStringLiteral("majevt|120|Martin|Garnier|16/03/2024|10:00||Déplacé")), 120);
+  EXPECT_EQ(Colonne(120, QStringLiteral("DateEvenement")).toString(), QStringLiteral("2024-03-16 10:00:00"));
+  EXPECT_EQ(Colonne(120, QStringLiteral("Utilisateur")).toString(), QStringLiteral("Martin"));
+  EXPECT_EQ(Colonne(120, QStringLiteral("Detail")).toString(), QStringLiteral("Déplacé"));
+  EXPECT_EQ(Colonne(120, QStringLiteral("DateCreationEvt")).toString(), QStringLiteral("2024-03-01 08:00:00"));
+  EXPECT_EQ(Colonne(120, QStringLiteral("NumDist")).toInt(), 7);
+  EXPECT_EQ(Colonne(120, QStringLiteral("DtMAJ")).toString(), QStringLiteral("2024-03-01 08:00:00"));
+  EXPECT_EQ(Maj(), QByteArray("35;120;16/03/2024\r\n"));
+}
+
+TEST_F(MajBaseTelvane, UnFichierTenuParUnAutreNeChangeRienEtLeDit) {
+  VerrouExterne verrou(dossier + QStringLiteral("/Brennix.dat"));
+  ASSERT_TRUE(verrou.Pret());
+  EXPECT_EQ(remote::SupprimerEvenementWA(120), std::nullopt);
+  EXPECT_EQ(remote::EnregistrerEvenementWA(-1, QStringLiteral("majevt|-1|Dupont||15/03/2024|||x")), std::nullopt);
+  verrou.Liberer();
+  EXPECT_EQ(Colonne(120, QStringLiteral("Detail")).toString(), QStringLiteral("Rappeler"));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Evenements")).valeur.toInt(), 1);
+  EXPECT_EQ(Maj(), QByteArray("(absent)"));
+  EXPECT_EQ(RecordsErreur(QStringLiteral("ModMajBase.SupprimerEvenementWA")), 1);
+  EXPECT_EQ(RecordsErreur(QStringLiteral("ModMajBase.EnregistrerEvenementWA")), 1);
+}
+
+// Through the dispatcher, as the phone sends them.
+TEST_F(MajBaseTelvane, LesRequetesDuTelephoneAppellentLesEcrivains) {
+  const QString suppression = remote::TraiterRequete(QStringLiteral("evtdel120"), QStringLiteral("Dupont"));
+  EXPECT_TRUE(suppression.contains(QStringLiteral("L &eacute;l&eacute;ment de suivi a &eacute;t&eacute; supprim&eacute;.")));
+  EXPECT_TRUE(suppression.contains(QStringLiteral("onClick=Q2Qhistory.go(-2)Q2Q")));
+  EXPECT_EQ(Maj(), QByteArray("35;120;15/03/2024 14:30:00\r\n"));
+  (void)remote::TraiterRequete(QStringLiteral("majevt|-1|Dupont|Garnier|20/03/2024|11:00||Visite"), QStringLiteral("Dupont"));
+  const qint64 cree = base->Valeur(QStringLiteral("SELECT MAX(Num) FROM Evenements")).valeur.toLongLong();
+  EXPECT_EQ(Colonne(cree, QStringLiteral("Detail")).toString(), QStringLiteral("Visite"));
+  (void)remote::TraiterRequete(QStringLiteral("evtfai") + QString::number(cree), QStringLiteral("Dupont"));
+  EXPECT_TRUE(Colonne(cree, QStringLiteral("Detail")).toString().endsWith(QStringLiteral("depuis BX WA")));
+  EXPECT_EQ(Maj(), QStringLiteral("-1;%1;\r\n").arg(cree).toLatin1());
+}
+
+}  // namespace
