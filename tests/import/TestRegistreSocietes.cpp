@@ -93,6 +93,6 @@ TEST(RegistreSocietes, LesRenseignementsJuridiques) {
             "SIRET\r\n123 456 789 00012\r\n");
   // A short title keeps its quotes; a page without its markers is taken
   // whole; a label on the last line adds nothing.
-  EXPECT_EQ(RegistreSocietes::TexteJuridique(QStringLiteral("<p>Activité</p>"), QStringLiteral("\"ACME\"")).toStdString(),
+  EXPECT_EQ(RegistreSocietes::TexteJuridique(QStringLiteral("Activité"), QStringLiteral("\"ACME\"")).toStdString(),
             "\"ACME\"\r\n");
 }
