@@ -27,7 +27,7 @@ FormCompacter::FormCompacter(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(Twips::VersPixels(6240), Twips::VersPixels(4800));
   const char16_t* textes[] = {u"Compactage / Optimisation de la base de données", u"Taille actuelle :", u"Denière modification :",
                               u"Progression", u"Utilisateurs actuels :"};
-  const QRect places[] = {Place(240, 120, 5715, 300), Place(240, 840, 1800, 255), Place(240, 1140, 1800, 255),
+  const QRect places[] = {Place(240, 120, 5715, 300), Place(240, 840, 2340, 255), Place(240, 1140, 2340, 255),
                           Place(240, 3720, 5715, 255), Place(240, 1500, 5715, 255)};
   for (int i = 0; i < 5; ++i) {
     m_labels[i] = new QLabel(QString::fromUtf16(textes[i]), this);
@@ -40,9 +40,9 @@ FormCompacter::FormCompacter(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_baseActuelle = new QLabel(this);
   m_baseActuelle->setGeometry(Place(240, 480, 5715, 255));
   m_taille = new QLabel(this);
-  m_taille->setGeometry(Place(2100, 840, 3000, 255));
+  m_taille->setGeometry(Place(2640, 840, 3000, 255));
   m_dateModif = new QLabel(this);
-  m_dateModif->setGeometry(Place(2100, 1140, 3000, 255));
+  m_dateModif->setGeometry(Place(2640, 1140, 3000, 255));
   m_liste = new QListWidget(this);
   m_liste->setGeometry(Place(240, 1800, 5715, 1800));
   m_cadre = new QLabel(this);
@@ -73,7 +73,9 @@ void FormCompacter::Form_Load() {
   show();
   raise();
   m_modele.Ouvrir(Principale::Chemin, Chemins::FichierTemporaire(QStringLiteral("s.mdb")));
-  m_baseActuelle->setText(m_modele.base);
+  // A long path keeps its end, the file's name, in view.
+  m_baseActuelle->setText(m_baseActuelle->fontMetrics().elidedText(m_modele.base, Qt::ElideMiddle, m_baseActuelle->width()));
+  m_baseActuelle->setToolTip(m_modele.base);
   Montrer();
   m_minuterie->start();
 }

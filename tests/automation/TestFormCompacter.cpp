@@ -152,7 +152,7 @@ TEST_F(CompacterTest, LaFenetreLanceLeProgrammeSurUneBaseAuDossierAvecDesBlancs)
   ASSERT_NE(dialogue, nullptr);
   EXPECT_EQ(dialogue->windowTitle(), QStringLiteral("Maintenance"));
   EXPECT_TRUE(dialogue->Timer1()->isActive());
-  EXPECT_EQ(dialogue->BaseActuelle()->text(), fichier);
+  EXPECT_EQ(dialogue->BaseActuelle()->toolTip(), fichier);
   EXPECT_EQ(dialogue->Label1(2)->text(), U("Denière modification :"));
 
   // No program where the setting points.
