@@ -10,6 +10,8 @@
 #include "events/EcrivainJournal.h"
 #include "events/ModEvenements.h"
 #include "platform/outlook/PasserelleOutlook.h"
+#include "platform/outlook/OutlookMemoire.h"
+#include "sync/ExportContactsOutlook.h"
 #include "sync/ImportContactsOutlook.h"
 
 #include <benchmark/benchmark.h>
@@ -181,3 +183,105 @@ BENCHMARK(BM_ImportContactsOutlook)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_Brut_ImportContactsOutlook)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NettoyerDoublonsEmail)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Brut_GroupByEmail)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+constexpr int kContactsExport = 5000;
+
+// 5,000 contacts of 500 companies in five categories, none exported yet:
+// every iteration exports them into a new in-memory Outlook.
+struct MondeExport {
+  BaseTemporaire base{[](Base& b) {
+    (void)b.Executer(QStringLiteral(
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                         "INSERT INTO Societes (Num, RaisonSociale, Categorie, Proprietaire, DateCreation, DtMAJ, Adresse1, CP, "
+                         "Ville, Telephone) SELECT i, 'Société n°' || i || ' d''Éloïse', 'Catégorie ' || (i % 5), '', "
+                         "'2026-03-01 00:00:00', '2026-03-01 00:00:00', i || ' rue de l''Église', '75011', 'Paris', "
+                         "'01 43 55 66 77' FROM n"));
+    (void)b.Executer(QStringLiteral(
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                         "INSERT INTO Contacts (NumSoc, Nom, Prenom, Email, Fonction, Telephone) SELECT 1 + i % 500, "
+                         "'L''Hermite' || i, 'Zoé' || i, 'contact' || i || '@x.fr', 'Gérant', '06 11 22 33 44' FROM n"),
+                     {kContactsExport});
+  }};
+  MondeExport() { AssurerApplication(); }
+};
+
+MondeExport& Export() {
+  static MondeExport monde;
+  return monde;
+}
+
+void BM_ExportContactsOutlook(benchmark::State& state) {
+  MondeExport& monde = Export();
+  monde.base.Activer();
+  const std::shared_ptr<Base> base = OuvrirBase();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Outlook::OutlookMemoire outlook;
+    state.ResumeTiming();
+    ExporterContactsOutlook(*base, outlook, QStringLiteral("jdupont"), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+  }
+}
+
+// The same layer calls, by hand: per category one sub-folder look-up and
+// creation; per contact one search in its folder, one in every sub-folder,
+// one creation of the same properties.
+void BM_Brut_ExportContactsOutlook_AppelsCouche(benchmark::State& state) {
+  MondeExport& monde = Export();
+  struct Ligne {
+    QString categorie;
+    Outlook::Contact contact;
+  };
+  QList<Ligne> lignes;
+  {
+    sqlite3* c = nullptr;
+    sqlite3_open_v2(monde.base.Fichier().toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* r = nullptr;
+    sqlite3_prepare_v2(c,
+                       "SELECT upper(s.Categorie), c.Nom, c.Prenom, c.Email, c.Fonction, c.Telephone, s.RaisonSociale, "
+                       "s.Adresse1, s.CP, s.Ville, s.Telephone FROM Societes s JOIN Contacts c ON c.NumSoc = s.Num "
+                       "ORDER BY s.Categorie, s.RaisonSociale, c.Num",
+                       -1, &r, nullptr);
+    const auto texte = [r](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, i))); };
+    while (sqlite3_step(r) == SQLITE_ROW) {
+      Ligne l;
+      l.categorie = texte(0);
+      const char* noms[] = {"LastName", "FirstName", "Email1Address", "JobTitle", "BusinessTelephoneNumber", "CompanyName",
+                            "BusinessAddressStreet", "BusinessAddressPostalCode", "BusinessAddressCity",
+                            "Business2TelephoneNumber"};
+      for (int i = 0; i < 10; ++i) l.contact.proprietes.insert(QString::fromLatin1(noms[i]), texte(i + 1));
+      lignes << l;
+    }
+    sqlite3_finalize(r);
+    sqlite3_close(c);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    Outlook::OutlookMemoire outlook;
+    state.ResumeTiming();
+    const Outlook::Dossier racine = outlook.DossierContacts().Valeur();
+    QString categorie;
+    Outlook::Dossier dossier;
+    for (const Ligne& l : lignes) {
+      if (l.categorie != categorie) {
+        categorie = l.categorie;
+        dossier = outlook.CreerSousDossier(racine, categorie).Valeur();
+      }
+      const QString nom = l.contact.Propriete(QStringLiteral("LastName"));
+      const QString prenom = l.contact.Propriete(QStringLiteral("FirstName"));
+      const QString email = l.contact.Propriete(QStringLiteral("Email1Address"));
+      if (outlook.ChercherContact(dossier, nom, prenom, email).EstValeur()) continue;
+      const auto sous = outlook.SousDossiers(racine);
+      bool trouve = false;
+      for (const Outlook::Dossier& d : sous.Valeur())
+        if ((trouve = outlook.ChercherContact(d, nom, prenom, email).EstValeur())) break;
+      if (!trouve) outlook.CreerContact(dossier, l.contact);
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExportContactsOutlook)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Brut_ExportContactsOutlook_AppelsCouche)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,12 +1,12 @@
 // The type of an event, read from its text: the journal has no type column.
 
+#include "core/PairesTexte.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "events/LectureTexte.h"
 #include "events/ModEvenements.h"
 
-#include <bitset>
 
 namespace {
 
@@ -107,40 +107,13 @@ const Regle kReglesFin[] = {
     {u"CPG", nullptr, &kCampagne},
 };
 
-// The two-character pieces of the prepared text (upper-case letters, digits,
-// blanks, one class for every other character): a rule's keyword can only be
-// in the text when each of its pieces is, which passes over most rules
-// without a search.
-class Paires {
- public:
-  explicit Paires(QStringView texte) {
-    for (qsizetype i = 0; i + 1 < texte.size(); ++i) m_bits.set(Index(texte[i], texte[i + 1]));
-  }
-  bool PeutContenir(QStringView mot) const {
-    for (qsizetype i = 0; i + 1 < mot.size(); ++i)
-      if (!m_bits.test(Index(mot[i], mot[i + 1]))) return false;
-    return true;
-  }
-
- private:
-  static int Classe(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'A' && u <= u'Z') return u - u'A';
-    if (u >= u'0' && u <= u'9') return 26 + (u - u'0');
-    if (u == u' ') return 36;
-    return 37;
-  }
-  static int Index(QChar a, QChar b) { return Classe(a) * 38 + Classe(b); }
-  std::bitset<38 * 38> m_bits;
-};
-
-bool Contient(const QString& texte, const Paires& paires, const char16_t* mot) {
+bool Contient(const QString& texte, const PairesTexte& paires, const char16_t* mot) {
   const QStringView vue(mot);
   return paires.PeutContenir(vue) && texte.contains(vue);
 }
 
 template <size_t N>
-void Appliquer(const Regle (&regles)[N], const QString& texte, const Paires& paires, const QString*& resultat) {
+void Appliquer(const Regle (&regles)[N], const QString& texte, const PairesTexte& paires, const QString*& resultat) {
   for (const Regle& regle : regles) {
     if (!Contient(texte, paires, regle.present)) continue;
     if (regle.absent && Contient(texte, paires, regle.absent)) continue;
@@ -150,7 +123,7 @@ void Appliquer(const Regle (&regles)[N], const QString& texte, const Paires& pai
 
 QString TypeParMotsCles(const QString& prepare) {
   static const QString kDivers = QStringLiteral("Divers");
-  const Paires paires(prepare);
+  const PairesTexte paires(prepare);
   const QString* resultat = &kDivers;
   if (Contient(prepare, paires, u"COLLOQUE")) resultat = &kEvenement;
   if (Contient(prepare, paires, u" MADAME ") || Contient(prepare, paires, u" BONJOUR ")) resultat = &kLettre;

@@ -209,6 +209,17 @@ void FormStats::Construire() {
       chiffres->addWidget(chiffre, r + 1, c + 1);
     }
   }
+  // Every financial document with its company: exported, printed.
+  auto* elements = new QHBoxLayout;
+  elements->addStretch(1);
+  QToolButton* exporterTout = Icone(QStringLiteral("Image11"), QStyle::SP_DialogSaveButton, QStringLiteral("Exporter"), contenu);
+  QToolButton* imprimerTout = Icone(QStringLiteral("Image12"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimer"), contenu);
+  connect(exporterTout, &QToolButton::clicked, this, [] { ExporterCSV(ChiffresCles::RequeteElementsFinanciers()); });
+  connect(imprimerTout, &QToolButton::clicked, this,
+          [] { ImprimerResultat(QStringLiteral("Eléments financiers"), ChiffresCles::RequeteElementsFinanciers()); });
+  elements->addWidget(exporterTout);
+  elements->addWidget(imprimerTout);
+  chiffres->addLayout(elements, 6, 0, 1, 3);
   grille->addWidget(bloc, 1, 2);
 
   // The map.

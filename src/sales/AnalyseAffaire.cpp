@@ -5,6 +5,7 @@
 #include "core/Horloge.h"
 #include "core/JournalEvenements.h"
 #include "core/MessageBox.h"
+#include "core/PairesTexte.h"
 #include "core/Principale.h"
 #include "core/ServicesDossiers.h"
 #include "core/TraitementChaines.h"
@@ -24,10 +25,15 @@ using TraitementChaines::NormaliserTexte;
 // A word looked for in many texts: its search table made once.
 class Mot {
  public:
-  explicit Mot(const QString& mot = QString()) : m_vide(mot.isEmpty()), m_chercheur(mot) {}
+  explicit Mot(const QString& mot = QString()) : m_mot(mot), m_vide(mot.isEmpty()), m_chercheur(mot) {}
   bool Dans(const QString& texte) const { return !m_vide && m_chercheur.indexIn(texte) >= 0; }
+  // The same, the search skipped when the text's pieces cannot hold the word.
+  bool Dans(const QString& texte, const PairesTexte& paires) const {
+    return !m_vide && paires.PeutContenir(m_mot) && m_chercheur.indexIn(texte) >= 0;
+  }
 
  private:
+  QString m_mot;
   bool m_vide;
   QStringMatcher m_chercheur;
 };
@@ -38,9 +44,9 @@ QList<Mot> Mots(const QStringList& mots) {
   return liste;
 }
 
-bool Contient(const QString& t, const QList<Mot>& mots) {
+bool Contient(const QString& t, const PairesTexte& paires, const QList<Mot>& mots) {
   for (const Mot& mot : mots)
-    if (mot.Dans(t)) return true;
+    if (mot.Dans(t, paires)) return true;
   return false;
 }
 
@@ -91,23 +97,25 @@ void Deux(QChar* out, int i, int n) {
 QString JourTexte(const QDateTime& instant) {
   const QDate d = instant.date();
   if (!d.isValid()) return QString();
-  if (d.year() < 1000 || d.year() > 9999) {
-    QString jour(6, Qt::Uninitialized);
-    Deux(jour.data(), 0, d.day());
-    jour[2] = u'/';
-    Deux(jour.data(), 3, d.month());
-    jour[5] = u'/';
-    return jour + QString::number(d.year());
+  int annee = 0, mois = 0, jour = 0;
+  d.getDate(&annee, &mois, &jour);  // one conversion for the three parts
+  if (annee < 1000 || annee > 9999) {
+    QString texte(6, Qt::Uninitialized);
+    Deux(texte.data(), 0, jour);
+    texte[2] = u'/';
+    Deux(texte.data(), 3, mois);
+    texte[5] = u'/';
+    return texte + QString::number(annee);
   }
-  QString jour(10, Qt::Uninitialized);
-  QChar* p = jour.data();
-  Deux(p, 0, d.day());
+  QString texte(10, Qt::Uninitialized);
+  QChar* p = texte.data();
+  Deux(p, 0, jour);
   p[2] = u'/';
-  Deux(p, 3, d.month());
+  Deux(p, 3, mois);
   p[5] = u'/';
-  Deux(p, 6, d.year() / 100);
-  Deux(p, 8, d.year() % 100);
-  return jour;
+  Deux(p, 6, annee / 100);
+  Deux(p, 8, annee % 100);
+  return texte;
 }
 
 // "dd/mm/yyyy hh:mm".
@@ -271,7 +279,8 @@ Resultat Analyser(const Donnees& d) {
     const QString& t = textes[k];
     const QDateTime& date = dates[k];
     LegendeEvenement legende(date);
-    if (opportunite.Dans(t)) {
+    const PairesTexte paires(t);
+    if (opportunite.Dans(t, paires)) {
       r.numEvtAff = e.num;
       r.texteAffaire = e.detail;
     }
@@ -280,15 +289,15 @@ Resultat Analyser(const Donnees& d) {
       r.etapes[0].actif = false;
       r.reussiteAffaire = 7;
     }
-    if (perdue.Dans(t)) {
+    if (perdue.Dans(t, paires)) {
       r.issue = 2;
       r.indicateurs[2] = true;
     }
-    if (gagnee.Dans(t)) {
+    if (gagnee.Dans(t, paires)) {
       r.issue = 0;
       r.indicateurs[0] = true;
     }
-    if (reporte.Dans(t)) {
+    if (reporte.Dans(t, paires)) {
       r.issue = 1;
       r.indicateurs[1] = true;
     }
@@ -307,28 +316,28 @@ Resultat Analyser(const Donnees& d) {
           mailRecu = *receptionMail;
         }
         if (g.reponse && (indication || mailRecu)) {
-          if (Contient(t, negatifs)) {
+          if (Contient(t, paires, negatifs)) {
             Marquer(etape, e, legende, kNegative);
             r.reussiteAffaire = 5;
           }
-          if (Contient(t, positifs)) {
+          if (Contient(t, paires, positifs)) {
             Marquer(etape, e, legende, kPositive);
             r.reussiteAffaire = 95;
           }
-          if (Contient(t, reportes)) {
+          if (Contient(t, paires, reportes)) {
             Marquer(etape, e, legende, kReportee);
             r.reussiteAffaire = 50;
           }
         }
         if (g.k1 != u"analyse:reponse") {
-          if (g.n1.Dans(t) || g.n2.Dans(t)) {
+          if (g.n1.Dans(t, paires) || g.n2.Dans(t, paires)) {
             Marquer(etape, e, legende, kAtteinte);
             etape.actif = false;
             r.reussiteAffaire = std::max(r.reussiteAffaire, d.bande.reussiteEtape[i]);
           }
         }
       }
-      if (g.libelle.Dans(t)) {
+      if (g.libelle.Dans(t, paires)) {
         Marquer(etape, e, legende, kAtteinte);
         etape.actif = true;
         r.reussiteAffaire = d.bande.reussiteEtape[i];

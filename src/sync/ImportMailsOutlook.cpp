@@ -85,6 +85,11 @@ class CopieDesMails {
 
   MessageRecu Copier(const Mail& mail) {
     const MessageRecu& m = mail.message;
+    // Nothing of it would change (its sender has an address, it carries no
+    // attachment to stage, its date is its sent time): the mail as it is.
+    if (!m.AdresseExpediteur().isEmpty() && m.NombrePiecesJointes() == 0 && m.Date().isValid() &&
+        m.Date().toSecsSinceEpoch() == mail.envoye.toSecsSinceEpoch())
+      return m;
     const CopieMailOutlook::Destinataires destinataires = CopieMailOutlook::LireDestinataires(m.Brut());
     CopieMailOutlook::Champs champs;
     champs.sujet = m.Sujet();

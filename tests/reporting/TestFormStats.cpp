@@ -2,11 +2,14 @@
 // at its opening, the refresh icons, and the detail frame driven by pointer
 // moves, presses and releases over the charts and the map.
 
+#include "ApercuTemoin.h"
 #include "EnvironnementTest.h"
+#include "LanceurTest.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/PageImprimee.h"
 #include "core/Principale.h"
 #include "reporting/ActionsCochees.h"
 #include "reporting/FormStats.h"
@@ -299,6 +302,30 @@ TEST_F(FormStatsTest, LaCarteNommeLaZoneEtListeSesSocietes) {
     villes.sort();
     EXPECT_EQ(villes, (QStringList{"Lyon|Café « Chez Zoé »", "Lyon|L'Étoile du Rhône"}));
   }
+}
+
+// Every financial document with its company, exported then printed.
+TEST_F(FormStatsTest, LesElementsFinanciersSExportentEtSImpriment) {
+  auto ouvertures = std::make_shared<LanceurTest>();
+  DefinirLanceur(ouvertures);
+  PageImprimee::Reglages::Courants().delaiMs = 300;
+  ApercuTemoin apercu;
+  Ouvrir();
+  Cliquer("Image11");
+  QFile csv(Temporaire(QStringLiteral("Brennix.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray exporte = csv.readAll();
+  EXPECT_TRUE(exporte.contains("Dupont & Fils")) << exporte.constData();
+  EXPECT_EQ(exporte.count('\n'), 3) << "the header and the two documents";
+  Cliquer("Image12");
+  ASSERT_EQ(apercu.Fichiers().size(), 1);
+  QFile page(apercu.Fichiers().first());
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QByteArray octets = page.readAll();
+  EXPECT_TRUE(octets.contains("El&#233;ments financiers")) << octets.left(400).constData();
+  EXPECT_TRUE(octets.contains("Nombre d'occurrences : 2"));
+  DefinirLanceur(nullptr);
+  PageImprimee::Reglages::Courants() = PageImprimee::Reglages();
 }
 
 }  // namespace
