@@ -40,7 +40,37 @@ QTreeWidgetItem* ArbreSocietes::Parent(const QString& cleParent) const {
   return parent;
 }
 
+bool ArbreSocietes::Existe(const QString& cle) const {
+  if (m_index.contains(cle)) return true;
+  if (PeutAttendreSansIndex(cle)) IndexerAttentes();
+  return m_attenteDe.contains(cle);
+}
+
+void ArbreSocietes::IndexerAttentes() const {
+  if (m_nonIndexes.isEmpty()) return;
+  for (QTreeWidgetItem* parent : std::as_const(m_nonIndexes)) {
+    const auto attentes = m_attentes.constFind(parent);
+    if (attentes == m_attentes.cend()) continue;
+    for (const Attente& attente : attentes.value()) m_attenteDe.insert(attente.cle, parent);
+  }
+  m_nonIndexes.clear();
+  m_attentesNonIndexees = 0;
+  m_initialesNonIndexees = 0;
+}
+
+bool ArbreSocietes::PeutAttendreSansIndex(const QString& cle) const {
+  return !cle.isEmpty() && (m_initialesNonIndexees >> (cle.at(0).unicode() % 64) & 1) != 0;
+}
+
+bool ArbreSocietes::OublierNonIndexes(QTreeWidgetItem* parent) const {
+  if (m_nonIndexes.isEmpty() || !m_nonIndexes.removeOne(parent)) return false;
+  m_attentesNonIndexees -= m_attentes.value(parent).size();
+  if (m_nonIndexes.isEmpty()) m_initialesNonIndexees = 0;
+  return true;
+}
+
 QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString& cle, const QString& texte, int image) {
+  if (PeutAttendreSansIndex(cle)) IndexerAttentes();
   if (m_attenteDe.contains(cle)) return nullptr;
   QTreeWidgetItem* parent = nullptr;
   if (!cleParent.isEmpty()) {
@@ -67,6 +97,7 @@ bool ArbreSocietes::AjouterPlusTard(const QString& cleParent, const QString& cle
   if (m_index.contains(cle)) return false;
   QTreeWidgetItem* parent = Parent(cleParent);
   if (!parent) return false;
+  if (PeutAttendreSansIndex(cle)) IndexerAttentes();
   QTreeWidgetItem*& place = m_attenteDe[cle];
   if (place) return false;
   place = parent;
@@ -82,6 +113,33 @@ bool ArbreSocietes::AjouterSansTexte(const QString& cleParent, const QString& cl
   return true;
 }
 
+bool ArbreSocietes::AjouterSansTextes(const QString& cleParent, QList<Attente> attentes) {
+  QTreeWidgetItem* parent = Parent(cleParent);
+  if (!parent) return false;
+  if (attentes.isEmpty()) return true;
+  QList<Attente>& liste = m_attentes[parent];
+  if (liste.isEmpty()) parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  // The whole list of the parent waits for the index: the leaves it
+  // already has there leave it.
+  const auto noter = [this](const Attente& attente) {
+    if (!attente.cle.isEmpty()) m_initialesNonIndexees |= quint64(1) << (attente.cle.at(0).unicode() % 64);
+  };
+  if (!m_nonIndexes.contains(parent)) {
+    for (const Attente& attente : std::as_const(liste)) {
+      m_attenteDe.remove(attente.cle);
+      noter(attente);
+    }
+    m_attentesNonIndexees += liste.size();
+    m_nonIndexes.append(parent);
+  }
+  for (const Attente& attente : std::as_const(attentes)) noter(attente);
+  m_attentesNonIndexees += attentes.size();
+  if (liste.isEmpty()) liste = std::move(attentes);
+  else liste.append(std::move(attentes));
+  m_aCompleter.insert(parent);
+  return true;
+}
+
 bool ArbreSocietes::AEnfants(const QTreeWidgetItem& noeud) const {
   return noeud.childCount() > 0 || m_attentes.contains(const_cast<QTreeWidgetItem*>(&noeud));
 }
@@ -89,6 +147,7 @@ bool ArbreSocietes::AEnfants(const QTreeWidgetItem& noeud) const {
 void ArbreSocietes::Developper(QTreeWidgetItem& noeud) const {
   const auto trouve = m_attentes.find(&noeud);
   if (trouve == m_attentes.end()) return;
+  const bool nonIndexes = OublierNonIndexes(&noeud);
   QList<Attente> attentes = std::move(trouve.value());
   m_attentes.erase(trouve);
   if (m_aCompleter.contains(&noeud)) {
@@ -96,6 +155,10 @@ void ArbreSocietes::Developper(QTreeWidgetItem& noeud) const {
     if (!m_completion || !m_completion(attentes)) {
       // Still to be read: nothing is made.
       m_attentes.insert(&noeud, avant);
+      if (nonIndexes) {
+        m_nonIndexes.append(&noeud);
+        m_attentesNonIndexees += avant.size();
+      }
       noeud.setExpanded(false);
       return;
     }
@@ -131,6 +194,9 @@ QList<QTreeWidgetItem*> ArbreSocietes::Racines() const {
 }
 
 QTreeWidgetItem* ArbreSocietes::Noeud(const QString& cle) const {
+  // A key is a made node's or a waiting leaf's, never both.
+  if (QTreeWidgetItem* noeud = m_index.value(cle)) return noeud;
+  if (PeutAttendreSansIndex(cle)) IndexerAttentes();
   if (QTreeWidgetItem* parent = m_attenteDe.value(cle)) Developper(*parent);
   return m_index.value(cle);
 }
@@ -143,6 +209,7 @@ void ArbreSocietes::Oublier(QTreeWidgetItem* noeud) {
     QTreeWidgetItem* n = aVoir.takeLast();
     partants.insert(n);
     m_index.remove(Cle(*n));
+    OublierNonIndexes(n);
     for (const Attente& attente : m_attentes.take(n)) m_attenteDe.remove(attente.cle);
     m_aCompleter.remove(n);
     for (int i = 0; i < n->childCount(); ++i) aVoir.append(n->child(i));
@@ -151,6 +218,7 @@ void ArbreSocietes::Oublier(QTreeWidgetItem* noeud) {
 }
 
 void ArbreSocietes::Supprimer(const QString& cle) {
+  if (!m_index.contains(cle) && PeutAttendreSansIndex(cle)) IndexerAttentes();
   if (QTreeWidgetItem* parent = m_attenteDe.take(cle)) {
     QList<Attente>& attentes = m_attentes[parent];
     attentes.removeIf([&](const Attente& attente) { return attente.cle == cle; });
@@ -175,6 +243,9 @@ void ArbreSocietes::Vider() {
   m_attentes.clear();
   m_attenteDe.clear();
   m_aCompleter.clear();
+  m_nonIndexes.clear();
+  m_attentesNonIndexees = 0;
+  m_initialesNonIndexees = 0;
   qDeleteAll(m_racinesEnAttente);
   m_racinesEnAttente.clear();
   m_controle.clear();

@@ -57,6 +57,12 @@ class ArbreSocietes {
     int image = 0;
     qint64 fond = -1;
   };
+  // Waiting leaves without text under the node of key cleParent, all at
+  // once, for a build whose keys are new to the tree and distinct (numbers
+  // of one table's key): they are not looked up one by one, but put in the
+  // key index only when a key the made nodes lack is next asked for. False,
+  // nothing kept, when the parent is unknown.
+  bool AjouterSansTextes(const QString& cleParent, QList<Attente> attentes);
   // Gives the text of each waiting leaf of a parent and puts them in order;
   // leaves it takes out are not made. False when it cannot read them now:
   // they keep waiting, and the parent stays folded.
@@ -71,9 +77,9 @@ class ArbreSocietes {
   void PrevoirAttentes(qsizetype nombre) { m_attenteDe.reserve(m_attenteDe.size() + nombre); }
   // The node of a key; a waiting leaf is made first, with its brothers.
   QTreeWidgetItem* Noeud(const QString& cle) const;
-  bool Existe(const QString& cle) const { return m_index.contains(cle) || m_attenteDe.contains(cle); }
+  bool Existe(const QString& cle) const;
   // The nodes made and the leaves waiting.
-  int Nombre() const { return int(m_ordre.size() + m_attenteDe.size()); }
+  int Nombre() const { return int(m_ordre.size() + m_attenteDe.size() + m_attentesNonIndexees); }
   // Every node made, in the order in which a build adds them.
   const std::vector<QTreeWidgetItem*>& Ordre() const { return m_ordre; }
   // Whether the node has children, made or waiting.
@@ -129,6 +135,14 @@ class ArbreSocietes {
 
   QTreeWidgetItem* Creer(const QString& cle, const QString& texte, int image) const;
   QTreeWidgetItem* Parent(const QString& cleParent) const;
+  // Puts the keys of the leaves added by AjouterSansTextes in m_attenteDe.
+  void IndexerAttentes() const;
+  // A parent whose waiting leaves leave the tree or are made: its leaves
+  // not indexed yet no longer count as such. False when it had none.
+  bool OublierNonIndexes(QTreeWidgetItem* parent) const;
+  // Whether the key may be one of those leaves: false for a key whose
+  // first character none of them has, which then needs no index.
+  bool PeutAttendreSansIndex(const QString& cle) const;
   void Oublier(QTreeWidgetItem* noeud);
   // True when the order changed.
   bool TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const;
@@ -149,6 +163,12 @@ class ArbreSocietes {
   mutable QHash<QString, QTreeWidgetItem*> m_attenteDe;  // a waiting leaf's parent
   // The parents whose waiting leaves have no text yet.
   mutable QSet<QTreeWidgetItem*> m_aCompleter;
+  // The parents whose waiting leaves are not in m_attenteDe yet, and how
+  // many leaves they hold.
+  mutable QList<QTreeWidgetItem*> m_nonIndexes;
+  mutable qsizetype m_attentesNonIndexees = 0;
+  // A bit for each first character of their keys (its code modulo 64).
+  mutable quint64 m_initialesNonIndexees = 0;
   Completion m_completion;
   QMetaObject::Connection m_depliage;
   QList<QTreeWidgetItem*> m_racinesEnAttente;

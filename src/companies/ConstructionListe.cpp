@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -55,6 +57,15 @@ QString Citer(const QString& nom) { return u'"' + QString(nom).replace(u'"', QSt
 bool EstChiffre(const QString& cle) { return cle >= u"0" && cle <= u"9"; }
 
 bool EstLettreLatine(const QString& cle) { return cle.size() == 1 && cle.at(0) >= u'A' && cle.at(0) <= u'Z'; }
+
+// FNV-1a over the UTF-16 units.
+struct HachageCourt {
+  size_t operator()(const QString& texte) const noexcept {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const QChar c : texte) h = (h ^ c.unicode()) * 1099511628211ull;
+    return size_t(h);
+  }
+};
 
 }  // namespace
 
@@ -363,22 +374,19 @@ bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete
 ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSociete>& lignes, bool lignesDeContacts) {
   if (lignes.isEmpty()) return FinPasse::Complete;
   m_ecran.MasquerBaseVide();
+  if (m_sansTextes) return PasseSansTextes(lignes);
   const int mode = m_etat.ModeListe;
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
   // Right 13 is read once per pass; the service's answer once per owner and
   // rebuild.
   const bool restreint = !Habilitation(Droit::VisibiliteService);
-  const auto serviceAccepte = [this](const QString& proprio) {
-    auto droit = m_droitsProprietaires.constFind(proprio);
-    if (droit == m_droitsProprietaires.cend()) droit = m_droitsProprietaires.insert(proprio, DroitModifSociete(proprio));
-    return droit.value();
-  };
+  const auto serviceAccepte = [this](const QString& proprio) { return ServiceAccepte(proprio); };
   QVariant sourcePrecedente;
   QString cle, clePrecedente;
   bool premiere = true;
   // A search that finds many companies shows its groups at once; the leaves
   // of a group are made when it is first expanded.
-  const bool plusTard = m_sansTextes || (m_etat.RechercheAffichee && lignes.size() >= kNoeudsToutDeplier);
+  const bool plusTard = m_etat.RechercheAffichee && lignes.size() >= kNoeudsToutDeplier;
   if (plusTard) m_arbre.PrevoirAttentes(lignes.size());
   else m_arbre.Prevoir(lignes.size());
 
@@ -422,12 +430,6 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
       const qint64 numero = num.toLongLong();
       const bool carte = !lignesDeContacts && numCarte != 0 && numero == numCarte;
       const QString cleFeuille = lignesDeContacts ? CleContact(ligne.numSoc, numero) : CleSociete(numero);
-      if (m_sansTextes) {
-        m_arbre.AjouterSansTexte(cle, cleFeuille, kImageFeuille, carte ? kFondSocieteAffichee : -1);
-        ++m_etat.NbOccurrences;
-        if (m_etat.NbOccurrences % kPasProgression == 0 && !Progresser()) return FinPasse::EcranFerme;
-        continue;
-      }
       const QString texte = lignesDeContacts ? TexteContact(ligne.nom, ligne.prenom, ligne.fonction)
                                              : TexteSociete(mode, ligne.raisonSociale, ligne.nomContact);
       if (plusTard) {
@@ -440,6 +442,69 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
     if (m_etat.NbOccurrences % kPasProgression == 0 && !Progresser()) return FinPasse::EcranFerme;
   }
   return FinPasse::Complete;
+}
+
+// The companies of a large search by category, whose names are read when
+// their group is first expanded: the groups are made as their first company
+// comes, as the pass above makes them, and each group then takes its
+// companies at once, in the order they came.
+ConstructionListe::FinPasse ConstructionListe::PasseSansTextes(const QList<LigneSociete>& lignes) {
+  const qint64 numCarte = m_ecran.NumCarte().toLongLong();
+  const bool restreint = !Habilitation(Droit::VisibiliteService);
+  const auto serviceAccepte = [this](const QString& proprio) { return ServiceAccepte(proprio); };
+  struct GroupeLu {
+    QString cle;
+    QList<ArbreSocietes::Attente> feuilles;
+  };
+  std::vector<GroupeLu> groupes;
+  // The group of each category as written, found once (by a hash cheaper
+  // than QHash's for these short texts, one a row).
+  std::unordered_map<QString, size_t, HachageCourt> groupeDe;
+  QString categoriePrecedente;
+  size_t groupe = 0;
+  bool premiere = true;
+  for (const LigneSociete& ligne : lignes) {
+    const QVariant& num = ligne.num;
+    if (num.isNull()) return FinPasse::Interrompue;
+    const QString& proprietaire = ligne.proprietaire;
+    if (restreint && !VisibiliteSociete::ServiceAdmis(proprietaire, serviceAccepte)) continue;
+    const QString& categorie = ligne.categorie;
+    if (EstVisible(proprietaire, categorie)) {
+      if (premiere || categorie != categoriePrecedente) {
+        auto trouve = groupeDe.find(categorie);
+        if (trouve == groupeDe.end()) {
+          const QString cle = CleCategorie(categorie);
+          if (!m_arbre.Existe(cle)) {
+            if (QTreeWidgetItem* noeud =
+                    m_arbre.Ajouter(QString(), cle, TexteGroupe(ParCategorie, m_etat.Regroupement, cle), kImageGroupe))
+              ArbreSocietes::DefinirCouleurTexte(*noeud, CouleurGroupe(cle));
+          }
+          size_t place = groupes.size();
+          for (size_t i = 0; i < groupes.size(); ++i)
+            if (groupes[i].cle == cle) place = i;  // another spelling of a category seen
+          if (place == groupes.size()) groupes.push_back({cle, {}});
+          trouve = groupeDe.emplace(categorie, place).first;
+        }
+        groupe = trouve->second;
+        categoriePrecedente = categorie;
+        premiere = false;
+      }
+      const qint64 numero = num.toLongLong();
+      groupes[groupe].feuilles.append(
+          {CleSociete(numero), QString(), kImageFeuille, numCarte != 0 && numero == numCarte ? kFondSocieteAffichee : -1});
+    }
+    ++m_etat.NbOccurrences;
+    if (m_etat.NbOccurrences % kPasProgression == 0 && !Progresser()) return FinPasse::EcranFerme;
+  }
+  for (GroupeLu& lu : groupes) m_arbre.AjouterSansTextes(lu.cle, std::move(lu.feuilles));
+  return FinPasse::Complete;
+}
+
+bool ConstructionListe::ServiceAccepte(const QString& proprietaire) {
+  auto droit = m_droitsProprietaires.constFind(proprietaire);
+  if (droit == m_droitsProprietaires.cend())
+    droit = m_droitsProprietaires.insert(proprietaire, DroitModifSociete(proprietaire));
+  return droit.value();
 }
 
 bool ConstructionListe::Progresser() {

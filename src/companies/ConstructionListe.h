@@ -61,8 +61,11 @@ class ConstructionListe {
 
   bool LireSocietes(Enregistrements& lignes, QList<LigneSociete>& societes, bool& lignesDeContacts);
   FinPasse PasseSocietes(const QList<LigneSociete>& lignes, bool lignesDeContacts);
+  FinPasse PasseSansTextes(const QList<LigneSociete>& lignes);
   bool SignalerEchec(const ErreurBase& erreur);
   bool EstVisible(const QString& proprietaire, const QString& categorie);
+  // Right 13's answer for the companies of an owner, once per rebuild.
+  bool ServiceAccepte(const QString& proprietaire);
   bool Progresser();
   bool Terminer(const QString& recherche);
   bool LitSansTextes(const RequetesListe::Contexte& contexte) const;

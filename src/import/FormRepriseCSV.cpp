@@ -8,6 +8,7 @@
 #include "core/TraitementChaines.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
+#include "import/IntegrationClasseur.h"
 #include "import/IntegrationTexte.h"
 #include "import/ListeChamps.h"
 #include "import/MappageReprise.h"
@@ -352,8 +353,9 @@ void FormRepriseCSV::Integrer_Click() {
   // The button stays visible during a run: a second click is ignored.
   if (m_integrationEnCours) return;
   LireBoites();
-  // A workbook is integrated through its sheet reader (not offered yet).
-  if (m_etat.Fic.contains(QStringLiteral(".xls"))) return;
+  // A workbook is integrated row by row from its sheet (".xls" as written,
+  // which covers ".xlsx").
+  const bool classeur = m_etat.Fic.contains(QStringLiteral(".xls"));
   if (m_etat.Categorie.isEmpty() && m_etat.CategorieTrouvee.isEmpty()) {
     AfficherMessage(Reprise::kTexteCategorieManquante, 0);
     LireCategories();
@@ -391,12 +393,13 @@ void FormRepriseCSV::Integrer_Click() {
   Reprise::ResultatIntegration resultat;
   {
     Sablier sablier;
-    resultat = Reprise::IntegrerTexte(*base, m_etat, reglages);
+    resultat = classeur ? Reprise::IntegrerClasseur(*base, m_etat, reglages)
+                        : Reprise::IntegrerTexte(*base, m_etat, reglages);
   }
   m_categorie->setText(m_etat.Categorie);
   switch (resultat.issue) {
     case Reprise::IssueIntegration::Terminee:
-      TerminerIntegration(resultat.traites, resultat.compteRendu);
+      TerminerIntegration(resultat.traites, resultat.compteRendu, !classeur);
       break;
     case Reprise::IssueIntegration::Interrompue:
       AfficherMessage(resultat.message, 0);
@@ -408,7 +411,7 @@ void FormRepriseCSV::Integrer_Click() {
   }
 }
 
-void FormRepriseCSV::TerminerIntegration(int traites, const QString& compteRendu) {
+void FormRepriseCSV::TerminerIntegration(int traites, const QString& compteRendu, bool message) {
   {
     Sablier sablier;
     Fenetres::Decharger(QLatin1String(NomsVentes::FormMailing::Nom));
@@ -416,8 +419,9 @@ void FormRepriseCSV::TerminerIntegration(int traites, const QString& compteRendu
     Fenetres::Appeler(QLatin1String(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
   }
   m_compteRendu->setPlainText(VersBoite(compteRendu));
-  AfficherMessage(QStringLiteral("traitement terminé"), 0);
-  if (traites > 0) Fichiers::ViderCache();
+  // The end of a sheet shows no message.
+  if (message) AfficherMessage(QStringLiteral("traitement terminé"), 0);
+  if (message && traites > 0) Fichiers::ViderCache();
   m_integrer->hide();
   m_interrompre->hide();
   m_etat.Fic.clear();

@@ -68,7 +68,7 @@ class FormRepriseCSV : public QWidget {
   void BasculerCategories();
   void BasculerOptions();
   void LireCategories();
-  void TerminerIntegration(int traites, const QString& compteRendu);
+  void TerminerIntegration(int traites, const QString& compteRendu, bool message);
 
   Reprise::EtatReprise m_etat;
   Reprise::LecteurClasseur m_lecteurClasseur = Reprise::LireFeuilleExcel;

@@ -7,6 +7,7 @@
 #include "core/ReglagesInstallation.h"
 #include "core/TraitementChaines.h"
 #include "remote/FormRemote.h"
+#include "remote/LectureDates.h"
 #include "remote/LectureEvenements.h"
 #include "remote/ModFonctionnel.h"
 #include "remote/ModSysteme.h"
@@ -831,6 +832,261 @@ QString RendrePageSession(const QString& utilisateur) {
                          "</td></tr>") +
           kCRLF;
   return page + QStringLiteral("</table>") + kCRLF + PiedPage() + kCRLF;
+}
+
+// ---------------------------------------------------------------- event
+
+namespace {
+
+// The characters a mail text may hold that would make markup, kept as
+// private characters while the text is cleaned and cut with the page's own
+// "<br>", and written as their entities at the end.
+constexpr char16_t kProteges[] = {u'&', u'<', u'>', u'"', u'Q'};
+const char* const kEntitesProteges[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#81;"};
+
+QString Proteger(const QString& texte) {
+  QString sortie = texte;
+  for (QChar& c : sortie) {
+    if (c.unicode() >= 0xE000 && c.unicode() < 0xE005) c = u' ';
+    for (int i = 0; i < 5; ++i) {
+      if (c == QChar(kProteges[i])) c = QChar(char16_t(0xE000 + i));
+    }
+  }
+  return sortie;
+}
+
+QString Liberer(const QString& texte) {
+  QString sortie;
+  sortie.reserve(texte.size() + 16);
+  for (const QChar c : texte) {
+    if (c.unicode() >= 0xE000 && c.unicode() < 0xE005) sortie += QLatin1String(kEntitesProteges[c.unicode() - 0xE000]);
+    else sortie += c;
+  }
+  return sortie;
+}
+
+// Steps 4a to 4e of a mail's text: cleaned, its header lines written in
+// bold, the rest after them.
+QString CorpsMail(const QString& detail, const QString& utilisateur) {
+  const QString br = QStringLiteral("<br>");
+  QString t = Proteger(detail);
+  t.replace(kCRLF, br);
+  t.replace(QStringLiteral("o4"), QStringLiteral("'"));
+  t.remove(u'\\');
+  t.replace(QStringLiteral("''"), QStringLiteral("'"));
+  t.remove(u'_');
+  t.remove(QStringLiteral("(1)"));
+  t.remove(QStringLiteral("(2)"));
+  t.remove(QStringLiteral("RE:"));
+  t.replace(QStringLiteral("l '"), QStringLiteral("l'"));
+  for (int passe = 0; passe < 4; ++passe) {
+    t.replace(QStringLiteral("<br><br>"), br);
+    t.replace(QStringLiteral("<br> <br>"), br);
+    t.replace(QStringLiteral("  "), QStringLiteral(" "));
+  }
+  QString page = QStringLiteral("<td><font face=arial size=2 color=0>") + kCRLF;
+  if (t.contains(QStringLiteral("Envoi E-mail à"))) {
+    const QStringList morceaux = t.left(200).split(br);
+    page += QStringLiteral("<b>De : ") + H(utilisateur) + br + kCRLF;
+    if (!morceaux.isEmpty()) {
+      const QString premier = morceaux.at(0);
+      const qsizetype a = premier.indexOf(u'à');
+      page += QStringLiteral("A : ") + Liberer(a >= 0 ? premier.mid(a + 2) : premier.mid(1)) + br + kCRLF;
+    }
+    if (morceaux.size() > 1) page += QStringLiteral("Sujet : ") + Liberer(morceaux.at(1)) + br + kCRLF;
+    if (morceaux.size() > 2 && morceaux.at(2).contains(QStringLiteral("Copie :"))) page += Liberer(morceaux.at(2)) + kCRLF;
+    page += QStringLiteral("</b><hr>") + kCRLF;
+  }
+  if (t.contains(QStringLiteral("Creation auto par E-mail")) || t.contains(QStringLiteral("Réception E-mail de"))) {
+    t.replace(QStringLiteral("Réception E-mail de"), QStringLiteral("De"));
+    const QStringList morceaux = t.left(200).split(br);
+    page += QStringLiteral("<b>");
+    for (qsizetype i = 0; i < morceaux.size() && i <= 7; ++i) {
+      if (morceaux.at(i).contains(QStringLiteral(" :"))) page += Liberer(morceaux.at(i)) + br;
+    }
+    page += QStringLiteral("</b><hr>") + kCRLF;
+  }
+  const auto dansLeDebut = [&](const QString& marque) {
+    const qsizetype position = t.indexOf(marque);
+    return position >= 0 && position <= 58;
+  };
+  for (int passe = 0; passe < 7; ++passe) {
+    const bool entete = (t.size() > 100 && t.contains(QStringLiteral("Envoi E-mail à"))) || dansLeDebut(QStringLiteral(":")) ||
+                        dansLeDebut(QStringLiteral("PJ="));
+    const qsizetype saut = t.indexOf(br);
+    if (!entete || saut < 0) break;
+    t = t.mid(saut + br.size());
+  }
+  t.replace(QStringLiteral("De : "), QStringLiteral("<hr>De :"));
+  return page + Liberer(t) + QStringLiteral("</font>") + kCRLF;
+}
+
+}  // namespace
+
+QString RendrePageEvenement(qint64 numEvt) {
+  auto l = Ligne(QStringLiteral("Evenements"), numEvt);
+  if (!l || l->EstFin()) return QString();
+  const qint64 numSoc = l->Entier(QStringLiteral("NumSoc"));
+  const QString detail = l->Texte(QStringLiteral("Detail"));
+  const QString dateEvenement = l->Texte(QStringLiteral("DateEvenement"));
+  const QString dateCreation = l->Texte(QStringLiteral("DateCreationEvt"));
+  const QString utilisateur = l->Texte(QStringLiteral("Utilisateur"));
+  l->Fermer();
+  QString societe;
+  if (numSoc > 0) {
+    if (auto s = Ligne(QStringLiteral("Societes"), numSoc); s && !s->EstFin()) societe = s->Texte(QStringLiteral("RaisonSociale"));
+  }
+  const QString id = Id();
+  const QString num = QString::number(numEvt);
+  QString page = QStringLiteral("<font face=arial size=2 color=#FFB011><b>Détail de lQ1Qévènement</b></font><br>") + kCRLF +
+                 QStringLiteral("<font face=arial size=6 color=#808080>") + H(TypeEvenement(detail)) +
+                 QStringLiteral("</font><br>") + kCRLF + QStringLiteral("<table width=100% cellspacing=5 cellpadding=3>") +
+                 kCRLF +
+                 QStringLiteral("<td valign=top width=5% style=Q2Qborder-right:1px solid grey;Q2Q><img src=evtsmall.png "
+                                "height=20 width=20 vspace=3></td>") +
+                 kCRLF;
+  if (detail.contains(QStringLiteral("E-mail"))) {
+    page += CorpsMail(detail, utilisateur);
+  } else {
+    const QDateTime le = LireInstant(dateEvenement);
+    page += (le.isValid() && le > Maintenant().addDays(1000))
+                ? QString(QStringLiteral("<td><font face=arial size=2 color=#808080><b>Tâche à faire<br>") + kCRLF)
+                : QString(QStringLiteral("<td><font face=arial size=2 color=#808080><b>") + TexteDatePage(dateEvenement) +
+                          QStringLiteral("<br>") + kCRLF);
+    page += QStringLiteral("Evènement affecté à ") + H(utilisateur) + QStringLiteral("</b><br><br>") + kCRLF +
+            H(detail).replace(kCRLF, QStringLiteral("<br>")) + QStringLiteral("</font>") + kCRLF;
+  }
+  const bool fait = detail.contains(QStringLiteral("Tâche exécutée"));
+  const QString cellule = QStringLiteral("<td><font face=arial size=1 color=#C0C0C0>");
+  const QString suite = QStringLiteral("</td><td><font face=arial size=1 color=#C0C0C0>");
+  page += QStringLiteral("</td></tr></table>") + kCRLF + QStringLiteral("<table width=100% border=0 align=center><tr>") + kCRLF;
+  page += cellule + QStringLiteral("<a href=dnlcliwrite.php?page=") + id + QStringLiteral("&numsoc=") + QString::number(numSoc) +
+          QStringLiteral("&libsoc=") + ValeurUrl(societe) +
+          QStringLiteral("><img src=add.png width=60 height=60></a><br>Nouveau</td>") + kCRLF;
+  page += cellule + ((fait || detail.contains(QStringLiteral("Réception E-mail")))
+                         ? QStringLiteral("<img src=majdisable.png width=60><br>Modifier")
+                         : QStringLiteral("<a href=dnlclimain.php?page=") + id + QStringLiteral("&Societe=evtmaj") + num +
+                               QStringLiteral(" TARGET=Q2Q_parentQ2Q><img src=maj.png width=60></a><br>Modifier")) +
+          kCRLF;
+  page += suite + ((fait || dateEvenement == dateCreation)
+                       ? QStringLiteral("<img src=faitdisable.png width=60><br>Effectué")
+                       : QStringLiteral("<a href=dnlclimain.php?page=") + id + QStringLiteral("&Societe=evtfai") + num +
+                             QStringLiteral(" TARGET=Q2Q_parentQ2Q><img src=fait.png width=60></a><br>Effectué")) +
+          kCRLF;
+  page += suite + QStringLiteral("<a href=dnlclimain.php?page=") + id + QStringLiteral("&Societe=evtdel") + num +
+          QStringLiteral(" TARGET=Q2Q_parentQ2Q><img src=del.png width=60></a><br>Supprimer") + kCRLF +
+          QStringLiteral("</td></tr></table></font>");
+  if (numSoc > 0) page += RendreEnteteSociete(numSoc);
+  return page + QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") + kCRLF +
+         QStringLiteral("<img src=cal.png width=60 onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + id +
+         QStringLiteral("&util=") + ValeurUrl(utilisateur) + QStringLiteral("&Societe=reqcal|") + TexteDatePage(dateEvenement) +
+         QStringLiteral("Q1QQ2Q>&nbsp;") + kCRLF + QStringLiteral("<a href=dnlclimain.php?page=") + id +
+         QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") + kCRLF;
+}
+
+QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& texteEntree, const QString& utilisateurEntree,
+                                  const QString& societeEntree) {
+  FormRemote& etat = FormRemote::Instance();
+  QString texte = texteEntree;
+  QString utilisateur = utilisateurEntree;
+  QString societe;
+  QString date;
+  QString heure;
+  if (numEvt > 0) {
+    auto l = Ligne(QStringLiteral("Evenements"), numEvt);
+    if (!l) return QString();
+    if (!l->EstFin()) {
+      texte = l->Texte(QStringLiteral("Detail"));
+      utilisateur = l->Texte(QStringLiteral("Utilisateur"));
+      numSoc = l->Entier(QStringLiteral("NumSoc"));
+      const QString jour = TexteDatePage(l->Texte(QStringLiteral("DateEvenement")));
+      date = jour.left(10);
+      heure = jour.mid(11, 5);
+    }
+  } else if (!texte.isEmpty() && numSoc <= 0) {
+    if (!societeEntree.isEmpty()) {
+      societe = societeEntree.section(u'\\', 0, 0);
+      QString motif = societe;
+      motif.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+      const std::shared_ptr<Base> base = BaseDuServeur();
+      if (!base) return QString();
+      const ValeurLue trouvee = base->Valeur(
+          QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale LIKE ? ESCAPE '\\' ORDER BY Num LIMIT 1"),
+          {QString(motif + u'%')});
+      if (trouvee.Echec()) return QString();
+      if (trouvee.Trouvee()) numSoc = trouvee.valeur.toLongLong();
+    } else {
+      numSoc = TrouverSocietesPossibles(texte);
+    }
+    date = InterpreterDate(texte);
+    heure = InterpreterHeure(texte);
+  }
+  if (societe.isEmpty() && numSoc > 0) {
+    auto s = Ligne(QStringLiteral("Societes"), numSoc);
+    if (!s) return QString();
+    if (!s->EstFin()) societe = s->Texte(QStringLiteral("RaisonSociale"));
+  }
+  const QString id = Id();
+  const QString style = QStringLiteral("border:0px; background-color:#C3D9EA; width:97%;");
+  QString page = QStringLiteral("<div width=100% style=Q2Qdisplay:block; background-color:white; border-radius:4px;Q2Q>") +
+                 QStringLiteral("<form method=Q2QPOSTQ2Q name=Q2QMaFormQ2Q action=Q2Qdnlcliwritemaj.php?page=") + id +
+                 QStringLiteral("Q2Q>") + kCRLF +
+                 QStringLiteral("<font face=arial size=3 color=#FFB011><b><br>&nbsp;Détail de l'évènement</b></font><br>") +
+                 kCRLF + QStringLiteral("<font face=arial size=5 color=#808080>&nbsp;") + H(TypeEvenement(texte)) +
+                 QStringLiteral("<br>") + kCRLF + QStringLiteral("<table border=0 width=95% cellspacing=1>") + kCRLF;
+  page += QStringLiteral("<tr style=Q2Qdisplay:noneQ2Q><td align=right>NumEvt</font></td>") + kCRLF +
+          QStringLiteral("<td><input type=Q2QtextQ2Q name=Q2QNumEvtQ2Q value=Q2Q") + QString::number(numEvt) +
+          QStringLiteral("Q2Q></td></tr>") + kCRLF;
+  page += QStringLiteral("<tr><td align=right><font color=#808080>Société</font></td>") + kCRLF;
+  if (!etat.ListeSocPossibles.isEmpty() && etat.ListeSocPossibles.size() <= 1500) {
+    page += QStringLiteral("<td><select name=Q2QSocQ2Q style=Q2Q") + style + QStringLiteral("Q2Q>") + kCRLF +
+            QStringLiteral("<OPTION>") + H(societe) + QStringLiteral("</OPTION>") + kCRLF;
+    const QStringList candidats = etat.ListeSocPossibles.split(u';');
+    for (qsizetype i = 0; i + 1 < candidats.size(); ++i) page += QStringLiteral("<OPTION>") + H(candidats.at(i)) + QStringLiteral("</OPTION>") + kCRLF;
+    page += QStringLiteral("</select></td>") + kCRLF;
+    // Offered once: the next form is a plain field again.
+    etat.ListeSocPossibles.clear();
+  } else {
+    page += QStringLiteral("<td><input type=Q2QtextQ2Q name=Q2QSocQ2Q style=Q2Qborder:0px; width=100%; "
+                           "background-color:#C3D9EA;Q2Q value=Q2Q") +
+            H(societe) + QStringLiteral("Q2Q></td></tr>") + kCRLF;
+  }
+  page += QStringLiteral("<tr><td align=right><font color=#808080>Date</font></td>") + kCRLF;
+  if (date.isEmpty()) date = TexteDatePage(QDateTime(Horloge::Aujourdhui(), QTime(0, 0), Qt::UTC));
+  const QDate jour = QDate::fromString(date.left(10), QStringLiteral("dd/MM/yyyy"));
+  const QString champDate = QStringLiteral("<td><input type=Q2QtextQ2Q name=Q2QDateEvtQ2Q style=Q2Qborder:0px; width=100%; "
+                                           "background-color:#C3D9EA;Q2Q  value=Q2Q");
+  page += champDate + ((jour.isValid() && jour > Horloge::Aujourdhui().addDays(1000)) ? QStringLiteral("Indéterminée (tâche)") : H(date)) +
+          QStringLiteral("Q2Q></td></tr>") + kCRLF;
+  page += QStringLiteral("<tr><td align=right><font color=#808080>Heure</font></td>") + kCRLF +
+          QStringLiteral("<td><select name=Q2QHeureQ2Q style=Q2Q") + style + QStringLiteral("Q2Q value=Q2Q") + H(heure) +
+          QStringLiteral("Q2Q>") + kCRLF + QStringLiteral("<OPTION>") + H(heure) + QStringLiteral("</OPTION>") + kCRLF;
+  for (int demi = 16; demi <= 38; ++demi) {
+    page += QStringLiteral("<OPTION>%1:%2</OPTION>").arg(demi / 2, 2, 10, QLatin1Char('0')).arg(demi % 2 ? QStringLiteral("30") : QStringLiteral("00")) + kCRLF;
+  }
+  page += QStringLiteral("</select>") + kCRLF + QStringLiteral("</td></tr>") + kCRLF;
+  page += QStringLiteral("<tr><td align=right><font color=#808080>Utilisateur</font></td>") + kCRLF;
+  if (etat.ListeUtil.isEmpty()) ChargerUtilisateurs();
+  page += QStringLiteral("<td><SELECT name=Q2QUtilisateurQ2Q style=Q2Q") + style + QStringLiteral("Q2Q>") + QStringLiteral("<OPTION>") +
+          H(utilisateur) + QStringLiteral("</OPTION>") + kCRLF;
+  for (const QString& nom : etat.ListeUtil) {
+    if (nom.toUpper() != utilisateur.toUpper()) page += QStringLiteral("<OPTION>") + H(nom) + QStringLiteral("</OPTION>") + kCRLF;
+  }
+  page += QStringLiteral("</SELECT>") + kCRLF + QStringLiteral("</td></tr>") + kCRLF;
+  QString zone = texte;
+  zone.remove(u'\\');
+  page += QStringLiteral("<tr><td colspan=2 align=center><font color=#808080>_____ Detail _____</font></td></tr>") + kCRLF +
+          QStringLiteral("<tr><td colspan=2><TEXTAREA name=Q2QDetailQ2Q cols=30 rows=6 style=Q2Qborder:0px; width=100%; "
+                         "background-color:#C3D9EA;Q2Q >") +
+          H(zone).replace(u'\'', QStringLiteral("&apos;")) + QStringLiteral("</TEXTAREA></td></tr>") + kCRLF;
+  page += QStringLiteral("<tr><td align=right>&nbsp;</font></td>") + kCRLF +
+          QStringLiteral("<td><input type=Q2QsubmitQ2Q name=Q2QOKQ2Q value=Q2QValiderQ2Q>&nbsp;<INPUT type=Q2QbuttonQ2Q "
+                         "value=Q2QAnnulerQ2Q onClick=Q2Qparent.location.href=Q1Qdnlclimain.php?page=") +
+          id + QStringLiteral("Q1Q;Q2Q></td></tr>") + kCRLF + QStringLiteral("</table>") + kCRLF + QStringLiteral("</form>") + kCRLF +
+          QStringLiteral("<HR border=1 color=#E0E0E0 width=95%>&nbsp;<img src=ret.png width=60 "
+                         "onClick=Q2Qhistory.back()Q2Q>&nbsp;<a href=dnlclimain.php?page=") +
+          id + QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") + kCRLF + QStringLiteral("</div>");
+  return page;
 }
 
 }  // namespace remote

@@ -65,6 +65,13 @@ QString RendrePageMessage(qint64 numMessage);
 QString RendrePageFinance(qint64 numDocument);
 QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur);
 QString RendrePageEquipe();
+// One event, its text cleaned for a small screen, and its actions (new,
+// change, done, delete, calendar, home); "" when no event has the number.
+QString RendrePageEvenement(qint64 numEvt);
+// The form that creates (numEvt <= 0) or changes an event; numSoc is the
+// company settled on, on return.
+QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& texte, const QString& utilisateur,
+                                  const QString& societe);
 QString RendrePageSession(const QString& utilisateur);
 
 // The body of a mail as the message page shows it, from the raw text: line

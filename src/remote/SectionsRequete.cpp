@@ -224,18 +224,35 @@ QString SectionsRequete(const QString& requete, const QString& utilisateur, qsiz
   if (code == u"reqfin") {
     if (const auto num = NombreEntier(reste)) page += RendrePageFinance(*num);
   }
-  // The event writers. "reqevt", "addevt" and "evtmaj" (the event page and
-  // its form) and the event page that follows "majevt" and "evtfai" are not
-  // built yet: those requests keep their frame and are never taken for a
-  // search.
-  if (code == u"majevt") (void)EnregistrerEvenementWA(NombreEnTete(requete.section(u'|', 1, 1)), requete);
+  if (code == u"reqevt") {
+    if (const auto num = NombreEntier(reste)) page += RendrePageEvenement(*num);
+  }
+  if (code == u"addevt") {
+    // Its own user field stands for the user from here on.
+    const QStringList champs = requete.split(u'|');
+    const auto champ = [&](int i) { return i < champs.size() ? champs.at(i) : QString(); };
+    qint64 numSoc = -1;
+    page += RendreFormulaireEvenement(-1, numSoc, champ(1), champ(2), champ(3));
+  }
+  if (code == u"evtmaj") {
+    qint64 numSoc = 0;
+    page += RendreFormulaireEvenement(NombreEnTete(reste), numSoc, QString(), QString(), QString());
+  }
+  if (code == u"majevt") {
+    if (const auto num = EnregistrerEvenementWA(NombreEnTete(requete.section(u'|', 1, 1)), requete)) {
+      page += RendrePageEvenement(*num);
+    }
+  }
   if (code == u"evtdel" && SupprimerEvenementWA(NombreEnTete(reste))) {
     page += QStringLiteral("<font face=arial size=2 color=#606060><br><br><br><p align=center>L élément de suivi a été "
                            "supprimé.</p><br><br>") +
             QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.go(-2)Q2Q>&nbsp;<a href=dnlclimain.php?page=") +
             Id() + QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60><br>") + kCRLF;
   }
-  if (code == u"evtfai") (void)MarquerRealiseWA(NombreEnTete(reste), utilisateur);
+  if (code == u"evtfai") {
+    const qint64 num = NombreEnTete(reste);
+    if (MarquerRealiseWA(num, utilisateur)) page += RendrePageEvenement(num);
+  }
   if (code == u"reqsoc") page += PageSociete(NombreEnTete(reste));
   if (!CodesDesSections().contains(code)) page += Recherche(requete);
   return page;

@@ -118,6 +118,82 @@ TEST(ArbreDiffere, UneFeuilleDemandeeParSaCleEstFaiteAvecSesSoeurs) {
   EXPECT_FALSE(arbre.Existe(QStringLiteral("s1")));
 }
 
+// Leaves added a group at a time, whose keys are indexed only when asked
+// for, answer every question as leaves added one by one do: a table of
+// steps run on both trees, then both expanded whole.
+TEST(ArbreDiffere, LesFeuillesAjouteesParGroupeRepondentCommeUneAUne) {
+  const QHash<QString, QString> textes{{"s1", "Zèbre"}, {"s2", "eau"},   {"s3", "École"},
+                                       {"s4", "l'Arbre"}, {"s5", "« x »"}, {"s6", "Œuvre"},
+                                       {"s7", "Abeille"}, {"s8", ""},      {"s9", "Dupont"}};
+  const auto completion = [&](QList<ArbreSocietes::Attente>& attentes) {
+    for (ArbreSocietes::Attente& attente : attentes) attente.texte = textes.value(attente.cle);
+    return true;
+  };
+  QTreeWidget vueUneAUne, vueParGroupe;
+  const QList<QIcon> images(10);
+  ArbreSocietes uneAUne(vueUneAUne, images), parGroupe(vueParGroupe, images);
+  const QMap<QString, QStringList> groupes{{"CLIENT", {"s1", "s2", "s3"}}, {"PROSPECT", {"s4", "s5"}},
+                                           {"VIP", {"s6", "s7"}}};
+  for (ArbreSocietes* arbre : {&uneAUne, &parGroupe}) {
+    arbre->DefinirCompletion(completion);
+    arbre->Suspendre();
+    for (const QString& groupe : groupes.keys()) arbre->Ajouter(QString(), groupe, groupe, kImageGroupe);
+  }
+  // A leaf already waiting under VIP, added alone.
+  for (ArbreSocietes* arbre : {&uneAUne, &parGroupe})
+    EXPECT_TRUE(arbre->AjouterSansTexte(QStringLiteral("VIP"), QStringLiteral("s9"), kImageFeuille));
+  for (auto it = groupes.cbegin(); it != groupes.cend(); ++it) {
+    QList<ArbreSocietes::Attente> attentes;
+    for (const QString& cle : it.value()) {
+      attentes.append({cle, QString(), kImageFeuille, cle == u"s3" ? kFondSocieteAffichee : -1});
+      EXPECT_TRUE(uneAUne.AjouterSansTexte(it.key(), cle, kImageFeuille, attentes.last().fond));
+    }
+    EXPECT_TRUE(parGroupe.AjouterSansTextes(it.key(), attentes));
+  }
+  EXPECT_FALSE(parGroupe.AjouterSansTextes(QStringLiteral("INCONNU"), {{QStringLiteral("s8"), QString(), 0, -1}}));
+  EXPECT_FALSE(parGroupe.Existe(QStringLiteral("s8")));
+
+  struct Pas {
+    const char* quoi;
+    const char* cle;
+  };
+  const Pas pas[] = {
+      {"nombre", ""},          {"existe", "s3"},       {"existe", "s99"},      {"existe", "CLIENT"},
+      {"existe", "S3"},        {"ajouter", "s2"},      {"plustard", "s4"},     {"existe", "s9"},
+      {"supprimer", "s5"},     {"nombre", ""},         {"existe", "s5"},       {"supprimer", "CORBEILLE"},
+      {"supprimer", "VIP"},    {"existe", "s6"},       {"existe", "s9"},       {"nombre", ""},
+      {"noeud", "s1"},         {"nombre", ""},         {"existe", "s2"},       {"ajouter", "s4"},
+      {"plustard", "s10"},     {"noeud", "s4"},        {"noeud", ""},          {"nombre", ""},
+  };
+  const auto jouer = [](ArbreSocietes& arbre, const Pas& p) -> QString {
+    const QString cle = QString::fromUtf8(p.cle), quoi = QString::fromUtf8(p.quoi);
+    if (quoi == u"nombre") return QString::number(arbre.Nombre());
+    if (quoi == u"existe") return arbre.Existe(cle) ? QStringLiteral("oui") : QStringLiteral("non");
+    if (quoi == u"ajouter") return arbre.Ajouter(QStringLiteral("CLIENT"), cle, QStringLiteral("x")) ? QStringLiteral("fait") : QStringLiteral("refus");
+    if (quoi == u"plustard")
+      return arbre.AjouterPlusTard(QStringLiteral("PROSPECT"), cle, QStringLiteral("y"), kImageFeuille) ? QStringLiteral("fait") : QStringLiteral("refus");
+    if (quoi == u"noeud") {
+      const QTreeWidgetItem* noeud = arbre.Noeud(cle);
+      return noeud ? noeud->text(0) + u'/' + Arbres::Cle(*noeud->parent()) : QStringLiteral("aucun");
+    }
+    arbre.Supprimer(cle);
+    return QString::number(arbre.Nombre());
+  };
+  for (const Pas& p : pas) EXPECT_EQ(jouer(parGroupe, p), jouer(uneAUne, p)) << p.quoi << ' ' << p.cle;
+
+  for (ArbreSocietes* arbre : {&uneAUne, &parGroupe}) {
+    arbre->Reprendre();
+    arbre->DeplierTout();
+  }
+  EXPECT_EQ(Decrire(vueParGroupe), Decrire(vueUneAUne));
+  EXPECT_EQ(Cles(parGroupe), Cles(uneAUne));
+  EXPECT_EQ(parGroupe.Nombre(), uneAUne.Nombre());
+  EXPECT_TRUE(Decrire(vueParGroupe).contains(QStringLiteral("1 s3|École|%1|%2")
+                                                 .arg(kImageFeuille)
+                                                 .arg(QColor(int(kFondSocieteAffichee & 0xFF), int(kFondSocieteAffichee >> 8 & 0xFF),
+                                                             int(kFondSocieteAffichee >> 16 & 0xFF)).name())));
+}
+
 class ArbreDiffereEcran : public ArbreTest {};
 
 // A contact name borne by many companies: the tree shows its groups at once,

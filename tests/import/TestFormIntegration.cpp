@@ -9,6 +9,7 @@
 #include "import/FenetresImport.h"
 #include "import/FormRepriseCSV.h"
 #include "import/NomsImport.h"
+#include "platform/traitementtexte/ConvertisseurBureautique.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,9 +17,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,4 +161,39 @@ TEST_F(FormIntegrationTest, UnArretCliquePendantUnLongTraitement) {
   // The next run stops before its first record.
   Cliquer(integrer);
   EXPECT_EQ(reponses->Textes().back(), QStringLiteral("traitement interrompu,  0 contacts intégrés"));
+}
+
+// A real workbook made by the suite, analysed and integrated from the screen:
+// no message at the end, the report of its rows, the companies written.
+TEST_F(FormIntegrationTest, UnClasseurIntegreDepuisLEcran) {
+  const QString dossier = Dossier(QStringLiteral("Classeur"));
+  const QString csv = dossier + QStringLiteral("/clients.csv");
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Raison sociale;Nom;Pr\xc3\xa9nom;Email;Ville\n"
+          "L'Atelier \xc2\xab Dupr\xc3\xa9 \xc2\xbb;Dupr\xc3\xa9;Zo\xc3\xa9;zoe@atelier-dupre.fr;Lyon\n"
+          "Boulangerie du March\xc3\xa9;Le Goff;Anne;anne@boulangerie.fr;Rennes\n");
+  f.close();
+  QProcess suite;
+  QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+  environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  suite.setProcessEnvironment(environnement);
+  suite.start(ConvertisseurBureautique::Programme(),
+              {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+               QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dossier + QStringLiteral("/profil")).toString(),
+               QStringLiteral("--infilter=CSV:59,34,76,1"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+               QStringLiteral("--outdir"), dossier, csv});
+  ASSERT_TRUE(suite.waitForFinished(120000));
+  const QString xlsx = dossier + QStringLiteral("/clients.xlsx");
+  ASSERT_TRUE(QFile::exists(xlsx)) << "LibreOffice n'a pas écrit le classeur";
+  FormRepriseCSV* ecran = Ouvrir(xlsx, QStringLiteral("Salon"));
+  ASSERT_EQ(ecran->Etat().LigneEnteteExcel, 1);
+  Cliquer(Controle<QPushButton>(ecran, "Intégrer"));
+  EXPECT_TRUE(reponses->Textes().isEmpty());
+  const std::string compteRendu = Controle<QPlainTextEdit>(ecran, "CompteRendu")->toPlainText().toStdString();
+  EXPECT_EQ(compteRendu.substr(0, compteRendu.find('\n')), "1 L'Atelier « Dupré »;Dupré;Zoé; Créé") << compteRendu;
+  EXPECT_EQ(Un(QStringLiteral("SELECT group_concat(RaisonSociale, '|') FROM (SELECT RaisonSociale FROM Societes ORDER BY Num)")),
+            "L ATELIER DUPRE|BOULANGERIE DU MARCHE");
+  EXPECT_EQ(Un(QStringLiteral("SELECT group_concat(Nom, '|') FROM (SELECT Nom FROM Contacts ORDER BY Num)")), "Dupré|Le Goff");
+  EXPECT_TRUE(Boite(ecran, N::Fic)->text().isEmpty());
 }
