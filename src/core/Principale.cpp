@@ -12,7 +12,7 @@ ChangementsPrincipale& Principale::Changements() {
 
 GroupeParametres GroupePublicDeConception() {
   return GroupeParametres{
-      {"ModeSynchro", C},      {"ChampsAffaire", T},     {"Descriptifaffaire", T},
+      {"ModeSynchro", C},      {"ServeurSynchro", T},      {"ChampsAffaire", T},     {"Descriptifaffaire", T},
       {"Rib", T},              {"NomActionPerso", T},    {"TermesActions", T},
       {"LibelleFree5", T, "Personnalisable"},            {"LibelleFree4", T, "Personnalisable"},
       {"ObjetFax", T},         {"MailFax", T},           {"ObjetSMS", T},

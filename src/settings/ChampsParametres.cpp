@@ -104,7 +104,8 @@ constexpr ChampDialogue kChamps[] = {
     {"ModeRapide", 14, U, C, "Exécuter en mode\"rapide\""},
     {"NePasExecuterProcessus", 14, U, C, "Désactivation de l'exécution des processus sur ce poste."},
     // Page 19: synchronisation through the Internet.
-    {"ModeSynchro", 19, P, C, "Mode synchronisé"},
+    {"ModeSynchro", 19, P, C, "Synchronisation multi-sites"},
+    {"ServeurSynchro", 19, P, T, "Serveur de synchronisation"},
     {"SN", 19, U, T, "Identifiant de synchronisation"},
     {"FrequenceSynchro", 19, U, T, "Fréquence de synchronisation"},
 };

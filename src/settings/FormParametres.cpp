@@ -200,6 +200,8 @@ void FormParametres::ConstruirePages() {
       case 10: cadre = ConstruirePage10(); break;
       case 13: cadre = ConstruirePage13(); break;
       case 14: cadre = ConstruirePage14(); break;
+      case 19: cadre = ConstruirePage19(); break;
+      case 20: cadre = ConstruirePage20(); break;
       case 11: cadre = ConstruirePage11(); break;
       case 15: cadre = ConstruirePage15(); break;
       case 16: cadre = ConstruirePage16(); break;
@@ -913,6 +915,10 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label5_50") Label5_50_Click();
     if (nom == u"Label20") Label20_Click();
     if (nom == u"Label13") Label13_Click();
+    if (nom == u"SynchroNow") SynchroNow_Click();
+    if (nom == u"Image13") Image13_Click();
+    if (nom == u"Label23") Label23_Click();
+    if (nom == u"Label26") Label26_Click();
     if (nom == u"Label5_38") Label5_38_Click();
     if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }

@@ -123,6 +123,12 @@ class FormParametres : public QWidget {
   void Label5_50_Click();
   void Label20_Click();
   void Label13_Click();
+  // Pages 19 and 20 (FormParametresSynchro.cpp).
+  void SynchroNow_Click();
+  void Image13_Click();
+  void Label23_Click();
+  void Label26_Click();
+  void SuivantSynchro_Click();
   void Label5_38_Click();
 
  protected:
@@ -141,6 +147,10 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage10();
   QWidget* ConstruirePage13();
   QWidget* ConstruirePage14();
+  QWidget* ConstruirePage19();
+  QWidget* ConstruirePage20();
+  // The synchronisation program with a mode, its output in ResSynchro.
+  void LancerSynchro(int mode);
   // A link label of the system operations, its clicks through eventFilter.
   QLabel* LienSysteme(const char* nom, const QString& texte, QWidget* parent);
   QWidget* ConstruirePage11();
@@ -192,6 +202,10 @@ class FormParametres : public QWidget {
   QCheckBox* m_syncContMSO = nullptr;
   QLabel* m_baseActuelle = nullptr;
   QLabel* m_seConnecter = nullptr;
+  QLineEdit* m_profondeur = nullptr;
+  QListWidget* m_listeSynchro = nullptr;
+  QPlainTextEdit* m_resSynchro = nullptr;
+  QRadioButton* m_choixSynchroInternet = nullptr;
   QLabel* m_libelleAgenda = nullptr;
   QLineEdit* m_googleAgenda = nullptr;
   QLabel* m_image15 = nullptr;

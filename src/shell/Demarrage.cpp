@@ -15,6 +15,7 @@
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
+#include "core/LancementSynchro.h"
 #include "core/Lanceur.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
@@ -439,17 +440,10 @@ void LancerInstanceAuto() {
 
 void LancerSynchronisation() {
   if (!Principale::Coche(QStringLiteral("ModeSynchro"))) return;
-  const QString programme = Principale::CheminInitial + QStringLiteral("/sync/bxsync");
-  if (!QFileInfo::exists(programme)) {
-    Logs::LogErreur(QStringLiteral("LancerSynchronisation"), 0, QStringLiteral("programme absent : ") + programme);
-    return;
-  }
-  // The server address and the account are settings of the installation.
-  const QString serveur = qEnvironmentVariable("BRENNIX_SERVEUR_SYNCHRO");
-  const QString compte = qEnvironmentVariable("BRENNIX_COMPTE_SYNCHRO");
-  LanceurCourant().Demarrer({programme,
-                             {Principale::Chemin + u'/' + kNomFichierBase, serveur + QStringLiteral("/sync"), compte,
-                              QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")}});
+  // The timer's run has no mode; the account is the workstation's SN.
+  if (!LancementSynchro::LancerSynchro(std::nullopt, Principale::Texte(QStringLiteral("SN"))))
+    Logs::LogErreur(QStringLiteral("LancerSynchronisation"), 0,
+                    QStringLiteral("programme absent : ") + LancementSynchro::Programme());
 }
 
 namespace {
@@ -568,7 +562,7 @@ void ActiverPrincipale(QWidget& fenetre) {
   const Outil outils[] = {
       {NomsParametres::FormParametres::Nom, toujours},       {NomsAutomation::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
       {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
-      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsShell::EcransAVenir::FormCompacter, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
+      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsAutomation::FormCompacter::Nom, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
       {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsImport::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},
       {NomsMail::FormMessagerie::Nom, pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
   };

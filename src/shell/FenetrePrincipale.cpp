@@ -118,6 +118,7 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
 
   Fenetres::DefinirCadre(this);
   Fenetres::AuPremierPlan(NomsShell::FormBasDePage::Nom);
+  m_timer1->setObjectName(QStringLiteral("Timer1"));
   m_timer1->setInterval(1000);
   connect(m_timer1, &QTimer::timeout, this, [this] { m_minuterie->Tic(); });
   m_timer1->start();

@@ -95,7 +95,7 @@ TEST_F(ParametresTest, PremierDemarrageAjouteLesDeuxRangees) {
 
 TEST_F(ParametresTest, LesGroupesOntLeursChampsDansLOrdre) {
   // The 46 of the main window's design and the six of the templates' image host.
-  EXPECT_EQ(Principale::Public.Champs().size(), 52);
+  EXPECT_EQ(Principale::Public.Champs().size(), 53);
   EXPECT_EQ(Principale::Public.Champs().last().nom, QStringLiteral("FtpImagesAutorites"));
   // The 50 of the design, the synchronisation identifier SN, the mail CA
   // file and the six of our Outlook.

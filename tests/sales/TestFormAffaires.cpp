@@ -6,6 +6,7 @@
 #include "JournalTest.h"
 #include "core/BoiteSaisie.h"
 #include "agenda/NomsAgenda.h"
+#include "companies/NomsSocietes.h"
 #include "core/Arbres.h"
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
@@ -39,6 +40,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The company card: records the companies it is asked to show.
+class TemoinProspect : public QWidget {
+  Q_OBJECT
+ public:
+  QList<int> affiches;
+ public Q_SLOTS:
+  void AfficherItem(int num) { affiches << num; }
+  void InitSuivi() {}
+};
 
 class FormAffairesTest : public JournalTest {
  protected:
@@ -411,6 +422,40 @@ TEST_F(FormAffairesTest, LeMenuDuSuiviEtLaSaisieRapide) {
   EXPECT_TRUE(saisie->text().isEmpty());
 }
 
+TEST_F(FormAffairesTest, LesCommandesDeLEnteteDeListeEtLeTitre) {
+  Fenetres::Enregistrer(QString::fromLatin1(NomsSocietes::FormProspect::Nom), [] { return new TemoinProspect; });
+  // No company shown: a click on the title does nothing.
+  Cliquer(QStringLiteral("RaisonSociale"));
+  EXPECT_FALSE(Fenetres::EstChargee(QString::fromLatin1(NomsSocietes::FormProspect::Nom)));
+
+  // A typed list date rebuilds the lists at its tenth character only.
+  auto marquer = [this] { Liste()->topLevelItem(0)->setText(0, QStringLiteral("marque")); };
+  marquer();
+  auto* date = Enfant<QLineEdit>(QStringLiteral("DateDeb"));
+  date->clear();
+  date->setFocus();
+  Taper(date, QStringLiteral("01/03/201"));
+  EXPECT_EQ(Liste()->topLevelItem(0)->text(0), QStringLiteral("marque"));
+  Taper(date, QStringLiteral("6"));
+  EXPECT_EQ(Liste()->topLevelItem(0)->text(0), ArbreAffaires::kRacineSuivies);
+  // Reset: the search emptied, the date of 120 days ago's month, rebuilt.
+  Enfant<QLineEdit>(QStringLiteral("Recherche"))->setText(QStringLiteral("Dupont"));
+  marquer();
+  Cliquer(QStringLiteral("Reinitialiser"));
+  EXPECT_EQ(date->text(), QStringLiteral("01/08/2026"));
+  EXPECT_TRUE(Enfant<QLineEdit>(QStringLiteral("Recherche"))->text().isEmpty());
+  EXPECT_EQ(Liste()->topLevelItem(0)->text(0), ArbreAffaires::kRacineSuivies);
+
+  // The title, the contact and the address open the company on its card.
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  Cliquer(QStringLiteral("RaisonSociale"));
+  Cliquer(QStringLiteral("CPVille"));
+  auto* carte = qobject_cast<TemoinProspect*>(Fenetres::Instance(QString::fromLatin1(NomsSocietes::FormProspect::Nom)));
+  ASSERT_NE(carte, nullptr);
+  EXPECT_EQ(carte->affiches, (QList<int>{1, 1}));
+  EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("1"));
+}
+
 TEST_F(FormAffairesTest, NouvelleAffaireCherchePuisLaRechercheVideNeFaitRien) {
   auto saisies = RepondeurSaisieScripte::Installer();
   saisies->Prevoir(QStringLiteral("L'Été"));
@@ -461,3 +506,5 @@ TEST_F(FormAffairesTest, LEditeurDEtapesParLaSourisRedessineLaBande) {
 }
 
 }  // namespace
+
+#include "TestFormAffaires.moc"

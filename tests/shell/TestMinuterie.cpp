@@ -7,6 +7,7 @@
 #include "shell/Minuterie.h"
 
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +17,11 @@ class MinuterieTest : public DemarrageTest {
   void SetUp() override {
     DemarrageTest::SetUp();
     Demarrer();
+    // The test drives every tick: the window's own one-second timer would
+    // add one whenever a slow run lets the events be processed.
+    auto* minuterie = Fenetre().findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(minuterie, nullptr);
+    minuterie->stop();
     lances.clear();
   }
   CycleMinuterie& Cycle() { return Fenetre().Minuterie(); }

@@ -1,0 +1,171 @@
+// The synchronisation pages: a stub synchronisation program in a temporary
+// install tree (it records its arguments, waits 0.3 s, then writes its
+// status and duplicates files into the temporary folder), the manual run,
+// the workstation list, the resets' rights and questions, page 20's choice.
+
+#include "ParametresTest.h"
+#include "core/Fenetres.h"
+#include "core/LancementSynchro.h"
+#include "platform/Environnement.h"
+#include "settings/FormParametres.h"
+#include "settings/NomsParametres.h"
+#include "settings/Synchronisation.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNonAdministrateur = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;0;0;1;");
+
+// Two workstation records as the program writes them in mode -3.
+const char kStatutPostes[] =
+    "{\r\n  \"ComputerName\": \"PC-COMPTA\",\r\n  \"UserName\": \"Jean Dupont\",\r\n  \"Site\": 1,\r\n"
+    "    \"DateSynchro\" :    \"10/03/2026 08:15\"\r\n"
+    "  \"ComputerName\": \"PORTABLE-ZOÉ\",\r\n  \"UserName\": \"Zoé O'Neil\",\r\n  \"Site\": 2,\r\n"
+    "    \"DateSynchro\" :    \"09/03/2026 17:40\"\r\n}";
+
+class PageSynchronisationTest : public ParametresTest {
+ protected:
+  void SetUp() override {
+    ParametresTest::SetUp();
+    EnregistrerFenetresParametres();
+    installation = Principale::Chemin + QStringLiteral("/installation");
+    Principale::CheminInitial = installation;
+    Principale::Public.DefinirTexte(QStringLiteral("ServeurSynchro"), QStringLiteral("https://synchro.exemple.test"));
+    Principale::Perso.DefinirTexte(QStringLiteral("SN"), QStringLiteral("POSTE-7"));
+  }
+  void Programme(const QString& statut = QStringLiteral("Synchronisation terminée : 12 fiches")) {
+    // The texts it writes, copied from files: no quoting of theirs in the script.
+    for (const auto& [nom, texte] : {std::pair{QStringLiteral("statut.txt"), statut},
+                                     std::pair{QStringLiteral("doublons-modele.txt"), QStringLiteral("Doublons : 2")}}) {
+      QFile modele(Principale::Chemin + u'/' + nom);
+      ASSERT_TRUE(modele.open(QIODevice::WriteOnly));
+      modele.write(texte.toLatin1());
+    }
+    QDir().mkpath(installation + QStringLiteral("/sync"));
+    QFile fichier(installation + QStringLiteral("/sync/bxsync"));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\nsleep 0.3\n"
+                                 "cp '%2/doublons-modele.txt' \"$TEMP/$6\"\ncp '%2/statut.txt' \"$TEMP/$5\"\n")
+                      .arg(Arguments(), Principale::Chemin)
+                      .toUtf8());
+    fichier.close();
+    fichier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  QString Arguments() const { return Principale::Chemin + QStringLiteral("/arguments.txt"); }
+  QStringList ArgumentsRecus() const {
+    QFile fichier(Arguments());
+    if (!fichier.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  FormParametres* Ouvrir(int page) {
+    Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
+    Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, page);
+    return qobject_cast<FormParametres*>(Fenetres::Instance(NomsParametres::FormParametres::Nom));
+  }
+  template <typename T>
+  static T* Controle(QWidget* dialogue, const char* nom) {
+    T* controle = dialogue->findChild<T*>(QString::fromLatin1(nom));
+    EXPECT_TRUE(controle) << nom;
+    return controle;
+  }
+  QStringList Messages() const { return reponses->Textes(); }
+  QString installation;
+};
+
+TEST_F(PageSynchronisationTest, SynchroniserMaintenantLanceLeProgrammeEtMontreSonStatut) {
+  Programme();
+  // A status of an earlier run is not taken for this one's.
+  QFile ancien(Synchronisation::FichierStatut());
+  ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+  ancien.write("ANCIEN STATUT");
+  ancien.close();
+  FormParametres* dialogue = Ouvrir(19);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "SynchroNow"), Qt::LeftButton);
+  EXPECT_EQ(ArgumentsRecus(), (QStringList{QStringLiteral("30"), Principale::Chemin + QStringLiteral("/Brennix.dat"),
+                                           QStringLiteral("https://synchro.exemple.test/sync"), QStringLiteral("POSTE-7"),
+                                           QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")}));
+  const QString texte = Controle<QPlainTextEdit>(dialogue, "ResSynchro")->toPlainText();
+  EXPECT_TRUE(texte.contains(QStringLiteral("Synchronisation terminée : 12 fiches"))) << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QStringLiteral("Doublons : 2")));
+  EXPECT_FALSE(texte.contains(QStringLiteral("ANCIEN")));
+}
+
+TEST_F(PageSynchronisationTest, SansProgrammeRienNeSePasse) {
+  FormParametres* dialogue = Ouvrir(19);
+  auto* resultat = Controle<QPlainTextEdit>(dialogue, "ResSynchro");
+  resultat->setPlainText(QStringLiteral("avant"));
+  QTest::mouseClick(Controle<QLabel>(dialogue, "SynchroNow"), Qt::LeftButton);
+  EXPECT_EQ(resultat->toPlainText(), QStringLiteral("avant"));
+  EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(PageSynchronisationTest, LaListeDesPostesVientDuStatutDuMode3) {
+  Programme(QString::fromUtf8(kStatutPostes));
+  FormParametres* dialogue = Ouvrir(19);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "Image13"), Qt::LeftButton);
+  EXPECT_EQ(ArgumentsRecus().value(0), QStringLiteral("-3"));
+  auto* liste = Controle<QListWidget>(dialogue, "ListeSynchro");
+  ASSERT_EQ(liste->count(), 2);
+  EXPECT_EQ(liste->item(0)->text(), QStringLiteral("10/03/2026 Jean Dupont sur PC-COMPTA"));
+  EXPECT_EQ(liste->item(1)->text(), QStringLiteral("09/03/2026 Zoé O'Neil sur PORTABLE-ZOÉ"));
+}
+
+TEST_F(PageSynchronisationTest, LesRemisesAZeroDemandentLeDroitEtUneConfirmation) {
+  Programme();
+  FormParametres* dialogue = Ouvrir(19);
+  const struct {
+    const char* lien;
+    QString question;
+    const char* mode;
+  } cas[] = {{"Label23", Synchronisation::kQuestionReinit, "-1"}, {"Label26", Synchronisation::kQuestionEffacer, "-2"}};
+  for (const auto& c : cas) {
+    QFile::remove(Arguments());
+    reponses->Prevoir(2);
+    QTest::mouseClick(Controle<QLabel>(dialogue, c.lien), Qt::LeftButton);
+    EXPECT_EQ(Messages().last(), c.question);
+    EXPECT_TRUE(ArgumentsRecus().isEmpty()) << c.lien;
+    reponses->Prevoir(1);
+    QTest::mouseClick(Controle<QLabel>(dialogue, c.lien), Qt::LeftButton);
+    EXPECT_EQ(ArgumentsRecus().value(0), QString::fromLatin1(c.mode)) << c.lien;
+  }
+  QFile::remove(Arguments());
+  Principale::Droits = kNonAdministrateur;
+  dialogue->Label23_Click();
+  dialogue->Label26_Click();
+  EXPECT_EQ(Messages().mid(Messages().size() - 2),
+            (QStringList{Synchronisation::kHabilitationsReinit, Synchronisation::kHabilitationsEffacer}));
+  EXPECT_TRUE(ArgumentsRecus().isEmpty());
+}
+
+TEST_F(PageSynchronisationTest, SuivantParInternetMeneALaPage19) {
+  FormParametres* dialogue = Ouvrir(20);
+  ASSERT_EQ(dialogue->Page(), 20);
+  QTest::mouseClick(Controle<QRadioButton>(dialogue, "ChoixSynchro4"), Qt::LeftButton, {}, QPoint(8, 8));
+  QTest::mouseClick(Controle<QPushButton>(dialogue, "SuivantSynchro"), Qt::LeftButton);
+  EXPECT_EQ(dialogue->Page(), 19);
+}
+
+// Without the shared setting, the installation's variable still names the
+// server; the timer's run has no mode.
+TEST_F(PageSynchronisationTest, LeServeurVientDuReglageSinonDeLInstallation) {
+  Principale::Public.DefinirTexte(QStringLiteral("ServeurSynchro"), QString());
+  qputenv("BRENNIX_SERVEUR_SYNCHRO", "https://ancien.exemple.test");
+  const QStringList arguments = LancementSynchro::Arguments(std::nullopt, QStringLiteral("POSTE-7"));
+  qunsetenv("BRENNIX_SERVEUR_SYNCHRO");
+  EXPECT_EQ(arguments, (QStringList{Principale::Chemin + QStringLiteral("/Brennix.dat"),
+                                    QStringLiteral("https://ancien.exemple.test/sync"), QStringLiteral("POSTE-7"),
+                                    QStringLiteral("SyncStatusR.txt"), QStringLiteral("doublons.txt")}));
+}
+
+}  // namespace
