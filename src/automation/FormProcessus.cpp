@@ -1,4 +1,5 @@
 #include "automation/FormProcessus.h"
+#include "automation/FormCompacter.h"
 
 #include "automation/NomsAutomation.h"
 #include "automation/RegleProcessus.h"
@@ -89,6 +90,11 @@ void EnregistrerFenetresAutomation() {
     auto* editeur = new FormProcessus;
     editeur->Form_Load();
     return editeur;
+  });
+  Fenetres::Enregistrer(NomsAutomation::FormCompacter::Nom, [] {
+    auto* dialogue = new FormCompacter;
+    dialogue->Form_Load();
+    return dialogue;
   });
 }
 

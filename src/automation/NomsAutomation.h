@@ -12,6 +12,13 @@ inline constexpr char Nom[] = "FormProcessus";
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
 }  // namespace FormProcessus
 
+namespace FormCompacter {
+// The compaction dialog; while it is loaded the main window's timer skips
+// its work.
+inline constexpr char Nom[] = "FormCompacter";
+inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
+}  // namespace FormCompacter
+
 // The maintenance entries the settings dialog links to (LancerMaintenance,
 // SupprimerDoublons(true) of automation/ModMaintenance.h), with the question
 // each asks first; OK runs it, and the duplicate removal's text is shown in
@@ -27,6 +34,6 @@ inline constexpr char16_t QuestionDoublons[] =
 }  // namespace Maintenance
 
 // Every screen above, for the test that checks them against the registry.
-inline constexpr Fenetres::Contrat Contrats[] = {FormProcessus::Contrat};
+inline constexpr Fenetres::Contrat Contrats[] = {FormProcessus::Contrat, FormCompacter::Contrat};
 
 }  // namespace NomsAutomation

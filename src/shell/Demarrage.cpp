@@ -562,7 +562,7 @@ void ActiverPrincipale(QWidget& fenetre) {
   const Outil outils[] = {
       {NomsParametres::FormParametres::Nom, toujours},       {NomsAutomation::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
       {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
-      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsShell::EcransAVenir::FormCompacter, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
+      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsAutomation::FormCompacter::Nom, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
       {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsImport::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},
       {NomsMail::FormMessagerie::Nom, pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
   };

@@ -13,6 +13,7 @@
 #include "platform/Environnement.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
+#include "automation/NomsAutomation.h"
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/GCalModule.h"
@@ -36,7 +37,7 @@ void AfficherInfo(const QString& texte) {
 }  // namespace
 
 bool CycleMinuterie::PorteOuverte() const {
-  return Principale::LigneDeCommande.isEmpty() && !Fenetres::FormChargee(NomsShell::EcransAVenir::FormCompacter) &&
+  return Principale::LigneDeCommande.isEmpty() && !Fenetres::FormChargee(NomsAutomation::FormCompacter::Nom) &&
          !Fenetres::FormChargee(NomsMail::FormEnvoiMail::Nom) &&
          !Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom);
 }

@@ -110,7 +110,6 @@ inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
 // Screens of subsystems not built yet: nothing registers them, so a check
 // of whether one is loaded answers no (docs/points-d-entree-en-attente.md).
 namespace EcransAVenir {
-inline constexpr char FormCompacter[] = "FormCompacter";
 inline constexpr char FormSynchronisation[] = "FormSynchronisation";
 }  // namespace EcransAVenir
 
