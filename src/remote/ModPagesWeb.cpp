@@ -989,8 +989,15 @@ namespace {
 // A value of the form's fields: escaped, its apostrophes written "&apos;",
 // which the entity step leaves alone (it turns "'" into "&acute;"), so that
 // the phone posts back the stored value: a company or a user whose name holds
-// an apostrophe is found again when the form is saved.
-QString ValeurChamp(const QString& valeur) { return H(valeur).replace(u'\'', QStringLiteral("&apos;")); }
+// an apostrophe is found again when the form is saved. The letters the entity
+// step simplifies (ô, ï, î, ñ, ç) are written as numeric references for the
+// same reason: "Zoé L'Hôte" must not come back as "Zoé L'Hote".
+QString ValeurChamp(const QString& valeur) {
+  QString champ = H(valeur).replace(u'\'', QStringLiteral("&apos;"));
+  for (const char16_t lettre : {u'ô', u'ï', u'î', u'ñ', u'ç'})
+    champ.replace(QChar(lettre), QStringLiteral("&#%1;").arg(int(lettre)));
+  return champ;
+}
 
 }  // namespace
 

@@ -168,12 +168,24 @@ TEST_F(EvenementTelephone, UnNomAvecApostropheRevientTelQuelDuFormulaire) {
                              QStringLiteral("Zoé L'Hôte"));
   const QString page = remote::EncoderEntites(remote::TraiterRequete(QStringLiteral("evtmaj") + QString::number(n), QStringLiteral("Dupont")));
   // As the phone's browser reads the field values back.
-  const auto lu = [](QString v) { return v.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&eacute;"), QStringLiteral("é")).replace(QStringLiteral("&ocirc;"), QStringLiteral("o")); };
+  const auto lu = [](QString v) {
+    v.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&eacute;"), QStringLiteral("é"));
+    static const QRegularExpression numerique(QStringLiteral("&#(\\d+);"));
+    for (auto m = numerique.match(v); m.hasMatch(); m = numerique.match(v))
+      v.replace(m.capturedStart(), m.capturedLength(), QChar(m.captured(1).toInt()));
+    return v;
+  };
   const QRegularExpression soc(QStringLiteral("name=Q2QSocQ2Q[^>]*value=Q2Q([^Q]*)Q2Q"));
   const auto m = soc.match(page);
   ASSERT_TRUE(m.hasMatch()) << qPrintable(page);
   EXPECT_EQ(lu(m.captured(1)), QStringLiteral("L'Atelier"));
   EXPECT_TRUE(page.contains(QStringLiteral("<OPTION>Zo&eacute; L&apos;H")));
+  // Every letter of the user's name comes back, the ones the page simplifies
+  // elsewhere included.
+  const QRegularExpression option(QStringLiteral("<OPTION>(Zo[^<]*)</OPTION>"));
+  const auto o = option.match(page);
+  ASSERT_TRUE(o.hasMatch()) << qPrintable(page);
+  EXPECT_EQ(lu(o.captured(1)), QStringLiteral("Zoé L'Hôte"));
   EXPECT_FALSE(page.contains(QStringLiteral("L&acute;Atelier")));
   EXPECT_FALSE(page.contains(QStringLiteral("<OPTION>Zo&eacute; L&acute;")));
 }
