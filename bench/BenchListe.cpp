@@ -138,7 +138,8 @@ void Arbre(benchmark::State& state, const char* regroupement, int societes = kSo
 
 // The same statements as the tree, through the C API (with the program's
 // sort order, which they name): the count, the heavy groups taken from it,
-// then the companies outside them.
+// then the companies outside them. With a filter the tree counts no groups
+// and reads every company the filter keeps: so does this.
 void Brut(benchmark::State& state, int mode, int societes = kSocietes, const QString& filtre = QString()) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -152,15 +153,17 @@ void Brut(benchmark::State& state, int mode, int societes = kSocietes, const QSt
     RequetesListe::Contexte contexte;
     contexte.mode = mode;
     contexte.conditionFiltre = filtre;
-    const QByteArray groupes = RequetesListe::Groupes(contexte).sql.toUtf8();
     sqlite3_stmt* requete = nullptr;
-    sqlite3_prepare_v2(db, groupes.constData(), -1, &requete, nullptr);
-    while (sqlite3_step(requete) == SQLITE_ROW) {
-      const QString valeur = texte(requete, 0);
-      const bool chiffre = mode == 2 && !valeur.isEmpty() && valeur.at(0).isDigit();
-      if (sqlite3_column_int64(requete, 1) > 200 && !chiffre) contexte.valeursLourdes << valeur;
+    if (filtre.isEmpty()) {
+      const QByteArray groupes = RequetesListe::Groupes(contexte).sql.toUtf8();
+      sqlite3_prepare_v2(db, groupes.constData(), -1, &requete, nullptr);
+      while (sqlite3_step(requete) == SQLITE_ROW) {
+        const QString valeur = texte(requete, 0);
+        const bool chiffre = mode == 2 && !valeur.isEmpty() && valeur.at(0).isDigit();
+        if (sqlite3_column_int64(requete, 1) > 200 && !chiffre) contexte.valeursLourdes << valeur;
+      }
+      sqlite3_finalize(requete);
     }
-    sqlite3_finalize(requete);
     const Requete societes = RequetesListe::Societes(contexte);
     const QByteArray sql = societes.sql.toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), -1, &requete, nullptr);

@@ -9,6 +9,7 @@
 
 #include <QThread>
 #include <QTreeWidgetItem>
+#include <charconv>
 #include <cmath>
 
 namespace RechercheSocietes {
@@ -35,7 +36,9 @@ void Ajouter(Base* base, const Requete& requete, QString& trouves) {
   Enregistrements e = base->OuvrirEnregistrements(requete.sql, requete.parametres);
   const int num = e.IndexChamp(QStringLiteral("Num"));
   for (; !e.EstFin(); e.Suivant()) {
-    trouves += QString::number(e.Entier(num));
+    char chiffres[24];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, e.Entier(num)).ptr;
+    trouves += QLatin1StringView(chiffres, fin - chiffres);
     trouves += u',';
   }
 }

@@ -4,6 +4,7 @@
 #include "core/TraitementChaines.h"
 
 #include <QDateTime>
+#include <charconv>
 
 namespace ReglesListe {
 
@@ -129,7 +130,12 @@ QString TextePlaceholder(qint64 nombre) { return u' ' + QString::number(nombre) 
 
 QString TexteOccurrences(qint64 nombre) { return u' ' + QString::number(nombre) + QStringLiteral(" occurrences"); }
 
-QString CleSociete(qint64 num) { return u's' + QString::number(num); }
+// One text made, no number text beside it: a large search makes one a company.
+QString CleSociete(qint64 num) {
+  char cle[24] = {'s'};
+  const auto fin = std::to_chars(cle + 1, cle + sizeof cle, num).ptr;
+  return QString::fromLatin1(cle, fin - cle);
+}
 
 QString CleContact(qint64 numSoc, qint64 num) { return u's' + QString::number(numSoc) + u' ' + QString::number(num); }
 

@@ -6,6 +6,7 @@
 #include "core/TraitementChaines.h"
 
 #include <QStringList>
+#include <charconv>
 
 namespace RequetesListe {
 
@@ -103,7 +104,9 @@ QString ListeJson(const QString& liste) {
     bool nombre = false;
     const qint64 entier = nettoye.toLongLong(&nombre);
     if (nombre) {
-      json += QString::number(entier);
+      char chiffres[24];
+      const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, entier).ptr;
+      json += QLatin1StringView(chiffres, fin - chiffres);
     } else {
       const double valeur = nettoye.toDouble(&nombre);
       if (!nombre) continue;

@@ -984,6 +984,16 @@ QString RendrePageEvenement(qint64 numEvt) {
          QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") + kCRLF;
 }
 
+namespace {
+
+// A value of the form's fields: escaped, its apostrophes written "&apos;",
+// which the entity step leaves alone (it turns "'" into "&acute;"), so that
+// the phone posts back the stored value: a company or a user whose name holds
+// an apostrophe is found again when the form is saved.
+QString ValeurChamp(const QString& valeur) { return H(valeur).replace(u'\'', QStringLiteral("&apos;")); }
+
+}  // namespace
+
 QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& texteEntree, const QString& utilisateurEntree,
                                   const QString& societeEntree) {
   FormRemote& etat = FormRemote::Instance();
@@ -1040,16 +1050,16 @@ QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& 
   page += QStringLiteral("<tr><td align=right><font color=#808080>Société</font></td>") + kCRLF;
   if (!etat.ListeSocPossibles.isEmpty() && etat.ListeSocPossibles.size() <= 1500) {
     page += QStringLiteral("<td><select name=Q2QSocQ2Q style=Q2Q") + style + QStringLiteral("Q2Q>") + kCRLF +
-            QStringLiteral("<OPTION>") + H(societe) + QStringLiteral("</OPTION>") + kCRLF;
+            QStringLiteral("<OPTION>") + ValeurChamp(societe) + QStringLiteral("</OPTION>") + kCRLF;
     const QStringList candidats = etat.ListeSocPossibles.split(u';');
-    for (qsizetype i = 0; i + 1 < candidats.size(); ++i) page += QStringLiteral("<OPTION>") + H(candidats.at(i)) + QStringLiteral("</OPTION>") + kCRLF;
+    for (qsizetype i = 0; i + 1 < candidats.size(); ++i) page += QStringLiteral("<OPTION>") + ValeurChamp(candidats.at(i)) + QStringLiteral("</OPTION>") + kCRLF;
     page += QStringLiteral("</select></td>") + kCRLF;
     // Offered once: the next form is a plain field again.
     etat.ListeSocPossibles.clear();
   } else {
     page += QStringLiteral("<td><input type=Q2QtextQ2Q name=Q2QSocQ2Q style=Q2Qborder:0px; width=100%; "
                            "background-color:#C3D9EA;Q2Q value=Q2Q") +
-            H(societe) + QStringLiteral("Q2Q></td></tr>") + kCRLF;
+            ValeurChamp(societe) + QStringLiteral("Q2Q></td></tr>") + kCRLF;
   }
   page += QStringLiteral("<tr><td align=right><font color=#808080>Date</font></td>") + kCRLF;
   if (date.isEmpty()) date = TexteDatePage(QDateTime(Horloge::Aujourdhui(), QTime(0, 0), Qt::UTC));
@@ -1068,9 +1078,9 @@ QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& 
   page += QStringLiteral("<tr><td align=right><font color=#808080>Utilisateur</font></td>") + kCRLF;
   if (etat.ListeUtil.isEmpty()) ChargerUtilisateurs();
   page += QStringLiteral("<td><SELECT name=Q2QUtilisateurQ2Q style=Q2Q") + style + QStringLiteral("Q2Q>") + QStringLiteral("<OPTION>") +
-          H(utilisateur) + QStringLiteral("</OPTION>") + kCRLF;
+          ValeurChamp(utilisateur) + QStringLiteral("</OPTION>") + kCRLF;
   for (const QString& nom : etat.ListeUtil) {
-    if (nom.toUpper() != utilisateur.toUpper()) page += QStringLiteral("<OPTION>") + H(nom) + QStringLiteral("</OPTION>") + kCRLF;
+    if (nom.toUpper() != utilisateur.toUpper()) page += QStringLiteral("<OPTION>") + ValeurChamp(nom) + QStringLiteral("</OPTION>") + kCRLF;
   }
   page += QStringLiteral("</SELECT>") + kCRLF + QStringLiteral("</td></tr>") + kCRLF;
   QString zone = texte;
@@ -1078,7 +1088,7 @@ QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& 
   page += QStringLiteral("<tr><td colspan=2 align=center><font color=#808080>_____ Detail _____</font></td></tr>") + kCRLF +
           QStringLiteral("<tr><td colspan=2><TEXTAREA name=Q2QDetailQ2Q cols=30 rows=6 style=Q2Qborder:0px; width=100%; "
                          "background-color:#C3D9EA;Q2Q >") +
-          H(zone).replace(u'\'', QStringLiteral("&apos;")) + QStringLiteral("</TEXTAREA></td></tr>") + kCRLF;
+          ValeurChamp(zone) + QStringLiteral("</TEXTAREA></td></tr>") + kCRLF;
   page += QStringLiteral("<tr><td align=right>&nbsp;</font></td>") + kCRLF +
           QStringLiteral("<td><input type=Q2QsubmitQ2Q name=Q2QOKQ2Q value=Q2QValiderQ2Q>&nbsp;<INPUT type=Q2QbuttonQ2Q "
                          "value=Q2QAnnulerQ2Q onClick=Q2Qparent.location.href=Q1Qdnlclimain.php?page=") +

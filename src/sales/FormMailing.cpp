@@ -1178,6 +1178,35 @@ void FormMailing::ImageStart_Click() {
 
 void FormMailing::ImageStop_Click() { m_etat.ArretDemande = true; }
 
+namespace {
+
+// Each outcome of a run is its own commit, noted before the next mail goes
+// (a crash never sends one twice). A rollback journal truncated at each
+// commit instead of deleted keeps every commit as durable while sparing the
+// file system one file made and removed per mail. Only a base in the
+// default rollback journal is switched, and only for the run: another mode
+// (a file left in WAL) is never touched.
+class JournalTronque {
+ public:
+  explicit JournalTronque(Base& base) : m_base(base) {
+    const ValeurLue actuel = m_base.Valeur(QStringLiteral("PRAGMA journal_mode"));
+    if (!actuel.Trouvee() || actuel.valeur.toString().toLower() != u"delete") return;
+    const ValeurLue choisi = m_base.Valeur(QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
+    m_change = choisi.Trouvee() && choisi.valeur.toString().toLower() == u"truncate";
+  }
+  ~JournalTronque() {
+    if (m_change) (void)m_base.Valeur(QStringLiteral("PRAGMA journal_mode=DELETE"));
+  }
+  JournalTronque(const JournalTronque&) = delete;
+  JournalTronque& operator=(const JournalTronque&) = delete;
+
+ private:
+  Base& m_base;
+  bool m_change = false;
+};
+
+}  // namespace
+
 void FormMailing::ExecuterCampagne() {
   const bool mailing = m_etat.TypeModele == CampagnesStore::kCodeMailing;
   // Only the SMTP channel sends a mass mailing; the desktop's client and
@@ -1199,6 +1228,7 @@ void FormMailing::ExecuterCampagne() {
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   if (mailing) {
+    const JournalTronque journal(*base);
     ExecuterMailing(*base);
     return;
   }

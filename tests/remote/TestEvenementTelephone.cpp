@@ -158,4 +158,25 @@ TEST_F(EvenementTelephone, LesRequetesDuTelephoneOuvrentLaPageEtLeFormulaire) {
   EXPECT_TRUE(fait.contains(QStringLiteral("faitdisable.png")));
 }
 
+// What the phone posts back is what was stored: the entity step turns "'"
+// into "&acute;", so a company or a user named with an apostrophe must not
+// travel in the form as a bare "'".
+TEST_F(EvenementTelephone, UnNomAvecApostropheRevientTelQuelDuFormulaire) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (40, 'L''Atelier')")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, Utilisateur) VALUES ('zoe', 'Zoé L''Hôte')")));
+  const qint64 n = Evenement(40, QStringLiteral("2026-03-12 10:00:00"), QStringLiteral("2026-03-01 08:00:00"), QStringLiteral("Visite"),
+                             QStringLiteral("Zoé L'Hôte"));
+  const QString page = remote::EncoderEntites(remote::TraiterRequete(QStringLiteral("evtmaj") + QString::number(n), QStringLiteral("Dupont")));
+  // As the phone's browser reads the field values back.
+  const auto lu = [](QString v) { return v.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&eacute;"), QStringLiteral("é")).replace(QStringLiteral("&ocirc;"), QStringLiteral("o")); };
+  const QRegularExpression soc(QStringLiteral("name=Q2QSocQ2Q[^>]*value=Q2Q([^Q]*)Q2Q"));
+  const auto m = soc.match(page);
+  ASSERT_TRUE(m.hasMatch()) << qPrintable(page);
+  EXPECT_EQ(lu(m.captured(1)), QStringLiteral("L'Atelier"));
+  EXPECT_TRUE(page.contains(QStringLiteral("<OPTION>Zo&eacute; L&apos;H")));
+  EXPECT_FALSE(page.contains(QStringLiteral("L&acute;Atelier")));
+  EXPECT_FALSE(page.contains(QStringLiteral("<OPTION>Zo&eacute; L&acute;")));
+}
+
 }  // namespace
+

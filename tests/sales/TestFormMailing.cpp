@@ -32,6 +32,8 @@
 #include "templates/FenetresModeles.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <sqlite3.h>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -894,6 +896,36 @@ TEST_F(RunMailingTest, UneIssueQuiNePeutEtreNoteeArreteLaCampagne) {
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
   EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("Issue non notée de l'entrée 102"))) << JournalErreurs().toStdString();
   EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingTest, ChaqueIssueEstDansLeFichierAvantLEnvoiSuivantEtLeJournalRedevientLeDefaut) {
+  // At each send, another connection on the file reads the outcomes noted
+  // so far: every one before it, none after.
+  const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
+  QList<int> notees;
+  pendantEnvoi = [&](int) {
+    sqlite3* autre = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(fichier).constData(), &autre, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* requete = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(autre, "SELECT count(*) FROM Evenements WHERE Num BETWEEN 101 AND 105 AND Detail LIKE '%Envoi%'",
+                                 -1, &requete, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(requete), SQLITE_ROW);
+    notees << sqlite3_column_int(requete, 0);
+    sqlite3_finalize(requete);
+    sqlite3_close_v2(autre);
+  };
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_EQ(envoyes.size(), 5);
+  EXPECT_EQ(notees, (QList<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
+                                   "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
+  // The run leaves the base in its own journal mode, and no journal file.
+  base = OuvrirBase();
+  EXPECT_EQ(base->Valeur(QStringLiteral("PRAGMA journal_mode")).valeur.toString().toLower(), QStringLiteral("delete"));
+  EXPECT_EQ(base->ModeJournal(), QStringLiteral("delete"));
+  EXPECT_FALSE(QFileInfo::exists(fichier + QStringLiteral("-journal")));
 }
 
 TEST_F(RunMailingTest, UneBaseEnLectureSeuleNeLancePasLaCampagne) {
