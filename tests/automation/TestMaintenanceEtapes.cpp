@@ -62,6 +62,13 @@ class EtapesMaintenanceTest : public EnvironnementTest {
   }
   QString Texte(const QString& sql, const QVariantList& p = {}) { return base->Valeur(sql, p).valeur.toString(); }
   int Nombre(const QString& sql, const QVariantList& p = {}) { return base->Valeur(sql, p).valeur.toInt(); }
+  // Everything the debug logs of the workstation hold.
+  QString JournalDebug() const {
+    QString texte;
+    for (const QString& nom : QDir(FichierLog(QString())).entryList({QStringLiteral("*_debug.log")}))
+      texte += Fichiers::LireFichier(FichierLog(nom));
+    return texte;
+  }
 
   std::shared_ptr<Base> base;
   const QVariant nul;  // NULL
@@ -264,9 +271,7 @@ TEST_F(EtapesMaintenanceTest, TachesAnciennesRequetesVidesNomsEnDoubleEtPostes) 
   EXPECT_EQ(Texte(QStringLiteral("SELECT group_concat(Utilisateur, '|') FROM (SELECT Utilisateur FROM Utilisateurs ORDER BY Num)")),
             QStringLiteral("Systeme|jd|zoe|ancien"));
   // The NULL name is counted in a debug record, not an error.
-  QString debug;
-  for (const QString& nom : QDir(FichierLog(QString())).entryList({QStringLiteral("*_debug.log")}))
-    debug += Fichiers::LireFichier(FichierLog(nom));
+  const QString debug = JournalDebug();
   EXPECT_TRUE(debug.contains(QStringLiteral("Modeles.NomModele sans valeur"))) << qPrintable(debug);
 }
 
@@ -309,9 +314,7 @@ TEST_F(EtapesMaintenanceTest, TitresEtNomsEcritsEnUnChamp) {
   ASSERT_EQ(avis.size(), nums.size());
   EXPECT_EQ(avis.first(), QStringLiteral("Titres contacts : Dupont"));
   // The over-long title is named in a debug record.
-  QString debug;
-  for (const QString& nom : QDir(FichierLog(QString())).entryList({QStringLiteral("*_debug.log")}))
-    debug += Fichiers::LireFichier(FichierLog(nom));
+  const QString debug = JournalDebug();
   EXPECT_TRUE(debug.contains(QString::number(nums[8]))) << qPrintable(debug);
 }
 
