@@ -1,11 +1,12 @@
 #pragma once
-// What the writers of one integration of a text file share: the run's
-// settings read once (the mapped columns, the options, the tables' columns)
+// What the writers of one integration of a file (text or workbook) share: the
+// run's settings read once (the mapped columns, the options, the tables' columns)
 // and the values of the record being written.
 
 #include "core/Base.h"
 #include "import/EnregistrementsTexte.h"
 #include "import/EtatReprise.h"
+#include "import/IntegrationTexte.h"
 #include "import/LigneImport.h"
 #include "import/LignesVierges.h"
 #include "import/ValeursColonnes.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace Reprise {
 
@@ -41,6 +43,14 @@ struct ContexteIntegration {
   // The mapped field of column i, empty when the column is not imported.
   const QString& Champ(int i) const { return etat.ChampColonne[static_cast<size_t>(i)]; }
 };
+
+// The run's settings read once for an integration of a file: the category
+// checked and normalised, the tables' columns, the options, the blank new rows
+// and the columns of Societes and Contacts each field of the file goes to.
+// Nothing when the run cannot start, with its outcome and message in resultat.
+std::optional<ContexteIntegration> PreparerIntegration(Base& base, EtatReprise& etat,
+                                                       const ReglagesIntegration& reglages,
+                                                       ResultatIntegration& resultat);
 
 struct EnregistrementImport {
   QStringList cellules;

@@ -6,9 +6,9 @@
 #include "core/JournalEvenements.h"
 #include "core/ModTelephone.h"
 #include "core/TraitementChaines.h"
+#include "import/EnregistrementImport.h"
 #include "import/EnregistrementsTexte.h"
 #include "import/LigneImport.h"
-#include "import/LignesVierges.h"
 #include "import/ValeursColonnes.h"
 #include "platform/traitementtexte/Classeur.h"
 
@@ -48,23 +48,14 @@ QString DateTableur(double nombre) {
       .value_or(QStringLiteral("1899-12-30 00:00:00"));
 }
 
-// Everything one run shares.
-struct Run {
-  Base& base;
-  const EtatReprise& etat;
-  ColonnesCles colonnes;
-  int derniere = -1;
-  bool forceMAJ = false, doublons = false;
-  QString categorie, utilisateur;
-  ValeursColonnes societes, contacts;
-  LigneImport societeVierge, contactVierge;
-  std::array<QString, kNbColonnesMax> colonneSociete, colonneContact;
+// Everything one run shares: the settings of any integration, and what the
+// workbook's writers look for besides.
+struct Run : ContexteIntegration {
+  explicit Run(ContexteIntegration&& contexte) : ContexteIntegration(std::move(contexte)) {}
+
   int pays = -1, proprietaire = -1, dateEvenement = -1;
   bool remarques = false;
   int integres = 0;
-  QString maintenant;
-
-  const QString& Champ(int i) const { return etat.ChampColonne[static_cast<size_t>(i)]; }
 };
 
 struct Rang {
@@ -398,7 +389,7 @@ void Traiter(Run& r, Rang& rang) {
     }
     contactConnu = !e.EstFin();
   }
-  const bool retenu = !SansBlancs(nomSociete).isEmpty() && (r.doublons || email.isEmpty() || !contactConnu);
+  const bool retenu = !SansBlancs(nomSociete).isEmpty() && (r.autoriserDoublons || email.isEmpty() || !contactConnu);
   if (retenu) {
     Enregistrements s = r.base.OuvrirEnregistrements(
         QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ? AND (CP = ? OR CP = '') LIMIT 1"), {nomSociete, cp});
@@ -422,38 +413,11 @@ void Traiter(Run& r, Rang& rang) {
 ResultatIntegration IntegrerFeuille(Base& base, EtatReprise& etat, const ReglagesIntegration& reglages,
                                     const FeuilleLue& feuille) {
   ResultatIntegration resultat;
-  if (etat.Categorie.isEmpty() && etat.CategorieTrouvee.isEmpty()) {
-    resultat.issue = IssueIntegration::CategorieManquante;
-    resultat.message = kTexteCategorieManquante;
-    return resultat;
-  }
-  etat.Categorie = NormaliserTexte(etat.Categorie);
-  const std::optional<ValeursColonnes> societes = ValeursColonnes::Lire(base, QStringLiteral("Societes"));
-  const std::optional<ValeursColonnes> contacts = ValeursColonnes::Lire(base, QStringLiteral("Contacts"));
-  if (!societes || !contacts) {
-    resultat.issue = IssueIntegration::EchecBase;
-    resultat.message = QStringLiteral("La base de données ne peut pas être lue : aucune ligne n'a été intégrée.");
-    return resultat;
-  }
-  Run r{.base = base, .etat = etat, .societes = *societes, .contacts = *contacts};
-  r.colonnes = ResoudreColonnes(etat);
-  r.derniere = std::min(etat.DerniereColonne(), kNbColonnesMax - 1);
-  r.forceMAJ = reglages.forceMAJ;
-  r.doublons = reglages.autoriserDoublons;
-  r.categorie = etat.Categorie;
-  r.utilisateur = reglages.utilisateur;
-  r.societeVierge =
-      LigneImport::Vierge(QStringLiteral("Societes"), LignesVierges::ColonnesVierges(base, QStringLiteral("Societes"), 1));
-  r.contactVierge =
-      LigneImport::Vierge(QStringLiteral("Contacts"), LignesVierges::ColonnesVierges(base, QStringLiteral("Contacts"), 2));
-  r.contactVierge.Definir(QStringLiteral("NumSoc"), qint64(-1));
+  std::optional<ContexteIntegration> contexte = PreparerIntegration(base, etat, reglages, resultat);
+  if (!contexte) return resultat;
+  Run r(std::move(*contexte));
   for (int i = 0; i <= r.derniere; ++i) {
     const QString& champ = r.Champ(i);
-    if (champ.isEmpty()) continue;
-    for (const QString& colonne : r.societeVierge.Colonnes())
-      if (colonne.toUpper() == champ) r.colonneSociete[static_cast<size_t>(i)] = colonne;
-    for (const QString& colonne : r.contactVierge.Colonnes())
-      if (colonne.toUpper() == champ) r.colonneContact[static_cast<size_t>(i)] = colonne;
     if (champ == u"PAYS") r.pays = i;
     if (champ == u"PROPRIETAIRE") r.proprietaire = i;
     if (champ == u"DATE EVENEMENT") r.dateEvenement = i;
