@@ -7,7 +7,9 @@
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
+#include "companies/NomsSocietes.h"
 #include "core/Principale.h"
+#include "import/ImportVCard.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "settings/NomsParametres.h"
@@ -15,7 +17,9 @@
 #include "shell/NomsShell.h"
 #include "shell/OutilsControles.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,6 +33,7 @@ const QString kOmbre = NomsShell::FormBlack::Nom;
 const QString kPrincipale = NomsShell::Principale::Nom;
 
 constexpr int kParametres = 10;
+constexpr int kImportVCard = 24;
 constexpr int kLargeur = 2295;
 constexpr int kHauteur = 3495;
 
@@ -46,7 +51,20 @@ void Demarrer(const QString& programme) {
     Logs::LogErreur(QStringLiteral("MenuSysteme"), 0, QStringLiteral("démarrage impossible : ") + programme);
 }
 
+// The vCard files chosen in the open dialog, from the home folder.
+QStringList DialogueVCard() {
+  QFileDialog dialogue(QApplication::activeWindow(), QStringLiteral("Sélection d'un fichier à intégrer"),
+                       Environnement::Variable(QStringLiteral("HOMEPATH")), QStringLiteral("Carte de visite (*.vcf)"));
+  dialogue.setFileMode(QFileDialog::ExistingFiles);
+  dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+  dialogue.setOption(QFileDialog::ReadOnly, false);
+  if (dialogue.exec() != QDialog::Accepted) return {};
+  return dialogue.selectedFiles();
+}
+
 }  // namespace
+
+MenuSysteme::ChoixFichiers MenuSysteme::s_choixFichiers;
 
 const QList<MenuSysteme::Entree>& MenuSysteme::Entrees() {
   static const QList<Entree> entrees = {
@@ -97,6 +115,12 @@ MenuSysteme::MenuSysteme(QWidget* parent)
     texte->installEventFilter(this);
     m_textes.insert(entree.index, texte);
   }
+  // The vCard import has its place in the entries without a caption of its
+  // own: it stays hidden and runs when its entry is clicked.
+  auto* vcard = new QLabel(this);
+  vcard->setObjectName(QStringLiteral("TexteMenu%1").arg(kImportVCard));
+  vcard->hide();
+  m_textes.insert(kImportVCard, vcard);
 
   m_fondu.setInterval(20);
   connect(&m_fondu, &QTimer::timeout, this, &MenuSysteme::PasDuFondu);
@@ -191,6 +215,13 @@ void MenuSysteme::Executer(int index) {
       break;
     }
     case 19: OuvrirParametres(11); break;
+    case kImportVCard: {
+      const QStringList fichiers = s_choixFichiers ? s_choixFichiers() : DialogueVCard();
+      if (fichiers.isEmpty()) break;
+      for (const QString& fichier : fichiers) ImporterVCard(fichier);
+      Fenetres::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
+      break;
+    }
     default: break;
   }
 }

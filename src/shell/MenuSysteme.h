@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QStringList>
 #include <QMap>
 #include <QTimer>
 #include <functional>
@@ -43,6 +44,11 @@ class MenuSysteme : public QFrame {
   QLabel* ImageSel() const { return m_imageSel; }
   // The settings page that "Paramètres" opens for the current user.
   static int PageParametres();
+
+  // The choice of the vCard files to import (entry 24); empty when
+  // cancelled. Replaceable in tests; by default the open dialog.
+  using ChoixFichiers = std::function<QStringList()>;
+  static ChoixFichiers s_choixFichiers;
 
  public Q_SLOTS:
   void TexteMenu_MouseMove(int index);
