@@ -912,6 +912,7 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label10") Label10_Click();
     if (nom == u"Label14") Label14_Click();
     if (nom == u"Label12") Label12_Click();
+    if (nom == u"Compacter") Compacter_Click();
     if (nom == u"Label5_50") Label5_50_Click();
     if (nom == u"Label20") Label20_Click();
     if (nom == u"Label13") Label13_Click();

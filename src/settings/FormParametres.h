@@ -120,6 +120,7 @@ class FormParametres : public QWidget {
   void Label10_Click();
   void Label14_Click();
   void Label12_Click();
+  void Compacter_Click();
   void Label5_50_Click();
   void Label20_Click();
   void Label13_Click();

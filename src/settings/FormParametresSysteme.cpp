@@ -6,6 +6,7 @@
 
 #include "automation/ModMaintenance.h"
 #include "automation/NomsAutomation.h"
+#include "core/Fenetres.h"
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -64,6 +65,7 @@ QWidget* FormParametres::ConstruirePage14() {
   colonne->addWidget(LienSysteme("Label10", QStringLiteral("Purger toutes les données de la base"), cadre));
   colonne->addWidget(LienSysteme("Label14", QString::fromUtf16(NomsAutomation::Maintenance::LienOperations), cadre));
   colonne->addWidget(LienSysteme("Label12", QString::fromUtf16(NomsAutomation::Maintenance::LienDoublons), cadre));
+  colonne->addWidget(LienSysteme("Compacter", QStringLiteral("Compacter (optimiser) la base de données"), cadre));
   colonne->addWidget(LienSysteme("Label5_50", QStringLiteral("Effectuer une sauvegarde"), cadre));
   colonne->addWidget(LienSysteme("Label20", QStringLiteral("Ouvrir l'emplacement de la base"), cadre));
   colonne->addStretch(1);
@@ -90,6 +92,10 @@ void FormParametres::Label12_Click() {
   unsetCursor();
   AfficherMessage(bilan, 0);
 }
+
+// The compaction window shows itself when loaded; it starts the compaction
+// from its own buttons.
+void FormParametres::Compacter_Click() { Fenetres::Charger(QString::fromLatin1(NomsAutomation::FormCompacter::Nom)); }
 
 void FormParametres::Label5_50_Click() {
   setCursor(Qt::WaitCursor);

@@ -6,6 +6,8 @@
 #include "LanceurTest.h"
 #include "ParametresTest.h"
 #include "VerrouExterne.h"
+#include "automation/FormCompacter.h"
+#include "automation/FormProcessus.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/ContexteEcrans.h"
@@ -218,6 +220,25 @@ TEST_F(OperationsSystemeTest, LaMaintenanceEtLeDedoublonnageApresLeurQuestion) {
   ASSERT_GE(Messages().size(), avant + 3);
   EXPECT_FALSE(Messages().last().isEmpty());
   EXPECT_EQ(LignesDesDonnees(), 6);
+}
+
+// The compaction link opens the compaction window on this database; the
+// compaction itself waits for that window's own buttons.
+TEST_F(OperationsSystemeTest, LeLienCompacterOuvreLaFenetreDeCompactage) {
+  EnregistrerFenetresAutomation();
+  FormParametres* dialogue = Ouvrir(14);
+  QLabel* lien = Controle<QLabel>(dialogue, "Compacter");
+  ASSERT_TRUE(lien);
+  EXPECT_EQ(lien->text(), QStringLiteral("Compacter (optimiser) la base de données"));
+  EXPECT_FALSE(Fenetres::FormChargee(QStringLiteral("FormCompacter")));
+  Cliquer(lien);
+  auto* compacter = qobject_cast<FormCompacter*>(Fenetres::Instance(QStringLiteral("FormCompacter")));
+  ASSERT_TRUE(compacter);
+  EXPECT_TRUE(compacter->isVisible());
+  EXPECT_TRUE(compacter->BaseActuelle()->toolTip().endsWith(QStringLiteral("/Brennix.dat")))
+      << compacter->BaseActuelle()->toolTip().toStdString();
+  EXPECT_EQ(LignesDesDonnees(), 6) << "nothing is compacted before its button";
+  EXPECT_TRUE(Messages().isEmpty());
 }
 
 TEST_F(OperationsSystemeTest, LaMiseAJourNeTelechargeRien) {
