@@ -8,9 +8,12 @@
 #include "core/Principale.h"
 #include "import/EtatReprise.h"
 #include "import/IntegrationClasseur.h"
+#include "platform/traitementtexte/ConvertisseurBureautique.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using Reprise::IssueIntegration;
@@ -208,4 +211,49 @@ TEST_F(IntegrationClasseurTest, UnClasseurIllisibleNEcritRien) {
   EXPECT_EQ(r.message.toStdString(),
             "CRM Brennix ne parvient pas à lire le fichier. Vérifiez si vous pouvez l'enregistrer au format CSV.");
   EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes")), "0");
+}
+
+// A real .xls written by the office suite from a CSV text, integrated from
+// its file: the companies and contacts of its rows (a first contact's
+// columns, its address too, go through NomPropre).
+TEST_F(IntegrationClasseurTest, UnVraiClasseurXlsEstIntegre) {
+  const QString dossier = Dossier(QStringLiteral("xls"));
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  const QString csv = dossier + QStringLiteral("/clients.csv");
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Raison sociale;Nom;Pr\xc3\xa9nom;Email;Ville\n"
+          "L'Atelier \xc2\xab Dupr\xc3\xa9 \xc2\xbb;Dupr\xc3\xa9;Zo\xc3\xa9;zoe@atelier-dupre.fr;Lyon\n"
+          "Boulangerie du March\xc3\xa9;Le Goff;Anne;anne@boulangerie.fr;Rennes\n");
+  f.close();
+  ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice est introuvable";
+  QProcess suite;
+  QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+  environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  suite.setProcessEnvironment(environnement);
+  suite.start(ConvertisseurBureautique::Programme(),
+              {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+               QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dossier + QStringLiteral("/profil")).toString(),
+               QStringLiteral("--infilter=CSV:59,34,76,1"), QStringLiteral("--convert-to"), QStringLiteral("xls:MS Excel 97"),
+               QStringLiteral("--outdir"), dossier, csv});
+  ASSERT_TRUE(suite.waitForFinished(120000));
+  const QString xls = dossier + QStringLiteral("/clients.xls");
+  ASSERT_TRUE(QFile::exists(xls)) << "LibreOffice n'a pas écrit le classeur";
+
+  Reprise::EtatReprise etat;
+  const QStringList champs{"RAISONSOCIALE", "NOM", "PRENOM", "EMAIL", "VILLE"};
+  for (int i = 0; i < champs.size(); ++i) etat.ChampColonne[static_cast<size_t>(i)] = champs.at(i);
+  etat.NbCols = QString::number(champs.size());
+  etat.LigneEnteteExcel = 1;
+  etat.Categorie = QStringLiteral("salon");
+  etat.Fic = xls;
+  Reprise::ReglagesIntegration reglages;
+  reglages.utilisateur = QStringLiteral("amélie");
+  const ResultatIntegration r = Reprise::IntegrerClasseur(*base, etat, reglages);
+  EXPECT_NE(r.issue, IssueIntegration::FichierIllisible) << r.message.toStdString();
+  EXPECT_TRUE(r.compteRendu.startsWith(QStringLiteral("1 L'Atelier « Dupré »;Dupré;Zoé; Créé\r\n"))) << r.compteRendu.toStdString();
+  EXPECT_EQ(Toutes(QStringLiteral("SELECT RaisonSociale, Ville, Categorie FROM Societes ORDER BY Num")),
+            std::vector<std::string>({"L ATELIER DUPRE|Lyon|SALON", "BOULANGERIE DU MARCHE|Rennes|SALON"}));
+  EXPECT_EQ(Toutes(QStringLiteral("SELECT NumSoc, Nom, Prenom, Email FROM Contacts ORDER BY Num")),
+            std::vector<std::string>({"1|Dupré|Zoé|Zoe@atelier-Dupre.fr", "2|Le Goff|Anne|Anne@boulangerie.fr"}));
 }
