@@ -146,7 +146,9 @@ void Cloturer(const Run& r, LigneImport& societe) {
 }
 
 // A contact of the row: the phone, civility, direct-line and address rules;
-// NomPropre on the columns of a first contact.
+// NomPropre on the columns of a first contact, but for its e-mail addresses,
+// which are no names ("zoe@atelier-dupre.fr" must not become
+// "Zoe@atelier-Dupre.fr").
 QString PasseContact(const Run& r, Rang& rang, LigneImport& contact, bool nomPropre) {
   QString civilite;
   for (int i = 0; i <= r.derniere; ++i) {
@@ -155,7 +157,10 @@ QString PasseContact(const Run& r, Rang& rang, LigneImport& contact, bool nomPro
     if (champ == u"TELEPHONE" || champ == u"MOBILE" || champ == u"FAX") rang.cellules[i] = Numero(r, rang, rang.cellules.at(i));
     const QString cellule = rang.cellules.at(i);
     if (const QString& colonne = r.colonneContact[static_cast<size_t>(i)]; !colonne.isEmpty())
-      contact.Ecrire(r.contacts, colonne, nomPropre ? NomPropre(cellule) : SansBlancs(cellule), RegleEcriture::Creation);
+      contact.Ecrire(r.contacts, colonne,
+                     nomPropre && !colonne.startsWith(QLatin1String("Email"), Qt::CaseInsensitive) ? NomPropre(cellule)
+                                                                                                   : SansBlancs(cellule),
+                     RegleEcriture::Creation);
     if (champ == u"TITRE") civilite = cellule;
     else if (champ == u"EMAIL CONTACT")
       contact.Ecrire(r.contacts, QStringLiteral("Email"), nomPropre ? cellule : SansBlancs(cellule), RegleEcriture::MiseAJour);

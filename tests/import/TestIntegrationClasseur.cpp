@@ -255,5 +255,5 @@ TEST_F(IntegrationClasseurTest, UnVraiClasseurXlsEstIntegre) {
   EXPECT_EQ(Toutes(QStringLiteral("SELECT RaisonSociale, Ville, Categorie FROM Societes ORDER BY Num")),
             std::vector<std::string>({"L ATELIER DUPRE|Lyon|SALON", "BOULANGERIE DU MARCHE|Rennes|SALON"}));
   EXPECT_EQ(Toutes(QStringLiteral("SELECT NumSoc, Nom, Prenom, Email FROM Contacts ORDER BY Num")),
-            std::vector<std::string>({"1|Dupré|Zoé|Zoe@atelier-Dupre.fr", "2|Le Goff|Anne|Anne@boulangerie.fr"}));
+            std::vector<std::string>({"1|Dupré|Zoé|zoe@atelier-dupre.fr", "2|Le Goff|Anne|anne@boulangerie.fr"}));
 }
