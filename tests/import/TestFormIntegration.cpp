@@ -3,6 +3,7 @@
 // missing category; the progress bar; a stop clicked during a long run.
 
 #include "../shell/Souris.h"
+#include "ClasseurDesClients.h"
 #include "JournalTest.h"
 #include "core/Ansi.h"
 #include "core/Fenetres.h"
@@ -166,26 +167,8 @@ TEST_F(FormIntegrationTest, UnArretCliquePendantUnLongTraitement) {
 // A real workbook made by the suite, analysed and integrated from the screen:
 // no message at the end, the report of its rows, the companies written.
 TEST_F(FormIntegrationTest, UnClasseurIntegreDepuisLEcran) {
-  const QString dossier = Dossier(QStringLiteral("Classeur"));
-  const QString csv = dossier + QStringLiteral("/clients.csv");
-  QFile f(csv);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("Raison sociale;Nom;Pr\xc3\xa9nom;Email;Ville\n"
-          "L'Atelier \xc2\xab Dupr\xc3\xa9 \xc2\xbb;Dupr\xc3\xa9;Zo\xc3\xa9;zoe@atelier-dupre.fr;Lyon\n"
-          "Boulangerie du March\xc3\xa9;Le Goff;Anne;anne@boulangerie.fr;Rennes\n");
-  f.close();
-  QProcess suite;
-  QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-  environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  suite.setProcessEnvironment(environnement);
-  suite.start(ConvertisseurBureautique::Programme(),
-              {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-               QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dossier + QStringLiteral("/profil")).toString(),
-               QStringLiteral("--infilter=CSV:59,34,76,1"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
-               QStringLiteral("--outdir"), dossier, csv});
-  ASSERT_TRUE(suite.waitForFinished(120000));
-  const QString xlsx = dossier + QStringLiteral("/clients.xlsx");
-  ASSERT_TRUE(QFile::exists(xlsx)) << "LibreOffice n'a pas écrit le classeur";
+  const QString xlsx = ClasseurDesClients(Dossier(QStringLiteral("Classeur")), QStringLiteral("xlsx"));
+  ASSERT_FALSE(xlsx.isEmpty()) << "LibreOffice n'a pas écrit le classeur";
   FormRepriseCSV* ecran = Ouvrir(xlsx, QStringLiteral("Salon"));
   ASSERT_EQ(ecran->Etat().LigneEnteteExcel, 1);
   Cliquer(Controle<QPushButton>(ecran, "Intégrer"));

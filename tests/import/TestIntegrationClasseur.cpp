@@ -3,6 +3,7 @@
 // where reading starts and ends, the keys, the companies, contacts, events
 // and finance rows of the rows, the faults the run guards against.
 
+#include "ClasseurDesClients.h"
 #include "JournalTest.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -215,30 +216,11 @@ TEST_F(IntegrationClasseurTest, UnClasseurIllisibleNEcritRien) {
 
 // A real .xls written by the office suite from a CSV text, integrated from
 // its file: the companies and contacts of its rows (a first contact's
-// columns, its address too, go through NomPropre).
+// columns go through NomPropre, its e-mail address keeps its case).
 TEST_F(IntegrationClasseurTest, UnVraiClasseurXlsEstIntegre) {
-  const QString dossier = Dossier(QStringLiteral("xls"));
-  ASSERT_TRUE(QDir().mkpath(dossier));
-  const QString csv = dossier + QStringLiteral("/clients.csv");
-  QFile f(csv);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("Raison sociale;Nom;Pr\xc3\xa9nom;Email;Ville\n"
-          "L'Atelier \xc2\xab Dupr\xc3\xa9 \xc2\xbb;Dupr\xc3\xa9;Zo\xc3\xa9;zoe@atelier-dupre.fr;Lyon\n"
-          "Boulangerie du March\xc3\xa9;Le Goff;Anne;anne@boulangerie.fr;Rennes\n");
-  f.close();
   ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice est introuvable";
-  QProcess suite;
-  QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-  environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  suite.setProcessEnvironment(environnement);
-  suite.start(ConvertisseurBureautique::Programme(),
-              {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-               QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dossier + QStringLiteral("/profil")).toString(),
-               QStringLiteral("--infilter=CSV:59,34,76,1"), QStringLiteral("--convert-to"), QStringLiteral("xls:MS Excel 97"),
-               QStringLiteral("--outdir"), dossier, csv});
-  ASSERT_TRUE(suite.waitForFinished(120000));
-  const QString xls = dossier + QStringLiteral("/clients.xls");
-  ASSERT_TRUE(QFile::exists(xls)) << "LibreOffice n'a pas écrit le classeur";
+  const QString xls = ClasseurDesClients(Dossier(QStringLiteral("xls")), QStringLiteral("xls:MS Excel 97"));
+  ASSERT_FALSE(xls.isEmpty()) << "LibreOffice n'a pas écrit le classeur";
 
   Reprise::EtatReprise etat;
   const QStringList champs{"RAISONSOCIALE", "NOM", "PRENOM", "EMAIL", "VILLE"};
