@@ -4,12 +4,10 @@
 #include "tools/AideBX.h"
 
 #include <QApplication>
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
   // Web views share their graphics context: said before the application.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("AideBX"));
   aidebx::AideBX fenetre;

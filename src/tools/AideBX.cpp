@@ -18,6 +18,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <functional>
+#include <unistd.h>
 
 namespace aidebx {
 
@@ -91,6 +92,9 @@ QUrl AideBX::AdresseAide() {
 }
 
 AideBX::AideBX(QWidget* parent) : QWidget(parent, Qt::Window) {
+  // The engine's sandbox refuses to run as root (a container, a kiosk); it
+  // reads this before the first view exists.
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   setObjectName(QStringLiteral("AideBX"));
   setWindowTitle(QStringLiteral("Quorvel - Solutions logicielles"));
   setAutoFillBackground(true);

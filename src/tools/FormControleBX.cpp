@@ -144,6 +144,8 @@ FormControleBX::~FormControleBX() {
   if (m_compacteur) delete m_compacteur.data();
 }
 
+FormCompacter* FormControleBX::Compacteur() const { return m_compacteur.data(); }
+
 void FormControleBX::Form_Load() { m_controle.Localiser(); }
 
 void FormControleBX::Montrer() {

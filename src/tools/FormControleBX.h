@@ -58,7 +58,7 @@ class FormControleBX : public QWidget {
   LienControle* Label2() const { return m_lienRedirection; }
   LienControle* Label4() const { return m_lienCompacter; }
   LienControle* Label9() const { return m_lienArreter; }
-  FormCompacter* Compacteur() const { return m_compacteur; }
+  FormCompacter* Compacteur() const;
 
  Q_SIGNALS:
   // "Fermer": every window is closed, the program ends.
