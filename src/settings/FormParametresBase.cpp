@@ -34,14 +34,16 @@ constexpr int kPointille = 3;
 // The lines that pulse, in the order the pulse takes them.
 constexpr const char* kLignesPulsees[] = {"Line10", "Line14", "Line15", "Line16", "Line17", "Line5"};
 
-// A line of the diagram. Its look is three properties, as the diagram's
-// rules set them: BorderWidth (pixels), BorderStyle (1 solid, 3 dotted),
-// BorderColor; it paints itself along its longer side.
+// A line of the diagram, straight or with elbows, through points of its
+// parent. Its look is three properties, as the diagram's rules set them:
+// BorderWidth (pixels), BorderStyle (1 solid, 3 dotted), BorderColor.
 class LigneSchema : public QWidget {
  public:
-  LigneSchema(const char* nom, const QRect& place, QWidget* parent) : QWidget(parent) {
+  LigneSchema(const char* nom, const QPolygon& points, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(nom));
-    setGeometry(place);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(points.boundingRect().adjusted(-4, -4, 4, 4));
+    m_points = points.translated(-pos());
     Styler(1, kPointille, Qt::black);
   }
   void Styler(int largeur, int style, const QColor& couleur) {
@@ -58,11 +60,11 @@ class LigneSchema : public QWidget {
     crayon.setWidth(property("BorderWidth").toInt());
     crayon.setStyle(property("BorderStyle").toInt() == kPointille ? Qt::DotLine : Qt::SolidLine);
     peintre.setPen(crayon);
-    if (width() >= height())
-      peintre.drawLine(0, height() / 2, width(), height() / 2);
-    else
-      peintre.drawLine(width() / 2, 0, width() / 2, height());
+    peintre.drawPolyline(m_points);
   }
+
+ private:
+  QPolygon m_points;
 };
 
 void Colorer(QLabel* lien, const QColor& couleur) {
@@ -131,11 +133,11 @@ QWidget* FormParametres::ConstruirePage8() {
   // the reference database on the right.
   auto* schema = new QWidget(cadre);
   schema->setObjectName(QStringLiteral("Schema"));
-  schema->setMinimumSize(560, 210);
+  schema->setMinimumSize(690, 210);
   m_lienLocal = LienBase("Label5_48", QStringLiteral("Se connecter à la base locale par défaut"), schema);
-  m_lienLocal->setGeometry(0, 20, 250, 22);
+  m_lienLocal->setGeometry(0, 20, 330, 22);
   m_lienCollaboratif = LienBase("Label5_87", QStringLiteral("Se connecter à une base collaborative"), schema);
-  m_lienCollaboratif->setGeometry(0, 150, 250, 22);
+  m_lienCollaboratif->setGeometry(0, 150, 330, 22);
   QLabel* autre = LienBase("Label5_88", QStringLiteral("Se connecter à une base collaborative"), schema);
   autre->setGeometry(0, 180, 230, 22);
   Colorer(autre, QColor(0x00, 0x00, 0xC0));
@@ -145,24 +147,23 @@ QWidget* FormParametres::ConstruirePage8() {
   choisir->setGeometry(232, 178, 26, 24);
   connect(choisir, &QPushButton::clicked, this, &FormParametres::BoutonDNL5_Click);
   QLabel* creer = LienBase("Label5_77", QStringLiteral("Créer une base collaborative"), schema);
-  creer->setGeometry(0, 90, 250, 22);
+  creer->setGeometry(0, 90, 330, 22);
   Colorer(creer, QColor(0x00, 0x00, 0xC0));
-  Legende(QStringLiteral("Brennix"), QRect(300, 78, 90, 40), schema);
-  Legende(QStringLiteral("CLOUD"), QRect(470, 78, 90, 40), schema);
-  // Local link to the program, collaborative link to the program.
-  new LigneSchema("Line5", QRect(250, 26, 90, 10), schema);
-  new LigneSchema("Line10", QRect(250, 156, 90, 10), schema);
-  new LigneSchema("Line11", QRect(335, 30, 10, 50), schema);  // joins Line5 to the program
-  new LigneSchema("Line12", QRect(335, 118, 10, 44), schema);  // joins Line10 to the program
-  // The synchronisation paths: from the program to the reference database
-  // (17, 18), then on to the local side (14, 15) or the shared one (16, 19, 20).
-  new LigneSchema("Line17", QRect(390, 88, 80, 10), schema);
-  new LigneSchema("Line18", QRect(390, 100, 80, 10), schema);
-  new LigneSchema("Line14", QRect(510, 26, 10, 52), schema);
-  new LigneSchema("Line15", QRect(345, 26, 170, 10), schema);
-  new LigneSchema("Line16", QRect(510, 118, 10, 44), schema);
-  new LigneSchema("Line19", QRect(345, 156, 170, 10), schema);
-  new LigneSchema("Line20", QRect(520, 156, 40, 10), schema);
+  Legende(QStringLiteral("Brennix"), QRect(410, 78, 90, 40), schema);
+  Legende(QStringLiteral("CLOUD"), QRect(590, 78, 90, 40), schema);
+  // The local link and the collaborative one to the program.
+  new LigneSchema("Line5", QPolygon({{330, 31}, {455, 31}, {455, 78}}), schema);
+  new LigneSchema("Line10", QPolygon({{330, 161}, {455, 161}, {455, 118}}), schema);
+  // The synchronisation paths: between the program and the reference
+  // database (17, 18), then from it to the local side (14, 15) or to the
+  // shared one (16, 19, 20).
+  new LigneSchema("Line17", QPolygon({{500, 92}, {590, 92}}), schema);
+  new LigneSchema("Line18", QPolygon({{500, 104}, {590, 104}}), schema);
+  new LigneSchema("Line14", QPolygon({{635, 78}, {635, 8}}), schema);
+  new LigneSchema("Line15", QPolygon({{635, 8}, {345, 8}, {345, 22}}), schema);
+  new LigneSchema("Line16", QPolygon({{635, 118}, {635, 196}}), schema);
+  new LigneSchema("Line19", QPolygon({{635, 196}, {345, 196}}), schema);
+  new LigneSchema("Line20", QPolygon({{345, 196}, {345, 172}}), schema);
   colonne->addWidget(schema);
   colonne->addStretch(1);
 
