@@ -47,7 +47,7 @@ void FormSynchronisation::DefinirChoixFichier(ChoixFichier choix) { Choix() = st
 FormSynchronisation::FormSynchronisation(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(NomsSync::FormSynchronisation::Nom);
   setWindowTitle(QStringLiteral("Synchronisation de bases de données"));
-  resize(Twips::VersPixels(8400), Twips::VersPixels(6000));
+  resize(Twips::VersPixels(8400), Twips::VersPixels(5900));
   const auto libelle = [this](const QString& texte, const QRect& place, const char* nom) {
     auto* l = new QLabel(texte, this);
     l->setObjectName(QLatin1String(nom));
@@ -66,37 +66,37 @@ FormSynchronisation::FormSynchronisation(QWidget* parent) : QWidget(parent, Qt::
   m_baseActuelle->setGeometry(Place(240, 900, 7900, 315));
   QLabel* autre = libelle(QStringLiteral("Autre base"), Place(240, 1380, 2000, 255), "Label3");
   autre->setFont(titre);
-  libelle(QStringLiteral("Base sur laquelle les données sont à récupérer ou doivent être mises à jour"), Place(2280, 1380, 5900, 255), "Label1");
+  libelle(QStringLiteral("Base sur laquelle les données sont à récupérer ou doivent être mises à jour"), Place(240, 1650, 7900, 255), "Label1");
   m_autreBase = new QLineEdit(this);
   m_autreBase->setObjectName(QStringLiteral("AutreBase"));
-  m_autreBase->setGeometry(Place(240, 1680, 7400, 315));
+  m_autreBase->setGeometry(Place(240, 1950, 7400, 315));
   m_parcourir = new QPushButton(QStringLiteral("..."), this);
   m_parcourir->setObjectName(QStringLiteral("Parcourir"));
-  m_parcourir->setGeometry(Place(7700, 1680, 440, 315));
+  m_parcourir->setGeometry(Place(7700, 1950, 440, 315));
   const char16_t* options[] = {u"Mettre à jour la base actuelle avec les données de l'autre base",
                                u"Mettre à jour l'autre base à partir des données de la base actuelle", u"Mise à niveau bilatérale"};
   auto* groupe = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
     m_options[i] = new QRadioButton(QString::fromUtf16(options[i]), this);
     m_options[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    m_options[i]->setGeometry(Place(240, 2200 + i * 360, 7900, 315));
+    m_options[i]->setGeometry(Place(240, 2470 + i * 360, 7900, 315));
     groupe->addButton(m_options[i], i);
   }
   connect(groupe, &QButtonGroup::idClicked, this, [this](int id) { m_modele.option = id; });
-  libelle(QStringLiteral("Synchroniser depuis le (date de dernière synchronisation) : "), Place(240, 3420, 5200, 255), "Label4");
+  libelle(QStringLiteral("Synchroniser depuis le (date de dernière synchronisation) : "), Place(240, 3690, 5200, 255), "Label4");
   m_derniereSynchro = new QLineEdit(this);
   m_derniereSynchro->setObjectName(QStringLiteral("DerniereSynchro"));
-  m_derniereSynchro->setGeometry(Place(5500, 3380, 1600, 315));
-  m_info = libelle(QString(), Place(240, 3960, 7900, 300), "Info");
+  m_derniereSynchro->setGeometry(Place(5500, 3650, 1600, 315));
+  m_info = libelle(QString(), Place(240, 4230, 7900, 300), "Info");
   m_synchroniser = new QPushButton(QStringLiteral("Synchroniser"), this);
   m_synchroniser->setObjectName(QStringLiteral("BoutonDNL2"));
-  m_synchroniser->setGeometry(Place(240, 4800, 2000, 420));
+  m_synchroniser->setGeometry(Place(240, 4950, 2000, 420));
   m_interrompre = new QPushButton(QStringLiteral("Stopper"), this);
   m_interrompre->setObjectName(QStringLiteral("Interrompre"));
-  m_interrompre->setGeometry(Place(3200, 4800, 2000, 420));
+  m_interrompre->setGeometry(Place(3200, 4950, 2000, 420));
   m_fermer = new QPushButton(QStringLiteral("Fermer"), this);
   m_fermer->setObjectName(QStringLiteral("BoutonDNL1"));
-  m_fermer->setGeometry(Place(6140, 4800, 2000, 420));
+  m_fermer->setGeometry(Place(6140, 4950, 2000, 420));
   connect(m_parcourir, &QPushButton::clicked, this, &FormSynchronisation::Parcourir_Click);
   connect(m_synchroniser, &QPushButton::clicked, this, &FormSynchronisation::BoutonDNL2_Click);
   connect(m_interrompre, &QPushButton::clicked, this, &FormSynchronisation::Interrompre_Click);
