@@ -250,7 +250,7 @@ TEST(OutlookMemoire, LesMailsDuPlusRecentAuPlusAncienLusALaDemande) {
   EXPECT_FALSE(outlook.EnregistrerPieceJointe(premier.Valeur(), 1, chemin));
   QFile ecrit(chemin);
   ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
-  EXPECT_EQ(ecrit.readAll(), premier.Valeur().message.ContenuPieceJointe(1));
+  EXPECT_EQ(ecrit.readAll(), premier.Valeur().Message().ContenuPieceJointe(1));
   EXPECT_GT(QFileInfo(chemin).size(), 0);
   EXPECT_TRUE(outlook.EnregistrerPieceJointe(premier.Valeur(), 2, chemin));
   EXPECT_EQ(lecture->Suivant().Valeur().envoye, T(2, 9));
@@ -330,7 +330,7 @@ TEST(OutlookDavMaildir, LesMailsDuDossierDuPlusRecentAuPlusAncien) {
   const auto premier = lecture->Suivant();
   ASSERT_TRUE(premier.EstValeur());
   EXPECT_TRUE(premier.Valeur().id.endsWith(QStringLiteral("piece-jointe.eml")));
-  EXPECT_GT(premier.Valeur().message.NombrePiecesJointes(), 0);
+  EXPECT_GT(premier.Valeur().Message().NombrePiecesJointes(), 0);
   EXPECT_TRUE(lecture->Suivant().Valeur().id.endsWith(QStringLiteral("mac-roman.eml")));
   EXPECT_TRUE(lecture->Suivant().EstValeur());
   EXPECT_TRUE(lecture->Suivant().EstAbsent());
