@@ -46,6 +46,8 @@ QWidget* FormParametres::ConstruirePage19() {
   colonne->addWidget(new QLabel(QStringLiteral("Synchronisation automatique de bases distantes via Internet."), cadre));
   QWidget* mode = BoiteChamp("ModeSynchro", cadre);
   mode->setToolTip(QStringLiteral("Afin de maintenir à jour des bases distantes géographiquement"));
+  // The database page draws the synchronisation paths from it.
+  connect(static_cast<QCheckBox*>(mode), &QCheckBox::clicked, this, &FormParametres::ModeSynchro_Click);
   colonne->addWidget(mode);
   auto* formulaire = new QFormLayout;
   formulaire->addRow(QStringLiteral("Identifiant de synchronisation"), BoiteChamp("SN", cadre));
