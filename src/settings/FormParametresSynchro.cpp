@@ -12,6 +12,7 @@
 #include "core/Fichiers.h"
 #include "core/MessageBox.h"
 #include "settings/Synchronisation.h"
+#include "sync/NomsSync.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -106,7 +107,7 @@ void FormParametres::SuivantSynchro_Click() {
     return;
   }
   // The merge of two local databases has its own window.
-  Fenetres::AuPremierPlan(QStringLiteral("FormSynchronisation"));
+  Fenetres::AuPremierPlan(NomsSync::FormSynchronisation::Nom);
 }
 
 void FormParametres::LancerSynchro(int mode) {
