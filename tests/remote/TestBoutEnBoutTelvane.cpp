@@ -87,7 +87,7 @@ class Telephone {
     QByteArray corps;
     for (const auto& [nom, valeur] : champs) {
       if (!corps.isEmpty()) corps += '&';
-      corps += QUrl::toPercentEncoding(nom) + '=' + QUrl::toPercentEncoding(EnLatin1(valeur));
+      corps += EnLatin1(nom).toPercentEncoding() + '=' + EnLatin1(valeur).toPercentEncoding();
     }
     QNetworkRequest requete(Adresse(chemin));
     requete.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
@@ -142,7 +142,7 @@ class BoutEnBoutTelvane : public TelvaneTest {
         "INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur) VALUES ('jdupont', 'POSTE-1', 'Dupont'), "
         "('zoe', 'POSTE-2', 'Zoé Lefèvre')")));
     ASSERT_TRUE(base->Executer(QStringLiteral(
-        "INSERT INTO Societes (Num, RaisonSociale, CodePostal, Ville) VALUES (35, 'Société Générale d''Études', "
+        "INSERT INTO Societes (Num, RaisonSociale, CP, Ville) VALUES (35, 'Société Générale d''Études', "
         "'75002', 'Paris'), (36, 'Sociétal', '69001', 'Lyon'), (37, 'Garnier « Frères »', '', NULL)")));
   }
   void TearDown() override {
@@ -279,7 +279,7 @@ TEST_F(BoutEnBoutTelvane, UnTelephoneChercheOuvreEtAjouteUnEvenementQueLeProgram
 TEST_F(BoutEnBoutTelvane, UnEvenementModifieDuTelephoneEstEcritEntierEtSignale) {
   ASSERT_TRUE(base->Executer(QStringLiteral(
       "INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
-      "(120, 37, '2030-06-14 09:00:00', '2030-06-01 08:00:00', 'Zoé Lefèvre', 'Rappeler M. Garnier')")));
+      "(120, 37, '2027-06-14 09:00:00', '2027-06-01 08:00:00', 'Zoé Lefèvre', 'Rappeler M. Garnier')")));
   LancerTelvane();
   Telephone telephone(adresse);
   ASSERT_TRUE(telephone.Ouvrir(QStringLiteral("dnlclimain.php?page=") + kId + QStringLiteral("&util=Dupont"))
@@ -290,7 +290,7 @@ TEST_F(BoutEnBoutTelvane, UnEvenementModifieDuTelephoneEstEcritEntierEtSignale) 
   Formulaire formulaire = LireFormulaire(telephone.Ouvrir(Page(QStringLiteral("evtmaj120"))));
   EXPECT_EQ(formulaire.Valeur(QStringLiteral("NumEvt")), QStringLiteral("120"));
   EXPECT_EQ(formulaire.Valeur(QStringLiteral("Soc")), QStringLiteral("Garnier « Frères »"));
-  EXPECT_EQ(formulaire.Valeur(QStringLiteral("DateEvt")), QStringLiteral("14/06/2030"));
+  EXPECT_EQ(formulaire.Valeur(QStringLiteral("DateEvt")), QStringLiteral("14/06/2027"));
   EXPECT_EQ(formulaire.Valeur(QStringLiteral("Heure")), QStringLiteral("09:00"));
   EXPECT_EQ(formulaire.Valeur(QStringLiteral("Utilisateur")), QStringLiteral("Zoé Lefèvre"));
   formulaire.Changer(QStringLiteral("Heure"), QStringLiteral("16:30"));
@@ -299,10 +299,10 @@ TEST_F(BoutEnBoutTelvane, UnEvenementModifieDuTelephoneEstEcritEntierEtSignale) 
   EXPECT_TRUE(page.contains(QStringLiteral("Societe=evtmaj120"))) << qPrintable(page);
 
   EXPECT_EQ(Colonne(QStringLiteral("NumSoc"), 120).toInt(), 37);
-  EXPECT_EQ(Colonne(QStringLiteral("DateEvenement"), 120).toString(), QStringLiteral("2030-06-14 16:30:00"));
+  EXPECT_EQ(Colonne(QStringLiteral("DateEvenement"), 120).toString(), QStringLiteral("2027-06-14 16:30:00"));
   EXPECT_EQ(Colonne(QStringLiteral("Utilisateur"), 120).toString(), QStringLiteral("Zoé Lefèvre"));
   EXPECT_EQ(Colonne(QStringLiteral("Detail"), 120).toString(), QStringLiteral("Rappeler M. Garnier | l'après-midi"));
-  EXPECT_EQ(Maj(), QByteArray("37;120;14/06/2030\r\n"));
+  EXPECT_EQ(Maj(), QByteArray("37;120;14/06/2027\r\n"));
   EXPECT_EQ(PollDuProgrammePrincipal(), QList<int>{37});
   EXPECT_FALSE(QFile::exists(dossier + QStringLiteral("/maj.txt")));
 }

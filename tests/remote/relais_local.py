@@ -189,10 +189,10 @@ class Relais(BaseHTTPRequestHandler):
         action = html.escape("dnlcliwrite.php?" + urllib.parse.urlencode(
             {"page": ident, "numsoc": cles.get("numsoc", "0"), "libsoc": cles.get("libsoc", "")}), quote=True)
         societe = cles.get("libsoc", "")
-        return self.envoyer(("<html><head><meta charset=iso-8859-1><title>Nouveau</title></head><body>"
+        return self.envoyer((("<html><head><meta charset=iso-8859-1><title>Nouveau</title></head><body>"
                              "<form method=post action=\"%s\"><p>%s</p><textarea name=texte rows=4 cols=30>"
                              "</textarea><br><input type=submit name=OK value=Valider></form></body></html>")
-                            % (action, html.escape(societe)) .encode("latin-1", "xmlcharrefreplace"),
+                            % (action, html.escape(societe))).encode("latin-1", "xmlcharrefreplace"),
                             "text/html; charset=iso-8859-1")
 
     def do_POST(self):
