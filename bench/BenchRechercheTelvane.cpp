@@ -115,7 +115,7 @@ void BM_BrutRecherche(benchmark::State& etat) {
   const QByteArray contacts =
       (QStringLiteral("SELECT * FROM Contacts WHERE ") +
        CleRecherche::Debut(QStringLiteral("Nom"), QStringLiteral("GARNIER"), bornesContacts) + QStringLiteral(" OR ") +
-       CleRecherche::Sql(QStringLiteral("Prenom")) + QStringLiteral(" = ? ORDER BY ") + CleRecherche::Sql(QStringLiteral("Nom")))
+       CleRecherche::Sql(QStringLiteral("Prenom")) + QStringLiteral(" = ? ORDER BY +") + CleRecherche::Sql(QStringLiteral("Nom")) + QStringLiteral(", Num"))
           .toUtf8();
   sqlite3_stmt* requeteSocietes = brut.Preparer(societes.constData());
   sqlite3_stmt* requeteContacts = brut.Preparer(contacts.constData());
