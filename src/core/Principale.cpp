@@ -32,6 +32,9 @@ GroupeParametres GroupePublicDeConception() {
       // The image host of the templates' pictures.
       {"FtpImagesHote", T},    {"FtpImagesCompte", T},   {"FtpImagesMotDePasse", T},
       {"FtpImagesAdresse", T}, {"FtpImagesTls", C},      {"FtpImagesAutorites", T},
+      // The company-register look-up: the register's address, and how long
+      // its pages may take to come, in seconds.
+      {"AdresseRegistre", T, "https://registre.brennix.fr"}, {"DelaiRequeteWeb", T, "60"},
   };
 }
 

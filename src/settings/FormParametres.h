@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -23,6 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTimer;
 
 namespace CompteMessagerie {
 class TestPop3;
@@ -49,6 +51,13 @@ class FormParametres : public QWidget {
   QWidget* Cadre(int page) const { return m_cadres.at(page); }
   // The picture chooser of the logo upload (the open-file dialog).
   InsertionImages::ChoixFichier ChoisirImage = InsertionImages::DialogueOuverture();
+  // The open-file dialog of the database page: the chosen file, empty when
+  // cancelled (tests replace it).
+  std::function<QString()> ChoisirFichierBase;
+  // The current database file the database page shows.
+  QString BaseActuelle() const;
+  // The dialog's switch target, kept while the dialog stays loaded.
+  QString BaseCible() const { return m_baseCible; }
 
  public Q_SLOTS:
   void AfficherParam(int page);
@@ -131,6 +140,19 @@ class FormParametres : public QWidget {
   void Label26_Click();
   void SuivantSynchro_Click();
   void Label5_38_Click();
+  // Pages 8 and 12 (FormParametresBase.cpp).
+  void BaseActuelle_Change();
+  void ModeSynchro_Click();
+  void Timer1_Timer();
+  void ListeBases_DblClick();
+  void Label15_Click();
+  void Label17_Click();
+  void Label5_48_Click();
+  void Label5_87_Click();
+  void BoutonDNL5_Click();
+  void Label5_77_Click();
+  void Label5_72_Click();
+  void ChoisirBase();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -144,6 +166,7 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage4();
   QWidget* ConstruirePage5();
   QWidget* ConstruirePage7();
+  QWidget* ConstruirePage8();
   QWidget* ConstruirePage9();
   QWidget* ConstruirePage10();
   QWidget* ConstruirePage13();
@@ -155,6 +178,10 @@ class FormParametres : public QWidget {
   // A link label of the system operations, its clicks through eventFilter.
   QLabel* LienSysteme(const char* nom, const QString& texte, QWidget* parent);
   QWidget* ConstruirePage11();
+  QWidget* ConstruirePage12();
+  QLabel* LienBase(const char* nom, const QString& texte, QWidget* parent);
+  void DefinirBaseActuelle(const QString& fichier);
+  void ApresChangementBase();
   QWidget* ConstruirePage15();
   QWidget* ConstruirePage16();
   QWidget* PageDesChamps(int page);
@@ -202,6 +229,11 @@ class FormParametres : public QWidget {
   QCheckBox* m_checkMailStart = nullptr;
   QCheckBox* m_syncContMSO = nullptr;
   QLabel* m_baseActuelle = nullptr;
+  QListWidget* m_listeBases = nullptr;
+  QLabel* m_lienLocal = nullptr;
+  QLabel* m_lienCollaboratif = nullptr;
+  QTimer* m_pulsation = nullptr;
+  QString m_baseCible;
   QLabel* m_seConnecter = nullptr;
   QLineEdit* m_profondeur = nullptr;
   QListWidget* m_listeSynchro = nullptr;

@@ -12,6 +12,7 @@
 #include "core/Fichiers.h"
 #include "core/MessageBox.h"
 #include "settings/Synchronisation.h"
+#include "sync/NomsSync.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -46,6 +47,8 @@ QWidget* FormParametres::ConstruirePage19() {
   colonne->addWidget(new QLabel(QStringLiteral("Synchronisation automatique de bases distantes via Internet."), cadre));
   QWidget* mode = BoiteChamp("ModeSynchro", cadre);
   mode->setToolTip(QStringLiteral("Afin de maintenir à jour des bases distantes géographiquement"));
+  // The database page draws the synchronisation paths from it.
+  connect(static_cast<QCheckBox*>(mode), &QCheckBox::clicked, this, &FormParametres::ModeSynchro_Click);
   colonne->addWidget(mode);
   auto* formulaire = new QFormLayout;
   formulaire->addRow(QStringLiteral("Identifiant de synchronisation"), BoiteChamp("SN", cadre));
@@ -104,7 +107,7 @@ void FormParametres::SuivantSynchro_Click() {
     return;
   }
   // The merge of two local databases has its own window.
-  Fenetres::AuPremierPlan(QStringLiteral("FormSynchronisation"));
+  Fenetres::AuPremierPlan(NomsSync::FormSynchronisation::Nom);
 }
 
 void FormParametres::LancerSynchro(int mode) {

@@ -94,9 +94,11 @@ TEST_F(ParametresTest, PremierDemarrageAjouteLesDeuxRangees) {
 }
 
 TEST_F(ParametresTest, LesGroupesOntLeursChampsDansLOrdre) {
-  // The 46 of the main window's design and the six of the templates' image host.
-  EXPECT_EQ(Principale::Public.Champs().size(), 53);
-  EXPECT_EQ(Principale::Public.Champs().last().nom, QStringLiteral("FtpImagesAutorites"));
+  // The 46 of the main window's design, the six of the templates' image host
+  // and the two of the company-register look-up.
+  EXPECT_EQ(Principale::Public.Champs().size(), 55);
+  EXPECT_EQ(Principale::Public.Champs().at(52).nom, QStringLiteral("FtpImagesAutorites"));
+  EXPECT_EQ(Principale::Public.Champs().last().nom, QStringLiteral("DelaiRequeteWeb"));
   // The 50 of the design, the synchronisation identifier SN, the mail CA
   // file and the six of our Outlook.
   EXPECT_EQ(Principale::Perso.Champs().size(), 58);
