@@ -145,18 +145,34 @@ QString JourTexte(const Moment& instant) {
   return texte;
 }
 
-// "dd/mm/yyyy hh:mm".
-QString JourHeureTexte(const Moment& instant) {
-  if (!instant.valide) return QString();
-  QString texte = JourTexte(instant);
+// "dd/mm/yyyy hh:mm" at the end of texte, cut to 16 characters (a year of
+// five digits loses the minutes' last one, as the 16-character field does).
+void AjouterJourHeure(QString& texte, const Moment& instant) {
+  if (!instant.valide) return;
   const qsizetype i = texte.size();
-  texte.resize(i + 6);
-  QChar* p = texte.data();
-  p[i] = u' ';
-  Deux(p, int(i) + 1, instant.heure.hour());
-  p[i + 3] = u':';
-  Deux(p, int(i) + 4, instant.heure.minute());
-  return texte;
+  if (instant.annee < 1000 || instant.annee > 9999) {
+    QString jourHeure = JourTexte(instant);
+    jourHeure.resize(jourHeure.size() + 6);
+    QChar* p = jourHeure.data() + jourHeure.size() - 6;
+    p[0] = u' ';
+    Deux(p, 1, instant.heure.hour());
+    p[3] = u':';
+    Deux(p, 4, instant.heure.minute());
+    texte += QStringView(jourHeure).left(16);
+    return;
+  }
+  texte.resize(i + 16);
+  QChar* p = texte.data() + i;
+  Deux(p, 0, instant.quantieme);
+  p[2] = u'/';
+  Deux(p, 3, instant.mois);
+  p[5] = u'/';
+  Deux(p, 6, instant.annee / 100);
+  Deux(p, 8, instant.annee % 100);
+  p[10] = u' ';
+  Deux(p, 11, instant.heure.hour());
+  p[13] = u':';
+  Deux(p, 14, instant.heure.minute());
 }
 
 // A node key: a prefix, a separator and a number, written in one string.
@@ -210,12 +226,13 @@ void AjouterNoeuds(const Evenement& e, const Moment& date, int largeur, const QS
                    QList<NoeudSuivi>& noeuds) {
   NoeudSuivi noeud;
   noeud.cle = Cle(QString(), QLatin1StringView("s"), e.num);
-  const Moment creation = Instant(e.dateCreation);
+  // An entry created at its own date (the journal's reader shares the two texts) is not read twice.
+  const Moment creation = e.dateCreation.isSharedWith(e.dateEvenement) ? date : Instant(e.dateCreation);
   const bool sansDate = date.valide && date.annee == 2030 && date.mois == 1 && date.quantieme == 1;
   const Moment& affichee = sansDate ? creation : date;
-  QString jourHeure = JourHeureTexte(affichee);
-  if (jourHeure.size() > 16) jourHeure.truncate(16);
-  noeud.texte = jourHeure + u' ' + type + QStringLiteral(" [") + e.utilisateur + u']';
+  noeud.texte.reserve(16 + 1 + type.size() + 2 + e.utilisateur.size() + 1);
+  AjouterJourHeure(noeud.texte, affichee);
+  noeud.texte += u' ' + type + QStringLiteral(" [") + e.utilisateur + u']';
   noeud.gras = !(e.detail.contains(u'â') && e.detail.contains(u"Tâche exécutée")) && date.valide && creation.valide && date.jour > creation.jour;
   if (Egal(u, u"Contact téléphonique") || Egal(u, u"Contact E-mail")) noeud.couleur = QColor(51, 85, 204);
   if (Egal(u, u"Bon de commande / Devis")) noeud.couleur = QColor(192, 64, 0);
@@ -234,8 +251,9 @@ void AjouterNoeuds(const Evenement& e, const Moment& date, int largeur, const QS
     debut = fin + 2;
     if (vue.trimmed().isEmpty()) continue;
     if (vue.size() * 110 <= largeur) {
+      // A text of one line is its own child's text (shared, not copied).
       if (!Otl(vue))
-        noeuds << NoeudSuivi{cle, Cle(cle, QLatin1StringView(" L "), j), vue.toString()};
+        noeuds << NoeudSuivi{cle, Cle(cle, QLatin1StringView(" L "), j), vue.size() == detail.size() ? e.detail : vue.toString()};
       continue;
     }
     const QList<QStringView> mots = vue.split(u' ');
@@ -263,8 +281,20 @@ std::optional<QList<Evenement>> LireJournal(Base& base, qint64 numSoc) {
       {numSoc});
   if (!e.EstOuvert()) return std::nullopt;
   QList<Evenement> evenements;
-  for (; !e.EstFin(); e.Suivant())
-    evenements.append({e.Entier(0), e.Texte(1), e.Texte(2), e.Texte(3), e.Texte(4)});
+  // Most entries are created at their own date, and a journal is written by
+  // few users: a text equal to the one it repeats shares its storage.
+  QByteArray octetsUtilisateur;
+  QString utilisateur;
+  for (; !e.EstFin(); e.Suivant()) {
+    Evenement ev{e.Entier(0), e.Texte(1), QString(), QString(), e.Texte(4)};
+    ev.dateCreation = e.Octets(2) == e.Octets(1) ? ev.dateEvenement : e.Texte(2);
+    if (const QByteArrayView lu = e.Octets(3); lu != octetsUtilisateur || utilisateur.isNull() != lu.isNull()) {
+      octetsUtilisateur = lu.toByteArray();
+      utilisateur = e.Texte(3);
+    }
+    ev.utilisateur = utilisateur;
+    evenements.append(std::move(ev));
+  }
   if (e.Erreur().EstErreur()) return std::nullopt;
   return evenements;
 }
