@@ -12,8 +12,6 @@
 #include "remote/FormRemote.h"
 #include "remote/ModPagesWeb.h"
 #include "remote/ModSysteme.h"
-#include "remote/LectureEvenements.h"
-#include "core/TraitementChaines.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,30 +164,3 @@ void BM_BrutCalendrierSemaine(benchmark::State& etat) {
 BENCHMARK(BM_BrutCalendrierSemaine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-namespace {
-void BM_ScratchLecture(benchmark::State& etat) {
-  Preparer();
-  for (auto _ : etat) {
-    auto base = remote::BaseDuServeur();
-    Enregistrements l = base->OuvrirEnregistrements(QString::fromLatin1(kSqlCalendrier), {QStringLiteral("Dupont"), QStringLiteral("2024-03-11 00:00:00"), QStringLiteral("2024-03-18 00:00:00")});
-    int n = 0;
-    for (; !l.EstFin(); l.Suivant()) { ++n; for (int c = 0; c < 4; ++c) benchmark::DoNotOptimize(l.Texte(c)); }
-    if (n != 15) etat.SkipWithError("n");
-  }
-}
-BENCHMARK(BM_ScratchLecture)->Unit(benchmark::kMicrosecond);
-}
-namespace {
-void BM_ScratchType(benchmark::State& etat) {
-  QStringList textes;
-  for (int i = 1; i <= 15; ++i) textes << QStringLiteral("Rendez-vous à l'atelier n° %1").arg(i);
-  for (auto _ : etat) for (const QString& t : textes) benchmark::DoNotOptimize(remote::TypeEvenement(t));
-}
-BENCHMARK(BM_ScratchType)->Unit(benchmark::kMicrosecond);
-void BM_ScratchNormaliser(benchmark::State& etat) {
-  QStringList textes;
-  for (int i = 1; i <= 15; ++i) textes << QStringLiteral("Rendez-vous à l'atelier n° %1").arg(i);
-  for (auto _ : etat) for (const QString& t : textes) benchmark::DoNotOptimize(TraitementChaines::NormaliserTexte(t));
-}
-BENCHMARK(BM_ScratchNormaliser)->Unit(benchmark::kMicrosecond);
-}
