@@ -742,19 +742,23 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
                                        "AND e.DateEvenement > e.DateCreationEvt"),
                         {utilisateur, Dates::DateSQL(lundi), Dates::DateSQL(lundiSuivant)}});
   if (!lignes) return QString();
-  std::array<std::array<QString, 8>, 20> grille{};  // [hour][day 1..7]
+  // What a cell shows, written straight into the page below.
+  struct Cellule {
+    QString couleur;
+    qint64 num = 0;
+    QString societe;
+    bool occupee = false;
+  };
+  std::array<std::array<Cellule, 8>, 20> grille{};  // [hour][day 1..7]
   const QString util = ValeurUrl(utilisateur);
   for (; !lignes->EstFin(); lignes->Suivant()) {
-    const QString stocke = lignes->Texte(1);
-    const QDateTime le = LireInstant(stocke);
+    const QDateTime le = LireInstant(lignes->Texte(1));
     if (!le.isValid()) continue;
     const int colonne = le.date().dayOfWeek();
     int heure = LigneHeure(le);
-    for (int essai = 0; essai < 3 && !grille[std::size_t(heure)][std::size_t(colonne)].isEmpty() && heure < 19; ++essai) ++heure;
-    grille[std::size_t(heure)][std::size_t(colonne)] =
-        CouleurEvenement(lignes->Texte(2)) + QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
-        QStringLiteral("&util=") + util + QStringLiteral("&Societe=reqevt") + QString::number(lignes->Entier(0)) +
-        QStringLiteral("Q1QQ2Q><font color=#FFFFFF size=1>") + H(lignes->Texte(3).left(5)) + QStringLiteral("</font>");
+    for (int essai = 0; essai < 3 && grille[std::size_t(heure)][std::size_t(colonne)].occupee && heure < 19; ++essai) ++heure;
+    Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
+    cellule = {CouleurEvenement(lignes->Texte(2)), lignes->Entier(0), H(lignes->Texte(3).left(5)), true};
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
 
@@ -773,10 +777,17 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
     page += QStringLiteral("<tr><td align=center bgcolor=#F0F0F0><font size=2>") +
             QChar(u'0' + heure / 10) + QChar(u'0' + heure % 10) + QStringLiteral("H00</font></td>");
     for (int colonne = 1; colonne <= 7; ++colonne) {
-      const QString& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
-      if (!cellule.isEmpty()) page += QStringLiteral("<td bgcolor=") + cellule + QStringLiteral("</td>");
-      else if (colonne >= 6) page += QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>");
-      else page += QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>");
+      const Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
+      if (cellule.occupee) {
+        page += QStringLiteral("<td bgcolor=") + cellule.couleur +
+                QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() + QStringLiteral("&util=") +
+                util + QStringLiteral("&Societe=reqevt") + QString::number(cellule.num) +
+                QStringLiteral("Q1QQ2Q><font color=#FFFFFF size=1>") + cellule.societe + QStringLiteral("</font></td>");
+      } else if (colonne >= 6) {
+        page += QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>");
+      } else {
+        page += QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>");
+      }
     }
     page += QStringLiteral("</tr>") + kCRLF;
   }
