@@ -199,17 +199,21 @@ QString RendreListeSocietes(const RequetePage& requete, const QString& titre, in
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return QString();
   QString page = OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0) + LigneTitre(titre);
+  // The columns, found once for the list.
+  const int num = lignes->IndexChamp(QStringLiteral("Num"));
+  const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
+  const int cp = lignes->IndexChamp(QStringLiteral("cp"));
+  const int ville = lignes->IndexChamp(QStringLiteral("ville"));
+  const int contact = lignes->IndexChamp(QStringLiteral("NomContact"));
   int ecrites = 0;
   for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
     page += QStringLiteral("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
                            "align=top></td>") +
-            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(QStringLiteral("Num")),
-                        QStringLiteral("#FFEEDD")) +
-            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(QStringLiteral("RaisonSociale"))) +
-            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(QStringLiteral("cp"))) +
-            u' ' + H(lignes->Texte(QStringLiteral("ville"))) + QStringLiteral("<br>") +
-            H(lignes->Texte(QStringLiteral("NomContact"))) + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur +
-            kCRLF;
+            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(num), QStringLiteral("#FFEEDD")) +
+            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(nom)) +
+            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(cp)) + u' ' +
+            H(lignes->Texte(ville)) + QStringLiteral("<br>") + H(lignes->Texte(contact)) +
+            QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
   if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
