@@ -7,8 +7,12 @@
 #include "core/Traduction.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 using PageImprimee::Echapper;
 
@@ -32,6 +36,213 @@ QString TexteCellule(const QVariant& valeur) {
 }
 
 bool EstNombreEntier(const QVariant& valeur) { return valeur.typeId() == QMetaType::LongLong || valeur.typeId() == QMetaType::Int; }
+
+// The page's bytes, line by line as PageImprimee writes them. A page of
+// thousands of rows writes most of its cells from the engine's own UTF-8
+// text: the bytes are the ones the cell's QString would have given, and any
+// text this writer does not take as it is (a text that is not well-formed,
+// a stored date of an unusual shape) goes through the QString.
+class Sortie {
+ public:
+  void Ligne(QStringView ligne) { PageImprimee::AjouterLigne(m_octets, ligne); }
+  void Ascii(std::string_view ligne) {
+    m_octets.append(ligne.data(), qsizetype(ligne.size()));
+    m_octets.append("\r\n", 2);
+  }
+  QByteArray& Octets() { return m_octets; }
+
+ private:
+  QByteArray m_octets;
+};
+
+void AjouterAscii(QByteArray& sortie, std::string_view texte) { sortie.append(texte.data(), qsizetype(texte.size())); }
+
+// A character beyond ASCII as its reference, as PageImprimee writes it.
+void AjouterReference(QByteArray& sortie, char32_t code) {
+  char chiffres[16];
+  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, quint32(code)).ptr;
+  sortie.append("&#", 2);
+  sortie.append(chiffres, fin - chiffres);
+  sortie.append(';');
+}
+
+// The character of well-formed UTF-8 at texte[i] (two to four bytes), its
+// length in n; 0 when the bytes are not one, and for the characters a
+// reader may take apart (the byte-order mark, the non-characters).
+char32_t CaractereUtf8(QByteArrayView texte, qsizetype i, int& n) {
+  const auto octet = [&texte](qsizetype j) { return quint8(texte[j]); };
+  const auto suite = [&](qsizetype j) { return j < texte.size() && (octet(j) & 0xC0) == 0x80; };
+  const quint8 c = octet(i);
+  char32_t code = 0;
+  if (c >= 0xC2 && c <= 0xDF && suite(i + 1)) {
+    n = 2;
+    code = char32_t((c & 0x1F) << 6 | (octet(i + 1) & 0x3F));
+  } else if (c >= 0xE0 && c <= 0xEF && suite(i + 1) && suite(i + 2)) {
+    n = 3;
+    code = char32_t((c & 0x0F) << 12 | (octet(i + 1) & 0x3F) << 6 | (octet(i + 2) & 0x3F));
+    if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  } else if (c >= 0xF0 && c <= 0xF4 && suite(i + 1) && suite(i + 2) && suite(i + 3)) {
+    n = 4;
+    code = char32_t((c & 0x07) << 18 | (octet(i + 1) & 0x3F) << 12 | (octet(i + 2) & 0x3F) << 6 | (octet(i + 3) & 0x3F));
+    if (code < 0x10000 || code > 0x10FFFF) return 0;
+  } else {
+    return 0;
+  }
+  if (code == 0xFEFF || (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE) return 0;
+  return code;
+}
+
+// The UTF-8 text escaped for the page (& < >, and line ends as <br> when
+// sauts), every character beyond ASCII as its reference. False, with
+// nothing added, when the text holds bytes this writer does not take.
+bool AjouterTexte(QByteArray& sortie, QByteArrayView texte, bool sauts) {
+  const qsizetype avant = sortie.size();
+  qsizetype debut = 0;
+  const auto vider = [&](qsizetype i) {
+    if (i > debut) sortie.append(texte.data() + debut, i - debut);
+  };
+  for (qsizetype i = 0; i < texte.size();) {
+    const quint8 c = quint8(texte[i]);
+    if (c >= 0x80) {
+      int n = 0;
+      const char32_t code = CaractereUtf8(texte, i, n);
+      if (code == 0) {
+        sortie.truncate(avant);
+        return false;
+      }
+      vider(i);
+      AjouterReference(sortie, code);
+      i += n;
+      debut = i;
+      continue;
+    }
+    std::string_view remplacement;
+    qsizetype pas = 1;
+    if (c == '&')
+      remplacement = "&amp;";
+    else if (c == '<')
+      remplacement = "&lt;";
+    else if (c == '>')
+      remplacement = "&gt;";
+    else if (sauts && c == '\n')
+      remplacement = "<br>";
+    else if (sauts && c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n')
+      remplacement = "<br>", pas = 2;
+    if (remplacement.empty()) {
+      ++i;
+      continue;
+    }
+    vider(i);
+    AjouterAscii(sortie, remplacement);
+    i += pas;
+    debut = i;
+  }
+  vider(texte.size());
+  return true;
+}
+
+int ChiffresAscii(QByteArrayView texte, qsizetype debut, qsizetype nombre) {
+  int valeur = 0;
+  for (qsizetype i = debut; i < debut + nombre; ++i) {
+    const char c = texte[i];
+    if (c < '0' || c > '9') return -1;
+    valeur = valeur * 10 + (c - '0');
+  }
+  return valeur;
+}
+
+// How TexteValeur shows a stored text: as it is, or as a date when it has a
+// stored date's shape ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS"). The date is
+// written here in the common case; nullopt when the text must go through
+// TexteValeur (a date-shaped text this reader does not write itself).
+enum class FormeTexte { Telle, Date, AutreVoie };
+FormeTexte Forme(QByteArrayView texte) {
+  if (texte.size() < 10) return FormeTexte::Telle;
+  for (qsizetype i = 0; i < 5; ++i)
+    if (quint8(texte[i]) >= 0x80) return FormeTexte::AutreVoie;
+  if (texte[4] != '-') return FormeTexte::Telle;
+  const bool ascii = std::all_of(texte.begin(), texte.end(), [](char c) { return quint8(c) < 0x80; });
+  if (!ascii) return FormeTexte::AutreVoie;
+  if (texte.size() != 10 && texte.size() != 19) return FormeTexte::Telle;
+  const bool avecHeure = texte.size() == 19;
+  if (texte[7] != '-' || (avecHeure && (texte[10] != ' ' || texte[13] != ':' || texte[16] != ':'))) return FormeTexte::AutreVoie;
+  const int annee = ChiffresAscii(texte, 0, 4), mois = ChiffresAscii(texte, 5, 2), jour = ChiffresAscii(texte, 8, 2);
+  const int heure = avecHeure ? ChiffresAscii(texte, 11, 2) : 0, minute = avecHeure ? ChiffresAscii(texte, 14, 2) : 0,
+            seconde = avecHeure ? ChiffresAscii(texte, 17, 2) : 0;
+  if (annee < 1900 || !QDate::isValid(annee, mois, jour) || !QTime::isValid(heure, minute, seconde)) return FormeTexte::AutreVoie;
+  return FormeTexte::Date;
+}
+
+// "dd/mm/yyyy", and " hh:mm:ss" unless midnight, of a text Forme read as a date.
+void AjouterDate(QByteArray& sortie, QByteArrayView texte) {
+  const char* t = texte.data();
+  const char date[10] = {t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
+  sortie.append(date, 10);
+  if (texte.size() == 19 && QByteArrayView(t + 11, 8) != "00:00:00") sortie.append(t + 10, 9);
+}
+
+// The cell of a text column written from the engine's value; false when it
+// goes through TexteCellule.
+bool AjouterCelluleTexte(QByteArray& sortie, const CelluleResultat& cellule) {
+  static constexpr std::string_view debut = "<td><FONT SIZE=2>", fin = "</td>\r\n";
+  switch (cellule.genre) {
+    case CelluleResultat::Genre::Nul:
+      AjouterAscii(sortie, debut);
+      AjouterAscii(sortie, fin);
+      return true;
+    case CelluleResultat::Genre::Entier: {
+      char chiffres[24];
+      const auto bout = std::to_chars(chiffres, chiffres + sizeof chiffres, cellule.entier).ptr;
+      AjouterAscii(sortie, debut);
+      sortie.append(chiffres, bout - chiffres);
+      AjouterAscii(sortie, fin);
+      return true;
+    }
+    case CelluleResultat::Genre::Texte: {
+      const FormeTexte forme = Forme(cellule.octets);
+      if (forme == FormeTexte::AutreVoie) return false;
+      const qsizetype avant = sortie.size();
+      AjouterAscii(sortie, debut);
+      if (forme == FormeTexte::Date) {
+        AjouterDate(sortie, cellule.octets);
+      } else if (!AjouterTexte(sortie, cellule.octets, true)) {
+        sortie.truncate(avant);
+        return false;
+      }
+      AjouterAscii(sortie, fin);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The company cell (its link and its name) from the engine's text; false
+// when it goes through the QString.
+bool AjouterCelluleSociete(QByteArray& sortie, const CelluleResultat& cellule) {
+  if (cellule.genre != CelluleResultat::Genre::Texte || Forme(cellule.octets) != FormeTexte::Telle) return false;
+  const QByteArrayView nom = cellule.octets;
+  const qsizetype avant = sortie.size();
+  AjouterAscii(sortie, "<td><FONT SIZE=2><A Href=\"#");
+  // The link: the name's UTF-8 percent-encoded, the unreserved characters kept.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : nom) {
+    const quint8 o = quint8(c);
+    if ((o >= 'A' && o <= 'Z') || (o >= 'a' && o <= 'z') || (o >= '0' && o <= '9') || o == '-' || o == '.' || o == '_' || o == '~') {
+      sortie.append(c);
+    } else {
+      const char code[3] = {'%', kHex[o >> 4], kHex[o & 0x0F]};
+      sortie.append(code, 3);
+    }
+  }
+  AjouterAscii(sortie, "\">");
+  if (!AjouterTexte(sortie, nom, false)) {
+    sortie.truncate(avant);
+    return false;
+  }
+  AjouterAscii(sortie, "</A></td>\r\n");
+  return true;
+}
 
 QString LigneDonnees() {
   return QStringLiteral("<tr BGCOLOR=#FFFFFF onMouseOver=\"this.bgColor='#FFEEDD';\" onMouseOut=\"this.bgColor='#FFFFFF';\">");
@@ -83,11 +294,11 @@ QString EnteteColonne(const QString& nom) {
   return TraitementChaines::NomPropre(texte);
 }
 
-QStringList PageResultat(const QString& titre, SourceResultat& source, const OptionsResultat& options) {
-  QStringList page;
+QByteArray PageResultat(const QString& titre, SourceResultat& source, const OptionsResultat& options) {
+  Sortie page;
   if (!source.Erreur().isEmpty()) {
-    page << QStringLiteral("<br>") + Echapper(source.Erreur());
-    return page;
+    page.Ligne(QString(QStringLiteral("<br>") + Echapper(source.Erreur())));
+    return page.Octets();
   }
   const QList<ColonneResultat>& colonnes = source.Colonnes();
   const int nbColonnes = int(colonnes.size());
@@ -109,11 +320,13 @@ QStringList PageResultat(const QString& titre, SourceResultat& source, const Opt
   }
   const bool colonneRupture = nbColonnes > 0 && colonnes.first().nom.contains(u"rupture", Qt::CaseInsensitive);
 
-  page << QStringLiteral("<html><body>") << QStringLiteral("<font face='Arial' size=5><b>") + titre + QStringLiteral("</b><hr>")
-       << QStringLiteral("<table bgcolor=#D0D0D0 cellpadding=0 cellspacing=1>") << QStringLiteral("<tr BGCOLOR=#EEEEEE>");
+  page.Ascii("<html><body>");
+  page.Ligne(QString(QStringLiteral("<font face='Arial' size=5><b>") + titre + QStringLiteral("</b><hr>")));
+  page.Ascii("<table bgcolor=#D0D0D0 cellpadding=0 cellspacing=1>");
+  page.Ascii("<tr BGCOLOR=#EEEEEE>");
   for (const ColonneResultat& colonne : colonnes)
-    page << QStringLiteral("<td><FONT SIZE=2><b>") + Echapper(EnteteColonne(colonne.nom)) + QStringLiteral("</td>");
-  page << QStringLiteral("</tr>");
+    page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2><b>") + Echapper(EnteteColonne(colonne.nom)) + QStringLiteral("</td>")));
+  page.Ascii("</tr>");
 
   std::array<qint64, kColonnesTotalisees> totaux{};
   qint64 maximum = 0;
@@ -121,53 +334,72 @@ QStringList PageResultat(const QString& titre, SourceResultat& source, const Opt
   QString derniereRupture;
   const bool graphiquePossible = nbColonnes == 2;
   Graphique graphique;
-  const QString ligneDonnees = LigneDonnees();
-  QVariantList valeurs;
-  QString cellule;
-  while (source.Suivante(valeurs)) {
-    page << QString() << ligneDonnees;
+  const QByteArray ligneDonnees = PageImprimee::Octets({LigneDonnees()});
+  QList<CelluleResultat> cellules;
+  QByteArray& octets = page.Octets();
+  while (source.SuivanteCellules(cellules)) {
+    octets += "\r\n";
+    octets += ligneDonnees;
     const bool montree = !options.ligneMontree ||
-                         options.ligneMontree(colonneDetail >= 0 ? TexteValeur(valeurs.at(colonneDetail)) : QString());
+                         options.ligneMontree(colonneDetail >= 0 ? TexteValeur(cellules.at(colonneDetail).Valeur()) : QString());
     if (montree) {
       if (colonneRupture) {
-        const QString rupture = TexteValeur(valeurs.at(0));
+        const QString rupture = TexteValeur(cellules.at(0).Valeur());
         if (rupture != derniereRupture) {
-          page << QStringLiteral("<td colspan='%1' style=\"BORDER-BOTTOM: grey 1pt solid;\"><FONT SIZE=2 color=#606060><br>&nbsp;")
-                          .arg(nbColonnes) +
-                      Echapper(rupture.toUpper()) + QStringLiteral("</td></tr>")
-               << QString() << ligneDonnees;
+          page.Ligne(QString(QStringLiteral("<td colspan='%1' style=\"BORDER-BOTTOM: grey 1pt solid;\"><FONT SIZE=2 color=#606060><br>&nbsp;")
+                                 .arg(nbColonnes) +
+                             Echapper(rupture.toUpper()) + QStringLiteral("</td></tr>")));
+          octets += "\r\n";
+          octets += ligneDonnees;
           derniereRupture = rupture;
         }
       }
       for (int i = 0; i < nbColonnes; ++i) {
-        const QVariant& valeur = valeurs.at(i);
-        switch (genres.at(i)) {
+        const CelluleResultat& cellule = cellules.at(i);
+        const GenreColonne genre = genres.at(i);
+        // The value as the row's values hold it, made only where it is needed.
+        std::optional<QVariant> lue;
+        const auto valeur = [&]() -> const QVariant& {
+          if (!lue) lue = cellule.Valeur();
+          return *lue;
+        };
+        switch (genre) {
           case GenreColonne::Telephone:
-            cellule = QStringLiteral("<td><FONT SIZE=2>") +
-                      Echapper(FormaterNumero(TexteValeur(valeur), FormeNumero::Exportation)) + QStringLiteral("</td>");
+            page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") +
+                               Echapper(FormaterNumero(TexteValeur(valeur()), FormeNumero::Exportation)) + QStringLiteral("</td>")));
             break;
-          case GenreColonne::Societe: {
-            const QString nom = TexteValeur(valeur);
-            cellule = QStringLiteral("<td><FONT SIZE=2><A Href=\"") + LienSociete(nom) + QStringLiteral("\">") + Echapper(nom) +
-                      QStringLiteral("</A></td>");
+          case GenreColonne::Societe:
+            if (!AjouterCelluleSociete(octets, cellule)) {
+              const QString nom = TexteValeur(valeur());
+              page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2><A Href=\"") + LienSociete(nom) + QStringLiteral("\">") +
+                                 Echapper(nom) + QStringLiteral("</A></td>")));
+            }
             break;
-          }
           case GenreColonne::Vide:
-            cellule = QStringLiteral("<td></td>");
+            page.Ascii("<td></td>");
             break;
           case GenreColonne::Monetaire:
-            cellule = QStringLiteral("<td align=right><FONT SIZE=2>") +
-                      (valeur.isNull() ? QString() : Formats::Nombre(valeur.toDouble(), QStringLiteral("0.00"))) +
-                      QStringLiteral("</td>");
+            page.Ligne(QString(QStringLiteral("<td align=right><FONT SIZE=2>") +
+                               (valeur().isNull() ? QString() : Formats::Nombre(valeur().toDouble(), QStringLiteral("0.00"))) +
+                               QStringLiteral("</td>")));
             break;
           case GenreColonne::Texte:
-            cellule = QStringLiteral("<td><FONT SIZE=2>") + TexteCellule(valeur) + QStringLiteral("</td>");
+            if (!AjouterCelluleTexte(octets, cellule))
+              page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") + TexteCellule(valeur()) + QStringLiteral("</td>")));
             break;
         }
-        page << cellule;
-        const bool comptee = !valeur.isNull() && (genres.at(i) == GenreColonne::Monetaire || EstNombreEntier(valeur));
+        // Whole numbers and money values are totalled; a text, a decimal
+        // or a null of another column never is.
+        bool comptee = false;
+        double nombre = 0;
+        if (cellule.genre == CelluleResultat::Genre::Entier) {
+          comptee = true;
+          nombre = double(cellule.entier);
+        } else if (cellule.genre == CelluleResultat::Genre::Valeur || genre == GenreColonne::Monetaire) {
+          comptee = !valeur().isNull() && (genre == GenreColonne::Monetaire || EstNombreEntier(valeur()));
+          if (comptee) nombre = valeur().toDouble();
+        }
         if (comptee && i < kColonnesTotalisees) {
-          const double nombre = valeur.toDouble();
           totaux[i] = ArrondiPair(double(totaux[i]) + nombre);
           if (nombre > double(maximum)) maximum = ArrondiPair(nombre);
         }
@@ -175,24 +407,31 @@ QStringList PageResultat(const QString& titre, SourceResultat& source, const Opt
     }
     // The chart walks every row again, shown or not.
     if (graphiquePossible && graphique.lignes.size() <= kLignesGraphiqueMax)
-      graphique.lignes.append({Echapper(TexteValeur(valeurs.at(0))), valeurs.at(1).toDouble()});
-    page << QStringLiteral("</tr>");
+      graphique.lignes.append({Echapper(TexteValeur(cellules.at(0).Valeur())), cellules.at(1).Valeur().toDouble()});
+    page.Ascii("</tr>");
     ++occurrences;
   }
 
-  page << QStringLiteral("<tr>");
-  for (int i = 0; i < nbColonnes; ++i) page << QStringLiteral("<td><FONT SIZE=2><hr></td>");
-  page << QStringLiteral("</tr>") << QStringLiteral("<tr>");
+  page.Ascii("<tr>");
+  for (int i = 0; i < nbColonnes; ++i) page.Ascii("<td><FONT SIZE=2><hr></td>");
+  page.Ascii("</tr>");
+  page.Ascii("<tr>");
   for (int i = 0; i < nbColonnes; ++i) {
     const qint64 total = i < kColonnesTotalisees ? totaux[i] : 0;
-    page << (total > 0 ? QString(QStringLiteral("<td align=right><FONT SIZE=2><b>") + QString::number(total) + QStringLiteral("</b></td>"))
-                       : QStringLiteral("<td><FONT SIZE=2></td>"));
+    if (total > 0)
+      page.Ligne(QString(QStringLiteral("<td align=right><FONT SIZE=2><b>") + QString::number(total) + QStringLiteral("</b></td>")));
+    else
+      page.Ascii("<td><FONT SIZE=2></td>");
   }
-  page << QStringLiteral("</tr></table>")
-       << QStringLiteral("<font face='Arial' size=2>Nombre d'occurrences : ") + QString::number(occurrences) +
-              QStringLiteral("</font><br><hr>");
-  if (graphiquePossible && occurrences > 1 && occurrences <= kLignesGraphiqueMax)
-    EcrireGraphique(page, colonnes.first().nom, graphique, maximum, totaux[1]);
-  page << PiedDePage(options.contexte) << QStringLiteral("<br>");
-  return page;
+  page.Ascii("</tr></table>");
+  page.Ligne(QString(QStringLiteral("<font face='Arial' size=2>Nombre d'occurrences : ") + QString::number(occurrences) +
+                     QStringLiteral("</font><br><hr>")));
+  if (graphiquePossible && occurrences > 1 && occurrences <= kLignesGraphiqueMax) {
+    QStringList lignes;
+    EcrireGraphique(lignes, colonnes.first().nom, graphique, maximum, totaux[1]);
+    for (const QString& ligne : lignes) page.Ligne(ligne);
+  }
+  page.Ligne(PiedDePage(options.contexte));
+  page.Ascii("<br>");
+  return page.Octets();
 }
