@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -39,31 +40,54 @@ bool EstNombreEntier(const QVariant& valeur) { return valeur.typeId() == QMetaTy
 
 // The page's bytes, line by line as PageImprimee writes them. A page of
 // thousands of rows writes most of its cells from the engine's own UTF-8
-// text: the bytes are the ones the cell's QString would have given, and any
-// text this writer does not take as it is (a text that is not well-formed,
-// a stored date of an unusual shape) goes through the QString.
+// text, through a pointer into room made beforehand: the bytes are the ones
+// the cell's QString would have given, and any text this writer does not
+// take as it is (a text that is not well-formed, a stored date of an unusual
+// shape) goes through the QString.
 class Sortie {
  public:
-  void Ligne(QStringView ligne) { PageImprimee::AjouterLigne(m_octets, ligne); }
-  void Ascii(std::string_view ligne) {
-    m_octets.append(ligne.data(), qsizetype(ligne.size()));
-    m_octets.append("\r\n", 2);
+  // Room for n more bytes at the end; Avancer keeps what was written there.
+  char* Place(qsizetype n) {
+    if (m_taille + n > m_octets.size()) m_octets.resize(std::max(m_octets.capacity(), m_taille + n));
+    return m_octets.data() + m_taille;
   }
-  QByteArray& Octets() { return m_octets; }
+  void Avancer(const char* fin) { m_taille = fin - m_octets.constData(); }
+  void Ajouter(std::string_view texte) {
+    char* p = Place(qsizetype(texte.size()));
+    std::memcpy(p, texte.data(), texte.size());
+    m_taille += qsizetype(texte.size());
+  }
+  void Ascii(std::string_view ligne) {
+    Ajouter(ligne);
+    Ajouter("\r\n");
+  }
+  void Ligne(QStringView ligne) {
+    m_octets.truncate(m_taille);
+    PageImprimee::AjouterLigne(m_octets, ligne);
+    m_taille = m_octets.size();
+  }
+  QByteArray Octets() {
+    m_octets.truncate(m_taille);
+    return m_octets;
+  }
 
  private:
   QByteArray m_octets;
+  qsizetype m_taille = 0;
 };
 
-void AjouterAscii(QByteArray& sortie, std::string_view texte) { sortie.append(texte.data(), qsizetype(texte.size())); }
+char* Copier(char* p, std::string_view texte) {
+  std::memcpy(p, texte.data(), texte.size());
+  return p + texte.size();
+}
 
 // A character beyond ASCII as its reference, as PageImprimee writes it.
-void AjouterReference(QByteArray& sortie, char32_t code) {
-  char chiffres[16];
-  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, quint32(code)).ptr;
-  sortie.append("&#", 2);
-  sortie.append(chiffres, fin - chiffres);
-  sortie.append(';');
+char* EcrireReference(char* p, char32_t code) {
+  *p++ = '&';
+  *p++ = '#';
+  p = std::to_chars(p, p + 10, quint32(code)).ptr;
+  *p++ = ';';
+  return p;
 }
 
 // The character of well-formed UTF-8 at texte[i] (two to four bytes), its
@@ -92,53 +116,51 @@ char32_t CaractereUtf8(QByteArrayView texte, qsizetype i, int& n) {
   return code;
 }
 
+// The most bytes EcrireTexte writes for a text of n bytes ("&amp;" for "&").
+constexpr qsizetype PlaceTexte(qsizetype n) { return 5 * n; }
+
 // The UTF-8 text escaped for the page (& < >, and line ends as <br> when
-// sauts), every character beyond ASCII as its reference. False, with
-// nothing added, when the text holds bytes this writer does not take.
-bool AjouterTexte(QByteArray& sortie, QByteArrayView texte, bool sauts) {
-  const qsizetype avant = sortie.size();
-  qsizetype debut = 0;
-  const auto vider = [&](qsizetype i) {
-    if (i > debut) sortie.append(texte.data() + debut, i - debut);
-  };
-  for (qsizetype i = 0; i < texte.size();) {
-    const quint8 c = quint8(texte[i]);
-    if (c >= 0x80) {
-      int n = 0;
-      const char32_t code = CaractereUtf8(texte, i, n);
-      if (code == 0) {
-        sortie.truncate(avant);
-        return false;
-      }
-      vider(i);
-      AjouterReference(sortie, code);
-      i += n;
-      debut = i;
+// sauts), every character beyond ASCII as its reference, written at p; the
+// end, or nullptr when the text holds bytes this writer does not take.
+char* EcrireTexte(char* p, QByteArrayView texte, bool sauts) {
+  const char* t = texte.data();
+  const qsizetype n = texte.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = t[i];
+    if (quint8(c) >= 0x80) {
+      int longueur = 0;
+      const char32_t code = CaractereUtf8(texte, i, longueur);
+      if (code == 0) return nullptr;
+      p = EcrireReference(p, code);
+      i += longueur - 1;
       continue;
     }
-    std::string_view remplacement;
-    qsizetype pas = 1;
-    if (c == '&')
-      remplacement = "&amp;";
-    else if (c == '<')
-      remplacement = "&lt;";
-    else if (c == '>')
-      remplacement = "&gt;";
-    else if (sauts && c == '\n')
-      remplacement = "<br>";
-    else if (sauts && c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n')
-      remplacement = "<br>", pas = 2;
-    if (remplacement.empty()) {
-      ++i;
-      continue;
+    switch (c) {
+      case '&':
+        p = Copier(p, "&amp;");
+        break;
+      case '<':
+        p = Copier(p, "&lt;");
+        break;
+      case '>':
+        p = Copier(p, "&gt;");
+        break;
+      case '\n':
+        p = sauts ? Copier(p, "<br>") : (*p = c, p + 1);
+        break;
+      case '\r':
+        if (sauts && i + 1 < n && t[i + 1] == '\n') {
+          p = Copier(p, "<br>");
+          ++i;
+        } else {
+          *p++ = c;
+        }
+        break;
+      default:
+        *p++ = c;
     }
-    vider(i);
-    AjouterAscii(sortie, remplacement);
-    i += pas;
-    debut = i;
   }
-  vider(texte.size());
-  return true;
+  return p;
 }
 
 int ChiffresAscii(QByteArrayView texte, qsizetype debut, qsizetype nombre) {
@@ -151,16 +173,28 @@ int ChiffresAscii(QByteArrayView texte, qsizetype debut, qsizetype nombre) {
   return valeur;
 }
 
+// The character TexteValeur's date test reads (the fifth, in UTF-16 units)
+// is a "-": where it stands in the UTF-8 text, the characters before it
+// counted as UTF-16 does. A text that is not well-formed is refused later.
+bool CinquiemeEstUnTiret(QByteArrayView texte) {
+  qsizetype i = 0;
+  int unites = 0;
+  while (i < texte.size() && unites < 4) {
+    const quint8 c = quint8(texte[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unites += n == 4 ? 2 : 1;
+    i += n;
+  }
+  return unites == 4 && i < texte.size() && texte[i] == '-';
+}
+
 // How TexteValeur shows a stored text: as it is, or as a date when it has a
-// stored date's shape ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS"). The date is
-// written here in the common case; nullopt when the text must go through
-// TexteValeur (a date-shaped text this reader does not write itself).
+// stored date's shape ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS"), written here in
+// the common case; AutreVoie when the text must go through TexteValeur (a
+// date-shaped text this writer does not write itself).
 enum class FormeTexte { Telle, Date, AutreVoie };
 FormeTexte Forme(QByteArrayView texte) {
-  if (texte.size() < 10) return FormeTexte::Telle;
-  for (qsizetype i = 0; i < 5; ++i)
-    if (quint8(texte[i]) >= 0x80) return FormeTexte::AutreVoie;
-  if (texte[4] != '-') return FormeTexte::Telle;
+  if (texte.size() < 10 || !CinquiemeEstUnTiret(texte)) return FormeTexte::Telle;
   const bool ascii = std::all_of(texte.begin(), texte.end(), [](char c) { return quint8(c) < 0x80; });
   if (!ascii) return FormeTexte::AutreVoie;
   if (texte.size() != 10 && texte.size() != 19) return FormeTexte::Telle;
@@ -174,42 +208,37 @@ FormeTexte Forme(QByteArrayView texte) {
 }
 
 // "dd/mm/yyyy", and " hh:mm:ss" unless midnight, of a text Forme read as a date.
-void AjouterDate(QByteArray& sortie, QByteArrayView texte) {
+char* EcrireDate(char* p, QByteArrayView texte) {
   const char* t = texte.data();
   const char date[10] = {t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
-  sortie.append(date, 10);
-  if (texte.size() == 19 && QByteArrayView(t + 11, 8) != "00:00:00") sortie.append(t + 10, 9);
+  p = Copier(p, std::string_view(date, 10));
+  if (texte.size() == 19 && QByteArrayView(t + 11, 8) != "00:00:00") p = Copier(p, std::string_view(t + 10, 9));
+  return p;
 }
 
 // The cell of a text column written from the engine's value; false when it
 // goes through TexteCellule.
-bool AjouterCelluleTexte(QByteArray& sortie, const CelluleResultat& cellule) {
+bool AjouterCelluleTexte(Sortie& sortie, const CelluleResultat& cellule) {
   static constexpr std::string_view debut = "<td><FONT SIZE=2>", fin = "</td>\r\n";
   switch (cellule.genre) {
-    case CelluleResultat::Genre::Nul:
-      AjouterAscii(sortie, debut);
-      AjouterAscii(sortie, fin);
+    case CelluleResultat::Genre::Nul: {
+      char* p = sortie.Place(qsizetype(debut.size() + fin.size()));
+      sortie.Avancer(Copier(Copier(p, debut), fin));
       return true;
+    }
     case CelluleResultat::Genre::Entier: {
-      char chiffres[24];
-      const auto bout = std::to_chars(chiffres, chiffres + sizeof chiffres, cellule.entier).ptr;
-      AjouterAscii(sortie, debut);
-      sortie.append(chiffres, bout - chiffres);
-      AjouterAscii(sortie, fin);
+      char* p = Copier(sortie.Place(qsizetype(debut.size() + 24 + fin.size())), debut);
+      p = std::to_chars(p, p + 24, cellule.entier).ptr;
+      sortie.Avancer(Copier(p, fin));
       return true;
     }
     case CelluleResultat::Genre::Texte: {
       const FormeTexte forme = Forme(cellule.octets);
       if (forme == FormeTexte::AutreVoie) return false;
-      const qsizetype avant = sortie.size();
-      AjouterAscii(sortie, debut);
-      if (forme == FormeTexte::Date) {
-        AjouterDate(sortie, cellule.octets);
-      } else if (!AjouterTexte(sortie, cellule.octets, true)) {
-        sortie.truncate(avant);
-        return false;
-      }
-      AjouterAscii(sortie, fin);
+      char* p = Copier(sortie.Place(qsizetype(debut.size() + fin.size()) + PlaceTexte(cellule.octets.size())), debut);
+      p = forme == FormeTexte::Date ? EcrireDate(p, cellule.octets) : EcrireTexte(p, cellule.octets, true);
+      if (!p) return false;
+      sortie.Avancer(Copier(p, fin));
       return true;
     }
     default:
@@ -219,28 +248,27 @@ bool AjouterCelluleTexte(QByteArray& sortie, const CelluleResultat& cellule) {
 
 // The company cell (its link and its name) from the engine's text; false
 // when it goes through the QString.
-bool AjouterCelluleSociete(QByteArray& sortie, const CelluleResultat& cellule) {
+bool AjouterCelluleSociete(Sortie& sortie, const CelluleResultat& cellule) {
   if (cellule.genre != CelluleResultat::Genre::Texte || Forme(cellule.octets) != FormeTexte::Telle) return false;
+  static constexpr std::string_view debut = "<td><FONT SIZE=2><A Href=\"#", milieu = "\">", fin = "</A></td>\r\n";
   const QByteArrayView nom = cellule.octets;
-  const qsizetype avant = sortie.size();
-  AjouterAscii(sortie, "<td><FONT SIZE=2><A Href=\"#");
+  char* p = sortie.Place(qsizetype(debut.size() + milieu.size() + fin.size()) + 3 * nom.size() + PlaceTexte(nom.size()));
+  p = Copier(p, debut);
   // The link: the name's UTF-8 percent-encoded, the unreserved characters kept.
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : nom) {
     const quint8 o = quint8(c);
     if ((o >= 'A' && o <= 'Z') || (o >= 'a' && o <= 'z') || (o >= '0' && o <= '9') || o == '-' || o == '.' || o == '_' || o == '~') {
-      sortie.append(c);
+      *p++ = c;
     } else {
-      const char code[3] = {'%', kHex[o >> 4], kHex[o & 0x0F]};
-      sortie.append(code, 3);
+      *p++ = '%';
+      *p++ = kHex[o >> 4];
+      *p++ = kHex[o & 0x0F];
     }
   }
-  AjouterAscii(sortie, "\">");
-  if (!AjouterTexte(sortie, nom, false)) {
-    sortie.truncate(avant);
-    return false;
-  }
-  AjouterAscii(sortie, "</A></td>\r\n");
+  p = EcrireTexte(Copier(p, milieu), nom, false);
+  if (!p) return false;
+  sortie.Avancer(Copier(p, fin));
   return true;
 }
 
@@ -334,12 +362,11 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
   QString derniereRupture;
   const bool graphiquePossible = nbColonnes == 2;
   Graphique graphique;
-  const QByteArray ligneDonnees = PageImprimee::Octets({LigneDonnees()});
+  const QByteArray octetsLigne = PageImprimee::Octets({QString(), LigneDonnees()});
+  const std::string_view ligneDonnees(octetsLigne.constData(), size_t(octetsLigne.size()));
   QList<CelluleResultat> cellules;
-  QByteArray& octets = page.Octets();
   while (source.SuivanteCellules(cellules)) {
-    octets += "\r\n";
-    octets += ligneDonnees;
+    page.Ajouter(ligneDonnees);
     const bool montree = !options.ligneMontree ||
                          options.ligneMontree(colonneDetail >= 0 ? TexteValeur(cellules.at(colonneDetail).Valeur()) : QString());
     if (montree) {
@@ -349,8 +376,7 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
           page.Ligne(QString(QStringLiteral("<td colspan='%1' style=\"BORDER-BOTTOM: grey 1pt solid;\"><FONT SIZE=2 color=#606060><br>&nbsp;")
                                  .arg(nbColonnes) +
                              Echapper(rupture.toUpper()) + QStringLiteral("</td></tr>")));
-          octets += "\r\n";
-          octets += ligneDonnees;
+          page.Ajouter(ligneDonnees);
           derniereRupture = rupture;
         }
       }
@@ -369,7 +395,7 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
                                Echapper(FormaterNumero(TexteValeur(valeur()), FormeNumero::Exportation)) + QStringLiteral("</td>")));
             break;
           case GenreColonne::Societe:
-            if (!AjouterCelluleSociete(octets, cellule)) {
+            if (!AjouterCelluleSociete(page, cellule)) {
               const QString nom = TexteValeur(valeur());
               page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2><A Href=\"") + LienSociete(nom) + QStringLiteral("\">") +
                                  Echapper(nom) + QStringLiteral("</A></td>")));
@@ -384,7 +410,7 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
                                QStringLiteral("</td>")));
             break;
           case GenreColonne::Texte:
-            if (!AjouterCelluleTexte(octets, cellule))
+            if (!AjouterCelluleTexte(page, cellule))
               page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") + TexteCellule(valeur()) + QStringLiteral("</td>")));
             break;
         }
