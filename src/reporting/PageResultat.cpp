@@ -1,5 +1,6 @@
 #include "reporting/PageResultat.h"
 
+#include "core/ContexteEcrans.h"
 #include "core/Formats.h"
 #include "core/ModTelephone.h"
 #include "core/PageImprimee.h"
@@ -364,6 +365,11 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
   Graphique graphique;
   const QByteArray octetsLigne = PageImprimee::Octets({QString(), LigneDonnees()});
   const std::string_view ligneDonnees(octetsLigne.constData(), size_t(octetsLigne.size()));
+  // The country the telephone numbers are written for, as FormaterNumero
+  // reads it (the company shown, else the system's language): read once for
+  // the page, nothing changes it while the page is written.
+  const QString paysNumeros = Contexte::Societe().Pays();
+  const QLocale langueNumeros = QLocale::system();
   QList<CelluleResultat> cellules;
   while (source.SuivanteCellules(cellules)) {
     page.Ajouter(ligneDonnees);
@@ -392,7 +398,8 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
         switch (genre) {
           case GenreColonne::Telephone:
             page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") +
-                               Echapper(FormaterNumero(TexteValeur(valeur()), FormeNumero::Exportation)) + QStringLiteral("</td>")));
+                               Echapper(FormaterNumero(TexteValeur(valeur()), FormeNumero::Exportation, paysNumeros, langueNumeros)) +
+                               QStringLiteral("</td>")));
             break;
           case GenreColonne::Societe:
             if (!AjouterCelluleSociete(page, cellule)) {
