@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -60,14 +61,18 @@ void AjouterCent(benchmark::State& etat, int deja) {
   AssurerApplication();
   const QStringList anciennes = Identites(0, deja);
   const QStringList nouvelles = Identites(deja, 100);
+  std::unique_ptr<QListWidget> liste;
+  std::unique_ptr<CaptureIdentites::ListeIdentites> connues;
   for (auto _ : etat) {
+    // The list of the round before is emptied and filled again outside the
+    // measure: only the appending is timed.
     etat.PauseTiming();
-    QListWidget liste;
-    CaptureIdentites::ListeIdentites connues;
-    liste.addItems(connues.Nouvelles(anciennes));
+    liste = std::make_unique<QListWidget>();
+    connues = std::make_unique<CaptureIdentites::ListeIdentites>();
+    liste->addItems(connues->Nouvelles(anciennes));
     etat.ResumeTiming();
-    liste.addItems(connues.Nouvelles(nouvelles));
-    benchmark::DoNotOptimize(liste.count());
+    liste->addItems(connues->Nouvelles(nouvelles));
+    benchmark::DoNotOptimize(liste->count());
   }
 }
 void BM_List3_CentSurCinqMille(benchmark::State& etat) { AjouterCent(etat, 5000); }
