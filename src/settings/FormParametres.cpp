@@ -203,6 +203,7 @@ void FormParametres::ConstruirePages() {
       case 14: cadre = ConstruirePage14(); break;
       case 19: cadre = ConstruirePage19(); break;
       case 20: cadre = ConstruirePage20(); break;
+      case 21: cadre = ConstruirePage21(); break;
       case 11: cadre = ConstruirePage11(); break;
       case 12: cadre = ConstruirePage12(); break;
       case 15: cadre = ConstruirePage15(); break;
@@ -689,6 +690,8 @@ void FormParametres::BoutonDNL2_Click() {
   if (m_page == 16 && m_listeUtilisateurs->currentItem()) EnregistrerUtilisateur();
   for (QWidget* boite : std::as_const(m_boites)) DefinirTexteBoite(boite, TexteBoite(boite));
   m_touchees.clear();
+  // The exclusion of a workstation refused or not made: no success message.
+  if (m_page == 21 && !ExclurePoste()) return;
   AfficherMessage(kEnregistrees, 0);
   const QString nom = m_nomUtilisateur->text();
   if (!nom.isEmpty() && nom != m_nomUtilisateurInitial && m_numUtilisateur != 0) {
@@ -886,6 +889,11 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
   const QString nom = objet->objectName();
   if (evenement->type() == QEvent::MouseButtonDblClick && objet == m_titre) {
     TitreParam_DblClick();
+    return true;
+  }
+  if (evenement->type() == QEvent::MouseButtonPress && m_listeSynchro && objet == m_listeSynchro->viewport() &&
+      static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton) {
+    ListeSynchro_MouseDown(static_cast<QMouseEvent*>(evenement)->position().toPoint());
     return true;
   }
   if (evenement->type() == QEvent::MouseButtonRelease &&

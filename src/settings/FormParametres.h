@@ -8,6 +8,7 @@
 // LiensInternet, ReaffecterActions, PagesIdentite, ConsoleSql); this class
 // only wires them to the widgets.
 
+#include "settings/Synchronisation.h"
 #include "templates/InsertionImages.h"
 
 #include <QHash>
@@ -20,6 +21,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -139,6 +141,10 @@ class FormParametres : public QWidget {
   void Label23_Click();
   void Label26_Click();
   void SuivantSynchro_Click();
+  // Page 21.
+  void ListeSynchro_MouseDown(const QPoint& position);
+  void MenuExclure_Click();
+  void RetourSynchro_Click();
   void Label5_38_Click();
   // Pages 8 and 12 (FormParametresBase.cpp).
   void BaseActuelle_Change();
@@ -173,6 +179,8 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage14();
   QWidget* ConstruirePage19();
   QWidget* ConstruirePage20();
+  QWidget* ConstruirePage21();
+  bool ExclurePoste();
   // The synchronisation program with a mode, its output in ResSynchro.
   void LancerSynchro(int mode);
   // A link label of the system operations, its clicks through eventFilter.
@@ -233,12 +241,18 @@ class FormParametres : public QWidget {
   QLabel* m_lienLocal = nullptr;
   QLabel* m_lienCollaboratif = nullptr;
   QTimer* m_pulsation = nullptr;
+  // The diagram's lines that pulse, in the pulse's order.
+  QList<QWidget*> m_lignesPulsees;
   QString m_baseCible;
   QLabel* m_seConnecter = nullptr;
   QLineEdit* m_profondeur = nullptr;
   QListWidget* m_listeSynchro = nullptr;
   QPlainTextEdit* m_resSynchro = nullptr;
   QRadioButton* m_choixSynchroInternet = nullptr;
+  QMenu* m_menuUtil = nullptr;
+  QLabel* m_concernant = nullptr;
+  std::array<QRadioButton*, 2> m_optionExclure{};
+  Synchronisation::Poste m_posteAExclure;
   QLabel* m_libelleAgenda = nullptr;
   QLineEdit* m_googleAgenda = nullptr;
   QLabel* m_image15 = nullptr;

@@ -34,8 +34,9 @@ QList<QStringList> PairHttp::Lignes() const {
   QFile fichier(m_journal);
   QList<QStringList> lignes;
   if (!fichier.open(QIODevice::ReadOnly)) return lignes;
+  // The icon the web engine asks of every site by itself is not counted.
   for (const QByteArray& ligne : fichier.readAll().split('\n'))
-    if (!ligne.isEmpty()) lignes << QString::fromUtf8(ligne).split(u'\t');
+    if (!ligne.isEmpty() && !ligne.startsWith("/favicon.ico")) lignes << QString::fromUtf8(ligne).split(u'\t');
   return lignes;
 }
 

@@ -21,7 +21,8 @@ class PairHttp {
   int Port() const { return m_port; }
   // "http://127.0.0.1:<port>"
   QString Adresse() const;
-  // The paths asked, in order, and the User-Agent of each.
+  // The paths asked, in order, and the User-Agent of each (without the
+  // site icon, which the web engine asks by itself).
   QStringList Chemins() const;
   QStringList AgentsUtilisateur() const;
 

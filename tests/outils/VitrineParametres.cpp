@@ -5,7 +5,8 @@
 // utilisateurs: page 16 with a user's rights shown;
 // compte / assistant: page 4 filled, or empty with its assistant panel;
 // telephonie: page 5 filled; agendas: page 13 with a calendar list;
-// base: page 8 with a history holding a shared database.
+// base: page 8 with a history holding a shared database; exclusion: page 21
+// for a workstation of the list.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
@@ -106,6 +107,13 @@ int main(int argc, char* argv[]) {
       dialogue->AfficherParam(5);
     } else if (mode == u"base") {
       dialogue->AfficherParam(8);
+    } else if (mode == u"exclusion") {
+      dialogue->AfficherParam(20);
+      dialogue->AfficherParam(19);
+      auto* liste = dialogue->findChild<QListWidget*>(QStringLiteral("ListeSynchro"));
+      liste->addItem(QStringLiteral("10/03/2026 Jean « Dupont » d'Arc sur PC-COMPTA"));
+      liste->setCurrentRow(0);
+      dialogue->MenuExclure_Click();
     } else if (mode == u"agendas") {
       dialogue->AfficherParam(13);
       dialogue->Image15_Click();
