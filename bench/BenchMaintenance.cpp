@@ -72,11 +72,27 @@ void RemettreTitres() {
                 "Prenom = CASE WHEN Num % 2 = 0 THEN '' ELSE 'Marie' END");
 }
 
+// The companies as the world made them, so that each run of the step and
+// of its baseline completes the same 50,000 companies and sets the same
+// legal forms, outside the measured time.
+void RemettreSocietes() {
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("UPDATE Societes SET StatutJuridique = NULL, "
+                "Telephone = CASE WHEN Num % 4 = 0 THEN '' ELSE '01 23 45 67 89' END, "
+                "Email = CASE WHEN Num % 4 = 1 THEN '' ELSE printf('contact@societe%d.fr', Num) END, "
+                "NomContact = CASE WHEN Num % 5 = 0 THEN '' ELSE 'Dupont' END");
+}
+
 void BM_ConsoliderSocietes(benchmark::State& etat) {
   Monde().Donnees().Activer();
-  auto base = OuvrirBase();
-  for (auto _ : etat)
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    FermerConnexion();
+    RemettreSocietes();
+    auto base = OuvrirBase();
+    etat.ResumeTiming();
     if (!ModMaintenance::ConsoliderSocietes(*base)) etat.SkipWithError("étape");
+  }
 }
 BENCHMARK(BM_ConsoliderSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -93,6 +109,9 @@ void BM_BrutConsoliderSocietes(benchmark::State& etat) {
   sqlite3_stmt* contacts = brut.Preparer("SELECT Nom, Prenom, Telephone, Email FROM Contacts WHERE NumSoc = ? AND Telephone <> '' ORDER BY Num");
   sqlite3_stmt* completer = brut.Preparer("UPDATE Societes SET Telephone = ?, Email = ?, NomContact = ? WHERE Num = ?");
   for (auto _ : etat) {
+    etat.PauseTiming();
+    RemettreSocietes();
+    etat.ResumeTiming();
     brut.Executer("BEGIN IMMEDIATE");
     for (const auto& f : formes) {
       brut.LierTexte(forme, 1, f[0]);
