@@ -12,6 +12,7 @@
 #include "core/MessageBox.h"
 #include "core/OrdreFrancais.h"
 #include "core/Principale.h"
+#include "core/Schema.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "shell/NomsShell.h"
@@ -139,7 +140,8 @@ bool ConstructionListe::Reconstruire() {
     requete = RequetesListe::Societes(contexte);
   } else if (LitSansTextes(contexte)) {
     m_sansTextes = true;
-    requete = RequetesListe::RechercheSansTextes(m_etat.ResultatRecherche);
+    requete = RequetesListe::RechercheSansTextes(m_etat.ResultatRecherche,
+                                                 Schema::IndexPresent(*base, Schema::kIndexSocietesNumCategorie));
   } else {
     requete = RequetesListe::Recherche(contexte, m_etat.ResultatRecherche);
   }
