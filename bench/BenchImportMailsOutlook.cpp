@@ -6,6 +6,7 @@
 
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
+#include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "mail/FormRecupMails.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kMails = 500;
+const QDateTime kMaintenant(QDate(2026, 3, 10), QTime(18, 0));
 
 struct MondeMails {
   BaseTemporaire base{[](Base&) {}};
@@ -29,7 +31,6 @@ struct MondeMails {
   QStringList fichiers;
   MondeMails() {
     AssurerApplication();
-    Horloge::Fixer(QDateTime(QDate(2026, 3, 10), QTime(18, 0)));
     EnregistrerFenetresMail();
     for (int i = 0; i < kMails; ++i) {
       const QDateTime envoye = QDateTime(QDate(2026, 3, 10), QTime(17, 0)).addSecs(-qint64(i) * 400);
@@ -50,9 +51,18 @@ struct MondeMails {
   }
 };
 
+// The clock is put back after every bench: each one fixes it again, else
+// every mail would be out of the store's window and nothing analysed.
 MondeMails& Monde() {
   static MondeMails monde;
+  Horloge::Fixer(kMaintenant);
   return monde;
+}
+
+// Both sides time the steady state only when the first run stored every mail.
+bool ToutStocke() {
+  const auto lignes = OuvrirBase()->Valeur(QStringLiteral("SELECT COUNT(*) FROM Messages"));
+  return lignes.Trouvee() && lignes.valeur.toInt() == kMails;
 }
 
 void BM_ImportMailsOutlook(benchmark::State& state) {
@@ -60,6 +70,7 @@ void BM_ImportMailsOutlook(benchmark::State& state) {
   monde.base.Activer();
   Outlook::DefinirPasserelleOutlook(monde.outlook);
   RecupererMailsOutlook(3, QStringLiteral("defaut"));  // the first run stores them
+  if (!ToutStocke()) state.SkipWithError("mails non stockés");
   for (auto _ : state) RecupererMailsOutlook(3, QStringLiteral("defaut"));
   Outlook::DefinirPasserelleOutlook(nullptr);
 }
@@ -71,6 +82,7 @@ void BM_Brut_ImportMailsOutlook_AnalyseEtStockage(benchmark::State& state) {
   Outlook::DefinirPasserelleOutlook(monde.outlook);
   RecupererMailsOutlook(3, QStringLiteral("defaut"));  // stored by the import first, whichever runs alone
   Outlook::DefinirPasserelleOutlook(nullptr);
+  if (!ToutStocke()) state.SkipWithError("mails non stockés");
   for (auto _ : state) {
     Fenetres::Charger(recup);
     for (const QString& fichier : monde.fichiers)

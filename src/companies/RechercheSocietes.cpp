@@ -22,6 +22,7 @@ constexpr double kSeuilTelephone = 1000000;
 constexpr double kSeuilNumero = 10;
 constexpr qint64 kGrisAucune = 6316128;
 constexpr qint64 kVioletInternet = 14496704;
+constexpr qint64 kGrisDetail = 128 | 128 << 8 | 128 << 16;
 constexpr int kPausesAvantInternet = 11;
 constexpr int kPauseMs = 50;
 
@@ -97,6 +98,23 @@ bool AjouterNoeudsSansResultat(ArbreSocietes& arbre, EcranListe& ecran, const QS
                 TraitementChaines::NomPropre(texte) + QStringLiteral(" sur Internet (Beta)"), kVioletInternet,
                 QStringLiteral("rech"), QStringLiteral("Lancer la recherche..."));
   return true;
+}
+
+void AjouterResultatsInternet(ArbreSocietes& arbre, const Importations::ReponseRegistre& reponse) {
+  const QString internet = QStringLiteral("Internet");
+  const QString lancement = QStringLiteral("rech");
+  if (!arbre.Existe(lancement) || !arbre.Existe(internet)) return;
+  for (int k = 0; arbre.Existe(QStringLiteral("i%1").arg(k)) || arbre.Existe(QStringLiteral("j%1").arg(k)); ++k) {
+    arbre.Supprimer(QStringLiteral("i%1").arg(k));
+    arbre.Supprimer(QStringLiteral("j%1").arg(k));
+  }
+  for (int k = 0; k < reponse.resultats.size(); ++k) {
+    const Importations::ResultatRegistre& r = reponse.resultats.at(k);
+    arbre.Ajouter(internet, QStringLiteral("i%1").arg(k), r.nom, kImageFeuille);
+    if (QTreeWidgetItem* detail = arbre.Ajouter(internet, QStringLiteral("j%1").arg(k), r.detail))
+      ArbreSocietes::DefinirCouleurTexte(*detail, kGrisDetail);
+  }
+  if (reponse.retirerLancement) arbre.Supprimer(lancement);
 }
 
 }  // namespace RechercheSocietes

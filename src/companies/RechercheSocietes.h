@@ -4,6 +4,7 @@
 // when nothing matches.
 
 #include "companies/EtatListe.h"
+#include "core/Importations.h"
 
 #include <QString>
 
@@ -25,5 +26,11 @@ QString Resoudre(Base* base, EtatListe& etat, EcranListe& ecran);
 // the text followed by " sur Internet (Beta)" with "Lancer la recherche...".
 // False when the screen was closed during the pause.
 bool AjouterNoeudsSansResultat(ArbreSocietes& arbre, EcranListe& ecran, const QString& texte);
+
+// The register's answer under "Internet": for result k its name "i<k>" and
+// its grey detail line "j<k>" (those of an earlier, stopped search replaced),
+// then "Lancer la recherche..." removed when the search ran whole. Nothing
+// when the tree no longer shows the launch node (it was rebuilt meanwhile).
+void AjouterResultatsInternet(ArbreSocietes& arbre, const Importations::ReponseRegistre& reponse);
 
 }  // namespace RechercheSocietes

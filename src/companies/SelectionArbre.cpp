@@ -6,6 +6,7 @@
 #include "companies/MenusListe.h"
 #include "companies/NomsSocietes.h"
 #include "companies/RechercheListe.h"
+#include "companies/RechercheSocietes.h"
 #include "companies/ReglesListe.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
@@ -22,12 +23,31 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTreeWidget>
+#include <memory>
 
 namespace {
 
 constexpr int kHautFrameFermee = -2000;
+
+// The hourglass on the tree for as long as it is held, unless the tree has
+// gone meanwhile.
+class SablierArbre {
+ public:
+  explicit SablierArbre(QWidget* arbre) : m_arbre(arbre) {
+    if (m_arbre) m_arbre->setCursor(Qt::WaitCursor);
+  }
+  ~SablierArbre() {
+    if (m_arbre) m_arbre->unsetCursor();
+  }
+  SablierArbre(const SablierArbre&) = delete;
+  SablierArbre& operator=(const SablierArbre&) = delete;
+
+ private:
+  QPointer<QWidget> m_arbre;
+};
 
 }  // namespace
 
@@ -136,8 +156,14 @@ void SelectionArbre::Liste_NodeClick(QTreeWidgetItem* noeud) {
     return;
   }
   if (cle == u"rech") {
-    Fenetres::Sablier sablier(*m_ecran.Liste());
-    Importations::RechercherSocieteInternet(m_ecran.Recherche()->text());
+    // The hourglass stays on the tree until the register has answered: the
+    // answer's handler holds it, and drops it once called or given up.
+    auto sablier = std::make_shared<SablierArbre>(m_ecran.Liste());
+    QPointer<FormProspect> ecran(&m_ecran);
+    Importations::RechercherSocieteInternet(m_ecran.Recherche()->text(),
+                                            [ecran, sablier](const Importations::ReponseRegistre& reponse) {
+                                              if (ecran) RechercheSocietes::AjouterResultatsInternet(ecran->Arbre(), reponse);
+                                            });
     return;
   }
   if (cle.startsWith(u'i') || cle.startsWith(u'j')) {

@@ -13,8 +13,8 @@ void Definir(Importateur importateur) { Courant() = std::move(importateur); }
 
 bool ImporterVCard(const QString& chemin) { return Courant().vcard && Courant().vcard(chemin); }
 
-void RechercherSocieteInternet(const QString& recherche) {
-  if (Courant().rechercheInternet) Courant().rechercheInternet(recherche);
+void RechercherSocieteInternet(const QString& recherche, FinRecherche fin) {
+  if (Courant().rechercheInternet) Courant().rechercheInternet(recherche, std::move(fin));
 }
 
 void AfficherRenseignementsJuridiques(int index, const QString& titre) {

@@ -13,8 +13,7 @@
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "Cette opération modifie la structure de votre base pour l'adapter à la version 3 de Brennix. Confirmez-vous ?");
+const QString& kQuestion = kQuestionMigrationV3;
 
 constexpr int kLongueurNomReq = 50;
 constexpr int kLongueurCategorie = 30;

@@ -32,6 +32,14 @@ GroupeParametres GroupePublicDeConception() {
       // The image host of the templates' pictures.
       {"FtpImagesHote", T},    {"FtpImagesCompte", T},   {"FtpImagesMotDePasse", T},
       {"FtpImagesAdresse", T}, {"FtpImagesTls", C},      {"FtpImagesAutorites", T},
+      // The company-register look-up: the register's address, and how long
+      // its pages may take to come, in seconds.
+      {"AdresseRegistre", T, "https://registre.brennix.fr"}, {"DelaiRequeteWeb", T, "60"},
+      // The capture browser: its home page (empty: the maker's site), and the
+      // User-Agent of the pages it asks itself (the home page and the links of
+      // the company card).
+      {"PageAccueilWeb", T},
+      {"UserAgentCapture", T, "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1)"},
   };
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The screens of import and company capture. Until it is built the web-capture
-// screen opens as an empty screen with its caption.
+// The screens of import and company capture (the capture browser among
+// them), and the imports the folders below reach through core/Importations.
 
 void EnregistrerFenetresImport();

@@ -1,25 +1,196 @@
 #include "import/FormNewWeb.h"
 
-#include "core/OutilsFenetres.h"
+#include "core/BaseDonnees.h"
+#include "core/HoteEditeurHtmlWeb.h"
+#include "core/Principale.h"
+#include "core/Traduction.h"
+#include "import/LiensCapture.h"
+#include "import/NavigateurCapture.h"
+#include "import/NomsImport.h"
 
-#include <QLayout>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
-FormNewWeb::FormNewWeb(QWidget* parent) : QWidget(parent) {
-  Fenetres::HabillerEcranVide(this, QStringLiteral("Capture Internet"));
-  m_adresse = new QLineEdit(this);
-  m_adresse->setObjectName(QStringLiteral("AdresseURL"));
-  layout()->addWidget(m_adresse);
-  m_navigateur = new NavigateurCapture(this);
-  m_navigateur->setObjectName(QStringLiteral("WebBrowser1"));
-  layout()->addWidget(m_navigateur);
+namespace {
+
+namespace N = NomsImport::FormNewWeb;
+
+constexpr int kLargeurColonne = 300;
+
+QLabel* Libelle(QWidget* parent, const char* nom, const QString& texte, const char* police = nullptr) {
+  auto* libelle = new QLabel(texte, parent);
+  libelle->setObjectName(QString::fromUtf8(nom));
+  if (police) {
+    QFont f = libelle->font();
+    f.setFamily(QString::fromLatin1(police));
+    libelle->setFont(f);
+  }
+  return libelle;
 }
 
-void FormNewWeb::Naviguer(const QString& adresse, const QString& entete) { m_navigateur->Naviguer(adresse, entete); }
+QListWidget* ListeLiensVide(QWidget* parent, const char* nom) {
+  auto* liste = new QListWidget(parent);
+  liste->setObjectName(QString::fromLatin1(nom));
+  QFont f = liste->font();
+  f.setFamily(QStringLiteral("Verdana"));
+  liste->setFont(f);
+  return liste;
+}
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte) {
+  auto* bouton = new QPushButton(texte, parent);
+  bouton->setObjectName(QString::fromUtf8(nom));
+  bouton->setAutoDefault(false);
+  return bouton;
+}
+
+}  // namespace
+
+FormNewWeb::FormNewWeb(QWidget* parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(N::Nom));
+  setWindowTitle(QStringLiteral("Exploration Internet"));
+  PreparerMoteurWeb();
+  PreparerFenetreHoteWeb(*this);
+  Construire();
+  m_navigateur->Naviguer(QStringLiteral("about:blank"));
+  TraduireForm(this);
+  ChargerLiens();
+  m_adresse->setText(PageAccueil());
+  m_navigateur->Naviguer(m_adresse->text(), AgentCapture());
+}
+
+void FormNewWeb::Construire() {
+  auto* colonne = new QFrame(this);
+  colonne->setObjectName(QStringLiteral("NouveauCadre1"));
+  colonne->setFixedWidth(kLargeurColonne);
+  auto* gauche = new QVBoxLayout(colonne);
+  gauche->addWidget(Libelle(colonne, "Label1_0", QStringLiteral("Exploration Internet")));
+  gauche->addWidget(Libelle(colonne, "Label1_1", QStringLiteral("Informations concernant la société")));
+  m_raisonSociale = Libelle(colonne, N::RaisonSociale, QString(), "Arial Narrow");
+  gauche->addWidget(m_raisonSociale);
+  m_liensSociete = ListeLiensVide(colonne, N::ListeLiens);
+  gauche->addWidget(m_liensSociete, 1);
+  gauche->addWidget(Libelle(colonne, "Label1_2", QStringLiteral("Informations concernant le contact principal")));
+  m_nomContact = Libelle(colonne, N::NomContact, QString(), "Arial Narrow");
+  gauche->addWidget(m_nomContact);
+  m_liensContact = ListeLiensVide(colonne, N::ListeLiens2);
+  gauche->addWidget(m_liensContact, 1);
+  gauche->addWidget(Libelle(colonne, "Label1_3", QStringLiteral("Contacts identifiés dans la page en cours")));
+  m_identites = new QListWidget(colonne);
+  m_identites->setObjectName(QString::fromLatin1(N::List3));
+  m_identites->setSelectionMode(QAbstractItemView::MultiSelection);
+  gauche->addWidget(m_identites, 2);
+
+  auto* droite = new QVBoxLayout;
+  auto* barre = new QHBoxLayout;
+  QPushButton* precedent = Bouton(this, "Précédent", QStringLiteral("<"));
+  QPushButton* suivant = Bouton(this, "Suivant", QStringLiteral(">"));
+  QPushButton* accueil = Bouton(this, "BoutonAccueil", QStringLiteral("Accueil"));
+  m_adresse = new QLineEdit(this);
+  m_adresse->setObjectName(QString::fromLatin1(N::AdresseURL));
+  QPushButton* ok = Bouton(this, "OK", QStringLiteral("Ok"));
+  for (QWidget* w : {static_cast<QWidget*>(precedent), static_cast<QWidget*>(suivant), static_cast<QWidget*>(accueil)})
+    barre->addWidget(w);
+  barre->addWidget(m_adresse, 1);
+  barre->addWidget(ok);
+  droite->addLayout(barre);
+  m_navigateur = new NavigateurCapture(this);
+  m_navigateur->setObjectName(QString::fromLatin1(N::WebBrowser1));
+  droite->addWidget(m_navigateur, 1);
+
+  auto* fenetre = new QHBoxLayout(this);
+  fenetre->setContentsMargins(0, 0, 4, 4);
+  fenetre->addWidget(colonne);
+  fenetre->addLayout(droite, 1);
+
+  connect(ok, &QPushButton::clicked, this, &FormNewWeb::OK_Click);
+  connect(m_adresse, &QLineEdit::returnPressed, this, &FormNewWeb::OK_Click);
+  connect(precedent, &QPushButton::clicked, m_navigateur, &QWebEngineView::back);
+  connect(suivant, &QPushButton::clicked, m_navigateur, &QWebEngineView::forward);
+  connect(accueil, &QPushButton::clicked, this, &FormNewWeb::Accueil_Click);
+  connect(m_liensSociete, &QListWidget::itemClicked, this, &FormNewWeb::ListeLiens_Click);
+  connect(m_liensContact, &QListWidget::itemClicked, this, &FormNewWeb::ListeLiens2_Click);
+  connect(m_navigateur, &QWebEngineView::loadFinished, this, &FormNewWeb::PageChargee);
+}
+
+QString FormNewWeb::PageAccueil() {
+  QString page = Principale::Texte(QStringLiteral("PageAccueilWeb")).trimmed();
+  if (page.isEmpty()) page = Principale::SiteEditeur.trimmed();
+  if (page.isEmpty()) return QStringLiteral("about:blank");
+  if (!page.contains(QStringLiteral("://")) && !page.startsWith(QStringLiteral("about:"), Qt::CaseInsensitive))
+    page.prepend(QStringLiteral("http://"));
+  return page;
+}
+
+QByteArray FormNewWeb::AgentCapture() { return Principale::Texte(QStringLiteral("UserAgentCapture")).trimmed().toUtf8(); }
+
+void FormNewWeb::Naviguer(const QString& adresse, const QString& entete) {
+  const bool avecAgent = entete.trimmed().startsWith(QStringLiteral("User-Agent"), Qt::CaseInsensitive);
+  m_navigateur->Naviguer(adresse, avecAgent ? AgentCapture() : QByteArray());
+}
 
 void FormNewWeb::OuvrirAdresse(const QString& adresse) {
   m_adresse->setText(adresse);
-  Naviguer(adresse, QString());
+  m_navigateur->Naviguer(adresse, AgentCapture());
+}
+
+void FormNewWeb::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  RafraichirLibelles();
+}
+
+void FormNewWeb::changeEvent(QEvent* evenement) {
+  QWidget::changeEvent(evenement);
+  if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) RafraichirLibelles();
+}
+
+void FormNewWeb::RafraichirLibelles() {
+  const LiensCapture::Carte carte = LiensCapture::Carte::DeLaFiche();
+  m_raisonSociale->setText(carte.raisonSociale);
+  m_nomContact->setText(carte.nomContact);
+}
+
+void FormNewWeb::ChargerLiens() {
+  m_liensSociete->clear();
+  m_liensContact->clear();
+  const LiensCapture::Carte carte = LiensCapture::Carte::DeLaFiche();
+  if (carte.raisonSociale.isEmpty()) return;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const LiensCapture::Listes listes = LiensCapture::Charger(LiensCapture::LireLiens(*base), carte);
+  m_liensSociete->addItems(listes.societe);
+  m_liensContact->addItems(listes.contact);
+}
+
+void FormNewWeb::OK_Click() { m_navigateur->Naviguer(m_adresse->text().trimmed()); }
+
+void FormNewWeb::Accueil_Click() { m_navigateur->Naviguer(PageAccueil(), AgentCapture()); }
+
+void FormNewWeb::ListeLiens_Click(QListWidgetItem* ligne) {
+  if (!ligne) return;
+  LiensCapture::Carte carte = LiensCapture::Carte::DeLaFiche();
+  carte.nomContact = m_nomContact->text();
+  m_adresse->setText(LiensCapture::AdresseSociete(ligne->text(), carte));
+  OK_Click();
+}
+
+void FormNewWeb::ListeLiens2_Click(QListWidgetItem* ligne) {
+  if (!ligne) return;
+  LiensCapture::Carte carte = LiensCapture::Carte::DeLaFiche();
+  carte.nomContact = m_nomContact->text();
+  m_adresse->setText(LiensCapture::AdresseContact(ligne->text(), carte));
+  OK_Click();
+}
+
+void FormNewWeb::PageChargee() {
+  const QUrl adresse = m_navigateur->url();
+  if (adresse.isValid() && !adresse.isEmpty() && adresse.scheme() != u"data") m_adresse->setText(adresse.toString());
 }
 
 QWidget* NouvelEcranCapture() { return new FormNewWeb; }

@@ -1,30 +1,61 @@
 #pragma once
-// The web capture screen. Until its browser is built, WebBrowser1 shows a
-// page text ("about:" followed by the HTML) itself and hands a web address
-// to the user's browser.
-
-#include "import/NavigateurCapture.h"
+// The capture browser: the web view WebBrowser1 with its address box and
+// its history and home buttons, the link lists of the company and of the
+// contact shown on the company card, and the list List3 of the identities
+// found in the pages shown.
 
 #include <QWidget>
 
+class NavigateurCapture;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
 
-// The capture screen: its address box and its browser.
 class FormNewWeb : public QWidget {
   Q_OBJECT
 
  public:
   explicit FormNewWeb(QWidget* parent = nullptr);
 
+  NavigateurCapture* Navigateur() const { return m_navigateur; }
+  // The home page: PageAccueilWeb, "http://" put before an address without
+  // scheme; the maker's site when the setting is empty, and a blank page
+  // when neither names one.
+  static QString PageAccueil();
+  // The User-Agent of the window's own navigations (UserAgentCapture).
+  static QByteArray AgentCapture();
+
  public Q_SLOTS:
-  // Sends its browser to that address with that extra request header.
+  // Sends the browser to that address; an extra "User-Agent" header asks for
+  // the capture's user agent.
   void Naviguer(const QString& adresse, const QString& entete);
-  // Shows the address in its box and sends the browser there.
+  // Shows the address in its box and sends the browser there, as a link.
   void OuvrirAdresse(const QString& adresse);
 
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+  void changeEvent(QEvent* evenement) override;
+
  private:
+  void Construire();
+  // The card's company and contact names in the two captions.
+  void RafraichirLibelles();
+  void ChargerLiens();
+  void OK_Click();
+  void Accueil_Click();
+  void ListeLiens_Click(QListWidgetItem* ligne);
+  void ListeLiens2_Click(QListWidgetItem* ligne);
+  void PageChargee();
+
   QLineEdit* m_adresse = nullptr;
   NavigateurCapture* m_navigateur = nullptr;
+  QListWidget* m_liensSociete = nullptr;
+  QListWidget* m_liensContact = nullptr;
+  QListWidget* m_identites = nullptr;
+  QLabel* m_raisonSociale = nullptr;
+  QLabel* m_nomContact = nullptr;
 };
 
 QWidget* NouvelEcranCapture();

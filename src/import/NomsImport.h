@@ -11,7 +11,14 @@ namespace FormNewWeb {
 inline constexpr char Nom[] = "FormNewWeb";
 inline constexpr char AdresseURL[] = "AdresseURL";
 inline constexpr char WebBrowser1[] = "WebBrowser1";
-inline constexpr const char* Boites[] = {AdresseURL, WebBrowser1};
+// The link lists of the card's company and contact, their captions, and the
+// identities found in the pages.
+inline constexpr char ListeLiens[] = "ListeLiens";
+inline constexpr char ListeLiens2[] = "ListeLiens2";
+inline constexpr char RaisonSociale[] = "RaisonSociale";
+inline constexpr char NomContact[] = "NomContact";
+inline constexpr char List3[] = "List3";
+inline constexpr const char* Boites[] = {AdresseURL, WebBrowser1, ListeLiens, ListeLiens2, RaisonSociale, NomContact, List3};
 // Sends the browser to an address with an extra request header.
 inline constexpr char Naviguer[] = "Naviguer(QString,QString)";
 // Writes the address in the box AdresseURL and sends the browser there.

@@ -53,8 +53,10 @@ Resultats LireResultats(const QString& page) {
   if (fin < 0) return r;
   table = table.left(fin + 1);
   table.remove(u'\t');
+  // A page written with CR LF is read as one with LF.
+  table.remove(u'\r');
   const QStringList lignes = table.split(u'\n');
-  for (qsizetype i = 0; i < lignes.size() && r.resultats.size() < kResultatsMax; ++i) {
+  for (qsizetype i = 0; i < lignes.size(); ++i) {
     const QString& ligne = lignes.at(i);
     const qsizetype gras = ligne.indexOf(QStringLiteral("<b>"));
     if (gras < 0) continue;
@@ -80,6 +82,9 @@ QString TexteJuridique(const QString& page, const QString& titre) {
   if (const qsizetype fin = texte.indexOf(QStringLiteral("cartographie_gratuite_des_dirigeants")); fin >= 0)
     texte = texte.left(fin + 1);
   texte.remove(u'\t');
+  // The page's own line ends are read as LF: the HTML reading drops the CR LF
+  // of a page that has line breaks, and would glue its lines together.
+  texte.remove(u'\r');
   texte = Systeme::HtmlVersTexte(texte);
   texte = BlancsParPaires(texte);
   texte.replace(QStringLiteral(" \n"), QStringLiteral("\n"));

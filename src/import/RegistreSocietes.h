@@ -9,10 +9,6 @@
 
 namespace RegistreSocietes {
 
-// At most this many results of a search are kept (their links are read by
-// the index of the clicked result).
-inline constexpr int kResultatsMax = 11;
-
 // The search text normalised, in lower case, each blank written "%20":
 // "Société Générale" gives "societe%20generale".
 QString Requete(const QString& recherche);
@@ -30,6 +26,7 @@ struct Resultats {
   // before it stay, and so does the launch node.
   bool interrompue = false;
 };
+// Every result of the table is kept, however many there are.
 Resultats LireResultats(const QString& page);
 
 // The legal details of a company page: the title (the name between its

@@ -68,17 +68,27 @@ std::optional<std::optional<Evenement>> Lire(Base& base, qint64 num) {
 }
 
 // The company a form names: the exact name first (case-blind), else the
-// first name that begins with it by Num; -1 when none or no name.
+// first name that begins with it by Num; -1 when none or no name. Both walk
+// the name's index (the column compares without case): the prefix as a
+// range of the index, the LIKE then keeps exactly the names it matches
+// ("50%" and "5_%" literal).
 std::optional<qint64> Societe(Base& base, const QString& nom) {
   if (nom.isEmpty()) return -1;
+  const ValeurLue exact =
+      base.Valeur(QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ? ORDER BY Num LIMIT 1"), {nom});
+  if (exact.Echec()) return std::nullopt;
+  if (exact.Trouvee()) return exact.valeur.toLongLong();
   QString motif = nom;
   motif.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-  const ValeurLue valeur = base.Valeur(
-      QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = ? OR RaisonSociale LIKE ? ESCAPE '\\' "
-                     "ORDER BY RaisonSociale = ? DESC, Num LIMIT 1"),
-      {nom, QString(motif + u'%'), nom});
-  if (valeur.Echec()) return std::nullopt;
-  return valeur.Trouvee() ? valeur.valeur.toLongLong() : qint64(-1);
+  // Every name beginning with the text (case-blind) sorts between the text
+  // and the text followed by the last character there is.
+  const QString haut = nom + QString::fromUcs4(U"\U0010FFFF");
+  const ValeurLue debut = base.Valeur(
+      QStringLiteral("SELECT MIN(Num) FROM Societes WHERE RaisonSociale >= ? AND RaisonSociale < ? "
+                     "AND RaisonSociale LIKE ? ESCAPE '\\'"),
+      {nom, haut, QString(motif + u'%')});
+  if (debut.Echec()) return std::nullopt;
+  return debut.Trouvee() && !debut.valeur.isNull() ? debut.valeur.toLongLong() : qint64(-1);
 }
 
 // "hh:mm" with hours 0-23 and minutes 0-59.

@@ -136,8 +136,11 @@ QString Recherche(const QString& requete) {
   QString avecTirets = texte;
   avecTirets.replace(u' ', u'-');
   valeursContacts << CleRecherche::Replier(avecTirets);
+  // The two conditions walk their own index and the few rows found are
+  // sorted after: ordered by the name's index, the engine would read every
+  // contact to test the first name (the "+" keeps it from that index).
   page += RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE ") + debutNom + QStringLiteral(" OR ") +
-                                   clePrenom + QStringLiteral(" = ? ORDER BY ") + cleNom,
+                                   clePrenom + QStringLiteral(" = ? ORDER BY +") + cleNom + QStringLiteral(", Num"),
                                valeursContacts},
                               QStringLiteral("Contacts dont le nom commence par ") + TexteHtml(texte), 1);
 

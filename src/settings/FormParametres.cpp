@@ -196,13 +196,16 @@ void FormParametres::ConstruirePages() {
       case 4: cadre = ConstruirePage4(); break;
       case 5: cadre = ConstruirePage5(); break;
       case 7: cadre = ConstruirePage7(); break;
+      case 8: cadre = ConstruirePage8(); break;
       case 9: cadre = ConstruirePage9(); break;
       case 10: cadre = ConstruirePage10(); break;
       case 13: cadre = ConstruirePage13(); break;
       case 14: cadre = ConstruirePage14(); break;
       case 19: cadre = ConstruirePage19(); break;
       case 20: cadre = ConstruirePage20(); break;
+      case 21: cadre = ConstruirePage21(); break;
       case 11: cadre = ConstruirePage11(); break;
+      case 12: cadre = ConstruirePage12(); break;
       case 15: cadre = ConstruirePage15(); break;
       case 16: cadre = ConstruirePage16(); break;
       default: cadre = PageDesChamps(page); break;
@@ -244,11 +247,6 @@ QWidget* FormParametres::PageDesChamps(int page) {
       formulaire->addRow(boite);
     else
       formulaire->addRow(QString::fromUtf8(champ.libelle), boite);
-  }
-  if (page == 8) {
-    m_baseActuelle = new QLabel(cadre);
-    m_baseActuelle->setObjectName(QStringLiteral("BaseActuelle"));
-    formulaire->insertRow(0, QStringLiteral("Base de données actuelle"), m_baseActuelle);
   }
   return cadre;
 }
@@ -488,7 +486,7 @@ void FormParametres::Ouvrir() {
   CopierVersBoites(false);
   // An empty mode shows the first option (its text raised no change).
   TypeEnvoi_Change();
-  if (m_baseActuelle) m_baseActuelle->setText(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+  DefinirBaseActuelle(Principale::Chemin + QStringLiteral("/Brennix.dat"));
   m_snInitial = TexteBoite(m_boites.value(QStringLiteral("SN")));
   m_version->setText(
       QStringLiteral("VERSION %1.%2 REVISION %3").arg(Version::Majeur).arg(Version::Mineur).arg(Version::Revision));
@@ -692,6 +690,8 @@ void FormParametres::BoutonDNL2_Click() {
   if (m_page == 16 && m_listeUtilisateurs->currentItem()) EnregistrerUtilisateur();
   for (QWidget* boite : std::as_const(m_boites)) DefinirTexteBoite(boite, TexteBoite(boite));
   m_touchees.clear();
+  // The exclusion of a workstation refused or not made: no success message.
+  if (m_page == 21 && !ExclurePoste()) return;
   AfficherMessage(kEnregistrees, 0);
   const QString nom = m_nomUtilisateur->text();
   if (!nom.isEmpty() && nom != m_nomUtilisateurInitial && m_numUtilisateur != 0) {
@@ -891,6 +891,11 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     TitreParam_DblClick();
     return true;
   }
+  if (evenement->type() == QEvent::MouseButtonPress && m_listeSynchro && objet == m_listeSynchro->viewport() &&
+      static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton) {
+    ListeSynchro_MouseDown(static_cast<QMouseEvent*>(evenement)->position().toPoint());
+    return true;
+  }
   if (evenement->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
     if (nom.startsWith(QStringLiteral("Parametre"))) {
@@ -921,6 +926,13 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label23") Label23_Click();
     if (nom == u"Label26") Label26_Click();
     if (nom == u"Label5_38") Label5_38_Click();
+    if (nom == u"Label15") Label15_Click();
+    if (nom == u"Label17" || nom == u"OuvrirEmplacement") Label17_Click();
+    if (nom == u"Label5_48") Label5_48_Click();
+    if (nom == u"Label5_87") Label5_87_Click();
+    if (nom == u"Label5_88" || nom == u"Label6") ChoisirBase();
+    if (nom == u"Label5_77") Label5_77_Click();
+    if (nom == u"Label5_72") Label5_72_Click();
     if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }
   if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {

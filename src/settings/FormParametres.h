@@ -8,21 +8,25 @@
 // LiensInternet, ReaffecterActions, PagesIdentite, ConsoleSql); this class
 // only wires them to the widgets.
 
+#include "settings/Synchronisation.h"
 #include "templates/InsertionImages.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTimer;
 
 namespace CompteMessagerie {
 class TestPop3;
@@ -49,6 +53,13 @@ class FormParametres : public QWidget {
   QWidget* Cadre(int page) const { return m_cadres.at(page); }
   // The picture chooser of the logo upload (the open-file dialog).
   InsertionImages::ChoixFichier ChoisirImage = InsertionImages::DialogueOuverture();
+  // The open-file dialog of the database page: the chosen file, empty when
+  // cancelled (tests replace it).
+  std::function<QString()> ChoisirFichierBase;
+  // The current database file the database page shows.
+  QString BaseActuelle() const;
+  // The dialog's switch target, kept while the dialog stays loaded.
+  QString BaseCible() const { return m_baseCible; }
 
  public Q_SLOTS:
   void AfficherParam(int page);
@@ -130,7 +141,24 @@ class FormParametres : public QWidget {
   void Label23_Click();
   void Label26_Click();
   void SuivantSynchro_Click();
+  // Page 21.
+  void ListeSynchro_MouseDown(const QPoint& position);
+  void MenuExclure_Click();
+  void RetourSynchro_Click();
   void Label5_38_Click();
+  // Pages 8 and 12 (FormParametresBase.cpp).
+  void BaseActuelle_Change();
+  void ModeSynchro_Click();
+  void Timer1_Timer();
+  void ListeBases_DblClick();
+  void Label15_Click();
+  void Label17_Click();
+  void Label5_48_Click();
+  void Label5_87_Click();
+  void BoutonDNL5_Click();
+  void Label5_77_Click();
+  void Label5_72_Click();
+  void ChoisirBase();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -144,17 +172,24 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage4();
   QWidget* ConstruirePage5();
   QWidget* ConstruirePage7();
+  QWidget* ConstruirePage8();
   QWidget* ConstruirePage9();
   QWidget* ConstruirePage10();
   QWidget* ConstruirePage13();
   QWidget* ConstruirePage14();
   QWidget* ConstruirePage19();
   QWidget* ConstruirePage20();
+  QWidget* ConstruirePage21();
+  bool ExclurePoste();
   // The synchronisation program with a mode, its output in ResSynchro.
   void LancerSynchro(int mode);
   // A link label of the system operations, its clicks through eventFilter.
   QLabel* LienSysteme(const char* nom, const QString& texte, QWidget* parent);
   QWidget* ConstruirePage11();
+  QWidget* ConstruirePage12();
+  QLabel* LienBase(const char* nom, const QString& texte, QWidget* parent);
+  void DefinirBaseActuelle(const QString& fichier);
+  void ApresChangementBase();
   QWidget* ConstruirePage15();
   QWidget* ConstruirePage16();
   QWidget* PageDesChamps(int page);
@@ -202,11 +237,20 @@ class FormParametres : public QWidget {
   QCheckBox* m_checkMailStart = nullptr;
   QCheckBox* m_syncContMSO = nullptr;
   QLabel* m_baseActuelle = nullptr;
+  QListWidget* m_listeBases = nullptr;
+  QLabel* m_lienLocal = nullptr;
+  QLabel* m_lienCollaboratif = nullptr;
+  QTimer* m_pulsation = nullptr;
+  QString m_baseCible;
   QLabel* m_seConnecter = nullptr;
   QLineEdit* m_profondeur = nullptr;
   QListWidget* m_listeSynchro = nullptr;
   QPlainTextEdit* m_resSynchro = nullptr;
   QRadioButton* m_choixSynchroInternet = nullptr;
+  QMenu* m_menuUtil = nullptr;
+  QLabel* m_concernant = nullptr;
+  std::array<QRadioButton*, 2> m_optionExclure{};
+  Synchronisation::Poste m_posteAExclure;
   QLabel* m_libelleAgenda = nullptr;
   QLineEdit* m_googleAgenda = nullptr;
   QLabel* m_image15 = nullptr;

@@ -1,29 +1,38 @@
-// Pages 19 and 20 of the settings dialog: the Internet synchronisation (its
-// settings, a manual run, the workstation list, the resets) and the choice
-// between it and a merge of two local databases. The runs are
+// Pages 19, 20 and 21 of the settings dialog: the Internet synchronisation
+// (its settings, a manual run, the workstation list, the resets), the choice
+// between it and a merge of two local databases, and the exclusion of a
+// workstation. The runs are
 // Synchronisation's; this file wires them to the widgets.
 
 #include "settings/FormParametres.h"
 
 #include "companies/NomsSocietes.h"
+#include "core/BaseDonnees.h"
 #include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "core/Ecrans.h"
 #include "core/Fichiers.h"
 #include "core/MessageBox.h"
 #include "settings/Synchronisation.h"
+#include "sync/NomsSync.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// The names a workstation entry of ListeSynchro carries.
+constexpr int kRoleUtilisateur = Qt::UserRole;
+constexpr int kRoleOrdinateur = Qt::UserRole + 1;
 
 QLabel* EnteteSynchro(const QString& texte, QWidget* parent) {
   auto* titre = new QLabel(texte, parent);
@@ -46,6 +55,8 @@ QWidget* FormParametres::ConstruirePage19() {
   colonne->addWidget(new QLabel(QStringLiteral("Synchronisation automatique de bases distantes via Internet."), cadre));
   QWidget* mode = BoiteChamp("ModeSynchro", cadre);
   mode->setToolTip(QStringLiteral("Afin de maintenir à jour des bases distantes géographiquement"));
+  // The database page draws the synchronisation paths from it.
+  connect(static_cast<QCheckBox*>(mode), &QCheckBox::clicked, this, &FormParametres::ModeSynchro_Click);
   colonne->addWidget(mode);
   auto* formulaire = new QFormLayout;
   formulaire->addRow(QStringLiteral("Identifiant de synchronisation"), BoiteChamp("SN", cadre));
@@ -60,7 +71,13 @@ QWidget* FormParametres::ConstruirePage19() {
   m_listeSynchro = new QListWidget(cadre);
   m_listeSynchro->setObjectName(QStringLiteral("ListeSynchro"));
   m_listeSynchro->setMaximumHeight(100);
+  m_listeSynchro->viewport()->installEventFilter(this);
   colonne->addWidget(m_listeSynchro);
+  m_menuUtil = new QMenu(this);
+  m_menuUtil->setObjectName(QStringLiteral("MenuUtil"));
+  QAction* exclure = m_menuUtil->addAction(QStringLiteral("Exclure"));
+  exclure->setObjectName(QStringLiteral("MenuExclure"));
+  connect(exclure, &QAction::triggered, this, &FormParametres::MenuExclure_Click);
   colonne->addWidget(LienSysteme("Image13", QStringLiteral("Actualiser la liste"), cadre));
   colonne->addWidget(LienSysteme("Label23", QStringLiteral("Réinitialiser toute la synchronisation"), cadre));
   colonne->addWidget(LienSysteme("Label26", QStringLiteral("Effacer les données de synchronisation"), cadre));
@@ -104,7 +121,7 @@ void FormParametres::SuivantSynchro_Click() {
     return;
   }
   // The merge of two local databases has its own window.
-  Fenetres::AuPremierPlan(QStringLiteral("FormSynchronisation"));
+  Fenetres::AuPremierPlan(NomsSync::FormSynchronisation::Nom);
 }
 
 void FormParametres::LancerSynchro(int mode) {
@@ -130,7 +147,12 @@ void FormParametres::Image13_Click() {
   m_listeSynchro->clear();
   setCursor(Qt::WaitCursor);
   LancerSynchro(-3);
-  m_listeSynchro->addItems(Synchronisation::Postes(m_resSynchro->toPlainText().replace(u'\n', QStringLiteral("\r\n"))));
+  const QString statut = m_resSynchro->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+  for (const Synchronisation::Poste& poste : Synchronisation::LirePostes(statut)) {
+    auto* element = new QListWidgetItem(poste.libelle, m_listeSynchro);
+    element->setData(kRoleUtilisateur, poste.utilisateur);
+    element->setData(kRoleOrdinateur, poste.ordinateur);
+  }
   m_resSynchro->hide();
   unsetCursor();
 }
@@ -149,4 +171,65 @@ void FormParametres::Label26_Click() {
     return;
   }
   if (AfficherMessage(Synchronisation::kQuestionEffacer, 1) == 1) LancerSynchro(-2);
+}
+
+QWidget* FormParametres::ConstruirePage21() {
+  auto* cadre = new QWidget;
+  auto* colonne = new QVBoxLayout(cadre);
+  colonne->addWidget(EnteteSynchro(QStringLiteral("Exclure un poste de la synchronisation"), cadre));
+  m_concernant = new QLabel(QStringLiteral("Concernant"), cadre);
+  m_concernant->setObjectName(QStringLiteral("Label5_49"));
+  colonne->addWidget(m_concernant);
+  m_optionExclure[0] = new QRadioButton(QStringLiteral("Excure de la synchronisation"), cadre);
+  m_optionExclure[1] = new QRadioButton(QStringLiteral("Excure de la synchronisation et supprimer ses données locales"), cadre);
+  for (int i = 0; i < 2; ++i) {
+    m_optionExclure[i]->setObjectName(QStringLiteral("OptionExclure%1").arg(i));
+    colonne->addWidget(m_optionExclure[i]);
+  }
+  m_optionExclure[0]->setChecked(true);
+  auto* retour = new QPushButton(QStringLiteral("Retour"), cadre);
+  retour->setObjectName(QStringLiteral("RetourSynchro"));
+  connect(retour, &QPushButton::clicked, this, &FormParametres::RetourSynchro_Click);
+  colonne->addWidget(retour, 0, Qt::AlignLeft);
+  colonne->addStretch(1);
+  return cadre;
+}
+
+// A right-button press on an entry selects it and opens the menu.
+void FormParametres::ListeSynchro_MouseDown(const QPoint& position) {
+  QListWidgetItem* element = m_listeSynchro->itemAt(position);
+  if (!element) return;
+  m_listeSynchro->setCurrentItem(element);
+  m_menuUtil->popup(m_listeSynchro->viewport()->mapToGlobal(position));
+}
+
+void FormParametres::MenuExclure_Click() {
+  if (!Habilitation(Droit::ConsultationAutrui)) {
+    AfficherMessage(Synchronisation::kHabilitationsExclure, 0);
+    return;
+  }
+  const QListWidgetItem* element = m_listeSynchro->currentItem();
+  if (!element) return;
+  m_posteAExclure = {element->text(), element->data(kRoleUtilisateur).toString(),
+                     element->data(kRoleOrdinateur).toString()};
+  AfficherParam(21);
+  m_concernant->setText(QStringLiteral("Concernant : ") + element->text().mid(10));
+}
+
+void FormParametres::RetourSynchro_Click() { AfficherParam(19); }
+
+// The apply's step on page 21: the question, then the workstation's row
+// marked. False when the user refused or no row was marked (said so).
+bool FormParametres::ExclurePoste() {
+  const QString question =
+      Synchronisation::kQuestionExclure + m_posteAExclure.libelle + Synchronisation::kQuestionExclureFin;
+  if (AfficherMessage(question, 1) != Reponse::Ok) return false;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  QString raison;
+  if (!base || !Synchronisation::Exclure(*base, m_posteAExclure, m_optionExclure[1]->isChecked(), &raison)) {
+    AfficherMessage(base ? raison : QStringLiteral("La base de données n'a pas pu être ouverte."), 0);
+    return false;
+  }
+  AfficherParam(19);
+  return true;
 }

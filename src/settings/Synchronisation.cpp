@@ -1,5 +1,6 @@
 #include "settings/Synchronisation.h"
 
+#include "core/Base.h"
 #include "core/LancementSynchro.h"
 #include "platform/Environnement.h"
 
@@ -48,17 +49,37 @@ std::optional<QString> Executer(int mode, const QString& compte, const std::func
   return statut + QStringLiteral("\r\n") + doublons;
 }
 
-QStringList Postes(const QString& statut) {
+QList<Poste> LirePostes(const QString& statut) {
   const QStringList lignes = statut.split(QStringLiteral("\r\n"));
-  QStringList postes;
+  QList<Poste> postes;
   for (qsizetype i = 0; i + 1 < lignes.size(); ++i) {
     if (!lignes.at(i).contains(QStringLiteral("ComputerName"))) continue;
-    const QString poste = lignes.at(i).split(u'"').value(3);
-    const QString utilisateur = lignes.at(i + 1).split(u'"').value(3);
+    Poste poste;
+    poste.ordinateur = lignes.at(i).split(u'"').value(3);
+    poste.utilisateur = lignes.at(i + 1).split(u'"').value(3);
     const QString date = lignes.value(i + 3).mid(24, 10);
-    postes << date + u' ' + utilisateur + QStringLiteral(" sur ") + poste;
+    poste.libelle = date + u' ' + poste.utilisateur + QStringLiteral(" sur ") + poste.ordinateur;
+    postes << poste;
   }
   return postes;
+}
+
+QStringList Postes(const QString& statut) {
+  QStringList libelles;
+  for (const Poste& poste : LirePostes(statut)) libelles << poste.libelle;
+  return libelles;
+}
+
+bool Exclure(Base& base, const Poste& poste, bool supprimerDonnees, QString* raison) {
+  const QString marque = supprimerDonnees ? QStringLiteral("DELETED") : QStringLiteral("IGNORED");
+  if (!base.Executer(QStringLiteral("UPDATE Utilisateurs SET Utilisateur = ? WHERE ComputerName = ? AND UserName = ?"),
+                     {marque, poste.ordinateur, poste.utilisateur})) {
+    if (raison) *raison = base.DerniereErreur().description;
+    return false;
+  }
+  if (base.LignesModifiees() > 0) return true;
+  if (raison) *raison = kAucunPosteExclu;
+  return false;
 }
 
 }  // namespace Synchronisation

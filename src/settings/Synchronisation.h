@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class Base;
+
 namespace Synchronisation {
 
 inline const QString kEnCours = QStringLiteral("Synchronisation en cours...");
@@ -31,7 +33,27 @@ QString FichierDoublons();
 // CR LF, the duplicates text; nullopt when no program could start.
 std::optional<QString> Executer(int mode, const QString& compte, const std::function<void()>& enCours = {});
 
-// The workstations of a status written in mode -3: "date user sur computer".
+// A workstation of the status written in mode -3: its list entry
+// ("date user sur computer") and the two names it was made of, which find
+// its Utilisateurs row (a user name may hold blanks).
+struct Poste {
+  QString libelle;
+  QString utilisateur;
+  QString ordinateur;
+};
+QList<Poste> LirePostes(const QString& statut);
+// Their list entries.
 QStringList Postes(const QString& statut);
+
+inline const QString kHabilitationsExclure =
+    QStringLiteral("Vous n'avez pas les habilitations pour effectuer cette opération.");
+inline const QString kQuestionExclure = QStringLiteral("Confirmez-vous l'exclusion de ");
+inline const QString kQuestionExclureFin = QStringLiteral(" de la procédure de synchro ?");
+inline const QString kAucunPosteExclu =
+    QStringLiteral("Aucun poste n'a été exclu : il n'est plus dans la base.");
+// Marks the workstation's Utilisateurs row for the synchronisation program:
+// "IGNORED" (excluded), or "DELETED" (excluded, its local data deleted).
+// False, with the reason, when no row changed or the write failed.
+bool Exclure(Base& base, const Poste& poste, bool supprimerDonnees, QString* raison);
 
 }  // namespace Synchronisation

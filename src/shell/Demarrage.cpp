@@ -55,7 +55,9 @@
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ChoixOutlook.h"
+#include "sync/FormSynchronisation.h"
 #include "sync/ModOutlook.h"
+#include "sync/NomsSync.h"
 #include "templates/FenetresModeles.h"
 
 #include <QApplication>
@@ -420,6 +422,7 @@ void EnregistrerFenetres() {
   // The screens' triggers reach the automatic processes through core.
   EnregistrerProcessus();
   EnregistrerFenetresAutomation();
+  EnregistrerFenetresSync();
   // The inbox reaches the desktop mail import through core.
   DefinirImporteurMailsOutlook([](int jours, const QString& dossier) { RecupererMailsOutlook(jours, dossier); });
   DefinirImporteurContactsOutlook([](const QString& dossier) { ImporterOutlook(dossier); });
@@ -562,7 +565,7 @@ void ActiverPrincipale(QWidget& fenetre) {
   const Outil outils[] = {
       {NomsParametres::FormParametres::Nom, toujours},       {NomsAutomation::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
       {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
-      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsAutomation::FormCompacter::Nom, toujours},    {NomsShell::EcransAVenir::FormSynchronisation, toujours},
+      {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsAutomation::FormCompacter::Nom, toujours},    {NomsSync::FormSynchronisation::Nom, toujours},
       {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsImport::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},
       {NomsMail::FormMessagerie::Nom, pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},
   };

@@ -107,12 +107,6 @@ inline constexpr char Nom[] = "MenuSysteme2";
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom};
 }  // namespace MenuSysteme2
 
-// Screens of subsystems not built yet: nothing registers them, so a check
-// of whether one is loaded answers no (docs/points-d-entree-en-attente.md).
-namespace EcransAVenir {
-inline constexpr char FormSynchronisation[] = "FormSynchronisation";
-}  // namespace EcransAVenir
-
 // Every screen above, for the test that checks them against the registry.
 inline constexpr Fenetres::Contrat Contrats[] = {Principale::Contrat, FormBasDePage::Contrat, Accueil::Contrat, FormAccueil::Contrat, FormPopMenu::Contrat, FormNewPop::Contrat, FormVide::Contrat, FormBlack::Contrat, MenuSysteme::Contrat, MenuSysteme2::Contrat};
 

@@ -1,8 +1,8 @@
 // The import of the last days' mails of a folder of the desktop mail
 // program into the inbox: each mail of the window copied (its fields, its
 // sender resolved through its contact card when it has no address, its
-// attachments staged one at a time), then every copy handed to the mail
-// store with the origin "Outlook", then the store files them.
+// attachments staged one at a time) and handed to the mail store with the
+// origin "Outlook", then the store files them.
 
 #include "core/BoitesEcrans.h"
 #include "core/Chemins.h"
@@ -26,6 +26,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -84,7 +85,7 @@ class CopieDesMails {
   explicit CopieDesMails(PasserelleOutlook& outlook) : m_outlook(outlook) {}
 
   MessageRecu Copier(const Mail& mail) {
-    const MessageRecu& m = mail.message;
+    const MessageRecu& m = mail.Message();
     // Nothing of it would change (its sender has an address, it carries no
     // attachment to stage, its date is its sent time): the mail as it is.
     if (!m.AdresseExpediteur().isEmpty() && m.NombrePiecesJointes() == 0 && m.Date().isValid() &&
@@ -134,7 +135,7 @@ class CopieDesMails {
   // folder when a file of that name is there already (never touched);
   // attached from there, then deleted.
   void Joindre(const Mail& mail, int rang, CopieMailOutlook::Champs& champs) {
-    const QString nom = NomDePiece(mail.message.NomPieceJointe(rang), rang);
+    const QString nom = NomDePiece(mail.Message().NomPieceJointe(rang), rang);
     QDir dossier(Chemins::DossierEmails());
     dossier.mkpath(QStringLiteral("."));
     QString chemin = dossier.filePath(nom);
@@ -195,20 +196,21 @@ void RecupererMailsOutlook(int joursEnArriere, const QString& dossier) {
     return;
   }
   const std::optional<Outlook::Dossier> source = DossierDesMails(outlook, dossier);
-  const QList<Mail> mails = source ? MailsDeLaFenetre(outlook, *source, joursEnArriere) : QList<Mail>();
+  QList<Mail> mails = source ? MailsDeLaFenetre(outlook, *source, joursEnArriere) : QList<Mail>();
   if (!mails.isEmpty()) {
-    QList<MessageRecu> copies;
+    const QString recup = QString::fromLatin1(NomsMail::FormRecupMails::Nom);
     CopieDesMails copie(outlook);
+    // One mail at a time: read, copied, handed to the store, then let go, so
+    // that a single parsed message is alive whatever the number of mails.
     for (qsizetype i = 0; i < mails.size(); ++i) {
-      copies << copie.Copier(mails.at(i));
+      const Mail mail = std::exchange(mails[i], Mail());
+      const MessageRecu message = copie.Copier(mail);
       QCoreApplication::processEvents();
       Progression(int(i + 1), int(mails.size()));
-    }
-    const QString recup = QString::fromLatin1(NomsMail::FormRecupMails::Nom);
-    Fenetres::Charger(recup);
-    for (const MessageRecu& message : copies)
+      Fenetres::Charger(recup);
       Fenetres::Appeler(recup, NomsMail::FormRecupMails::AnalyserDonnees, QVariant::fromValue(message),
                         QStringLiteral("Outlook"));
+    }
     Fenetres::Appeler(recup, NomsMail::FormRecupMails::MAJbaseCourrier);
   }
   MessageDeFin();

@@ -11,7 +11,7 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/Rafraichissement.h"
-#include "import/FormNewWeb.h"
+#include "CaptureDouble.h"
 #include "LanceurTest.h"
 #include "mail/FormAppelTel.h"
 #include "mail/FormEnvoiSMS.h"
@@ -608,14 +608,8 @@ TEST_F(CarteTest, LesLibellesDesChampsPersonnalisesViennentDesReglages) {
 }
 
 TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
-  // The real capture screen; the desktop's browser it hands web addresses
-  // to only records them.
-  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), NouvelEcranCapture);
-  const auto bureau = std::make_shared<LanceurTest>();
-  DefinirLanceur(bureau);
-  struct Remettre {
-    ~Remettre() { DefinirLanceur(nullptr); }
-  } remettre;
+  // The capture screen records the addresses it is asked to open.
+  Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return new CaptureDouble; });
   EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Annuaire', ?)"),
                  {QStringLiteral("https://annuaire.example/?q=#RaisonSociale#&v=#ville#&c=#prenom# #nom#&x=#inconnu#")}));
   const qint64 num = Societe(QStringLiteral("Scierie & Fils"), QStringLiteral("Client"),
@@ -642,11 +636,9 @@ TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
     if (*c.site) Ligne(QStringLiteral("SiteWeb"))->setText(QString::fromLatin1(c.site));
     Clic(carte->findChild<QToolButton*>(QString::fromLatin1(c.bouton)));
     EXPECT_EQ(adresse(), QString::fromLatin1(c.attendu));
-    QWidget* capture = Fenetres::Instance(QStringLiteral("FormNewWeb"));
+    auto* capture = qobject_cast<CaptureDouble*>(Fenetres::Instance(QStringLiteral("FormNewWeb")));
     ASSERT_TRUE(capture);
-    EXPECT_EQ(capture->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText(), QString::fromLatin1(c.attendu))
-        << "the browser follows";
-    EXPECT_EQ(bureau->documents.value(bureau->documents.size() - 1), QString::fromLatin1(c.attendu));
+    EXPECT_EQ(capture->ouvertes.value(capture->ouvertes.size() - 1), QString::fromLatin1(c.attendu)) << "the browser follows";
   }
   auto* liens = carte->findChild<QListWidget*>(QStringLiteral("ListeLiens"));
   ASSERT_EQ(liens->count(), 1);

@@ -5,6 +5,7 @@
 #include "companies/MenusCarte.h"
 #include "companies/SelectionArbre.h"
 #include "core/Fenetres.h"
+#include "core/Importations.h"
 #include "core/OutilsFenetres.h"
 
 #include <QLineEdit>
@@ -133,11 +134,15 @@ TEST_F(SelectionArbreTest, LesNoeudsQuiNeSontPasDesSocietesNeSontJamaisSelection
   ecran->DefinirNum(QString());
   for (const char* cle : {"zero", "Local"}) Clic(QString::fromLatin1(cle), Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(ecran->SelectionMultiple(), QString());
-  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormAssistImportSoc")));
-  // The launcher runs the register search, which opens the assistant.
+  // The launcher runs the register search on the box's text (recorded here:
+  // the register's own tests are the import's).
+  QStringList recherches;
+  Importations::Definir({.rechercheInternet = [&recherches](const QString& texte, Importations::FinRecherche) {
+    recherches << texte;
+  }});
   Clic(QStringLiteral("rech"), Qt::LeftButton, Qt::ShiftModifier);
   EXPECT_EQ(ecran->SelectionMultiple(), QString());
-  EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormAssistImportSoc")));
+  EXPECT_EQ(recherches, QStringList{QStringLiteral("Zorglub")});
 }
 
 TEST_F(SelectionArbreTest, LeRemplacantDUnGroupeLourdOuvreLeGroupe) {

@@ -94,9 +94,12 @@ TEST_F(ParametresTest, PremierDemarrageAjouteLesDeuxRangees) {
 }
 
 TEST_F(ParametresTest, LesGroupesOntLeursChampsDansLOrdre) {
-  // The 46 of the main window's design and the six of the templates' image host.
-  EXPECT_EQ(Principale::Public.Champs().size(), 53);
-  EXPECT_EQ(Principale::Public.Champs().last().nom, QStringLiteral("FtpImagesAutorites"));
+  // The 46 of the main window's design, the six of the templates' image host
+  // the two of the company-register look-up and the two of the capture browser.
+  EXPECT_EQ(Principale::Public.Champs().size(), 57);
+  EXPECT_EQ(Principale::Public.Champs().at(52).nom, QStringLiteral("FtpImagesAutorites"));
+  EXPECT_EQ(Principale::Public.Champs().at(54).nom, QStringLiteral("DelaiRequeteWeb"));
+  EXPECT_EQ(Principale::Public.Champs().last().nom, QStringLiteral("UserAgentCapture"));
   // The 50 of the design, the synchronisation identifier SN, the mail CA
   // file and the six of our Outlook.
   EXPECT_EQ(Principale::Perso.Champs().size(), 58);

@@ -1,62 +1,204 @@
-// The capture screen reached by its name: a page text shows in its browser,
-// a web address goes to the user's browser, any other address is refused.
+// The capture browser in a real web view offscreen, against a local site:
+// the user agent of the window's own navigations, the address box, the
+// history buttons, a talking page kept silent, a redirect, and the link
+// lists of the card's company clicked as the mouse does it.
 
 #include "EnvironnementTest.h"
-#include "LanceurTest.h"
-#include "core/Fenetres.h"
+#include "PairHttp.h"
+#include "core/BaseDonnees.h"
+#include "core/ContexteEcrans.h"
+#include "core/HoteEditeurHtmlWeb.h"
+#include "core/Principale.h"
 #include "import/FormNewWeb.h"
+#include "import/NavigateurCapture.h"
 #include "import/NomsImport.h"
 
-#include <QTextBrowser>
-#include <memory>
-#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
 
-class CaptureTest : public EnvironnementTest {
- protected:
-  void SetUp() override {
-    EnvironnementTest::SetUp();
-    ouvertures = std::make_shared<LanceurTest>();
-    DefinirLanceur(ouvertures);
-    Fenetres::Enregistrer(NomsImport::FormNewWeb::Nom, [] { return NouvelEcranCapture(); });
-  }
-  void TearDown() override {
-    Fenetres::Reinitialiser();
-    DefinirLanceur(nullptr);
-    EnvironnementTest::TearDown();
-  }
-  QTextBrowser* Navigateur() const {
-    QWidget* ecran = Fenetres::Instance(NomsImport::FormNewWeb::Nom);
-    return ecran ? ecran->findChild<QTextBrowser*>(QString::fromLatin1(NomsImport::FormNewWeb::WebBrowser1)) : nullptr;
-  }
+namespace N = NomsImport::FormNewWeb;
 
-  std::shared_ptr<LanceurTest> ouvertures;
-};
+const QString kAgentCapture = QStringLiteral("Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1)");
 
-TEST_F(CaptureTest, LAppelParSonNomMeneLeNavigateur) {
-  ASSERT_TRUE(Fenetres::Charger(NomsImport::FormNewWeb::Nom));
-  ASSERT_TRUE(Navigateur());
-  struct Cas {
-    const char* adresse;
-    const char* texte;       // what the browser shows afterwards
-    const char* ouverture;   // what the desktop is asked to open, "" nothing
-  };
-  const Cas cas[] = {
-      {"about:<html>chargement en cours... « Zoé » l'été</html>", "chargement en cours... « Zoé » l'été", ""},
-      {"https://annuaire.fr/?q=Durand+%26+Fils", "https://annuaire.fr/?q=Durand+%26+Fils", "https://annuaire.fr/?q=Durand+%26+Fils"},
-      {"file:///etc/passwd", "https://annuaire.fr/?q=Durand+%26+Fils", ""},
-      {"javascript:alert(1)", "https://annuaire.fr/?q=Durand+%26+Fils", ""},
-  };
-  for (const Cas& c : cas) {
-    ouvertures->documents.clear();
-    EXPECT_TRUE(Fenetres::Appeler(NomsImport::FormNewWeb::Nom, NomsImport::FormNewWeb::Naviguer, QString::fromUtf8(c.adresse),
-                                  QStringLiteral("User-Agent: test")))
-        << c.adresse;
-    EXPECT_EQ(Navigateur()->toPlainText(), QString::fromUtf8(c.texte)) << c.adresse;
-    const QStringList attendues = *c.ouverture ? QStringList{QString::fromUtf8(c.ouverture)} : QStringList{};
-    EXPECT_EQ(ouvertures->documents, attendues) << c.adresse;
+void Cliquer(QWidget* cible, QPoint point) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent evenement(type, QPointF(point), cible->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+    QApplication::sendEvent(cible, &evenement);
   }
 }
 
+void Cliquer(QWidget* bouton) { Cliquer(bouton, bouton->rect().center()); }
+
 }  // namespace
+
+class FormNewWebTest : public EnvironnementTest {
+ protected:
+  void SetUp() override {
+    EnvironnementTest::SetUp();
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    PreparerMoteurWeb();
+    ASSERT_TRUE(NouvelleBase());
+    site = std::make_unique<PairHttp>(PairHttp::Pages(), Racine() + QStringLiteral("/journal.txt"));
+    ASSERT_TRUE(site->Demarre()) << site->Erreur().toStdString();
+    Principale::Public.DefinirTexte(QStringLiteral("PageAccueilWeb"), site->Adresse() + QStringLiteral("/web/accueil.html"));
+  }
+  void TearDown() override {
+    ecran.reset();
+    Contexte::Societe().Vider();
+    site.reset();
+    EnvironnementTest::TearDown();
+  }
+
+  void Ouvrir() {
+    ecran = std::make_unique<FormNewWeb>();
+    QObject::connect(ecran->Navigateur(), &QWebEngineView::loadFinished, [this](bool) { ++chargements; });
+    ecran->resize(1200, 800);
+    ecran->show();
+    ASSERT_TRUE(AttendreChargement());
+  }
+
+  // Waits for the next finished load.
+  bool AttendreChargement() {
+    const int avant = chargements;
+    return AttendreQue([this, avant] { return chargements > avant; }, 30000);
+  }
+
+  template <typename T>
+  T* Controle(const char* nom) const {
+    return ecran->findChild<T*>(QString::fromUtf8(nom));
+  }
+  QString Adresse() const { return Controle<QLineEdit>(N::AdresseURL)->text(); }
+
+  void Aller(const QString& adresse) {
+    Controle<QLineEdit>(N::AdresseURL)->setText(adresse);
+    Cliquer(Controle<QPushButton>("OK"));
+    ASSERT_TRUE(AttendreChargement()) << adresse.toStdString();
+  }
+
+  std::unique_ptr<PairHttp> site;
+  std::unique_ptr<FormNewWeb> ecran;
+  int chargements = 0;
+};
+
+TEST_F(FormNewWebTest, LAccueilPorteLAgentDeCaptureLaBarreDAdresseCeluiDuMoteur) {
+  Ouvrir();
+  const QString accueil = site->Adresse() + QStringLiteral("/web/accueil.html");
+  EXPECT_EQ(Adresse(), accueil);
+  ASSERT_EQ(site->Chemins(), QStringList{QStringLiteral("/web/accueil.html")});
+  EXPECT_EQ(site->AgentsUtilisateur().value(0), kAgentCapture);
+
+  // Typed in the address box: the engine's own user agent.
+  Aller(site->Adresse() + QStringLiteral("/web/autre.html"));
+  EXPECT_EQ(site->Chemins().last(), QStringLiteral("/web/autre.html"));
+  EXPECT_NE(site->AgentsUtilisateur().last(), kAgentCapture);
+  EXPECT_FALSE(site->AgentsUtilisateur().last().isEmpty());
+
+  // Back and forward in the history; the box follows each finished load.
+  Cliquer(Controle<QPushButton>("Précédent"));
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(Adresse(), accueil);
+  Cliquer(Controle<QPushButton>("Suivant"));
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(Adresse(), site->Adresse() + QStringLiteral("/web/autre.html"));
+
+  // "Accueil" and a link of the card (another screen's call) carry the
+  // capture's user agent, which the setting gives.
+  Principale::Public.DefinirTexte(QStringLiteral("UserAgentCapture"), QStringLiteral("Agent de capture 2"));
+  Cliquer(Controle<QPushButton>("BoutonAccueil"));
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(site->AgentsUtilisateur().last(), QStringLiteral("Agent de capture 2"));
+  ecran->OuvrirAdresse(site->Adresse() + QStringLiteral("/web/autre.html?lien=1"));
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(site->Chemins().last(), QStringLiteral("/web/autre.html?lien=1"));
+  EXPECT_EQ(site->AgentsUtilisateur().last(), QStringLiteral("Agent de capture 2"));
+  ecran->Naviguer(site->Adresse() + QStringLiteral("/web/accueil.html?lien=2"), QStringLiteral("User-Agent: x"));
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(site->AgentsUtilisateur().last(), QStringLiteral("Agent de capture 2"));
+  ecran->Naviguer(site->Adresse() + QStringLiteral("/web/accueil.html?lien=3"), QString());
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_NE(site->AgentsUtilisateur().last(), QStringLiteral("Agent de capture 2"));
+}
+
+TEST_F(FormNewWebTest, UnePageQuiParleResteMuetteEtLaBarreSuitUneRedirection) {
+  Ouvrir();
+  Aller(site->Adresse() + QStringLiteral("/web/alerte.html"));
+  // The page's script went past its alert, confirmation and prompt, each
+  // answered "no" without a window.
+  ASSERT_TRUE(AttendreQue([this] { return ecran->Navigateur()->title().startsWith(QStringLiteral("après")); }));
+  EXPECT_EQ(ecran->Navigateur()->title(), QStringLiteral("après false null"));
+  for (QWidget* fenetre : QApplication::topLevelWidgets())
+    EXPECT_FALSE(fenetre != ecran.get() && fenetre->isVisible() && qobject_cast<QDialog*>(fenetre))
+        << fenetre->metaObject()->className();
+
+  Aller(site->Adresse() + QStringLiteral("/redirige?vers=/web/autre.html"));
+  EXPECT_EQ(Adresse(), site->Adresse() + QStringLiteral("/web/autre.html"));
+  EXPECT_EQ(site->Chemins().mid(site->Chemins().size() - 2),
+            (QStringList{"/redirige?vers=/web/autre.html", "/web/autre.html"}));
+
+  // An inline page shows its text and leaves the box alone.
+  ecran->Naviguer(QStringLiteral("about:<html>chargement en cours...</html>"), QString());
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(Adresse(), site->Adresse() + QStringLiteral("/web/autre.html"));
+}
+
+TEST_F(FormNewWebTest, LesLiensDeLaFicheSOuvrentAuClic) {
+  auto base = OuvrirBase();
+  ASSERT_TRUE(base);
+  const QString adresse = site->Adresse();
+  const QStringList liens[] = {
+      {QStringLiteral("Plan"), adresse + QStringLiteral("/web/autre.html?cp=#cp#&ville=#ville#")},
+      {QStringLiteral("Annuaire"), adresse + QStringLiteral("/web/autre.html?nom=#nom#+#prenom#")},
+      {QStringLiteral("Ville seule"), adresse + QStringLiteral("/web/autre.html?v=#ville#")}};
+  for (const QStringList& lien : liens)
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES (?, ?)"),
+                               QVariantList{lien.at(0), lien.at(1)}));
+  SocieteAffichee& fiche = Contexte::Societe();
+  fiche.DefinirCharge(true);
+  fiche.Definir(QStringLiteral("RaisonSociale"), QStringLiteral("L'Atelier « Dupré »"));
+  fiche.Definir(QStringLiteral("NomContact"), QStringLiteral("Zoé Dupré"));
+  fiche.Definir(QStringLiteral("CP"), QStringLiteral("69&002"));
+  fiche.Definir(QStringLiteral("Ville"), QStringLiteral("Lyon"));
+  Ouvrir();
+  EXPECT_EQ(Controle<QLabel>(N::RaisonSociale)->text(), QStringLiteral("L'Atelier « Dupré »"));
+  EXPECT_EQ(Controle<QLabel>(N::NomContact)->text(), QStringLiteral("Zoé Dupré"));
+  auto* societe = Controle<QListWidget>(N::ListeLiens);
+  auto* contact = Controle<QListWidget>(N::ListeLiens2);
+  ASSERT_EQ(societe->count(), 1);
+  ASSERT_EQ(contact->count(), 1);
+
+  Cliquer(societe->viewport(), societe->visualItemRect(societe->item(0)).center());
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(site->Chemins().last(), QStringLiteral("/web/autre.html?cp=69%26002&ville=lyon"));
+  Cliquer(contact->viewport(), contact->visualItemRect(contact->item(0)).center());
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(site->Chemins().last(), QStringLiteral("/web/autre.html?nom=zoe+dupre"));
+}
+
+TEST(FormNewWeb, LaPageDAccueil) {
+  struct Cas {
+    const char* reglage;
+    const char* siteEditeur;
+    const char* page;
+  } cas[] = {
+      {"", "https://www.brennix.fr", "https://www.brennix.fr"},
+      {"www.exemple.fr/accueil", "https://www.brennix.fr", "http://www.exemple.fr/accueil"},
+      {" https://www.exemple.fr ", "", "https://www.exemple.fr"},
+      {"", "", "about:blank"},
+  };
+  for (const Cas& c : cas) {
+    Principale::Reinitialiser();
+    Principale::Public.DefinirTexte(QStringLiteral("PageAccueilWeb"), QString::fromUtf8(c.reglage));
+    Principale::SiteEditeur = QString::fromUtf8(c.siteEditeur);
+    EXPECT_EQ(FormNewWeb::PageAccueil().toStdString(), c.page) << c.reglage;
+  }
+  Principale::Reinitialiser();
+  EXPECT_EQ(FormNewWeb::AgentCapture(), kAgentCapture.toUtf8());
+}

@@ -65,10 +65,14 @@ TEST(RegistreSocietes, LesResultatsDUnePageDeRecherche) {
     for (const auto& resultat : r.resultats) lus.push_back(QString(resultat.nom + u'|' + resultat.lien + u'|' + resultat.detail).toStdString());
     EXPECT_EQ(lus, c.attendus) << c.nom;
   }
-  // Eleven results at most are kept.
+  // Every result is kept, the twelfth and the last ones too.
   QStringList nombreux;
   for (int i = 0; i < 14; ++i) nombreux << Resultat(QStringLiteral("S%1").arg(i), QStringLiteral("/s%1").arg(i), QStringLiteral("x (1)"));
-  EXPECT_EQ(RegistreSocietes::LireResultats(Page(nombreux)).resultats.size(), 11);
+  const Resultats r = RegistreSocietes::LireResultats(Page(nombreux));
+  ASSERT_EQ(r.resultats.size(), 14);
+  EXPECT_EQ(r.resultats.at(11).lien, QStringLiteral("/s11"));
+  EXPECT_EQ(r.resultats.last().nom, QStringLiteral("S13"));
+  EXPECT_FALSE(r.interrompue);
 }
 
 TEST(RegistreSocietes, LesRenseignementsJuridiques) {
@@ -95,4 +99,24 @@ TEST(RegistreSocietes, LesRenseignementsJuridiques) {
   // whole; a label on the last line adds nothing.
   EXPECT_EQ(RegistreSocietes::TexteJuridique(QStringLiteral("Activité"), QStringLiteral("\"ACME\"")).toStdString(),
             "\"ACME\"\r\n");
+}
+
+TEST(RegistreSocietes, UnePageEnCRLFSeLitCommeEnLF) {
+  const QString lf = QStringLiteral(
+      "<html>\n<body>\n<h2>Renseignements juridiques</h2>\n<table>\n<tr><td>Activité</td>\n<td>Conseil</td></tr>\n"
+      "<tr><td>Gérant</td>\n<td>Zoé D'Arcy</td></tr>\n</table>\n<p>cartographie_gratuite_des_dirigeants</p>\n</body>\n</html>\n");
+  QString crlf = lf;
+  crlf.replace(u'\n', QStringLiteral("\r\n"));
+  const QString titre = QStringLiteral("L'Atelier « Dupré »");
+  EXPECT_EQ(RegistreSocietes::TexteJuridique(crlf, titre).toStdString(), RegistreSocietes::TexteJuridique(lf, titre).toStdString());
+  EXPECT_EQ(RegistreSocietes::TexteJuridique(lf, titre).toStdString(),
+            "L'Atelier « Dupré »\r\nActivité\r\nConseil\r\nGérant\r\nZoé D'Arcy\r\n");
+
+  QString recherche = Page({Resultat(QStringLiteral("ACME SARL"), QStringLiteral("/x/acme-123.html"),
+                                     QStringLiteral("Lyon (69003) - Commerce de gros"))});
+  recherche.replace(u'\n', QStringLiteral("\r\n"));
+  const Resultats r = RegistreSocietes::LireResultats(recherche);
+  ASSERT_EQ(r.resultats.size(), 1);
+  EXPECT_EQ(r.resultats.at(0).detail.toStdString(), "Lyon  - Commerce de gros");
+  EXPECT_EQ(r.resultats.at(0).lien.toStdString(), "/x/acme-123.html");
 }

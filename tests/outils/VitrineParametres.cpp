@@ -4,10 +4,15 @@
 // nonadmin: the page column of a user without the administration right;
 // utilisateurs: page 16 with a user's rights shown;
 // compte / assistant: page 4 filled, or empty with its assistant panel;
-// telephonie: page 5 filled; agendas: page 13 with a calendar list.
+// telephonie: page 5 filled; agendas: page 13 with a calendar list;
+// base: page 8 with a history holding a shared database; exclusion: page 21
+// for a workstation of the list.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
+#include "core/Fichiers.h"
+#include "platform/Environnement.h"
+#include "settings/BaseDeDonnees.h"
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
 #include "core/Parametres.h"
@@ -19,6 +24,7 @@
 #include "shell/FormMsgBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QTimer>
 
@@ -65,6 +71,16 @@ int main(int argc, char* argv[]) {
     etat.googleAgenda = etat.listeAgenda.first();
     etat.agendaId = QStringLiteral("t1");
   }
+  if (mode == u"base") {
+    // Folders under "partage" count as a network share.
+    Environnement::DefinirTesteurReseau([](const QString& d) { return d.contains(QStringLiteral("/partage")); });
+    QDir().mkpath(QString::fromLocal8Bit(qgetenv("TEMP")));
+    const QString partage = Principale::Chemin + QStringLiteral("/partage/Société « Nord »/l'équipe/Brennix.dat");
+    Fichiers::EcrireFichier(BaseDeDonnees::FichierHistorique(),
+                            Principale::Chemin + QStringLiteral("/Brennix.dat\r\n") + partage +
+                                QStringLiteral("\r\n/media/clé USB/Brennix.dat"),
+                            0);
+  }
   if (mode == u"nonadmin") Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;0;1;1;");
   QTimer::singleShot(1500, [&] {
     Fenetres::Decharger(QStringLiteral("FormAccueil"));
@@ -89,6 +105,15 @@ int main(int argc, char* argv[]) {
         }
     } else if (mode == u"telephonie") {
       dialogue->AfficherParam(5);
+    } else if (mode == u"base") {
+      dialogue->AfficherParam(8);
+    } else if (mode == u"exclusion") {
+      dialogue->AfficherParam(20);
+      dialogue->AfficherParam(19);
+      auto* liste = dialogue->findChild<QListWidget*>(QStringLiteral("ListeSynchro"));
+      liste->addItem(QStringLiteral("10/03/2026 Jean « Dupont » d'Arc sur PC-COMPTA"));
+      liste->setCurrentRow(0);
+      dialogue->MenuExclure_Click();
     } else if (mode == u"agendas") {
       dialogue->AfficherParam(13);
       dialogue->Image15_Click();

@@ -5,6 +5,7 @@
 #include "PairRadicale.h"
 #include "platform/outlook/OutlookMemoire.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -250,7 +251,7 @@ TEST(OutlookMemoire, LesMailsDuPlusRecentAuPlusAncienLusALaDemande) {
   EXPECT_FALSE(outlook.EnregistrerPieceJointe(premier.Valeur(), 1, chemin));
   QFile ecrit(chemin);
   ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
-  EXPECT_EQ(ecrit.readAll(), premier.Valeur().message.ContenuPieceJointe(1));
+  EXPECT_EQ(ecrit.readAll(), premier.Valeur().Message().ContenuPieceJointe(1));
   EXPECT_GT(QFileInfo(chemin).size(), 0);
   EXPECT_TRUE(outlook.EnregistrerPieceJointe(premier.Valeur(), 2, chemin));
   EXPECT_EQ(lecture->Suivant().Valeur().envoye, T(2, 9));
@@ -330,12 +331,81 @@ TEST(OutlookDavMaildir, LesMailsDuDossierDuPlusRecentAuPlusAncien) {
   const auto premier = lecture->Suivant();
   ASSERT_TRUE(premier.EstValeur());
   EXPECT_TRUE(premier.Valeur().id.endsWith(QStringLiteral("piece-jointe.eml")));
-  EXPECT_GT(premier.Valeur().message.NombrePiecesJointes(), 0);
+  EXPECT_GT(premier.Valeur().Message().NombrePiecesJointes(), 0);
   EXPECT_TRUE(lecture->Suivant().Valeur().id.endsWith(QStringLiteral("mac-roman.eml")));
   EXPECT_TRUE(lecture->Suivant().EstValeur());
   EXPECT_TRUE(lecture->Suivant().EstAbsent());
   reglages.maildir = maildir.filePath(QStringLiteral("absent"));
   EXPECT_TRUE(OutlookDav(reglages).BoiteDeReception().EstErreur());
+}
+
+// The sent time comes from the mail's own header lines, read before the
+// body; a mail without a date that can be read takes its file's time. The
+// message itself is read only when asked for, from the file as it is then.
+TEST(OutlookDavMaildir, LaDateDEnvoiVientDeLEnteteSinonDuFichier) {
+  QTemporaryDir maildir;
+  QDir().mkpath(maildir.filePath(QStringLiteral("cur")));
+  QDir().mkpath(maildir.filePath(QStringLiteral("new")));
+  const QDateTime fichierDate = QDateTime(QDate(2026, 3, 4), QTime(7, 30));
+  struct Cas {
+    const char* nom;
+    QByteArray octets;
+    int age;  // days before now of the file's time, which orders the listing
+    QDateTime envoye;
+  };
+  const Cas cas[] = {
+      {"datee.eml",
+       "Date: Tue, 10 Mar 2026 09:15:00 +0100\r\nFrom: Zoé <zoe@oeuvre.fr>\r\nSubject: l'offre\r\n\r\n"
+       "Date: Wed, 01 Jan 2025 00:00:00 +0000\r\n",
+       1, QDateTime(QDate(2026, 3, 10), QTime(8, 15), Qt::UTC).toLocalTime()},
+      {"lf-seuls.eml", "From: a@b.fr\nDate: Mon, 09 Mar 2026 18:00:00 +0000\n\ncorps\n", 2,
+       QDateTime(QDate(2026, 3, 9), QTime(18, 0), Qt::UTC).toLocalTime()},
+      {"sans-date.eml", "From: a@b.fr\r\nSubject: rien\r\n\r\nDate: Tue, 10 Mar 2026 09:15:00 +0100\r\n", 3, {}},
+      {"date-illisible.eml", "Date: demain matin\r\nFrom: a@b.fr\r\n\r\nx\r\n", 4, {}},
+  };
+  for (const Cas& c : cas) {
+    QFile f(maildir.filePath(QStringLiteral("cur/") + QLatin1String(c.nom)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.octets);
+    f.flush();  // the write must not come after the file's time
+    f.setFileTime(c.envoye.isValid() ? QDateTime::currentDateTime().addDays(-c.age) : fichierDate.addDays(-c.age),
+                  QFileDevice::FileModificationTime);
+  }
+  ReglagesDav reglages;
+  reglages.maildir = maildir.path();
+  OutlookDav poste(reglages);
+  const auto lecture = poste.MailsRecus(poste.BoiteDeReception().Valeur());
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto mail = lecture->Suivant();
+    ASSERT_TRUE(mail.EstValeur());
+    EXPECT_TRUE(mail.Valeur().id.endsWith(QLatin1String(c.nom)));
+    EXPECT_EQ(mail.Valeur().envoye, c.envoye.isValid() ? c.envoye : fichierDate.addDays(-c.age));
+  }
+  EXPECT_TRUE(lecture->Suivant().EstAbsent());
+}
+
+// A mail's message is read when first asked for, then kept with the mail
+// and its copies: a file changed after that is not read again.
+TEST(OutlookMemoire, LeMessageEstLuALaPremiereDemandePuisGarde) {
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("m.eml"));
+  const auto ecrire = [&](const QByteArray& sujet) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Date: Tue, 10 Mar 2026 09:15:00 +0100\r\nFrom: a@b.fr\r\nSubject: " + sujet + "\r\n\r\nx\r\n");
+  };
+  ecrire("avant");
+  OutlookMemoire outlook;
+  outlook.AjouterMail(chemin, T(10, 9));
+  const auto mail = outlook.MailsRecus(outlook.BoiteDeReception().Valeur())->Suivant();
+  ASSERT_TRUE(mail.EstValeur());
+  ecrire("lu");  // the listing read nothing of the file
+  const Mail copie = mail.Valeur();
+  EXPECT_EQ(copie.Message().Sujet(), QStringLiteral("lu"));
+  ecrire("trop tard");
+  EXPECT_EQ(mail.Valeur().Message().Sujet(), QStringLiteral("lu"));
+  EXPECT_TRUE(Mail().Message().Sujet().isEmpty());
 }
 
 }  // namespace

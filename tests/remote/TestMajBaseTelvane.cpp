@@ -83,6 +83,8 @@ TEST_F(MajBaseTelvane, EnregistrerCreeOuMetAJourSelonLeFormulaire) {
       {"majevt|-1|Dupont|Garnier|15/03/2024|14:30||Rendez-vous", 35, "2024-03-15 14:30:00", "Rendez-vous", "15/03/2024"},
       {"majevt|-1|Dupont|ABC|15/03/2024|09:00||Devis", 37, "2024-03-15 09:00:00", "Devis", "15/03/2024"},
       {"majevt|-1|Dupont|abc co|15/03/2024|||Devis", 36, "2024-03-15 00:00:00", "Devis", "15/03/2024"},
+      // Two names begin with it: the first by number, not by name.
+      {"majevt|-1|Dupont|ab|15/03/2024|||Devis", 36, "2024-03-15 00:00:00", "Devis", "15/03/2024"},
       {"majevt|-1|Dupont|50%|15/03/2024|||x", 38, "2024-03-15 00:00:00", "x", "15/03/2024"},
       {"majevt|-1|Dupont|5_%|15/03/2024|||x", -1, "2024-03-15 00:00:00", "x", "15/03/2024"},
       {"majevt|-1|Dupont|Inconnue|15/03/2024|||x", -1, "2024-03-15 00:00:00", "x", "15/03/2024"},

@@ -3,8 +3,13 @@
 
 Listens on 127.0.0.1 (port 0 unless --port), prints "PORT <n>" first. Per
 session id ("page"): the server side (dnlservread.php, dnlserwrite.php,
-dnlservdel.php), the phone side (dnlclimain.php, simulation.php), and the
-test controls under /_test/.
+dnlservdel.php), the phone side (dnlclimain.php, simulation.php, the new
+entry dnlcliwrite.php and the event form's target dnlcliwritemaj.php), and
+the test controls under /_test/.
+
+The phone's user is the one its access address named ("util"), kept in a
+cookie as the relay's sign-in keeps it: the links of the pages name only the
+session.
 """
 
 import argparse
@@ -70,11 +75,13 @@ class Relais(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def envoyer(self, corps, genre="text/html", statut=200):
+    def envoyer(self, corps, genre="text/html", statut=200, cookie=None):
         if isinstance(corps, str):
             corps = corps.encode("utf-8")
         self.send_response(statut)
         self.send_header("Content-Type", genre)
+        if cookie:
+            self.send_header("Set-Cookie", cookie)
         self.send_header("Content-Length", str(len(corps)))
         self.end_headers()
         self.wfile.write(corps)
@@ -106,6 +113,8 @@ class Relais(BaseHTTPRequestHandler):
             return self.envoyer("ok")
         if page == "dnlclimain.php":
             return self.telephone(ident, cles)
+        if page == "dnlcliwrite.php":
+            return self.nouvelle_entree(ident, cles)
         if page == "simulation.php":
             # The phone's screen inside a page, as the relay's own trial page
             # shows it: the same query, kept whole and escaped.
@@ -139,9 +148,24 @@ class Relais(BaseHTTPRequestHandler):
             return None
         return self.envoyer("introuvable", statut=404)
 
+    def utilisateur(self, cles):
+        """The phone's user: the address's "util", else the sign-in cookie."""
+        if "util" in cles:
+            return cles["util"]
+        for morceau in self.headers.get("Cookie", "").split(";"):
+            nom, _, valeur = morceau.strip().partition("=")
+            if nom == "util":
+                return urllib.parse.unquote(valeur)
+        return ""
+
     def telephone(self, ident, cles):
-        util = cles.get("util", "")
+        util = self.utilisateur(cles)
         texte = ("x util %s: %s" % (util, cles["Societe"])) if "Societe" in cles else ("Bonjour " + util)
+        return self.servir(ident, texte, util if "util" in cles else None)
+
+    def servir(self, ident, texte, connexion=None):
+        """Queues the phone's request for the server and gives the phone the
+        page the server answers (10 s at most)."""
         attendue = {"reponse": None}
         with verrou:
             file_serveur[ident].append(texte)
@@ -150,18 +174,41 @@ class Relais(BaseHTTPRequestHandler):
             while attendue["reponse"] is None and time.time() < fin:
                 verrou.wait(fin - time.time())
         if attendue["reponse"] is None:
+            with verrou:
+                if attendue in attente_telephone[ident]:
+                    attente_telephone[ident].remove(attendue)
             return self.envoyer("<html><body>Le serveur ne répond pas.</body></html>")
-        return self.envoyer(attendue["reponse"].encode("latin-1", "replace"), "text/html; charset=iso-8859-1")
+        cookie = None
+        if connexion is not None:
+            cookie = "util=%s; Path=/" % urllib.parse.quote(connexion, safe="")
+        return self.envoyer(attendue["reponse"].encode("latin-1", "xmlcharrefreplace"),
+                            "text/html; charset=iso-8859-1", cookie=cookie)
+
+    def nouvelle_entree(self, ident, cles):
+        """The new-entry page: one text for the company of numsoc / libsoc."""
+        action = html.escape("dnlcliwrite.php?" + urllib.parse.urlencode(
+            {"page": ident, "numsoc": cles.get("numsoc", "0"), "libsoc": cles.get("libsoc", "")}), quote=True)
+        societe = cles.get("libsoc", "")
+        return self.envoyer((("<html><head><meta charset=iso-8859-1><title>Nouveau</title></head><body>"
+                             "<form method=post action=\"%s\"><p>%s</p><textarea name=texte rows=4 cols=30>"
+                             "</textarea><br><input type=submit name=OK value=Valider></form></body></html>")
+                            % (action, html.escape(societe))).encode("latin-1", "xmlcharrefreplace"),
+                            "text/html; charset=iso-8859-1")
 
     def do_POST(self):
         chemin, _, requete = self.path.partition("?")
         page = chemin.lstrip("/")
-        ident = valeurs(requete).get("page", "")
+        cles = valeurs(requete)
+        ident = cles.get("page", "")
         longueur = int(self.headers.get("Content-Length", "0"))
         corps = self.rfile.read(longueur)
+        bruts = champs_bruts(corps)
+        if page == "dnlcliwrite.php":
+            return self.poster_nouvelle_entree(ident, cles, bruts)
+        if page == "dnlcliwritemaj.php":
+            return self.poster_evenement(ident, cles, bruts)
         if page != "dnlserwrite.php":
             return self.envoyer("introuvable", statut=404)
-        bruts = champs_bruts(corps)
         octets = bruts.get("Reponse", b"")
         jeu = "utf-8" if jeu_formulaire[0].lower() == "utf-8" else "latin-1"
         texte = octets.decode(jeu, "replace").replace("Q2Q", "\"").replace("Q1Q", "'")
@@ -172,6 +219,22 @@ class Relais(BaseHTTPRequestHandler):
                 attente_telephone[ident].popleft()["reponse"] = texte
             verrou.notify_all()
         return self.envoyer("<html><body>ok</body></html>")
+
+    # The phone's pages are sent in ISO-8859-1: its forms come back so.
+    @staticmethod
+    def champ(bruts, nom):
+        return bruts.get(nom, b"").decode("latin-1")
+
+    def poster_nouvelle_entree(self, ident, cles, bruts):
+        util = self.utilisateur(cles)
+        texte = "x util %s: addevt|%s|%s|%s" % (util, self.champ(bruts, "texte"), util, cles.get("libsoc", ""))
+        return self.servir(ident, texte)
+
+    def poster_evenement(self, ident, cles, bruts):
+        utilisateur = self.champ(bruts, "Utilisateur")
+        pieces = [self.champ(bruts, nom) for nom in ("NumEvt", "Utilisateur", "Soc", "DateEvt", "Heure")]
+        texte = "maj|%s: majevt|%s||%s" % (utilisateur, "|".join(pieces), self.champ(bruts, "Detail"))
+        return self.servir(ident, texte)
 
 
 class Serveur(ThreadingHTTPServer):

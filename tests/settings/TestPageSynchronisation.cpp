@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -169,3 +170,108 @@ TEST_F(PageSynchronisationTest, LeServeurVientDuReglageSinonDeLInstallation) {
 }
 
 }  // namespace
+
+// The workstations' rows of the exclusion: the two of the status, one with
+// the same user on another computer, one with the same computer and another
+// user.
+class ExclusionPosteTest : public PageSynchronisationTest {
+ protected:
+  void SetUp() override {
+    PageSynchronisationTest::SetUp();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur) VALUES ('Jean Dupont', 'PC-COMPTA', 'Jean'), "
+        "('Jean Dupont', 'PC-COMPTA-2', 'Jean bis'), ('Jean', 'PC-COMPTA', 'Autre Jean'), "
+        "('Zoé O''Neil', 'PORTABLE-ZOÉ', 'Zoé')")));
+  }
+  QString Marques() {
+    return Lignes(QStringLiteral("SELECT UserName || '@' || ComputerName || '=' || Utilisateur FROM Utilisateurs "
+                                 "WHERE UserName <> 'Systeme' AND ComputerName <> 'POSTE-1' ORDER BY Num"))
+        .join(u'|');
+  }
+  // The list filled from the program's status, then a right-button press
+  // on the entry and "Exclure" in the menu.
+  // droits, when given, are the user's from the menu on.
+  FormParametres* ExclureEntree(int ligne, const QString& droits = QString()) {
+    Programme(QString::fromUtf8(kStatutPostes));
+    FormParametres* dialogue = Ouvrir(19);
+    QTest::mouseClick(Controle<QLabel>(dialogue, "Image13"), Qt::LeftButton);
+    auto* liste = Controle<QListWidget>(dialogue, "ListeSynchro");
+    EXPECT_EQ(liste->count(), 2);
+    if (liste->count() <= ligne) return dialogue;
+    if (!droits.isEmpty()) Principale::Droits = droits;
+    QTest::mousePress(liste->viewport(), Qt::RightButton, {}, liste->visualItemRect(liste->item(ligne)).center());
+    auto* menu = Controle<QMenu>(dialogue, "MenuUtil");
+    EXPECT_TRUE(menu->isVisible());
+    Controle<QAction>(menu, "MenuExclure")->trigger();
+    menu->hide();
+    return dialogue;
+  }
+  static constexpr const char* kAvant =
+      "Jean Dupont@PC-COMPTA=Jean|Jean Dupont@PC-COMPTA-2=Jean bis|Jean@PC-COMPTA=Autre Jean|Zoé O'Neil@PORTABLE-ZOÉ=Zoé";
+};
+
+TEST_F(ExclusionPosteTest, LApplicationMarqueExactementLaLigneDuPosteChoisi) {
+  const struct {
+    const char* nom;
+    int ligne;
+    const char* option;
+    const char* concernant;
+    const char* attendu;
+  } cas[] = {
+      {"exclure Jean Dupont", 0, "OptionExclure0", "Concernant :  Jean Dupont sur PC-COMPTA",
+       "Jean Dupont@PC-COMPTA=IGNORED|Jean Dupont@PC-COMPTA-2=Jean bis|Jean@PC-COMPTA=Autre Jean|"
+       "Zoé O'Neil@PORTABLE-ZOÉ=Zoé"},
+      {"exclure et supprimer Zoé", 1, "OptionExclure1", "Concernant :  Zoé O'Neil sur PORTABLE-ZOÉ",
+       "Jean Dupont@PC-COMPTA=Jean|Jean Dupont@PC-COMPTA-2=Jean bis|Jean@PC-COMPTA=Autre Jean|"
+       "Zoé O'Neil@PORTABLE-ZOÉ=DELETED"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Utilisateurs SET Utilisateur = 'Jean' WHERE UserName = 'Jean Dupont' "
+                                              "AND ComputerName = 'PC-COMPTA'")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Utilisateurs SET Utilisateur = 'Zoé' WHERE ComputerName = 'PORTABLE-ZOÉ'")));
+    FormParametres* dialogue = ExclureEntree(c.ligne);
+    ASSERT_EQ(dialogue->Page(), 21);
+    EXPECT_EQ(Controle<QLabel>(dialogue, "Label5_49")->text(), QString::fromUtf8(c.concernant));
+    QTest::mouseClick(Controle<QRadioButton>(dialogue, c.option), Qt::LeftButton, {}, QPoint(8, 8));
+    reponses->Prevoir(Reponse::Ok);
+    const qsizetype vus = Messages().size();
+    QTest::mouseClick(Controle<QPushButton>(dialogue, "BoutonDNL2"), Qt::LeftButton);
+    const QString entree = Controle<QListWidget>(dialogue, "ListeSynchro")->item(c.ligne)->text();
+    EXPECT_EQ(Messages().mid(vus), (QStringList{Synchronisation::kQuestionExclure + entree +
+                                                    Synchronisation::kQuestionExclureFin,
+                                                QStringLiteral("Modifications enregistrées")}));
+    EXPECT_EQ(Marques(), QString::fromUtf8(c.attendu));
+    EXPECT_EQ(dialogue->Page(), 19);
+  }
+}
+
+TEST_F(ExclusionPosteTest, UneExclusionRefuseeOuSansLigneNeDitPasQueCEstEnregistre) {
+  // Refused at the question: the settings are saved, nothing is marked.
+  FormParametres* dialogue = ExclureEntree(0);
+  ASSERT_EQ(dialogue->Page(), 21);
+  Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QString());
+  reponses->Prevoir(Reponse::Annuler);
+  QTest::mouseClick(Controle<QPushButton>(dialogue, "BoutonDNL2"), Qt::LeftButton);
+  EXPECT_FALSE(Messages().contains(QStringLiteral("Modifications enregistrées")));
+  EXPECT_EQ(Marques(), QString::fromUtf8(kAvant));
+  EXPECT_EQ(dialogue->Page(), 21);
+  // The row gone meanwhile: said so, no success.
+  ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Utilisateurs WHERE UserName = 'Jean Dupont' AND ComputerName = "
+                                            "'PC-COMPTA'")));
+  reponses->Prevoir(Reponse::Ok);
+  QTest::mouseClick(Controle<QPushButton>(dialogue, "BoutonDNL2"), Qt::LeftButton);
+  EXPECT_EQ(Messages().last(), Synchronisation::kAucunPosteExclu);
+  EXPECT_FALSE(Messages().contains(QStringLiteral("Modifications enregistrées")));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Utilisateurs WHERE Utilisateur IN ('IGNORED', 'DELETED')")),
+            QStringList{QStringLiteral("0")});
+  // "Retour" goes back to page 19.
+  QTest::mouseClick(Controle<QPushButton>(dialogue, "RetourSynchro"), Qt::LeftButton);
+  EXPECT_EQ(dialogue->Page(), 19);
+}
+
+TEST_F(ExclusionPosteTest, ExclureDemandeLeDroit12) {
+  FormParametres* dialogue = ExclureEntree(0, kNonAdministrateur);
+  EXPECT_EQ(Messages().last(), QStringLiteral("Vous n'avez pas les habilitations pour effectuer cette opération."));
+  EXPECT_NE(dialogue->Page(), 21);
+}

@@ -15,6 +15,7 @@
 #include "sales/NomsVentes.h"
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
+#include "sync/NomsSync.h"
 #include "templates/NomsModeles.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ namespace {
 const std::span<const Fenetres::Contrat> kContrats[] = {
     Ecrans::Contrats,       NomsShell::Contrats, NomsSocietes::Contrats, NomsAgenda::Contrats, NomsParametres::Contrats,
     NomsRapports::Contrats, NomsVentes::Contrats, NomsImport::Contrats, NomsMail::Contrats, NomsModeles::Contrats,
-    NomsAutomation::Contrats,
+    NomsAutomation::Contrats, NomsSync::Contrats,
 };
 
 class NomsEcransTest : public DemarrageTest {

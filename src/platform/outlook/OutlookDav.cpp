@@ -219,7 +219,25 @@ const QByteArray kRequeteCarnet =
     "<C:addressbook-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:carddav\">"
     "<D:prop><D:getetag/><C:address-data/></D:prop></C:addressbook-query>";
 
-// The mails of a Maildir, the latest delivered first, each read when reached.
+// The sent time of a mail file, read from its header lines alone (the body
+// is read when the message is asked for); the file's time when the mail has
+// no date that can be read.
+QDateTime DateEnvoi(const QFileInfo& f) {
+  QFile fichier(f.absoluteFilePath());
+  QByteArray entetes;
+  if (fichier.open(QIODevice::ReadOnly)) {
+    while (!fichier.atEnd()) {
+      const QByteArray ligne = fichier.readLine();
+      entetes += ligne;
+      if (ligne == "\r\n" || ligne == "\n") break;
+    }
+  }
+  const QDateTime date = MessageRecu::DepuisOctets(entetes).Date();
+  return date.isValid() ? date : f.lastModified();
+}
+
+// The mails of a Maildir, the latest delivered first; each file is read
+// only when its message is asked for.
 class LectureMaildir : public LectureMails {
  public:
   explicit LectureMaildir(const QString& dossier) {
@@ -233,9 +251,8 @@ class LectureMaildir : public LectureMails {
   Resultat<Mail> Suivant() override {
     if (m_position >= m_fichiers.size()) return Resultat<Mail>::Absent();
     const QFileInfo& f = m_fichiers.at(m_position++);
-    Mail mail{f.absoluteFilePath(), MessageRecu::DepuisFichier(f.absoluteFilePath()), {}};
-    mail.envoye = mail.message.Date().isValid() ? mail.message.Date() : f.lastModified();
-    return mail;
+    const QString chemin = f.absoluteFilePath();
+    return Mail(chemin, DateEnvoi(f), [chemin] { return MessageRecu::DepuisFichier(chemin); });
   }
 
  private:

@@ -11,7 +11,8 @@ const QString kClasseContact = QStringLiteral("IPM.Contact");
 
 }  // namespace
 
-// The mails of a folder, newest first, each file read only when reached.
+// The mails of a folder, newest first; each file is read only when its
+// message is asked for.
 class OutlookMemoire::Lecture : public LectureMails {
  public:
   Lecture(OutlookMemoire& outlook, QList<MailMemoire> mails) : m_outlook(outlook), m_mails(std::move(mails)) {
@@ -24,7 +25,8 @@ class OutlookMemoire::Lecture : public LectureMails {
     if (m_position >= m_mails.size()) return Resultat<Mail>::Absent();
     const MailMemoire& m = m_mails.at(m_position++);
     ++m_outlook.m_mailsLus;
-    return Mail{m.id, MessageRecu::DepuisFichier(m.fichier), m.envoye};
+    const QString fichier = m.fichier;
+    return Mail(m.id, m.envoye, [fichier] { return MessageRecu::DepuisFichier(fichier); });
   }
 
  private:

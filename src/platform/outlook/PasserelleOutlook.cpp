@@ -23,6 +23,24 @@ std::shared_ptr<PasserelleOutlook>& Courante() {
 
 }  // namespace
 
+struct Mail::Source {
+  std::function<MessageRecu()> lecture;
+  std::optional<MessageRecu> message;
+};
+
+Mail::Mail(QString id, QDateTime envoye, std::function<MessageRecu()> lecture)
+    : id(std::move(id)), envoye(std::move(envoye)), m_source(std::make_shared<Source>(Source{std::move(lecture), {}})) {}
+
+Mail::Mail(QString id, QDateTime envoye, MessageRecu message)
+    : id(std::move(id)), envoye(std::move(envoye)), m_source(std::make_shared<Source>(Source{{}, std::move(message)})) {}
+
+const MessageRecu& Mail::Message() const {
+  static const MessageRecu vide;
+  if (!m_source) return vide;
+  if (!m_source->message) m_source->message = m_source->lecture ? m_source->lecture() : MessageRecu();
+  return *m_source->message;
+}
+
 ErreurAutomation ErreurAbsent() { return {429, QStringLiteral("Outlook n'est pas disponible sur ce poste"), true}; }
 
 ErreurAutomation PasserelleOutlook::Ouvrir() { return ErreurAbsent(); }
@@ -62,9 +80,9 @@ ErreurAutomation PasserelleOutlook::EnregistrerPieceJointe(const Mail&, int, con
 Resultat<Contact> PasserelleOutlook::ContactDeLExpediteur(const Mail&) { return ErreurAbsent(); }
 
 ErreurAutomation EcrirePieceJointe(const Mail& mail, int piece, const QString& chemin) {
-  if (piece < 1 || piece > mail.message.NombrePiecesJointes())
+  if (piece < 1 || piece > mail.Message().NombrePiecesJointes())
     return {-2147352567, QStringLiteral("La pièce jointe %1 n'existe pas.").arg(piece), false};
-  const QByteArray contenu = mail.message.ContenuPieceJointe(piece);
+  const QByteArray contenu = mail.Message().ContenuPieceJointe(piece);
   QFile fichier(chemin);
   if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size())
     return {-2147352567, QStringLiteral("La pièce jointe n'a pas pu être enregistrée : ") + chemin, false};

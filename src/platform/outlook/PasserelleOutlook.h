@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -108,14 +109,29 @@ struct Contact {
   QString Propriete(const QString& nom) const { return proprietes.value(nom); }
 };
 
+// A mail of a folder as its listing gives it: its identifier and sent time.
+// Its message is read from the store the first time it is asked for, then
+// shared by the copies of this mail: a listing holds no parsed message, and
+// a caller that lets a mail go frees its message.
 struct Mail {
   QString id;
-  MessageRecu message;
   QDateTime envoye;
+
+  Mail() = default;
+  Mail(QString id, QDateTime envoye, std::function<MessageRecu()> lecture);
+  // A mail whose message is in hand already.
+  Mail(QString id, QDateTime envoye, MessageRecu message);
+
+  // An empty message for a mail made without a source.
+  const MessageRecu& Message() const;
+
+ private:
+  struct Source;
+  std::shared_ptr<Source> m_source;
 };
 
-// The mails of a folder, newest first, read one at a time: a caller that
-// stops early reads no more.
+// The mails of a folder, newest first, listed one at a time: a caller that
+// stops early lists no more.
 class LectureMails {
  public:
   virtual ~LectureMails() = default;

@@ -1,0 +1,202 @@
+// Telvane's search page and its event write on a large database (100,000
+// companies, 300,000 contacts), each beside a raw baseline in the same run:
+// the search section and the whole answer page against the raw indexed
+// statements of the folded-key ranges; a "majevt" write with its maj.txt
+// against a raw transaction of the same update and a raw file replaced.
+
+#include "Banc.h"
+#include "SQLiteBrut.h"
+#include "core/Base.h"
+#include "core/CleRecherche.h"
+#include "core/Horloge.h"
+#include "core/Schema.h"
+#include "remote/FormRemote.h"
+#include "remote/ModMajBase.h"
+#include "remote/ModSysteme.h"
+#include "remote/SectionsRequete.h"
+#include "remote/TraiterRequete.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kEvenement = 777;
+
+// 100 companies begin with "Garnier" (one in a thousand), 30 contacts are
+// named "Garnier", the rest are spread over other names.
+class BaseRechercheTelvane {
+ public:
+  BaseRechercheTelvane() {
+    Schema::CreerBaseVide(Fichier());
+    auto base = Base::Ouvrir(Fichier(), ModeOuverture::LectureEcriture);
+    Transaction transaction(*base);
+    const char* const instructions[] = {
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO Societes (Num, RaisonSociale, Adresse1, CP, Ville, Telephone, Email) SELECT i, "
+        "CASE WHEN i % 1000 = 0 THEN 'Garnier & Fils ' || i ELSE 'Société Lefèvre ' || i END, "
+        "i || ' rue de l''Église', '75002', 'Paris', '0142961234', 'contact' || i || '@x.fr' FROM n",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+        "INSERT INTO Contacts (NumSoc, Nom, Prenom, Fonction, Telephone, Mobile, Email) SELECT 1 + i % 100000, "
+        "CASE WHEN i % 10000 = 0 THEN 'Garnier' ELSE 'Dùpont' || (i % 5000) END, "
+        "CASE i % 3 WHEN 0 THEN 'Hélène' WHEN 1 THEN 'Jean' ELSE 'Zoé' END, 'Gérant', '0142961234', '0612345678', "
+        "'c' || i || '@x.fr' FROM n",
+        "INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
+        "(777, 5000, '2024-03-15 14:30:00', '2024-03-01 08:00:00', 'Dupont', 'Rappeler')",
+        "INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur) VALUES ('u', 'p', 'Dupont')"};
+    for (const char* sql : instructions) {
+      if (!base->Executer(QString::fromUtf8(sql))) qFatal("La base du banc d'essai n'a pas pu être remplie");
+    }
+    if (!transaction.Valider()) qFatal("La base du banc d'essai n'a pas pu être remplie");
+    (void)base->Executer(QStringLiteral("ANALYZE"));
+  }
+  QString Dossier() const { return m_dossier.path(); }
+  QString Fichier() const { return m_dossier.path() + QStringLiteral("/Brennix.dat"); }
+
+ private:
+  QTemporaryDir m_dossier;
+};
+
+const BaseRechercheTelvane& GrandeBase() {
+  static const BaseRechercheTelvane& base = Banc::Garder<BaseRechercheTelvane>();
+  return base;
+}
+
+void Preparer() {
+  remote::FormRemote& etat = remote::FormRemote::Instance();
+  if (etat.Chemin() != GrandeBase().Dossier()) etat.DefinirChemin(GrandeBase().Dossier());
+  etat.IDSession = QStringLiteral("140503123456019");
+  Horloge::Fixer(QDateTime(QDate(2024, 3, 13), QTime(9, 0)));
+}
+
+// The search section alone (the two lists of one word).
+void BM_TelvaneRechercheSection(benchmark::State& etat) {
+  Preparer();
+  qsizetype taille = 0;
+  for (auto _ : etat) {
+    const QString page = remote::SectionsRequete(QStringLiteral("GARNIER"), QStringLiteral("Dupont"), 0);
+    taille = page.size();
+    benchmark::DoNotOptimize(page);
+  }
+  if (taille < 5000) etat.SkipWithError("page de recherche incomplète");
+  etat.counters["octets"] = double(taille);
+}
+BENCHMARK(BM_TelvaneRechercheSection)->Unit(benchmark::kMillisecond);
+
+// The whole answer page: user check, frame, sections, closing, entities.
+void BM_TelvaneRecherchePage(benchmark::State& etat) {
+  Preparer();
+  qsizetype taille = 0;
+  for (auto _ : etat) {
+    const QString page = remote::TraiterRequete(QStringLiteral("GARNIER"), QStringLiteral("Dupont"));
+    taille = page.size();
+    benchmark::DoNotOptimize(page);
+  }
+  if (taille < 5000) etat.SkipWithError("page de recherche incomplète");
+  etat.counters["octets"] = double(taille);
+}
+BENCHMARK(BM_TelvaneRecherchePage)->Unit(benchmark::kMillisecond);
+
+// The raw indexed statements of the same search: the company range (15
+// rows) and the contact range or first name, every column read as text.
+void BM_BrutRecherche(benchmark::State& etat) {
+  SQLiteBrut brut(GrandeBase().Fichier());
+  QVariantList bornes;
+  const QByteArray societes = (QStringLiteral("SELECT * FROM Societes WHERE ") +
+                               CleRecherche::Debut(QStringLiteral("RaisonSociale"), QStringLiteral("GARNIER"), bornes) +
+                               QStringLiteral(" ORDER BY ") + CleRecherche::Sql(QStringLiteral("RaisonSociale")) +
+                               QStringLiteral(" LIMIT 15"))
+                                  .toUtf8();
+  QVariantList bornesContacts;
+  const QByteArray contacts =
+      (QStringLiteral("SELECT * FROM Contacts WHERE ") +
+       CleRecherche::Debut(QStringLiteral("Nom"), QStringLiteral("GARNIER"), bornesContacts) + QStringLiteral(" OR ") +
+       CleRecherche::Sql(QStringLiteral("Prenom")) + QStringLiteral(" = ? ORDER BY +") + CleRecherche::Sql(QStringLiteral("Nom")) + QStringLiteral(", Num"))
+          .toUtf8();
+  sqlite3_stmt* requeteSocietes = brut.Preparer(societes.constData());
+  sqlite3_stmt* requeteContacts = brut.Preparer(contacts.constData());
+  int lignes = 0;
+  for (auto _ : etat) {
+    lignes = 0;
+    brut.LierTexte(requeteSocietes, 1, bornes.at(0).toString().toUtf8());
+    brut.LierTexte(requeteSocietes, 2, bornes.at(1).toString().toUtf8());
+    brut.LierTexte(requeteContacts, 1, bornesContacts.at(0).toString().toUtf8());
+    brut.LierTexte(requeteContacts, 2, bornesContacts.at(1).toString().toUtf8());
+    brut.LierTexte(requeteContacts, 3, QByteArrayLiteral("garnier"));
+    for (sqlite3_stmt* requete : {requeteSocietes, requeteContacts}) {
+      while (brut.Pas(requete) == SQLITE_ROW) {
+        ++lignes;
+        for (int c = 0; c < sqlite3_column_count(requete); ++c) benchmark::DoNotOptimize(sqlite3_column_text(requete, c));
+      }
+      brut.Reprendre(requete);
+    }
+    if (brut.Arreter(etat)) return;
+  }
+  if (lignes != 45) etat.SkipWithError("la recherche n'a pas ses 15 sociétés et 30 contacts");
+}
+BENCHMARK(BM_BrutRecherche)->Unit(benchmark::kMillisecond);
+
+// A "majevt" from the phone's form: the event changed (its time moves at
+// each pass, so that the row is written every time) and maj.txt replaced.
+void BM_TelvaneMajEvenement(benchmark::State& etat) {
+  Preparer();
+  int minute = 0;
+  for (auto _ : etat) {
+    minute = (minute + 1) % 60;
+    const QString requete = QStringLiteral("majevt|777|Dupont|Société Lefèvre 5000|15/03/2024|14:%1||Rappeler M. Martin")
+                                .arg(minute, 2, 10, QLatin1Char('0'));
+    if (remote::EnregistrerEvenementWA(kEvenement, requete) != kEvenement) {
+      etat.SkipWithError("l'évènement n'a pas été écrit");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_TelvaneMajEvenement)->Unit(benchmark::kMillisecond);
+
+// The raw same write: the company by its exact name on the name index, the
+// row read and updated in one immediate transaction, then the signal file
+// written beside it, flushed to disk and renamed over maj.txt.
+void BM_BrutMajEvenement(benchmark::State& etat) {
+  SQLiteBrut brut(GrandeBase().Fichier(), SQLITE_OPEN_READWRITE);
+  sqlite3_stmt* societe = brut.Preparer("SELECT Num FROM Societes WHERE RaisonSociale = ?");
+  sqlite3_stmt* lire = brut.Preparer("SELECT NumSoc, DateEvenement, Utilisateur, Detail FROM Evenements WHERE Num = ?");
+  sqlite3_stmt* ecrire = brut.Preparer(
+      "UPDATE Evenements SET DateEvenement = ?, Utilisateur = ?, NumSoc = ?, Detail = ? WHERE Num = ?");
+  const QByteArray dossier = QFile::encodeName(GrandeBase().Dossier());
+  const QByteArray temporaire = dossier + "/maj.txt.brut";
+  const QByteArray signal = dossier + "/maj.txt";
+  int minute = 0;
+  for (auto _ : etat) {
+    minute = (minute + 1) % 60;
+    const QByteArray date = QByteArray("2024-03-15 15:") + QByteArray::number(minute).rightJustified(2, '0') + ":00";
+    brut.Executer("BEGIN IMMEDIATE");
+    brut.LierTexte(societe, 1, QByteArrayLiteral("Société Lefèvre 5000"));
+    const qint64 numSoc = brut.Pas(societe) == SQLITE_ROW ? sqlite3_column_int64(societe, 0) : -1;
+    brut.Reprendre(societe);
+    brut.Lier(sqlite3_bind_int64(lire, 1, kEvenement));
+    while (brut.Pas(lire) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(lire, 3));
+    brut.Reprendre(lire);
+    brut.LierTexte(ecrire, 1, date);
+    brut.LierTexte(ecrire, 2, QByteArrayLiteral("Dupont"));
+    brut.Lier(sqlite3_bind_int64(ecrire, 3, numSoc));
+    brut.LierTexte(ecrire, 4, QByteArrayLiteral("Rappeler M. Martin"));
+    brut.Lier(sqlite3_bind_int64(ecrire, 5, kEvenement));
+    brut.Finir(ecrire);
+    brut.Executer("COMMIT");
+    if (brut.Arreter(etat)) return;
+    const QByteArray ligne = QByteArray::number(numSoc) + ";777;15/03/2024\r\n";
+    const int fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, ligne.constData(), size_t(ligne.size())) != ligne.size() || ::fsync(fd) != 0 ||
+        ::close(fd) != 0 || std::rename(temporaire.constData(), signal.constData()) != 0) {
+      etat.SkipWithError("maj.txt n'a pas pu être écrit");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_BrutMajEvenement)->Unit(benchmark::kMillisecond);
+
+}  // namespace
