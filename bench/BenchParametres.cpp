@@ -18,9 +18,16 @@
 #include "settings/CompteMessagerie.h"
 #include "settings/FormParametres.h"
 #include "settings/OperationsSysteme.h"
+#include "companies/FormProspect.h"
+#include "companies/NomsSocietes.h"
+#include "core/Fenetres.h"
+#include "core/Schema.h"
+#include "settings/BaseDeDonnees.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QLabel>
@@ -362,5 +369,108 @@ void BM_Parametres_Brut_Copie200Mo(benchmark::State& etat) {
   }
 }
 BENCHMARK(BM_Parametres_Brut_Copie200Mo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Two databases of 100,000 companies in their folders, the company screen
+// registered (the switch reloads it, and its tree dominates), the
+// workstation's folders in a temporary folder of their own (the switch
+// writes the redirection file and the history there).
+struct DeuxBases {
+  QTemporaryDir dossier;
+  QString fichiers[2];
+  DeuxBases() {
+    for (const char* variable : {"TEMP", "APPDATA", "ALLUSERSPROFILE"})
+      qputenv(variable, QFile::encodeName(dossier.path() + QStringLiteral("/poste")));
+    QDir().mkpath(dossier.path() + QStringLiteral("/poste"));
+    const char* const categories[] = {"Client", "Prospect", "Fournisseur", "Partenaire", "Presse", "Salon « Été »"};
+    for (int b = 0; b < 2; ++b) {
+      const QString dossierBase = dossier.path() + QStringLiteral("/base%1").arg(b);
+      QDir().mkpath(dossierBase + QStringLiteral("/PJ"));
+      fichiers[b] = dossierBase + QStringLiteral("/Brennix.dat");
+      Schema::CreerBaseVide(fichiers[b]);
+      const std::shared_ptr<Base> base = Base::Ouvrir(fichiers[b], ModeOuverture::LectureEcriture);
+      Transaction transaction(*base);
+      for (int i = 0; i < 100000; ++i)
+        (void)base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, Categorie, NomContact, Ville) VALUES "
+                                            "(?, ?, ?, 'Châteauneuf')"),
+                             {QStringLiteral("Société d'Étude %1").arg(i), QString::fromUtf8(categories[i % 6]),
+                              QStringLiteral("DUPONT %1").arg(i % 977)});
+      if (!transaction.Valider()) qFatal("La base du banc d'essai n'a pas pu être remplie");
+    }
+  }
+};
+
+DeuxBases& LesDeuxBases() {
+  AssurerApplication();
+  static DeuxBases& bases = Banc::Garder<DeuxBases>();
+  return bases;
+}
+
+// The database page's switch from one of them to the other: the new file
+// recognised and opened, the settings reloaded, the company screen rebuilt
+// on 100,000 companies, the redirection and history written.
+void BM_Parametres_ChangerBase100k(benchmark::State& etat) {
+  DeuxBases& bases = LesDeuxBases();
+  DefinirRepondeur(std::make_shared<RepondeurScripte>());
+  if (!Fenetres::EstEnregistree(QString::fromLatin1(NomsSocietes::FormProspect::Nom))) EnregistrerFenetresSocietes();
+  Principale::Droits.clear();
+  FermerConnexion();
+  Principale::Chemin = QFileInfo(bases.fichiers[0]).absolutePath();
+  int prochaine = 1;
+  for (auto _ : etat) {
+    if (!BaseDeDonnees::ChangerBase(bases.fichiers[prochaine])) {
+      etat.SkipWithError("le changement de base a échoué");
+      break;
+    }
+    prochaine = 1 - prochaine;
+  }
+  etat.counters["noeuds"] =
+      Fenetres::Demander(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::NombreNoeuds)
+          .toDouble();
+  Fenetres::Decharger(QString::fromLatin1(NomsSocietes::FormProspect::Nom));
+  FermerConnexion();
+}
+BENCHMARK(BM_Parametres_ChangerBase100k)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Baseline: a new connection on the other file and the companies' rows the
+// tree is made of, read raw.
+void BM_Parametres_Brut_OuvrirEtLireSocietes100k(benchmark::State& etat) {
+  DeuxBases& bases = LesDeuxBases();
+  int prochaine = 1;
+  for (auto _ : etat) {
+    SQLiteBrut brut(bases.fichiers[prochaine], SQLITE_OPEN_READWRITE);
+    sqlite3_stmt* lecture = brut.Preparer("SELECT Num, RaisonSociale, Categorie, NomContact FROM Societes ORDER BY RaisonSociale");
+    qsizetype total = 0;
+    while (sqlite3_step(lecture) == SQLITE_ROW) total += sqlite3_column_bytes(lecture, 1);
+    benchmark::DoNotOptimize(total);
+    prochaine = 1 - prochaine;
+  }
+}
+BENCHMARK(BM_Parametres_Brut_OuvrirEtLireSocietes100k)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// One pulse of the database page's diagram (six lines looked up by name,
+// their width swapped, a repaint asked).
+void BM_Parametres_PulsationSchema(benchmark::State& etat) {
+  LeMonde();
+  FormParametres dialogue;
+  for (auto _ : etat) dialogue.Timer1_Timer();
+}
+BENCHMARK(BM_Parametres_PulsationSchema)->Unit(benchmark::kMicrosecond);
+
+// Baseline: six widgets held at hand, a property set and a repaint asked.
+void BM_Parametres_Brut_SixUpdates(benchmark::State& etat) {
+  QWidget parent;
+  QWidget* lignes[6];
+  for (QWidget*& ligne : lignes) ligne = new QWidget(&parent);
+  parent.show();
+  int largeur = 2;
+  for (auto _ : etat) {
+    largeur = 5 - largeur;
+    for (QWidget* ligne : lignes) {
+      ligne->setProperty("BorderWidth", largeur);
+      ligne->update();
+    }
+  }
+}
+BENCHMARK(BM_Parametres_Brut_SixUpdates)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace Ferlune {
 namespace {
 
 constexpr int kAttenteVerrouMs = 10000;
+// The most memory the copy-back's page cache takes (1 GB).
+constexpr qint64 kCacheMaxKio = 1024 * 1024;
 
 class Connexion {
  public:
@@ -43,7 +45,8 @@ class Connexion {
     m_code = sqlite3_prepare_v2(m_db, sql, -1, &requete, nullptr);
     if (m_code != SQLITE_OK) return false;
     const QByteArray octets = parametre.toUtf8();
-    sqlite3_bind_text(requete, 1, octets.constData(), int(octets.size()), SQLITE_TRANSIENT);
+    if (sqlite3_bind_parameter_count(requete) > 0)
+      sqlite3_bind_text(requete, 1, octets.constData(), int(octets.size()), SQLITE_TRANSIENT);
     const int pas = sqlite3_step(requete);
     m_code = sqlite3_finalize(requete);
     if (pas != SQLITE_DONE && m_code == SQLITE_OK) m_code = pas;
@@ -66,6 +69,12 @@ Issue Tenter(const QString& fichier, const Reglages& reglages, QString* raison) 
   Connexion vivante(fichier, SQLITE_OPEN_READWRITE);
   Connexion lecteur(fichier, SQLITE_OPEN_READWRITE);
   if (!vivante.Ok() || !lecteur.Ok()) return *raison = QStringLiteral("ouverture : ") + vivante.Erreur(), Issue::Echec;
+  // The copy-back then holds every page it writes in memory until its
+  // commit (a page spilled before would cost the journal a sync each time),
+  // and the integrity check reads them from there.
+  const qint64 kibioctets = qBound<qint64>(2000, QFileInfo(fichier).size() / 1024 + 1024, kCacheMaxKio);
+  if (!vivante.Executer(QStringLiteral("PRAGMA cache_size = -%1").arg(kibioctets).toUtf8().constData(), QString()))
+    return *raison = vivante.Erreur(), Issue::Echec;
   // (1) what the file looks like now, (2) the compacted snapshot.
   QString versionAvant, version;
   if (!vivante.Valeur("PRAGMA data_version", &versionAvant)) return *raison = vivante.Erreur(), Issue::Echec;

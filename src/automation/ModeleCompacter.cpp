@@ -1,6 +1,7 @@
 #include "automation/ModeleCompacter.h"
 
 #include "core/PresenceBase.h"
+#include "core/ReglagesInstallation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +24,8 @@ QString& ProgrammeChoisi() {
 
 QString ModeleCompacter::Programme() {
   if (!ProgrammeChoisi().isEmpty()) return ProgrammeChoisi();
+  const QString reglage = ReglagesInstallation::Valeur(ReglagesInstallation::kProgrammeCompactage).trimmed();
+  if (!reglage.isEmpty()) return reglage;
   return QCoreApplication::applicationDirPath() + QStringLiteral("/ferlune");
 }
 

@@ -18,7 +18,8 @@ class ModeleCompacter {
   // " 12 Mo" for 12,345,678 bytes, " 0 Mo" for 999,999.
   static QString TexteTaille(qint64 octets);
   // The compaction program: ferlune in the program's folder, or the path
-  // given to DefinirProgramme (an empty path gives the default back).
+  // given to DefinirProgramme (an empty path gives the default back); the
+  // installation's setting ProgrammeCompactage, when set, before the default.
   static QString Programme();
   static void DefinirProgramme(const QString& chemin);
 

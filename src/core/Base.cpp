@@ -931,6 +931,12 @@ QString Enregistrements::Texte(int index) const {
   return QString::fromUtf8(texte, sqlite3_column_bytes(d->requete, index));
 }
 
+QByteArrayView Enregistrements::Octets(int index) const {
+  if (EstFin() || index < 0 || index >= int(d->description->noms.size())) return {};
+  const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(d->requete, index));
+  return QByteArrayView(texte, sqlite3_column_bytes(d->requete, index));
+}
+
 qint64 Enregistrements::Entier(const QString& nom) const { return Entier(IndexChamp(nom)); }
 
 qint64 Enregistrements::Entier(int index) const {

@@ -186,6 +186,9 @@ class Enregistrements {
   QString Texte(const QString& nom) const;
   // By the index IndexChamp gave, for walks that read many rows.
   QString Texte(int index) const;
+  // The field's text as the engine holds it (UTF-8), valid until the next
+  // Suivant: a walk compares it with the texts it already holds.
+  QByteArrayView Octets(int index) const;
   qint64 Entier(const QString& nom) const;
   qint64 Entier(int index) const;
   // The UTF-8 bytes of a field, valid until the next row, without making a

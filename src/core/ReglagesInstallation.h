@@ -10,6 +10,10 @@
 
 namespace ReglagesInstallation {
 
+// The compaction program, when it is not "ferlune" beside the program: read
+// by the main program's compaction dialog and by ControleBX alike.
+inline const QString kProgrammeCompactage = QStringLiteral("ProgrammeCompactage");
+
 // The value of the key, as written after the first "=" of its line; the
 // empty text when the file or the key is missing. The file is read at every
 // call, so an edited file applies at once.

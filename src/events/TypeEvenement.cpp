@@ -238,17 +238,49 @@ Reglages ReglagesCourants() {
 
 bool Memes(const QString& a, const QString& b) { return a.isSharedWith(b) || a == b; }
 
-Lecture LectureAvec(const Reglages& reglages, const QString& texte) {
-  thread_local Reglages lus;
-  thread_local QHash<QString, Lecture> lectures;
-  const bool memes = Memes(reglages.etapes, lus.etapes) && Memes(reglages.types, lus.types) &&
-                     Memes(reglages.termes, lus.termes) && Memes(reglages.nomPerso, lus.nomPerso);
-  if (!memes || lectures.size() >= kLecturesGardees) {
-    lus = reglages;
-    lectures.clear();
+// The readings kept, emptied together when a setting they depend on changes
+// or when they are full.
+struct Lectures {
+  Reglages lus;
+  QHash<QString, Lecture> seules;
+  // A text asked with the same text followed by a blank (as the deal
+  // analysis does): both readings kept under the first, found in one lookup.
+  QHash<QString, std::pair<Lecture, Lecture>> paires;
+
+  void Verifier(const Reglages& reglages) {
+    const bool memes = Memes(reglages.etapes, lus.etapes) && Memes(reglages.types, lus.types) &&
+                       Memes(reglages.termes, lus.termes) && Memes(reglages.nomPerso, lus.nomPerso);
+    if (!memes || seules.size() + paires.size() >= kLecturesGardees) {
+      lus = reglages;
+      seules.clear();
+      paires.clear();
+    }
   }
-  auto it = lectures.constFind(texte);
-  if (it == lectures.cend()) it = lectures.insert(texte, Lire(texte, reglages));
+  static Lectures& Courantes() {
+    thread_local Lectures lectures;
+    return lectures;
+  }
+};
+
+Lecture LectureAvec(const Reglages& reglages, const QString& texte) {
+  Lectures& lectures = Lectures::Courantes();
+  lectures.Verifier(reglages);
+  auto it = lectures.seules.constFind(texte);
+  if (it == lectures.seules.cend()) it = lectures.seules.insert(texte, Lire(texte, reglages));
+  return *it;
+}
+
+// suivant is texte followed by one blank.
+bool SuiviDUnBlanc(const QString& texte, const QString& suivant) {
+  return suivant.size() == texte.size() + 1 && suivant.back() == u' ' && QStringView(suivant).chopped(1) == texte;
+}
+
+// The readings of texte and of texte followed by a blank.
+std::pair<Lecture, Lecture> PaireAvec(const Reglages& reglages, const QString& texte, const QString& suivi) {
+  Lectures& lectures = Lectures::Courantes();
+  lectures.Verifier(reglages);
+  auto it = lectures.paires.constFind(texte);
+  if (it == lectures.paires.cend()) it = lectures.paires.insert(texte, {Lire(texte, reglages), Lire(suivi, reglages)});
   return *it;
 }
 
@@ -266,15 +298,25 @@ QStringList TypesEvenement(const QStringList& textes) {
   QHash<QString, QString> traductions;
   QStringList types;
   types.reserve(textes.size());
-  for (const QString& texte : textes) {
-    const Lecture lecture = LectureAvec(reglages, texte);
+  const auto ajouter = [&](const Lecture& lecture) {
     if (!lecture.traduire) {
       types << lecture.valeur;
-      continue;
+      return;
     }
     auto it = traductions.constFind(lecture.valeur);
     if (it == traductions.cend()) it = traductions.insert(lecture.valeur, Traduire(lecture.valeur));
     types << *it;
+  };
+  for (qsizetype i = 0; i < textes.size(); ++i) {
+    const QString& texte = textes[i];
+    if (i + 1 < textes.size() && SuiviDUnBlanc(texte, textes[i + 1])) {
+      const auto [seule, suivie] = PaireAvec(reglages, texte, textes[i + 1]);
+      ajouter(seule);
+      ajouter(suivie);
+      ++i;
+      continue;
+    }
+    ajouter(LectureAvec(reglages, texte));
   }
   return types;
 }

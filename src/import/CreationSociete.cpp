@@ -23,12 +23,13 @@ QString NomDuContact(const Saisie& s) {
   return arobase < 0 ? QString() : NormaliserTexte(s.email.left(arobase));
 }
 
-void AjouterContact(Base& base, const Saisie& s, qint64 numSoc, const QString& maintenant) {
+bool AjouterContact(Base& base, const Saisie& s, qint64 numSoc, const QString& maintenant) {
   const bool ecrit =
       base.Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Prenom, Nom, Telephone, Mobile, Email, Fonction, Remarques, DtMAJ) "
                                    "VALUES (?, ?, ?, ?, '', ?, ?, '', ?)"),
                     {numSoc, s.prenom, NomDuContact(s), s.telephone.left(50), s.email.left(50), s.fonction.left(50), maintenant});
   if (ecrit) Contexte::Processus().contactCourant = base.DernierNum();
+  return ecrit;
 }
 
 bool Existe(Base& base, const QString& sql, const QString& valeur) {
@@ -63,6 +64,32 @@ CodePays RegleDuPays(const QString& cp, const QString& ville, const QString& vil
   return resultat;
 }
 
+bool AjouterContactSaisi(Base& base, const Saisie& saisie, qint64 numSoc) {
+  return AjouterContact(base, saisie, numSoc, Horloge::MaintenantTexteBase());
+}
+
+bool Completer(Base& base, const Saisie& s, qint64 numSoc) {
+  const QString maintenant = Horloge::MaintenantTexteBase();
+  bool contact = true;
+  if (!s.email.isEmpty()) {
+    if (!Existe(base, QStringLiteral("SELECT Num FROM Contacts WHERE Email = ? LIMIT 1"), s.email))
+      contact = AjouterContact(base, s, numSoc, maintenant);
+  } else if (!s.nom.isEmpty()) {
+    if (!Existe(base, QStringLiteral("SELECT Num FROM Contacts WHERE Nom = ? LIMIT 1"), s.nom))
+      contact = AjouterContact(base, s, numSoc, maintenant);
+  }
+  // Only columns that hold the empty text are filled; NULL stays.
+  const bool ecrit = base.Executer(QStringLiteral("UPDATE Societes SET "
+                               "Adresse1 = CASE WHEN Adresse1 = '' AND ?1 <> '' THEN ?1 ELSE Adresse1 END, "
+                               "Telephone = CASE WHEN Telephone = '' AND ?2 <> '' THEN ?2 ELSE Telephone END, "
+                               "CP = CASE WHEN CP = '' AND ?3 <> '' THEN ?3 ELSE CP END, "
+                               "Ville = CASE WHEN Ville = '' AND ?4 <> '' THEN ?4 ELSE Ville END, "
+                               "DtMAJ = ?5 WHERE Num = ?6"),
+                {s.adresse1.left(50), s.telephone.left(15), s.cp.left(7), s.ville.left(30), maintenant, numSoc});
+  Q_EMIT Notificateur::Instance().SocieteModifiee(int(numSoc));
+  return contact && ecrit;
+}
+
 Resultat Creer(Base& base, const Saisie& s, bool depuisNavigateur) {
   const QString maintenant = Horloge::MaintenantTexteBase();
   Resultat resultat;
@@ -76,22 +103,7 @@ Resultat Creer(Base& base, const Saisie& s, bool depuisNavigateur) {
     resultat.issue = Issue::MiseAJour;
     resultat.numSoc = memeNom.Entier(QStringLiteral("Num"));
     memeNom.Fermer();
-    if (!s.email.isEmpty()) {
-      if (!Existe(base, QStringLiteral("SELECT Num FROM Contacts WHERE Email = ? LIMIT 1"), s.email))
-        AjouterContact(base, s, resultat.numSoc, maintenant);
-    } else if (!s.nom.isEmpty()) {
-      if (!Existe(base, QStringLiteral("SELECT Num FROM Contacts WHERE Nom = ? LIMIT 1"), s.nom))
-        AjouterContact(base, s, resultat.numSoc, maintenant);
-    }
-    // Only columns that hold the empty text are filled; NULL stays.
-    base.Executer(QStringLiteral("UPDATE Societes SET "
-                                 "Adresse1 = CASE WHEN Adresse1 = '' AND ?1 <> '' THEN ?1 ELSE Adresse1 END, "
-                                 "Telephone = CASE WHEN Telephone = '' AND ?2 <> '' THEN ?2 ELSE Telephone END, "
-                                 "CP = CASE WHEN CP = '' AND ?3 <> '' THEN ?3 ELSE CP END, "
-                                 "Ville = CASE WHEN Ville = '' AND ?4 <> '' THEN ?4 ELSE Ville END, "
-                                 "DtMAJ = ?5 WHERE Num = ?6"),
-                  {s.adresse1.left(50), s.telephone.left(15), s.cp.left(7), s.ville.left(30), maintenant, resultat.numSoc});
-    Q_EMIT Notificateur::Instance().SocieteModifiee(int(resultat.numSoc));
+    Completer(base, s, resultat.numSoc);
     return resultat;
   }
   memeNom.Fermer();

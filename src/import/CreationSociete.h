@@ -39,6 +39,16 @@ struct CodePays {
 };
 CodePays RegleDuPays(const QString& cp, const QString& ville, const QString& villeBoite);
 
+// A contact of the company numSoc from the boxes (its surname from the
+// e-mail when neither name is given), made the model's process contact.
+bool AjouterContactSaisi(Base& base, const Saisie& saisie, qint64 numSoc);
+
+// Completes the company numSoc from the boxes of a captured identity: its
+// contact added when no contact of any company has its e-mail (or, without
+// one, its surname); Adresse1, Telephone, CP and Ville written where they
+// hold the empty text; DtMAJ. False when a write failed.
+bool Completer(Base& base, const Saisie& saisie, qint64 numSoc);
+
 // Creates (or, when `depuisNavigateur`, completes) the company of the
 // boxes; the boxes' names must already be normalised. Writes
 // the model's process contact for each contact added.

@@ -4,14 +4,31 @@
 // contact shown on the company card, and the list List3 of the identities
 // found in the pages shown.
 
+#include "import/CaptureIdentites.h"
+
+#include <QLabel>
 #include <QWidget>
+#include <functional>
 
 class NavigateurCapture;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+
+// A caption used as a link: a click on it (press then release) is its signal.
+class LibelleLien : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+ Q_SIGNALS:
+  void Clic();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* evenement) override;
+};
 
 class FormNewWeb : public QWidget {
   Q_OBJECT
@@ -48,6 +65,15 @@ class FormNewWeb : public QWidget {
   void ListeLiens_Click(QListWidgetItem* ligne);
   void ListeLiens2_Click(QListWidgetItem* ligne);
   void PageChargee();
+  // The page's text and those of its frames of the same site, each with its
+  // address; fin gets them once the page has given them.
+  void LireTextes(std::function<void(const QList<QStringList>& textes)> fin);
+  void AjouterIdentites(const QList<QStringList>& textes);
+  void SelectionnerTout_Click();
+  void IntegrerTout_Click();
+  void ViderListe_Click();
+  void List3_DblClick(QListWidgetItem* ligne);
+  void ContenuPage_Click();
 
   QLineEdit* m_adresse = nullptr;
   NavigateurCapture* m_navigateur = nullptr;
@@ -56,6 +82,7 @@ class FormNewWeb : public QWidget {
   QListWidget* m_identites = nullptr;
   QLabel* m_raisonSociale = nullptr;
   QLabel* m_nomContact = nullptr;
+  CaptureIdentites::ListeIdentites m_connues;
 };
 
 QWidget* NouvelEcranCapture();

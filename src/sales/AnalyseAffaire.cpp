@@ -14,6 +14,7 @@
 #include "sales/SuiviAffaire.h"
 
 #include <QStringMatcher>
+#include <charconv>
 #include <cmath>
 
 namespace AnalyseAffaire {
@@ -71,20 +72,48 @@ int Chiffres(const QString& texte, int debut, int n) {
 }
 
 // The analysis compares the journal's wall-clock dates and times as they are
-// written: they are held without a time zone (UTC), which also spares the
-// zone look-up a local date and time costs at every construction.
-QDateTime Mural(const QDate& jour, const QTime& heure) { return QDateTime(jour, heure, Qt::UTC); }
+// written: they are held without a time zone, as a day and a time compared
+// in that order, with the day's parts kept for writing it.
+struct Moment {
+  bool valide = false;
+  QDate jour;
+  QTime heure;
+  int annee = 0, mois = 0, quantieme = 0;
+};
+
+Moment Mural(const QDate& jour, const QTime& heure) {
+  Moment m;
+  if (!jour.isValid() || !heure.isValid()) return m;
+  m.valide = true;
+  m.jour = jour;
+  m.heure = heure;
+  jour.getDate(&m.annee, &m.mois, &m.quantieme);
+  return m;
+}
+
+// a later than b (both valid).
+bool Apres(const Moment& a, const Moment& b) { return a.jour > b.jour || (a.jour == b.jour && a.heure > b.heure); }
 
 // The store's "YYYY-MM-DD HH:MM:SS" read directly (every row holds it),
 // any other form through the date reader.
-QDateTime Instant(const QString& texte) {
+Moment Instant(const QString& texte) {
   if (texte.size() >= 19 && texte[4] == u'-' && texte[7] == u'-' && texte[10] == u' ') {
-    const QDate jour(Chiffres(texte, 0, 4), Chiffres(texte, 5, 2), Chiffres(texte, 8, 2));
+    const int annee = Chiffres(texte, 0, 4), mois = Chiffres(texte, 5, 2), quantieme = Chiffres(texte, 8, 2);
+    const QDate jour(annee, mois, quantieme);
     const QTime heure(Chiffres(texte, 11, 2), Chiffres(texte, 14, 2), Chiffres(texte, 17, 2));
-    if (jour.isValid() && heure.isValid()) return Mural(jour, heure);
+    if (jour.isValid() && heure.isValid()) {
+      Moment m;
+      m.valide = true;
+      m.jour = jour;
+      m.heure = heure;
+      m.annee = annee;
+      m.mois = mois;
+      m.quantieme = quantieme;
+      return m;
+    }
   }
   const std::optional<QDateTime> lu = Dates::LireDate(texte);
-  return lu && lu->isValid() ? Mural(lu->date(), lu->time()) : QDateTime();
+  return lu && lu->isValid() ? Mural(lu->date(), lu->time()) : Moment();
 }
 
 // Two digits into out from position i.
@@ -94,11 +123,9 @@ void Deux(QChar* out, int i, int n) {
 }
 
 // "dd/mm/yyyy" (a four-digit year, as every stored date has).
-QString JourTexte(const QDateTime& instant) {
-  const QDate d = instant.date();
-  if (!d.isValid()) return QString();
-  int annee = 0, mois = 0, jour = 0;
-  d.getDate(&annee, &mois, &jour);  // one conversion for the three parts
+QString JourTexte(const Moment& instant) {
+  if (!instant.valide) return QString();
+  const int annee = instant.annee, mois = instant.mois, jour = instant.quantieme;
   if (annee < 1000 || annee > 9999) {
     QString texte(6, Qt::Uninitialized);
     Deux(texte.data(), 0, jour);
@@ -118,25 +145,53 @@ QString JourTexte(const QDateTime& instant) {
   return texte;
 }
 
-// "dd/mm/yyyy hh:mm".
-QString JourHeureTexte(const QDateTime& instant) {
-  if (!instant.isValid()) return QString();
-  QString texte = JourTexte(instant);
+// "dd/mm/yyyy hh:mm" at the end of texte, cut to 16 characters (a year of
+// five digits loses the minutes' last one, as the 16-character field does).
+void AjouterJourHeure(QString& texte, const Moment& instant) {
+  if (!instant.valide) return;
   const qsizetype i = texte.size();
-  texte.resize(i + 6);
-  QChar* p = texte.data();
-  p[i] = u' ';
-  Deux(p, int(i) + 1, instant.time().hour());
-  p[i + 3] = u':';
-  Deux(p, int(i) + 4, instant.time().minute());
-  return texte;
+  if (instant.annee < 1000 || instant.annee > 9999) {
+    QString jourHeure = JourTexte(instant);
+    jourHeure.resize(jourHeure.size() + 6);
+    QChar* p = jourHeure.data() + jourHeure.size() - 6;
+    p[0] = u' ';
+    Deux(p, 1, instant.heure.hour());
+    p[3] = u':';
+    Deux(p, 4, instant.heure.minute());
+    texte += QStringView(jourHeure).left(16);
+    return;
+  }
+  texte.resize(i + 16);
+  QChar* p = texte.data() + i;
+  Deux(p, 0, instant.quantieme);
+  p[2] = u'/';
+  Deux(p, 3, instant.mois);
+  p[5] = u'/';
+  Deux(p, 6, instant.annee / 100);
+  Deux(p, 8, instant.annee % 100);
+  p[10] = u' ';
+  Deux(p, 11, instant.heure.hour());
+  p[13] = u':';
+  Deux(p, 14, instant.heure.minute());
+}
+
+// A node key: a prefix, a separator and a number, written in one string.
+QString Cle(const QString& prefixe, QLatin1StringView separateur, qint64 nombre) {
+  char chiffres[24];
+  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, nombre).ptr;
+  QString cle;
+  cle.reserve(prefixe.size() + separateur.size() + (fin - chiffres));
+  cle += prefixe;
+  cle += separateur;
+  cle += QLatin1StringView(chiffres, fin - chiffres);
+  return cle;
 }
 
 // The caption date of a stage reached by the event (" dd/mm/yyyy"), made
 // once per event however many stages it reaches.
 class LegendeEvenement {
  public:
-  explicit LegendeEvenement(const QDateTime& date) : m_date(date) {}
+  explicit LegendeEvenement(const Moment& date) : m_date(date) {}
   const QString& Texte() {
     if (!m_pret) {
       m_texte = u' ' + JourTexte(m_date);
@@ -146,7 +201,7 @@ class LegendeEvenement {
   }
 
  private:
-  const QDateTime& m_date;
+  const Moment& m_date;
   QString m_texte;
   bool m_pret = false;
 };
@@ -158,25 +213,33 @@ void Marquer(EtatEtape& etape, const Evenement& e, LegendeEvenement& legende, co
   etape.coche = true;
 }
 
+// Equal texts, the lengths compared first.
+bool Egal(const QString& a, QStringView b) { return a.size() == b.size() && a == b; }
+
+// The text holds "(OTL" (the opening bracket looked for first).
+bool Otl(QStringView texte) { return texte.contains(u'(') && texte.contains(u"(OTL"); }
+
 // The follow-up node of the event and its lines.
 // type: the event's type label; u: the label of its text followed by a blank
 // (the colour rules read that one).
-void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, const QString& type, const QString& u,
+void AjouterNoeuds(const Evenement& e, const Moment& date, int largeur, const QString& type, const QString& u,
                    QList<NoeudSuivi>& noeuds) {
   NoeudSuivi noeud;
-  noeud.cle = QStringLiteral("s") + QString::number(e.num);
-  const QDateTime creation = Instant(e.dateCreation);
-  const bool sansDate = date.isValid() && date.date() == QDate(2030, 1, 1);
-  const QDateTime affichee = sansDate ? creation : date;
-  QString jourHeure = JourHeureTexte(affichee);
-  if (jourHeure.size() > 16) jourHeure.truncate(16);
-  noeud.texte = jourHeure + u' ' + type + QStringLiteral(" [") + e.utilisateur + u']';
-  noeud.gras = !e.detail.contains(u"Tâche exécutée") && date.isValid() && creation.isValid() && date.date() > creation.date();
-  if (u == u"Contact téléphonique" || u == u"Contact E-mail") noeud.couleur = QColor(51, 85, 204);
-  if (u == u"Bon de commande / Devis") noeud.couleur = QColor(192, 64, 0);
-  if (u == u"Facturation / Règlement" || type == u"Avis négatif") noeud.couleur = QColor(192, 64, 0);
-  if (u == u"Rendez-vous / Entretien" || type == u"Avis positif") noeud.couleur = QColor(0, 192, 0);
-  noeuds << noeud;
+  noeud.cle = Cle(QString(), QLatin1StringView("s"), e.num);
+  // An entry created at its own date (the journal's reader shares the two texts) is not read twice.
+  const Moment creation = e.dateCreation.isSharedWith(e.dateEvenement) ? date : Instant(e.dateCreation);
+  const bool sansDate = date.valide && date.annee == 2030 && date.mois == 1 && date.quantieme == 1;
+  const Moment& affichee = sansDate ? creation : date;
+  noeud.texte.reserve(16 + 1 + type.size() + 2 + e.utilisateur.size() + 1);
+  AjouterJourHeure(noeud.texte, affichee);
+  noeud.texte += u' ' + type + QStringLiteral(" [") + e.utilisateur + u']';
+  noeud.gras = !(e.detail.contains(u'â') && e.detail.contains(u"Tâche exécutée")) && date.valide && creation.valide && date.jour > creation.jour;
+  if (Egal(u, u"Contact téléphonique") || Egal(u, u"Contact E-mail")) noeud.couleur = QColor(51, 85, 204);
+  if (Egal(u, u"Bon de commande / Devis")) noeud.couleur = QColor(192, 64, 0);
+  if (Egal(u, u"Facturation / Règlement") || Egal(type, u"Avis négatif")) noeud.couleur = QColor(192, 64, 0);
+  if (Egal(u, u"Rendez-vous / Entretien") || Egal(type, u"Avis positif")) noeud.couleur = QColor(0, 192, 0);
+  const QString cle = noeud.cle;
+  noeuds << std::move(noeud);
 
   // One child per line that is not blank; the lines are cut at CR LF.
   const QStringView detail(e.detail);
@@ -188,23 +251,24 @@ void AjouterNoeuds(const Evenement& e, const QDateTime& date, int largeur, const
     debut = fin + 2;
     if (vue.trimmed().isEmpty()) continue;
     if (vue.size() * 110 <= largeur) {
-      if (!vue.contains(u"(OTL"))
-        noeuds << NoeudSuivi{noeud.cle, noeud.cle + QStringLiteral(" L ") + QString::number(j), vue.toString()};
+      // A text of one line is its own child's text (shared, not copied).
+      if (!Otl(vue))
+        noeuds << NoeudSuivi{cle, Cle(cle, QLatin1StringView(" L "), j), vue.size() == detail.size() ? e.detail : vue.toString()};
       continue;
     }
     const QList<QStringView> mots = vue.split(u' ');
     QString morceau;
-    const QString debutCle = noeud.cle + QStringLiteral("L ") + QString::number(j) + QStringLiteral("  ");
+    const QString debutCle = cle + QStringLiteral("L ") + QString::number(j) + QStringLiteral("  ");
     for (int k = 0; k < mots.size(); ++k) {
       morceau += u' ';
       morceau += mots[k];
       if (morceau.size() * 110 > largeur) {
-        if (!morceau.contains(u"(OTL")) noeuds << NoeudSuivi{noeud.cle, debutCle + QString::number(k), morceau};
+        if (!Otl(morceau)) noeuds << NoeudSuivi{cle, Cle(debutCle, QLatin1StringView(""), k), morceau};
         morceau.clear();
       }
     }
-    if (!morceau.isEmpty() && !morceau.contains(u"(OTL"))
-      noeuds << NoeudSuivi{noeud.cle, debutCle + QString::number(mots.size()), morceau};
+    if (!morceau.isEmpty() && !Otl(morceau))
+      noeuds << NoeudSuivi{cle, Cle(debutCle, QLatin1StringView(""), mots.size()), morceau};
   }
 }
 
@@ -217,8 +281,20 @@ std::optional<QList<Evenement>> LireJournal(Base& base, qint64 numSoc) {
       {numSoc});
   if (!e.EstOuvert()) return std::nullopt;
   QList<Evenement> evenements;
-  for (; !e.EstFin(); e.Suivant())
-    evenements.append({e.Entier(0), e.Texte(1), e.Texte(2), e.Texte(3), e.Texte(4)});
+  // Most entries are created at their own date, and a journal is written by
+  // few users: a text equal to the one it repeats shares its storage.
+  QByteArray octetsUtilisateur;
+  QString utilisateur;
+  for (; !e.EstFin(); e.Suivant()) {
+    Evenement ev{e.Entier(0), e.Texte(1), QString(), QString(), e.Texte(4)};
+    ev.dateCreation = e.Octets(2) == e.Octets(1) ? ev.dateEvenement : e.Texte(2);
+    if (const QByteArrayView lu = e.Octets(3); lu != octetsUtilisateur || utilisateur.isNull() != lu.isNull()) {
+      octetsUtilisateur = lu.toByteArray();
+      utilisateur = e.Texte(3);
+    }
+    ev.utilisateur = utilisateur;
+    evenements.append(std::move(ev));
+  }
   if (e.Erreur().EstErreur()) return std::nullopt;
   return evenements;
 }
@@ -232,7 +308,7 @@ Resultat Analyser(const Donnees& d) {
   const int nb = std::min(d.bande.nbEtapes, EtapesVente::kPositions);
   const std::optional<QDateTime> debut = Dates::LireDate(d.dateDebut);
   const bool debutValide = debut && debut->date().isValid();
-  const QDateTime minuitDebut = debutValide ? Mural(debut->date(), QTime(0, 0)) : QDateTime();
+  const Moment minuitDebut = debutValide ? Mural(debut->date(), QTime(0, 0)) : Moment();
 
   // The keywords and labels of every stage, normalised once.
   struct Regle {
@@ -258,7 +334,7 @@ Resultat Analyser(const Donnees& d) {
   // the events that get a node, read together.
   const qsizetype n = d.evenements.size();
   QList<QString> textes(n);
-  QList<QDateTime> dates(n);
+  QList<Moment> dates(n);
   QList<bool> montres(n, false);
   QStringList aTyper;
   aTyper.reserve(2 * n);
@@ -267,7 +343,7 @@ Resultat Analyser(const Donnees& d) {
     textes[k] = NormaliserTexte(SuiviAffaire::NettoyerTexteSuivi(e.detail).left(300)) + u' ';
     dates[k] = Instant(e.dateEvenement);
     if (prc.Dans(textes[k])) continue;
-    if (debutValide && !(dates[k].isValid() && dates[k] > minuitDebut)) continue;
+    if (debutValide && !(dates[k].valide && Apres(dates[k], minuitDebut))) continue;
     montres[k] = true;
     aTyper << e.detail << e.detail + u' ';
   }
@@ -277,7 +353,7 @@ Resultat Analyser(const Donnees& d) {
   for (qsizetype k = 0; k < n; ++k) {
     const Evenement& e = d.evenements[k];
     const QString& t = textes[k];
-    const QDateTime& date = dates[k];
+    const Moment& date = dates[k];
     LegendeEvenement legende(date);
     const PairesTexte paires(t);
     if (opportunite.Dans(t, paires)) {

@@ -7,6 +7,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/Droits.h"
+#include "core/Ecrans.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -110,7 +111,13 @@ bool Basculer(const QString& dossier, const QString& ancien) {
 // database.
 void RechargerEcrans() {
   for (const char* nom : kEcransDonnees) Fenetres::Decharger(QString::fromLatin1(nom));
+  // The new database's settings read as a start reads them, over the design
+  // values: a setting it does not hold must not keep the former database's
+  // value (shown as its own, then saved into it by the next apply).
+  Principale::Public.Reinitialiser();
+  Principale::Perso.Reinitialiser();
   ChargerParametres();
+  Ecrans::Appeler(QString::fromLatin1(Ecrans::Principale::Nom), Ecrans::Principale::AfficherMenu);
   const QString prospect = QString::fromLatin1(NomsSocietes::FormProspect::Nom);
   if (Fenetres::EstEnregistree(prospect)) Fenetres::AuPremierPlan(prospect);
   Fenetres::Decharger(QString::fromLatin1(NomsShell::Accueil::Nom));

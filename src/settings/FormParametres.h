@@ -241,6 +241,8 @@ class FormParametres : public QWidget {
   QLabel* m_lienLocal = nullptr;
   QLabel* m_lienCollaboratif = nullptr;
   QTimer* m_pulsation = nullptr;
+  // The diagram's lines that pulse, in the pulse's order.
+  QList<QWidget*> m_lignesPulsees;
   QString m_baseCible;
   QLabel* m_seConnecter = nullptr;
   QLineEdit* m_profondeur = nullptr;

@@ -164,6 +164,7 @@ QWidget* FormParametres::ConstruirePage8() {
   new LigneSchema("Line16", QPolygon({{635, 118}, {635, 196}}), schema);
   new LigneSchema("Line19", QPolygon({{635, 196}, {345, 196}}), schema);
   new LigneSchema("Line20", QPolygon({{345, 196}, {345, 172}}), schema);
+  for (const char* nom : kLignesPulsees) m_lignesPulsees << schema->findChild<QWidget*>(QString::fromLatin1(nom));
   colonne->addWidget(schema);
   colonne->addStretch(1);
 
@@ -262,9 +263,7 @@ void FormParametres::ModeSynchro_Click() {
 }
 
 void FormParametres::Timer1_Timer() {
-  for (const char* nom : kLignesPulsees) {
-    auto* ligne = findChild<LigneSchema*>(QString::fromLatin1(nom));
-    if (!ligne) continue;
+  for (QWidget* ligne : std::as_const(m_lignesPulsees)) {
     const int largeur = ligne->property("BorderWidth").toInt();
     if (largeur == 3 || largeur == 2) {
       ligne->setProperty("BorderWidth", 5 - largeur);

@@ -10,8 +10,10 @@
 #include "core/MessageBox.h"
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
+#include "platform/Environnement.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <filesystem>
 #include <sqlite3.h>
@@ -24,6 +26,8 @@ constexpr const char* kTables[] = {"Societes", "Contacts", "Evenements", "Messag
 // Pages copied per step of the backup; the other connections may take the
 // file between two steps.
 constexpr int kPagesParEtape = 1024;
+// Room above the copy's size in the memory map of its check.
+constexpr qint64 kMargeCarte = 1 << 20;
 
 QString Raison(sqlite3* db, int code) {
   return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
@@ -120,6 +124,12 @@ bool Sauvegarder(Base& source, const QString& cible, QString* raison) {
     // Checked through a connection of the program: the indexes on the
     // search keys need its functions.
     const std::shared_ptr<Base> verification = Base::Ouvrir(provisoire, ModeOuverture::LectureSeule);
+    // The check reads the whole copy again: through a memory map it reads
+    // the pages in place rather than copying each one into SQLite's cache
+    // (about three times faster). Not on a network share, where a share that
+    // drops under a map ends the program instead of failing a read.
+    if (verification && !Environnement::EstDossierReseau(QFileInfo(provisoire).absolutePath()))
+      (void)verification->Executer(QStringLiteral("PRAGMA mmap_size = %1").arg(QFileInfo(provisoire).size() + kMargeCarte));
     const ValeurLue integrite =
         verification ? verification->Valeur(QStringLiteral("PRAGMA integrity_check")) : ValeurLue();
     if (!verification || integrite.valeur.toString() != u"ok") {

@@ -1,8 +1,9 @@
 #include "tools/SuiviCompactage.h"
 
+#include "core/PresenceBase.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace controlebx {
 
@@ -16,8 +17,15 @@ SuiviCompactage::SuiviCompactage(QString base, QString copie, int largeurCadre)
 void SuiviCompactage::Ouvrir() {
   if (QFileInfo::exists(m_copie)) QFile::remove(m_copie);
   const QFileInfo base(m_base);
-  m_taille = base.exists() ? base.size() : 0;
-  m_date = base.exists() ? base.lastModified() : QDateTime();
+  m_mesurable = base.isFile();
+  m_taille = m_mesurable ? base.size() : 0;
+  m_date = m_mesurable ? base.lastModified() : QDateTime();
+  ListerUtilisateurs(QDateTime::currentDateTime());
+}
+
+void SuiviCompactage::ListerUtilisateurs(const QDateTime& maintenant) {
+  // Only a real database file has entries: the MySQL text names no folder.
+  m_utilisateurs = m_mesurable ? PresenceBase::Entrees(m_base, maintenant) : QStringList();
 }
 
 QString SuiviCompactage::TexteTaille(qint64 octets) {
@@ -29,7 +37,8 @@ QString SuiviCompactage::DateModif() const {
   return m_date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-void SuiviCompactage::Tick() {
+void SuiviCompactage::Tick(const QDateTime& maintenant) {
+  ListerUtilisateurs(maintenant);
   const QFileInfo copie(m_copie);
   if (!copie.exists()) {
     m_boutonsVisibles = true;
@@ -44,6 +53,7 @@ void SuiviCompactage::Tick() {
 }  // namespace controlebx
 
 #include "core/Lanceur.h"
+#include "core/ReglagesInstallation.h"
 #include "platform/Environnement.h"
 
 #include <QCoreApplication>
@@ -55,12 +65,15 @@ QString ProgrammeCompactage(const QString& dossierProgramme) {
   const QString programmes = Environnement::ProgramFiles();
   const QString programmes86 = Environnement::Variable(QStringLiteral("ProgramFiles(x86)"));
   const QString ici = dossierProgramme.isEmpty() ? QCoreApplication::applicationDirPath() : dossierProgramme;
-  const QStringList candidats{ici + u'/' + nom,
+  const QString choisi = ReglagesInstallation::Valeur(ReglagesInstallation::kProgrammeCompactage).trimmed();
+  const QStringList candidats{choisi,
+                              ici + u'/' + nom,
                               programmes + QStringLiteral("/Brennix/") + nom,
                               programmes86 + QStringLiteral("/Brennix/") + nom,
                               programmes + QStringLiteral("/DunlithV5/") + nom,
                               programmes86 + QStringLiteral("/DunlithV5/") + nom};
   for (const QString& candidat : candidats) {
+    if (candidat.isEmpty()) continue;
     const QFileInfo info(candidat);
     if (info.isFile() && info.isExecutable()) return candidat;
   }

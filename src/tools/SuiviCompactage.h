@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace controlebx {
 
@@ -16,7 +17,7 @@ class SuiviCompactage {
   SuiviCompactage(QString base, QString copie, int largeurCadre);
 
   // The opening: a copy left by an earlier run is deleted, the size and the
-  // date of the database are read once.
+  // date of the database are read once, the workstations listed.
   void Ouvrir();
 
   // " 12 Mo" for 12,500,000 bytes: whole millions, rounded down.
@@ -24,8 +25,17 @@ class SuiviCompactage {
   QString Taille() const { return TexteTaille(m_taille); }
   QString DateModif() const;
 
-  // One second of the window's timer.
-  void Tick();
+  // One second of the window's timer: the workstations listed again (an
+  // entry left by a process that ended is removed on the way, a live one
+  // never), then the copy watched.
+  void Tick(const QDateTime& maintenant = QDateTime::currentDateTime());
+
+  // The lines of the presence entries of the workstations that have the
+  // database open, each trimmed.
+  const QStringList& Utilisateurs() const { return m_utilisateurs; }
+  // False when the designated path names no file that can be measured (the
+  // text shown for a MySQL database, a missing file): nothing to compact.
+  bool BaseMesurable() const { return m_mesurable; }
 
   bool BoutonsVisibles() const { return m_boutonsVisibles; }
   // Copy size ÷ database size × frame width, with no upper bound.
@@ -33,11 +43,15 @@ class SuiviCompactage {
   const QString& Progression() const { return m_progression; }
 
  private:
+  void ListerUtilisateurs(const QDateTime& maintenant);
+
   QString m_base;
   QString m_copie;
   int m_largeurCadre;
   qint64 m_taille = 0;
   QDateTime m_date;
+  bool m_mesurable = false;
+  QStringList m_utilisateurs;
   bool m_boutonsVisibles = true;
   int m_largeurBarre = 1;
   QString m_progression = QStringLiteral("Progression");
@@ -56,6 +70,8 @@ QString ProgrammeCompactage(const QString& dossierProgramme = QString());
 
 // Starts it on the database, the path one argument however many blanks it
 // holds; false (and nothing started, nothing said) without the program.
+// The program set for the installation (key ProgrammeCompactage of
+// installation.txt, as the main program's dialog reads it) comes first.
 bool LancerCompactage(const QString& base, const QString& dossierProgramme = QString());
 
 }  // namespace controlebx

@@ -329,8 +329,14 @@ TEST_F(InterpretationTest, TypesDUneListeCommeUnParUn) {
   // The action types and the stages changed after the readings.
   Principale::TypesAct = QStringLiteral("Contact téléphonique");
   EXPECT_EQ(TypeEvenement(QStringLiteral("Suivi (Salon pro)")), QStringLiteral("Evènement"));
+  // A text and the same text followed by a blank are read as a pair: the
+  // pair's readings follow the settings too.
+  EXPECT_EQ(TypesEvenement({QStringLiteral("Suivi (Salon pro)"), QStringLiteral("Suivi (Salon pro) ")}),
+            QStringList(2, QStringLiteral("Evènement")));
   Principale::Public.DefinirTexte(QStringLiteral("Descriptifaffaire"), QStringLiteral(";;;;;|"));
   EXPECT_EQ(TypeEvenement(QStringLiteral("Prise de contact")), QStringLiteral("Divers"));
+  EXPECT_EQ(TypesEvenement({QStringLiteral("Prise de contact"), QStringLiteral("Prise de contact ")}),
+            QStringList(2, QStringLiteral("Divers")));
 }
 
 // Registering a reader of one text drops the reader of many, which would

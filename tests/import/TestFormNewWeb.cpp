@@ -5,7 +5,16 @@
 
 #include "EnvironnementTest.h"
 #include "PairHttp.h"
+#include "LanceurTest.h"
+#include "companies/ArbreSocietes.h"
+#include "companies/FormProspect.h"
+#include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/BoitesEcrans.h"
+#include "core/Chemins.h"
+#include "import/FenetresImport.h"
+#include "core/Fenetres.h"
+#include "core/Lanceur.h"
 #include "core/ContexteEcrans.h"
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/Principale.h"
@@ -15,6 +24,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -201,4 +212,89 @@ TEST(FormNewWeb, LaPageDAccueil) {
   }
   Principale::Reinitialiser();
   EXPECT_EQ(FormNewWeb::AgentCapture(), kAgentCapture.toUtf8());
+}
+
+TEST_F(FormNewWebTest, LesIdentitesDUnePageEtDeSonCadreSontListeesPuisIntegrees) {
+  Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new FormProspect; });
+  auto* prospect = qobject_cast<FormProspect*>(Fenetres::Charger(QStringLiteral("FormProspect")));
+  ASSERT_TRUE(prospect);
+  Ouvrir();
+  auto* liste = Controle<QListWidget>(N::List3);
+  // Nothing to select or integrate yet.
+  Cliquer(Controle<QLabel>("SelectionnerTout"));
+  Cliquer(Controle<QLabel>("IntégrerTout"));
+  EXPECT_EQ(reponses->Textes(), (QStringList{"Pas de contact identifié.", "Pas de contact identifié."}));
+
+  Aller(site->Adresse() + QStringLiteral("/web/cadres.html"));
+  ASSERT_TRUE(AttendreQue([liste] { return liste->count() >= 2; }, 20000)) << liste->count();
+  const QStringList attendues{
+      "BOULANGERIE MARTIN;Contact;;;12 RUE DE LA PAIX;75008; PARIS;01 23 45 67 89;;;contact@boulangerie-martin.fr;"
+      "www.boulangerie-martin.fr;01 23 45 67 89;;;",
+      "ATELIER DUPRE;Dupre;Zoe;;3 PLACE BELLECOUR;69002; LYON;04 72 00 00 00;;;zoe.dupre@atelier-dupre.fr;"
+      "www.atelier-dupre.fr;04 72 00 00 00;;;"};
+  const auto Lignes = [liste] {
+    QStringList lignes;
+    for (int i = 0; i < liste->count(); ++i) lignes << liste->item(i)->text();
+    return lignes;
+  };
+  EXPECT_EQ(Lignes(), attendues);
+  // Reloaded, the page adds nothing.
+  ecran->Navigateur()->reload();
+  ASSERT_TRUE(AttendreChargement());
+  // Lets the reloaded page's reading come back.
+  static_cast<void>(AttendreQue([] { return false; }, 500));
+  EXPECT_EQ(Lignes(), attendues);
+
+  // The caption of the contact section writes the page text and opens it.
+  const auto bureau = std::make_shared<LanceurTest>();
+  DefinirLanceur(bureau);
+  Cliquer(Controle<QLabel>("Label1_2"));
+  ASSERT_TRUE(AttendreQue([&bureau] { return !bureau->documents.isEmpty(); }));
+  DefinirLanceur(nullptr);
+  EXPECT_EQ(bureau->documents, QStringList{Chemins::FichierTemporaire(QStringLiteral("Contenu.txt"))});
+  QFile contenu(bureau->documents.value(0));
+  ASSERT_TRUE(contenu.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(contenu.readAll()).startsWith(site->Adresse() + QStringLiteral("/web/cadres.html\r\nBoulangerie Martin\r\n")));
+
+  // A double-click hands one identity to the assistant.
+  EnregistrerFenetresImport();
+  {
+    QWidget* zone = liste->viewport();
+    const QPointF point = liste->visualItemRect(liste->item(1)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      QMouseEvent evenement(type, point, zone->mapToGlobal(point), Qt::LeftButton,
+                            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+      QApplication::sendEvent(zone, &evenement);
+    }
+  }
+  QWidget* assistant = Fenetres::Instance(QStringLiteral("FormAssistImportSoc"));
+  ASSERT_TRUE(assistant && assistant->isVisible());
+  for (const auto& [boite, valeur] : {std::pair{"RaisonSociale", "ATELIER DUPRE"}, {"Nom", "Dupre"}, {"Prenom", "Zoe"},
+                                      {"CP", "69002"}, {"Email", "zoe.dupre@atelier-dupre.fr"},
+                                      {"SiteWeb", "www.atelier-dupre.fr"}, {"Categorie", "CAPTURE SUR INTERNET"}})
+    EXPECT_EQ(BoitesEcrans::Lire(assistant, QString::fromLatin1(boite)).toStdString(), valeur) << boite;
+  Fenetres::Decharger(QStringLiteral("FormAssistImportSoc"));
+
+  Cliquer(Controle<QLabel>("SelectionnerTout"));
+  EXPECT_EQ(liste->selectedItems().size(), 2);
+  Cliquer(Controle<QLabel>("IntégrerTout"));
+  EXPECT_EQ(liste->count(), 0);
+  auto base = OuvrirBase();
+  ASSERT_TRUE(base);
+  Enregistrements e = base->OuvrirEnregistrements(
+      QStringLiteral("SELECT s.RaisonSociale, s.Categorie, c.Nom, e.Utilisateur FROM Societes s JOIN Contacts c ON c.NumSoc = s.Num "
+                     "JOIN Evenements e ON e.NumSoc = s.Num ORDER BY s.Num"));
+  QStringList lignes;
+  for (; !e.EstFin(); e.Suivant()) lignes << QStringList{e.Texte(0), e.Texte(1), e.Texte(2), e.Texte(3)}.join(u'|');
+  EXPECT_EQ(lignes, (QStringList{"BOULANGERIE MARTIN|CAPTURE SUR INTERNET|CONTACT|System",
+                                 "ATELIER DUPRE|CAPTURE SUR INTERNET|DUPRE|System"}));
+  // The company tree was rebuilt: the new category is there.
+  EXPECT_FALSE(prospect->Liste()->findItems(QStringLiteral("CAPTURE SUR INTERNET"), Qt::MatchRecursive).isEmpty());
+
+  // The list fills again from the same page once emptied.
+  Aller(site->Adresse() + QStringLiteral("/web/cadres.html"));
+  ASSERT_TRUE(AttendreQue([liste] { return liste->count() >= 2; }, 20000));
+  Cliquer(Controle<QLabel>("ViderListe"));
+  EXPECT_EQ(liste->count(), 0);
 }

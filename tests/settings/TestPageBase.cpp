@@ -8,10 +8,12 @@
 #include "LanceurTest.h"
 #include "ParametresTest.h"
 #include "VerrouExterne.h"
+#include "agenda/CalendrierAgenda.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/MigrationV3.h"
 #include "core/Schema.h"
@@ -22,6 +24,7 @@
 #include "settings/NomsParametres.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -366,6 +369,31 @@ TEST_F(PageBaseTest, LHistoriqueSeDoubleCliqueEtSEfface) {
   Cliquer(Controle<QLabel>(dialogue, "Label15"));
   EXPECT_FALSE(QFileInfo::exists(B::FichierHistorique()));
   EXPECT_EQ(liste->count(), 0);
+}
+
+// The settings are those of the database in use: the holders reloaded from
+// it (a setting the new one lacks does not keep the former one's value), and
+// the hidden dialog's boxes copied from them; the month's agenda cache of the
+// former database is gone.
+TEST_F(PageBaseTest, ApresUnBasculementLesParametresSontCeuxDeLaNouvelleBase) {
+  Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("L'Œuvre « Réunie »"));
+  ASSERT_TRUE(EnregistrerParametres());
+  const QString cible = SecondeBase();
+  const QString cache = Agenda::FichierCacheCal(Principale::Utilisateur(), Horloge::Aujourdhui());
+  ASSERT_TRUE(Ecrire(cache, "1;2;3"));
+  FormParametres* dialogue = Ouvrir(0);
+  auto* raison = Controle<QLineEdit>(dialogue, "RaisonSociale");
+  EXPECT_EQ(raison->text(), QStringLiteral("L'Œuvre « Réunie »"));
+  Choisir(dialogue, cible);
+  ASSERT_EQ(Principale::Chemin, QFileInfo(cible).absolutePath());
+  EXPECT_FALSE(QFileInfo::exists(cache));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("RaisonSociale")), QString());
+  EXPECT_EQ(raison->text(), QString());
+  // Back to the first one through its history entry's reconnection.
+  reponses->Prevoir(Reponse::Ok);
+  QString baseCible;
+  ASSERT_TRUE(BaseDeDonnees::ReconnecterHistorique(depart + QStringLiteral("/Brennix.dat"), baseCible));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("RaisonSociale")), QStringLiteral("L'Œuvre « Réunie »"));
 }
 
 TEST_F(PageBaseTest, LesLiensOuvrentLEmplacementEtLaPageDeMiseEnReseau) {
