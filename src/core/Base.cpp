@@ -944,13 +944,6 @@ qint64 Enregistrements::Entier(int index) const {
   return sqlite3_column_int64(d->requete, index);
 }
 
-QByteArrayView Enregistrements::Octets(int index) const {
-  if (EstFin() || index < 0 || index >= int(d->description->noms.size())) return {};
-  const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(d->requete, index));
-  if (!texte) return {};
-  return QByteArrayView(texte, sqlite3_column_bytes(d->requete, index));
-}
-
 double Enregistrements::Reel(const QString& nom) const {
   const int index = IndexChamp(nom);
   if (EstFin() || index < 0) return 0.0;

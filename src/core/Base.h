@@ -21,7 +21,6 @@
 // "YYYY-MM-DD HH:MM:SS". Engine-specific SQL of the program stays in this
 // layer and in the schema files.
 
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -191,10 +190,6 @@ class Enregistrements {
   QByteArrayView Octets(int index) const;
   qint64 Entier(const QString& nom) const;
   qint64 Entier(int index) const;
-  // The UTF-8 bytes of a field, valid until the next row, without making a
-  // QString: for walks that meet the same few texts again and again. Null
-  // for a NULL field (and an empty text of an empty one).
-  QByteArrayView Octets(int index) const;
   double Reel(const QString& nom) const;
   bool EstNul(const QString& nom) const;
 
