@@ -34,7 +34,7 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, const QRect& place, con
 int FormCompacter::LargeurCadre() { return Twips::VersPixels(5715); }
 
 FormCompacter::FormCompacter(const QString& base, const QString& copie, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_base(base),
       m_suivi(base, copie.isEmpty() ? Chemins::FichierTemporaire(QStringLiteral("s.mdb")) : copie, LargeurCadre()) {
   setObjectName(QStringLiteral("FormCompacter"));

@@ -84,7 +84,8 @@ std::unique_ptr<QFileDialog> FormControleBX::CreerDialogueSelection(QWidget* par
 }
 
 FormControleBX::FormControleBX(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    // A fixed border with no minimise or maximise box: a dialog's frame.
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("FormControleBX"));
   setWindowTitle(QStringLiteral("Controle et dépannage Base de Données"));

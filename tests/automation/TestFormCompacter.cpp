@@ -13,6 +13,7 @@
 #include "core/Fenetres.h"
 #include "core/PresenceBase.h"
 #include "core/Principale.h"
+#include "core/ReglagesInstallation.h"
 #include "core/Schema.h"
 #include "platform/Twips.h"
 
@@ -180,6 +181,26 @@ TEST_F(CompacterTest, LaFenetreLanceLeProgrammeSurUneBaseAuDossierAvecDesBlancs)
   EXPECT_EQ(dialogue->Taille()->text(), ModeleCompacter::TexteTaille(QFileInfo(fichier).size()));
   QTest::mouseClick(dialogue->BoutonDNL2(), Qt::LeftButton);
   EXPECT_FALSE(Fenetres::EstChargee(NomsAutomation::FormCompacter::Nom));
+}
+
+}  // namespace
+
+namespace {
+
+// The compaction program set for the installation (installation.txt, read
+// by ControleBX too) comes before ferlune beside the program; a test's own
+// choice comes before both.
+TEST_F(CompacterTest, LeProgrammeDeLInstallationPasseAvantCeluiDuDossier) {
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/ferlune");
+  EXPECT_EQ(ModeleCompacter::Programme(), beside);
+  const QString choisi = Racine() + QStringLiteral("/Programmes de l'équipe/ferlune");
+  ReglagesInstallation::Forcer(ReglagesInstallation::kProgrammeCompactage, QStringLiteral("  ") + choisi + u' ');
+  EXPECT_EQ(ModeleCompacter::Programme(), choisi);
+  ModeleCompacter::DefinirProgramme(QStringLiteral(BRENNIX_FERLUNE));
+  EXPECT_EQ(ModeleCompacter::Programme(), QStringLiteral(BRENNIX_FERLUNE));
+  ModeleCompacter::DefinirProgramme(QString());
+  ReglagesInstallation::Forcer(ReglagesInstallation::kProgrammeCompactage, QString());
+  EXPECT_EQ(ModeleCompacter::Programme(), beside);
 }
 
 }  // namespace

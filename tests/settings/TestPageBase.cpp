@@ -450,7 +450,7 @@ TEST_F(LiensBaseTest, LeLienCollaboratifReprendLaDerniereBasePartageeAutreQueLAc
   const QString a = partage + QStringLiteral("/Société A/Brennix.dat");
   const QString b = partage + QStringLiteral("/l'équipe/Brennix.dat");
   const QString ailleurs = Dossier(QStringLiteral("disque")) + QStringLiteral("/Brennix.dat");
-  auto libelle = [](const QString& f) {
+  auto libelle = [](const QString& f) -> QString {
     return B::kLibelleBaseSur + TraitementChaines::NormaliserTexte(QFileInfo(f).absolutePath());
   };
   const QString depart = QStringLiteral("Se connecter à une base collaborative");
