@@ -260,7 +260,9 @@ struct MondeMailing {
   void Activer() {
     base.Activer();
     Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
-    Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("127.0.0.1"));
+    // By name: the address 127.0.0.1 in the settings means the local tunnel,
+    // and with none every send would fail at once.
+    Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("localhost"));
     Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), port);
     Principale::Perso.DefinirCoche(QStringLiteral("UseSSL"), 0);
     Principale::Perso.DefinirTexte(QStringLiteral("CDOAuth"), QStringLiteral("0"));
@@ -291,7 +293,7 @@ void Brut_Envoi500(benchmark::State& etat) {
     fichiers << fichier;
   }
   Courrier::ParametresSmtp p;
-  p.hote = QStringLiteral("127.0.0.1");
+  p.hote = QStringLiteral("localhost");
   p.port = monde.port;
   for (auto _ : etat) {
     for (int i = 0; i < kDestinataires; ++i) {
@@ -337,6 +339,13 @@ void Campagnes_Envoi500(benchmark::State& etat) {
   }
   const QStringList textes = repondeur->Textes();
   if (textes.isEmpty() || textes.last() != u"Envoi terminé") etat.SkipWithError("campagne non terminée");
+  // Every mail of every run went: the run is timed on real sends only.
+  const ValeurLue echecs = OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE instr(Detail, ?) > 0"),
+                                                {QStringLiteral(" : Echec d envoi")});
+  const ValeurLue reussis = OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Evenements WHERE instr(Detail, ?) > 0"),
+                                                 {QStringLiteral(" : Envoi réussi")});
+  if (!echecs.Trouvee() || echecs.valeur.toInt() != 0 || !reussis.Trouvee() || reussis.valeur.toInt() != kDestinataires)
+    etat.SkipWithError("envois en échec");
   etat.counters["ecart_max_ms"] = double(ecartMax);
   DefinirEnvoyeurEmail(nullptr);
 }

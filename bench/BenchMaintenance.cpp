@@ -72,11 +72,27 @@ void RemettreTitres() {
                 "Prenom = CASE WHEN Num % 2 = 0 THEN '' ELSE 'Marie' END");
 }
 
+// The companies as the world made them, so that each run of the step and
+// of its baseline completes the same 50,000 companies and sets the same
+// legal forms, outside the measured time.
+void RemettreSocietes() {
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("UPDATE Societes SET StatutJuridique = NULL, "
+                "Telephone = CASE WHEN Num % 4 = 0 THEN '' ELSE '01 23 45 67 89' END, "
+                "Email = CASE WHEN Num % 4 = 1 THEN '' ELSE printf('contact@societe%d.fr', Num) END, "
+                "NomContact = CASE WHEN Num % 5 = 0 THEN '' ELSE 'Dupont' END");
+}
+
 void BM_ConsoliderSocietes(benchmark::State& etat) {
   Monde().Donnees().Activer();
-  auto base = OuvrirBase();
-  for (auto _ : etat)
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    FermerConnexion();
+    RemettreSocietes();
+    auto base = OuvrirBase();
+    etat.ResumeTiming();
     if (!ModMaintenance::ConsoliderSocietes(*base)) etat.SkipWithError("étape");
+  }
 }
 BENCHMARK(BM_ConsoliderSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -93,6 +109,9 @@ void BM_BrutConsoliderSocietes(benchmark::State& etat) {
   sqlite3_stmt* contacts = brut.Preparer("SELECT Nom, Prenom, Telephone, Email FROM Contacts WHERE NumSoc = ? AND Telephone <> '' ORDER BY Num");
   sqlite3_stmt* completer = brut.Preparer("UPDATE Societes SET Telephone = ?, Email = ?, NomContact = ? WHERE Num = ?");
   for (auto _ : etat) {
+    etat.PauseTiming();
+    RemettreSocietes();
+    etat.ResumeTiming();
     brut.Executer("BEGIN IMMEDIATE");
     for (const auto& f : formes) {
       brut.LierTexte(forme, 1, f[0]);
@@ -222,5 +241,223 @@ void BM_BrutVacuumInto(benchmark::State& etat) {
   brut.Arreter(etat);
 }
 BENCHMARK(BM_BrutVacuumInto)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Names from e-mail addresses: every contact's "jean.dupont@" read again as
+// Jean DUPONT, the names put back before each run.
+void BM_CreerNomsContacts(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    FermerConnexion();
+    RemettreTitres();
+    auto base = OuvrirBase();
+    etat.ResumeTiming();
+    if (!ModMaintenance::CreerNomsContacts(*base)) etat.SkipWithError("étape");
+  }
+}
+BENCHMARK(BM_CreerNomsContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BrutCreerNomsContacts(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  FermerConnexion();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    RemettreTitres();
+    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+    sqlite3_stmt* selection = brut.Preparer("SELECT Num, Nom, Prenom, Email FROM Contacts WHERE Email <> '' ORDER BY Num");
+    sqlite3_stmt* ecriture = brut.Preparer("UPDATE Contacts SET Prenom = ?, Nom = ? WHERE Num = ?");
+    etat.ResumeTiming();
+    brut.Executer("BEGIN IMMEDIATE");
+    while (brut.Pas(selection) == SQLITE_ROW) {
+      const QString email = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(selection, 3)));
+      const QStringList morceaux = email.left(email.indexOf(u'@')).split(u'.');
+      if (morceaux.size() != 2) continue;
+      const QString prenom = morceaux.at(0).left(1).toUpper() + morceaux.at(0).mid(1).toLower();
+      brut.LierTexte(ecriture, 1, prenom.toUtf8());
+      brut.LierTexte(ecriture, 2, morceaux.at(1).toUpper().toUtf8());
+      sqlite3_bind_int64(ecriture, 3, sqlite3_column_int64(selection, 0));
+      brut.Finir(ecriture);
+    }
+    brut.Executer("COMMIT");
+    if (brut.Arreter(etat)) break;
+  }
+}
+BENCHMARK(BM_BrutCreerNomsContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Web sites from the contacts' addresses: the 50,000 companies without one.
+void RemettreSites() {
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("UPDATE Societes SET SiteWeb = CASE WHEN Num % 2 = 0 THEN '' ELSE 'www.x.fr' END");
+}
+
+void BM_CreerUrlSocietes(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    FermerConnexion();
+    RemettreSites();
+    auto base = OuvrirBase();
+    etat.ResumeTiming();
+    if (!ModMaintenance::CreerUrlSocietes(*base)) etat.SkipWithError("étape");
+  }
+}
+BENCHMARK(BM_CreerUrlSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BrutCreerUrlSocietes(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  FermerConnexion();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    RemettreSites();
+    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+    sqlite3_stmt* societes = brut.Preparer("SELECT Num FROM Societes WHERE SiteWeb = '' ORDER BY Num");
+    sqlite3_stmt* emails = brut.Preparer("SELECT Email FROM Contacts WHERE NumSoc = ? AND Email <> '' ORDER BY Num");
+    sqlite3_stmt* ecriture = brut.Preparer("UPDATE Societes SET SiteWeb = ? WHERE Num = ?");
+    etat.ResumeTiming();
+    brut.Executer("BEGIN IMMEDIATE");
+    while (brut.Pas(societes) == SQLITE_ROW) {
+      const qint64 num = sqlite3_column_int64(societes, 0);
+      sqlite3_bind_int64(emails, 1, num);
+      QByteArray site;
+      while (site.isEmpty() && brut.Pas(emails) == SQLITE_ROW) {
+        const QByteArray adresse = reinterpret_cast<const char*>(sqlite3_column_text(emails, 0));
+        const QByteArray domaine = adresse.mid(adresse.indexOf('@') + 1);
+        if (domaine != "gmail.com" && domaine != "orange.fr" && domaine != "free.fr") site = "www." + domaine;
+      }
+      brut.Reprendre(emails);
+      if (site.isEmpty()) continue;
+      brut.LierTexte(ecriture, 1, site);
+      sqlite3_bind_int64(ecriture, 2, num);
+      brut.Finir(ecriture);
+    }
+    brut.Executer("COMMIT");
+    if (brut.Arreter(etat)) break;
+  }
+}
+BENCHMARK(BM_BrutCreerUrlSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Undated tasks: 10,000 events of the world made tasks "2030-01-01" again
+// before each run; the small tables' clean-up after them.
+void RemettreTaches() {
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("UPDATE Evenements SET DateEvenement = '2030-01-01 00:00:00' WHERE Num % 100 = 0");
+}
+void RemettreEvenements() {
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("UPDATE Evenements SET DateEvenement = DateCreationEvt WHERE Num % 100 = 0");
+}
+
+void BM_NettoyerTachesEtTables(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    FermerConnexion();
+    RemettreTaches();
+    auto base = OuvrirBase();
+    etat.ResumeTiming();
+    if (!ModMaintenance::NettoyerTachesEtTables(*base)) etat.SkipWithError("étape");
+  }
+  FermerConnexion();
+  RemettreEvenements();
+}
+BENCHMARK(BM_NettoyerTachesEtTables)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BrutNettoyerTachesEtTables(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  FermerConnexion();
+  const QByteArray limite = Horloge::TexteBase(Horloge::Maintenant().addSecs(-90LL * 24 * 3600)).toUtf8();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    RemettreTaches();
+    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+    sqlite3_stmt* taches = brut.Preparer("SELECT Num, DateCreationEvt FROM Evenements WHERE DateEvenement = '2030-01-01 00:00:00' "
+                                         "AND DateCreationEvt < ? ORDER BY Num");
+    sqlite3_stmt* societe = brut.Preparer("SELECT coalesce(NumSoc, 0) FROM Evenements WHERE Num = ?");
+    sqlite3_stmt* datation = brut.Preparer("UPDATE Evenements SET DateEvenement = ?, DtMAJ = ? WHERE Num = ?");
+    sqlite3_stmt* noms[] = {brut.Preparer("SELECT Num, NomReq FROM Requetes ORDER BY NomReq, Num"),
+                            brut.Preparer("SELECT Num, Description FROM Processus ORDER BY Description, Num"),
+                            brut.Preparer("SELECT Num, NomModele FROM Modeles ORDER BY NomModele, Num"),
+                            brut.Preparer("SELECT Num, ComputerName, UserName FROM Utilisateurs ORDER BY ComputerName, UserName, Num")};
+    etat.ResumeTiming();
+    brut.LierTexte(taches, 1, limite);
+    brut.Executer("BEGIN IMMEDIATE");
+    while (brut.Pas(taches) == SQLITE_ROW) {
+      const qint64 num = sqlite3_column_int64(taches, 0);
+      sqlite3_bind_int64(societe, 1, num);
+      brut.Finir(societe);
+      brut.LierTexte(datation, 1, reinterpret_cast<const char*>(sqlite3_column_text(taches, 1)));
+      brut.LierTexte(datation, 2, "2026-12-17 10:00:00");
+      sqlite3_bind_int64(datation, 3, num);
+      brut.Finir(datation);
+    }
+    brut.Executer("DELETE FROM Requetes WHERE ContenuReq = ''");
+    for (sqlite3_stmt* nom : noms) brut.Finir(nom);
+    brut.Executer("DELETE FROM Utilisateurs WHERE Utilisateur = 'DELETED'");
+    brut.Executer("COMMIT");
+    if (brut.Arreter(etat)) break;
+  }
+  RemettreEvenements();
+}
+BENCHMARK(BM_BrutNettoyerTachesEtTables)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Contacts of a company made from its contact name: the contacts of the
+// first 10,000 companies set aside (8,000 of them have a contact name), the
+// recreated ones removed before each run, everything put back at the end.
+void RemettreSansContacts() {
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("DELETE FROM Contacts WHERE NumSoc BETWEEN 1 AND 10000");
+}
+void EcarterContacts() {
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("UPDATE Contacts SET NumSoc = -NumSoc WHERE NumSoc BETWEEN 1 AND 10000");
+}
+void RendreContacts() {
+  RemettreSansContacts();
+  SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  brut.Executer("UPDATE Contacts SET NumSoc = -NumSoc WHERE NumSoc < 0");
+}
+
+void BM_RecreerContactsSocietes(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  FermerConnexion();
+  EcarterContacts();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    FermerConnexion();
+    RemettreSansContacts();
+    auto base = OuvrirBase();
+    etat.ResumeTiming();
+    if (!ModMaintenance::RecreerContactsSocietes(*base)) etat.SkipWithError("étape");
+  }
+  FermerConnexion();
+  RendreContacts();
+}
+BENCHMARK(BM_RecreerContactsSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BrutRecreerContactsSocietes(benchmark::State& etat) {
+  Monde().Donnees().Activer();
+  FermerConnexion();
+  EcarterContacts();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    RemettreSansContacts();
+    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+    sqlite3_stmt* societes = brut.Preparer(
+        "SELECT s.Num, s.NomContact, s.Telephone, s.Email FROM Societes s WHERE s.NomContact <> '' AND "
+        "NOT EXISTS (SELECT 1 FROM Contacts c WHERE c.NumSoc = s.Num) ORDER BY s.Num");
+    sqlite3_stmt* insertion = brut.Preparer("INSERT INTO Contacts (NumSoc, Nom, Prenom, Fonction, Telephone, Mobile, Email, "
+                                            "Remarques, DtMAJ) VALUES (?, ?, '', '', ?, '', ?, '', '2026-12-17 10:00:00')");
+    etat.ResumeTiming();
+    brut.Executer("BEGIN IMMEDIATE");
+    while (brut.Pas(societes) == SQLITE_ROW) {
+      for (int i = 0; i < 4; ++i) sqlite3_bind_value(insertion, i + 1, sqlite3_column_value(societes, i));
+      brut.Finir(insertion);
+    }
+    brut.Executer("COMMIT");
+    if (brut.Arreter(etat)) break;
+  }
+  RendreContacts();
+}
+BENCHMARK(BM_BrutRecreerContactsSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

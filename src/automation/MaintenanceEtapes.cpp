@@ -125,9 +125,22 @@ bool ConsoliderSocietes(Base& base) {
       {u"INC", {u"INC %", u"% INC"}},    {u"CORP", {u"CORP %", u"% CORP"}}, {u"PART", {u"PARTICULIER %", nullptr}},
       {u"SA", {u"% SA", nullptr}},
   };
-  // The seven updates, in their order, over one range of kLot companies at a
-  // time, each range in one transaction.
-  const auto tous = Lots::Lire(base, QStringLiteral("SELECT Num FROM Societes ORDER BY Num"));
+  // The companies some form matches, read first; then the seven updates, in
+  // their order, over the range of kLot of them at a time, each range in one
+  // transaction: a batch writes at most kLot companies (the others of the
+  // range match no form), so the file is committed as few times as F-LOT
+  // allows.
+  QStringList motifs;
+  QVariantList tousMotifs;
+  for (const auto& forme : kFormes)
+    for (const char16_t* motif : forme.motifs)
+      if (motif) {
+        motifs << QStringLiteral("RaisonSociale LIKE ?");
+        tousMotifs << QString::fromUtf16(motif);
+      }
+  const auto tous = Lots::Lire(
+      base, QStringLiteral("SELECT Num FROM Societes WHERE ") + motifs.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY Num"),
+      tousMotifs);
   if (!tous) return false;
   const QString maintenant = Maintenant();
   for (qsizetype debut = 0; debut < tous->size(); debut += kLot) {
@@ -155,30 +168,37 @@ bool ConsoliderSocietes(Base& base) {
   const auto societes = Lots::Lire(
       base, QStringLiteral("SELECT Num, Telephone, Email, NomContact FROM Societes WHERE Telephone = '' OR Email = '' ORDER BY Num"));
   if (!societes) return false;
+  // The contacts of those companies in one reading (one read transaction,
+  // not one per company), in the companies' order, each company's in its
+  // own order.
+  const auto contactsLus = Lots::Lire(
+      base, QStringLiteral("SELECT c.NumSoc, c.Nom, c.Prenom, c.Telephone, c.Email FROM Contacts c JOIN Societes s ON s.Num = c.NumSoc "
+                           "WHERE (s.Telephone = '' OR s.Email = '') AND c.Telephone <> '' ORDER BY c.NumSoc, c.Num"));
+  if (!contactsLus) return false;
   struct Completion {
     QVariant num, telephone, email, nomContact;
   };
   QList<Completion> completions;
+  qsizetype suivant = 0;
   for (const Lots::Ligne& societe : *societes) {
-    const auto contacts = Lots::Lire(
-        base, QStringLiteral("SELECT Nom, Prenom, Telephone, Email FROM Contacts WHERE NumSoc = ? AND Telephone <> '' ORDER BY Num"),
-        {societe.at(0)});
-    if (!contacts) return false;
+    const qint64 num = societe.at(0).toLongLong();
+    while (suivant < contactsLus->size() && contactsLus->at(suivant).at(0).toLongLong() < num) ++suivant;
     Completion c{societe.at(0), societe.at(1), societe.at(2), societe.at(3)};
     bool change = false;
     QString cleSociete = NormaliserTexte(c.nomContact.toString());
-    for (const Lots::Ligne& contact : *contacts) {
-      const QString nom = contact.at(0).toString();
-      const QString prenom = contact.at(1).toString();
+    for (; suivant < contactsLus->size() && contactsLus->at(suivant).at(0).toLongLong() == num; ++suivant) {
+      const Lots::Ligne& contact = contactsLus->at(suivant);
+      const QString nom = contact.at(1).toString();
+      const QString prenom = contact.at(2).toString();
       if (!ClesSimilaires(NormaliserTexte(nom + u' ' + prenom), cleSociete)) continue;
       // A NULL contact name stays NULL.
       if (!c.nomContact.isNull() && c.nomContact.toString().size() < 4) {
         c.nomContact = NomPropre(prenom + u' ' + nom);
         cleSociete = NormaliserTexte(c.nomContact.toString());
       }
-      if (EstVide(c.telephone)) c.telephone = contact.at(2);
+      if (EstVide(c.telephone)) c.telephone = contact.at(3);
       // The whole address: a cut one would be a wrong one.
-      if (EstVide(c.email)) c.email = contact.at(3).isNull() ? QVariant(QString()) : contact.at(3);
+      if (EstVide(c.email)) c.email = contact.at(4).isNull() ? QVariant(QString()) : contact.at(4);
       change = true;
     }
     if (change) completions << c;

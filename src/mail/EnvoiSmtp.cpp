@@ -1,6 +1,6 @@
 // The SMTP channel: the account settings (those of the settings dialog while
 // it is loaded), the server behind a local tunnel, the checks the dialog
-// shows, then the message built and sent by the mail layer in a worker
+// shows, then the message built by the mail layer and sent in a worker
 // thread while the program's events keep running.
 
 #include "core/Horloge.h"
@@ -179,14 +179,24 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
   const auto message = Message(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
                                hautePriorite, accuseReception, accuseLecture);
   if (!message) return false;
+  // A message that reads no file is built at once in memory (small, no file
+  // made and removed per mail); one with attachments or local pictures is
+  // built in a worker thread into a file, streamed from there.
   QTemporaryFile fichier(Environnement::Temp() + QStringLiteral("/envoi-XXXXXX.eml"));
-  if (!fichier.open()) {
-    ModEmails::StatutInteractif(QStringLiteral("Echec du chargement du MIME."));
-    Debug(QStringLiteral("chargement MIME"), fichier.errorString());
-    return false;
+  QByteArray octets;
+  const bool enMemoire = Courrier::SansFichiers(*message);
+  Courrier::ResultatMime mime;
+  if (enMemoire) {
+    mime = Courrier::ConstruireMimeEnMemoire(*message, octets);
+  } else {
+    if (!fichier.open()) {
+      ModEmails::StatutInteractif(QStringLiteral("Echec du chargement du MIME."));
+      Debug(QStringLiteral("chargement MIME"), fichier.errorString());
+      return false;
+    }
+    fichier.close();
+    mime = Courrier::ConstruireMimeEnArrierePlan(*message, fichier.fileName());
   }
-  fichier.close();
-  const Courrier::ResultatMime mime = Courrier::ConstruireMimeEnArrierePlan(*message, fichier.fileName());
   if (!mime.ok) {
     if (mime.etape == Courrier::EtapeMime::Construction) {
       ModEmails::StatutInteractif(QStringLiteral("Erreur exécution de la tache HTML en EML"));
@@ -199,8 +209,10 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
   }
   DialogueParametres::Remplacer(QStringLiteral("Tentative d'envoi"));
 
-  std::unique_ptr<Courrier::TacheEnvoi> tache(Courrier::TacheEnvoi::Envoi(
-      p, message->expediteur.adresse, Courrier::DestinatairesEnveloppe(*message), fichier.fileName()));
+  const QStringList enveloppe = Courrier::DestinatairesEnveloppe(*message);
+  std::unique_ptr<Courrier::TacheEnvoi> tache(
+      enMemoire ? Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, octets)
+                : Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, fichier.fileName()));
   const Courrier::ResultatSmtp r = Courrier::Executer(*tache);
   if (r.authEnClair)
     Debug(QStringLiteral("Authentification"),

@@ -1181,24 +1181,26 @@ void FormMailing::ImageStop_Click() { m_etat.ArretDemande = true; }
 namespace {
 
 // Each outcome of a run is its own commit, noted before the next mail goes
-// (a crash never sends one twice). A rollback journal truncated at each
-// commit instead of deleted keeps every commit as durable while sparing the
-// file system one file made and removed per mail. Only a base in the
-// default rollback journal is switched, and only for the run: another mode
-// (a file left in WAL) is never touched.
-class JournalTronque {
+// (a crash never sends one twice). A rollback journal kept from commit to
+// commit, its header zeroed and synced to commit, keeps every commit as
+// durable as a deleted or truncated one, while the file system neither makes
+// and removes a file nor changes its size at each mail: the syncs then write
+// data only. Only a base in the default rollback journal is switched, and
+// only for the run (going back to the default removes the kept journal);
+// another mode (a file left in WAL) is never touched.
+class JournalConserve {
  public:
-  explicit JournalTronque(Base& base) : m_base(base) {
+  explicit JournalConserve(Base& base) : m_base(base) {
     const ValeurLue actuel = m_base.Valeur(QStringLiteral("PRAGMA journal_mode"));
     if (!actuel.Trouvee() || actuel.valeur.toString().toLower() != u"delete") return;
-    const ValeurLue choisi = m_base.Valeur(QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
-    m_change = choisi.Trouvee() && choisi.valeur.toString().toLower() == u"truncate";
+    const ValeurLue choisi = m_base.Valeur(QStringLiteral("PRAGMA journal_mode=PERSIST"));
+    m_change = choisi.Trouvee() && choisi.valeur.toString().toLower() == u"persist";
   }
-  ~JournalTronque() {
+  ~JournalConserve() {
     if (m_change) (void)m_base.Valeur(QStringLiteral("PRAGMA journal_mode=DELETE"));
   }
-  JournalTronque(const JournalTronque&) = delete;
-  JournalTronque& operator=(const JournalTronque&) = delete;
+  JournalConserve(const JournalConserve&) = delete;
+  JournalConserve& operator=(const JournalConserve&) = delete;
 
  private:
   Base& m_base;
@@ -1228,7 +1230,7 @@ void FormMailing::ExecuterCampagne() {
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   if (mailing) {
-    const JournalTronque journal(*base);
+    const JournalConserve journal(*base);
     ExecuterMailing(*base);
     return;
   }

@@ -179,7 +179,7 @@ QString LocBase(const QString& dossier) {
 EtatLiens Liens(const QString& baseActuelle, const QStringList& historique, const QString& libelleDepart) {
   EtatLiens etat;
   etat.libelle = libelleDepart;
-  auto libelleDe = [](const QString& fichier) {
+  auto libelleDe = [](const QString& fichier) -> QString {
     return kLibelleBaseSur + TraitementChaines::NormaliserTexte(QDir::toNativeSeparators(QFileInfo(fichier).absolutePath()));
   };
   // The last collaborative entry of the history other than the current one.

@@ -7,9 +7,11 @@
 #include "core/Principale.h"
 #include "mail/ModEmails.h"
 #include "mail/ReglagesEnvoi.h"
+#include "platform/Environnement.h"
 #include "platform/courrier/ClientSmtp.h"
 #include "settings/FormParametres.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -373,6 +375,29 @@ TEST_F(LivraisonTest, LesPiecesJointesPartentEnBase64EtUneAbsenteFaitEchouer) {
   EXPECT_EQ(pair->Enveloppes().size(), 1);
   EXPECT_TRUE(Statuts().contains(QStringLiteral("Echec du chargement du MIME.")));
   EXPECT_TRUE(Journaux().contains(QStringLiteral("Pièce jointe introuvable : /nulle/part/absent.pdf")));
+}
+
+// A message without files travels from memory: a page far longer than the
+// transport's buffer arrives whole, its lines that start with a dot kept;
+// no message file is left behind, with or without an attachment.
+TEST_F(LivraisonTest, UnePageLongueArriveEntiereEtAucunFichierDEnvoiNeReste) {
+  QString page = QStringLiteral("<html><body>");
+  for (int i = 0; i < 6000; ++i)
+    page += QStringLiteral("<p>Ligne %1 : l'offre « été » d'Anaïs</p>\r\n.point en tête\r\n").arg(i);
+  page += QStringLiteral("</body></html>");
+  ASSERT_GT(page.toUtf8().size(), 300000);
+  const QString pdf = Fichier(QStringLiteral("a.pdf"), "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n");
+  ASSERT_TRUE(Envoyer(QStringLiteral("jean@y.test"), page));
+  ASSERT_TRUE(Envoyer(QStringLiteral("jean@y.test"), page, QString(), QString(), pdf));
+  for (int i = 0; i < 2; ++i) {
+    const QString html = Partie(pair->Message(i), QStringLiteral("text/html"))[QStringLiteral("texte")].toString();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<html><body><p>Ligne 0 : l'offre « été » d'Anaïs</p>"))) << i;
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Ligne 5999 : l'offre « été » d'Anaïs</p>\r\n.point en tête\r\n</body></html>")))
+        << i;
+    EXPECT_EQ(html.count(QStringLiteral("\r\n.point en tête\r\n")), 6000) << i;
+  }
+  EXPECT_FALSE(Partie(pair->Message(1), QStringLiteral("application/pdf")).isEmpty());
+  EXPECT_TRUE(QDir(Environnement::Temp()).entryList({QStringLiteral("envoi-*")}, QDir::Files).isEmpty());
 }
 
 TEST_F(LivraisonTest, UneImageLocaleVoyageCommePartieLiee) {

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <curl/curl.h>
 #include <QRegularExpression>
 #include <memory>
@@ -88,6 +90,21 @@ size_t LireFichier(char* tampon, size_t taille, size_t nombre, void* client) {
   return std::fread(tampon, taille, nombre, static_cast<FILE*>(client));
 }
 
+// The message's bytes handed out in order.
+struct LectureMemoire {
+  const QByteArray& octets;
+  qsizetype position = 0;
+};
+
+size_t LireMemoire(char* tampon, size_t taille, size_t nombre, void* client) {
+  auto* lecture = static_cast<LectureMemoire*>(client);
+  const size_t reste = size_t(lecture->octets.size() - lecture->position);
+  const size_t n = std::min(taille * nombre, reste);
+  std::memcpy(tampon, lecture->octets.constData() + lecture->position, n);
+  lecture->position += qsizetype(n);
+  return n;
+}
+
 int Progression(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(client)->load() ? 1 : 0;
 }
@@ -131,6 +148,16 @@ TacheEnvoi* TacheEnvoi::Envoi(const ParametresSmtp& parametres, const QString& e
   return tache;
 }
 
+TacheEnvoi* TacheEnvoi::Envoi(const ParametresSmtp& parametres, const QString& expediteur,
+                              const QStringList& destinataires, const QByteArray& octets, QObject* parent) {
+  auto* tache = new TacheEnvoi(Genre::Envoi, parametres, parent);
+  tache->m_expediteur = expediteur;
+  tache->m_destinataires = destinataires;
+  tache->m_octets = octets;
+  tache->m_enMemoire = true;
+  return tache;
+}
+
 TacheEnvoi::~TacheEnvoi() {
   if (m_fil) {
     m_annule = true;
@@ -170,7 +197,8 @@ ResultatSmtp TacheEnvoi::Travailler() {
     return r;
   }
   FILE* fichier = nullptr;
-  if (m_genre == Genre::Envoi) {
+  LectureMemoire memoire{m_octets};
+  if (m_genre == Genre::Envoi && !m_enMemoire) {
     fichier = std::fopen(QFile::encodeName(m_fichier).constData(), "rb");
     if (!fichier) {
       r.codeCurl = CURLE_READ_ERROR;
@@ -225,8 +253,13 @@ ResultatSmtp TacheEnvoi::Travailler() {
       destinataires = curl_slist_append(destinataires, QByteArray('<' + adresse.toUtf8() + '>').constData());
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, destinataires);
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, LireFichier);
-    curl_easy_setopt(h, CURLOPT_READDATA, fichier);
+    if (m_enMemoire) {
+      curl_easy_setopt(h, CURLOPT_READFUNCTION, LireMemoire);
+      curl_easy_setopt(h, CURLOPT_READDATA, &memoire);
+    } else {
+      curl_easy_setopt(h, CURLOPT_READFUNCTION, LireFichier);
+      curl_easy_setopt(h, CURLOPT_READDATA, fichier);
+    }
   } else {
     curl_easy_setopt(h, CURLOPT_CONNECT_ONLY, 1L);
   }

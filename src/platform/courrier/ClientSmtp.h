@@ -5,6 +5,7 @@
 // are always checked (the system's store, or a CA file named by the
 // settings); no exchange waits without a time limit.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,9 @@ class TacheEnvoi : public QObject {
   // from the file (CRLF line ends), QUIT.
   static TacheEnvoi* Envoi(const ParametresSmtp& parametres, const QString& expediteur,
                              const QStringList& destinataires, const QString& fichier, QObject* parent = nullptr);
+  // The same with the message's bytes in hand (CRLF line ends).
+  static TacheEnvoi* Envoi(const ParametresSmtp& parametres, const QString& expediteur,
+                           const QStringList& destinataires, const QByteArray& octets, QObject* parent = nullptr);
   ~TacheEnvoi() override;
 
   void Demarrer();
@@ -92,6 +96,8 @@ class TacheEnvoi : public QObject {
   QString m_expediteur;
   QStringList m_destinataires;
   QString m_fichier;
+  QByteArray m_octets;
+  bool m_enMemoire = false;
   QThread* m_fil = nullptr;
   bool m_terminee = false;
   std::atomic<bool> m_annule{false};

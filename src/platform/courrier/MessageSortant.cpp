@@ -136,7 +136,12 @@ QStringList DestinatairesEnveloppe(const MessageSortant& message) {
   return adresses;
 }
 
-ResultatMime ConstruireMime(const MessageSortant& m, const QString& fichier) {
+namespace {
+
+// The message built, then written to the stream that ouvrir gives (nullptr
+// and erreur set when it cannot be opened).
+ResultatMime Construire(const MessageSortant& m, const std::function<GMimeStream*(QString& erreur)>& ouvrir,
+                        const QString& cible) {
   InitialiserGMime();
   if (!BoitesSures({m.expediteur}) || !BoitesSures(m.a) || !BoitesSures(m.copies) || !BoitesSures(m.copiesCachees) ||
       ContientSautDeLigne(m.accuseReception) || ContientSautDeLigne(m.accuseLecture))
@@ -200,21 +205,57 @@ ResultatMime ConstruireMime(const MessageSortant& m, const QString& fichier) {
   }
   g_mime_message_set_mime_part(message.get(), corps.get());
 
-  GError* gerreur = nullptr;
-  Possede<GMimeStream> sortie(g_mime_stream_fs_open(QFile::encodeName(fichier).constData(),
-                                                    O_WRONLY | O_CREAT | O_TRUNC, 0600, &gerreur));
-  if (!sortie) {
-    erreur = gerreur ? QString::fromUtf8(gerreur->message) : fichier;
-    if (gerreur) g_error_free(gerreur);
-    return Echec(EtapeMime::Chargement, erreur);
-  }
+  Possede<GMimeStream> sortie(ouvrir(erreur));
+  if (!sortie) return Echec(EtapeMime::Chargement, erreur);
   GMimeFormatOptions* format = g_mime_format_options_new();
   g_mime_format_options_set_newline_format(format, GMIME_NEWLINE_FORMAT_DOS);
   const gssize ecrits = g_mime_object_write_to_stream(GMIME_OBJECT(message.get()), format, sortie.get());
   g_mime_format_options_free(format);
   const bool vide = g_mime_stream_flush(sortie.get()) != 0;
-  if (ecrits <= 0 || vide) return Echec(EtapeMime::Chargement, QStringLiteral("Ecriture impossible : ") + fichier);
+  if (ecrits <= 0 || vide) return Echec(EtapeMime::Chargement, QStringLiteral("Ecriture impossible : ") + cible);
   return {true, EtapeMime::Aucune, QString()};
+}
+
+}  // namespace
+
+ResultatMime ConstruireMime(const MessageSortant& m, const QString& fichier) {
+  return Construire(
+      m,
+      [&fichier](QString& erreur) -> GMimeStream* {
+        GError* gerreur = nullptr;
+        GMimeStream* flux =
+            g_mime_stream_fs_open(QFile::encodeName(fichier).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600, &gerreur);
+        if (!flux) erreur = gerreur ? QString::fromUtf8(gerreur->message) : fichier;
+        if (gerreur) g_error_free(gerreur);
+        return flux;
+      },
+      fichier);
+}
+
+ResultatMime ConstruireMimeEnMemoire(const MessageSortant& m, QByteArray& octets) {
+  GMimeStream* memoire = nullptr;
+  const ResultatMime resultat = Construire(
+      m,
+      [&memoire](QString&) {
+        memoire = g_mime_stream_mem_new();
+        // The stream stays ours after the write: its bytes are read below.
+        g_object_ref(memoire);
+        return memoire;
+      },
+      QStringLiteral("la mémoire"));
+  octets.clear();
+  if (memoire) {
+    if (resultat.ok) {
+      const GByteArray* contenu = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memoire));
+      octets = QByteArray(reinterpret_cast<const char*>(contenu->data), qsizetype(contenu->len));
+    }
+    g_object_unref(memoire);
+  }
+  return resultat;
+}
+
+bool SansFichiers(const MessageSortant& m) {
+  return m.piecesJointes.isEmpty() && HtmlVersMime(m.html, Domaine(m.expediteur.adresse)).images.isEmpty();
 }
 
 ResultatMime ConstruireMimeEnArrierePlan(const MessageSortant& message, const QString& fichier) {

@@ -2,8 +2,10 @@
 // An outgoing message as the sending routine hands it to the mail layer, and
 // its MIME form: the message is written to a file (CRLF line ends), which the
 // SMTP client then uploads. Attachments are streamed from disk, so a large
-// file is never held whole in memory.
+// file is never held whole in memory; a message that reads no file can be
+// built in memory and uploaded from there.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -51,6 +53,12 @@ struct ResultatMime {
 ResultatMime ConstruireMime(const MessageSortant& message, const QString& fichier);
 // The same in a worker thread; the program's events run until it is done.
 ResultatMime ConstruireMimeEnArrierePlan(const MessageSortant& message, const QString& fichier);
+// The same bytes built in memory, for a message that reads no file (see
+// SansFichiers): nothing large is then held, and no file is made.
+ResultatMime ConstruireMimeEnMemoire(const MessageSortant& message, QByteArray& octets);
+// True when the message has no attachment and its page no local picture:
+// building it reads no file.
+bool SansFichiers(const MessageSortant& message);
 
 // The addresses of a list text as the MIME parser reads it ("a@x, B <b@y>");
 // empty when no mailbox can be read.
