@@ -36,7 +36,7 @@ BaseTemporaire& Monde() {
   });
 }
 
-QStringList Page(Base& base, const char* requete) {
+QByteArray Page(Base& base, const char* requete) {
   SourceRequete source(base, QString::fromUtf8(requete), {});
   OptionsResultat options{{QDate(2026, 3, 11), QStringLiteral("martin"), QStringLiteral("Brennix")}, {}};
   return PageResultat(QStringLiteral("Reporting. Sociétés"), source, options);
@@ -70,7 +70,7 @@ void BM_PageResultat10k(benchmark::State& etat) {
   }
   qsizetype taille = 0;
   for (auto _ : etat) {
-    const QByteArray octets = PageImprimee::Octets(Page(*base, kRequete));
+    const QByteArray octets = Page(*base, kRequete);
     taille = octets.size();
     benchmark::DoNotOptimize(octets.constData());
   }
@@ -83,7 +83,7 @@ void Brut_TexteSimple1000(benchmark::State& etat) {
   AssurerApplication();
   const BaseTemporaire& monde = Monde();
   std::shared_ptr<Base> base = Base::Ouvrir(monde.Fichier(), ModeOuverture::LectureSeule);
-  const QString texte = Page(*base, kRequete1000).join(QStringLiteral("\r\n"));
+  const QString texte = QString::fromLatin1(Page(*base, kRequete1000));
   for (auto _ : etat) {
     QTextDocument document;
     document.setPlainText(texte);
@@ -97,7 +97,7 @@ void BM_ApercuResultat1000(benchmark::State& etat) {
   AssurerApplication();
   const BaseTemporaire& monde = Monde();
   std::shared_ptr<Base> base = Base::Ouvrir(monde.Fichier(), ModeOuverture::LectureSeule);
-  const QString html = Page(*base, kRequete1000).join(QStringLiteral("\r\n"));
+  const QString html = QString::fromLatin1(Page(*base, kRequete1000));
   int pages = 0;
   for (auto _ : etat) {
     QTextDocument document;

@@ -59,44 +59,47 @@ void AjouterAscii(QByteArray& octets, const char16_t* debut, qsizetype nombre) {
 
 }  // namespace
 
+void AjouterLigne(QByteArray& octets, QStringView ligne) {
+  const char16_t* texte = reinterpret_cast<const char16_t*>(ligne.utf16());
+  const qsizetype longueur = ligne.size();
+  qsizetype debut = 0;
+  qsizetype i = 0;
+  while (i < longueur) {
+    const char16_t c = texte[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    AjouterAscii(octets, texte + debut, i - debut);
+    // A pair of surrogates is one character; a lone one is not a
+    // character and is written as the replacement character.
+    char32_t code = QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c);
+    qsizetype pas = 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < longueur && QChar::isLowSurrogate(texte[i + 1])) {
+      code = QChar::surrogateToUcs4(c, texte[i + 1]);
+      pas = 2;
+    }
+    octets += "&#" + QByteArray::number(quint32(code)) + ';';
+    i += pas;
+    debut = i;
+  }
+  AjouterAscii(octets, texte + debut, longueur - debut);
+  octets += "\r\n";
+}
+
 QByteArray Octets(const QStringList& lignes) {
   qsizetype taille = 0;
   for (const QString& ligne : lignes) taille += ligne.size() + 2;
   QByteArray octets;
   octets.reserve(taille);
-  for (const QString& ligne : lignes) {
-    const char16_t* texte = reinterpret_cast<const char16_t*>(ligne.utf16());
-    const qsizetype longueur = ligne.size();
-    qsizetype debut = 0;
-    qsizetype i = 0;
-    while (i < longueur) {
-      const char16_t c = texte[i];
-      if (c < 0x80) {
-        ++i;
-        continue;
-      }
-      AjouterAscii(octets, texte + debut, i - debut);
-      // A pair of surrogates is one character; a lone one is not a
-      // character and is written as the replacement character.
-      char32_t code = QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c);
-      qsizetype pas = 1;
-      if (QChar::isHighSurrogate(c) && i + 1 < longueur && QChar::isLowSurrogate(texte[i + 1])) {
-        code = QChar::surrogateToUcs4(c, texte[i + 1]);
-        pas = 2;
-      }
-      octets += "&#" + QByteArray::number(quint32(code)) + ';';
-      i += pas;
-      debut = i;
-    }
-    AjouterAscii(octets, texte + debut, longueur - debut);
-    octets += "\r\n";
-  }
+  for (const QString& ligne : lignes) AjouterLigne(octets, ligne);
   return octets;
 }
 
-bool Ecrire(const QString& chemin, const QStringList& lignes) {
+bool Ecrire(const QString& chemin, const QStringList& lignes) { return Ecrire(chemin, Octets(lignes)); }
+
+bool Ecrire(const QString& chemin, const QByteArray& octets) {
   QSaveFile fichier(chemin);
-  const QByteArray octets = Octets(lignes);
   return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit();
 }
 

@@ -39,9 +39,13 @@ QString ChoisirFichier();
 
 // The lines as the file holds them.
 QByteArray Octets(const QStringList& lignes);
+// One line as the file holds it, CR LF included, at the end of octets.
+void AjouterLigne(QByteArray& octets, QStringView ligne);
 // Writes the lines into the file, replacing it whole; false when it cannot
 // be written (nothing half-written is left under its name).
 bool Ecrire(const QString& chemin, const QStringList& lignes);
+// The same with the file's bytes already made (Octets).
+bool Ecrire(const QString& chemin, const QByteArray& octets);
 
 // Loads the file into the print layer and, once the page is ready, opens its
 // print preview over parent. A page not ready in time shows

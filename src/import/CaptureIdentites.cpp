@@ -21,10 +21,22 @@ using TraitementChaines::NormaliserTexte;
 constexpr int kChampsMin = 12;
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString AvecCRLF(QString texte) {
-  texte.replace(kCRLF, QStringLiteral("\n"));
-  texte.replace(u'\r', u'\n');
-  return texte.replace(u'\n', kCRLF);
+// Every line end (CR LF, LF or CR alone) written CR LF, in one pass.
+QString AvecCRLF(const QString& texte) {
+  QString resultat;
+  resultat.reserve(texte.size() + texte.size() / 16);
+  const QChar* c = texte.constData();
+  const QChar* fin = c + texte.size();
+  while (c < fin) {
+    const QChar* debut = c;
+    while (c < fin && *c != u'\r' && *c != u'\n') ++c;
+    resultat.append(debut, c - debut);
+    if (c == fin) break;
+    if (*c == u'\r' && c + 1 < fin && c[1] == u'\n') ++c;
+    ++c;
+    resultat += kCRLF;
+  }
+  return resultat;
 }
 
 CreationSociete::Saisie SaisieDe(const QStringList& champs) {
@@ -87,9 +99,29 @@ bool CreerSociete(Base& base, const CreationSociete::Saisie& s, const QString& f
 QString TextePage(const QString& adresse, const QString& corps) { return AvecCRLF(adresse + kCRLF + corps); }
 
 QString Nettoyer(QString texte) {
-  for (int n = 1; n <= 9; ++n) texte.replace(QStringLiteral(" %1 ").arg(n), kCRLF);
-  for (int n = 10; n <= 20; ++n) texte.replace(QStringLiteral("  %1 ").arg(n), kCRLF);
-  return texte.replace(QStringLiteral("   + "), kCRLF);
+  // One walk notes which of the passes' texts occur; only those passes run,
+  // in their order. A pass writes CR LF in place of its blanks, so it never
+  // makes an occurrence of another one.
+  bool present[21] = {};
+  bool plus = false;
+  const qsizetype n = texte.size();
+  const QChar* t = texte.constData();
+  const auto chiffre = [t](qsizetype i) { return t[i] >= u'0' && t[i] <= u'9'; };
+  for (qsizetype i = 0; i + 2 < n; ++i) {
+    if (t[i] != u' ') continue;
+    if (chiffre(i + 1) && t[i + 2] == u' ' && t[i + 1] != u'0') present[t[i + 1].unicode() - u'0'] = true;
+    if (i + 4 < n && t[i + 1] == u' ' && chiffre(i + 2) && chiffre(i + 3) && t[i + 4] == u' ') {
+      const int nombre = (t[i + 2].unicode() - u'0') * 10 + (t[i + 3].unicode() - u'0');
+      if (nombre >= 10 && nombre <= 20) present[nombre] = true;
+    }
+    if (i + 4 < n && t[i + 1] == u' ' && t[i + 2] == u' ' && t[i + 3] == u'+' && t[i + 4] == u' ') plus = true;
+  }
+  for (int nombre = 1; nombre <= 9; ++nombre)
+    if (present[nombre]) texte.replace(QStringLiteral(" %1 ").arg(nombre), kCRLF);
+  for (int nombre = 10; nombre <= 20; ++nombre)
+    if (present[nombre]) texte.replace(QStringLiteral("  %1 ").arg(nombre), kCRLF);
+  if (plus) texte.replace(QStringLiteral("   + "), kCRLF);
+  return texte;
 }
 
 QStringList Identites(const QString& textePage) { return Garder(AnalyseDesContenus::AnalyserContenu(Nettoyer(textePage))); }

@@ -19,8 +19,10 @@ QString Preparer() {
 
 QString CheminAnnonce() { return Chemins::NomDossierTemporairePrive() + u'/' + QString::fromLatin1(kTempQuorvel); }
 
-bool Ecrire(const QString& chemin, const QStringList& lignes) {
-  if (PageImprimee::Ecrire(chemin, lignes)) return true;
+bool Ecrire(const QString& chemin, const QStringList& lignes) { return Ecrire(chemin, PageImprimee::Octets(lignes)); }
+
+bool Ecrire(const QString& chemin, const QByteArray& octets) {
+  if (PageImprimee::Ecrire(chemin, octets)) return true;
   AfficherMessage(PageImprimee::kMessageEcriture + chemin, 0);
   return false;
 }

@@ -2,6 +2,7 @@
 // The steps the printed documents share: the page file of the private
 // temporary folder, its writing and the wait for its print preview.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ QString CheminAnnonce();
 // Writes the lines; false, after telling the user of the path, when the file
 // cannot be written.
 bool Ecrire(const QString& chemin, const QStringList& lignes);
+// The same with the page's bytes already made.
+bool Ecrire(const QString& chemin, const QByteArray& octets);
 
 // How a document ends when its page is not ready in time.
 enum class Attente { Signalee, Silencieuse };

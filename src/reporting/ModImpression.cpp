@@ -49,7 +49,7 @@ Rangees Lire(Base& base, const QString& sql, const QVariantList& parametres, boo
 // The page of the source under the translated title, written and shown
 // unless the title holds "REPORTING"; the page's path, empty when none was
 // written.
-QString Publier(const QString& titreDonne, const std::function<QStringList(const QString& titre)>& ecrire) {
+QString Publier(const QString& titreDonne, const std::function<QByteArray(const QString& titre)>& ecrire) {
   const QString titre = Traduire(titreDonne);
   const QString chemin = FichierImpression::Preparer();
   if (chemin.isEmpty()) {

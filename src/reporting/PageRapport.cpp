@@ -48,10 +48,10 @@ QString Ecrire(const QString& titre, const ResultatRequete& resultat) {
     return QString();
   }
   SourceRapport source(resultat);
-  QStringList page = PageResultat(titre.toHtmlEscaped(), source, {ContextePage::Courant(), {}});
+  QByteArray page = PageResultat(titre.toHtmlEscaped(), source, {ContextePage::Courant(), {}});
   if (resultat.limiteAtteinte > 0)
-    page << QStringLiteral("<font face='Arial' size=2>") + RequeteUtilisateur::AvisLimite(resultat.limiteAtteinte) +
-                QStringLiteral("</font><br>");
+    PageImprimee::AjouterLigne(page, QString(QStringLiteral("<font face='Arial' size=2>") +
+                                             RequeteUtilisateur::AvisLimite(resultat.limiteAtteinte) + QStringLiteral("</font><br>")));
   return FichierImpression::Ecrire(chemin, page) ? chemin : QString();
 }
 

@@ -16,6 +16,7 @@
 #include "reporting/SourceResultat.h"
 #include "reporting/ValeursPage.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <functional>
 
@@ -26,9 +27,11 @@ struct OptionsResultat {
   std::function<bool(const QString& detail)> ligneMontree;
 };
 
-// The page's lines; the title is written as it is (it may hold markup: the
-// callers escape what they take from the data).
-QStringList PageResultat(const QString& titre, SourceResultat& source, const OptionsResultat& options);
+// The page as its file holds it (PageImprimee's lines, CR LF ended, every
+// character beyond ASCII as a character reference); the title is written as
+// it is (it may hold markup: the callers escape what they take from the
+// data).
+QByteArray PageResultat(const QString& titre, SourceResultat& source, const OptionsResultat& options);
 
 // The link of a company cell and back: "#" + the name percent-encoded.
 QString LienSociete(const QString& raisonSociale);

@@ -29,6 +29,35 @@ bool EstColonneResultatMonetaire(const QString& nom, const QString& table, const
   return lu.hasMatch() && EstMonetaireDeLaBase(QString(), lu.captured(1));
 }
 
+QVariant CelluleResultat::Valeur() const {
+  switch (genre) {
+    case Genre::Nul:
+      return QVariant();
+    case Genre::Entier:
+      return QVariant(qlonglong(entier));
+    case Genre::Reel:
+      return QVariant(reel);
+    case Genre::Texte:
+      return QVariant(QString::fromUtf8(octets.data(), octets.size()));
+    case Genre::Octets:
+      return QVariant(QByteArray(octets.data(), octets.size()));
+    case Genre::Valeur:
+      return valeur ? *valeur : QVariant();
+  }
+  return QVariant();
+}
+
+bool SourceResultat::SuivanteCellules(QList<CelluleResultat>& cellules) {
+  if (!Suivante(m_valeurs)) return false;
+  cellules.resize(m_valeurs.size());
+  for (qsizetype i = 0; i < m_valeurs.size(); ++i) {
+    cellules[i] = CelluleResultat();
+    cellules[i].genre = CelluleResultat::Genre::Valeur;
+    cellules[i].valeur = &m_valeurs.at(i);
+  }
+  return true;
+}
+
 SourceLignes::SourceLignes(const QStringList& colonnes, QList<QVariantList> lignes, QString erreur)
     : m_lignes(std::move(lignes)), m_erreur(std::move(erreur)) {
   if (!m_erreur.isEmpty()) return;
@@ -97,16 +126,56 @@ SourceRequete::SourceRequete(Base& base, const QString& sql, const QVariantList&
 SourceRequete::~SourceRequete() { sqlite3_finalize(m_requete); }
 
 bool SourceRequete::Suivante(QVariantList& valeurs) {
+  if (!SuivanteCellules(m_cellules)) return false;
+  valeurs.resize(m_cellules.size());
+  for (qsizetype i = 0; i < m_cellules.size(); ++i) valeurs[i] = m_cellules.at(i).Valeur();
+  return true;
+}
+
+bool SourceRequete::SuivanteCellules(QList<CelluleResultat>& cellules) {
   if (!m_requete || m_fin) return false;
+  if (m_avancer) {
+    const int code = sqlite3_step(m_requete);
+    if (code != SQLITE_ROW) {
+      m_fin = true;
+      // The walk ends at a row that cannot be read; the failure is logged.
+      if (code != SQLITE_DONE)
+        Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), code,
+                        TexteMoteur(sqlite3_errmsg(sqlite3_db_handle(m_requete))) + QStringLiteral(" : ") +
+                            TexteMoteur(sqlite3_sql(m_requete)));
+      return false;
+    }
+  }
+  m_avancer = true;
   const int nombre = int(m_colonnes.size());
-  valeurs.resize(nombre);
-  for (int i = 0; i < nombre; ++i) valeurs[i] = ValeursBase::Lire(m_requete, i);
-  const int code = sqlite3_step(m_requete);
-  if (code != SQLITE_ROW) m_fin = true;
-  // The walk ends at a row that cannot be read; the failure is logged.
-  if (code != SQLITE_ROW && code != SQLITE_DONE)
-    Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), code,
-                    TexteMoteur(sqlite3_errmsg(sqlite3_db_handle(m_requete))) + QStringLiteral(" : ") +
-                        TexteMoteur(sqlite3_sql(m_requete)));
+  cellules.resize(nombre);
+  for (int i = 0; i < nombre; ++i) {
+    CelluleResultat& cellule = cellules[i];
+    cellule = CelluleResultat();
+    switch (sqlite3_column_type(m_requete, i)) {
+      case SQLITE_INTEGER:
+        cellule.genre = CelluleResultat::Genre::Entier;
+        cellule.entier = sqlite3_column_int64(m_requete, i);
+        break;
+      case SQLITE_FLOAT:
+        cellule.genre = CelluleResultat::Genre::Reel;
+        cellule.reel = sqlite3_column_double(m_requete, i);
+        break;
+      case SQLITE_TEXT: {
+        cellule.genre = CelluleResultat::Genre::Texte;
+        const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(m_requete, i));
+        cellule.octets = QByteArrayView(texte, sqlite3_column_bytes(m_requete, i));
+        break;
+      }
+      case SQLITE_BLOB: {
+        cellule.genre = CelluleResultat::Genre::Octets;
+        const auto* octets = static_cast<const char*>(sqlite3_column_blob(m_requete, i));
+        cellule.octets = QByteArrayView(octets, sqlite3_column_bytes(m_requete, i));
+        break;
+      }
+      default:
+        break;
+    }
+  }
   return true;
 }

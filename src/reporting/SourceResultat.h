@@ -4,6 +4,7 @@
 // program's own queries come from a connection (SourceRequete); the report
 // screen's queries give their rows through the same interface.
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,19 @@ struct ColonneResultat {
   bool monetaire = false;
 };
 
+// One value of a row as the engine holds it: a page of many rows writes the
+// engine's text straight into its bytes. Valid until the next row is read.
+struct CelluleResultat {
+  enum class Genre { Nul, Entier, Reel, Texte, Octets, Valeur };
+  Genre genre = Genre::Nul;
+  qint64 entier = 0;
+  double reel = 0;
+  QByteArrayView octets;             // Texte (UTF-8) and Octets
+  const QVariant* valeur = nullptr;  // Valeur: a row given as values
+  // The value as the rows' values hold it (Suivante).
+  QVariant Valeur() const;
+};
+
 class SourceResultat {
  public:
   virtual ~SourceResultat() = default;
@@ -29,6 +43,11 @@ class SourceResultat {
   // The next row's values, one per column; false at the end, or when the
   // next row cannot be read.
   virtual bool Suivante(QVariantList& valeurs) = 0;
+  // The same row as cells; by default the values of Suivante.
+  virtual bool SuivanteCellules(QList<CelluleResultat>& cellules);
+
+ private:
+  QVariantList m_valeurs;
 };
 
 // A result column is money when it comes from a money column of the schema;
@@ -67,10 +86,14 @@ class SourceRequete : public SourceResultat {
   QString Erreur() const override { return m_erreur; }
   const QList<ColonneResultat>& Colonnes() const override { return m_colonnes; }
   bool Suivante(QVariantList& valeurs) override;
+  // The statement's own texts, without a QString per value.
+  bool SuivanteCellules(QList<CelluleResultat>& cellules) override;
 
  private:
   sqlite3_stmt* m_requete = nullptr;
   QList<ColonneResultat> m_colonnes;
+  QList<CelluleResultat> m_cellules;
   QString m_erreur;
   bool m_fin = false;
+  bool m_avancer = false;  // the current row has been given: step before the next
 };

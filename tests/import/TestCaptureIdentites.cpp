@@ -44,6 +44,12 @@ TEST(CaptureIdentites, LeNettoyageCoupeLesRangs) {
       {"a 12 b", "a 12 b"},
       {"a   + b", "a\r\nb"},
       {"a 0 b", "a 0 b"},
+      // The passes in their order: " 1 " before " 2 ", "  12 " after them.
+      {"x 2 1 y", "x 2\r\ny"},
+      {"x 1 2 y", "x\r\n2 y"},
+      {"a  12 3 b", "a  12\r\nb"},
+      {"1 2 3", "1\r\n3"},
+      {"fin 4 ", "fin\r\n"},
   };
   for (const Cas& c : cas)
     EXPECT_EQ(CaptureIdentites::Nettoyer(QString::fromUtf8(c.texte)).toStdString(), c.attendu) << c.texte;

@@ -317,3 +317,51 @@ TEST(TexteValeur, LesDatesStockeesCommeLesFormats) {
   EXPECT_EQ(TexteValeur(2.5), QStringLiteral("2,5"));
   EXPECT_EQ(TexteValeur(QVariant()), QString());
 }
+
+// The page writes most cells from the engine's UTF-8 text: for every kind of
+// stored value (accents, characters beyond the first plane, bytes that are
+// not UTF-8, a byte-order mark, line ends, markup, stored dates of every
+// shape, numbers, blobs, NULL) its bytes are those of the same rows given as
+// values, the way the report screen gives them.
+TEST_F(ImprimerResultatTest, LesTextesDuMoteurDonnentLaPageDesValeurs) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TABLE Bazar (Num INTEGER PRIMARY KEY, RaisonSociale, Telephone, Texte, Effectif)")));
+  const char* const valeurs[] = {
+      "'ACME'", "'L''ORÉAL & <Fils>'", "'Société « Dupré » d''Anaïs'", "'emoji 😀 €'", "'ü'", "'2026-03-05 14:30:00'",
+      "'2026-03-06 00:00:00'", "'2026-03-06'", "'1899-12-30'", "'1850-01-01'", "'2026-02-30'", "'2026-13-01 00:00:00'",
+      "'2026-03-05 25:00:00'", "'2026-03-05T14:30:00'", "'2026-03-05 14:30:00 '", "'abcd-efghij'", "'abcé-12345'", "'éé-03-05xx'",
+      "'SOCIÉTÉ-1234'", "'ligne 1' || char(13) || char(10) || 'ligne 2 <b>'", "'a' || char(10) || 'b' || char(13) || 'c'",
+      "'nul' || char(0) || 'x'", "NULL", "''", "42", "-17", "3.5", "1e300", "X'00FF41'", "X''", "CAST(X'C3' AS TEXT)",
+      "CAST(X'EDA080' AS TEXT)", "CAST(X'EFBBBF41' AS TEXT)", "CAST(X'EFBFBE' AS TEXT)", "CAST(X'F4908080' AS TEXT)",
+      "CAST(X'C0AF' AS TEXT)", "'04 78 12 34 56'", "'+33612345678'", "'~a-b.c_d e%f/g'", "'&amp;'"};
+  int num = 0;
+  for (const char* valeur : valeurs)
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Bazar VALUES (%1, %2, %2, %2, %2)").arg(++num).arg(QString::fromUtf8(valeur))));
+  const OptionsResultat options{{QDate(2026, 3, 11), QStringLiteral("martin"), QStringLiteral("Brennix")}, {}};
+  for (const QString& sql : {QStringLiteral("SELECT RaisonSociale, Telephone, Texte, Effectif FROM Bazar ORDER BY Num"),
+                             QStringLiteral("SELECT Texte as rupture, Effectif, Texte FROM Bazar WHERE Num > 20 ORDER BY Num")}) {
+    SCOPED_TRACE(sql.toStdString());
+    SourceRequete requete(*base, sql, {});
+    const QByteArray page = PageResultat(QStringLiteral("Bazar"), requete, options);
+    Enregistrements lues = base->OuvrirEnregistrements(sql);
+    QStringList noms;
+    for (int i = 0; i < lues.NombreChamps(); ++i) noms << lues.NomChamp(i);
+    QList<QVariantList> lignes;
+    for (; !lues.EstFin(); lues.Suivant()) {
+      QVariantList ligne;
+      for (int i = 0; i < noms.size(); ++i) ligne << lues.Champ(i);
+      lignes << ligne;
+    }
+    SourceLignes donnees(noms, lignes);
+    EXPECT_EQ(page, PageResultat(QStringLiteral("Bazar"), donnees, options));
+    EXPECT_TRUE(std::all_of(page.cbegin(), page.cend(), [](char c) { return uchar(c) < 0x80; }));
+  }
+  SourceRequete requete(*base, QStringLiteral("SELECT RaisonSociale, Texte, Num FROM Bazar ORDER BY Num"), {});
+  const QByteArray page = PageResultat(QStringLiteral("Bazar"), requete, options);
+  for (const char* cellule : {"<td><FONT SIZE=2>emoji &#128512; &#8364;</td>", "<td><FONT SIZE=2>05/03/2026 14:30:00</td>",
+                              "<td><FONT SIZE=2>06/03/2026</td>", "<td><FONT SIZE=2>ligne 1<br>ligne 2 &lt;b&gt;</td>",
+                              "<td><FONT SIZE=2>a<br>b\rc</td>", "<td><FONT SIZE=2>&#65533;</td>", "<td><FONT SIZE=2>-17</td>",
+                              "<A Href=\"#Soci%C3%A9t%C3%A9%20%C2%AB%20Dupr%C3%A9%20%C2%BB%20d%27Ana%C3%AFs\">Soci&#233;t&#233; &#171; "
+                              "Dupr&#233; &#187; d'Ana&#239;s</A>",
+                              "<A Href=\"#~a-b.c_d%20e%25f%2Fg\">~a-b.c_d e%f/g</A>"})
+    EXPECT_TRUE(page.contains(cellule)) << cellule;
+}
