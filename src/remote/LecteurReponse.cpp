@@ -4,14 +4,31 @@
 
 namespace remote {
 
+namespace {
+
+// The part of the reply that is the relay's own: all of it, except for a
+// phone's request naming its user (" util " or an event change before the
+// first ":"), whose text after that ":" is the phone's and may hold any word
+// ("Réunion online demain" is a new entry, not the relay's status).
+QStringView PartieDuRelais(const QString& reponse) {
+  const qsizetype deuxPoints = reponse.indexOf(u':');
+  if (deuxPoints < 0) return reponse;
+  const qsizetype util = reponse.indexOf(QLatin1String(" util "));
+  const bool requete = (util >= 0 && util < deuxPoints) || reponse.contains(QLatin1String("majevt|"));
+  return requete ? QStringView(reponse).left(deuxPoints) : QStringView(reponse);
+}
+
+}  // namespace
+
 ReponseRelais LireReponseRelais(const QString& reponse, const QDate& aujourdhui) {
   ReponseRelais lue;
   if (reponse.isEmpty() || reponse == u"empty") return lue;
-  if (reponse.contains(QLatin1String("online"))) {
+  const QStringView relais = PartieDuRelais(reponse);
+  if (relais.contains(QLatin1String("online"))) {
     lue.genre = ReponseRelais::Genre::EnLigne;
     return lue;
   }
-  if (reponse.contains(QLatin1String("wakeup"))) {
+  if (relais.contains(QLatin1String("wakeup"))) {
     lue.genre = ReponseRelais::Genre::Reveil;
     return lue;
   }
@@ -42,9 +59,9 @@ ReponseRelais LireReponseRelais(const QString& reponse, const QDate& aujourdhui)
   lue.requete = reponse;
   const qsizetype separateur = reponse.indexOf(u':');
   if (separateur >= 0) lue.requete = reponse.mid(separateur + 2);
-  // The phone's main page opened without a request: "Bonjour <user>".
-  const qsizetype bonjour = lue.requete.indexOf(QLatin1String("Bonjour"));
-  if (bonjour >= 0) lue.utilisateur = lue.requete.mid(bonjour + 8);
+  // The phone's main page opened without a request: "Bonjour <user>". Only
+  // at the start, as the dispatcher reads it: a new entry's text may greet.
+  if (lue.requete.startsWith(QLatin1String("Bonjour"))) lue.utilisateur = lue.requete.mid(8);
   lue.genre = ReponseRelais::Genre::Requete;
   return lue;
 }

@@ -11,8 +11,8 @@ namespace remote {
 struct ReponseRelais {
   enum class Genre {
     Inactive,  // "" or "empty"
-    EnLigne,   // "online" anywhere: nothing is posted
-    Reveil,    // "wakeup" anywhere: poll every second for a while
+    EnLigne,   // "online" in the relay's part of the reply: nothing is posted
+    Reveil,    // "wakeup" there: poll every second for a while
     Requete,
     DateIllisible,  // a calendar request whose date is no date: the tick fails
   };
