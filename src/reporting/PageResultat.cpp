@@ -368,8 +368,7 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
   // The country the telephone numbers are written for, as FormaterNumero
   // reads it (the company shown, else the system's language): read once for
   // the page, nothing changes it while the page is written.
-  const QString paysNumeros = Contexte::Societe().Pays();
-  const QLocale langueNumeros = QLocale::system();
+  const FormateurDeNumeros numeros(FormeNumero::Exportation, Contexte::Societe().Pays(), QLocale::system());
   QList<CelluleResultat> cellules;
   while (source.SuivanteCellules(cellules)) {
     page.Ajouter(ligneDonnees);
@@ -398,7 +397,7 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
         switch (genre) {
           case GenreColonne::Telephone:
             page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") +
-                               Echapper(FormaterNumero(TexteValeur(valeur()), FormeNumero::Exportation, paysNumeros, langueNumeros)) +
+                               Echapper(numeros.Formater(TexteValeur(valeur()))) +
                                QStringLiteral("</td>")));
             break;
           case GenreColonne::Societe:
