@@ -133,11 +133,14 @@ BENCHMARK(BM_BrutRequetesPageSociete)->Unit(benchmark::kMillisecond);
 
 void BM_TelvaneCalendrierSemaine(benchmark::State& etat) {
   Preparer();
+  QString page;
   for (auto _ : etat) {
-    const QString page = remote::RendreCalendrier(QDateTime(QDate(2024, 3, 13), QTime(9, 0)), QStringLiteral("Dupont"));
-    if (!page.contains(QStringLiteral("Rendez"))) benchmark::DoNotOptimize(page);
-    if (page.isEmpty()) etat.SkipWithError("calendrier vide");
+    page = remote::RendreCalendrier(QDateTime(QDate(2024, 3, 13), QTime(9, 0)), QStringLiteral("Dupont"));
+    benchmark::DoNotOptimize(page);
   }
+  // Checked once, outside the measure (a search of the whole page at each
+  // pass was a sixth of the time measured).
+  if (page.count(QStringLiteral("Societe=reqevt")) != 15) etat.SkipWithError("le calendrier n'a pas ses 15 événements");
 }
 BENCHMARK(BM_TelvaneCalendrierSemaine)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // programs and starts and watches the compaction.
 
 #include "core/MessageBox.h"
+#include "core/TraductionsQt.h"
 #include "remote/RepondeurSysteme.h"
 #include "tools/FormControleBX.h"
 
@@ -11,6 +12,8 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("ControleBX"));
+  // Qt's own dialogs and buttons in French.
+  TraductionsQt::Installer(application);
   DefinirRepondeur(std::make_shared<remote::RepondeurSysteme>(QStringLiteral("ControleBX")));
   controlebx::FormControleBX fenetre;
   QObject::connect(&fenetre, &controlebx::FormControleBX::FinDemandee, &application, &QCoreApplication::quit,

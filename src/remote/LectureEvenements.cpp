@@ -8,7 +8,10 @@
 #include "remote/ModSysteme.h"
 
 #include <QStringList>
+#include <array>
+#include <bitset>
 #include <optional>
+#include <vector>
 
 namespace remote {
 
@@ -79,6 +82,123 @@ const QList<RegleType>& ReglesType() {
   };
   return regles;
 }
+
+// The rules' words found in one pass over the text: an automaton of every
+// word (keywords and exceptions), which marks each word that occurs however
+// the words overlap, so the rules are decided afterwards without one search
+// of the text per word. The words hold capital letters and blanks only; any
+// other character of the text ends every match in progress.
+class MotsDesRegles {
+ public:
+  static constexpr std::size_t kMaxMots = 128;
+  using Trouves = std::bitset<kMaxMots>;
+
+  struct Regle {
+    std::vector<int> mots;
+    int sauf = -1;
+    const QString* type = nullptr;
+  };
+
+  static const MotsDesRegles& Instance() {
+    static const MotsDesRegles mots;
+    return mots;
+  }
+
+  // The type the last rule that applies gives, "Divers" when none does.
+  const QString& Type(QStringView texte) const {
+    const Trouves trouves = Chercher(texte);
+    for (auto regle = m_regles.crbegin(); regle != m_regles.crend(); ++regle) {
+      if (regle->sauf >= 0 && trouves.test(std::size_t(regle->sauf))) continue;
+      for (const int mot : regle->mots) {
+        if (trouves.test(std::size_t(mot))) return *regle->type;
+      }
+    }
+    return kDivers;
+  }
+
+ private:
+  static constexpr int kClasses = 28;  // other, A-Z, blank
+
+  static int Classe(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return 1 + (c - u'A');
+    return c == u' ' ? 27 : 0;
+  }
+
+  MotsDesRegles() {
+    m_transitions.push_back({});
+    m_sorties.emplace_back();
+    for (const RegleType& regle : ReglesType()) {
+      Regle compilee;
+      compilee.type = &regle.type;
+      for (const QString& mot : regle.motsCles) compilee.mots.push_back(Ajouter(mot));
+      if (!regle.sauf.isEmpty()) compilee.sauf = Ajouter(regle.sauf);
+      m_regles.push_back(std::move(compilee));
+    }
+    Completer();
+  }
+
+  int Ajouter(const QString& mot) {
+    const qsizetype connu = m_mots.indexOf(mot);
+    if (connu >= 0) return int(connu);
+    if (std::size_t(m_mots.size()) >= kMaxMots) qFatal("TypeEvenement : trop de mots dans les règles");
+    const int numero = int(m_mots.size());
+    m_mots.append(mot);
+    int etat = 0;
+    for (const QChar c : mot) {
+      const int classe = Classe(c.unicode());
+      if (classe == 0) qFatal("TypeEvenement : un mot des règles contient un caractère hors A-Z et blanc");
+      if (m_transitions[std::size_t(etat)][std::size_t(classe)] == 0) {
+        m_transitions[std::size_t(etat)][std::size_t(classe)] = int(m_transitions.size());
+        m_transitions.push_back({});
+        m_sorties.emplace_back();
+      }
+      etat = m_transitions[std::size_t(etat)][std::size_t(classe)];
+    }
+    m_sorties[std::size_t(etat)].set(std::size_t(numero));
+    return numero;
+  }
+
+  // Breadth first: each state's fallback is the longest end of its word that
+  // is also a beginning, its words those of its fallback too, and a missing
+  // move is the fallback's move (0, the start, is never a move's target in
+  // the trie, so 0 reads as "none" while it is being built).
+  void Completer() {
+    std::vector<int> repli(m_transitions.size(), 0);
+    std::vector<int> file;
+    for (int classe = 1; classe < kClasses; ++classe) {
+      if (const int suivant = m_transitions[0][std::size_t(classe)]) file.push_back(suivant);
+    }
+    for (std::size_t i = 0; i < file.size(); ++i) {
+      const int etat = file[i];
+      m_sorties[std::size_t(etat)] |= m_sorties[std::size_t(repli[std::size_t(etat)])];
+      for (int classe = 1; classe < kClasses; ++classe) {
+        int& suivant = m_transitions[std::size_t(etat)][std::size_t(classe)];
+        const int parRepli = m_transitions[std::size_t(repli[std::size_t(etat)])][std::size_t(classe)];
+        if (suivant) {
+          repli[std::size_t(suivant)] = parRepli;
+          file.push_back(suivant);
+        } else {
+          suivant = parRepli;
+        }
+      }
+    }
+  }
+
+  Trouves Chercher(QStringView texte) const {
+    Trouves trouves;
+    int etat = 0;
+    for (const QChar c : texte) {
+      etat = m_transitions[std::size_t(etat)][std::size_t(Classe(c.unicode()))];
+      if (etat) trouves |= m_sorties[std::size_t(etat)];
+    }
+    return trouves;
+  }
+
+  QStringList m_mots;
+  std::vector<std::array<int, kClasses>> m_transitions;
+  std::vector<Trouves> m_sorties;
+  std::vector<Regle> m_regles;
+};
 
 const QStringList kLibellesExplicites{kTelephone,
                                       kMail,
@@ -186,17 +306,7 @@ QString TypeEvenement(const QString& texte) {
   const qsizetype pour = t.indexOf(QLatin1String(" POUR "));
   // Positions counted from 1: " POUR " opening the text cuts nothing.
   if (pour + 1 > 5) t.truncate(pour + 1);
-  QString type = kDivers;
-  for (const RegleType& regle : ReglesType()) {
-    if (!regle.sauf.isEmpty() && t.contains(regle.sauf)) continue;
-    for (const QString& mot : regle.motsCles) {
-      if (t.contains(mot)) {
-        type = regle.type;
-        break;
-      }
-    }
-  }
-  return type;
+  return MotsDesRegles::Instance().Type(t);
 }
 
 QString ResumerDetail(const QString& texte) {

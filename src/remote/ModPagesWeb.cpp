@@ -151,12 +151,35 @@ QString ValeurUrl(const QString& valeur) {
 
 QString TexteDatePage(const QDateTime& instant) {
   if (!instant.isValid()) return QString();
-  const QDate d = instant.date();
+  int annee = 0, mois = 0, jour = 0;
+  instant.date().getDate(&annee, &mois, &jour);
   const QTime t = instant.time();
-  const auto deux = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
-  const QString jour = deux(d.day()) + u'/' + deux(d.month()) + u'/' + QString::number(d.year()).rightJustified(4, u'0');
-  if (t.hour() == 0 && t.minute() == 0 && t.second() == 0) return jour;
-  return jour + u' ' + deux(t.hour()) + u':' + deux(t.minute()) + u':' + deux(t.second());
+  const bool minuit = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+  if (annee < 0 || annee > 9999) {
+    const auto deux = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    const QString date = deux(jour) + u'/' + deux(mois) + u'/' + QString::number(annee).rightJustified(4, u'0');
+    return minuit ? date : date + u' ' + deux(t.hour()) + u':' + deux(t.minute()) + u':' + deux(t.second());
+  }
+  // Written digit by digit: a list writes one per row.
+  char16_t texte[19];
+  const auto deux = [&](qsizetype position, int n) {
+    texte[position] = char16_t(u'0' + n / 10);
+    texte[position + 1] = char16_t(u'0' + n % 10);
+  };
+  deux(0, jour);
+  texte[2] = u'/';
+  deux(3, mois);
+  texte[5] = u'/';
+  deux(6, annee / 100);
+  deux(8, annee % 100);
+  if (minuit) return QString(reinterpret_cast<const QChar*>(texte), 10);
+  texte[10] = u' ';
+  deux(11, t.hour());
+  texte[13] = u':';
+  deux(14, t.minute());
+  texte[16] = u':';
+  deux(17, t.second());
+  return QString(reinterpret_cast<const QChar*>(texte), 19);
 }
 
 QString TexteDatePage(const QString& stocke) {
@@ -176,17 +199,21 @@ QString RendreListeSocietes(const RequetePage& requete, const QString& titre, in
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return QString();
   QString page = OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0) + LigneTitre(titre);
+  // The columns, found once for the list.
+  const int num = lignes->IndexChamp(QStringLiteral("Num"));
+  const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
+  const int cp = lignes->IndexChamp(QStringLiteral("cp"));
+  const int ville = lignes->IndexChamp(QStringLiteral("ville"));
+  const int contact = lignes->IndexChamp(QStringLiteral("NomContact"));
   int ecrites = 0;
   for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
     page += QStringLiteral("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
                            "align=top></td>") +
-            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(QStringLiteral("Num")),
-                        QStringLiteral("#FFEEDD")) +
-            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(QStringLiteral("RaisonSociale"))) +
-            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(QStringLiteral("cp"))) +
-            u' ' + H(lignes->Texte(QStringLiteral("ville"))) + QStringLiteral("<br>") +
-            H(lignes->Texte(QStringLiteral("NomContact"))) + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur +
-            kCRLF;
+            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(num), QStringLiteral("#FFEEDD")) +
+            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(nom)) +
+            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(cp)) + u' ' +
+            H(lignes->Texte(ville)) + QStringLiteral("<br>") + H(lignes->Texte(contact)) +
+            QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
   if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
@@ -203,11 +230,25 @@ QString NomAffiche(const QString& nom, const QString& prenom, const QString& ema
   return prenom + u' ' + nom;
 }
 
-QString LigneContact(const Enregistrements& l) {
-  const QString telephone = l.Texte(QStringLiteral("telephone"));
-  const QString mobile = l.Texte(QStringLiteral("mobile"));
-  const QString email = l.Texte(QStringLiteral("email"));
-  const QString fonction = l.Texte(QStringLiteral("fonction"));
+// The columns a contact row reads, found once per list (by name, the
+// statement's own spelling whatever its case).
+struct ColonnesContact {
+  explicit ColonnesContact(const Enregistrements& l)
+      : telephone(l.IndexChamp(QStringLiteral("telephone"))),
+        mobile(l.IndexChamp(QStringLiteral("mobile"))),
+        email(l.IndexChamp(QStringLiteral("email"))),
+        fonction(l.IndexChamp(QStringLiteral("fonction"))),
+        num(l.IndexChamp(QStringLiteral("Num"))),
+        nom(l.IndexChamp(QStringLiteral("Nom"))),
+        prenom(l.IndexChamp(QStringLiteral("prenom"))) {}
+  int telephone, mobile, email, fonction, num, nom, prenom;
+};
+
+QString LigneContact(const Enregistrements& l, const ColonnesContact& c) {
+  const QString telephone = l.Texte(c.telephone);
+  const QString mobile = l.Texte(c.mobile);
+  const QString email = l.Texte(c.email);
+  const QString fonction = l.Texte(c.fonction);
   QString ligne = QStringLiteral("<tr><td valign=top width=5%>");
   const QString appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
@@ -215,10 +256,8 @@ QString LigneContact(const Enregistrements& l) {
              QStringLiteral("<img src=tel.png height=40 width=40 vspace=3></a>");
   }
   if (!email.isEmpty()) ligne += Lien(QStringLiteral("mailto:"), email) + QStringLiteral("<img src=mail.png height=40 width=40></a>");
-  ligne += QStringLiteral("</td>") +
-           CelluleLien(kLienContact, QStringLiteral("reqind"), l.Entier(QStringLiteral("Num")), QStringLiteral("#FFEEDD")) +
-           QStringLiteral("<font face=arial color=#447DAC size=4>") +
-           H(NomAffiche(l.Texte(QStringLiteral("Nom")), l.Texte(QStringLiteral("prenom")), email)) +
+  ligne += QStringLiteral("</td>") + CelluleLien(kLienContact, QStringLiteral("reqind"), l.Entier(c.num), QStringLiteral("#FFEEDD")) +
+           QStringLiteral("<font face=arial color=#447DAC size=4>") + H(NomAffiche(l.Texte(c.nom), l.Texte(c.prenom), email)) +
            QStringLiteral("</font><br><font face=arial color=#606060 size=2>");
   if (!fonction.isEmpty()) ligne += H(fonction) + QStringLiteral("<br>");
   if (!telephone.isEmpty()) ligne += QStringLiteral("Téléphone : ") + H(FormaterNumero(telephone, 5)) + QStringLiteral("<br>");
@@ -242,7 +281,8 @@ QString RendreListeContacts(const RequetePage& requete, const QString& titre, in
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return QString();
   QString page = OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1) + LigneTitre(titre);
-  for (; !lignes->EstFin(); lignes->Suivant()) page += LigneContact(*lignes);
+  const ColonnesContact colonnes(*lignes);
+  for (; !lignes->EstFin(); lignes->Suivant()) page += LigneContact(*lignes, colonnes);
   return page + kFermetureBloc;
 }
 
@@ -281,26 +321,41 @@ struct EtatEvenement {
   bool sansDate = false;
 };
 
-EtatEvenement LireEtat(const QString& dateEvenement, const QString& dateCreation, const QString& detail) {
+EtatEvenement LireEtat(const QString& dateEvenement, const QString& dateCreation, const QString& detail,
+                       const QDateTime& limiteSansDate) {
   EtatEvenement etat;
   const QDateTime le = LireInstant(dateEvenement);
   const QDateTime cree = LireInstant(dateCreation);
   if (le.isValid() && cree.isValid()) etat.prevu = le.date() > cree.date();
   etat.fait = etat.prevu && detail.contains(QStringLiteral("Tâche exécutée"));
-  etat.sansDate = le.isValid() && le > Maintenant().addDays(1000);
+  etat.sansDate = le.isValid() && le > limiteSansDate;
   return etat;
 }
 
-QString LigneEvenement(const Enregistrements& l) {
-  const QString detail = l.Texte(QStringLiteral("Detail"));
-  const QString dateEvenement = l.Texte(QStringLiteral("DateEvenement"));
-  const EtatEvenement etat = LireEtat(dateEvenement, l.Texte(QStringLiteral("DateCreationEvt")), detail);
+// The columns an event row reads, found once per list; beyond the limit
+// (1000 days from now) an event is undated.
+struct ColonnesEvenement {
+  explicit ColonnesEvenement(const Enregistrements& l)
+      : detail(l.IndexChamp(QStringLiteral("Detail"))),
+        date(l.IndexChamp(QStringLiteral("DateEvenement"))),
+        creation(l.IndexChamp(QStringLiteral("DateCreationEvt"))),
+        num(l.IndexChamp(QStringLiteral("Num"))),
+        utilisateur(l.IndexChamp(QStringLiteral("Utilisateur"))),
+        limiteSansDate(Maintenant().addDays(1000)) {}
+  int detail, date, creation, num, utilisateur;
+  QDateTime limiteSansDate;
+};
+
+QString LigneEvenement(const Enregistrements& l, const ColonnesEvenement& c) {
+  const QString detail = l.Texte(c.detail);
+  const QString dateEvenement = l.Texte(c.date);
+  const EtatEvenement etat = LireEtat(dateEvenement, l.Texte(c.creation), detail, c.limiteSansDate);
   QString ligne = QStringLiteral("<tr><td valign=top width=5% style=Q2Qborder-right:1px solid grey;Q2Q><img "
                                  "src=evtsmall.png height=20 width=20 vspace=3>");
   if (etat.fait) ligne += QStringLiteral("<br><img src=faitsmall.png height=20 width=20 vspace=3>");
   else if (etat.prevu) ligne += QStringLiteral("<br><img src=rapsmall.png height=20 width=20 vspace=3>");
   ligne += QStringLiteral("</td><td onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
-           QStringLiteral("&Societe=reqevt") + QString::number(l.Entier(QStringLiteral("Num"))) +
+           QStringLiteral("&Societe=reqevt") + QString::number(l.Entier(c.num)) +
            QStringLiteral("Q1Q;Q2Q onMouseOver=Q2QbgColor=Q1Q#FFDDBBQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
   ligne += (etat.fait ? QStringLiteral("<font face=arial color=#C0C0C0 size=4>")
                       : QStringLiteral("<font face=arial color=#447DAC size=4>")) +
@@ -308,7 +363,7 @@ QString LigneEvenement(const Enregistrements& l) {
   ligne += etat.fait ? QStringLiteral("<font face=arial color=#C0C0C0 size=1>")
                      : QStringLiteral("<font face=arial color=#404040 size=1>");
   ligne += etat.sansDate ? QStringLiteral("<b>Tâche à faire") : QStringLiteral("<b>") + TexteDatePage(dateEvenement);
-  ligne += QStringLiteral(" Utilisateur : ") + H(l.Texte(QStringLiteral("Utilisateur"))) + QStringLiteral("</b><br>");
+  ligne += QStringLiteral(" Utilisateur : ") + H(l.Texte(c.utilisateur)) + QStringLiteral("</b><br>");
   // Cut on the raw text, escaped after, so an entity is never cut in two.
   ligne += H(ResumerDetail(detail).left(200)).replace(kCRLF, QStringLiteral("<br>"));
   return ligne + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
@@ -321,8 +376,9 @@ QString RendreListeEvenements(const RequetePage& requete, const QString& titre, 
   if (!lignes || lignes->EstFin()) return QString();
   const QString bloc = QStringLiteral("LEvt") + QString::number(TirerBloc());
   QString page = OuvertureBloc(QStringLiteral("listeevt.png"), bloc, deplier != 0) + LigneTitre(titre);
+  const ColonnesEvenement colonnes(*lignes);
   for (int ecrites = 0; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
-    page += LigneEvenement(*lignes);
+    page += LigneEvenement(*lignes, colonnes);
   }
   return page + kFermetureBloc;
 }
@@ -665,12 +721,12 @@ QString CouleurEvenement(const QString& detail) {
   return QStringLiteral("#303030");
 }
 
-// The hour row of an event: the hour of its date text when it has a time,
-// else 8; kept within 8 to 19.
-int LigneHeure(const QString& texteDate) {
-  int heure = 8;
-  if (texteDate.size() > 12) heure = texteDate.mid(11, 2).toInt();
-  return std::clamp(heure, 8, 19);
+// The hour row of an event: the hour of its date text when it has a time
+// (the text holds one unless midnight), else 8; kept within 8 to 19.
+int LigneHeure(const QDateTime& instant) {
+  const QTime t = instant.time();
+  const bool minuit = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+  return std::clamp(minuit ? 8 : t.hour(), 8, 19);
 }
 
 }  // namespace
@@ -690,19 +746,23 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
                                        "AND e.DateEvenement > e.DateCreationEvt"),
                         {utilisateur, Dates::DateSQL(lundi), Dates::DateSQL(lundiSuivant)}});
   if (!lignes) return QString();
-  std::array<std::array<QString, 8>, 20> grille{};  // [hour][day 1..7]
+  // What a cell shows, written straight into the page below.
+  struct Cellule {
+    QString couleur;
+    qint64 num = 0;
+    QString societe;
+    bool occupee = false;
+  };
+  std::array<std::array<Cellule, 8>, 20> grille{};  // [hour][day 1..7]
   const QString util = ValeurUrl(utilisateur);
   for (; !lignes->EstFin(); lignes->Suivant()) {
-    const QString stocke = lignes->Texte(1);
-    const QDateTime le = LireInstant(stocke);
+    const QDateTime le = LireInstant(lignes->Texte(1));
     if (!le.isValid()) continue;
     const int colonne = le.date().dayOfWeek();
-    int heure = LigneHeure(TexteDatePage(le));
-    for (int essai = 0; essai < 3 && !grille[std::size_t(heure)][std::size_t(colonne)].isEmpty() && heure < 19; ++essai) ++heure;
-    grille[std::size_t(heure)][std::size_t(colonne)] =
-        CouleurEvenement(lignes->Texte(2)) + QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
-        QStringLiteral("&util=") + util + QStringLiteral("&Societe=reqevt") + QString::number(lignes->Entier(0)) +
-        QStringLiteral("Q1QQ2Q><font color=#FFFFFF size=1>") + H(lignes->Texte(3).left(5)) + QStringLiteral("</font>");
+    int heure = LigneHeure(le);
+    for (int essai = 0; essai < 3 && grille[std::size_t(heure)][std::size_t(colonne)].occupee && heure < 19; ++essai) ++heure;
+    Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
+    cellule = {CouleurEvenement(lignes->Texte(2)), lignes->Entier(0), H(lignes->Texte(3).left(5)), true};
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
 
@@ -715,14 +775,23 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
                                 "width=14%>Mer</td><td width=14%>Jeu</td><td width=14%>Ven</td><td "
                                 "width=14%>Sam</td><td width=14%>Dim</td>") +
                  kCRLF + QStringLiteral("</tr>") + kCRLF;
+  // The grid is some 8 KB: one buffer for the whole page.
+  page.reserve(12 * 1024);
   for (int heure = 8; heure <= 19; ++heure) {
     page += QStringLiteral("<tr><td align=center bgcolor=#F0F0F0><font size=2>") +
-            QStringLiteral("%1").arg(heure, 2, 10, QLatin1Char('0')) + QStringLiteral("H00</font></td>");
+            QChar(u'0' + heure / 10) + QChar(u'0' + heure % 10) + QStringLiteral("H00</font></td>");
     for (int colonne = 1; colonne <= 7; ++colonne) {
-      const QString& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
-      if (!cellule.isEmpty()) page += QStringLiteral("<td bgcolor=") + cellule + QStringLiteral("</td>");
-      else if (colonne >= 6) page += QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>");
-      else page += QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>");
+      const Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
+      if (cellule.occupee) {
+        page += QStringLiteral("<td bgcolor=") + cellule.couleur +
+                QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() + QStringLiteral("&util=") +
+                util + QStringLiteral("&Societe=reqevt") + QString::number(cellule.num) +
+                QStringLiteral("Q1QQ2Q><font color=#FFFFFF size=1>") + cellule.societe + QStringLiteral("</font></td>");
+      } else if (colonne >= 6) {
+        page += QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>");
+      } else {
+        page += QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>");
+      }
     }
     page += QStringLiteral("</tr>") + kCRLF;
   }

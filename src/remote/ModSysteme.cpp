@@ -171,7 +171,10 @@ QString FormaterNumero(const QString& numero, short mode, const QString& /*pays*
   }
   const qsizetype longueur = n.size();
   if (longueur == 10) {
-    return n.mid(0, 2) + u' ' + n.mid(2, 2) + u' ' + n.mid(4, 2) + u' ' + n.mid(6, 2) + u' ' + n.mid(8, 2);
+    // Five pairs: written in place, a contact list formats two per row.
+    QString paires(14, u' ');
+    for (qsizetype i = 0; i < 10; ++i) paires[i + i / 2] = n.at(i);
+    return paires;
   }
   // Groups cut from the end, the head keeping what is left; n stays the
   // length measured before the first cut.

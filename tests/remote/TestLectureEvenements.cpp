@@ -45,6 +45,18 @@ TEST(TypeEvenementTelvane, LaDerniereRegleQuiConvientDonneLeType) {
       {T("En congés"), "Congés"},
       {T("Réponse à l'offre publique"), "Appel d'offre"},
       {T("Accueil standard : M. Leroy"), "Contact téléphonique"},
+      // Words that overlap or share their beginning, found in one reading.
+      {T("Télécolis de l'entrepôt"), "Livraison"},
+      {T("Rappeler le client"), "Contact téléphonique"},
+      {T("Fête"), "Evènement"},
+      {T("Rappel de la réception"), "Evènement"},
+      {T("Mailing envoyé"), "Contact E-mail"},
+      {T("Colcolis réclamé"), "Livraison"},
+      {T("Col de la Colombière"), "Divers"},
+      {T("Devis2024 facture3"), "Facturation / Règlement"},
+      // What follows " POUR " is not read.
+      {T("Réunion pour le devis"), "Réunion"},
+      {T("Pour le devis"), "Bon de commande / Devis"},
   };
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(remote::TypeEvenement(texte), T(attendu)) << qPrintable(texte);
 }

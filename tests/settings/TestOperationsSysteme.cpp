@@ -8,6 +8,8 @@
 #include "VerrouExterne.h"
 #include "automation/FormCompacter.h"
 #include "automation/FormProcessus.h"
+#include "companies/FormProspect.h"
+#include "companies/NomsSocietes.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/ContexteEcrans.h"
@@ -111,6 +113,23 @@ TEST_F(OperationsSystemeTest, LaPurgeVideLesSixTablesEtCoupeLeModeSynchronise) {
   EXPECT_EQ(Lignes("Requetes"), requetes);
   EXPECT_EQ(Principale::Coche(QStringLiteral("ModeSynchro")), 0);
   EXPECT_TRUE(Journal().contains(QStringLiteral("Suppression totale")));
+}
+
+// The company screen open on its tree: the purge rebuilds it, empty.
+TEST_F(OperationsSystemeTest, LaPurgeLaisseLArbreDesSocietesVide) {
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral(
+      "INSERT INTO Societes (RaisonSociale, Categorie) VALUES ('L''Œuf « bio »', 'Client'), ('Zoé & Cie', NULL)")));
+  EnregistrerFenetresSocietes();
+  const QString prospect = QString::fromLatin1(NomsSocietes::FormProspect::Nom);
+  ASSERT_TRUE(Fenetres::AuPremierPlan(prospect));
+  auto noeuds = [&prospect] { return Fenetres::Demander(prospect, NomsSocietes::FormProspect::NombreNoeuds).toInt(); };
+  ASSERT_GT(noeuds(), 0);
+  FormParametres* dialogue = Ouvrir(14);
+  reponses->Prevoir(1);
+  reponses->Prevoir(1);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "Label10"), Qt::LeftButton);
+  EXPECT_EQ(LignesDesDonnees(), 0);
+  EXPECT_EQ(noeuds(), 0);
 }
 
 TEST_F(OperationsSystemeTest, UnePurgeQuiEchoueNeSupprimeRienEtLeDit) {

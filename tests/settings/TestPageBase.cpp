@@ -9,6 +9,8 @@
 #include "ParametresTest.h"
 #include "VerrouExterne.h"
 #include "agenda/CalendrierAgenda.h"
+#include "companies/FormProspect.h"
+#include "companies/NomsSocietes.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -174,6 +176,25 @@ TEST_F(PageBaseTest, UnBasculementOuvreLaNouvelleBasePuisEcritRedirectionHistori
   EXPECT_EQ(Fenetres::Instance(NomsParametres::FormParametres::Nom), dialogue);
   EXPECT_EQ(dialogue->BaseActuelle(), cible);
   EXPECT_EQ(dialogue->BaseCible(), cible);
+}
+
+// The real company screen: rebuilt on the new database's companies; the
+// home screen comes in front only when the new tree is empty.
+TEST_F(PageBaseTest, LEcranDesSocietesMontreLesSocietesDeLaNouvelleBase) {
+  EnregistrerFenetresSocietes();
+  const QString prospect = QString::fromLatin1(NomsSocietes::FormProspect::Nom);
+  auto noeuds = [&prospect] { return Fenetres::Demander(prospect, NomsSocietes::FormProspect::NombreNoeuds).toInt(); };
+  ASSERT_TRUE(Fenetres::AuPremierPlan(prospect));
+  EXPECT_EQ(noeuds(), 0);
+  FormParametres* dialogue = Ouvrir();
+  Choisir(dialogue, SecondeBase());
+  EXPECT_GT(noeuds(), 0);
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormAccueil")));
+  const QString vide = Dossier(QStringLiteral("vide")) + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(Schema::CreerBaseVide(vide));
+  Choisir(dialogue, vide);
+  EXPECT_EQ(noeuds(), 0);
+  EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormAccueil")));
 }
 
 // Each file is refused before anything changes: the program stays on its
