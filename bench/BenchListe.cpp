@@ -261,7 +261,7 @@ void Brut_NomDeContact(benchmark::State& state, const char* texte, int societes)
     sqlite3_finalize(requete);
     if (nums.endsWith(',')) nums.chop(1);
     nums += ']';
-    const QByteArray sql = RequetesListe::RechercheSansTextes(QString()).sql.toUtf8();
+    const QByteArray sql = RequetesListe::RechercheSansTextes(QString(), true).sql.toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), -1, &requete, nullptr);
     sqlite3_bind_text(requete, 1, nums.constData(), int(nums.size()), SQLITE_STATIC);
     lignes = 0;

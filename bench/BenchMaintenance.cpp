@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -72,6 +73,20 @@ void RemettreTitres() {
                 "Prenom = CASE WHEN Num % 2 = 0 THEN '' ELSE 'Marie' END");
 }
 
+// One run of a step per iteration, on the data remettre puts back first
+// (outside the measured time, the shared connection closed meanwhile).
+void MesurerEtape(benchmark::State& etat, const std::function<void()>& remettre, bool (*etape)(::Base&)) {
+  Monde().Donnees().Activer();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    FermerConnexion();
+    remettre();
+    auto base = OuvrirBase();
+    etat.ResumeTiming();
+    if (!etape(*base)) etat.SkipWithError("étape");
+  }
+}
+
 // The companies as the world made them, so that each run of the step and
 // of its baseline completes the same 50,000 companies and sets the same
 // legal forms, outside the measured time.
@@ -83,17 +98,7 @@ void RemettreSocietes() {
                 "NomContact = CASE WHEN Num % 5 = 0 THEN '' ELSE 'Dupont' END");
 }
 
-void BM_ConsoliderSocietes(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    FermerConnexion();
-    RemettreSocietes();
-    auto base = OuvrirBase();
-    etat.ResumeTiming();
-    if (!ModMaintenance::ConsoliderSocietes(*base)) etat.SkipWithError("étape");
-  }
-}
+void BM_ConsoliderSocietes(benchmark::State& etat) { MesurerEtape(etat, RemettreSocietes, ModMaintenance::ConsoliderSocietes); }
 BENCHMARK(BM_ConsoliderSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrutConsoliderSocietes(benchmark::State& etat) {
@@ -141,17 +146,7 @@ void BM_BrutConsoliderSocietes(benchmark::State& etat) {
 }
 BENCHMARK(BM_BrutConsoliderSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_MajTitresContacts(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    FermerConnexion();
-    RemettreTitres();
-    auto base = OuvrirBase();
-    etat.ResumeTiming();
-    if (!ModMaintenance::MajTitresContacts(*base)) etat.SkipWithError("étape");
-  }
-}
+void BM_MajTitresContacts(benchmark::State& etat) { MesurerEtape(etat, RemettreTitres, ModMaintenance::MajTitresContacts); }
 BENCHMARK(BM_MajTitresContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrutMajTitresContacts(benchmark::State& etat) {
@@ -244,17 +239,7 @@ BENCHMARK(BM_BrutVacuumInto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Names from e-mail addresses: every contact's "jean.dupont@" read again as
 // Jean DUPONT, the names put back before each run.
-void BM_CreerNomsContacts(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    FermerConnexion();
-    RemettreTitres();
-    auto base = OuvrirBase();
-    etat.ResumeTiming();
-    if (!ModMaintenance::CreerNomsContacts(*base)) etat.SkipWithError("étape");
-  }
-}
+void BM_CreerNomsContacts(benchmark::State& etat) { MesurerEtape(etat, RemettreTitres, ModMaintenance::CreerNomsContacts); }
 BENCHMARK(BM_CreerNomsContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrutCreerNomsContacts(benchmark::State& etat) {
@@ -290,17 +275,7 @@ void RemettreSites() {
   brut.Executer("UPDATE Societes SET SiteWeb = CASE WHEN Num % 2 = 0 THEN '' ELSE 'www.x.fr' END");
 }
 
-void BM_CreerUrlSocietes(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    FermerConnexion();
-    RemettreSites();
-    auto base = OuvrirBase();
-    etat.ResumeTiming();
-    if (!ModMaintenance::CreerUrlSocietes(*base)) etat.SkipWithError("étape");
-  }
-}
+void BM_CreerUrlSocietes(benchmark::State& etat) { MesurerEtape(etat, RemettreSites, ModMaintenance::CreerUrlSocietes); }
 BENCHMARK(BM_CreerUrlSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrutCreerUrlSocietes(benchmark::State& etat) {

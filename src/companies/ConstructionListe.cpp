@@ -12,6 +12,7 @@
 #include "core/MessageBox.h"
 #include "core/OrdreFrancais.h"
 #include "core/Principale.h"
+#include "core/Schema.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "shell/NomsShell.h"
@@ -57,15 +58,6 @@ QString Citer(const QString& nom) { return u'"' + QString(nom).replace(u'"', QSt
 bool EstChiffre(const QString& cle) { return cle >= u"0" && cle <= u"9"; }
 
 bool EstLettreLatine(const QString& cle) { return cle.size() == 1 && cle.at(0) >= u'A' && cle.at(0) <= u'Z'; }
-
-// FNV-1a over the UTF-16 units.
-struct HachageCourt {
-  size_t operator()(const QString& texte) const noexcept {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const QChar c : texte) h = (h ^ c.unicode()) * 1099511628211ull;
-    return size_t(h);
-  }
-};
 
 }  // namespace
 
@@ -139,24 +131,28 @@ bool ConstructionListe::Reconstruire() {
     requete = RequetesListe::Societes(contexte);
   } else if (LitSansTextes(contexte)) {
     m_sansTextes = true;
-    requete = RequetesListe::RechercheSansTextes(m_etat.ResultatRecherche);
+    requete = RequetesListe::RechercheSansTextes(m_etat.ResultatRecherche,
+                                                 Schema::IndexPresent(*base, Schema::kIndexSocietesNumCategorie));
   } else {
     requete = RequetesListe::Recherche(contexte, m_etat.ResultatRecherche);
   }
   if (m_echec.EstErreur()) return SignalerEchec(m_echec);
 
   QList<LigneSociete> societes;
+  SocietesSansTextes sansTextes;
   bool lignesDeContacts = false;
   if (pret) {
     Enregistrements lignes = base->OuvrirEnregistrements(requete.sql, requete.parametres);
-    if (!lignes.EstOuvert() || !LireSocietes(lignes, societes, lignesDeContacts)) return SignalerEchec(lignes.Erreur());
+    const bool lu = lignes.EstOuvert() && (m_sansTextes ? LireSansTextes(lignes, sansTextes)
+                                                        : LireSocietes(lignes, societes, lignesDeContacts));
+    if (!lu) return SignalerEchec(lignes.Erreur());
   } else if (base->DerniereErreur().EstErreur()) {
     return SignalerEchec(base->DerniereErreur());
   } else {
     return SignalerEchec(ErreurBase{GenreErreur::Autre, 0, QStringLiteral("regroupement inconnu")});
   }
   InfoAccueil(ChargementDesDonnees("4b"));
-  switch (PasseSocietes(societes, lignesDeContacts)) {
+  switch (m_sansTextes ? PasseSansTextes(sansTextes) : PasseSocietes(societes, lignesDeContacts)) {
     case FinPasse::EcranFerme: return false;
     case FinPasse::Interrompue: m_arbre.Reprendre(); return true;
     case FinPasse::Complete: break;
@@ -374,7 +370,6 @@ bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete
 ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSociete>& lignes, bool lignesDeContacts) {
   if (lignes.isEmpty()) return FinPasse::Complete;
   m_ecran.MasquerBaseVide();
-  if (m_sansTextes) return PasseSansTextes(lignes);
   const int mode = m_etat.ModeListe;
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
   // Right 13 is read once per pass; the service's answer once per owner and
@@ -448,7 +443,44 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
 // their group is first expanded: the groups are made as their first company
 // comes, as the pass above makes them, and each group then takes its
 // companies at once, in the order they came.
-ConstructionListe::FinPasse ConstructionListe::PasseSansTextes(const QList<LigneSociete>& lignes) {
+int ConstructionListe::TextesDistincts::Indice(QByteArrayView octets) {
+  if (octets.isNull()) {
+    if (m_nul < 0) {
+      m_nul = int(m_textes.size());
+      m_textes.emplace_back();
+    }
+    return m_nul;
+  }
+  const std::string_view vue(octets.data(), size_t(octets.size()));
+  if (const auto trouve = m_indices.find(vue); trouve != m_indices.end()) return trouve->second;
+  const int indice = int(m_textes.size());
+  // Empty but not null for an empty text, as Enregistrements::Texte gives it.
+  m_textes.push_back(QString::fromUtf8(octets));
+  m_indices.emplace(std::string(vue), indice);
+  return indice;
+}
+
+// The rows of a large search: their number, and each category and owner
+// text made once.
+bool ConstructionListe::LireSansTextes(Enregistrements& lignes, SocietesSansTextes& societes) {
+  if (lignes.Erreur().EstErreur()) return false;
+  const int num = lignes.IndexChamp(QStringLiteral("Num")), categorie = lignes.IndexChamp(QStringLiteral("Categorie")),
+            proprietaire = lignes.IndexChamp(QStringLiteral("Proprietaire"));
+  for (; !lignes.EstFin(); lignes.Suivant()) {
+    SocietesSansTextes::Ligne& ligne = societes.lignes.emplace_back();
+    ligne.numNul = lignes.Octets(num).isNull();
+    ligne.num = lignes.Entier(num);
+    ligne.categorie = societes.categories.Indice(lignes.Octets(categorie));
+    ligne.proprietaire = societes.proprietaires.Indice(lignes.Octets(proprietaire));
+  }
+  const bool lu = !lignes.Erreur().EstErreur();
+  lignes.Fermer();
+  return lu;
+}
+
+ConstructionListe::FinPasse ConstructionListe::PasseSansTextes(const SocietesSansTextes& societes) {
+  if (societes.lignes.empty()) return FinPasse::Complete;
+  m_ecran.MasquerBaseVide();
   const qint64 numCarte = m_ecran.NumCarte().toLongLong();
   const bool restreint = !Habilitation(Droit::VisibiliteService);
   const auto serviceAccepte = [this](const QString& proprio) { return ServiceAccepte(proprio); };
@@ -457,40 +489,31 @@ ConstructionListe::FinPasse ConstructionListe::PasseSansTextes(const QList<Ligne
     QList<ArbreSocietes::Attente> feuilles;
   };
   std::vector<GroupeLu> groupes;
-  // The group of each category as written, found once (by a hash cheaper
-  // than QHash's for these short texts, one a row).
-  std::unordered_map<QString, size_t, HachageCourt> groupeDe;
-  QString categoriePrecedente;
-  size_t groupe = 0;
-  bool premiere = true;
-  for (const LigneSociete& ligne : lignes) {
-    const QVariant& num = ligne.num;
-    if (num.isNull()) return FinPasse::Interrompue;
-    const QString& proprietaire = ligne.proprietaire;
+  // The group of each category as written, found when its first company
+  // comes.
+  std::vector<int> groupeDe(size_t(societes.categories.Nombre()), -1);
+  for (const SocietesSansTextes::Ligne& ligne : societes.lignes) {
+    if (ligne.numNul) return FinPasse::Interrompue;
+    const QString& proprietaire = societes.proprietaires.Texte(ligne.proprietaire);
     if (restreint && !VisibiliteSociete::ServiceAdmis(proprietaire, serviceAccepte)) continue;
-    const QString& categorie = ligne.categorie;
+    const QString& categorie = societes.categories.Texte(ligne.categorie);
     if (EstVisible(proprietaire, categorie)) {
-      if (premiere || categorie != categoriePrecedente) {
-        auto trouve = groupeDe.find(categorie);
-        if (trouve == groupeDe.end()) {
-          const QString cle = CleCategorie(categorie);
-          if (!m_arbre.Existe(cle)) {
-            if (QTreeWidgetItem* noeud =
-                    m_arbre.Ajouter(QString(), cle, TexteGroupe(ParCategorie, m_etat.Regroupement, cle), kImageGroupe))
-              ArbreSocietes::DefinirCouleurTexte(*noeud, CouleurGroupe(cle));
-          }
-          size_t place = groupes.size();
-          for (size_t i = 0; i < groupes.size(); ++i)
-            if (groupes[i].cle == cle) place = i;  // another spelling of a category seen
-          if (place == groupes.size()) groupes.push_back({cle, {}});
-          trouve = groupeDe.emplace(categorie, place).first;
+      int& groupe = groupeDe[size_t(ligne.categorie)];
+      if (groupe < 0) {
+        const QString cle = CleCategorie(categorie);
+        if (!m_arbre.Existe(cle)) {
+          if (QTreeWidgetItem* noeud =
+                  m_arbre.Ajouter(QString(), cle, TexteGroupe(ParCategorie, m_etat.Regroupement, cle), kImageGroupe))
+            ArbreSocietes::DefinirCouleurTexte(*noeud, CouleurGroupe(cle));
         }
-        groupe = trouve->second;
-        categoriePrecedente = categorie;
-        premiere = false;
+        size_t place = groupes.size();
+        for (size_t i = 0; i < groupes.size(); ++i)
+          if (groupes[i].cle == cle) place = i;  // another spelling of a category seen
+        if (place == groupes.size()) groupes.push_back({cle, {}});
+        groupe = int(place);
       }
-      const qint64 numero = num.toLongLong();
-      groupes[groupe].feuilles.append(
+      const qint64 numero = ligne.num;
+      groupes[size_t(groupe)].feuilles.append(
           {CleSociete(numero), QString(), kImageFeuille, numCarte != 0 && numero == numCarte ? kFondSocieteAffichee : -1});
     }
     ++m_etat.NbOccurrences;

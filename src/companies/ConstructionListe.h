@@ -19,6 +19,10 @@
 #include <QHash>
 #include <QVariantList>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/Base.h"
 
@@ -33,6 +37,35 @@ class ConstructionListe {
     QString proprietaire, categorie, raisonSociale, nomContact, nom, prenom, fonction, cp, pays;
     QVariant valeurRegroupement;
     qint64 numSoc = 0;
+  };
+
+  // The distinct texts of a column, each made a QString once however many
+  // rows hold it; a NULL field and an empty text are two texts.
+  class TextesDistincts {
+   public:
+    int Indice(QByteArrayView octets);
+    const QString& Texte(int indice) const { return m_textes[indice]; }
+    int Nombre() const { return int(m_textes.size()); }
+
+   private:
+    struct Hachage {
+      using is_transparent = void;
+      size_t operator()(std::string_view octets) const noexcept { return std::hash<std::string_view>{}(octets); }
+    };
+    std::unordered_map<std::string, int, Hachage, std::equal_to<>> m_indices;
+    std::vector<QString> m_textes;
+    int m_nul = -1;
+  };
+  // The rows of a large search by category: number, category and owner,
+  // each text given by its place among the distinct ones.
+  struct SocietesSansTextes {
+    struct Ligne {
+      qint64 num = 0;
+      bool numNul = false;
+      int categorie = 0, proprietaire = 0;
+    };
+    std::vector<Ligne> lignes;
+    TextesDistincts categories, proprietaires;
   };
 
   // Rebuilds the tree (nothing in the background instance). False when the
@@ -61,7 +94,8 @@ class ConstructionListe {
 
   bool LireSocietes(Enregistrements& lignes, QList<LigneSociete>& societes, bool& lignesDeContacts);
   FinPasse PasseSocietes(const QList<LigneSociete>& lignes, bool lignesDeContacts);
-  FinPasse PasseSansTextes(const QList<LigneSociete>& lignes);
+  bool LireSansTextes(Enregistrements& lignes, SocietesSansTextes& societes);
+  FinPasse PasseSansTextes(const SocietesSansTextes& societes);
   bool SignalerEchec(const ErreurBase& erreur);
   bool EstVisible(const QString& proprietaire, const QString& categorie);
   // Right 13's answer for the companies of an owner, once per rebuild.

@@ -3,6 +3,7 @@
 #include "companies/ReglesListe.h"
 #include "core/CleRecherche.h"
 #include "core/IndexNomsSocietes.h"
+#include "core/Schema.h"
 #include "core/TraitementChaines.h"
 
 #include <QStringList>
@@ -179,8 +180,11 @@ Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
   return r;
 }
 
-Requete RechercheSansTextes(const QString& resultatRecherche) {
-  return {QStringLiteral("SELECT Num, Categorie, Proprietaire FROM Societes WHERE Num IN ") + kNumsTrouves,
+Requete RechercheSansTextes(const QString& resultatRecherche, bool indexEtroit) {
+  const QString table = indexEtroit ? QStringLiteral("Societes INDEXED BY ") + Schema::kIndexSocietesNumCategorie
+                                    : QStringLiteral("Societes");
+  return {QStringLiteral("SELECT Num, Categorie, Proprietaire FROM ") + table + QStringLiteral(" WHERE Num IN ") +
+              kNumsTrouves,
           {ListeJson(resultatRecherche)}};
 }
 

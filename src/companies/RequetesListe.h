@@ -34,8 +34,11 @@ Requete Societes(const Contexte& contexte);
 Requete Recherche(const Contexte& contexte, const QString& resultatRecherche);
 // The same companies with their number, category and owner only, in no
 // order: enough for the groups of a large result, whose leaves are read
-// when their group is first expanded.
-Requete RechercheSansTextes(const QString& resultatRecherche);
+// when their group is first expanded. indexEtroit: read from the narrow
+// index of those columns (Schema::kIndexSocietesNumCategorie), which the
+// database must have; the same rows, without walking the companies' wide
+// rows.
+Requete RechercheSansTextes(const QString& resultatRecherche, bool indexEtroit);
 // Number, name, contact and category of the given companies, in no order.
 Requete TextesDeSocietes(const QList<qint64>& nums);
 

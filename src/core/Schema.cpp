@@ -212,6 +212,7 @@ const QStringList& IndexRecherches() {
       // Every column the company tree reads and filters on: its rebuild
       // walks this narrow index instead of the companies' wide rows.
       Index("IdxSocietesArbre", "Societes", QStringLiteral("Categorie, RaisonSociale, NomContact, Proprietaire")),
+      Index("IdxSocietesNumCategorie", "Societes", QStringLiteral("Num, Categorie, Proprietaire")),
       Index("IdxSocietesLettre", "Societes", QStringLiteral("substr(RaisonSociale, 1, 1) COLLATE NOCASE, Categorie, RaisonSociale")),
       Index("IdxContactsDomaine", "Contacts", DomaineEmail(QStringLiteral("Email"))),
       // The duplicate test of an imported financial line: same total, date,
@@ -225,6 +226,12 @@ const QStringList& IndexRecherches() {
       QStringLiteral("CREATE INDEX IF NOT EXISTS IdxMessagesAClasser ON Messages (Num) WHERE MajBase = 0"),
   };
   return index;
+}
+
+bool IndexPresent(Base& base, const QString& nom) {
+  const ValeurLue present =
+      base.Valeur(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {nom});
+  return present.Trouvee() && present.valeur.toInt() > 0;
 }
 
 bool CompleterIndex(Base& base) {

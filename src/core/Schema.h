@@ -19,6 +19,15 @@ const QStringList& Instructions();
 // the migration of an older one both run them.
 const QStringList& IndexRecherches();
 
+// The number, category and owner of every company, apart from its wide
+// row: what the groups of a large search result read of each company found.
+// A statement names it (the engine would take the row by its number
+// otherwise): a database where it could not be made reads the rows.
+inline const QString kIndexSocietesNumCategorie = QStringLiteral("IdxSocietesNumCategorie");
+
+// Whether the open database has the index of that name.
+bool IndexPresent(Base& base, const QString& nom);
+
 // Brings the search indexes of an open database up to the current version:
 // runs IndexRecherches, creates and fills the trigram index of company names
 // when missing, then sets user_version to kVersion if it was lower. False at

@@ -58,18 +58,18 @@ FormSynchronisation::FormSynchronisation(QWidget* parent) : QWidget(parent, Qt::
   QFont titre = resume->font();
   titre.setBold(true);
   resume->setFont(titre);
-  QLabel* actuelle = libelle(QStringLiteral("Base actuelle"), Place(240, 600, 2000, 255), "Label2");
-  actuelle->setFont(titre);
+  const auto boite = [this](const char* nom, const QRect& place) {
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QLatin1String(nom));
+    b->setGeometry(place);
+    return b;
+  };
+  libelle(QStringLiteral("Base actuelle"), Place(240, 600, 2000, 255), "Label2")->setFont(titre);
   libelle(QStringLiteral("Base sur laquelle Brennix est actuellement connecté"), Place(2280, 600, 5900, 255), "Label1");
-  m_baseActuelle = new QLineEdit(this);
-  m_baseActuelle->setObjectName(QStringLiteral("BaseActuelle"));
-  m_baseActuelle->setGeometry(Place(240, 900, 7900, 315));
-  QLabel* autre = libelle(QStringLiteral("Autre base"), Place(240, 1380, 2000, 255), "Label3");
-  autre->setFont(titre);
+  m_baseActuelle = boite("BaseActuelle", Place(240, 900, 7900, 315));
+  libelle(QStringLiteral("Autre base"), Place(240, 1380, 2000, 255), "Label3")->setFont(titre);
   libelle(QStringLiteral("Base sur laquelle les données sont à récupérer ou doivent être mises à jour"), Place(240, 1650, 7900, 255), "Label1");
-  m_autreBase = new QLineEdit(this);
-  m_autreBase->setObjectName(QStringLiteral("AutreBase"));
-  m_autreBase->setGeometry(Place(240, 1950, 7400, 315));
+  m_autreBase = boite("AutreBase", Place(240, 1950, 7400, 315));
   m_parcourir = new QPushButton(QStringLiteral("..."), this);
   m_parcourir->setObjectName(QStringLiteral("Parcourir"));
   m_parcourir->setGeometry(Place(7700, 1950, 440, 315));
@@ -84,9 +84,7 @@ FormSynchronisation::FormSynchronisation(QWidget* parent) : QWidget(parent, Qt::
   }
   connect(groupe, &QButtonGroup::idClicked, this, [this](int id) { m_modele.option = id; });
   libelle(QStringLiteral("Synchroniser depuis le (date de dernière synchronisation) : "), Place(240, 3690, 5200, 255), "Label4");
-  m_derniereSynchro = new QLineEdit(this);
-  m_derniereSynchro->setObjectName(QStringLiteral("DerniereSynchro"));
-  m_derniereSynchro->setGeometry(Place(5500, 3650, 1600, 315));
+  m_derniereSynchro = boite("DerniereSynchro", Place(5500, 3650, 1600, 315));
   m_info = libelle(QString(), Place(240, 4230, 7900, 300), "Info");
   m_synchroniser = new QPushButton(QStringLiteral("Synchroniser"), this);
   m_synchroniser->setObjectName(QStringLiteral("BoutonDNL2"));

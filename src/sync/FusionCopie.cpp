@@ -170,8 +170,9 @@ class Passe {
  private:
   std::optional<SocieteSource> LireSource(qint64 numSource);
   bool Ecrire(const SocieteSource& s, qint64 numDestination, bool nouvelle, Compte& compte);
-  std::optional<qint64> ChercherContact(const Ligne& c, qint64 numSoc);
-  std::optional<qint64> ChercherEvenement(const Ligne& e, qint64 numSoc);
+  // The row of the destination company equal to the source row on these
+  // key columns.
+  std::optional<qint64> ChercherSous(const TableCopiee& t, const Ligne& ligne, qint64 numSoc, std::initializer_list<const char*> cles);
   std::optional<qint64> ChercherDocument(const Ligne& d, qint64 numSoc);
   bool Echouer(const SocieteSource& s, const QString& quoi);
   // A row the destination refused for its values is left out (logged); any
@@ -249,20 +250,12 @@ bool Passe::Copier(qint64 numSource, Compte& compte) {
   return true;
 }
 
-std::optional<qint64> Passe::ChercherContact(const Ligne& c, qint64 numSoc) {
+std::optional<qint64> Passe::ChercherSous(const TableCopiee& t, const Ligne& ligne, qint64 numSoc,
+                                          std::initializer_list<const char*> cles) {
   QString conditions = QStringLiteral(" AND NumSoc = ?");
   QVariantList parametres{numSoc};
-  Cle(conditions, parametres, QStringLiteral("Nom"), Texte(m_t.contacts, c, QStringLiteral("Nom")));
-  Cle(conditions, parametres, QStringLiteral("Email"), Texte(m_t.contacts, c, QStringLiteral("Email")));
-  return Chercher(m_destination, QStringLiteral("Contacts"), conditions, parametres);
-}
-
-std::optional<qint64> Passe::ChercherEvenement(const Ligne& e, qint64 numSoc) {
-  QString conditions = QStringLiteral(" AND NumSoc = ?");
-  QVariantList parametres{numSoc};
-  Cle(conditions, parametres, QStringLiteral("DateEvenement"), Texte(m_t.evenements, e, QStringLiteral("DateEvenement")));
-  Cle(conditions, parametres, QStringLiteral("Detail"), Texte(m_t.evenements, e, QStringLiteral("Detail")));
-  return Chercher(m_destination, QStringLiteral("Evenements"), conditions, parametres);
+  for (const char* cle : cles) Cle(conditions, parametres, QLatin1String(cle), Texte(t, ligne, QLatin1String(cle)));
+  return Chercher(m_destination, t.table, conditions, parametres);
 }
 
 std::optional<qint64> Passe::ChercherDocument(const Ligne& d, qint64 numSoc) {
@@ -286,7 +279,7 @@ bool Passe::Ecrire(const SocieteSource& s, qint64 numDestination, bool nouvelle,
   // main contact.
   QHash<qint64, qint64> contacts;
   for (const Ligne& c : s.contacts) {
-    const std::optional<qint64> trouve = ChercherContact(c, numDestination);
+    const std::optional<qint64> trouve = ChercherSous(m_t.contacts, c, numDestination, {"Nom", "Email"});
     if (!trouve) continue;
     if (*trouve > 0) {
       contacts.insert(c.num, *trouve);
@@ -317,7 +310,7 @@ bool Passe::Ecrire(const SocieteSource& s, qint64 numDestination, bool nouvelle,
       const QString detail = Texte(m_t.evenements, e, QStringLiteral("Detail"));
       // The source's copy executes its own pending tasks.
       if (RegleProcessus::LireTache(utilisateur, detail)) continue;
-      const std::optional<qint64> trouve = ChercherEvenement(e, numDestination);
+      const std::optional<qint64> trouve = ChercherSous(m_t.evenements, e, numDestination, {"DateEvenement", "Detail"});
       if (!trouve || *trouve > 0) continue;
       JournalEvenements::Entree entree;
       entree.numSoc = numDestination;

@@ -8,11 +8,13 @@
 #include "companies/ReglesListe.h"
 #include "core/Arbres.h"
 #include "core/Principale.h"
+#include "core/Schema.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ReglesListe;
@@ -352,4 +354,57 @@ TEST_F(ArbreDiffereEcran, UnGroupeIlliblePourLeMomentResteReplie) {
   EXPECT_EQ(client->childCount(), 210);
   EXPECT_EQ(client->child(0)->text(0), QStringLiteral("Société 0"));
   EXPECT_EQ(reponses->Textes().size(), 1);
+}
+
+// The groups of a large contact-name result read the number, category and
+// owner of each company from a narrow index: a file where that index is
+// missing (made before it, or where it could not be made) finds the same
+// groups and, once they are expanded, the same companies; a private contact
+// of another user stays hidden either way, the user's own shows.
+TEST_F(ArbreDiffereEcran, UnGrandResultatSeLitAvecOuSansLIndexEtroit) {
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
+  qint64 priveAutre = 0, priveMien = 0;
+  {
+    Transaction transaction(*base);
+    for (int i = 0; i < 240; ++i) {
+      QVariantMap champs{{"NomContact", Valeur(kContactsMeles[i % 5])}};
+      QVariant categorie = Valeur(kCategoriesMelees[i % 8]);
+      if (i % 40 == 7) {
+        categorie = QStringLiteral("Contacts privés");
+        champs.insert(QStringLiteral("Proprietaire"), i % 80 == 7 ? QStringLiteral("mmartin") : QStringLiteral("JDupont"));
+      }
+      const qint64 num = Societe(Valeur(kNomsMeles[i % 12]).toString(), categorie, champs);
+      if (i == 7) priveAutre = num;
+      if (i == 47) priveMien = num;
+      Contact(num, QStringLiteral("Durand"));
+    }
+    ASSERT_TRUE(transaction.Valider());
+  }
+  struct Cas {
+    const char* nom;
+    bool sansIndex;
+    const char* recherche;  // another spelling each time: no repeated search
+  };
+  QStringList attendus;
+  for (const Cas cas : {Cas{"avec l'index", false, "durand"}, Cas{"sans l'index", true, "Durand"}}) {
+    SCOPED_TRACE(cas.nom);
+    if (cas.sansIndex) ASSERT_TRUE(base->Executer(QStringLiteral("DROP INDEX ") + Schema::kIndexSocietesNumCategorie));
+    ASSERT_EQ(Schema::IndexPresent(*base, Schema::kIndexSocietesNumCategorie), !cas.sansIndex);
+    ecran->Recherche()->setText(QString::fromUtf8(cas.recherche));
+    Construire(QStringLiteral("Categorie"));
+    ASSERT_TRUE(reponses->Textes().isEmpty()) << qPrintable(reponses->Textes().join(u'\n'));
+    QStringList groupes;
+    for (int i = 0; i < ecran->Liste()->topLevelItemCount(); ++i) groupes << Arbres::Cle(*ecran->Liste()->topLevelItem(i));
+    ASSERT_GE(groupes.size(), 4);
+    for (const QString& groupe : groupes)
+      if (!Noeud(groupe)->isExpanded()) Clic(groupe);
+    const QStringList arbre = Noeuds();
+    EXPECT_FALSE(ecran->Arbre().Existe(CleSociete(priveAutre)));
+    EXPECT_TRUE(ecran->Arbre().Existe(CleSociete(priveMien)));
+    EXPECT_EQ(ecran->NombreNoeuds(), arbre.size());
+    EXPECT_EQ(std::count_if(arbre.cbegin(), arbre.cend(), [](const QString& n) { return n.startsWith(u"  "); }), 240 - 3)
+        << "the three private contacts of another user are left out";
+    if (attendus.isEmpty()) attendus = arbre;
+    else EXPECT_EQ(arbre, attendus);
+  }
 }

@@ -3,7 +3,7 @@
 // database and another real copy in a folder with blanks and an
 // apostrophe.
 
-#include "EnvironnementTest.h"
+#include "DeuxCopies.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -11,7 +11,6 @@
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
-#include "events/EcrivainJournal.h"
 #include "sync/FormSynchronisation.h"
 #include "sync/NomsSync.h"
 
@@ -39,27 +38,17 @@ class ProspectTemoin : public QWidget {
   Q_INVOKABLE void InitListe() { ++reconstructions; }
 };
 
-class FormSynchronisationTest : public EnvironnementTest {
+class FormSynchronisationTest : public DeuxCopiesTest {
  protected:
   void SetUp() override {
-    EnvironnementTest::SetUp();
-    EnregistrerJournalEvenements();
+    DeuxCopiesTest::SetUp();
     EnregistrerFenetresSync();
     Horloge::Fixer(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
-    ASSERT_TRUE(NouvelleBase());
-    actuelle = Principale::Chemin + QStringLiteral("/Brennix.dat");
-    autre = Dossier(U("copie d'Anaïs au siège")) + QStringLiteral("/Brennix.dat");
-    ASSERT_TRUE(Schema::CreerBaseVide(autre));
-    dst = Base::Ouvrir(actuelle, ModeOuverture::LectureEcriture);
-    src = Base::Ouvrir(autre, ModeOuverture::LectureEcriture);
-    ASSERT_TRUE(dst && src);
   }
   void TearDown() override {
     FormSynchronisation::DefinirChoixFichier({});
     Fenetres::DechargerTout();
-    src.reset();
-    dst.reset();
-    EnvironnementTest::TearDown();
+    DeuxCopiesTest::TearDown();
   }
 
   FormSynchronisation* Ouvrir() {
@@ -86,14 +75,6 @@ class FormSynchronisationTest : public EnvironnementTest {
     QTest::keyClick(boite, Qt::Key_Delete);
     boite->insert(texte);
   }
-  static qint64 Societe(Base& base, const QString& nom, const QString& cp) {
-    EXPECT_TRUE(base.Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, CP) VALUES (?, ?)"), {nom, cp}));
-    return base.DernierNum();
-  }
-  static void Evenement(Base& base, qint64 numSoc, const QString& date, const QString& detail) {
-    EXPECT_TRUE(base.Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, Utilisateur, Detail) VALUES (?, ?, 'Yann', ?)"),
-                              {numSoc, date, detail}));
-  }
   static QStringList Noms(Base& base) {
     QStringList noms;
     Enregistrements rs = base.OuvrirEnregistrements(QStringLiteral("SELECT RaisonSociale FROM Societes ORDER BY RaisonSociale"));
@@ -104,11 +85,6 @@ class FormSynchronisationTest : public EnvironnementTest {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-
-  QString actuelle;
-  QString autre;
-  std::shared_ptr<Base> dst;
-  std::shared_ptr<Base> src;
 };
 
 TEST_F(FormSynchronisationTest, LOuvertureMontreLesDeuxBasesEtLaDateDeDepart) {

@@ -3,12 +3,10 @@
 // apostrophe), a writer process holding the destination during a pass, and
 // files that are no database of the program.
 
-#include "EnvironnementTest.h"
+#include "DeuxCopies.h"
 #include "automation/RegleProcessus.h"
 #include "core/Base.h"
-#include "core/Principale.h"
 #include "core/Schema.h"
-#include "events/EcrivainJournal.h"
 #include "sync/FusionCopie.h"
 
 #include <QFile>
@@ -21,62 +19,13 @@ namespace {
 
 QString U(const char* texte) { return QString::fromUtf8(texte); }
 
-class FusionTest : public EnvironnementTest {
+class FusionTest : public DeuxCopiesTest {
  protected:
-  void SetUp() override {
-    EnvironnementTest::SetUp();
-    EnregistrerJournalEvenements();
-    ASSERT_TRUE(NouvelleBase());
-    actuelle = Principale::Chemin + QStringLiteral("/Brennix.dat");
-    autre = Dossier(U("copie d'Anaïs au siège")) + QStringLiteral("/Brennix.dat");
-    ASSERT_TRUE(Schema::CreerBaseVide(autre));
-    dst = Base::Ouvrir(actuelle, ModeOuverture::LectureEcriture);
-    src = Base::Ouvrir(autre, ModeOuverture::LectureEcriture);
-    ASSERT_TRUE(dst && src);
-  }
   void TearDown() override {
     FusionCopie::DefinirApresComptage({});
-    src.reset();
-    dst.reset();
-    EnvironnementTest::TearDown();
+    DeuxCopiesTest::TearDown();
   }
 
-  static qint64 Societe(Base& base, const QVariant& nom, const QVariant& cp, const QString& ville = QString()) {
-    EXPECT_TRUE(base.Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale, CP, Ville) VALUES (?, ?, ?)"), {nom, cp, ville}));
-    return base.DernierNum();
-  }
-  static qint64 Contact(Base& base, qint64 numSoc, const QVariant& nom, const QVariant& email, const QString& prenom = QString()) {
-    EXPECT_TRUE(base.Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Email, Prenom) VALUES (?, ?, ?, ?)"),
-                              {numSoc, nom, email, prenom}));
-    return base.DernierNum();
-  }
-  static void Evenement(Base& base, qint64 numSoc, const QString& date, const QString& detail,
-                        const QString& utilisateur = U("Zoé")) {
-    EXPECT_TRUE(base.Executer(
-        QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES (?, ?, ?, ?, ?)"),
-        {numSoc, date, date, utilisateur, detail}));
-  }
-  static void Document(Base& base, qint64 numSoc, const QString& type, const QString& date, const QVariant& article,
-                       const QVariant& numero = QVariant()) {
-    EXPECT_TRUE(base.Executer(
-        QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Article1, Numero, TotalTTC) VALUES (?, ?, ?, ?, ?, 120)"),
-        {numSoc, type, date, article, numero}));
-  }
-  static int Nombre(Base& base, const QString& sql, const QVariantList& parametres = {}) {
-    const ValeurLue lue = base.Valeur(sql, parametres);
-    EXPECT_FALSE(lue.Echec()) << qPrintable(sql);
-    return lue.valeur.toInt();
-  }
-  static QStringList Lignes(Base& base, const QString& sql, const QVariantList& parametres = {}) {
-    QStringList lignes;
-    Enregistrements rs = base.OuvrirEnregistrements(sql, parametres);
-    for (; !rs.EstFin(); rs.Suivant()) {
-      QStringList champs;
-      for (int i = 0; i < rs.NombreChamps(); ++i) champs << (rs.Champ(i).isNull() ? QStringLiteral("NULL") : rs.Champ(i).toString());
-      lignes << champs.join(u'|');
-    }
-    return lignes;
-  }
   struct Comptes {
     int societes, contacts, evenements, documents;
     bool operator==(const Comptes&) const = default;
@@ -85,11 +34,6 @@ class FusionTest : public EnvironnementTest {
     return {Nombre(base, QStringLiteral("SELECT count(*) FROM Societes")), Nombre(base, QStringLiteral("SELECT count(*) FROM Contacts")),
             Nombre(base, QStringLiteral("SELECT count(*) FROM Evenements")), Nombre(base, QStringLiteral("SELECT count(*) FROM Finance"))};
   }
-
-  QString actuelle;
-  QString autre;
-  std::shared_ptr<Base> dst;
-  std::shared_ptr<Base> src;
 };
 
 TEST_F(FusionTest, LaMemePasseDeuxFoisNAjouteRienLaSeconde) {
