@@ -157,6 +157,14 @@ void BM_Capture_IntegrerDeuxCents_BoucleBrute(benchmark::State& etat) {
       sqlite3_step(s);
       sqlite3_reset(s);
     };
+    const auto ajouterContact = [&](sqlite3_int64 numSoc, const QStringList& c) {
+      sqlite3_bind_int64(contact, 1, numSoc);
+      texte(contact, 2, c.at(2));
+      texte(contact, 3, c.at(1));
+      texte(contact, 4, c.at(7));
+      texte(contact, 5, c.at(10));
+      executer(contact);
+    };
     etat.ResumeTiming();
     for (const QString& ligne : lignes) {
       const QStringList c = ligne.split(u';');
@@ -176,26 +184,14 @@ void BM_Capture_IntegrerDeuxCents_BoucleBrute(benchmark::State& etat) {
         texte(societe, 8, c.at(1) + u' ' + c.at(2));
         executer(societe);
         const sqlite3_int64 nouvelle = sqlite3_last_insert_rowid(db);
-        sqlite3_bind_int64(contact, 1, nouvelle);
-        texte(contact, 2, c.at(2));
-        texte(contact, 3, c.at(1));
-        texte(contact, 4, c.at(7));
-        texte(contact, 5, c.at(10));
-        executer(contact);
+        ajouterContact(nouvelle, c);
         sqlite3_bind_int64(evenement, 1, nouvelle);
         executer(evenement);
       } else {
         texte(contactConnu, 1, c.at(10));
         const bool connu = sqlite3_step(contactConnu) == SQLITE_ROW;
         sqlite3_reset(contactConnu);
-        if (!connu) {
-          sqlite3_bind_int64(contact, 1, num);
-          texte(contact, 2, c.at(2));
-          texte(contact, 3, c.at(1));
-          texte(contact, 4, c.at(7));
-          texte(contact, 5, c.at(10));
-          executer(contact);
-        }
+        if (!connu) ajouterContact(num, c);
         texte(maj, 1, c.at(4));
         sqlite3_bind_int64(maj, 2, num);
         executer(maj);

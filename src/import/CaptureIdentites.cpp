@@ -3,10 +3,8 @@
 #include "core/Base.h"
 #include "core/Chemins.h"
 #include "core/Horloge.h"
-#include "core/JournalEvenements.h"
 #include "core/Notificateur.h"
 #include "core/TraitementChaines.h"
-#include "core/Traduction.h"
 #include "events/AnalyseContenu.h"
 #include "import/CreationSociete.h"
 
@@ -82,14 +80,7 @@ bool CreerSociete(Base& base, const CreationSociete::Saisie& s, const QString& f
     return false;
   const qint64 numSoc = base.DernierNum();
   if ((!s.nom.isEmpty() || !s.email.isEmpty()) && !CreationSociete::AjouterContactSaisi(base, s, numSoc)) return false;
-  JournalEvenements::Entree entree;
-  entree.numSoc = numSoc;
-  entree.dateEvenement = maintenant;
-  entree.dateCreation = maintenant;
-  entree.utilisateur = QStringLiteral("System");
-  entree.detail = Traduire(QStringLiteral("Création société par saisie simplifiée :")) + kCRLF;
-  entree.dtMAJ = maintenant;
-  if (!JournalEvenements::Ajouter(base, entree)) return false;
+  if (!CreationSociete::EcrireEvenementCreation(base, numSoc, QString(), maintenant)) return false;
   Q_EMIT Notificateur::Instance().SocieteModifiee(int(numSoc));
   return true;
 }

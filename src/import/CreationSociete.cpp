@@ -64,6 +64,17 @@ CodePays RegleDuPays(const QString& cp, const QString& ville, const QString& vil
   return resultat;
 }
 
+bool EcrireEvenementCreation(Base& base, qint64 numSoc, const QString& texte, const QString& maintenant) {
+  JournalEvenements::Entree entree;
+  entree.numSoc = numSoc;
+  entree.dateEvenement = maintenant;
+  entree.dateCreation = maintenant;
+  entree.utilisateur = QStringLiteral("System");
+  entree.detail = Traduire(QStringLiteral("Création société par saisie simplifiée :")) + QStringLiteral("\r\n") + texte;
+  entree.dtMAJ = maintenant;
+  return JournalEvenements::Ajouter(base, entree).has_value();
+}
+
 bool AjouterContactSaisi(Base& base, const Saisie& saisie, qint64 numSoc) {
   return AjouterContact(base, saisie, numSoc, Horloge::MaintenantTexteBase());
 }
@@ -141,14 +152,7 @@ Resultat Creer(Base& base, const Saisie& s, bool depuisNavigateur) {
     return resultat;
   resultat.numSoc = base.DernierNum();
   if (!s.email.isEmpty() || !s.nom.isEmpty()) AjouterContact(base, s, resultat.numSoc, maintenant);
-  JournalEvenements::Entree entree;
-  entree.numSoc = resultat.numSoc;
-  entree.dateEvenement = maintenant;
-  entree.dateCreation = maintenant;
-  entree.utilisateur = QStringLiteral("System");
-  entree.detail = Traduire(QStringLiteral("Création société par saisie simplifiée :")) + QStringLiteral("\r\n") + s.texteAction;
-  entree.dtMAJ = maintenant;
-  static_cast<void>(JournalEvenements::Ajouter(base, entree));
+  static_cast<void>(EcrireEvenementCreation(base, resultat.numSoc, s.texteAction, maintenant));
   Q_EMIT Notificateur::Instance().SocieteModifiee(int(resultat.numSoc));
   return resultat;
 }

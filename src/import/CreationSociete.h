@@ -39,6 +39,11 @@ struct CodePays {
 };
 CodePays RegleDuPays(const QString& cp, const QString& ville, const QString& villeBoite);
 
+// The history event of a created company, by "System": "Création société
+// par saisie simplifiée :", CR LF, then texte, dated maintenant (the
+// company's own time). False when it was not written.
+bool EcrireEvenementCreation(Base& base, qint64 numSoc, const QString& texte, const QString& maintenant);
+
 // A contact of the company numSoc from the boxes (its surname from the
 // e-mail when neither name is given), made the model's process contact.
 bool AjouterContactSaisi(Base& base, const Saisie& saisie, qint64 numSoc);

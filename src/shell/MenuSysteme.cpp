@@ -46,6 +46,13 @@ QRect CadrePrincipale() {
   return principale ? principale->frameGeometry() : QRect();
 }
 
+// A companion program, beside this one unless tests name another folder.
+QString ProgrammeCompagnon(QLatin1StringView nom) {
+  const QString dossier = MenuSysteme::s_dossierProgrammes.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                      : MenuSysteme::s_dossierProgrammes;
+  return dossier + u'/' + nom;
+}
+
 void Demarrer(const QString& programme) {
   if (!LanceurCourant().Demarrer({programme, {}}))
     Logs::LogErreur(QStringLiteral("MenuSysteme"), 0, QStringLiteral("démarrage impossible : ") + programme);
@@ -65,6 +72,7 @@ QStringList DialogueVCard() {
 }  // namespace
 
 MenuSysteme::ChoixFichiers MenuSysteme::s_choixFichiers;
+QString MenuSysteme::s_dossierProgrammes;
 
 const QList<MenuSysteme::Entree>& MenuSysteme::Entrees() {
   static const QList<Entree> entrees = {
@@ -202,15 +210,15 @@ void MenuSysteme::Executer(int index) {
     case 16: OuvrirParametres(16); break;
     case 18: Fenetres::AuPremierPlan(NomsAutomation::FormProcessus::Nom); break;
     case 26: {
-      const QString telvane = Principale::CheminInitial + QStringLiteral("/Telvane");
+      const QString telvane = ProgrammeCompagnon(QLatin1StringView("telvane"));
       if (QFileInfo(telvane).isExecutable()) Demarrer(telvane);
       else AfficherMessage(QStringLiteral("Impossible de lancer Telvane. Exécuter à nouveau le fichier d'installation de Brennix"), 0);
       break;
     }
     case kParametres: OuvrirParametres(PageParametres()); break;
     case 14: {
-      const QString aide = Environnement::ProgramFiles() + QStringLiteral("/Brennix/AideBX");
-      if (QFileInfo::exists(aide)) Demarrer(aide);
+      const QString aide = ProgrammeCompagnon(QLatin1StringView("aidebx"));
+      if (QFileInfo(aide).isExecutable()) Demarrer(aide);
       else AfficherMessage(QStringLiteral("Impossible de lancer l'aide. Exécuter à nouveau le fichier d'installation de Brennix"), 0);
       break;
     }

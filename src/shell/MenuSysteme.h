@@ -50,6 +50,11 @@ class MenuSysteme : public QFrame {
   using ChoixFichiers = std::function<QStringList()>;
   static ChoixFichiers s_choixFichiers;
 
+  // The folder of the companion programs the menu starts (telvane, aidebx):
+  // empty for the program's own folder, where they are built and installed
+  // beside it. Set by tests.
+  static QString s_dossierProgrammes;
+
  public Q_SLOTS:
   void TexteMenu_MouseMove(int index);
   void TexteMenu_Click(int index);

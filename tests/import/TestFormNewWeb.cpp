@@ -5,7 +5,6 @@
 
 #include "EnvironnementTest.h"
 #include "PairHttp.h"
-#include "LanceurTest.h"
 #include "companies/ArbreSocietes.h"
 #include "companies/FormProspect.h"
 #include "core/Base.h"
@@ -245,14 +244,29 @@ TEST_F(FormNewWebTest, LesIdentitesDUnePageEtDeSonCadreSontListeesPuisIntegrees)
   static_cast<void>(AttendreQue([] { return false; }, 500));
   EXPECT_EQ(Lignes(), attendues);
 
-  // The caption of the contact section writes the page text and opens it.
-  const auto bureau = std::make_shared<LanceurTest>();
-  DefinirLanceur(bureau);
-  Cliquer(Controle<QLabel>("Label1_2"));
-  ASSERT_TRUE(AttendreQue([&bureau] { return !bureau->documents.isEmpty(); }));
+  // The caption of the contact section writes the page text and opens it
+  // with the desktop's opener: a stub first on PATH records its arguments.
+  const QString outils = Dossier(QStringLiteral("outils"));
+  const QString trace = Racine() + QStringLiteral("/ouvert.txt");
+  {
+    QFile stub(outils + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + QFile::encodeName(trace) + "\"\n");
+    stub.close();
+    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QByteArray chemin = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(outils) + ':' + chemin);
   DefinirLanceur(nullptr);
-  EXPECT_EQ(bureau->documents, QStringList{Chemins::FichierTemporaire(QStringLiteral("Contenu.txt"))});
-  QFile contenu(bureau->documents.value(0));
+  Cliquer(Controle<QLabel>("Label1_2"));
+  const bool ouvert = AttendreQue([&trace] { return QFile(trace).size() > 0; });
+  qputenv("PATH", chemin);
+  ASSERT_TRUE(ouvert);
+  QFile arguments(trace);
+  ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+  const QString fichier = Chemins::FichierTemporaire(QStringLiteral("Contenu.txt"));
+  EXPECT_EQ(QString::fromLocal8Bit(arguments.readAll()).trimmed(), fichier);
+  QFile contenu(fichier);
   ASSERT_TRUE(contenu.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(contenu.readAll()).startsWith(site->Adresse() + QStringLiteral("/web/cadres.html\r\nBoulangerie Martin\r\n")));
 

@@ -186,8 +186,11 @@ class Relais(BaseHTTPRequestHandler):
 
     def nouvelle_entree(self, ident, cles):
         """The new-entry page: one text for the company of numsoc / libsoc."""
-        action = html.escape("dnlcliwrite.php?" + urllib.parse.urlencode(
-            {"page": ident, "numsoc": cles.get("numsoc", "0"), "libsoc": cles.get("libsoc", "")}), quote=True)
+        requete = {"page": ident, "numsoc": cles.get("numsoc", "0"), "libsoc": cles.get("libsoc", "")}
+        # A viewer that never opened the access address names its user here.
+        if "util" in cles:
+            requete["util"] = cles["util"]
+        action = html.escape("dnlcliwrite.php?" + urllib.parse.urlencode(requete), quote=True)
         societe = cles.get("libsoc", "")
         return self.envoyer((("<html><head><meta charset=iso-8859-1><title>Nouveau</title></head><body>"
                              "<form method=post action=\"%s\"><p>%s</p><textarea name=texte rows=4 cols=30>"

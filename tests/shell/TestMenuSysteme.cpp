@@ -50,6 +50,7 @@ class MenuSystemeTest : public EnvironnementTest {
   void SetUp() override {
     EnvironnementTest::SetUp();
     Principale::CheminInitial = Dossier(QStringLiteral("install"));
+    MenuSysteme::s_dossierProgrammes = Dossier(QStringLiteral("programmes"));
     TemoinParametres::pages.clear();
     demarrages = std::make_shared<Demarrages>();
     DefinirLanceur(demarrages);
@@ -67,6 +68,7 @@ class MenuSystemeTest : public EnvironnementTest {
   void TearDown() override {
     EnvironnementTest::TearDown();
     DefinirLanceur(nullptr);
+    MenuSysteme::s_dossierProgrammes.clear();
   }
 
   MenuSysteme* Menu() { return qobject_cast<MenuSysteme*>(Fenetres::AuPremierPlan(QStringLiteral("MenuSysteme"))); }
@@ -102,12 +104,16 @@ TEST_F(MenuSystemeTest, LesDroitsGrisentLesEntrees) {
 }
 
 TEST_F(MenuSystemeTest, ChaqueEntreeOuvreSaPageOuSonProgramme) {
-  QFile telvane(Principale::CheminInitial + QStringLiteral("/Telvane"));
-  ASSERT_TRUE(telvane.open(QIODevice::WriteOnly));
-  telvane.close();
-  telvane.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-  const QString aide = Dossier(QStringLiteral("programmes/Brennix")) + QStringLiteral("/AideBX");
-  ASSERT_TRUE(QFile(aide).open(QIODevice::WriteOnly));
+  // Both companions are built beside the program, under these names.
+  auto programme = [](const QString& nom) {
+    QFile fichier(MenuSysteme::s_dossierProgrammes + u'/' + nom);
+    EXPECT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+    fichier.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    return fichier.fileName();
+  };
+  const QFile telvane(programme(QStringLiteral("telvane")));
+  const QString aide = programme(QStringLiteral("aidebx"));
   struct Cas {
     int index;
     QString droits;
