@@ -207,3 +207,21 @@ QString FormaterNumero(const QString& numero, int mode, int /*option*/) {
   const QString pays = Contexte::Societe().Pays();
   return FormaterNumero(numero, mode, pays, QLocale::system());
 }
+
+FormateurDeNumeros::FormateurDeNumeros(int mode, const QString& paysCourant, const QLocale& langueSysteme)
+    : m_mode(mode),
+      m_pays(paysCourant),
+      m_langue(langueSysteme),
+      m_national(mode == FormeNumero::Exportation && CodePays(paysCourant, langueSysteme) == u"FR") {}
+
+QString FormateurDeNumeros::Formater(const QString& numero) const {
+  // Ten digits, a 0 then another digit: the rules give the number itself
+  // grouped by two ("0478123456" becomes "04 78 12 34 56"), except a
+  // Moroccan prefix (0212) that the rules complete.
+  const bool simple = m_national && numero.size() == 10 && numero.at(0) == u'0' && numero.at(1) != u'0' &&
+                      std::all_of(numero.cbegin(), numero.cend(), EstChiffre) && !numero.startsWith(u"0212");
+  if (!simple) return FormaterNumero(numero, m_mode, m_pays, m_langue);
+  QString texte(14, u' ');
+  for (int i = 0; i < 10; ++i) texte[i + i / 2] = numero.at(i);
+  return texte;
+}

@@ -28,6 +28,23 @@ QString FormaterNumero(const QString& numero, int mode, const QString& paysCoura
 // is not used.
 QString FormaterNumero(const QString& numero, int mode, int option = 0);
 
+// FormaterNumero for the many numbers of one page, the country read once: a
+// French number written nationally, ten digits and nothing else (most
+// numbers of a French base), is written at once; any other goes through
+// FormaterNumero.
+class FormateurDeNumeros {
+ public:
+  FormateurDeNumeros(int mode, const QString& paysCourant, const QLocale& langueSysteme);
+  // FormaterNumero(numero, mode, paysCourant, langueSysteme).
+  QString Formater(const QString& numero) const;
+
+ private:
+  int m_mode;
+  QString m_pays;
+  QLocale m_langue;
+  bool m_national;  // the exportation form of French numbers
+};
+
 // The country code of a language ("FR", "CH", "" when the language is not one
 // of the fifteen countries' own).
 QString PaysDeLaLangue(const QLocale& langue);

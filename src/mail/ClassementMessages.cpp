@@ -258,18 +258,24 @@ class Balayeur {
     // alone.
     qsizetype ensemble = fin[0] - position[0];
     for (int v = 1; v < kVoies; ++v) ensemble = qMin(ensemble, fin[v] - position[v]);
+    static_assert(kVoies == 4, "the walks below are written out four times");
     std::uint32_t e[kVoies] = {};
-    const Caractere* debuts[kVoies];
-    for (int v = 0; v < kVoies; ++v) debuts[v] = p + position[v];
     const std::uint32_t* pas = m_pas.data();
+    const unsigned char* classes = m_classes.data();
+    const Caractere *const p0 = p + position[0], *const p1 = p + position[1], *const p2 = p + position[2],
+                           *const p3 = p + position[3];
     for (qsizetype k = 0; k < ensemble; ++k) {
-      std::uint32_t sorties = 0;
-#pragma GCC unroll 4
-      for (int v = 0; v < kVoies; ++v) {
-        e[v] = pas[(e[v] & ~kSortie) + Classe8(debuts[v][k])];
-        sorties |= e[v];
+      // The four states stay in registers until one of them has an output.
+      std::uint32_t e0 = e[0], e1 = e[1], e2 = e[2], e3 = e[3];
+      for (; k < ensemble; ++k) {
+        e0 = pas[(e0 & ~kSortie) + Classe8(classes, p0[k])];
+        e1 = pas[(e1 & ~kSortie) + Classe8(classes, p1[k])];
+        e2 = pas[(e2 & ~kSortie) + Classe8(classes, p2[k])];
+        e3 = pas[(e3 & ~kSortie) + Classe8(classes, p3[k])];
+        if (((e0 | e1 | e2 | e3) & kSortie) != 0) break;
       }
-      if ((sorties & kSortie) == 0) continue;
+      e[0] = e0, e[1] = e1, e[2] = e2, e[3] = e3;
+      if (k == ensemble) break;
       for (int v = 0; v < kVoies; ++v) {
         if ((e[v] & kSortie) == 0) continue;
         const qsizetype i = position[v] + k;
@@ -287,30 +293,19 @@ class Balayeur {
 
   static constexpr std::uint32_t kSortie = 1u << 31;
 
+  // The class of a character from m_classes: every character from 128 on is
+  // "other", as the table's upper half.
   template <typename Caractere>
-  static unsigned Classe8(Caractere c) {
-    static const std::array<unsigned char, 256> classes = [] {
-      std::array<unsigned char, 256> t{};
-      for (int k = 0; k < 256; ++k) t[k] = static_cast<unsigned char>(k < 128 ? Classe(static_cast<char16_t>(k)) : 30);
-      return t;
-    }();
+  static unsigned Classe8(const unsigned char* classes, Caractere c) {
     if constexpr (sizeof(Caractere) == 1)
       return classes[c];
     else
-      return c < 128 ? classes[c] : 30;
+      return classes[c < 256 ? unsigned(c) : 255u];
   }
 
   template <typename Caractere>
   int Suivant(int etat, Caractere c) const {
-    static const std::array<unsigned char, 256> classes = [] {
-      std::array<unsigned char, 256> t{};
-      for (int k = 0; k < 256; ++k) t[k] = static_cast<unsigned char>(k < 128 ? Classe(static_cast<char16_t>(k)) : 30);
-      return t;
-    }();
-    if constexpr (sizeof(Caractere) == 1)
-      return m_transitions[etat * kClasses + classes[c]];
-    else
-      return m_transitions[etat * kClasses + (c < 128 ? classes[c] : 30)];
+    return m_transitions[etat * kClasses + int(Classe8(m_classes.data(), c))];
   }
 
   // What the output of the state reached at i adds: true for a job board.
@@ -384,6 +379,13 @@ class Balayeur {
   std::vector<unsigned char> m_sorties{kAucune};
   std::vector<int> m_transitions;
   std::vector<std::uint32_t> m_pas;  // m_transitions as row offsets, kSortie on a state with an output
+  // The class of each character below 256, read without a test of a
+  // static's initialisation at each character.
+  std::array<unsigned char, 256> m_classes = [] {
+    std::array<unsigned char, 256> t{};
+    for (int k = 0; k < 256; ++k) t[size_t(k)] = static_cast<unsigned char>(k < 128 ? Classe(static_cast<char16_t>(k)) : 30);
+    return t;
+  }();
 };
 
 // The first 30000 characters of the decoded text are all that NormaliserTexte

@@ -164,6 +164,10 @@ char* EcrireTexte(char* p, QByteArrayView texte, bool sauts) {
   return p;
 }
 
+bool EstAscii(QByteArrayView texte) {
+  return std::all_of(texte.begin(), texte.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
 int ChiffresAscii(QByteArrayView texte, qsizetype debut, qsizetype nombre) {
   int valeur = 0;
   for (qsizetype i = debut; i < debut + nombre; ++i) {
@@ -196,8 +200,7 @@ bool CinquiemeEstUnTiret(QByteArrayView texte) {
 enum class FormeTexte { Telle, Date, AutreVoie };
 FormeTexte Forme(QByteArrayView texte) {
   if (texte.size() < 10 || !CinquiemeEstUnTiret(texte)) return FormeTexte::Telle;
-  const bool ascii = std::all_of(texte.begin(), texte.end(), [](char c) { return quint8(c) < 0x80; });
-  if (!ascii) return FormeTexte::AutreVoie;
+  if (!EstAscii(texte)) return FormeTexte::AutreVoie;
   if (texte.size() != 10 && texte.size() != 19) return FormeTexte::Telle;
   const bool avecHeure = texte.size() == 19;
   if (texte[7] != '-' || (avecHeure && (texte[10] != ' ' || texte[13] != ':' || texte[16] != ':'))) return FormeTexte::AutreVoie;
@@ -245,6 +248,24 @@ bool AjouterCelluleTexte(Sortie& sortie, const CelluleResultat& cellule) {
     default:
       return false;
   }
+}
+
+// A text cell of a text made of ASCII characters (a number as formatted),
+// escaped; false for any other text.
+bool AjouterCelluleAscii(Sortie& sortie, const QString& texte) {
+  static constexpr std::string_view debut = "<td><FONT SIZE=2>", fin = "</td>\r\n";
+  constexpr qsizetype kMax = 64;
+  if (texte.size() > kMax) return false;
+  char octets[kMax];
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    const char16_t c = texte.at(i).unicode();
+    if (c >= 0x80) return false;
+    octets[i] = char(c);
+  }
+  char* p = Copier(sortie.Place(qsizetype(debut.size() + fin.size()) + PlaceTexte(texte.size())), debut);
+  p = EcrireTexte(p, QByteArrayView(octets, texte.size()), false);
+  sortie.Avancer(Copier(p, fin));
+  return true;
 }
 
 // The company cell (its link and its name) from the engine's text; false
@@ -368,8 +389,7 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
   // The country the telephone numbers are written for, as FormaterNumero
   // reads it (the company shown, else the system's language): read once for
   // the page, nothing changes it while the page is written.
-  const QString paysNumeros = Contexte::Societe().Pays();
-  const QLocale langueNumeros = QLocale::system();
+  const FormateurDeNumeros numeros(FormeNumero::Exportation, Contexte::Societe().Pays(), QLocale::system());
   QList<CelluleResultat> cellules;
   while (source.SuivanteCellules(cellules)) {
     page.Ajouter(ligneDonnees);
@@ -396,11 +416,14 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
           return *lue;
         };
         switch (genre) {
-          case GenreColonne::Telephone:
-            page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") +
-                               Echapper(FormaterNumero(TexteValeur(valeur()), FormeNumero::Exportation, paysNumeros, langueNumeros)) +
-                               QStringLiteral("</td>")));
+          case GenreColonne::Telephone: {
+            const bool ascii = cellule.genre == CelluleResultat::Genre::Texte && EstAscii(cellule.octets) &&
+                               Forme(cellule.octets) == FormeTexte::Telle;
+            const QString numero = numeros.Formater(ascii ? QString::fromLatin1(cellule.octets) : TexteValeur(valeur()));
+            if (!AjouterCelluleAscii(page, numero))
+              page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") + Echapper(numero) + QStringLiteral("</td>")));
             break;
+          }
           case GenreColonne::Societe:
             if (!AjouterCelluleSociete(page, cellule)) {
               const QString nom = TexteValeur(valeur());

@@ -933,6 +933,8 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label5_88" || nom == u"Label6") ChoisirBase();
     if (nom == u"Label5_77") Label5_77_Click();
     if (nom == u"Label5_72") Label5_72_Click();
+    // The cloud entry of the database page: the Internet synchronisation.
+    if (nom == u"Label5_40" || nom == u"Cloud") AfficherParam(19);
     if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }
   if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {

@@ -150,7 +150,10 @@ QWidget* FormParametres::ConstruirePage8() {
   creer->setGeometry(0, 90, 330, 22);
   Colorer(creer, QColor(0x00, 0x00, 0xC0));
   Legende(QStringLiteral("Brennix"), QRect(410, 78, 90, 40), schema);
-  Legende(QStringLiteral("CLOUD"), QRect(590, 78, 90, 40), schema);
+  QLabel* nuage = Legende(QStringLiteral("CLOUD"), QRect(590, 78, 90, 40), schema);
+  nuage->setObjectName(QStringLiteral("Cloud"));
+  nuage->setCursor(Qt::PointingHandCursor);
+  nuage->installEventFilter(this);
   // The local link and the collaborative one to the program.
   new LigneSchema("Line5", QPolygon({{330, 31}, {455, 31}, {455, 78}}), schema);
   new LigneSchema("Line10", QPolygon({{330, 161}, {455, 161}, {455, 118}}), schema);
@@ -166,6 +169,9 @@ QWidget* FormParametres::ConstruirePage8() {
   new LigneSchema("Line20", QPolygon({{345, 196}, {345, 172}}), schema);
   for (const char* nom : kLignesPulsees) m_lignesPulsees << schema->findChild<QWidget*>(QString::fromLatin1(nom));
   colonne->addWidget(schema);
+  QLabel* synchroniser = LienBase("Label5_40", QStringLiteral("Synchroniser avec une base de référence cloud"), cadre);
+  Colorer(synchroniser, QColor(0x00, 0x00, 0xC0));
+  colonne->addWidget(synchroniser, 0, Qt::AlignRight);
   colonne->addStretch(1);
 
   ChoisirFichierBase = [this] {

@@ -124,3 +124,23 @@ TEST(FormaterNumero, PaysDeLEnvironnementSansPaysAffiche) {
   }
   qputenv("LC_ALL", avant);
 }
+
+// The formatter of many numbers writes what FormaterNumero writes, for the
+// numbers it writes at once and for those it leaves to the rules.
+TEST(FormaterNumero, LeFormateurDUnePageCommeLesRegles) {
+  const char* const numeros[] = {"0478123456", "0612345678", "0212345678", "0012345678", "4781234567", "047812345",
+                                 "04781234567", "04 78 12 34 56", "047812345a", "+33478123456", "0033478123",
+                                 "0٤78123456", "0999999999", "0100000000", ""};
+  const QLocale anglais(QLocale::English, QLocale::UnitedStates);
+  for (const char* pays : {"", "France", "Belgique", "Suisse", "USA"})
+    for (int mode = 0; mode <= 6; ++mode)
+      for (const QLocale& langue : {kFrancais, anglais}) {
+        const FormateurDeNumeros formateur(mode, Texte(pays), langue);
+        for (const char* numero : numeros) {
+          SCOPED_TRACE(std::string(numero) + " " + pays + " " + std::to_string(mode) + " " + langue.name().toStdString());
+          EXPECT_EQ(formateur.Formater(Texte(numero)), FormaterNumero(Texte(numero), mode, Texte(pays), langue));
+        }
+      }
+  EXPECT_EQ(FormateurDeNumeros(FormeNumero::Exportation, QString(), kFrancais).Formater(QStringLiteral("0478123456")),
+            QStringLiteral("04 78 12 34 56"));
+}

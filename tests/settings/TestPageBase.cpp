@@ -426,6 +426,14 @@ TEST_F(PageBaseTest, LesLiensOuvrentLEmplacementEtLaPageDeMiseEnReseau) {
   Cliquer(Controle<QLabel>(dialogue, "OuvrirEmplacement"));
   Cliquer(Controle<QLabel>(dialogue, "Label5_72"));
   EXPECT_EQ(lanceur->documents, (QStringList{depart, depart, QFileInfo(depart).absolutePath()}));
+  // The cloud entry, its link and its picture, shows the Internet
+  // synchronisation page.
+  for (const char* nom : {"Label5_40", "Cloud"}) {
+    dialogue->AfficherParam(8);
+    Cliquer(Controle<QLabel>(dialogue, nom));
+    EXPECT_EQ(dialogue->Page(), 19) << nom;
+  }
+  dialogue->AfficherParam(12);
   // "Cliquer ici pour désigner le nouvel emplacement" is the file dialog.
   const QString cible = SecondeBase();
   dialogue->ChoisirFichierBase = [cible] { return cible; };
