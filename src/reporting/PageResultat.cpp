@@ -308,14 +308,24 @@ struct Graphique {
   QList<std::pair<QString, double>> lignes;
 };
 
+// The whole part of a chart's figure, kept at most `plafond` and within the
+// integers' range (NaN gives 0), so an extreme value never overflows.
+qint64 EntierBorne(double valeur, double plafond = 1e15) {
+  if (std::isnan(valeur)) return 0;
+  return qint64(std::floor(std::clamp(valeur, -1e15, plafond)));
+}
+
 void EcrireGraphique(QStringList& page, const QString& nomPremiere, const Graphique& graphique, qint64 maximum, qint64 total) {
   page << QStringLiteral("<html><font face=arial color=#606060>") << QStringLiteral("<table cellspacing=5 bgcolor=#f0f0f0>")
        << QStringLiteral("<tr><td><b>") + Echapper(nomPremiere) + QStringLiteral("</b></td><td><b>Valeur</b></td></tr>");
   for (const auto& [libelle, valeur] : graphique.lignes) {
     // A zero divisor (no whole-number or money value above 0) gives a bar
     // of one dot and 0 %.
-    const qint64 longueur = maximum != 0 ? qint64(std::floor(valeur / double(maximum) * 50.0)) : 0;
-    const qint64 pourcent = total != 0 ? qint64(std::floor(valeur * 100.0 / double(total))) : 0;
+    // A decimal of another scale is not counted in the maximum, so its share
+    // may be far above one: its bar stops at the full width of the largest,
+    // instead of asking for billions of dots.
+    const qint64 longueur = maximum != 0 ? EntierBorne(valeur / double(maximum) * 50.0, 50) : 0;
+    const qint64 pourcent = total != 0 ? EntierBorne(valeur * 100.0 / double(total)) : 0;
     const QString couleur = ArrondiPair(valeur) == maximum ? QStringLiteral("#ee6060") : QStringLiteral("#60ee60");
     page << QStringLiteral("<tr><td >") + libelle + QStringLiteral("</td><td><span style=\"color:%1;background:%1;\">").arg(couleur);
     for (qint64 k = 0; k <= longueur; ++k) page << QStringLiteral(".");

@@ -134,6 +134,24 @@ TEST_F(ImprimerResultatTest, LeGraphiqueDesResultatsADeuxColonnes) {
   EXPECT_EQ(page.count(QStringLiteral("<tr><td >ALPHA</td><td><span style=\"color:#60ee60;background:#60ee60;\">")), 1);
   EXPECT_EQ(page.count(QStringLiteral(".")), 3);
   EXPECT_EQ(page.count(QStringLiteral("</span><small>&nbsp;(0%)</small>")), 3);
+
+  // A decimal far above the counted whole numbers (not counted itself) gets
+  // the full bar of the largest, not a page of billions of dots.
+  ASSERT_FALSE(ImprimerResultat(QStringLiteral("Extrêmes"),
+                                QStringLiteral("SELECT 'A', 1 UNION ALL SELECT 'B', 1e300 UNION ALL SELECT 'C', 0.5 "
+                                               "UNION ALL SELECT 'D', 1000000.5"))
+                   .isEmpty());
+  page = DernierePage();
+  for (const char* ligne : {"B", "D"}) {
+    SCOPED_TRACE(ligne);
+    const qsizetype debut =
+        page.indexOf(QStringLiteral("<tr><td >%1</td><td><span style=\"color:#60ee60;background:#60ee60;\">").arg(ligne));
+    ASSERT_GE(debut, 0);
+    int points = 0;
+    for (qsizetype k = debut + 1; k < page.size() && page.at(k) == u"."; ++k) ++points;
+    EXPECT_EQ(points, 51);
+  }
+  EXPECT_EQ(page.count(QStringLiteral(".")), 51 + 51 + 26 + 51);
 }
 
 TEST_F(ImprimerResultatTest, PasDeGraphiqueHorsDeDeuxAQuaranteNeufLignesADeuxColonnes) {
