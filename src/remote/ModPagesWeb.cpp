@@ -217,7 +217,8 @@ QString RendreListeSocietes(const RequetePage& requete, const QString& titre, in
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
   if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
-  return page + kFermetureBloc;
+  page += kFermetureBloc;
+  return page;
 }
 
 namespace {
@@ -263,7 +264,8 @@ QString LigneContact(const Enregistrements& l, const ColonnesContact& c) {
   if (!telephone.isEmpty()) ligne += QStringLiteral("Téléphone : ") + H(FormaterNumero(telephone, 5)) + QStringLiteral("<br>");
   if (!mobile.isEmpty()) ligne += QStringLiteral("Mobile : ") + H(FormaterNumero(mobile, 5)) + QStringLiteral("<br>");
   if (!email.isEmpty()) ligne += H(email) + QStringLiteral("</A>");
-  return ligne + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  ligne += QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  return ligne;
 }
 
 // "05 mars à 14:30"
@@ -283,7 +285,8 @@ QString RendreListeContacts(const RequetePage& requete, const QString& titre, in
   QString page = OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1) + LigneTitre(titre);
   const ColonnesContact colonnes(*lignes);
   for (; !lignes->EstFin(); lignes->Suivant()) page += LigneContact(*lignes, colonnes);
-  return page + kFermetureBloc;
+  page += kFermetureBloc;
+  return page;
 }
 
 QString RendreListeMessages(const RequetePage& requete, const QString& titre, int deplier) {
@@ -308,7 +311,8 @@ QString RendreListeMessages(const RequetePage& requete, const QString& titre, in
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
   if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
-  return page + kFermetureBloc;
+  page += kFermetureBloc;
+  return page;
 }
 
 namespace {
@@ -366,7 +370,8 @@ QString LigneEvenement(const Enregistrements& l, const ColonnesEvenement& c) {
   ligne += QStringLiteral(" Utilisateur : ") + H(l.Texte(c.utilisateur)) + QStringLiteral("</b><br>");
   // Cut on the raw text, escaped after, so an entity is never cut in two.
   ligne += H(ResumerDetail(detail).left(200)).replace(kCRLF, QStringLiteral("<br>"));
-  return ligne + QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  ligne += QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  return ligne;
 }
 
 }  // namespace
@@ -380,7 +385,8 @@ QString RendreListeEvenements(const RequetePage& requete, const QString& titre, 
   for (int ecrites = 0; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
     page += LigneEvenement(*lignes, colonnes);
   }
-  return page + kFermetureBloc;
+  page += kFermetureBloc;
+  return page;
 }
 
 QString RendreListeFinances(const RequetePage& requete) {
@@ -403,7 +409,8 @@ QString RendreListeFinances(const RequetePage& requete) {
             QStringLiteral("</td></tr>") + kCRLF;
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
-  return page + kFermetureBloc;
+  page += kFermetureBloc;
+  return page;
 }
 
 QString RendreListePiecesJointes(qint64 numSoc) {
@@ -422,7 +429,8 @@ QString RendreListePiecesJointes(qint64 numSoc) {
             TexteDatePage(fichier.lastModified()) + QStringLiteral(" - ") + QString::number(fichier.size() / 1000) +
             QStringLiteral(" Ko</font></td></tr>") + kCRLF;
   }
-  return page + QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br>") + kCRLF;
+  page += QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br>") + kCRLF;
+  return page;
 }
 
 // ---------------------------------------------------------------- company
@@ -517,7 +525,8 @@ QString RendrePageSociete(qint64 numSoc) {
   }
   const double ca = l->Reel(QStringLiteral("CA"));
   if (ca > 0) page += QStringLiteral("<br><font color=#447DAC><b>CA </b></font> ") + TexteNombrePage(ca) + QStringLiteral("<br>");
-  return page + QStringLiteral("</table>") + kCRLF;
+  page += QStringLiteral("</table>") + kCRLF;
+  return page;
 }
 
 QString RendreEnteteSociete(qint64 numSoc) {
@@ -540,8 +549,9 @@ QString RendreEnteteSociete(qint64 numSoc) {
   }
   page += QStringLiteral("</td></tr></table>") + kCRLF;
   l->Fermer();
-  return page + RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE NumSoc = ?"), {numSoc}},
+  page += RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE NumSoc = ?"), {numSoc}},
                                     QStringLiteral("Contacts de la société"), 2);
+  return page;
 }
 
 // ---------------------------------------------------------------- contact, message
@@ -588,7 +598,8 @@ QString RendrePageContact(qint64 numContact) {
   page += QStringLiteral("</font></td></tr></table>") + kCRLF;
   l->Fermer();
   if (numSoc > 0) page += RendreEnteteSociete(numSoc);
-  return page + PiedPage() + kCRLF;
+  page += PiedPage() + kCRLF;
+  return page;
 }
 
 QString NettoyerCorpsMessage(const QString& contenu) {
@@ -636,10 +647,11 @@ QString RendrePageMessage(qint64 numMessage) {
                                 "height=20 width=20 vspace=3></td><td><font face=arial size=2 color=0>");
   auto l = Ligne(QStringLiteral("Messages"), numMessage);
   if (!l || l->EstFin()) {
-    return page + QStringLiteral("</td></tr></table>") + QStringLiteral("<HR><img src=ret.png width=60 "
+    page += QStringLiteral("</td></tr></table>") + QStringLiteral("<HR><img src=ret.png width=60 "
                                                                       "onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
            QStringLiteral("<a href=dnlclimain.php?page=") + Id() +
            QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") + kCRLF;
+    return page;
   }
   const QString sujet = l->Texte(QStringLiteral("Sujet"));
   const qint64 numSoc = l->Entier(QStringLiteral("NumSoc"));
@@ -704,7 +716,8 @@ QString RendrePageFinance(qint64 numDocument) {
   l->Fermer();
   page += QStringLiteral("</table><br>");
   if (numSoc > 0) page += RendreEnteteSociete(numSoc);
-  return page + PiedPage() + kCRLF;
+  page += PiedPage() + kCRLF;
+  return page;
 }
 
 // ---------------------------------------------------------------- calendar
@@ -766,7 +779,10 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
 
-  QString page = kCRLF + QStringLiteral("<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>") +
+  // The grid is some 8 KB: one buffer for the whole page.
+  QString page;
+  page.reserve(12 * 1024);
+  page += kCRLF + QStringLiteral("<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>") +
                  QStringLiteral("<font face=Arial color=#808080 size=1>Calendrier planning de ") + H(utilisateur) + kCRLF +
                  QStringLiteral("<table width=100% border=0 bordercolor=#447DAC bgcolor=#447DAC cellpadding=0 "
                                 "cellspacing=1 align=center>") +
@@ -775,8 +791,6 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
                                 "width=14%>Mer</td><td width=14%>Jeu</td><td width=14%>Ven</td><td "
                                 "width=14%>Sam</td><td width=14%>Dim</td>") +
                  kCRLF + QStringLiteral("</tr>") + kCRLF;
-  // The grid is some 8 KB: one buffer for the whole page.
-  page.reserve(12 * 1024);
   for (int heure = 8; heure <= 19; ++heure) {
     page += QStringLiteral("<tr><td align=center bgcolor=#F0F0F0><font size=2>") +
             QChar(u'0' + heure / 10) + QChar(u'0' + heure % 10) + QStringLiteral("H00</font></td>");
@@ -810,7 +824,8 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
           QStringLiteral("<td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>") +
           fleche(QStringLiteral("right"), 7, QStringLiteral("for.png")) + QStringLiteral("</tr></table></font>") + kCRLF +
           QStringLiteral("</font>") + kCRLF;
-  return page + PiedPage() + kCRLF;
+  page += PiedPage() + kCRLF;
+  return page;
 }
 
 // ---------------------------------------------------------------- team, session
@@ -869,7 +884,8 @@ QString RendrePageEquipe() {
     }
     page += QStringLiteral("</tr>") + kCRLF;
   }
-  return page + QStringLiteral("</table>") + kCRLF;
+  page += QStringLiteral("</table>") + kCRLF;
+  return page;
 }
 
 QString RendrePageSession(const QString& utilisateur) {
@@ -900,7 +916,8 @@ QString RendrePageSession(const QString& utilisateur) {
                          "Attention, il ne vous sera pas possible de le relancer depuis votre smartphone</b></font>"
                          "</td></tr>") +
           kCRLF;
-  return page + QStringLiteral("</table>") + kCRLF + PiedPage() + kCRLF;
+  page += QStringLiteral("</table>") + kCRLF + PiedPage() + kCRLF;
+  return page;
 }
 
 // ---------------------------------------------------------------- event
@@ -987,7 +1004,8 @@ QString CorpsMail(const QString& detail, const QString& utilisateur) {
     t = t.mid(saut + br.size());
   }
   t.replace(QStringLiteral("De : "), QStringLiteral("<hr>De :"));
-  return page + Liberer(t) + QStringLiteral("</font>") + kCRLF;
+  page += Liberer(t) + QStringLiteral("</font>") + kCRLF;
+  return page;
 }
 
 }  // namespace
@@ -1046,11 +1064,12 @@ QString RendrePageEvenement(qint64 numEvt) {
           QStringLiteral(" TARGET=Q2Q_parentQ2Q><img src=del.png width=60></a><br>Supprimer") + kCRLF +
           QStringLiteral("</td></tr></table></font>");
   if (numSoc > 0) page += RendreEnteteSociete(numSoc);
-  return page + QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") + kCRLF +
+  page += QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") + kCRLF +
          QStringLiteral("<img src=cal.png width=60 onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + id +
          QStringLiteral("&util=") + ValeurUrl(utilisateur) + QStringLiteral("&Societe=reqcal|") + TexteDatePage(dateEvenement) +
          QStringLiteral("Q1QQ2Q>&nbsp;") + kCRLF + QStringLiteral("<a href=dnlclimain.php?page=") + id +
          QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") + kCRLF;
+  return page;
 }
 
 namespace {

@@ -46,11 +46,12 @@ QString ActionsDuJour(const QString& utilisateur, qsizetype longueurPage) {
     page += QStringLiteral("<font face=arial color=#606060><br><br>Aucune action ou tâche à réaliser pour "
                            "aujourd'hui<br><br></font>");
   }
-  return page + QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
+  page += QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
          QStringLiteral("<a href=dnlclimain.php?page=") + Id() +
          QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") +
          QStringLiteral("<a href=dnlcliwrite.php?page=") + Id() +
          QStringLiteral("&numsoc=0><img src=add.png width=60 height=60></a></td><br>") + kCRLF;
+  return page;
 }
 
 // ---------------------------------------------------------------- exchanges
@@ -91,7 +92,8 @@ QString Echanges(const QString& utilisateur) {
                                 QStringLiteral("Derniers appels téléphoniques émis"), 1);
   page += RendreListeEvenements({appels, {depuis, utilisateur, QStringLiteral("%Contact E-mail%")}},
                                 QStringLiteral("Derniers e-mails émis"), 1);
-  return page + BarreRetourAccueil() + QStringLiteral("<br>") + kCRLF;
+  page += BarreRetourAccueil() + QStringLiteral("<br>") + kCRLF;
+  return page;
 }
 
 // ---------------------------------------------------------------- company
@@ -107,12 +109,13 @@ QString PageSociete(qint64 num) {
   page += RendreListeFinances(
       {QStringLiteral("SELECT * FROM Finance WHERE NumSoc = ? ORDER BY DateCreation DESC LIMIT 5"), numero});
   page += RendreListePiecesJointes(num);
-  return page + QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
+  page += QStringLiteral("<HR><img src=ret.png width=60 onClick=Q2Qhistory.back()Q2Q>&nbsp;") +
          QStringLiteral("<a href=dnlclimain.php?page=") + Id() +
          QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>&nbsp;&nbsp;&nbsp;&nbsp;") + kCRLF +
          QStringLiteral("<a href=dnlcliwrite.php?page=") + Id() + QStringLiteral("&numsoc=") + QString::number(num) +
          QStringLiteral("&libsoc=") + ValeurUrl(FormRemote::Instance().LibSoc) +
          QStringLiteral("><img src=add.png width=60 height=60></a></td>") + kCRLF;
+  return page;
 }
 
 // ---------------------------------------------------------------- search
