@@ -245,12 +245,14 @@ struct ColonnesContact {
   int telephone, mobile, email, fonction, num, nom, prenom;
 };
 
-QString LigneContact(const Enregistrements& l, const ColonnesContact& c) {
+// Written at the end of the list's page (a row of its own would be copied
+// once more).
+void AjouterLigneContact(QString& ligne, const Enregistrements& l, const ColonnesContact& c) {
   const QString telephone = l.Texte(c.telephone);
   const QString mobile = l.Texte(c.mobile);
   const QString email = l.Texte(c.email);
   const QString fonction = l.Texte(c.fonction);
-  QString ligne = QStringLiteral("<tr><td valign=top width=5%>");
+  ligne += QStringLiteral("<tr><td valign=top width=5%>");
   const QString appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
     ligne += Lien(QStringLiteral("tel:"), FormaterNumero(appel, 4)) +
@@ -265,7 +267,6 @@ QString LigneContact(const Enregistrements& l, const ColonnesContact& c) {
   if (!mobile.isEmpty()) ligne += QStringLiteral("Mobile : ") + H(FormaterNumero(mobile, 5)) + QStringLiteral("<br>");
   if (!email.isEmpty()) ligne += H(email) + QStringLiteral("</A>");
   ligne += QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
-  return ligne;
 }
 
 // "05 mars à 14:30"
@@ -284,7 +285,7 @@ QString RendreListeContacts(const RequetePage& requete, const QString& titre, in
   if (!lignes || lignes->EstFin()) return QString();
   QString page = OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1) + LigneTitre(titre);
   const ColonnesContact colonnes(*lignes);
-  for (; !lignes->EstFin(); lignes->Suivant()) page += LigneContact(*lignes, colonnes);
+  for (; !lignes->EstFin(); lignes->Suivant()) AjouterLigneContact(page, *lignes, colonnes);
   page += kFermetureBloc;
   return page;
 }
@@ -350,12 +351,12 @@ struct ColonnesEvenement {
   QDateTime limiteSansDate;
 };
 
-QString LigneEvenement(const Enregistrements& l, const ColonnesEvenement& c) {
+void AjouterLigneEvenement(QString& ligne, const Enregistrements& l, const ColonnesEvenement& c) {
   const QString detail = l.Texte(c.detail);
   const QString dateEvenement = l.Texte(c.date);
   const EtatEvenement etat = LireEtat(dateEvenement, l.Texte(c.creation), detail, c.limiteSansDate);
-  QString ligne = QStringLiteral("<tr><td valign=top width=5% style=Q2Qborder-right:1px solid grey;Q2Q><img "
-                                 "src=evtsmall.png height=20 width=20 vspace=3>");
+  ligne += QStringLiteral("<tr><td valign=top width=5% style=Q2Qborder-right:1px solid grey;Q2Q><img "
+                          "src=evtsmall.png height=20 width=20 vspace=3>");
   if (etat.fait) ligne += QStringLiteral("<br><img src=faitsmall.png height=20 width=20 vspace=3>");
   else if (etat.prevu) ligne += QStringLiteral("<br><img src=rapsmall.png height=20 width=20 vspace=3>");
   ligne += QStringLiteral("</td><td onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
@@ -371,7 +372,6 @@ QString LigneEvenement(const Enregistrements& l, const ColonnesEvenement& c) {
   // Cut on the raw text, escaped after, so an entity is never cut in two.
   ligne += H(ResumerDetail(detail).left(200)).replace(kCRLF, QStringLiteral("<br>"));
   ligne += QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
-  return ligne;
 }
 
 }  // namespace
@@ -383,7 +383,7 @@ QString RendreListeEvenements(const RequetePage& requete, const QString& titre, 
   QString page = OuvertureBloc(QStringLiteral("listeevt.png"), bloc, deplier != 0) + LigneTitre(titre);
   const ColonnesEvenement colonnes(*lignes);
   for (int ecrites = 0; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
-    page += LigneEvenement(*lignes, colonnes);
+    AjouterLigneEvenement(page, *lignes, colonnes);
   }
   page += kFermetureBloc;
   return page;
