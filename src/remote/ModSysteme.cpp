@@ -131,6 +131,17 @@ QString FormaterNumero(const QString& numero, short mode, const QString& /*pays*
     else n += c;
   }
 
+  // The common case, a French national number of ten characters ("01…"
+  // to "09…", not the "0212" read as Moroccan below): every rule below would
+  // give it back as it is, the display form in five pairs.
+  if (n.size() == 10 && n.at(0) == u'0' && n.at(1) != u'0' && !n.startsWith(QLatin1String("0212"))) {
+    if (mode == 4) return n;
+    if (mode != 5) return QStringLiteral("0033") + QStringView(n).mid(1);
+    QString paires(14, u' ');
+    for (qsizetype i = 0; i < 10; ++i) paires[i + i / 2] = n.at(i);
+    return paires;
+  }
+
   // A country code typed without 00, followed by the national 0.
   static const char* const kIndicatifsSansZero[][2] = {{"330", "0033"}, {"340", "0034"}, {"320", "0032"},
                                                        {"490", "0049"}, {"860", "0086"}, {"440", "0044"},
