@@ -375,6 +375,9 @@ TEST_F(ImprimerResultatTest, LesTextesDuMoteurDonnentLaPageDesValeurs) {
     EXPECT_EQ(page, PageResultat(QStringLiteral("Bazar"), donnees, options));
     EXPECT_TRUE(std::all_of(page.cbegin(), page.cend(), [](char c) { return uchar(c) < 0x80; }));
   }
+  // A national number of ten digits is grouped by two, as the formatter writes it.
+  SourceRequete numeros(*base, QStringLiteral("SELECT Telephone FROM Bazar WHERE Telephone = '0478123456'"), {});
+  EXPECT_TRUE(PageResultat(QStringLiteral("Bazar"), numeros, options).contains("<td><FONT SIZE=2>04 78 12 34 56</td>"));
   SourceRequete requete(*base, QStringLiteral("SELECT RaisonSociale, Texte, Num FROM Bazar ORDER BY Num"), {});
   const QByteArray page = PageResultat(QStringLiteral("Bazar"), requete, options);
   for (const char* cellule : {"<td><FONT SIZE=2>emoji &#128512; &#8364;</td>", "<td><FONT SIZE=2>05/03/2026 14:30:00</td>",
