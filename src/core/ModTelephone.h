@@ -37,6 +37,9 @@ class FormateurDeNumeros {
   FormateurDeNumeros(int mode, const QString& paysCourant, const QLocale& langueSysteme);
   // FormaterNumero(numero, mode, paysCourant, langueSysteme).
   QString Formater(const QString& numero) const;
+  // True when a national French number (ten digits, a 0 then another digit,
+  // not 0212) is written grouped by two as it is.
+  bool GroupeParDeux() const { return m_national; }
 
  private:
   int m_mode;

@@ -124,10 +124,21 @@ constexpr qsizetype PlaceTexte(qsizetype n) { return 5 * n; }
 // sauts), every character beyond ASCII as its reference, written at p; the
 // end, or nullptr when the text holds bytes this writer does not take.
 char* EcrireTexte(char* p, QByteArrayView texte, bool sauts) {
+  // The bytes written as they are; the others (& < > CR LF and beyond ASCII)
+  // are read one by one below.
+  static constexpr auto kTels = [] {
+    std::array<bool, 256> tels{};
+    for (int c = 0; c < 0x80; ++c) tels[c] = c != '&' && c != '<' && c != '>' && c != '\n' && c != '\r';
+    return tels;
+  }();
   const char* t = texte.data();
   const qsizetype n = texte.size();
   for (qsizetype i = 0; i < n; ++i) {
     const char c = t[i];
+    if (kTels[quint8(c)]) {
+      *p++ = c;
+      continue;
+    }
     if (quint8(c) >= 0x80) {
       int longueur = 0;
       const char32_t code = CaractereUtf8(texte, i, longueur);
@@ -149,16 +160,13 @@ char* EcrireTexte(char* p, QByteArrayView texte, bool sauts) {
       case '\n':
         p = sauts ? Copier(p, "<br>") : (*p = c, p + 1);
         break;
-      case '\r':
+      default:  // '\r'
         if (sauts && i + 1 < n && t[i + 1] == '\n') {
           p = Copier(p, "<br>");
           ++i;
         } else {
           *p++ = c;
         }
-        break;
-      default:
-        *p++ = c;
     }
   }
   return p;
@@ -278,9 +286,15 @@ bool AjouterCelluleSociete(Sortie& sortie, const CelluleResultat& cellule) {
   p = Copier(p, debut);
   // The link: the name's UTF-8 percent-encoded, the unreserved characters kept.
   static constexpr char kHex[] = "0123456789ABCDEF";
+  static constexpr auto kGardes = [] {
+    std::array<bool, 256> gardes{};
+    for (int o = 0; o < 256; ++o)
+      gardes[o] = (o >= 'A' && o <= 'Z') || (o >= 'a' && o <= 'z') || (o >= '0' && o <= '9') || o == '-' || o == '.' || o == '_' || o == '~';
+    return gardes;
+  }();
   for (const char c : nom) {
     const quint8 o = quint8(c);
-    if ((o >= 'A' && o <= 'Z') || (o >= 'a' && o <= 'z') || (o >= '0' && o <= '9') || o == '-' || o == '.' || o == '_' || o == '~') {
+    if (kGardes[o]) {
       *p++ = c;
     } else {
       *p++ = '%';
@@ -290,6 +304,26 @@ bool AjouterCelluleSociete(Sortie& sortie, const CelluleResultat& cellule) {
   }
   p = EcrireTexte(Copier(p, milieu), nom, false);
   if (!p) return false;
+  sortie.Avancer(Copier(p, fin));
+  return true;
+}
+
+// The cell of a national French number as the formatter writes it (ten
+// ASCII digits, a 0 then another digit, not 0212: grouped by two), when the
+// numbers are written so; false for any other value.
+bool AjouterNumeroNational(Sortie& sortie, const CelluleResultat& cellule) {
+  if (cellule.genre != CelluleResultat::Genre::Texte || cellule.octets.size() != 10) return false;
+  const char* t = cellule.octets.data();
+  if (t[0] != '0' || t[1] == '0' || std::memcmp(t, "0212", 4) == 0) return false;
+  for (int i = 0; i < 10; ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
+  static constexpr std::string_view debut = "<td><FONT SIZE=2>", fin = "</td>\r\n";
+  char* p = Copier(sortie.Place(qsizetype(debut.size() + 14 + fin.size())), debut);
+  for (int i = 0; i < 10; i += 2) {
+    if (i > 0) *p++ = ' ';
+    *p++ = t[i];
+    *p++ = t[i + 1];
+  }
   sortie.Avancer(Copier(p, fin));
   return true;
 }
@@ -400,6 +434,7 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
   // reads it (the company shown, else the system's language): read once for
   // the page, nothing changes it while the page is written.
   const FormateurDeNumeros numeros(FormeNumero::Exportation, Contexte::Societe().Pays(), QLocale::system());
+  const bool groupeParDeux = numeros.GroupeParDeux();
   QList<CelluleResultat> cellules;
   while (source.SuivanteCellules(cellules)) {
     page.Ajouter(ligneDonnees);
@@ -427,6 +462,7 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
         };
         switch (genre) {
           case GenreColonne::Telephone: {
+            if (groupeParDeux && AjouterNumeroNational(page, cellule)) break;
             const bool ascii = cellule.genre == CelluleResultat::Genre::Texte && EstAscii(cellule.octets) &&
                                Forme(cellule.octets) == FormeTexte::Telle;
             const QString numero = numeros.Formater(ascii ? QString::fromLatin1(cellule.octets) : TexteValeur(valeur()));

@@ -149,28 +149,31 @@ bool SourceRequete::SuivanteCellules(QList<CelluleResultat>& cellules) {
   m_avancer = true;
   const int nombre = int(m_colonnes.size());
   cellules.resize(nombre);
+  // Each value read once from the statement (the connection is used by one
+  // thread: see Base), then its type and text from that value.
   for (int i = 0; i < nombre; ++i) {
     CelluleResultat& cellule = cellules[i];
     cellule = CelluleResultat();
-    switch (sqlite3_column_type(m_requete, i)) {
+    sqlite3_value* valeur = sqlite3_column_value(m_requete, i);
+    switch (sqlite3_value_type(valeur)) {
       case SQLITE_INTEGER:
         cellule.genre = CelluleResultat::Genre::Entier;
-        cellule.entier = sqlite3_column_int64(m_requete, i);
+        cellule.entier = sqlite3_value_int64(valeur);
         break;
       case SQLITE_FLOAT:
         cellule.genre = CelluleResultat::Genre::Reel;
-        cellule.reel = sqlite3_column_double(m_requete, i);
+        cellule.reel = sqlite3_value_double(valeur);
         break;
       case SQLITE_TEXT: {
         cellule.genre = CelluleResultat::Genre::Texte;
-        const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(m_requete, i));
-        cellule.octets = QByteArrayView(texte, sqlite3_column_bytes(m_requete, i));
+        const auto* texte = reinterpret_cast<const char*>(sqlite3_value_text(valeur));
+        cellule.octets = QByteArrayView(texte, sqlite3_value_bytes(valeur));
         break;
       }
       case SQLITE_BLOB: {
         cellule.genre = CelluleResultat::Genre::Octets;
-        const auto* octets = static_cast<const char*>(sqlite3_column_blob(m_requete, i));
-        cellule.octets = QByteArrayView(octets, sqlite3_column_bytes(m_requete, i));
+        const auto* octets = static_cast<const char*>(sqlite3_value_blob(valeur));
+        cellule.octets = QByteArrayView(octets, sqlite3_value_bytes(valeur));
         break;
       }
       default:

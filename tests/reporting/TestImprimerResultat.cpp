@@ -350,7 +350,9 @@ TEST_F(ImprimerResultatTest, LesTextesDuMoteurDonnentLaPageDesValeurs) {
       "'SOCIÉTÉ-1234'", "'ligne 1' || char(13) || char(10) || 'ligne 2 <b>'", "'a' || char(10) || 'b' || char(13) || 'c'",
       "'nul' || char(0) || 'x'", "NULL", "''", "42", "-17", "3.5", "1e300", "X'00FF41'", "X''", "CAST(X'C3' AS TEXT)",
       "CAST(X'EDA080' AS TEXT)", "CAST(X'EFBBBF41' AS TEXT)", "CAST(X'EFBFBE' AS TEXT)", "CAST(X'F4908080' AS TEXT)",
-      "CAST(X'C0AF' AS TEXT)", "'04 78 12 34 56'", "'+33612345678'", "'~a-b.c_d e%f/g'", "'&amp;'"};
+      "CAST(X'C0AF' AS TEXT)", "'04 78 12 34 56'", "'+33612345678'", "'~a-b.c_d e%f/g'", "'&amp;'",
+      "'0478123456'", "'0212345678'", "'0078123456'", "'047812345a'", "'047812345'", "'04781234567'", "'1478123456'",
+      "0478123456", "'04781234\t6'"};
   int num = 0;
   for (const char* valeur : valeurs)
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Bazar VALUES (%1, %2, %2, %2, %2)").arg(++num).arg(QString::fromUtf8(valeur))));
@@ -373,6 +375,9 @@ TEST_F(ImprimerResultatTest, LesTextesDuMoteurDonnentLaPageDesValeurs) {
     EXPECT_EQ(page, PageResultat(QStringLiteral("Bazar"), donnees, options));
     EXPECT_TRUE(std::all_of(page.cbegin(), page.cend(), [](char c) { return uchar(c) < 0x80; }));
   }
+  // A national number of ten digits is grouped by two, as the formatter writes it.
+  SourceRequete numeros(*base, QStringLiteral("SELECT Telephone FROM Bazar WHERE Telephone = '0478123456'"), {});
+  EXPECT_TRUE(PageResultat(QStringLiteral("Bazar"), numeros, options).contains("<td><FONT SIZE=2>04 78 12 34 56</td>"));
   SourceRequete requete(*base, QStringLiteral("SELECT RaisonSociale, Texte, Num FROM Bazar ORDER BY Num"), {});
   const QByteArray page = PageResultat(QStringLiteral("Bazar"), requete, options);
   for (const char* cellule : {"<td><FONT SIZE=2>emoji &#128512; &#8364;</td>", "<td><FONT SIZE=2>05/03/2026 14:30:00</td>",
