@@ -3,6 +3,7 @@
 // on 127.0.0.1, a phone that loads pages and posts forms as a browser does,
 // and the main program's poll of the change signal on the same folder.
 
+#include "RelaisLocalLance.h"
 #include "TelvaneTest.h"
 #include "automation/ModMaintenance.h"
 #include "core/Notificateur.h"
@@ -125,14 +126,8 @@ class BoutEnBoutTelvane : public TelvaneTest {
  protected:
   void SetUp() override {
     TelvaneTest::SetUp();
-    m_relais.setProgram(QStringLiteral("python3"));
-    m_relais.setArguments({QStringLiteral("-u"), QStringLiteral(BRENNIX_DOSSIER_TESTS_REMOTE "/relais_local.py")});
-    m_relais.start();
-    ASSERT_TRUE(m_relais.waitForStarted(10000)) << "le relais local ne démarre pas";
-    ASSERT_TRUE(m_relais.waitForReadyRead(10000)) << "le relais local ne dit pas son port";
-    const QByteArray ligne = m_relais.readLine().trimmed();
-    ASSERT_TRUE(ligne.startsWith("PORT ")) << ligne.constData();
-    adresse = QStringLiteral("http://127.0.0.1:%1/").arg(QString::fromLatin1(ligne.mid(5)));
+    ASSERT_TRUE(m_relais.Demarrer());
+    adresse = m_relais.Adresse();
 
     dossier = ProduitLocal();
     FormRemote::Instance().DefinirChemin(dossier);
@@ -151,8 +146,7 @@ class BoutEnBoutTelvane : public TelvaneTest {
       if (!m_telvane.waitForFinished(10000)) m_telvane.kill();
       m_telvane.waitForFinished(5000);
     }
-    m_relais.kill();
-    m_relais.waitForFinished(5000);
+    m_relais.Arreter();
     base.reset();
     Principale::Chemin.clear();
     TelvaneTest::TearDown();
@@ -211,7 +205,7 @@ class BoutEnBoutTelvane : public TelvaneTest {
   std::shared_ptr<Base> base;
 
  private:
-  QProcess m_relais;
+  RelaisLocalLance m_relais;
   QProcess m_telvane;
 };
 

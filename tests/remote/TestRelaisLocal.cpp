@@ -1,6 +1,7 @@
 // The poll tick against the relay site in small (tests/remote/relais_local.py,
 // started on 127.0.0.1 by the fixture and stopped by its own pid).
 
+#include "RelaisLocalLance.h"
 #include "TelvaneTest.h"
 #include "remote/BoucleInterrogation.h"
 #include "remote/ModSysteme.h"
@@ -13,7 +14,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QTest>
@@ -29,14 +29,8 @@ class RelaisLocal : public TelvaneTest {
  protected:
   void SetUp() override {
     TelvaneTest::SetUp();
-    m_relais.setProgram(QStringLiteral("python3"));
-    m_relais.setArguments({QStringLiteral("-u"), QStringLiteral(BRENNIX_DOSSIER_TESTS_REMOTE "/relais_local.py")});
-    m_relais.start();
-    ASSERT_TRUE(m_relais.waitForStarted(10000)) << "le relais local ne démarre pas";
-    ASSERT_TRUE(m_relais.waitForReadyRead(10000)) << "le relais local ne dit pas son port";
-    const QByteArray ligne = m_relais.readLine().trimmed();
-    ASSERT_TRUE(ligne.startsWith("PORT ")) << ligne.constData();
-    adresse = QStringLiteral("http://127.0.0.1:%1/").arg(QString::fromLatin1(ligne.mid(5)));
+    ASSERT_TRUE(m_relais.Demarrer());
+    adresse = m_relais.Adresse();
     FormRemote& etat = FormRemote::Instance();
     etat.IDSession = kId;
     etat.DefinirChemin(DossierAvecBase(QStringLiteral("base")));
@@ -46,8 +40,7 @@ class RelaisLocal : public TelvaneTest {
         QStringLiteral("INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur) VALUES ('u', 'p', 'Dupont')")));
   }
   void TearDown() override {
-    m_relais.kill();
-    m_relais.waitForFinished(5000);
+    m_relais.Arreter();
     TelvaneTest::TearDown();
   }
 
@@ -79,7 +72,7 @@ class RelaisLocal : public TelvaneTest {
   QNetworkAccessManager m_reseau;
 
  private:
-  QProcess m_relais;
+  RelaisLocalLance m_relais;
 };
 
 TEST_F(RelaisLocal, UnRelaisSansRequeteNEcritRienEtCompteUnTourInactif) {
