@@ -265,6 +265,9 @@ QString EncoderEntites(const QString& texte) {
   qsizetype copie = 0;  // start of the run not yet copied
   for (qsizetype i = 0; i < taille; ++i) {
     const char16_t c = debut[i];
+    // Most of a page is plain ASCII that stays as it is: only the quote, the
+    // nul and the 'c' of a charset declaration need a look below 0x80.
+    if (c < 0x80 && c != u'\'' && c != u'c' && c != u'\0') continue;
     if (c == u'c' || c == u'ç') {
       if (CharsetUnicodeEn(debut + i, taille - i)) {
         resultat.append(QStringView(debut + copie, i - copie));
