@@ -323,15 +323,7 @@ void RemettreEvenements() {
 }
 
 void BM_NettoyerTachesEtTables(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    FermerConnexion();
-    RemettreTaches();
-    auto base = OuvrirBase();
-    etat.ResumeTiming();
-    if (!ModMaintenance::NettoyerTachesEtTables(*base)) etat.SkipWithError("étape");
-  }
+  MesurerEtape(etat, RemettreTaches, ModMaintenance::NettoyerTachesEtTables);
   FermerConnexion();
   RemettreEvenements();
 }
@@ -396,14 +388,7 @@ void BM_RecreerContactsSocietes(benchmark::State& etat) {
   Monde().Donnees().Activer();
   FermerConnexion();
   EcarterContacts();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    FermerConnexion();
-    RemettreSansContacts();
-    auto base = OuvrirBase();
-    etat.ResumeTiming();
-    if (!ModMaintenance::RecreerContactsSocietes(*base)) etat.SkipWithError("étape");
-  }
+  MesurerEtape(etat, RemettreSansContacts, ModMaintenance::RecreerContactsSocietes);
   FermerConnexion();
   RendreContacts();
 }
