@@ -73,6 +73,9 @@ class ImportMailsOutlookTest : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
+    // The program's folder of this test alone: the NoEmails.txt marker of
+    // one test must not reach the tests run at the same time by others.
+    Principale::CheminInitial = Dossier(QStringLiteral("installation"));
     Horloge::Fixer(QDateTime(QDate(2026, 3, 10), QTime(18, 0)));
     outlook = std::make_shared<OutlookMemoire>();
     DefinirPasserelleOutlook(outlook);
