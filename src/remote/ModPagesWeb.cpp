@@ -53,6 +53,91 @@ std::optional<Enregistrements> Ouvrir(const RequetePage& requete) {
 
 QString H(const QString& valeur) { return TexteHtml(valeur); }
 
+// The writers below put a piece at the end of the page being built, with no
+// text of its own in between: the lists write many pieces per row.
+
+// What TexteHtml gives of the character, nullptr when it stays.
+const char* EchappementHtml(char16_t c) {
+  switch (c) {
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    case u'"': return "&quot;";
+    case u'Q': return "&#81;";
+    default: return nullptr;
+  }
+}
+
+// page += TexteHtml(valeur)
+void AjouterHtml(QString& page, QStringView valeur) {
+  qsizetype copie = 0;
+  for (qsizetype i = 0; i < valeur.size(); ++i) {
+    const char* echappe = EchappementHtml(valeur[i].unicode());
+    if (!echappe) continue;
+    page.append(valeur.mid(copie, i - copie));
+    page.append(QLatin1StringView(echappe));
+    copie = i + 1;
+  }
+  page.append(valeur.mid(copie));
+}
+
+// page += TexteHtml(QString::fromUtf8(octets)), the engine's text read in
+// place: plain ASCII goes on as it is, any other text through its decoding.
+void AjouterHtml(QString& page, QByteArrayView octets) {
+  for (const char octet : octets) {
+    if (uchar(octet) >= 0x80) {
+      AjouterHtml(page, QString::fromUtf8(octets));
+      return;
+    }
+  }
+  qsizetype copie = 0;
+  for (qsizetype i = 0; i < octets.size(); ++i) {
+    const char* echappe = EchappementHtml(char16_t(octets[i]));
+    if (!echappe) continue;
+    page.append(QLatin1StringView(octets.data() + copie, i - copie));
+    page.append(QLatin1StringView(echappe));
+    copie = i + 1;
+  }
+  page.append(QLatin1StringView(octets.data() + copie, octets.size() - copie));
+}
+
+// page += QString::number(n)
+void AjouterNombre(QString& page, qint64 n) {
+  char chiffres[24];
+  char* fin = chiffres + sizeof chiffres;
+  char* debut = fin;
+  quint64 reste = n < 0 ? 0 - quint64(n) : quint64(n);
+  do {
+    *--debut = char('0' + reste % 10);
+    reste /= 10;
+  } while (reste != 0);
+  if (n < 0) *--debut = '-';
+  page.append(QLatin1StringView(debut, fin - debut));
+}
+
+// page += ValeurUrl(valeur): the unreserved characters but Q as they are,
+// every other byte of the UTF-8 text as %XX.
+void AjouterValeurUrl(QString& page, QStringView valeur) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto ajouterOctet = [&](uchar o) {
+    const bool garde = (o >= 'a' && o <= 'z') || (o >= 'A' && o <= 'Z' && o != 'Q') || (o >= '0' && o <= '9') ||
+                       o == '-' || o == '.' || o == '_' || o == '~';
+    if (garde) {
+      page.append(QChar(o));
+    } else {
+      const char code[3] = {'%', kHex[o >> 4], kHex[o & 0xF]};
+      page.append(QLatin1StringView(code, 3));
+    }
+  };
+  bool ascii = true;
+  for (const QChar c : valeur) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    for (const QChar c : valeur) ajouterOctet(uchar(c.unicode()));
+    return;
+  }
+  for (const char o : valeur.toUtf8()) ajouterOctet(uchar(o));
+}
+
 // The heading picture and the opening of a list block.
 QString OuvertureBloc(const QString& image, const QString& bloc, bool deplie) {
   return QStringLiteral("<img src=") + image + QStringLiteral(" width=290 onClick=Q2QAfficher(Q1Q") + bloc +
@@ -71,6 +156,17 @@ QString LigneTitre(const QString& titre) {
 const QString kFermetureBloc = QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br><br>") + kCRLF;
 
 // The opening of a row's text cell: a touch asks the relay for the record.
+void AjouterCelluleLien(QString& page, const QString& debut, QLatin1StringView code, qint64 num,
+                        QLatin1StringView survol) {
+  page += debut;
+  page += Id();
+  page += QLatin1StringView("&Societe=");
+  page += code;
+  AjouterNombre(page, num);
+  page += QLatin1StringView("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q");
+  page += survol;
+  page += QLatin1StringView("Q1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
+}
 QString CelluleLien(const QString& debut, const QString& code, qint64 num, const QString& survol) {
   return debut + Id() + QStringLiteral("&Societe=") + code + QString::number(num) +
          QStringLiteral("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q") + survol +
@@ -91,6 +187,12 @@ QString NumeroLien(const QString& numero) {
 // encoded.
 QString Lien(const QString& schema, const QString& valeur) {
   return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
+}
+void AjouterLien(QString& page, QLatin1StringView schema, QStringView valeur) {
+  page += QLatin1StringView("<a href=Q2Q");
+  page += schema;
+  AjouterValeurUrl(page, valeur);
+  page += QLatin1StringView("Q2Q>");
 }
 
 // A stored "YYYY-MM-DD HH:MM:SS" (the time optional) as a wall-clock value,
@@ -195,10 +297,12 @@ void DefinirTirageBlocs(std::function<int()> tirage) { Tirage() = std::move(tira
 
 // ---------------------------------------------------------------- lists
 
-QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier) {
   auto lignes = Ouvrir(requete);
-  if (!lignes || lignes->EstFin()) return QString();
-  QString page = OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0) + LigneTitre(titre);
+  if (!lignes || lignes->EstFin()) return;
+  const qsizetype debut = page.size();
+  page += OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0);
+  page += LigneTitre(titre);
   // The columns, found once for the list.
   const int num = lignes->IndexChamp(QStringLiteral("Num"));
   const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
@@ -207,17 +311,37 @@ QString RendreListeSocietes(const RequetePage& requete, const QString& titre, in
   const int contact = lignes->IndexChamp(QStringLiteral("NomContact"));
   int ecrites = 0;
   for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
-    page += QStringLiteral("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
-                           "align=top></td>") +
-            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(num), QStringLiteral("#FFEEDD")) +
-            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(nom)) +
-            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(cp)) + u' ' +
-            H(lignes->Texte(ville)) + QStringLiteral("<br>") + H(lignes->Texte(contact)) +
-            QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+    page += QLatin1StringView("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
+                              "align=top></td>");
+    AjouterCelluleLien(page, kLienHref, QLatin1StringView("reqsoc"), lignes->Entier(num), QLatin1StringView("#FFEEDD"));
+    page += QLatin1StringView("<font face=arial color=#447DAC size=4>");
+    AjouterHtml(page, lignes->Octets(nom));
+    page += QLatin1StringView("</font><br><font face=arial color=#606060 size=2>");
+    AjouterHtml(page, lignes->Octets(cp));
+    page += u' ';
+    AjouterHtml(page, lignes->Octets(ville));
+    page += QLatin1StringView("<br>");
+    AjouterHtml(page, lignes->Octets(contact));
+    page += QLatin1StringView("</font></td></tr>");
+    page += kCRLF;
+    page += kSeparateur;
+    page += kCRLF;
   }
-  if (!lignes->Erreur().description.isEmpty()) return QString();
-  if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
+  // A list cut by a failure is left out whole.
+  if (!lignes->Erreur().description.isEmpty()) {
+    page.truncate(debut);
+    return;
+  }
+  if (ecrites == kLimiteLignes) {
+    page += kAvisLimite;
+    page += kCRLF;
+  }
   page += kFermetureBloc;
+}
+
+QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+  QString page;
+  AjouterListeSocietes(page, requete, titre, deplier);
   return page;
 }
 
@@ -246,27 +370,57 @@ struct ColonnesContact {
 };
 
 // Written at the end of the list's page (a row of its own would be copied
-// once more).
+// once more), each value read in place.
 void AjouterLigneContact(QString& ligne, const Enregistrements& l, const ColonnesContact& c) {
   const QString telephone = l.Texte(c.telephone);
   const QString mobile = l.Texte(c.mobile);
-  const QString email = l.Texte(c.email);
-  const QString fonction = l.Texte(c.fonction);
-  ligne += QStringLiteral("<tr><td valign=top width=5%>");
-  const QString appel = !mobile.isEmpty() ? mobile : telephone;
+  const QByteArrayView email = l.Octets(c.email);
+  const QByteArrayView fonction = l.Octets(c.fonction);
+  ligne += QLatin1StringView("<tr><td valign=top width=5%>");
+  const QString& appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
-    ligne += Lien(QStringLiteral("tel:"), FormaterNumero(appel, 4)) +
-             QStringLiteral("<img src=tel.png height=40 width=40 vspace=3></a>");
+    AjouterLien(ligne, QLatin1StringView("tel:"), FormaterNumero(appel, 4));
+    ligne += QLatin1StringView("<img src=tel.png height=40 width=40 vspace=3></a>");
   }
-  if (!email.isEmpty()) ligne += Lien(QStringLiteral("mailto:"), email) + QStringLiteral("<img src=mail.png height=40 width=40></a>");
-  ligne += QStringLiteral("</td>") + CelluleLien(kLienContact, QStringLiteral("reqind"), l.Entier(c.num), QStringLiteral("#FFEEDD")) +
-           QStringLiteral("<font face=arial color=#447DAC size=4>") + H(NomAffiche(l.Texte(c.nom), l.Texte(c.prenom), email)) +
-           QStringLiteral("</font><br><font face=arial color=#606060 size=2>");
-  if (!fonction.isEmpty()) ligne += H(fonction) + QStringLiteral("<br>");
-  if (!telephone.isEmpty()) ligne += QStringLiteral("Téléphone : ") + H(FormaterNumero(telephone, 5)) + QStringLiteral("<br>");
-  if (!mobile.isEmpty()) ligne += QStringLiteral("Mobile : ") + H(FormaterNumero(mobile, 5)) + QStringLiteral("<br>");
-  if (!email.isEmpty()) ligne += H(email) + QStringLiteral("</A>");
-  ligne += QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  if (!email.isEmpty()) {
+    AjouterLien(ligne, QLatin1StringView("mailto:"), QString::fromUtf8(email));
+    ligne += QLatin1StringView("<img src=mail.png height=40 width=40></a>");
+  }
+  ligne += QLatin1StringView("</td>");
+  AjouterCelluleLien(ligne, kLienContact, QLatin1StringView("reqind"), l.Entier(c.num), QLatin1StringView("#FFEEDD"));
+  ligne += QLatin1StringView("<font face=arial color=#447DAC size=4>");
+  const QByteArrayView nom = l.Octets(c.nom);
+  const QByteArrayView prenom = l.Octets(c.prenom);
+  if (nom.isEmpty() && prenom.isEmpty()) {
+    ligne += H(NomAffiche(QString(), QString(), QString::fromUtf8(email)));
+  } else {
+    AjouterHtml(ligne, prenom);
+    ligne += u' ';
+    AjouterHtml(ligne, nom);
+  }
+  ligne += QLatin1StringView("</font><br><font face=arial color=#606060 size=2>");
+  if (!fonction.isEmpty()) {
+    AjouterHtml(ligne, fonction);
+    ligne += QLatin1StringView("<br>");
+  }
+  if (!telephone.isEmpty()) {
+    ligne += QStringLiteral("Téléphone : ");
+    AjouterHtml(ligne, FormaterNumero(telephone, 5));
+    ligne += QLatin1StringView("<br>");
+  }
+  if (!mobile.isEmpty()) {
+    ligne += QLatin1StringView("Mobile : ");
+    AjouterHtml(ligne, FormaterNumero(mobile, 5));
+    ligne += QLatin1StringView("<br>");
+  }
+  if (!email.isEmpty()) {
+    AjouterHtml(ligne, email);
+    ligne += QLatin1StringView("</A>");
+  }
+  ligne += QLatin1StringView("</font></td></tr>");
+  ligne += kCRLF;
+  ligne += kSeparateur;
+  ligne += kCRLF;
 }
 
 // "05 mars à 14:30"
@@ -280,13 +434,19 @@ QString DateMessage(const QString& stocke) {
 
 }  // namespace
 
-QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode) {
   auto lignes = Ouvrir(requete);
-  if (!lignes || lignes->EstFin()) return QString();
-  QString page = OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1) + LigneTitre(titre);
+  if (!lignes || lignes->EstFin()) return;
+  page += OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1);
+  page += LigneTitre(titre);
   const ColonnesContact colonnes(*lignes);
   for (; !lignes->EstFin(); lignes->Suivant()) AjouterLigneContact(page, *lignes, colonnes);
   page += kFermetureBloc;
+}
+
+QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+  QString page;
+  AjouterListeContacts(page, requete, titre, mode);
   return page;
 }
 

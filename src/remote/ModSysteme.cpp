@@ -13,6 +13,10 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace remote {
 
 namespace {
@@ -255,6 +259,43 @@ bool CharsetUnicodeEn(const char16_t* texte, qsizetype reste) {
   return true;
 }
 
+// Whether the character needs a look: the quote, the nul, any character
+// beyond ASCII, and a 'c' followed by 'h' that may begin a charset
+// declaration (no other letter reads as 'h'). The rest of a page, most of
+// it, goes on as it is.
+bool ARegarder(const char16_t* texte, qsizetype i, qsizetype taille) {
+  const char16_t c = texte[i];
+  if (c >= 0x80 || c == u'\'' || c == u'\0') return true;
+  return c == u'c' && i + 1 < taille && texte[i + 1] == u'h';
+}
+
+// The first character from `i` on that needs a look, `taille` when none;
+// eight characters compared at a time where the processor allows it.
+qsizetype ProchainARegarder(const char16_t* texte, qsizetype i, qsizetype taille) {
+#if defined(__SSE2__)
+  const __m128i ascii = _mm_set1_epi16(0x7F);
+  const __m128i quote = _mm_set1_epi16(u'\'');
+  const __m128i lettreC = _mm_set1_epi16(u'c');
+  const __m128i lettreH = _mm_set1_epi16(u'h');
+  const __m128i zero = _mm_setzero_si128();
+  // The second load reads one character ahead: it stays inside the text.
+  for (; i + 9 <= taille; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texte + i));
+    const __m128i suivants = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texte + i + 1));
+    const __m128i auDela = _mm_cmpeq_epi16(_mm_subs_epu16(v, ascii), zero);  // all ones where c <= 0x7F
+    __m128i marques = _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, zero));
+    marques = _mm_or_si128(marques, _mm_and_si128(_mm_cmpeq_epi16(v, lettreC), _mm_cmpeq_epi16(suivants, lettreH)));
+    marques = _mm_or_si128(marques, _mm_andnot_si128(auDela, _mm_set1_epi16(-1)));
+    const int bits = _mm_movemask_epi8(marques);
+    if (bits != 0) return i + __builtin_ctz(unsigned(bits)) / 2;
+  }
+#endif
+  for (; i < taille; ++i) {
+    if (ARegarder(texte, i, taille)) return i;
+  }
+  return taille;
+}
+
 }  // namespace
 
 QString EncoderEntites(const QString& texte) {
@@ -263,11 +304,8 @@ QString EncoderEntites(const QString& texte) {
   const char16_t* debut = reinterpret_cast<const char16_t*>(texte.utf16());
   const qsizetype taille = texte.size();
   qsizetype copie = 0;  // start of the run not yet copied
-  for (qsizetype i = 0; i < taille; ++i) {
+  for (qsizetype i = ProchainARegarder(debut, 0, taille); i < taille; i = ProchainARegarder(debut, i + 1, taille)) {
     const char16_t c = debut[i];
-    // Most of a page is plain ASCII that stays as it is: only the quote, the
-    // nul and the 'c' of a charset declaration need a look below 0x80.
-    if (c < 0x80 && c != u'\'' && c != u'c' && c != u'\0') continue;
     if (c == u'c' || c == u'ç') {
       if (CharsetUnicodeEn(debut + i, taille - i)) {
         resultat.append(QStringView(debut + copie, i - copie));
