@@ -6,6 +6,7 @@
 #include "core/Horloge.h"
 #include "core/ReglagesInstallation.h"
 #include "core/TraitementChaines.h"
+#include "remote/EcriturePage.h"
 #include "remote/FormRemote.h"
 #include "remote/LectureDates.h"
 #include "remote/LectureEvenements.h"
@@ -53,91 +54,6 @@ std::optional<Enregistrements> Ouvrir(const RequetePage& requete) {
 
 QString H(const QString& valeur) { return TexteHtml(valeur); }
 
-// The writers below put a piece at the end of the page being built, with no
-// text of its own in between: the lists write many pieces per row.
-
-// What TexteHtml gives of the character, nullptr when it stays.
-const char* EchappementHtml(char16_t c) {
-  switch (c) {
-    case u'&': return "&amp;";
-    case u'<': return "&lt;";
-    case u'>': return "&gt;";
-    case u'"': return "&quot;";
-    case u'Q': return "&#81;";
-    default: return nullptr;
-  }
-}
-
-// page += TexteHtml(valeur)
-void AjouterHtml(QString& page, QStringView valeur) {
-  qsizetype copie = 0;
-  for (qsizetype i = 0; i < valeur.size(); ++i) {
-    const char* echappe = EchappementHtml(valeur[i].unicode());
-    if (!echappe) continue;
-    page.append(valeur.mid(copie, i - copie));
-    page.append(QLatin1StringView(echappe));
-    copie = i + 1;
-  }
-  page.append(valeur.mid(copie));
-}
-
-// page += TexteHtml(QString::fromUtf8(octets)), the engine's text read in
-// place: plain ASCII goes on as it is, any other text through its decoding.
-void AjouterHtml(QString& page, QByteArrayView octets) {
-  for (const char octet : octets) {
-    if (uchar(octet) >= 0x80) {
-      AjouterHtml(page, QString::fromUtf8(octets));
-      return;
-    }
-  }
-  qsizetype copie = 0;
-  for (qsizetype i = 0; i < octets.size(); ++i) {
-    const char* echappe = EchappementHtml(char16_t(octets[i]));
-    if (!echappe) continue;
-    page.append(QLatin1StringView(octets.data() + copie, i - copie));
-    page.append(QLatin1StringView(echappe));
-    copie = i + 1;
-  }
-  page.append(QLatin1StringView(octets.data() + copie, octets.size() - copie));
-}
-
-// page += QString::number(n)
-void AjouterNombre(QString& page, qint64 n) {
-  char chiffres[24];
-  char* fin = chiffres + sizeof chiffres;
-  char* debut = fin;
-  quint64 reste = n < 0 ? 0 - quint64(n) : quint64(n);
-  do {
-    *--debut = char('0' + reste % 10);
-    reste /= 10;
-  } while (reste != 0);
-  if (n < 0) *--debut = '-';
-  page.append(QLatin1StringView(debut, fin - debut));
-}
-
-// page += ValeurUrl(valeur): the unreserved characters but Q as they are,
-// every other byte of the UTF-8 text as %XX.
-void AjouterValeurUrl(QString& page, QStringView valeur) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const auto ajouterOctet = [&](uchar o) {
-    const bool garde = (o >= 'a' && o <= 'z') || (o >= 'A' && o <= 'Z' && o != 'Q') || (o >= '0' && o <= '9') ||
-                       o == '-' || o == '.' || o == '_' || o == '~';
-    if (garde) {
-      page.append(QChar(o));
-    } else {
-      const char code[3] = {'%', kHex[o >> 4], kHex[o & 0xF]};
-      page.append(QLatin1StringView(code, 3));
-    }
-  };
-  bool ascii = true;
-  for (const QChar c : valeur) ascii = ascii && c.unicode() < 0x80;
-  if (ascii) {
-    for (const QChar c : valeur) ajouterOctet(uchar(c.unicode()));
-    return;
-  }
-  for (const char o : valeur.toUtf8()) ajouterOctet(uchar(o));
-}
-
 // The heading picture and the opening of a list block.
 QString OuvertureBloc(const QString& image, const QString& bloc, bool deplie) {
   return QStringLiteral("<img src=") + image + QStringLiteral(" width=290 onClick=Q2QAfficher(Q1Q") + bloc +
@@ -156,16 +72,14 @@ QString LigneTitre(const QString& titre) {
 const QString kFermetureBloc = QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br><br>") + kCRLF;
 
 // The opening of a row's text cell: a touch asks the relay for the record.
-void AjouterCelluleLien(QString& page, const QString& debut, QLatin1StringView code, qint64 num,
-                        QLatin1StringView survol) {
-  page += debut;
-  page += Id();
-  page += QLatin1StringView("&Societe=");
-  page += code;
-  AjouterNombre(page, num);
-  page += QLatin1StringView("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q");
-  page += survol;
-  page += QLatin1StringView("Q1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
+template <std::size_t N>
+void EcrireCelluleLien(EcriturePage& page, const QString& debut, const char16_t (&code)[N], qint64 num) {
+  page.Texte(debut);
+  page.Texte(Id());
+  page.Litteral(u"&Societe=");
+  page.Litteral(code);
+  page.Nombre(num);
+  page.Litteral(u"Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q#FFEEDDQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
 }
 QString CelluleLien(const QString& debut, const QString& code, qint64 num, const QString& survol) {
   return debut + Id() + QStringLiteral("&Societe=") + code + QString::number(num) +
@@ -188,11 +102,12 @@ QString NumeroLien(const QString& numero) {
 QString Lien(const QString& schema, const QString& valeur) {
   return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
 }
-void AjouterLien(QString& page, QLatin1StringView schema, QStringView valeur) {
-  page += QLatin1StringView("<a href=Q2Q");
-  page += schema;
-  AjouterValeurUrl(page, valeur);
-  page += QLatin1StringView("Q2Q>");
+template <std::size_t N, typename Valeur>
+void EcrireLien(EcriturePage& page, const char16_t (&schema)[N], Valeur valeur) {
+  page.Litteral(u"<a href=Q2Q");
+  page.Litteral(schema);
+  page.Url(valeur);
+  page.Litteral(u"Q2Q>");
 }
 
 // A stored "YYYY-MM-DD HH:MM:SS" (the time optional) as a wall-clock value,
@@ -248,7 +163,9 @@ QString TexteHtml(const QString& valeur) {
 }
 
 QString ValeurUrl(const QString& valeur) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(valeur, QByteArray(), QByteArrayLiteral("Q")));
+  QString texte;
+  EcriturePage(texte).Url(QStringView(valeur));
+  return texte;
 }
 
 QString TexteDatePage(const QDateTime& instant) {
@@ -300,9 +217,10 @@ void DefinirTirageBlocs(std::function<int()> tirage) { Tirage() = std::move(tira
 void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier) {
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return;
-  const qsizetype debut = page.size();
-  page += OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0);
-  page += LigneTitre(titre);
+  EcriturePage ecriture(page);
+  const qsizetype debut = ecriture.Taille();
+  ecriture.Texte(OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0));
+  ecriture.Texte(LigneTitre(titre));
   // The columns, found once for the list.
   const int num = lignes->IndexChamp(QStringLiteral("Num"));
   const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
@@ -311,32 +229,31 @@ void AjouterListeSocietes(QString& page, const RequetePage& requete, const QStri
   const int contact = lignes->IndexChamp(QStringLiteral("NomContact"));
   int ecrites = 0;
   for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
-    page += QLatin1StringView("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
-                              "align=top></td>");
-    AjouterCelluleLien(page, kLienHref, QLatin1StringView("reqsoc"), lignes->Entier(num), QLatin1StringView("#FFEEDD"));
-    page += QLatin1StringView("<font face=arial color=#447DAC size=4>");
-    AjouterHtml(page, lignes->Octets(nom));
-    page += QLatin1StringView("</font><br><font face=arial color=#606060 size=2>");
-    AjouterHtml(page, lignes->Octets(cp));
-    page += u' ';
-    AjouterHtml(page, lignes->Octets(ville));
-    page += QLatin1StringView("<br>");
-    AjouterHtml(page, lignes->Octets(contact));
-    page += QLatin1StringView("</font></td></tr>");
-    page += kCRLF;
-    page += kSeparateur;
-    page += kCRLF;
+    ecriture.Litteral(u"<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
+                      u"align=top></td>");
+    EcrireCelluleLien(ecriture, kLienHref, u"reqsoc", lignes->Entier(num));
+    ecriture.Litteral(u"<font face=arial color=#447DAC size=4>");
+    ecriture.Html(lignes->Octets(nom));
+    ecriture.Litteral(u"</font><br><font face=arial color=#606060 size=2>");
+    ecriture.Html(lignes->Octets(cp));
+    ecriture.Caractere(u' ');
+    ecriture.Html(lignes->Octets(ville));
+    ecriture.Litteral(u"<br>");
+    ecriture.Html(lignes->Octets(contact));
+    ecriture.Litteral(u"</font></td></tr>\r\n");
+    ecriture.Texte(kSeparateur);
+    ecriture.Litteral(u"\r\n");
   }
   // A list cut by a failure is left out whole.
   if (!lignes->Erreur().description.isEmpty()) {
-    page.truncate(debut);
+    ecriture.Tronquer(debut);
     return;
   }
   if (ecrites == kLimiteLignes) {
-    page += kAvisLimite;
-    page += kCRLF;
+    ecriture.Texte(kAvisLimite);
+    ecriture.Litteral(u"\r\n");
   }
-  page += kFermetureBloc;
+  ecriture.Texte(kFermetureBloc);
 }
 
 QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
@@ -369,58 +286,70 @@ struct ColonnesContact {
   int telephone, mobile, email, fonction, num, nom, prenom;
 };
 
+// TexteHtml(FormaterNumero(numero, 5)), a national number written in place.
+void EcrireNumeroAffiche(EcriturePage& page, const QString& numero) {
+  char16_t chiffres[10];
+  if (!NumeroNational(numero, chiffres)) {
+    page.Html(FormaterNumero(numero, 5));
+    return;
+  }
+  char16_t paires[14];
+  page.Html(PairesNumero(chiffres, paires));
+}
+
 // Written at the end of the list's page (a row of its own would be copied
 // once more), each value read in place.
-void AjouterLigneContact(QString& ligne, const Enregistrements& l, const ColonnesContact& c) {
+void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const ColonnesContact& c) {
   const QString telephone = l.Texte(c.telephone);
   const QString mobile = l.Texte(c.mobile);
   const QByteArrayView email = l.Octets(c.email);
   const QByteArrayView fonction = l.Octets(c.fonction);
-  ligne += QLatin1StringView("<tr><td valign=top width=5%>");
+  ligne.Litteral(u"<tr><td valign=top width=5%>");
   const QString& appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
-    AjouterLien(ligne, QLatin1StringView("tel:"), FormaterNumero(appel, 4));
-    ligne += QLatin1StringView("<img src=tel.png height=40 width=40 vspace=3></a>");
+    char16_t chiffres[10];
+    if (NumeroNational(appel, chiffres)) EcrireLien(ligne, u"tel:", QStringView(chiffres, 10));
+    else EcrireLien(ligne, u"tel:", QStringView(FormaterNumero(appel, 4)));
+    ligne.Litteral(u"<img src=tel.png height=40 width=40 vspace=3></a>");
   }
   if (!email.isEmpty()) {
-    AjouterLien(ligne, QLatin1StringView("mailto:"), QString::fromUtf8(email));
-    ligne += QLatin1StringView("<img src=mail.png height=40 width=40></a>");
+    EcrireLien(ligne, u"mailto:", email);
+    ligne.Litteral(u"<img src=mail.png height=40 width=40></a>");
   }
-  ligne += QLatin1StringView("</td>");
-  AjouterCelluleLien(ligne, kLienContact, QLatin1StringView("reqind"), l.Entier(c.num), QLatin1StringView("#FFEEDD"));
-  ligne += QLatin1StringView("<font face=arial color=#447DAC size=4>");
+  ligne.Litteral(u"</td>");
+  EcrireCelluleLien(ligne, kLienContact, u"reqind", l.Entier(c.num));
+  ligne.Litteral(u"<font face=arial color=#447DAC size=4>");
   const QByteArrayView nom = l.Octets(c.nom);
   const QByteArrayView prenom = l.Octets(c.prenom);
   if (nom.isEmpty() && prenom.isEmpty()) {
-    ligne += H(NomAffiche(QString(), QString(), QString::fromUtf8(email)));
+    ligne.Html(NomAffiche(QString(), QString(), QString::fromUtf8(email)));
   } else {
-    AjouterHtml(ligne, prenom);
-    ligne += u' ';
-    AjouterHtml(ligne, nom);
+    ligne.Html(prenom);
+    ligne.Caractere(u' ');
+    ligne.Html(nom);
   }
-  ligne += QLatin1StringView("</font><br><font face=arial color=#606060 size=2>");
+  ligne.Litteral(u"</font><br><font face=arial color=#606060 size=2>");
   if (!fonction.isEmpty()) {
-    AjouterHtml(ligne, fonction);
-    ligne += QLatin1StringView("<br>");
+    ligne.Html(fonction);
+    ligne.Litteral(u"<br>");
   }
   if (!telephone.isEmpty()) {
-    ligne += QStringLiteral("Téléphone : ");
-    AjouterHtml(ligne, FormaterNumero(telephone, 5));
-    ligne += QLatin1StringView("<br>");
+    ligne.Litteral(u"Téléphone : ");
+    EcrireNumeroAffiche(ligne, telephone);
+    ligne.Litteral(u"<br>");
   }
   if (!mobile.isEmpty()) {
-    ligne += QLatin1StringView("Mobile : ");
-    AjouterHtml(ligne, FormaterNumero(mobile, 5));
-    ligne += QLatin1StringView("<br>");
+    ligne.Litteral(u"Mobile : ");
+    EcrireNumeroAffiche(ligne, mobile);
+    ligne.Litteral(u"<br>");
   }
   if (!email.isEmpty()) {
-    AjouterHtml(ligne, email);
-    ligne += QLatin1StringView("</A>");
+    ligne.Html(email);
+    ligne.Litteral(u"</A>");
   }
-  ligne += QLatin1StringView("</font></td></tr>");
-  ligne += kCRLF;
-  ligne += kSeparateur;
-  ligne += kCRLF;
+  ligne.Litteral(u"</font></td></tr>\r\n");
+  ligne.Texte(kSeparateur);
+  ligne.Litteral(u"\r\n");
 }
 
 // "05 mars à 14:30"
@@ -437,11 +366,12 @@ QString DateMessage(const QString& stocke) {
 void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode) {
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return;
-  page += OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1);
-  page += LigneTitre(titre);
+  EcriturePage ecriture(page);
+  ecriture.Texte(OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1));
+  ecriture.Texte(LigneTitre(titre));
   const ColonnesContact colonnes(*lignes);
-  for (; !lignes->EstFin(); lignes->Suivant()) AjouterLigneContact(page, *lignes, colonnes);
-  page += kFermetureBloc;
+  for (; !lignes->EstFin(); lignes->Suivant()) EcrireLigneContact(ecriture, *lignes, colonnes);
+  ecriture.Texte(kFermetureBloc);
 }
 
 QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {

@@ -125,25 +125,50 @@ std::shared_ptr<Base> BaseDuServeur(bool rouvrir) {
   return etat.BaseOuverte;
 }
 
+bool NumeroNational(QStringView numero, char16_t (&chiffres)[10]) {
+  if (numero.size() < 6) return false;
+  int taille = 0;
+  const auto ajouter = [&](char16_t c) {
+    if (taille < 10) chiffres[taille] = c;
+    ++taille;
+  };
+  for (const QChar c : numero) {
+    if (c == u' ' || c == u'.' || c == u'-' || c == u'(' || c == u')') continue;
+    if (c == u'+') {
+      ajouter(u'0');
+      ajouter(u'0');
+    } else {
+      ajouter(c.unicode());
+    }
+    if (taille > 10) return false;
+  }
+  return taille == 10 && chiffres[0] == u'0' && chiffres[1] != u'0' &&
+         !(chiffres[1] == u'2' && chiffres[2] == u'1' && chiffres[3] == u'2');
+}
+
+QStringView PairesNumero(const char16_t (&chiffres)[10], char16_t (&paires)[14]) {
+  for (qsizetype i = 0; i < 14; ++i) paires[i] = u' ';
+  for (qsizetype i = 0; i < 10; ++i) paires[i + i / 2] = chiffres[i];
+  return QStringView(paires, 14);
+}
+
 QString FormaterNumero(const QString& numero, short mode, const QString& /*pays*/) {
   if (numero.size() < 6) return numero;
+  // The common case, a French national number of ten characters: every
+  // rule below would give it back as it is, the display form in five pairs.
+  char16_t chiffres[10];
+  if (NumeroNational(numero, chiffres)) {
+    if (mode == 4) return QStringView(chiffres, 10).toString();
+    if (mode != 5) return QStringLiteral("0033") + QStringView(chiffres + 1, 9);
+    char16_t paires[14];
+    return PairesNumero(chiffres, paires).toString();
+  }
   QString n;
   n.reserve(numero.size() + 4);
   for (const QChar c : numero) {
     if (c == u' ' || c == u'.' || c == u'-' || c == u'(' || c == u')') continue;
     if (c == u'+') n += QStringLiteral("00");
     else n += c;
-  }
-
-  // The common case, a French national number of ten characters ("01…"
-  // to "09…", not the "0212" read as Moroccan below): every rule below would
-  // give it back as it is, the display form in five pairs.
-  if (n.size() == 10 && n.at(0) == u'0' && n.at(1) != u'0' && !n.startsWith(QLatin1String("0212"))) {
-    if (mode == 4) return n;
-    if (mode != 5) return QStringLiteral("0033") + QStringView(n).mid(1);
-    QString paires(14, u' ');
-    for (qsizetype i = 0; i < 10; ++i) paires[i + i / 2] = n.at(i);
-    return paires;
   }
 
   // A country code typed without 00, followed by the national 0.

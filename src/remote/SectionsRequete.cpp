@@ -18,6 +18,7 @@ namespace remote {
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+constexpr qsizetype kPlaceRecherche = 30 * 1024;
 
 const QString& Id() { return FormRemote::Instance().IDSession; }
 
@@ -124,6 +125,9 @@ QString PageSociete(qint64 num) {
 void Recherche(QString& page, const QString& requete) {
   const QString texte = TraitementChaines::NormaliserTexte(requete);
   if (texte.isEmpty()) return;
+  // Room for the two lists (about 28,000 characters for 15 companies and 30
+  // contacts), so that the page is not moved as it grows.
+  if (page.capacity() - page.size() < kPlaceRecherche) page.reserve(page.size() + kPlaceRecherche);
   const QString cleNom = CleRecherche::Sql(QStringLiteral("Nom"));
   const QString clePrenom = CleRecherche::Sql(QStringLiteral("Prenom"));
 

@@ -86,8 +86,7 @@ QString TraiterRequete(const QString& texte, const QString& utilisateur) {
   const QString requete = texte.trimmed();
   if (requete.isEmpty()) return QString();
   QString page;
-  // Room for a search's lists (about 28,000 characters for 15 companies and
-  // 30 contacts), so that the page is not moved as it grows.
+  // Room for a search's page, so that it is not moved as it grows.
   page.reserve(kTailleReservee);
   page += QLatin1StringView("<html>\r\n<body bgcolor=#ffffff>\r\n");
   FormRemote::Instance().DefinirDelayLastReq(0);
