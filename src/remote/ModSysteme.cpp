@@ -5,6 +5,7 @@
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "platform/Environnement.h"
+#include "remote/EcriturePage.h"
 #include "remote/FormRemote.h"
 
 #include <QCoreApplication>
@@ -326,6 +327,7 @@ qsizetype ProchainARegarder(const char16_t* texte, qsizetype i, qsizetype taille
 QString EncoderEntites(const QString& texte) {
   QString resultat;
   resultat.reserve(texte.size() + texte.size() / 8);
+  EcriturePage ecriture(resultat);
   const char16_t* debut = reinterpret_cast<const char16_t*>(texte.utf16());
   const qsizetype taille = texte.size();
   qsizetype copie = 0;  // start of the run not yet copied
@@ -333,8 +335,8 @@ QString EncoderEntites(const QString& texte) {
     const char16_t c = debut[i];
     if (c == u'c' || c == u'ç') {
       if (CharsetUnicodeEn(debut + i, taille - i)) {
-        resultat.append(QStringView(debut + copie, i - copie));
-        resultat.append(QLatin1String("charset=iso-8859-1"));
+        ecriture.Texte(QStringView(debut + copie, i - copie));
+        ecriture.Litteral(u"charset=iso-8859-1");
         i += kLongueurCharset - 1;
         copie = i + 1;
         continue;
@@ -342,11 +344,11 @@ QString EncoderEntites(const QString& texte) {
     }
     const char* entite = Entite(c);
     if (!entite) continue;
-    resultat.append(QStringView(debut + copie, i - copie));
-    resultat.append(QLatin1String(entite));
+    ecriture.Texte(QStringView(debut + copie, i - copie));
+    ecriture.Ascii(QByteArrayView(entite));
     copie = i + 1;
   }
-  resultat.append(QStringView(debut + copie, taille - copie));
+  ecriture.Texte(QStringView(debut + copie, taille - copie));
   return resultat;
 }
 
