@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -57,6 +58,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -1323,6 +1326,29 @@ void FormMailing::ImprimerLettresTx() {
   QApplication::restoreOverrideCursor();
 }
 
+// The outcome of one mail of the run, noted in the journal while the next mail
+// is in transfer.
+struct FormMailing::IssueEnvoi {
+  int index = 0;  // its node
+  qint64 entree = 0;
+  QString adresse;
+  QDateTime instant;
+  bool envoye = false;
+};
+
+bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
+  if (!JournalEvenements::AjouterLigne(base, issue.entree, ExecutionCampagne::LigneIssue(issue.instant, issue.envoye))) {
+    Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
+                    QStringLiteral("Issue non notée de l'entrée ") + QString::number(issue.entree));
+    return false;
+  }
+  if (issue.index < m_noeuds.size())
+    m_noeuds.at(issue.index)->setForeground(0, issue.envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
+  DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
+  AfficherChamps();
+  return true;
+}
+
 void FormMailing::ExecuterMailing(Base& base) {
   if (!Courriel::EnvoiDisponible()) {
     AfficherMessage(QStringLiteral("L'envoi des e-mails n'est pas disponible."), 0);
@@ -1338,6 +1364,23 @@ void FormMailing::ExecuterMailing(Base& base) {
     m_enCours = false;
     MontrerActions();
   };
+  // Each outcome is in the file before the next mail is handed over (a crash
+  // never sends one twice): it is noted while that next mail travels, and
+  // the mail's end waits for it.
+  std::optional<IssueEnvoi> attente;
+  std::optional<IssueEnvoi> nonNotee;
+  const auto noterAttente = [&] {
+    if (!attente) return;
+    const IssueEnvoi issue = *std::exchange(attente, std::nullopt);
+    if (!NoterIssue(base, issue)) nonNotee = issue;
+  };
+  const auto arreterNonNotee = [&] {
+    // Sent, but not noted: a second run would send it again.
+    AfficherMessage(QStringLiteral("L'envoi à ") + nonNotee->adresse +
+                        QStringLiteral(" a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."),
+                    0);
+    finir();
+  };
   const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
   const int nombre = int(m_noeuds.size());
   QString prenom;
@@ -1345,6 +1388,8 @@ void FormMailing::ExecuterMailing(Base& base) {
     // One recipient a turn: the window keeps running and the stop is read.
     QApplication::processEvents();
     if (m_etat.ArretDemande) {
+      noterAttente();
+      if (nonNotee) return arreterNonNotee();
       FermerConnexion();
       finir();
       return;
@@ -1367,28 +1412,32 @@ void FormMailing::ExecuterMailing(Base& base) {
                                                                   Principale::Texte(QStringLiteral("MonEmail")));
     m_emailEmetteur->setText(emetteur);
     const QString sujet = FusionDocuments::FusionnerTexte(m_sujet->text(), -1, qint32(contact), 0);
+    bool retenu = false;
     const bool envoye = Courriel::EnvoyerEmail(
         ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur), adresse, sujet,
-        Systeme::HtmlVersTexte(corps), corps);
-    const qint64 entree = DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud));
+        Systeme::HtmlVersTexte(corps), corps, [&] {
+          noterAttente();
+          retenu = nonNotee || m_etat.ArretDemande;
+          return !retenu;
+        });
+    // A send that failed before its transfer did not come to the gate.
+    noterAttente();
+    if (nonNotee) return arreterNonNotee();
+    if (retenu) {
+      // Stopped at the gate: this mail went nowhere and stays ticked.
+      FermerConnexion();
+      finir();
+      return;
+    }
     m_remplissage = true;
     noeud->setCheckState(0, Qt::Unchecked);
     m_remplissage = false;
     m_arbre.Cocher(i, false);
-    if (!JournalEvenements::AjouterLigne(base, entree, ExecutionCampagne::LigneIssue(Horloge::Maintenant(), envoye))) {
-      // Sent, but not noted: a second run would send it again.
-      Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
-                      QStringLiteral("Issue non notée de l'entrée ") + QString::number(entree));
-      AfficherMessage(QStringLiteral("L'envoi à ") + adresse +
-                          QStringLiteral(" a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."),
-                      0);
-      finir();
-      return;
-    }
-    noeud->setForeground(0, envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
-    DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
-    AfficherChamps();
+    attente = IssueEnvoi{i, DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud)), adresse,
+                         Horloge::Maintenant(), envoye};
   }
+  noterAttente();
+  if (nonNotee) return arreterNonNotee();
   if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
                      {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))
     AfficherMessage(TexteEchecEcriture(base.DerniereErreur()), 0);

@@ -117,6 +117,10 @@ class FormMailing : public QWidget {
   void ConstruireCadrePhoning();
   void ExecuterCampagne();
   void ExecuterMailing(Base& base);
+  struct IssueEnvoi;
+  // The outcome line of a mail in the journal and its marks on screen; false,
+  // logged, when the base refuses it.
+  bool NoterIssue(Base& base, const IssueEnvoi& issue);
   void ExecuterCourrier();
   void ImprimerPageCourrier();
   void ImprimerLettresTx();

@@ -738,7 +738,11 @@ class RunMailingTest : public FormMailingTest {
     FormMailingTest::SetUp();
     Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
     Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Dupont, Martin <& Cie>"));
-    DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h) {
+    // As the SMTP channel does: the work given for the transfer runs first,
+    // and the mail is handed over (recorded) only when it lets it go.
+    DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h,
+                                const AvantRemise& avantRemise) {
+      if (avantRemise && !avantRemise()) return false;
       envoyes.append({e, d, s, t, h});
       if (envoyes.size() == arretAuMessage) ecran->ImageStop_Click();
       if (pendantEnvoi) pendantEnvoi(int(envoyes.size()));
