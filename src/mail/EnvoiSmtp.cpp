@@ -164,7 +164,7 @@ std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const
 
 bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html,
                 const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,
-                bool accuseReception, bool accuseLecture, const std::function<bool()>& avantRemise) {
+                bool accuseReception, bool accuseLecture, const SuiviRemise& suivi) {
   const bool dialogue = DialogueParametres::Charge();
   if (dialogue) {
     DialogueParametres::ViderJournal();
@@ -215,11 +215,17 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
   std::unique_ptr<Courrier::TacheEnvoi> tache(
       enMemoire ? Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, octets)
                 : Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, fichier.fileName()));
-  if (avantRemise) {
-    // The caller's work runs while the message travels; its end waits for it.
+  // The caller's work runs while the message travels; its end waits for it.
+  bool livrer = true;
+  if (suivi.avantRemise) {
     tache->RetenirLaFin(porte);
     tache->Demarrer();
-    porte.Ouvrir(avantRemise());
+    livrer = suivi.avantRemise();
+    porte.Ouvrir(livrer);
+  }
+  if (livrer && suivi.pendantFin) {
+    tache->Demarrer();
+    suivi.pendantFin();
   }
   const Courrier::ResultatSmtp r = Courrier::Executer(*tache);
   if (r.authEnClair)

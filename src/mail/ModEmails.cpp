@@ -77,17 +77,17 @@ namespace {
 bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,
                      const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
                      const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture,
-                     const std::function<bool()>& avantRemise = {});
+                     const SuiviRemise& suivi = {});
 
 }  // namespace
 
 bool EnvoyerEmail(const QString& expediteur, const QString& destinataires, const QString& copies,
                   const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
                   const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture,
-                  const std::function<bool()>& avantRemise) {
+                  const SuiviRemise& suivi) {
   return EnvoyerParCanal(NombreEnTete(Principale::Texte(QStringLiteral("TypeEnvoi"))), expediteur, destinataires,
                          copies, copiesCachees, sujet, texte, html, piecesJointes, hautePriorite, accuseReception,
-                         accuseLecture, avantRemise);
+                         accuseLecture, suivi);
 }
 
 bool EnvoyerEmailSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet,
@@ -101,7 +101,7 @@ namespace {
 bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,
                      const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
                      const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture,
-                     const std::function<bool()>& avantRemise) {
+                     const SuiviRemise& suivi) {
   if (!expediteurDonne.contains(u'@')) {
     ModEmails::Signaler(QStringLiteral("EnvoyerEmail"), QStringLiteral("Adresse Email éxpéditeur non valide"));
     return false;
@@ -129,7 +129,7 @@ bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& d
   } else {
     // The desktop channels give no hold on the end of a message: what must
     // come before its delivery is done before it is handed to them.
-    const bool retenu = canal != 2 && avantRemise && !avantRemise();
+    const bool retenu = canal != 2 && suivi.avantRemise && !suivi.avantRemise();
     switch (retenu ? -1 : canal) {
       case 0:
         resultat = EnvoyerParOutlook(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
@@ -140,7 +140,7 @@ bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& d
         break;
       case 2:
         resultat = EvoyerSMTP(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
-                              hautePriorite, accuseReception, accuseLecture, avantRemise);
+                              hautePriorite, accuseReception, accuseLecture, suivi);
         break;
       default:
         break;

@@ -1326,6 +1326,17 @@ void FormMailing::ImprimerLettresTx() {
   QApplication::restoreOverrideCursor();
 }
 
+// One mail of the run, merged for its recipient.
+struct FormMailing::MailCampagne {
+  int index = 0;  // its node
+  QString ligne;  // the node's text when it was merged
+  QString adresse;
+  QString prenom;
+  QString nom;
+  QString sujet;
+  QString corps;
+};
+
 // The outcome of one mail of the run, noted in the journal while the next mail
 // is in transfer.
 struct FormMailing::IssueEnvoi {
@@ -1335,6 +1346,23 @@ struct FormMailing::IssueEnvoi {
   QDateTime instant;
   bool envoye = false;
 };
+
+FormMailing::MailCampagne FormMailing::PreparerMail(int index, const QString& prenomPrecedent) const {
+  MailCampagne mail;
+  mail.index = index;
+  mail.ligne = m_noeuds.at(index)->text(0);
+  mail.adresse = ExecutionCampagne::Adresse(mail.ligne);
+  const qint64 contact = ExecutionCampagne::Contact(mail.ligne);
+  std::tie(mail.prenom, mail.nom) = ExecutionCampagne::Noms(mail.ligne, prenomPrecedent);
+  mail.corps = ExecutionCampagne::Fusionner(ExecutionCampagne::Corps(m_etat.TexteModele), contact, mail.nom, mail.adresse);
+  mail.sujet = FusionDocuments::FusionnerTexte(m_sujet->text(), -1, qint32(contact), 0);
+  return mail;
+}
+
+bool FormMailing::EstDestinataire(int index) const {
+  const QTreeWidgetItem* noeud = m_noeuds.at(index);
+  return noeud->text(0).contains(u'@') && noeud->checkState(0) == Qt::Checked;
+}
 
 bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
   if (!JournalEvenements::AjouterLigne(base, issue.entree, ExecutionCampagne::LigneIssue(issue.instant, issue.envoye))) {
@@ -1384,6 +1412,8 @@ void FormMailing::ExecuterMailing(Base& base) {
   const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
   const int nombre = int(m_noeuds.size());
   QString prenom;
+  // The next recipient's mail, merged while the mail before it travelled.
+  std::optional<MailCampagne> suivant;
   for (int i = 0; i < nombre; ++i) {
     // One recipient a turn: the window keeps running and the stop is read.
     QApplication::processEvents();
@@ -1395,31 +1425,38 @@ void FormMailing::ExecuterMailing(Base& base) {
       return;
     }
     if (i >= m_noeuds.size()) break;
+    if (!EstDestinataire(i)) continue;
     QTreeWidgetItem* noeud = m_noeuds.at(i);
-    const QString ligne = noeud->text(0);
-    if (!ligne.contains(u'@') || noeud->checkState(0) != Qt::Checked) continue;
     m_liste->scrollToItem(noeud);
-    const QString adresse = ExecutionCampagne::Adresse(ligne);
-    const qint64 contact = ExecutionCampagne::Contact(ligne);
-    QString nom;
-    std::tie(prenom, nom) = ExecutionCampagne::Noms(ligne, prenom);
-    m_etat.PrenomCourant = prenom;
-    m_etat.NomCourant = nom;
-    const QString corps =
-        ExecutionCampagne::Fusionner(ExecutionCampagne::Corps(m_etat.TexteModele), contact, nom, adresse);
+    // A merge made ahead serves only while its node is unchanged.
+    const MailCampagne mail = suivant && suivant->index == i && suivant->ligne == noeud->text(0)
+                                  ? *std::exchange(suivant, std::nullopt)
+                                  : PreparerMail(i, prenom);
+    suivant.reset();
+    prenom = mail.prenom;
+    m_etat.PrenomCourant = mail.prenom;
+    m_etat.NomCourant = mail.nom;
     const QString emetteur = ExecutionCampagne::AdresseExpediteur(m_emailEmetteur->text(),
                                                                   Principale::Texte(QStringLiteral("EmailSociete")),
                                                                   Principale::Texte(QStringLiteral("MonEmail")));
     m_emailEmetteur->setText(emetteur);
-    const QString sujet = FusionDocuments::FusionnerTexte(m_sujet->text(), -1, qint32(contact), 0);
     bool retenu = false;
+    SuiviRemise suivi;
+    suivi.avantRemise = [&] {
+      noterAttente();
+      retenu = nonNotee || m_etat.ArretDemande;
+      return !retenu;
+    };
+    suivi.pendantFin = [&] {
+      for (int j = i + 1; j < std::min(nombre, int(m_noeuds.size())); ++j) {
+        if (!EstDestinataire(j)) continue;
+        suivant = PreparerMail(j, mail.prenom);
+        break;
+      }
+    };
     const bool envoye = Courriel::EnvoyerEmail(
-        ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur), adresse, sujet,
-        Systeme::HtmlVersTexte(corps), corps, [&] {
-          noterAttente();
-          retenu = nonNotee || m_etat.ArretDemande;
-          return !retenu;
-        });
+        ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur), mail.adresse,
+        mail.sujet, Systeme::HtmlVersTexte(mail.corps), mail.corps, suivi);
     // A send that failed before its transfer did not come to the gate.
     noterAttente();
     if (nonNotee) return arreterNonNotee();
@@ -1433,7 +1470,7 @@ void FormMailing::ExecuterMailing(Base& base) {
     noeud->setCheckState(0, Qt::Unchecked);
     m_remplissage = false;
     m_arbre.Cocher(i, false);
-    attente = IssueEnvoi{i, DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud)), adresse,
+    attente = IssueEnvoi{i, DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud)), mail.adresse,
                          Horloge::Maintenant(), envoye};
   }
   noterAttente();

@@ -738,11 +738,13 @@ class RunMailingTest : public FormMailingTest {
     FormMailingTest::SetUp();
     Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
     Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Dupont, Martin <& Cie>"));
-    // As the SMTP channel does: the work given for the transfer runs first,
-    // and the mail is handed over (recorded) only when it lets it go.
+    // As the SMTP channel does: the caller's work before the hand-over runs
+    // first, and the mail is handed over (recorded) only when it lets it go;
+    // then the caller's next work, while the mail's end travels.
     DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h,
-                                const AvantRemise& avantRemise) {
-      if (avantRemise && !avantRemise()) return false;
+                                const SuiviRemise& suivi) {
+      if (suivi.avantRemise && !suivi.avantRemise()) return false;
+      if (suivi.pendantFin) suivi.pendantFin();
       envoyes.append({e, d, s, t, h});
       if (envoyes.size() == arretAuMessage) ecran->ImageStop_Click();
       if (pendantEnvoi) pendantEnvoi(int(envoyes.size()));
