@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace remote {
@@ -806,19 +807,22 @@ QString DebutNom(QByteArrayView octets) {
   return QString::fromLatin1(octets.data(), debut);
 }
 
-// The page is written piece by piece into one buffer: QString's appends of
-// another text or of a run of characters, without the temporaries of
-// concatenations (whose in-place append also doubles the buffer as soon as
-// the page passes half of it).
+// The page is written piece by piece into one buffer of UTF-16 units, grown
+// only when a piece would pass its end: a copy per piece (of a known length
+// for the fixed ones), without QString's checks at every append nor the
+// temporaries of concatenations.
 class PageCalendrier {
  public:
-  explicit PageCalendrier(qsizetype taille) { m_texte.reserve(taille); }
-  PageCalendrier& operator<<(QStringView morceau) {
-    m_texte.append(morceau.data(), morceau.size());
+  explicit PageCalendrier(qsizetype taille) : m_texte(taille, Qt::Uninitialized) {
+    m_debut = reinterpret_cast<char16_t*>(m_texte.data());
+  }
+  template <std::size_t N>
+  PageCalendrier& operator<<(const char16_t (&fixe)[N]) {
+    Placer(fixe, qsizetype(N - 1));
     return *this;
   }
-  PageCalendrier& operator<<(QChar c) {
-    m_texte.append(c);
+  PageCalendrier& operator<<(QStringView morceau) {
+    Placer(morceau.utf16(), morceau.size());
     return *this;
   }
   void Nombre(qint64 n) {
@@ -872,10 +876,24 @@ class PageCalendrier {
     deux(8, annee % 100);
     *this << QStringView(texte, 10);
   }
-  QString Texte() && { return std::move(m_texte); }
+  QString Texte() && {
+    m_texte.truncate(m_taille);
+    return std::move(m_texte);
+  }
 
  private:
+  void Placer(const char16_t* morceau, qsizetype longueur) {
+    if (m_taille + longueur > m_texte.size()) {
+      m_texte.resize(std::max(2 * m_texte.size(), m_taille + longueur));
+      m_debut = reinterpret_cast<char16_t*>(m_texte.data());
+    }
+    std::memcpy(m_debut + m_taille, morceau, std::size_t(longueur) * sizeof(char16_t));
+    m_taille += longueur;
+  }
+
   QString m_texte;
+  char16_t* m_debut = nullptr;
+  qsizetype m_taille = 0;
 };
 
 // The fixed parts of the grid: each hour's heading cell and the empty cells.
