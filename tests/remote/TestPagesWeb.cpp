@@ -578,6 +578,29 @@ TEST_F(PagesTelephone, LeCalendrierDUneSemaineChargeeGardeChaqueCaractere) {
   EXPECT_EQ(page, QString::fromUtf8(attendu.readAll()));
 }
 
+// A user's name is written into the heading and into every link of the
+// page: a very long one makes the page outgrow the room it starts with, and
+// nothing of it may be lost or written twice on the way.
+TEST_F(PagesTelephone, UnCalendrierPlusGrandQuePrevuResteEntier) {
+  const QString util = QString(3000, u'&') + QStringLiteral("Qé «x»");
+  for (const char* le : {"2024-03-11 10:00:00", "2024-03-12 11:00:00", "2024-03-16 12:00:00"}) {
+    Inserer(QStringLiteral("Evenements"), {{QStringLiteral("DateEvenement"), QString::fromLatin1(le)},
+                                           {QStringLiteral("DateCreationEvt"), QStringLiteral("2024-03-01 08:00:00")},
+                                           {QStringLiteral("Utilisateur"), util},
+                                           {QStringLiteral("Detail"), QStringLiteral("Appel")}});
+  }
+  const QString page = remote::RendreCalendrier(QDateTime(QDate(2024, 3, 13), QTime(9, 0)), util);
+  EXPECT_GT(page.size(), 16 * 1024);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("Calendrier planning de ") + remote::TexteHtml(util) + QStringLiteral("\r\n<table")), 1);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("&util=") + remote::ValeurUrl(util) + QStringLiteral("&Societe=reqevt")), 3);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("&autre=1&util=") + remote::ValeurUrl(util) + QStringLiteral("&Societe=reqcal|")), 2);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("<tr><td align=center bgcolor=#F0F0F0>")), 12);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>")), 12 * 5 - 2);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>")), 12 * 2 - 1);
+  EXPECT_TRUE(page.endsWith(QStringLiteral("<img src=hom.png width=60></a>\r\n")));
+  EXPECT_FALSE(page.contains(QChar(0)));
+}
+
 // ---------------------------------------------------------------- team, session
 
 TEST_F(PagesTelephone, LaPageEquipeListeQuinzeUtilisateursAuPlus) {
