@@ -59,17 +59,30 @@ void EcriturePage::Html(QStringView valeur) {
 }
 
 void EcriturePage::Html(QByteArrayView utf8) {
-  if (!EstAscii(utf8)) {
-    Html(QString::fromUtf8(utf8));
-    return;
-  }
-  // Each byte makes at most six characters ("&quot;").
+  // Each byte makes at most six characters ("&quot;"); a two-byte sequence
+  // one character.
   Place(6 * utf8.size());
-  for (const char o : utf8) {
-    if (const char16_t* echappe = EchappementHtml(char16_t(o))) {
-      while (*echappe) m_debut[m_taille++] = *echappe++;
+  const qsizetype debut = m_taille;
+  const auto* o = reinterpret_cast<const uchar*>(utf8.data());
+  const auto* const fin = o + utf8.size();
+  while (o < fin) {
+    const uchar octet = *o;
+    if (octet < 0x80) {
+      if (const char16_t* echappe = EchappementHtml(char16_t(octet))) {
+        while (*echappe) m_debut[m_taille++] = *echappe++;
+      } else {
+        m_debut[m_taille++] = char16_t(octet);
+      }
+      ++o;
+    } else if (octet >= 0xC2 && octet <= 0xDF && o + 1 < fin && (o[1] & 0xC0) == 0x80) {
+      // The accented letters of French names: two bytes, never escaped.
+      m_debut[m_taille++] = char16_t(((octet & 0x1F) << 6) | (o[1] & 0x3F));
+      o += 2;
     } else {
-      m_debut[m_taille++] = char16_t(o);
+      // Any other sequence, well formed or not, as its decoding gives it.
+      m_taille = debut;
+      Html(QString::fromUtf8(utf8));
+      return;
     }
   }
 }

@@ -318,10 +318,10 @@ struct ColonnesContact {
 };
 
 // TexteHtml(FormaterNumero(numero, 5)), a national number written in place.
-void EcrireNumeroAffiche(EcriturePage& page, const QString& numero) {
+void EcrireNumeroAffiche(EcriturePage& page, QStringView numero) {
   char16_t chiffres[10];
   if (!NumeroNational(numero, chiffres)) {
-    page.Html(FormaterNumero(numero, 5));
+    page.Html(FormaterNumero(numero.toString(), 5));
     return;
   }
   char16_t paires[14];
@@ -330,17 +330,44 @@ void EcrireNumeroAffiche(EcriturePage& page, const QString& numero) {
 
 // Written at the end of the list's page (a row of its own would be copied
 // once more), each value read in place.
+// A short plain ASCII text of the engine read into a buffer of the row, any
+// other as a text of its own.
+class TexteCourt {
+ public:
+  TexteCourt(const Enregistrements& l, int colonne) {
+    const QByteArrayView octets = l.Octets(colonne);
+    if (octets.size() <= kTaille && std::all_of(octets.begin(), octets.end(), [](char o) { return uchar(o) < 0x80; })) {
+      for (qsizetype i = 0; i < octets.size(); ++i) m_court[i] = char16_t(uchar(octets[i]));
+      m_vue = QStringView(m_court, octets.size());
+    } else {
+      m_long = QString::fromUtf8(octets);
+      m_vue = m_long;
+    }
+  }
+  TexteCourt(const TexteCourt&) = delete;
+  TexteCourt& operator=(const TexteCourt&) = delete;
+  QStringView Vue() const { return m_vue; }
+
+ private:
+  static constexpr qsizetype kTaille = 32;
+  char16_t m_court[kTaille];
+  QString m_long;
+  QStringView m_vue;
+};
+
 void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const ColonnesContact& c) {
-  const QString telephone = l.Texte(c.telephone);
-  const QString mobile = l.Texte(c.mobile);
+  const TexteCourt texteTelephone(l, c.telephone);
+  const TexteCourt texteMobile(l, c.mobile);
+  const QStringView telephone = texteTelephone.Vue();
+  const QStringView mobile = texteMobile.Vue();
   const QByteArrayView email = l.Octets(c.email);
   const QByteArrayView fonction = l.Octets(c.fonction);
   ligne.Litteral(u"<tr><td valign=top width=5%>");
-  const QString& appel = !mobile.isEmpty() ? mobile : telephone;
+  const QStringView appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
     char16_t chiffres[10];
     if (NumeroNational(appel, chiffres)) EcrireLien(ligne, u"tel:", QStringView(chiffres, 10));
-    else EcrireLien(ligne, u"tel:", QStringView(FormaterNumero(appel, 4)));
+    else EcrireLien(ligne, u"tel:", QStringView(FormaterNumero(appel.toString(), 4)));
     ligne.Litteral(u"<img src=tel.png height=40 width=40 vspace=3></a>");
   }
   if (!email.isEmpty()) {

@@ -30,6 +30,8 @@ const QByteArray kValeurs[] = {
     QByteArray("Société « Lefèvre » l'Église"),
     QByteArray("œuvre € ’ 日本 😀"),
     QByteArray("a\xC3(b\xFF\xE2\x82"),  // broken sequences
+    QByteArray("Zoé Hélène\xC3"),           // a sequence cut at the end
+    QByteArray("\xC0\xAF\xC1\xBF"),          // overlong forms
     QByteArray("nul\0dedans", 11),
     QByteArray("~._- @+/?#%"),
 };
