@@ -1,5 +1,7 @@
 #include "remote/EcriturePage.h"
 
+#include "remote/ModSysteme.h"
+
 namespace remote {
 
 namespace {
@@ -48,10 +50,27 @@ void EcriturePage::Nombre(qint64 n) {
   Texte(QStringView(debut, fin - debut));
 }
 
+void EcriturePage::Balise(QStringView texte) {
+  if (m_entites) EncoderEntites(*this, texte);
+  else Texte(texte);
+}
+
+void EcriturePage::HtmlConverti(QStringView valeur) {
+  QString echappee;
+  EcriturePage(echappee).Html(valeur);
+  EncoderEntites(*this, echappee);
+}
+
 void EcriturePage::Html(QStringView valeur) {
+  if (m_entites && valeur.contains(u"harset=")) {
+    HtmlConverti(valeur);
+    return;
+  }
   for (const QChar c : valeur) {
     if (const char16_t* echappe = EchappementHtml(c.unicode())) {
       Texte(QStringView(echappe));
+    } else if (const char* entite = m_entites ? EntitePage(c.unicode()) : nullptr) {
+      Ascii(QByteArrayView(entite));
     } else {
       Caractere(c.unicode());
     }
@@ -59,9 +78,13 @@ void EcriturePage::Html(QStringView valeur) {
 }
 
 void EcriturePage::Html(QByteArrayView utf8) {
-  // Each byte makes at most six characters ("&quot;"); a two-byte sequence
-  // one character.
-  Place(6 * utf8.size());
+  if (m_entites && utf8.contains(QByteArrayView("harset="))) {
+    HtmlConverti(QString::fromUtf8(utf8));
+    return;
+  }
+  // Each byte makes at most seven characters ("&acute;"), a two-byte letter
+  // at most eight ("&eacute;").
+  Place(7 * utf8.size());
   const qsizetype debut = m_taille;
   const auto* o = reinterpret_cast<const uchar*>(utf8.data());
   const auto* const fin = o + utf8.size();
@@ -70,13 +93,20 @@ void EcriturePage::Html(QByteArrayView utf8) {
     if (octet < 0x80) {
       if (const char16_t* echappe = EchappementHtml(char16_t(octet))) {
         while (*echappe) m_debut[m_taille++] = *echappe++;
+      } else if (const char* entite = m_entites ? EntitePage(char16_t(octet)) : nullptr) {
+        while (*entite) m_debut[m_taille++] = char16_t(*entite++);
       } else {
         m_debut[m_taille++] = char16_t(octet);
       }
       ++o;
     } else if (octet >= 0xC2 && octet <= 0xDF && o + 1 < fin && (o[1] & 0xC0) == 0x80) {
       // The accented letters of French names: two bytes, never escaped.
-      m_debut[m_taille++] = char16_t(((octet & 0x1F) << 6) | (o[1] & 0x3F));
+      const char16_t c = char16_t(((octet & 0x1F) << 6) | (o[1] & 0x3F));
+      if (const char* entite = m_entites ? EntitePage(c) : nullptr) {
+        while (*entite) m_debut[m_taille++] = char16_t(*entite++);
+      } else {
+        m_debut[m_taille++] = c;
+      }
       o += 2;
     } else {
       // Any other sequence, well formed or not, as its decoding gives it.

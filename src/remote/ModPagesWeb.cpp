@@ -75,8 +75,7 @@ QString LigneTitre(const QString& titre) {
 const QString kFermetureBloc = QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br><br>") + kCRLF;
 
 // The opening of a row's text cell: a touch asks the relay for the record.
-template <std::size_t N>
-void EcrireCelluleLien(EcriturePage& page, const QString& debut, const char16_t (&code)[N], qint64 num) {
+void EcrireCelluleLien(EcriturePage& page, const QString& debut, Litterale code, qint64 num) {
   page.Texte(debut);
   page.Texte(Id());
   page.Litteral(u"&Societe=");
@@ -105,8 +104,8 @@ QString NumeroLien(const QString& numero) {
 QString Lien(const QString& schema, const QString& valeur) {
   return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
 }
-template <std::size_t N, typename Valeur>
-void EcrireLien(EcriturePage& page, const char16_t (&schema)[N], Valeur valeur) {
+template <typename Valeur>
+void EcrireLien(EcriturePage& page, Litterale schema, Valeur valeur) {
   page.Litteral(u"<a href=Q2Q");
   page.Litteral(schema);
   page.Url(valeur);
@@ -245,13 +244,14 @@ void DefinirTirageBlocs(std::function<int()> tirage) { Tirage() = std::move(tira
 
 // ---------------------------------------------------------------- lists
 
-void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier) {
+void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier,
+                          Entites entites) {
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return;
-  EcriturePage ecriture(page);
+  EcriturePage ecriture(page, entites);
   const qsizetype debut = ecriture.Taille();
   ecriture.Texte(OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0));
-  ecriture.Texte(LigneTitre(titre));
+  ecriture.Balise(LigneTitre(titre));
   // The columns, found once for the list.
   const int num = lignes->IndexChamp(QStringLiteral("Num"));
   const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
@@ -281,7 +281,7 @@ void AjouterListeSocietes(QString& page, const RequetePage& requete, const QStri
     return;
   }
   if (ecrites == kLimiteLignes) {
-    ecriture.Texte(kAvisLimite);
+    ecriture.Balise(kAvisLimite);
     ecriture.Litteral(u"\r\n");
   }
   ecriture.Texte(kFermetureBloc);
@@ -380,7 +380,7 @@ void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const Col
   const QByteArrayView nom = l.Octets(c.nom);
   const QByteArrayView prenom = l.Octets(c.prenom);
   if (nom.isEmpty() && prenom.isEmpty()) {
-    ligne.Html(NomAffiche(QString(), QString(), QString::fromUtf8(email)));
+    ligne.Html(QStringView(NomAffiche(QString(), QString(), QString::fromUtf8(email))));
   } else {
     ligne.Html(prenom);
     ligne.Caractere(u' ');
@@ -392,7 +392,7 @@ void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const Col
     ligne.Litteral(u"<br>");
   }
   if (!telephone.isEmpty()) {
-    ligne.Litteral(u"Téléphone : ");
+    ligne.Balise(u"Téléphone : ");
     EcrireNumeroAffiche(ligne, telephone);
     ligne.Litteral(u"<br>");
   }
@@ -421,12 +421,13 @@ QString DateMessage(const QString& stocke) {
 
 }  // namespace
 
-void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode) {
+void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode,
+                          Entites entites) {
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return;
-  EcriturePage ecriture(page);
+  EcriturePage ecriture(page, entites);
   ecriture.Texte(OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1));
-  ecriture.Texte(LigneTitre(titre));
+  ecriture.Balise(LigneTitre(titre));
   const ColonnesContact colonnes(*lignes);
   for (; !lignes->EstFin(); lignes->Suivant()) EcrireLigneContact(ecriture, *lignes, colonnes);
   ecriture.Texte(kFermetureBloc);

@@ -93,7 +93,7 @@ TEST(EcriturePage, NombresEtTexteAbandonne) {
   const QString page = Ecrit(
       [](EcriturePage& e) {
         const qsizetype debut = e.Taille();
-        e.Litteral(u"<table>bloc abandonné");
+        e.Litteral(u"<table>bloc abandonne");
         e.Tronquer(debut);
         e.Litteral(u"<br>");
       },
