@@ -2,6 +2,8 @@
 
 #include "remote/ModSysteme.h"
 
+#include <cstring>
+
 namespace remote {
 
 namespace {
@@ -17,6 +19,10 @@ const char16_t* EchappementHtml(char16_t c) {
     default: return nullptr;
   }
 }
+
+// The characters the entity step may change on their own: the quote and
+// the nul of ASCII, and any beyond it.
+bool ChangeeSeule(char16_t c) { return c >= 0x80 || c == u'\'' || c == u'\0'; }
 
 bool EstAscii(QByteArrayView octets) {
   for (const char o : octets) {
@@ -69,7 +75,7 @@ void EcriturePage::Html(QStringView valeur) {
   for (const QChar c : valeur) {
     if (const char16_t* echappe = EchappementHtml(c.unicode())) {
       Texte(QStringView(echappe));
-    } else if (const char* entite = m_entites ? EntitePage(c.unicode()) : nullptr) {
+    } else if (const char* entite = m_entites && ChangeeSeule(c.unicode()) ? EntitePage(c.unicode()) : nullptr) {
       Ascii(QByteArrayView(entite));
     } else {
       Caractere(c.unicode());
@@ -78,10 +84,6 @@ void EcriturePage::Html(QStringView valeur) {
 }
 
 void EcriturePage::Html(QByteArrayView utf8) {
-  if (m_entites && utf8.contains(QByteArrayView("harset="))) {
-    HtmlConverti(QString::fromUtf8(utf8));
-    return;
-  }
   // Each byte makes at most seven characters ("&acute;"), a two-byte letter
   // at most eight ("&eacute;").
   Place(7 * utf8.size());
@@ -93,7 +95,13 @@ void EcriturePage::Html(QByteArrayView utf8) {
     if (octet < 0x80) {
       if (const char16_t* echappe = EchappementHtml(char16_t(octet))) {
         while (*echappe) m_debut[m_taille++] = *echappe++;
-      } else if (const char* entite = m_entites ? EntitePage(char16_t(octet)) : nullptr) {
+      } else if (m_entites && octet == '=' && o - reinterpret_cast<const uchar*>(utf8.data()) >= 6 &&
+                 std::memcmp(o - 6, "harset", 6) == 0) {
+        // The one rule of the step that reads more than a character.
+        m_taille = debut;
+        HtmlConverti(QString::fromUtf8(utf8));
+        return;
+      } else if (const char* entite = m_entites && ChangeeSeule(octet) ? EntitePage(char16_t(octet)) : nullptr) {
         while (*entite) m_debut[m_taille++] = char16_t(*entite++);
       } else {
         m_debut[m_taille++] = char16_t(octet);
