@@ -116,6 +116,53 @@ int ImageDe(const QTreeWidgetItem& noeud) {
 
 }  // namespace
 
+namespace {
+
+// The number of a company's key as CleSociete writes it: "s", then the
+// digits of a number below 10^18 without a leading zero. -1 for any other
+// key, which the index keeps as its text: each key has one place.
+qint64 NumeroDeCle(const QString& cle) {
+  const qsizetype taille = cle.size();
+  if (taille < 2 || taille > 19 || cle.front() != u's') return -1;
+  const QChar* c = cle.constData();
+  if (c[1] == u'0' && taille > 2) return -1;
+  qint64 numero = 0;
+  for (qsizetype i = 1; i < taille; ++i) {
+    const char16_t chiffre = c[i].unicode();
+    if (chiffre < u'0' || chiffre > u'9') return -1;
+    numero = numero * 10 + (chiffre - u'0');
+  }
+  return numero;
+}
+
+}  // namespace
+
+QTreeWidgetItem* ArbreSocietes::IndexCles::value(const QString& cle) const {
+  const qint64 numero = NumeroDeCle(cle);
+  return numero >= 0 ? m_numeros.value(numero) : m_textes.value(cle);
+}
+
+bool ArbreSocietes::IndexCles::contains(const QString& cle) const {
+  const qint64 numero = NumeroDeCle(cle);
+  return numero >= 0 ? m_numeros.contains(numero) : m_textes.contains(cle);
+}
+
+QTreeWidgetItem*& ArbreSocietes::IndexCles::operator[](const QString& cle) {
+  const qint64 numero = NumeroDeCle(cle);
+  return numero >= 0 ? m_numeros[numero] : m_textes[cle];
+}
+
+void ArbreSocietes::IndexCles::remove(const QString& cle) {
+  const qint64 numero = NumeroDeCle(cle);
+  if (numero >= 0) m_numeros.remove(numero);
+  else m_textes.remove(cle);
+}
+
+void ArbreSocietes::IndexCles::clear() {
+  m_numeros.clear();
+  m_textes.clear();
+}
+
 QTreeWidgetItem* ArbreSocietes::Creer(const QString& cle, const QString& texte, int image) const {
   auto* noeud = new NoeudArbre;
   noeud->setText(0, texte);

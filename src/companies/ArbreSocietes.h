@@ -155,9 +155,29 @@ class ArbreSocietes {
   void RefaireOrdre(const QList<QTreeWidgetItem*>& racines, const Rangement& ranger = {}) const;
   QList<QTreeWidgetItem*> Racines() const;
 
+  // The made nodes by key. A company's key ("s" and its number as a build
+  // writes it) is kept as the number, which hashes and compares in a few
+  // instructions; any other key as its text.
+  class IndexCles {
+   public:
+    QTreeWidgetItem* value(const QString& cle) const;
+    bool contains(const QString& cle) const;
+    // The key's place, made empty when the key is new.
+    QTreeWidgetItem*& operator[](const QString& cle);
+    void insert(const QString& cle, QTreeWidgetItem* noeud) { (*this)[cle] = noeud; }
+    void remove(const QString& cle);
+    void clear();
+    void reserve(qsizetype nombre) { m_numeros.reserve(nombre); }
+    qsizetype size() const { return m_numeros.size() + m_textes.size(); }
+
+   private:
+    QHash<qint64, QTreeWidgetItem*> m_numeros;
+    QHash<QString, QTreeWidgetItem*> m_textes;
+  };
+
   QTreeWidget& m_controle;
   // Made when a waiting leaf is asked for, even through a const tree.
-  mutable QHash<QString, QTreeWidgetItem*> m_index;
+  mutable IndexCles m_index;
   mutable std::vector<QTreeWidgetItem*> m_ordre;
   mutable QHash<QTreeWidgetItem*, QList<Attente>> m_attentes;
   mutable QHash<QString, QTreeWidgetItem*> m_attenteDe;  // a waiting leaf's parent
