@@ -88,10 +88,12 @@ class NoeudArbre final : public QTreeWidgetItem {
     }
   }
 
-  // Qt's storage takes the four values the node holds.
+  // Qt's storage takes the four values the node holds; the view is not
+  // told of them, which it shows already.
   void Confier() {
     if (m_confie) return;
     m_confie = true;
+    const QSignalBlocker silence(treeWidget() ? treeWidget()->model() : nullptr);
     const std::pair<int, QVariant*> champs[] = {
         {Qt::DisplayRole, &m_texte}, {Arbres::RoleCle, &m_cle}, {Arbres::RoleImage, &m_image}, {Qt::DecorationRole, &m_icone}};
     for (const auto& [role, valeur] : champs) {
