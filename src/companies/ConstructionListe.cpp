@@ -347,11 +347,17 @@ bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete
   const int prenom = lignesDeContacts ? index("Prenom") : -1, fonction = lignesDeContacts ? index("Fonction") : -1;
   const int numSoc = lignesDeContacts ? index("NumSoc") : -1;
   const int nomContact = lignesDeContacts ? -1 : index("NomContact");
+  // Categories and owners repeat from row to row: each distinct one is made
+  // a text once, and the rows share it.
+  TextesDistincts proprietaires, categories;
+  const auto partage = [&lignes](TextesDistincts& textes, int index) {
+    return index < 0 ? QString() : textes.Texte(textes.Indice(lignes.Octets(index)));
+  };
   for (; !lignes.EstFin(); lignes.Suivant()) {
     LigneSociete& ligne = societes.emplaceBack();
     ligne.num = lignes.Champ(num);
-    ligne.proprietaire = lignes.Texte(proprietaire);
-    ligne.categorie = lignes.Texte(categorie);
+    ligne.proprietaire = partage(proprietaires, proprietaire);
+    ligne.categorie = partage(categories, categorie);
     ligne.raisonSociale = lignes.Texte(raisonSociale);
     ligne.nom = lignes.Texte(nom);
     ligne.cp = lignes.Texte(cp);
