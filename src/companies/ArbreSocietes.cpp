@@ -41,12 +41,15 @@ class NoeudArbre final : public QTreeWidgetItem {
         m_cle(autre.m_cle),
         m_image(autre.m_image),
         m_icone(autre.m_icone),
+        m_numero(autre.m_numero),
         m_confie(autre.m_confie) {
     QTreeWidgetItem::operator=(autre);
   }
   NoeudArbre& operator=(const NoeudArbre&) = delete;
 
   QVariant data(int colonne, int role) const override {
+    if (role == Arbres::RoleCle && colonne == 0 && m_numero >= 0 && !m_confie)
+      return QVariant(ReglesListe::CleSociete(m_numero));
     if (const QVariant* champ = Champ(colonne, role)) return *champ;
     return QTreeWidgetItem::data(colonne, role);
   }
@@ -56,6 +59,7 @@ class NoeudArbre final : public QTreeWidgetItem {
     if (!champ) {
       QTreeWidgetItem::setData(colonne, role, valeur);
     } else if (!treeWidget()) {
+      if (role == Arbres::RoleCle) m_numero = -1;
       *champ = valeur;
     } else {
       Confier();
@@ -67,6 +71,13 @@ class NoeudArbre final : public QTreeWidgetItem {
     auto* copie = new NoeudArbre(*this);
     for (int i = 0; i < childCount(); ++i) copie->addChild(child(i)->clone());
     return copie;
+  }
+
+  // The key of a company's leaf given by its number: its text is made only
+  // when it is read.
+  void DefinirNumero(qint64 numero) {
+    m_cle = QVariant();
+    m_numero = numero;
   }
 
   // The text and the picture number without a copy; nullptr once handed
@@ -94,6 +105,7 @@ class NoeudArbre final : public QTreeWidgetItem {
     if (m_confie) return;
     m_confie = true;
     const QSignalBlocker silence(treeWidget() ? treeWidget()->model() : nullptr);
+    if (m_numero >= 0) m_cle = QVariant(ReglesListe::CleSociete(std::exchange(m_numero, -1)));
     const std::pair<int, QVariant*> champs[] = {
         {Qt::DisplayRole, &m_texte}, {Arbres::RoleCle, &m_cle}, {Arbres::RoleImage, &m_image}, {Qt::DecorationRole, &m_icone}};
     for (const auto& [role, valeur] : champs) {
@@ -102,6 +114,8 @@ class NoeudArbre final : public QTreeWidgetItem {
   }
 
   QVariant m_texte, m_cle, m_image, m_icone;
+  // A company's number, whose key stands for m_cle; -1 when m_cle holds it.
+  qint64 m_numero = -1;
   bool m_confie = false;
 };
 
@@ -124,6 +138,7 @@ namespace {
 // digits of a number below 10^18 without a leading zero. -1 for any other
 // key, which the index keeps as its text: each key has one place.
 qint64 NumeroDeCle(const QString& cle) {
+  static_assert(ArbreSocietes::kLimiteNumeros == 1'000'000'000'000'000'000);
   const qsizetype taille = cle.size();
   if (taille < 2 || taille > 19 || cle.front() != u's') return -1;
   const QChar* c = cle.constData();
@@ -227,6 +242,31 @@ QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString&
   if (place) return nullptr;
   QTreeWidgetItem* noeud = Creer(cle, texte, image);
   place = noeud;
+  Placer(parent, noeud);
+  return noeud;
+}
+
+QTreeWidgetItem* ArbreSocietes::AjouterSociete(const QString& cleParent, qint64 numero, const QString& texte, int image) {
+  // While leaves wait, their keys are checked as texts.
+  if (numero < 0 || numero >= kLimiteNumeros || !m_attenteDe.isEmpty() || !m_nonIndexes.isEmpty())
+    return Ajouter(cleParent, ReglesListe::CleSociete(numero), texte, image);
+  QTreeWidgetItem* parent = nullptr;
+  if (!cleParent.isEmpty()) {
+    parent = Parent(cleParent);
+    if (!parent) return nullptr;
+  }
+  QTreeWidgetItem*& place = m_index.PlaceNumero(numero);
+  if (place) return nullptr;
+  auto* noeud = new NoeudArbre;
+  noeud->setText(0, texte);
+  noeud->DefinirNumero(numero);
+  DefinirImage(*noeud, image);
+  place = noeud;
+  Placer(parent, noeud);
+  return noeud;
+}
+
+void ArbreSocietes::Placer(QTreeWidgetItem* parent, QTreeWidgetItem* noeud) {
   if (parent)
     parent->addChild(noeud);
   else if (m_suspendu)
@@ -234,7 +274,6 @@ QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString&
   else
     m_controle.addTopLevelItem(noeud);
   m_ordre.push_back(noeud);
-  return noeud;
 }
 
 bool ArbreSocietes::AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,

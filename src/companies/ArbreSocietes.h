@@ -43,6 +43,11 @@ class ArbreSocietes {
   // is empty; image is the number in the tree's image list (0: none).
   // nullptr, nothing added, when the key is taken or the parent unknown.
   QTreeWidgetItem* Ajouter(const QString& cleParent, const QString& cle, const QString& texte, int image = 0);
+  // The same for a company's leaf, whose key is "s" and its number: the
+  // key's text is made only when it is read.
+  QTreeWidgetItem* AjouterSociete(const QString& cleParent, qint64 numero, const QString& texte, int image);
+  // Company numbers below this are indexed as numbers.
+  static constexpr qint64 kLimiteNumeros = 1'000'000'000'000'000'000;
   // A leaf made only when the node of key cleParent is first expanded; fond
   // its background colour (-1: none). False, nothing kept, when the key is
   // taken or the parent unknown.
@@ -135,6 +140,8 @@ class ArbreSocietes {
 
   QTreeWidgetItem* Creer(const QString& cle, const QString& texte, int image) const;
   QTreeWidgetItem* Parent(const QString& cleParent) const;
+  // A new node under parent (at the top when nullptr), last of the order.
+  void Placer(QTreeWidgetItem* parent, QTreeWidgetItem* noeud);
   // Puts the keys of the leaves added by AjouterSansTextes in m_attenteDe.
   void IndexerAttentes() const;
   // A parent whose waiting leaves leave the tree or are made: its leaves
@@ -164,6 +171,7 @@ class ArbreSocietes {
     bool contains(const QString& cle) const;
     // The key's place, made empty when the key is new.
     QTreeWidgetItem*& operator[](const QString& cle);
+    QTreeWidgetItem*& PlaceNumero(qint64 numero) { return m_numeros[numero]; }
     void insert(const QString& cle, QTreeWidgetItem* noeud) { (*this)[cle] = noeud; }
     void remove(const QString& cle);
     void clear();
