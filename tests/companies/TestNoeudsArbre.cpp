@@ -2,12 +2,16 @@
 // gives every node's children, the key index (each key its own node, however
 // alike two keys look), and a shown node's changes reaching its view.
 
+#include "ListeTest.h"
 #include "companies/ArbreSocietes.h"
 #include "companies/ReglesListe.h"
+#include "core/Ansi.h"
 #include "core/Arbres.h"
 #include "core/OrdreFrancais.h"
 
+#include <QFile>
 #include <QPixmap>
+#include <QTreeWidgetItemIterator>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <algorithm>
@@ -217,4 +221,163 @@ TEST(NoeudsArbre, UnNoeudMontreSignaleSesChangements) {
   EXPECT_EQ(copie->child(1)->text(0), QStringLiteral("Martin « frères »"));
   EXPECT_EQ(copie->child(1)->icon(0).cacheKey(), images.at(7).cacheKey());
   delete copie;
+}
+
+// Company leaves added by number answer as leaves added by their key text:
+// the same nodes, keys and order, a taken number refused either way, and a
+// key set afterwards read back.
+TEST(NoeudsArbre, LesFeuillesAjouteesParNumeroSontCellesAjouteesParCle) {
+  const qint64 numeros[] = {7, 0, 42, 999999999999999999, 1000000000000000000, -3, 10, 100};
+  QTreeWidget vueTexte, vueNumero;
+  ArbreSocietes parTexte(vueTexte, Images()), parNumero(vueNumero, Images());
+  for (ArbreSocietes* arbre : {&parTexte, &parNumero}) {
+    arbre->Suspendre();
+    arbre->Ajouter(QString(), QStringLiteral("CLIENT"), QStringLiteral("CLIENT"), kImageGroupe);
+  }
+  for (const qint64 numero : numeros) {
+    const QString texte = QStringLiteral("Société n° %1").arg(numero);
+    ASSERT_TRUE(parTexte.Ajouter(QStringLiteral("CLIENT"), CleSociete(numero), texte, kImageFeuille));
+    ASSERT_TRUE(parNumero.AjouterSociete(QStringLiteral("CLIENT"), numero, texte, kImageFeuille)) << numero;
+  }
+  for (const qint64 numero : numeros) {
+    EXPECT_EQ(parNumero.AjouterSociete(QStringLiteral("CLIENT"), numero, QStringLiteral("x"), kImageFeuille), nullptr);
+    EXPECT_EQ(parNumero.Ajouter(QStringLiteral("CLIENT"), CleSociete(numero), QStringLiteral("x")), nullptr);
+    EXPECT_EQ(parTexte.AjouterSociete(QStringLiteral("CLIENT"), numero, QStringLiteral("x"), kImageFeuille), nullptr);
+  }
+  EXPECT_EQ(parNumero.AjouterSociete(QStringLiteral("INCONNU"), 5, QStringLiteral("x"), kImageFeuille), nullptr);
+  EXPECT_FALSE(parNumero.Existe(CleSociete(5)));
+  for (ArbreSocietes* arbre : {&parTexte, &parNumero}) {
+    arbre->Trier(true, true);
+    arbre->Reprendre();
+  }
+  const auto decrire = [](const ArbreSocietes& arbre) {
+    QStringList lignes;
+    for (const QTreeWidgetItem* noeud : arbre.Ordre())
+      lignes << ArbreSocietes::Cle(*noeud) + u'|' + noeud->text(0) + u'|' + QString::number(Arbres::Image(*noeud));
+    return lignes;
+  };
+  EXPECT_EQ(decrire(parNumero), decrire(parTexte));
+  EXPECT_EQ(parNumero.Noeud(QStringLiteral("s42")), parNumero.Ordre().at(size_t(decrire(parTexte).indexOf("s42|Société n° 42|2"))));
+  // A key set on a leaf made by number takes the number's place.
+  QTreeWidgetItem* feuille = parNumero.Noeud(QStringLiteral("s10"));
+  ASSERT_TRUE(feuille);
+  vueNumero.takeTopLevelItem(0);
+  Arbres::DefinirCle(*feuille, QStringLiteral("s10 bis"));
+  EXPECT_EQ(ArbreSocietes::Cle(*feuille), QStringLiteral("s10 bis"));
+  QTreeWidgetItem* copie = feuille->clone();
+  EXPECT_EQ(ArbreSocietes::Cle(*copie), QStringLiteral("s10 bis"));
+  delete copie;
+  // Shown, a leaf made by number keeps its key when it hands its values over.
+  vueNumero.addTopLevelItem(parNumero.Noeud(QStringLiteral("CLIENT")));
+  QTreeWidgetItem* autre = parNumero.Noeud(QStringLiteral("s100"));
+  ASSERT_TRUE(autre && autre->treeWidget());
+  autre->setText(0, QStringLiteral("Renommée"));
+  EXPECT_EQ(ArbreSocietes::Cle(*autre), QStringLiteral("s100"));
+  EXPECT_EQ(autre->text(0), QStringLiteral("Renommée"));
+}
+
+// The tree by category rebuilt from a real database of messy companies:
+// categories written several ways, NULL and empty values, accents, « »,
+// apostrophes, names equal but for their contact, private contacts of the
+// user and of another. The nodes, their order, pictures and colours, the
+// counter and the cache file are those the tree has always given.
+class ArbreParCategorieTest : public ListeTest {};
+
+TEST_F(ArbreParCategorieTest, LArbreDesDonneesDisparatesEstInchange) {
+  struct Ligne {
+    const char* nom;
+    const char* categorie;  // nullptr: NULL
+    const char* contact;    // nullptr: NULL
+    const char* proprietaire;
+  };
+  const Ligne lignes[] = {
+      {"Boulangerie l'Épi", "Client", "Dupont", nullptr},
+      {"boulangerie l'epi", "client", nullptr, ""},
+      {"Zèbre & Cie", "CLIENT", "", "jdupont"},
+      {"« Atelier »", "Client", "Martin", nullptr},
+      {"Atelier", "Client", "Zoé", nullptr},
+      {"Atelier", "Client", "Abel", nullptr},
+      {"Atelier", "Client", "abel", nullptr},
+      {"", "Client", "Sans nom", nullptr},
+      {"Sans catégorie SA", nullptr, "Durand", nullptr},
+      {"Vide SARL", "", nullptr, nullptr},
+      {"Éditions du Seuil", "Éditeurs", "Lefèvre", nullptr},
+      {"editions x", "editeurs", "", nullptr},
+      {"Secret", "Contacts privés", "Caché", "autre"},
+      {"Le mien", "Contacts privés", "Moi", "jdupont"},
+      {"Sans maître", "Contacts privés", nullptr, ""},
+      {"Stand l'Expo", "Salon « 2024 »", "O'Brien", nullptr},
+      {"Œuvre", "Salon « 2024 »", "Ñuñez", nullptr},
+      {"oeuvre", "Salon « 2024 »", "Nunez", nullptr},
+  };
+  for (const Ligne& l : lignes) {
+    QVariantMap champs;
+    champs.insert(QStringLiteral("NomContact"), l.contact ? QVariant(QString::fromUtf8(l.contact)) : QVariant());
+    champs.insert(QStringLiteral("Proprietaire"), l.proprietaire ? QVariant(QString::fromUtf8(l.proprietaire)) : QVariant());
+    Societe(QString::fromUtf8(l.nom), l.categorie ? QVariant(QString::fromUtf8(l.categorie)) : QVariant(), champs);
+  }
+  Construire(QStringLiteral("Categorie"));
+  QStringList noeuds;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) {
+    int profondeur = 0;
+    for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++profondeur;
+    noeuds << QString(profondeur * 2, u' ') + QStringLiteral("%1|%2|%3|%4|%5")
+                                                  .arg(Arbres::Cle(**it), (*it)->text(0))
+                                                  .arg(Arbres::Image(**it))
+                                                  .arg(Arbres::CouleurTexte(**it))
+                                                  .arg((*it)->isExpanded());
+  }
+  QFile fichier(Cache(QStringLiteral("Cache- 1.txt")));
+  const QString cache = fichier.open(QIODevice::ReadOnly) ? Ansi::Decoder(fichier.readAll()) : QStringLiteral("<absent>");
+  const QStringList attendus = {
+      "N.C.|N.C.|6|14514005|1",
+      "  s9|Sans catégorie SA - Durand|2|-1|1",
+      "  s10|Vide SARL|2|-1|1",
+      "CLIENT|CLIENT|6|33023|1",
+      "  s8| - Sans nom|2|-1|1",
+      "  s6|Atelier - Abel|2|-1|1",
+      "  s7|Atelier - abel|2|-1|1",
+      "  s5|Atelier - Zoé|2|-1|1",
+      "  s2|boulangerie l'epi|2|-1|1",
+      "  s1|Boulangerie l'Épi - Dupont|2|-1|1",
+      "  s3|Zèbre & Cie|2|-1|1",
+      "  s4|« Atelier » - Martin|2|-1|1",
+      "CONTACTS PRIVES|CONTACTS PRIVES|6|40960|1",
+      "  s14|Le mien - Moi|2|-1|1",
+      "  s15|Sans maître|2|-1|1",
+      "EDITEURS|EDITEURS|6|14514005|1",
+      "  s11|Éditions du Seuil - Lefèvre|2|-1|1",
+      "  s12|editions x|2|-1|1",
+      "SALON 2024|SALON 2024|6|14514005|1",
+      "  s18|oeuvre - Nunez|2|-1|1",
+      "  s17|Œuvre - Ñuñez|2|-1|1",
+      "  s16|Stand l'Expo - O'Brien|2|-1|1",
+  };
+  EXPECT_EQ(noeuds, attendus);
+  const QStringList lignesCache = {
+      ",2,N.C.,N.C.,6,14514005",
+      ",8,CLIENT,CLIENT,6,33023",
+      ",2,CONTACTS PRIVES,CONTACTS PRIVES,6,40960",
+      ",2,EDITEURS,EDITEURS,6,14514005",
+      ",3,SALON 2024,SALON 2024,6,14514005",
+      "N.C.,0,s9,Sans catégorie SA - Durand,2,0",
+      "N.C.,0,s10,Vide SARL,2,0",
+      "CLIENT,0,s8, - Sans nom,2,0",
+      "CLIENT,0,s6,Atelier - Abel,2,0",
+      "CLIENT,0,s7,Atelier - abel,2,0",
+      "CLIENT,0,s5,Atelier - Zoé,2,0",
+      "CLIENT,0,s2,boulangerie l'epi,2,0",
+      "CLIENT,0,s1,Boulangerie l'Épi - Dupont,2,0",
+      "CLIENT,0,s3,Zèbre & Cie,2,0",
+      "CLIENT,0,s4,« Atelier » - Martin,2,0",
+      "EDITEURS,0,s11,Éditions du Seuil - Lefèvre,2,0",
+      "EDITEURS,0,s12,editions x,2,0",
+      "SALON 2024,0,s18,oeuvre - Nunez,2,0",
+      "SALON 2024,0,s17,Œuvre - Ñuñez,2,0",
+      "SALON 2024,0,s16,Stand l'Expo - O'Brien,2,0",
+      "",
+      "",
+  };
+  EXPECT_EQ(cache.split(QStringLiteral("\r\n")), lignesCache);
+  EXPECT_EQ(Compteur(), QStringLiteral(" 18 occurrences"));
 }
