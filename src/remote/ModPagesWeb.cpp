@@ -6,6 +6,7 @@
 #include "core/Horloge.h"
 #include "core/ReglagesInstallation.h"
 #include "core/TraitementChaines.h"
+#include "remote/EcriturePage.h"
 #include "remote/FormRemote.h"
 #include "remote/LectureDates.h"
 #include "remote/LectureEvenements.h"
@@ -74,6 +75,15 @@ QString LigneTitre(const QString& titre) {
 const QString kFermetureBloc = QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br><br>") + kCRLF;
 
 // The opening of a row's text cell: a touch asks the relay for the record.
+template <std::size_t N>
+void EcrireCelluleLien(EcriturePage& page, const QString& debut, const char16_t (&code)[N], qint64 num) {
+  page.Texte(debut);
+  page.Texte(Id());
+  page.Litteral(u"&Societe=");
+  page.Litteral(code);
+  page.Nombre(num);
+  page.Litteral(u"Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q#FFEEDDQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
+}
 QString CelluleLien(const QString& debut, const QString& code, qint64 num, const QString& survol) {
   return debut + Id() + QStringLiteral("&Societe=") + code + QString::number(num) +
          QStringLiteral("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q") + survol +
@@ -94,6 +104,13 @@ QString NumeroLien(const QString& numero) {
 // encoded.
 QString Lien(const QString& schema, const QString& valeur) {
   return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
+}
+template <std::size_t N, typename Valeur>
+void EcrireLien(EcriturePage& page, const char16_t (&schema)[N], Valeur valeur) {
+  page.Litteral(u"<a href=Q2Q");
+  page.Litteral(schema);
+  page.Url(valeur);
+  page.Litteral(u"Q2Q>");
 }
 
 // A stored "YYYY-MM-DD HH:MM:SS" (the time optional), read by hand: the
@@ -177,7 +194,9 @@ QString TexteHtml(const QString& valeur) {
 }
 
 QString ValeurUrl(const QString& valeur) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(valeur, QByteArray(), QByteArrayLiteral("Q")));
+  QString texte;
+  EcriturePage(texte).Url(QStringView(valeur));
+  return texte;
 }
 
 QString TexteDatePage(const QDateTime& instant) {
@@ -226,10 +245,13 @@ void DefinirTirageBlocs(std::function<int()> tirage) { Tirage() = std::move(tira
 
 // ---------------------------------------------------------------- lists
 
-QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier) {
   auto lignes = Ouvrir(requete);
-  if (!lignes || lignes->EstFin()) return QString();
-  QString page = OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0) + LigneTitre(titre);
+  if (!lignes || lignes->EstFin()) return;
+  EcriturePage ecriture(page);
+  const qsizetype debut = ecriture.Taille();
+  ecriture.Texte(OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0));
+  ecriture.Texte(LigneTitre(titre));
   // The columns, found once for the list.
   const int num = lignes->IndexChamp(QStringLiteral("Num"));
   const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
@@ -238,17 +260,36 @@ QString RendreListeSocietes(const RequetePage& requete, const QString& titre, in
   const int contact = lignes->IndexChamp(QStringLiteral("NomContact"));
   int ecrites = 0;
   for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
-    page += QStringLiteral("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
-                           "align=top></td>") +
-            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(num), QStringLiteral("#FFEEDD")) +
-            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(nom)) +
-            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(cp)) + u' ' +
-            H(lignes->Texte(ville)) + QStringLiteral("<br>") + H(lignes->Texte(contact)) +
-            QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+    ecriture.Litteral(u"<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
+                      u"align=top></td>");
+    EcrireCelluleLien(ecriture, kLienHref, u"reqsoc", lignes->Entier(num));
+    ecriture.Litteral(u"<font face=arial color=#447DAC size=4>");
+    ecriture.Html(lignes->Octets(nom));
+    ecriture.Litteral(u"</font><br><font face=arial color=#606060 size=2>");
+    ecriture.Html(lignes->Octets(cp));
+    ecriture.Caractere(u' ');
+    ecriture.Html(lignes->Octets(ville));
+    ecriture.Litteral(u"<br>");
+    ecriture.Html(lignes->Octets(contact));
+    ecriture.Litteral(u"</font></td></tr>\r\n");
+    ecriture.Texte(kSeparateur);
+    ecriture.Litteral(u"\r\n");
   }
-  if (!lignes->Erreur().description.isEmpty()) return QString();
-  if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
-  page += kFermetureBloc;
+  // A list cut by a failure is left out whole.
+  if (!lignes->Erreur().description.isEmpty()) {
+    ecriture.Tronquer(debut);
+    return;
+  }
+  if (ecrites == kLimiteLignes) {
+    ecriture.Texte(kAvisLimite);
+    ecriture.Litteral(u"\r\n");
+  }
+  ecriture.Texte(kFermetureBloc);
+}
+
+QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+  QString page;
+  AjouterListeSocietes(page, requete, titre, deplier);
   return page;
 }
 
@@ -276,28 +317,70 @@ struct ColonnesContact {
   int telephone, mobile, email, fonction, num, nom, prenom;
 };
 
+// TexteHtml(FormaterNumero(numero, 5)), a national number written in place.
+void EcrireNumeroAffiche(EcriturePage& page, const QString& numero) {
+  char16_t chiffres[10];
+  if (!NumeroNational(numero, chiffres)) {
+    page.Html(FormaterNumero(numero, 5));
+    return;
+  }
+  char16_t paires[14];
+  page.Html(PairesNumero(chiffres, paires));
+}
+
 // Written at the end of the list's page (a row of its own would be copied
-// once more).
-void AjouterLigneContact(QString& ligne, const Enregistrements& l, const ColonnesContact& c) {
+// once more), each value read in place.
+void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const ColonnesContact& c) {
   const QString telephone = l.Texte(c.telephone);
   const QString mobile = l.Texte(c.mobile);
-  const QString email = l.Texte(c.email);
-  const QString fonction = l.Texte(c.fonction);
-  ligne += QStringLiteral("<tr><td valign=top width=5%>");
-  const QString appel = !mobile.isEmpty() ? mobile : telephone;
+  const QByteArrayView email = l.Octets(c.email);
+  const QByteArrayView fonction = l.Octets(c.fonction);
+  ligne.Litteral(u"<tr><td valign=top width=5%>");
+  const QString& appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
-    ligne += Lien(QStringLiteral("tel:"), FormaterNumero(appel, 4)) +
-             QStringLiteral("<img src=tel.png height=40 width=40 vspace=3></a>");
+    char16_t chiffres[10];
+    if (NumeroNational(appel, chiffres)) EcrireLien(ligne, u"tel:", QStringView(chiffres, 10));
+    else EcrireLien(ligne, u"tel:", QStringView(FormaterNumero(appel, 4)));
+    ligne.Litteral(u"<img src=tel.png height=40 width=40 vspace=3></a>");
   }
-  if (!email.isEmpty()) ligne += Lien(QStringLiteral("mailto:"), email) + QStringLiteral("<img src=mail.png height=40 width=40></a>");
-  ligne += QStringLiteral("</td>") + CelluleLien(kLienContact, QStringLiteral("reqind"), l.Entier(c.num), QStringLiteral("#FFEEDD")) +
-           QStringLiteral("<font face=arial color=#447DAC size=4>") + H(NomAffiche(l.Texte(c.nom), l.Texte(c.prenom), email)) +
-           QStringLiteral("</font><br><font face=arial color=#606060 size=2>");
-  if (!fonction.isEmpty()) ligne += H(fonction) + QStringLiteral("<br>");
-  if (!telephone.isEmpty()) ligne += QStringLiteral("Téléphone : ") + H(FormaterNumero(telephone, 5)) + QStringLiteral("<br>");
-  if (!mobile.isEmpty()) ligne += QStringLiteral("Mobile : ") + H(FormaterNumero(mobile, 5)) + QStringLiteral("<br>");
-  if (!email.isEmpty()) ligne += H(email) + QStringLiteral("</A>");
-  ligne += QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  if (!email.isEmpty()) {
+    EcrireLien(ligne, u"mailto:", email);
+    ligne.Litteral(u"<img src=mail.png height=40 width=40></a>");
+  }
+  ligne.Litteral(u"</td>");
+  EcrireCelluleLien(ligne, kLienContact, u"reqind", l.Entier(c.num));
+  ligne.Litteral(u"<font face=arial color=#447DAC size=4>");
+  const QByteArrayView nom = l.Octets(c.nom);
+  const QByteArrayView prenom = l.Octets(c.prenom);
+  if (nom.isEmpty() && prenom.isEmpty()) {
+    ligne.Html(NomAffiche(QString(), QString(), QString::fromUtf8(email)));
+  } else {
+    ligne.Html(prenom);
+    ligne.Caractere(u' ');
+    ligne.Html(nom);
+  }
+  ligne.Litteral(u"</font><br><font face=arial color=#606060 size=2>");
+  if (!fonction.isEmpty()) {
+    ligne.Html(fonction);
+    ligne.Litteral(u"<br>");
+  }
+  if (!telephone.isEmpty()) {
+    ligne.Litteral(u"Téléphone : ");
+    EcrireNumeroAffiche(ligne, telephone);
+    ligne.Litteral(u"<br>");
+  }
+  if (!mobile.isEmpty()) {
+    ligne.Litteral(u"Mobile : ");
+    EcrireNumeroAffiche(ligne, mobile);
+    ligne.Litteral(u"<br>");
+  }
+  if (!email.isEmpty()) {
+    ligne.Html(email);
+    ligne.Litteral(u"</A>");
+  }
+  ligne.Litteral(u"</font></td></tr>\r\n");
+  ligne.Texte(kSeparateur);
+  ligne.Litteral(u"\r\n");
 }
 
 // "05 mars à 14:30"
@@ -311,13 +394,20 @@ QString DateMessage(const QString& stocke) {
 
 }  // namespace
 
-QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode) {
   auto lignes = Ouvrir(requete);
-  if (!lignes || lignes->EstFin()) return QString();
-  QString page = OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1) + LigneTitre(titre);
+  if (!lignes || lignes->EstFin()) return;
+  EcriturePage ecriture(page);
+  ecriture.Texte(OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1));
+  ecriture.Texte(LigneTitre(titre));
   const ColonnesContact colonnes(*lignes);
-  for (; !lignes->EstFin(); lignes->Suivant()) AjouterLigneContact(page, *lignes, colonnes);
-  page += kFermetureBloc;
+  for (; !lignes->EstFin(); lignes->Suivant()) EcrireLigneContact(ecriture, *lignes, colonnes);
+  ecriture.Texte(kFermetureBloc);
+}
+
+QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+  QString page;
+  AjouterListeContacts(page, requete, titre, mode);
   return page;
 }
 
