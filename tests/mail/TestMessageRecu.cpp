@@ -6,6 +6,7 @@
 #include "platform/courrier/MessageRecu.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -154,6 +155,46 @@ TEST_F(MessageRecuTest, EmlIdentiqueAuxOctetsRecus) {
   EXPECT_FALSE(sansDossier.EnregistrerEml(Racine() + QStringLiteral("/absent/EMail1.eml")));
   EXPECT_FALSE(sansDossier.DerniereErreur().isEmpty());
   EXPECT_FALSE(MessageRecu::DepuisFichier(Racine() + QStringLiteral("/absent.eml")).EstCharge());
+}
+
+// The copy replaces a file of its name in one step, and leaves neither a
+// temporary file nor a changed target when it cannot be written: an older
+// copy, the target taken by a folder, the temporary name taken by a folder.
+TEST_F(MessageRecuTest, EmlRemplaceSansRienLaisserAMoitie) {
+  CourrielTest c;
+  c.date = kDate;
+  const QByteArray brut = c.Octets();
+  const QDir dossier(Dossier(QStringLiteral("remplace")));
+  struct Cas {
+    const char* nom;
+    bool dossierCible, dossierProvisoire, reussit;
+  };
+  for (const Cas& cas : {Cas{"ancien.eml", false, false, true}, Cas{"cible-dossier.eml", true, false, false},
+                         Cas{"provisoire-dossier.eml", false, true, false}}) {
+    const QString chemin = dossier.filePath(QString::fromLatin1(cas.nom));
+    if (cas.dossierCible) {
+      ASSERT_TRUE(dossier.mkdir(QString::fromLatin1(cas.nom)));
+    } else {
+      QFile ancien(chemin);
+      ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+      ancien.write("une copie plus ancienne");
+    }
+    if (cas.dossierProvisoire) {
+      ASSERT_TRUE(dossier.mkdir(QString::fromLatin1(cas.nom) + QStringLiteral(".part")));
+    }
+    const MessageRecu m = c.Message();
+    EXPECT_EQ(m.EnregistrerEml(chemin), cas.reussit) << cas.nom;
+    EXPECT_EQ(m.DerniereErreur().isEmpty(), cas.reussit) << cas.nom;
+    const QByteArray attendu = cas.reussit ? brut : QByteArray("une copie plus ancienne");
+    if (cas.dossierCible) {
+      EXPECT_TRUE(QFileInfo(chemin).isDir()) << cas.nom;
+    } else {
+      EXPECT_EQ(LireOctets(chemin), attendu) << cas.nom;
+    }
+    const QFileInfo provisoire(chemin + QStringLiteral(".part"));
+    EXPECT_EQ(provisoire.exists(), cas.dossierProvisoire) << cas.nom;
+    EXPECT_EQ(provisoire.isDir(), cas.dossierProvisoire) << cas.nom;
+  }
 }
 
 TEST_F(MessageRecuTest, PiecesJointesSousDesNomsSurs) {
