@@ -249,7 +249,7 @@ class Balayeur {
     constexpr int kVoies = 4;
     constexpr qsizetype kChauffe = 16;  // longer than every name
     unsigned char trouve = kAucune;
-    if (n < 4096) return Parcourir(p, 0, 0, n, trouve) ? kEmploi : trouve;
+    if (n < 4096) return Parcourir(p, 0, 0, n, trouve) ? static_cast<unsigned char>(kEmploi) : trouve;
     qsizetype position[kVoies], debut[kVoies], fin[kVoies];
     for (int v = 0; v < kVoies; ++v) {
       debut[v] = n / kVoies * v;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -38,6 +39,34 @@ bool DejaEnCRLF(Vue texte, Caractere cr, Caractere lf) {
 
 bool DejaEnCRLF(QStringView texte) { return DejaEnCRLF(texte, QChar(u'\r'), QChar(u'\n')); }
 bool DejaEnCRLF(QByteArrayView octets) { return DejaEnCRLF(octets, '\r', '\n'); }
+
+// g_utf8_validate of the bytes, the runs of plain ASCII passed eight bytes at
+// a time: the bytes are valid when each of their characters is, and each
+// character that is not plain ASCII (a NUL byte included) is judged by GLib
+// itself, on the bytes its first byte announces.
+bool Utf8Valide(const char* octets, qsizetype n) {
+  const auto* p = reinterpret_cast<const unsigned char*>(octets);
+  qsizetype i = 0;
+  while (i < n) {
+    while (i + 8 <= n) {
+      std::uint64_t mot;
+      std::memcpy(&mot, p + i, 8);
+      // A byte from 0x80 on, or a NUL byte, stops the run.
+      const std::uint64_t hauts = mot & 0x8080808080808080ull;
+      const std::uint64_t nuls = (mot - 0x0101010101010101ull) & ~mot & 0x8080808080808080ull;
+      if ((hauts | nuls) != 0) break;
+      i += 8;
+    }
+    while (i < n && p[i] != 0 && p[i] < 0x80) ++i;
+    if (i == n) break;
+    const unsigned char premier = p[i];
+    const qsizetype longueur = premier >= 0xF0 ? 4 : premier >= 0xE0 ? 3 : premier >= 0xC0 ? 2 : 1;
+    const qsizetype reste = qMin(longueur, n - i);
+    if (!g_utf8_validate(octets + i, gssize(reste), nullptr)) return false;
+    i += reste;
+  }
+  return true;
+}
 
 QString VersCRLF(const QString& texte) {
   const char16_t* p = reinterpret_cast<const char16_t*>(texte.utf16());
@@ -149,7 +178,7 @@ QString TextePartie(GMimePart* partie) {
     const QString texte = CourrierRecu::ConvertirDepuisJeu(octets, jeu);
     if (!texte.isNull()) return texte;
   }
-  if (g_utf8_validate(octets.constData(), octets.size(), nullptr)) return QString::fromUtf8(octets);
+  if (CourrierRecu::Utf8Valide(octets.constData(), octets.size())) return QString::fromUtf8(octets);
   return CourrierRecu::ConvertirDepuisJeu(octets, "WINDOWS-1252");
 }
 

@@ -84,6 +84,9 @@ QString VersCRLF(const QString& texte);
 // VersCRLF leaves as it is.
 bool DejaEnCRLF(QStringView texte);
 bool DejaEnCRLF(QByteArrayView octets);
+// What g_utf8_validate answers for the n bytes (a NUL byte among them makes
+// them invalid), faster on text that is mostly plain ASCII.
+bool Utf8Valide(const char* octets, qsizetype n);
 // A file name that stays inside its folder: the base name of nom, without
 // control characters and the characters file systems refuse; empty when
 // nothing is left.
