@@ -9,9 +9,10 @@
 //
 // A page whose answer goes through the entity step (EncoderEntites) may be
 // written through it already, piece by piece: `Entites::Faites`. The
-// program's markup (`Litteral`, checked when compiled) is plain ASCII the
-// step leaves as it is; a value (`Html`) or a text of markup that may hold
-// an accent (`Balise`) is converted as it is written. The answer then
+// program's markup (`Litteral`) is most often plain ASCII the step leaves
+// as it is (known when compiled); a literal that is not, a value (`Html`) or
+// a text of markup that may hold an accent (`Balise`) is converted as it is
+// written. The answer then
 // leaves that part of the page out of the step (EncoderEntitesHors).
 
 #include <QByteArrayView>
@@ -24,17 +25,20 @@ namespace remote {
 
 enum class Entites { AVenir, Faites };
 
-// A piece of the program's markup: plain ASCII without the quote or the
-// nul, which the entity step leaves as it is.
+// A piece of the program's markup, a u"" literal. Whether it is plain
+// ASCII without the quote or the nul (which the entity step leaves as it
+// is) is known when compiled: any other is converted as it is written, on
+// a page written through the step.
 struct Litterale {
   template <std::size_t N>
   consteval Litterale(const char16_t (&texte)[N]) : texte(texte), taille(qsizetype(N - 1)) {
     for (std::size_t i = 0; i + 1 < N; ++i) {
-      if (texte[i] >= 0x80 || texte[i] == u'\'' || texte[i] == 0) throw "une balise est en ASCII, sans apostrophe";
+      if (texte[i] >= 0x80 || texte[i] == u'\'' || texte[i] == 0) simple = false;
     }
   }
   const char16_t* texte;
   qsizetype taille;
+  bool simple = true;
 };
 
 class EcriturePage {
@@ -52,7 +56,10 @@ class EcriturePage {
   void Tronquer(qsizetype taille) { m_taille = std::min(taille, m_taille); }
 
   // The program's own markup, a u"" literal.
-  void Litteral(Litterale balise) { Texte(QStringView(balise.texte, balise.taille)); }
+  void Litteral(Litterale balise) {
+    if (balise.simple || !m_entites) Texte(QStringView(balise.texte, balise.taille));
+    else Balise(QStringView(balise.texte, balise.taille));
+  }
   // Markup that may hold accents (a title, a label): converted when the
   // page is written through the entity step.
   void Balise(QStringView texte);
