@@ -20,7 +20,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 
 namespace remote {
@@ -897,94 +896,26 @@ QString DebutNom(QByteArrayView octets) {
   return QString::fromLatin1(octets.data(), debut);
 }
 
-// The page is written piece by piece into one buffer of UTF-16 units, grown
-// only when a piece would pass its end: a copy per piece (of a known length
-// for the fixed ones), without QString's checks at every append nor the
-// temporaries of concatenations.
-class PageCalendrier {
- public:
-  explicit PageCalendrier(qsizetype taille) : m_texte(taille, Qt::Uninitialized) {
-    m_debut = reinterpret_cast<char16_t*>(m_texte.data());
+// A day as the pages write a midnight, dd/mm/yyyy, from its numbers; at most
+// `longueur` characters of it (a year past 9999 has five digits).
+void EcrireJour(EcriturePage& page, const QDate& jour, qsizetype longueur = -1) {
+  int annee = 0, mois = 0, quantieme = 0;
+  jour.getDate(&annee, &mois, &quantieme);
+  if (!jour.isValid() || annee < 0 || annee > 9999) {
+    page.Texte(TexteDatePage(QDateTime(jour, QTime(0, 0), Qt::UTC)).left(longueur));
+    return;
   }
-  template <std::size_t N>
-  PageCalendrier& operator<<(const char16_t (&fixe)[N]) {
-    Placer(fixe, qsizetype(N - 1));
-    return *this;
-  }
-  PageCalendrier& operator<<(QStringView morceau) {
-    Placer(morceau.utf16(), morceau.size());
-    return *this;
-  }
-  void Nombre(qint64 n) {
-    char16_t chiffres[24];
-    qsizetype debut = 24;
-    const bool negatif = n < 0;
-    quint64 reste = negatif ? 0 - quint64(n) : quint64(n);
-    do {
-      chiffres[--debut] = char16_t(u'0' + reste % 10);
-      reste /= 10;
-    } while (reste);
-    if (negatif) chiffres[--debut] = u'-';
-    *this << QStringView(chiffres + debut, 24 - debut);
-  }
-  // A value of the database, escaped as TexteHtml escapes it.
-  void Html(QStringView valeur) {
-    qsizetype fait = 0;
-    for (qsizetype i = 0; i < valeur.size(); ++i) {
-      const char16_t c = valeur.at(i).unicode();
-      QStringView entite;
-      switch (c) {
-        case u'&': entite = u"&amp;"; break;
-        case u'<': entite = u"&lt;"; break;
-        case u'>': entite = u"&gt;"; break;
-        case u'"': entite = u"&quot;"; break;
-        case u'Q': entite = u"&#81;"; break;
-        default: continue;
-      }
-      *this << valeur.mid(fait, i - fait) << entite;
-      fait = i + 1;
-    }
-    *this << valeur.mid(fait);
-  }
-  // A day as the pages write a midnight: dd/mm/yyyy; at most `longueur`
-  // characters of it (a year past 9999 has five digits).
-  void Jour(const QDate& jour, qsizetype longueur = -1) {
-    int annee = 0, mois = 0, quantieme = 0;
-    jour.getDate(&annee, &mois, &quantieme);
-    if (!jour.isValid() || annee < 0 || annee > 9999) {
-      *this << TexteDatePage(QDateTime(jour, QTime(0, 0), Qt::UTC)).left(longueur);
-      return;
-    }
-    char16_t texte[] = u"00/00/0000";
-    const auto deux = [&](qsizetype position, int n) {
-      texte[position] = char16_t(u'0' + n / 10);
-      texte[position + 1] = char16_t(u'0' + n % 10);
-    };
-    deux(0, quantieme);
-    deux(3, mois);
-    deux(6, annee / 100);
-    deux(8, annee % 100);
-    *this << QStringView(texte, 10);
-  }
-  QString Texte() && {
-    m_texte.truncate(m_taille);
-    return std::move(m_texte);
-  }
-
- private:
-  void Placer(const char16_t* morceau, qsizetype longueur) {
-    if (m_taille + longueur > m_texte.size()) {
-      m_texte.resize(std::max(2 * m_texte.size(), m_taille + longueur));
-      m_debut = reinterpret_cast<char16_t*>(m_texte.data());
-    }
-    std::memcpy(m_debut + m_taille, morceau, std::size_t(longueur) * sizeof(char16_t));
-    m_taille += longueur;
-  }
-
-  QString m_texte;
-  char16_t* m_debut = nullptr;
-  qsizetype m_taille = 0;
-};
+  char16_t texte[] = u"00/00/0000";
+  const auto deux = [&](qsizetype position, int n) {
+    texte[position] = char16_t(u'0' + n / 10);
+    texte[position + 1] = char16_t(u'0' + n % 10);
+  };
+  deux(0, quantieme);
+  deux(3, mois);
+  deux(6, annee / 100);
+  deux(8, annee % 100);
+  page.Texte(QStringView(texte, 10));
+}
 
 // The fixed parts of the grid: each hour's heading cell and the empty cells.
 struct MorceauxGrille {
@@ -1052,49 +983,64 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
                                 QStringLiteral("&util=") + util + QStringLiteral("&Societe=reqevt");
   // The grid is some 8 KB, a full week twice as much: one buffer for the
   // whole page.
-  PageCalendrier page(16 * 1024);
-  page << kCRLF << u"<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>"
-       << u"<font face=Arial color=#808080 size=1>Calendrier planning de ";
-  page.Html(utilisateur);
-  page << kCRLF
-       << u"<table width=100% border=0 bordercolor=#447DAC bgcolor=#447DAC cellpadding=0 cellspacing=1 align=center>"
-       << kCRLF << u"<tr bgcolor=#C3D9EA>" << kCRLF
-       << u"<td width=14%>&nbsp;</td><td width=14%>Lun</td><td width=14%>Mar</td><td width=14%>Mer</td><td "
-          u"width=14%>Jeu</td><td width=14%>Ven</td><td width=14%>Sam</td><td width=14%>Dim</td>"
-       << kCRLF << u"</tr>" << kCRLF;
-  for (int heure = 8; heure <= 19; ++heure) {
-    page << morceaux.entetesHeures[std::size_t(heure)];
-    for (int colonne = 1; colonne <= 7; ++colonne) {
-      const Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
-      if (cellule.couleur) {
-        page << u"<td bgcolor=" << *cellule.couleur << versEvenement;
-        page.Nombre(cellule.num);
-        page << u"Q1QQ2Q><font color=#FFFFFF size=1>";
-        page.Html(cellule.societe);
-        page << u"</font></td>";
-      } else {
-        page << (colonne >= 6 ? morceaux.videWeekEnd : morceaux.videSemaine);
+  QString texte;
+  texte.reserve(16 * 1024);
+  {
+    EcriturePage page(texte);
+    page.Texte(kCRLF);
+    page.Litteral(u"<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>"
+                  u"<font face=Arial color=#808080 size=1>Calendrier planning de ");
+    page.Html(utilisateur);
+    page.Texte(kCRLF);
+    page.Litteral(u"<table width=100% border=0 bordercolor=#447DAC bgcolor=#447DAC cellpadding=0 cellspacing=1 "
+                  u"align=center>\r\n<tr bgcolor=#C3D9EA>\r\n<td width=14%>&nbsp;</td><td width=14%>Lun</td><td "
+                  u"width=14%>Mar</td><td width=14%>Mer</td><td width=14%>Jeu</td><td width=14%>Ven</td><td "
+                  u"width=14%>Sam</td><td width=14%>Dim</td>\r\n</tr>\r\n");
+    for (int heure = 8; heure <= 19; ++heure) {
+      page.Texte(morceaux.entetesHeures[std::size_t(heure)]);
+      for (int colonne = 1; colonne <= 7; ++colonne) {
+        const Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
+        if (cellule.couleur) {
+          page.Litteral(u"<td bgcolor=");
+          page.Texte(*cellule.couleur);
+          page.Texte(versEvenement);
+          page.Nombre(cellule.num);
+          page.Litteral(u"Q1QQ2Q><font color=#FFFFFF size=1>");
+          page.Html(cellule.societe);
+          page.Litteral(u"</font></td>");
+        } else {
+          page.Texte(colonne >= 6 ? morceaux.videWeekEnd : morceaux.videSemaine);
+        }
       }
+      page.Litteral(u"</tr>\r\n");
     }
-    page << u"</tr>" << kCRLF;
+    const auto fleche = [&](QStringView cote, int jours, QStringView image) {
+      page.Litteral(u"<td width=10% align=");
+      page.Texte(cote);
+      page.Litteral(u" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=");
+      page.Texte(Id());
+      page.Litteral(u"&autre=1&util=");
+      page.Texte(util);
+      page.Litteral(u"&Societe=reqcal|");
+      EcrireJour(page, jour.addDays(jours));
+      page.Litteral(u"Q1QQ2Q><img src=");
+      page.Texte(image);
+      page.Litteral(u" width=40></td>");
+    };
+    page.Litteral(u"</table><br>\r\n<font color=#A0A0A0 size=1>\r\n<table width=100% border=0><tr>");
+    fleche(u"left", -7, u"ret.png");
+    page.Litteral(u"<td align=left><font color=#A0A0A0 size=2>Semaine<br>précédente</font></td>"
+                  u"<td align=center><font color=#606060 size=1>Semaine du<br>");
+    EcrireJour(page, lundi, 10);
+    page.Litteral(u"<br>");
+    EcrireJour(page, lundiSuivant.addDays(-1));
+    page.Litteral(u"</font></td><td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>");
+    fleche(u"right", 7, u"for.png");
+    page.Litteral(u"</tr></table></font>\r\n</font>\r\n");
+    page.Texte(PiedPage());
+    page.Texte(kCRLF);
   }
-  const auto fleche = [&](QStringView cote, int jours, QStringView image) {
-    page << u"<td width=10% align=" << cote << u" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=" << Id()
-         << u"&autre=1&util=" << util << u"&Societe=reqcal|";
-    page.Jour(jour.addDays(jours));
-    page << u"Q1QQ2Q><img src=" << image << u" width=40></td>";
-  };
-  page << u"</table><br>" << kCRLF << u"<font color=#A0A0A0 size=1>" << kCRLF << u"<table width=100% border=0><tr>";
-  fleche(u"left", -7, u"ret.png");
-  page << u"<td align=left><font color=#A0A0A0 size=2>Semaine<br>précédente</font></td>"
-       << u"<td align=center><font color=#606060 size=1>Semaine du<br>";
-  page.Jour(lundi, 10);
-  page << u"<br>";
-  page.Jour(lundiSuivant.addDays(-1));
-  page << u"</font></td>" << u"<td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>";
-  fleche(u"right", 7, u"for.png");
-  page << u"</tr></table></font>" << kCRLF << u"</font>" << kCRLF << PiedPage() << kCRLF;
-  return std::move(page).Texte();
+  return texte;
 }
 
 // ---------------------------------------------------------------- team, session
