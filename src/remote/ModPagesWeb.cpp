@@ -6,6 +6,7 @@
 #include "core/Horloge.h"
 #include "core/ReglagesInstallation.h"
 #include "core/TraitementChaines.h"
+#include "remote/EcriturePage.h"
 #include "remote/FormRemote.h"
 #include "remote/LectureDates.h"
 #include "remote/LectureEvenements.h"
@@ -19,7 +20,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 
 namespace remote {
@@ -74,6 +74,15 @@ QString LigneTitre(const QString& titre) {
 const QString kFermetureBloc = QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br><br>") + kCRLF;
 
 // The opening of a row's text cell: a touch asks the relay for the record.
+template <std::size_t N>
+void EcrireCelluleLien(EcriturePage& page, const QString& debut, const char16_t (&code)[N], qint64 num) {
+  page.Texte(debut);
+  page.Texte(Id());
+  page.Litteral(u"&Societe=");
+  page.Litteral(code);
+  page.Nombre(num);
+  page.Litteral(u"Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q#FFEEDDQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
+}
 QString CelluleLien(const QString& debut, const QString& code, qint64 num, const QString& survol) {
   return debut + Id() + QStringLiteral("&Societe=") + code + QString::number(num) +
          QStringLiteral("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q") + survol +
@@ -94,6 +103,13 @@ QString NumeroLien(const QString& numero) {
 // encoded.
 QString Lien(const QString& schema, const QString& valeur) {
   return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
+}
+template <std::size_t N, typename Valeur>
+void EcrireLien(EcriturePage& page, const char16_t (&schema)[N], Valeur valeur) {
+  page.Litteral(u"<a href=Q2Q");
+  page.Litteral(schema);
+  page.Url(valeur);
+  page.Litteral(u"Q2Q>");
 }
 
 // A stored "YYYY-MM-DD HH:MM:SS" (the time optional), read by hand: the
@@ -177,7 +193,9 @@ QString TexteHtml(const QString& valeur) {
 }
 
 QString ValeurUrl(const QString& valeur) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(valeur, QByteArray(), QByteArrayLiteral("Q")));
+  QString texte;
+  EcriturePage(texte).Url(QStringView(valeur));
+  return texte;
 }
 
 QString TexteDatePage(const QDateTime& instant) {
@@ -226,10 +244,13 @@ void DefinirTirageBlocs(std::function<int()> tirage) { Tirage() = std::move(tira
 
 // ---------------------------------------------------------------- lists
 
-QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier) {
   auto lignes = Ouvrir(requete);
-  if (!lignes || lignes->EstFin()) return QString();
-  QString page = OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0) + LigneTitre(titre);
+  if (!lignes || lignes->EstFin()) return;
+  EcriturePage ecriture(page);
+  const qsizetype debut = ecriture.Taille();
+  ecriture.Texte(OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0));
+  ecriture.Texte(LigneTitre(titre));
   // The columns, found once for the list.
   const int num = lignes->IndexChamp(QStringLiteral("Num"));
   const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
@@ -238,17 +259,36 @@ QString RendreListeSocietes(const RequetePage& requete, const QString& titre, in
   const int contact = lignes->IndexChamp(QStringLiteral("NomContact"));
   int ecrites = 0;
   for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
-    page += QStringLiteral("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
-                           "align=top></td>") +
-            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(num), QStringLiteral("#FFEEDD")) +
-            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(nom)) +
-            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(cp)) + u' ' +
-            H(lignes->Texte(ville)) + QStringLiteral("<br>") + H(lignes->Texte(contact)) +
-            QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+    ecriture.Litteral(u"<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
+                      u"align=top></td>");
+    EcrireCelluleLien(ecriture, kLienHref, u"reqsoc", lignes->Entier(num));
+    ecriture.Litteral(u"<font face=arial color=#447DAC size=4>");
+    ecriture.Html(lignes->Octets(nom));
+    ecriture.Litteral(u"</font><br><font face=arial color=#606060 size=2>");
+    ecriture.Html(lignes->Octets(cp));
+    ecriture.Caractere(u' ');
+    ecriture.Html(lignes->Octets(ville));
+    ecriture.Litteral(u"<br>");
+    ecriture.Html(lignes->Octets(contact));
+    ecriture.Litteral(u"</font></td></tr>\r\n");
+    ecriture.Texte(kSeparateur);
+    ecriture.Litteral(u"\r\n");
   }
-  if (!lignes->Erreur().description.isEmpty()) return QString();
-  if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
-  page += kFermetureBloc;
+  // A list cut by a failure is left out whole.
+  if (!lignes->Erreur().description.isEmpty()) {
+    ecriture.Tronquer(debut);
+    return;
+  }
+  if (ecrites == kLimiteLignes) {
+    ecriture.Texte(kAvisLimite);
+    ecriture.Litteral(u"\r\n");
+  }
+  ecriture.Texte(kFermetureBloc);
+}
+
+QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+  QString page;
+  AjouterListeSocietes(page, requete, titre, deplier);
   return page;
 }
 
@@ -276,28 +316,70 @@ struct ColonnesContact {
   int telephone, mobile, email, fonction, num, nom, prenom;
 };
 
+// TexteHtml(FormaterNumero(numero, 5)), a national number written in place.
+void EcrireNumeroAffiche(EcriturePage& page, const QString& numero) {
+  char16_t chiffres[10];
+  if (!NumeroNational(numero, chiffres)) {
+    page.Html(FormaterNumero(numero, 5));
+    return;
+  }
+  char16_t paires[14];
+  page.Html(PairesNumero(chiffres, paires));
+}
+
 // Written at the end of the list's page (a row of its own would be copied
-// once more).
-void AjouterLigneContact(QString& ligne, const Enregistrements& l, const ColonnesContact& c) {
+// once more), each value read in place.
+void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const ColonnesContact& c) {
   const QString telephone = l.Texte(c.telephone);
   const QString mobile = l.Texte(c.mobile);
-  const QString email = l.Texte(c.email);
-  const QString fonction = l.Texte(c.fonction);
-  ligne += QStringLiteral("<tr><td valign=top width=5%>");
-  const QString appel = !mobile.isEmpty() ? mobile : telephone;
+  const QByteArrayView email = l.Octets(c.email);
+  const QByteArrayView fonction = l.Octets(c.fonction);
+  ligne.Litteral(u"<tr><td valign=top width=5%>");
+  const QString& appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
-    ligne += Lien(QStringLiteral("tel:"), FormaterNumero(appel, 4)) +
-             QStringLiteral("<img src=tel.png height=40 width=40 vspace=3></a>");
+    char16_t chiffres[10];
+    if (NumeroNational(appel, chiffres)) EcrireLien(ligne, u"tel:", QStringView(chiffres, 10));
+    else EcrireLien(ligne, u"tel:", QStringView(FormaterNumero(appel, 4)));
+    ligne.Litteral(u"<img src=tel.png height=40 width=40 vspace=3></a>");
   }
-  if (!email.isEmpty()) ligne += Lien(QStringLiteral("mailto:"), email) + QStringLiteral("<img src=mail.png height=40 width=40></a>");
-  ligne += QStringLiteral("</td>") + CelluleLien(kLienContact, QStringLiteral("reqind"), l.Entier(c.num), QStringLiteral("#FFEEDD")) +
-           QStringLiteral("<font face=arial color=#447DAC size=4>") + H(NomAffiche(l.Texte(c.nom), l.Texte(c.prenom), email)) +
-           QStringLiteral("</font><br><font face=arial color=#606060 size=2>");
-  if (!fonction.isEmpty()) ligne += H(fonction) + QStringLiteral("<br>");
-  if (!telephone.isEmpty()) ligne += QStringLiteral("Téléphone : ") + H(FormaterNumero(telephone, 5)) + QStringLiteral("<br>");
-  if (!mobile.isEmpty()) ligne += QStringLiteral("Mobile : ") + H(FormaterNumero(mobile, 5)) + QStringLiteral("<br>");
-  if (!email.isEmpty()) ligne += H(email) + QStringLiteral("</A>");
-  ligne += QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  if (!email.isEmpty()) {
+    EcrireLien(ligne, u"mailto:", email);
+    ligne.Litteral(u"<img src=mail.png height=40 width=40></a>");
+  }
+  ligne.Litteral(u"</td>");
+  EcrireCelluleLien(ligne, kLienContact, u"reqind", l.Entier(c.num));
+  ligne.Litteral(u"<font face=arial color=#447DAC size=4>");
+  const QByteArrayView nom = l.Octets(c.nom);
+  const QByteArrayView prenom = l.Octets(c.prenom);
+  if (nom.isEmpty() && prenom.isEmpty()) {
+    ligne.Html(NomAffiche(QString(), QString(), QString::fromUtf8(email)));
+  } else {
+    ligne.Html(prenom);
+    ligne.Caractere(u' ');
+    ligne.Html(nom);
+  }
+  ligne.Litteral(u"</font><br><font face=arial color=#606060 size=2>");
+  if (!fonction.isEmpty()) {
+    ligne.Html(fonction);
+    ligne.Litteral(u"<br>");
+  }
+  if (!telephone.isEmpty()) {
+    ligne.Litteral(u"Téléphone : ");
+    EcrireNumeroAffiche(ligne, telephone);
+    ligne.Litteral(u"<br>");
+  }
+  if (!mobile.isEmpty()) {
+    ligne.Litteral(u"Mobile : ");
+    EcrireNumeroAffiche(ligne, mobile);
+    ligne.Litteral(u"<br>");
+  }
+  if (!email.isEmpty()) {
+    ligne.Html(email);
+    ligne.Litteral(u"</A>");
+  }
+  ligne.Litteral(u"</font></td></tr>\r\n");
+  ligne.Texte(kSeparateur);
+  ligne.Litteral(u"\r\n");
 }
 
 // "05 mars à 14:30"
@@ -311,13 +393,20 @@ QString DateMessage(const QString& stocke) {
 
 }  // namespace
 
-QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode) {
   auto lignes = Ouvrir(requete);
-  if (!lignes || lignes->EstFin()) return QString();
-  QString page = OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1) + LigneTitre(titre);
+  if (!lignes || lignes->EstFin()) return;
+  EcriturePage ecriture(page);
+  ecriture.Texte(OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1));
+  ecriture.Texte(LigneTitre(titre));
   const ColonnesContact colonnes(*lignes);
-  for (; !lignes->EstFin(); lignes->Suivant()) AjouterLigneContact(page, *lignes, colonnes);
-  page += kFermetureBloc;
+  for (; !lignes->EstFin(); lignes->Suivant()) EcrireLigneContact(ecriture, *lignes, colonnes);
+  ecriture.Texte(kFermetureBloc);
+}
+
+QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+  QString page;
+  AjouterListeContacts(page, requete, titre, mode);
   return page;
 }
 
@@ -807,94 +896,26 @@ QString DebutNom(QByteArrayView octets) {
   return QString::fromLatin1(octets.data(), debut);
 }
 
-// The page is written piece by piece into one buffer of UTF-16 units, grown
-// only when a piece would pass its end: a copy per piece (of a known length
-// for the fixed ones), without QString's checks at every append nor the
-// temporaries of concatenations.
-class PageCalendrier {
- public:
-  explicit PageCalendrier(qsizetype taille) : m_texte(taille, Qt::Uninitialized) {
-    m_debut = reinterpret_cast<char16_t*>(m_texte.data());
+// A day as the pages write a midnight, dd/mm/yyyy, from its numbers; at most
+// `longueur` characters of it (a year past 9999 has five digits).
+void EcrireJour(EcriturePage& page, const QDate& jour, qsizetype longueur = -1) {
+  int annee = 0, mois = 0, quantieme = 0;
+  jour.getDate(&annee, &mois, &quantieme);
+  if (!jour.isValid() || annee < 0 || annee > 9999) {
+    page.Texte(TexteDatePage(QDateTime(jour, QTime(0, 0), Qt::UTC)).left(longueur));
+    return;
   }
-  template <std::size_t N>
-  PageCalendrier& operator<<(const char16_t (&fixe)[N]) {
-    Placer(fixe, qsizetype(N - 1));
-    return *this;
-  }
-  PageCalendrier& operator<<(QStringView morceau) {
-    Placer(morceau.utf16(), morceau.size());
-    return *this;
-  }
-  void Nombre(qint64 n) {
-    char16_t chiffres[24];
-    qsizetype debut = 24;
-    const bool negatif = n < 0;
-    quint64 reste = negatif ? 0 - quint64(n) : quint64(n);
-    do {
-      chiffres[--debut] = char16_t(u'0' + reste % 10);
-      reste /= 10;
-    } while (reste);
-    if (negatif) chiffres[--debut] = u'-';
-    *this << QStringView(chiffres + debut, 24 - debut);
-  }
-  // A value of the database, escaped as TexteHtml escapes it.
-  void Html(QStringView valeur) {
-    qsizetype fait = 0;
-    for (qsizetype i = 0; i < valeur.size(); ++i) {
-      const char16_t c = valeur.at(i).unicode();
-      QStringView entite;
-      switch (c) {
-        case u'&': entite = u"&amp;"; break;
-        case u'<': entite = u"&lt;"; break;
-        case u'>': entite = u"&gt;"; break;
-        case u'"': entite = u"&quot;"; break;
-        case u'Q': entite = u"&#81;"; break;
-        default: continue;
-      }
-      *this << valeur.mid(fait, i - fait) << entite;
-      fait = i + 1;
-    }
-    *this << valeur.mid(fait);
-  }
-  // A day as the pages write a midnight: dd/mm/yyyy; at most `longueur`
-  // characters of it (a year past 9999 has five digits).
-  void Jour(const QDate& jour, qsizetype longueur = -1) {
-    int annee = 0, mois = 0, quantieme = 0;
-    jour.getDate(&annee, &mois, &quantieme);
-    if (!jour.isValid() || annee < 0 || annee > 9999) {
-      *this << TexteDatePage(QDateTime(jour, QTime(0, 0), Qt::UTC)).left(longueur);
-      return;
-    }
-    char16_t texte[] = u"00/00/0000";
-    const auto deux = [&](qsizetype position, int n) {
-      texte[position] = char16_t(u'0' + n / 10);
-      texte[position + 1] = char16_t(u'0' + n % 10);
-    };
-    deux(0, quantieme);
-    deux(3, mois);
-    deux(6, annee / 100);
-    deux(8, annee % 100);
-    *this << QStringView(texte, 10);
-  }
-  QString Texte() && {
-    m_texte.truncate(m_taille);
-    return std::move(m_texte);
-  }
-
- private:
-  void Placer(const char16_t* morceau, qsizetype longueur) {
-    if (m_taille + longueur > m_texte.size()) {
-      m_texte.resize(std::max(2 * m_texte.size(), m_taille + longueur));
-      m_debut = reinterpret_cast<char16_t*>(m_texte.data());
-    }
-    std::memcpy(m_debut + m_taille, morceau, std::size_t(longueur) * sizeof(char16_t));
-    m_taille += longueur;
-  }
-
-  QString m_texte;
-  char16_t* m_debut = nullptr;
-  qsizetype m_taille = 0;
-};
+  char16_t texte[] = u"00/00/0000";
+  const auto deux = [&](qsizetype position, int n) {
+    texte[position] = char16_t(u'0' + n / 10);
+    texte[position + 1] = char16_t(u'0' + n % 10);
+  };
+  deux(0, quantieme);
+  deux(3, mois);
+  deux(6, annee / 100);
+  deux(8, annee % 100);
+  page.Texte(QStringView(texte, 10));
+}
 
 // The fixed parts of the grid: each hour's heading cell and the empty cells.
 struct MorceauxGrille {
@@ -962,49 +983,64 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
                                 QStringLiteral("&util=") + util + QStringLiteral("&Societe=reqevt");
   // The grid is some 8 KB, a full week twice as much: one buffer for the
   // whole page.
-  PageCalendrier page(16 * 1024);
-  page << kCRLF << u"<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>"
-       << u"<font face=Arial color=#808080 size=1>Calendrier planning de ";
-  page.Html(utilisateur);
-  page << kCRLF
-       << u"<table width=100% border=0 bordercolor=#447DAC bgcolor=#447DAC cellpadding=0 cellspacing=1 align=center>"
-       << kCRLF << u"<tr bgcolor=#C3D9EA>" << kCRLF
-       << u"<td width=14%>&nbsp;</td><td width=14%>Lun</td><td width=14%>Mar</td><td width=14%>Mer</td><td "
-          u"width=14%>Jeu</td><td width=14%>Ven</td><td width=14%>Sam</td><td width=14%>Dim</td>"
-       << kCRLF << u"</tr>" << kCRLF;
-  for (int heure = 8; heure <= 19; ++heure) {
-    page << morceaux.entetesHeures[std::size_t(heure)];
-    for (int colonne = 1; colonne <= 7; ++colonne) {
-      const Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
-      if (cellule.couleur) {
-        page << u"<td bgcolor=" << *cellule.couleur << versEvenement;
-        page.Nombre(cellule.num);
-        page << u"Q1QQ2Q><font color=#FFFFFF size=1>";
-        page.Html(cellule.societe);
-        page << u"</font></td>";
-      } else {
-        page << (colonne >= 6 ? morceaux.videWeekEnd : morceaux.videSemaine);
+  QString texte;
+  texte.reserve(16 * 1024);
+  {
+    EcriturePage page(texte);
+    page.Texte(kCRLF);
+    page.Litteral(u"<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>"
+                  u"<font face=Arial color=#808080 size=1>Calendrier planning de ");
+    page.Html(utilisateur);
+    page.Texte(kCRLF);
+    page.Litteral(u"<table width=100% border=0 bordercolor=#447DAC bgcolor=#447DAC cellpadding=0 cellspacing=1 "
+                  u"align=center>\r\n<tr bgcolor=#C3D9EA>\r\n<td width=14%>&nbsp;</td><td width=14%>Lun</td><td "
+                  u"width=14%>Mar</td><td width=14%>Mer</td><td width=14%>Jeu</td><td width=14%>Ven</td><td "
+                  u"width=14%>Sam</td><td width=14%>Dim</td>\r\n</tr>\r\n");
+    for (int heure = 8; heure <= 19; ++heure) {
+      page.Texte(morceaux.entetesHeures[std::size_t(heure)]);
+      for (int colonne = 1; colonne <= 7; ++colonne) {
+        const Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
+        if (cellule.couleur) {
+          page.Litteral(u"<td bgcolor=");
+          page.Texte(*cellule.couleur);
+          page.Texte(versEvenement);
+          page.Nombre(cellule.num);
+          page.Litteral(u"Q1QQ2Q><font color=#FFFFFF size=1>");
+          page.Html(cellule.societe);
+          page.Litteral(u"</font></td>");
+        } else {
+          page.Texte(colonne >= 6 ? morceaux.videWeekEnd : morceaux.videSemaine);
+        }
       }
+      page.Litteral(u"</tr>\r\n");
     }
-    page << u"</tr>" << kCRLF;
+    const auto fleche = [&](QStringView cote, int jours, QStringView image) {
+      page.Litteral(u"<td width=10% align=");
+      page.Texte(cote);
+      page.Litteral(u" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=");
+      page.Texte(Id());
+      page.Litteral(u"&autre=1&util=");
+      page.Texte(util);
+      page.Litteral(u"&Societe=reqcal|");
+      EcrireJour(page, jour.addDays(jours));
+      page.Litteral(u"Q1QQ2Q><img src=");
+      page.Texte(image);
+      page.Litteral(u" width=40></td>");
+    };
+    page.Litteral(u"</table><br>\r\n<font color=#A0A0A0 size=1>\r\n<table width=100% border=0><tr>");
+    fleche(u"left", -7, u"ret.png");
+    page.Litteral(u"<td align=left><font color=#A0A0A0 size=2>Semaine<br>précédente</font></td>"
+                  u"<td align=center><font color=#606060 size=1>Semaine du<br>");
+    EcrireJour(page, lundi, 10);
+    page.Litteral(u"<br>");
+    EcrireJour(page, lundiSuivant.addDays(-1));
+    page.Litteral(u"</font></td><td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>");
+    fleche(u"right", 7, u"for.png");
+    page.Litteral(u"</tr></table></font>\r\n</font>\r\n");
+    page.Texte(PiedPage());
+    page.Texte(kCRLF);
   }
-  const auto fleche = [&](QStringView cote, int jours, QStringView image) {
-    page << u"<td width=10% align=" << cote << u" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=" << Id()
-         << u"&autre=1&util=" << util << u"&Societe=reqcal|";
-    page.Jour(jour.addDays(jours));
-    page << u"Q1QQ2Q><img src=" << image << u" width=40></td>";
-  };
-  page << u"</table><br>" << kCRLF << u"<font color=#A0A0A0 size=1>" << kCRLF << u"<table width=100% border=0><tr>";
-  fleche(u"left", -7, u"ret.png");
-  page << u"<td align=left><font color=#A0A0A0 size=2>Semaine<br>précédente</font></td>"
-       << u"<td align=center><font color=#606060 size=1>Semaine du<br>";
-  page.Jour(lundi, 10);
-  page << u"<br>";
-  page.Jour(lundiSuivant.addDays(-1));
-  page << u"</font></td>" << u"<td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>";
-  fleche(u"right", 7, u"for.png");
-  page << u"</tr></table></font>" << kCRLF << u"</font>" << kCRLF << PiedPage() << kCRLF;
-  return std::move(page).Texte();
+  return texte;
 }
 
 // ---------------------------------------------------------------- team, session
