@@ -23,6 +23,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <algorithm>
 #include <random>
 #include <sqlite3.h>
 
@@ -258,9 +259,14 @@ void Brut_NomDeContact(benchmark::State& state, const char* texte, int societes)
     sqlite3_prepare_v2(db, sqlResolution.constData(), -1, &requete, nullptr);
     for (size_t i = 0; i < valeurs.size(); ++i)
       sqlite3_bind_text(requete, int(i + 1), valeurs[i].constData(), int(valeurs[i].size()), SQLITE_STATIC);
-    QByteArray nums("[");
-    while (sqlite3_step(requete) == SQLITE_ROW) nums += QByteArray::number(sqlite3_column_int64(requete, 0)) + ',';
+    // The statement of the groups takes the numbers each once, in order.
+    std::vector<qint64> trouves;
+    while (sqlite3_step(requete) == SQLITE_ROW) trouves.push_back(sqlite3_column_int64(requete, 0));
     sqlite3_finalize(requete);
+    std::sort(trouves.begin(), trouves.end());
+    trouves.erase(std::unique(trouves.begin(), trouves.end()), trouves.end());
+    QByteArray nums("[");
+    for (const qint64 num : trouves) nums += QByteArray::number(num) + ',';
     if (nums.endsWith(',')) nums.chop(1);
     nums += ']';
     const QByteArray sql = RequetesListe::RechercheSansTextes(QString(), true).sql.toUtf8();
