@@ -166,4 +166,30 @@ void BM_BrutCalendrierSemaine(benchmark::State& etat) {
 }
 BENCHMARK(BM_BrutCalendrierSemaine)->Unit(benchmark::kMicrosecond);
 
+// The same walk on a statement prepared once and kept, as the server keeps
+// its statements between requests: the part of the raw time that is the
+// engine's work on the rows, without compiling the statement.
+void BM_BrutCalendrierSemainePreparee(benchmark::State& etat) {
+  SQLiteBrut brut(GrandeBase().Fichier());
+  const QByteArray lundi = Dates::DateSQL(QDate(2024, 3, 11)).toUtf8();
+  const QByteArray suivant = Dates::DateSQL(QDate(2024, 3, 18)).toUtf8();
+  sqlite3_stmt* requete = nullptr;
+  sqlite3_prepare_v3(brut.Db(), kSqlCalendrier, -1, SQLITE_PREPARE_PERSISTENT, &requete, nullptr);
+  int lignes = 0;
+  for (auto _ : etat) {
+    sqlite3_bind_text(requete, 1, "Dupont", -1, SQLITE_STATIC);
+    sqlite3_bind_text(requete, 2, lundi.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(requete, 3, suivant.constData(), -1, SQLITE_STATIC);
+    lignes = 0;
+    while (sqlite3_step(requete) == SQLITE_ROW) {
+      ++lignes;
+      for (int c = 0; c < 4; ++c) benchmark::DoNotOptimize(sqlite3_column_text(requete, c));
+    }
+    sqlite3_reset(requete);
+  }
+  sqlite3_finalize(requete);
+  if (lignes != 15) etat.SkipWithError("la semaine n'a pas ses 15 événements");
+}
+BENCHMARK(BM_BrutCalendrierSemainePreparee)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 ArbreSocietes::ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images)
     : m_controle(controle), m_images(images) {
@@ -19,9 +21,167 @@ ArbreSocietes::ArbreSocietes(QTreeWidget& controle, const QList<QIcon>& images)
 
 ArbreSocietes::~ArbreSocietes() { QObject::disconnect(m_depliage); }
 
+namespace {
+
+// A node made by the tree. Its text, key and picture (number and icon) in
+// the first column are kept in four members: Qt would keep them in a list
+// of texts and a growing list of role entries, several small blocks made
+// and freed for every node of a large tree. Every other role and column is
+// Qt's own. A node that changes one of the four while a view shows it hands
+// them over to Qt's storage for good, so that the view hears of the change
+// as it does for any node.
+class NoeudArbre final : public QTreeWidgetItem {
+ public:
+  static constexpr int kType = QTreeWidgetItem::UserType + 101;
+
+  NoeudArbre() : QTreeWidgetItem(kType) {}
+  NoeudArbre(const NoeudArbre& autre)
+      : QTreeWidgetItem(kType),
+        m_texte(autre.m_texte),
+        m_cle(autre.m_cle),
+        m_image(autre.m_image),
+        m_icone(autre.m_icone),
+        m_numero(autre.m_numero),
+        m_confie(autre.m_confie) {
+    QTreeWidgetItem::operator=(autre);
+  }
+  NoeudArbre& operator=(const NoeudArbre&) = delete;
+
+  QVariant data(int colonne, int role) const override {
+    if (role == Arbres::RoleCle && colonne == 0 && m_numero >= 0 && !m_confie)
+      return QVariant(ReglesListe::CleSociete(m_numero));
+    if (const QVariant* champ = Champ(colonne, role)) return *champ;
+    return QTreeWidgetItem::data(colonne, role);
+  }
+
+  void setData(int colonne, int role, const QVariant& valeur) override {
+    QVariant* champ = Champ(colonne, role);
+    if (!champ) {
+      QTreeWidgetItem::setData(colonne, role, valeur);
+    } else if (!treeWidget()) {
+      if (role == Arbres::RoleCle) m_numero = -1;
+      *champ = valeur;
+    } else {
+      Confier();
+      QTreeWidgetItem::setData(colonne, role, valeur);
+    }
+  }
+
+  QTreeWidgetItem* clone() const override {
+    auto* copie = new NoeudArbre(*this);
+    for (int i = 0; i < childCount(); ++i) copie->addChild(child(i)->clone());
+    return copie;
+  }
+
+  // The key of a company's leaf given by its number: its text is made only
+  // when it is read.
+  void DefinirNumero(qint64 numero) {
+    m_cle = QVariant();
+    m_numero = numero;
+  }
+
+  // The text and the picture number without a copy; nullptr once handed
+  // over.
+  const QVariant* Texte() const { return m_confie ? nullptr : &m_texte; }
+  const QVariant* Image() const { return m_confie ? nullptr : &m_image; }
+
+ private:
+  const QVariant* Champ(int colonne, int role) const { return const_cast<NoeudArbre*>(this)->Champ(colonne, role); }
+  QVariant* Champ(int colonne, int role) {
+    if (colonne != 0 || m_confie) return nullptr;
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole: return &m_texte;
+      case Qt::DecorationRole: return &m_icone;
+      case Arbres::RoleCle: return &m_cle;
+      case Arbres::RoleImage: return &m_image;
+      default: return nullptr;
+    }
+  }
+
+  // Qt's storage takes the four values the node holds; the view is not
+  // told of them, which it shows already.
+  void Confier() {
+    if (m_confie) return;
+    m_confie = true;
+    const QSignalBlocker silence(treeWidget() ? treeWidget()->model() : nullptr);
+    if (m_numero >= 0) m_cle = QVariant(ReglesListe::CleSociete(std::exchange(m_numero, -1)));
+    const std::pair<int, QVariant*> champs[] = {
+        {Qt::DisplayRole, &m_texte}, {Arbres::RoleCle, &m_cle}, {Arbres::RoleImage, &m_image}, {Qt::DecorationRole, &m_icone}};
+    for (const auto& [role, valeur] : champs) {
+      if (valeur->isValid()) QTreeWidgetItem::setData(0, role, std::exchange(*valeur, QVariant()));
+    }
+  }
+
+  QVariant m_texte, m_cle, m_image, m_icone;
+  // A company's number, whose key stands for m_cle; -1 when m_cle holds it.
+  qint64 m_numero = -1;
+  bool m_confie = false;
+};
+
+const NoeudArbre* CommeNoeud(const QTreeWidgetItem& noeud) {
+  return noeud.type() == NoeudArbre::kType ? static_cast<const NoeudArbre*>(&noeud) : nullptr;
+}
+
+// The picture number of the first column, as data() gives it, without a
+// copy when the node holds it.
+int ImageDe(const QTreeWidgetItem& noeud) {
+  if (const NoeudArbre* n = CommeNoeud(noeud); n && n->Image()) return n->Image()->toInt();
+  return noeud.data(0, Arbres::RoleImage).toInt();
+}
+
+}  // namespace
+
+namespace {
+
+// The number of a company's key as CleSociete writes it: "s", then the
+// digits of a number below 10^18 without a leading zero. -1 for any other
+// key, which the index keeps as its text: each key has one place.
+qint64 NumeroDeCle(const QString& cle) {
+  static_assert(ArbreSocietes::kLimiteNumeros == 1'000'000'000'000'000'000);
+  const qsizetype taille = cle.size();
+  if (taille < 2 || taille > 19 || cle.front() != u's') return -1;
+  const QChar* c = cle.constData();
+  if (c[1] == u'0' && taille > 2) return -1;
+  qint64 numero = 0;
+  for (qsizetype i = 1; i < taille; ++i) {
+    const char16_t chiffre = c[i].unicode();
+    if (chiffre < u'0' || chiffre > u'9') return -1;
+    numero = numero * 10 + (chiffre - u'0');
+  }
+  return numero;
+}
+
+}  // namespace
+
+QTreeWidgetItem* ArbreSocietes::IndexCles::value(const QString& cle) const {
+  const qint64 numero = NumeroDeCle(cle);
+  return numero >= 0 ? m_numeros.value(numero) : m_textes.value(cle);
+}
+
+bool ArbreSocietes::IndexCles::contains(const QString& cle) const {
+  const qint64 numero = NumeroDeCle(cle);
+  return numero >= 0 ? m_numeros.contains(numero) : m_textes.contains(cle);
+}
+
+QTreeWidgetItem*& ArbreSocietes::IndexCles::operator[](const QString& cle) {
+  const qint64 numero = NumeroDeCle(cle);
+  return numero >= 0 ? m_numeros[numero] : m_textes[cle];
+}
+
+void ArbreSocietes::IndexCles::remove(const QString& cle) {
+  const qint64 numero = NumeroDeCle(cle);
+  if (numero >= 0) m_numeros.remove(numero);
+  else m_textes.remove(cle);
+}
+
+void ArbreSocietes::IndexCles::clear() {
+  m_numeros.clear();
+  m_textes.clear();
+}
+
 QTreeWidgetItem* ArbreSocietes::Creer(const QString& cle, const QString& texte, int image) const {
-  // Its text set alone: no list of texts made and freed for every node.
-  auto* noeud = new QTreeWidgetItem;
+  auto* noeud = new NoeudArbre;
   noeud->setText(0, texte);
   Arbres::DefinirCle(*noeud, cle);
   DefinirImage(*noeud, image);
@@ -82,6 +242,31 @@ QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString&
   if (place) return nullptr;
   QTreeWidgetItem* noeud = Creer(cle, texte, image);
   place = noeud;
+  Placer(parent, noeud);
+  return noeud;
+}
+
+QTreeWidgetItem* ArbreSocietes::AjouterSociete(const QString& cleParent, qint64 numero, const QString& texte, int image) {
+  // While leaves wait, their keys are checked as texts.
+  if (numero < 0 || numero >= kLimiteNumeros || !m_attenteDe.isEmpty() || !m_nonIndexes.isEmpty())
+    return Ajouter(cleParent, ReglesListe::CleSociete(numero), texte, image);
+  QTreeWidgetItem* parent = nullptr;
+  if (!cleParent.isEmpty()) {
+    parent = Parent(cleParent);
+    if (!parent) return nullptr;
+  }
+  QTreeWidgetItem*& place = m_index.PlaceNumero(numero);
+  if (place) return nullptr;
+  auto* noeud = new NoeudArbre;
+  noeud->setText(0, texte);
+  noeud->DefinirNumero(numero);
+  DefinirImage(*noeud, image);
+  place = noeud;
+  Placer(parent, noeud);
+  return noeud;
+}
+
+void ArbreSocietes::Placer(QTreeWidgetItem* parent, QTreeWidgetItem* noeud) {
   if (parent)
     parent->addChild(noeud);
   else if (m_suspendu)
@@ -89,7 +274,6 @@ QTreeWidgetItem* ArbreSocietes::Ajouter(const QString& cleParent, const QString&
   else
     m_controle.addTopLevelItem(noeud);
   m_ordre.push_back(noeud);
-  return noeud;
 }
 
 bool ArbreSocietes::AjouterPlusTard(const QString& cleParent, const QString& cle, const QString& texte, int image,
@@ -283,9 +467,7 @@ namespace {
 
 // Groups bear the group picture; leaves (companies, contacts, the
 // placeholder of a heavy group) do not.
-bool EstFeuille(const QTreeWidgetItem& noeud) {
-  return noeud.data(0, Arbres::RoleImage).toInt() != ReglesListe::kImageGroupe;
-}
+bool EstFeuille(const QTreeWidgetItem& noeud) { return ImageDe(noeud) != ReglesListe::kImageGroupe; }
 
 bool EstSansValeur(const QTreeWidgetItem& noeud) {
   const QString cle = Arbres::Cle(noeud);
@@ -307,24 +489,115 @@ void Detacher(QTreeWidgetItem* parent, QTreeWidget& controle, QList<QTreeWidgetI
 
 }  // namespace
 
-bool ArbreSocietes::TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const {
-  std::vector<Triable> triables;
-  triables.reserve(enfants.size());
-  for (QTreeWidgetItem* enfant : std::as_const(enfants)) {
-    const int rang = EstFeuille(*enfant) ? 2 : EstSansValeur(*enfant) ? 0 : 1;
-    triables.push_back({enfant, enfant->text(0).toUtf8(), rang});
+namespace {
+
+// The text of the first column, as text(0) gives it, without a copy when
+// the node holds it as a text.
+QString TexteDe(const QTreeWidgetItem& noeud, const QString*& vue) {
+  if (const NoeudArbre* n = CommeNoeud(noeud); n && n->Texte() && n->Texte()->metaType() == QMetaType::fromType<QString>()) {
+    vue = static_cast<const QString*>(n->Texte()->constData());
+    return QString();
   }
-  const auto avant = [&](const Triable& a, const Triable& b) {
-    const bool feuilleA = a.rang == 2, feuilleB = b.rang == 2;
+  vue = nullptr;
+  return noeud.text(0);
+}
+
+// A text's UTF-8 bytes, the bytes toUtf8() gives ('?' for a half of a
+// surrogate pair standing alone), written into a buffer kept from one text
+// to the next: no block made per text.
+class TamponUtf8 {
+ public:
+  QByteArrayView Ecrire(const QTreeWidgetItem& noeud) {
+    const QString* vue = nullptr;
+    const QString copie = TexteDe(noeud, vue);
+    const QString& texte = vue ? *vue : copie;
+    if (m_octets.size() < size_t(texte.size()) * 3) m_octets.resize(size_t(texte.size()) * 3);
+    char* fin = m_octets.data();
+    const char16_t* c = reinterpret_cast<const char16_t*>(texte.constData());
+    const char16_t* const finTexte = c + texte.size();
+    for (; c != finTexte; ++c) {
+      const char32_t u = *c;
+      if (u < 0x80) {
+        *fin++ = char(u);
+      } else if (u < 0x800) {
+        *fin++ = char(0xC0 | u >> 6);
+        *fin++ = char(0x80 | (u & 0x3F));
+      } else if (QChar::isHighSurrogate(u) && c + 1 != finTexte && QChar::isLowSurrogate(c[1])) {
+        const char32_t point = QChar::surrogateToUcs4(char16_t(u), *++c);
+        *fin++ = char(0xF0 | point >> 18);
+        *fin++ = char(0x80 | (point >> 12 & 0x3F));
+        *fin++ = char(0x80 | (point >> 6 & 0x3F));
+        *fin++ = char(0x80 | (point & 0x3F));
+      } else if (QChar::isSurrogate(u)) {
+        *fin++ = '?';
+      } else {
+        *fin++ = char(0xE0 | u >> 12);
+        *fin++ = char(0x80 | (u >> 6 & 0x3F));
+        *fin++ = char(0x80 | (u & 0x3F));
+      }
+    }
+    return QByteArrayView(m_octets.data(), fin - m_octets.data());
+  }
+
+ private:
+  std::vector<char> m_octets;
+};
+
+}  // namespace
+
+bool ArbreSocietes::TrierEnfants(QList<QTreeWidgetItem*>& enfants, bool groupes, bool feuilles) const {
+  if (enfants.size() < 2) return false;
+  const auto rangDe = [](const QTreeWidgetItem& enfant) { return EstFeuille(enfant) ? 2 : EstSansValeur(enfant) ? 0 : 1; };
+  // Whether a goes before b by their ranks alone; nothing when their texts
+  // decide.
+  const auto avantRangs = [&](int rangA, int rangB) -> std::optional<bool> {
+    const bool feuilleA = rangA == 2, feuilleB = rangB == 2;
     if (feuilleA != feuilleB) return feuilleB;
     if (!(feuilleA ? feuilles : groupes)) return false;
-    if (a.rang != b.rang) return a.rang < b.rang;
+    if (rangA != rangB) return rangA < rangB;
+    return std::nullopt;  // by their texts
+  };
+  // The rows of a build mostly come in this order already: each child is
+  // compared with the one before it, their texts written in two buffers in
+  // turn when the ranks leave it to them; the sort, which keeps a copy of
+  // every text, runs only when a child is out of place.
+  {
+    TamponUtf8 tampons[2];
+    QByteArrayView textePrecedent;
+    bool precedentEcrit = false;
+    int rangPrecedent = 0;
+    for (qsizetype i = 0; i < enfants.size(); ++i) {
+      const QTreeWidgetItem& enfant = *enfants.at(i);
+      const int rang = rangDe(enfant);
+      QByteArrayView texte;
+      bool ecrit = false;
+      if (i > 0) {
+        bool avantLePrecedent = false;
+        if (const std::optional<bool> parRang = avantRangs(rang, rangPrecedent)) {
+          avantLePrecedent = *parRang;
+        } else {
+          if (!precedentEcrit) textePrecedent = tampons[(i - 1) % 2].Ecrire(*enfants.at(i - 1));
+          texte = tampons[i % 2].Ecrire(enfant);
+          ecrit = true;
+          avantLePrecedent = OrdreFrancais::Comparer(texte.data(), int(texte.size()), textePrecedent.data(),
+                                                     int(textePrecedent.size())) < 0;
+        }
+        if (avantLePrecedent) break;
+      }
+      if (i + 1 == enfants.size()) return false;
+      textePrecedent = texte;
+      precedentEcrit = ecrit;
+      rangPrecedent = rang;
+    }
+  }
+  std::vector<Triable> triables;
+  triables.reserve(enfants.size());
+  for (QTreeWidgetItem* enfant : std::as_const(enfants)) triables.push_back({enfant, enfant->text(0).toUtf8(), rangDe(*enfant)});
+  const auto avant = [&](const Triable& a, const Triable& b) {
+    if (const std::optional<bool> parRang = avantRangs(a.rang, b.rang)) return *parRang;
     return OrdreFrancais::Comparer(a.texte.constData(), int(a.texte.size()), b.texte.constData(),
                                    int(b.texte.size())) < 0;
   };
-  // The rows of a build mostly come in this order already: a stable sort
-  // would leave them as they are.
-  if (std::is_sorted(triables.begin(), triables.end(), avant)) return false;
   std::stable_sort(triables.begin(), triables.end(), avant);
   enfants.clear();
   for (const Triable& t : triables) enfants.append(t.noeud);

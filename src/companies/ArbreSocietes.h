@@ -43,6 +43,11 @@ class ArbreSocietes {
   // is empty; image is the number in the tree's image list (0: none).
   // nullptr, nothing added, when the key is taken or the parent unknown.
   QTreeWidgetItem* Ajouter(const QString& cleParent, const QString& cle, const QString& texte, int image = 0);
+  // The same for a company's leaf, whose key is "s" and its number: the
+  // key's text is made only when it is read.
+  QTreeWidgetItem* AjouterSociete(const QString& cleParent, qint64 numero, const QString& texte, int image);
+  // Company numbers below this are indexed as numbers.
+  static constexpr qint64 kLimiteNumeros = 1'000'000'000'000'000'000;
   // A leaf made only when the node of key cleParent is first expanded; fond
   // its background colour (-1: none). False, nothing kept, when the key is
   // taken or the parent unknown.
@@ -135,6 +140,8 @@ class ArbreSocietes {
 
   QTreeWidgetItem* Creer(const QString& cle, const QString& texte, int image) const;
   QTreeWidgetItem* Parent(const QString& cleParent) const;
+  // A new node under parent (at the top when nullptr), last of the order.
+  void Placer(QTreeWidgetItem* parent, QTreeWidgetItem* noeud);
   // Puts the keys of the leaves added by AjouterSansTextes in m_attenteDe.
   void IndexerAttentes() const;
   // A parent whose waiting leaves leave the tree or are made: its leaves
@@ -155,9 +162,30 @@ class ArbreSocietes {
   void RefaireOrdre(const QList<QTreeWidgetItem*>& racines, const Rangement& ranger = {}) const;
   QList<QTreeWidgetItem*> Racines() const;
 
+  // The made nodes by key. A company's key ("s" and its number as a build
+  // writes it) is kept as the number, which hashes and compares in a few
+  // instructions; any other key as its text.
+  class IndexCles {
+   public:
+    QTreeWidgetItem* value(const QString& cle) const;
+    bool contains(const QString& cle) const;
+    // The key's place, made empty when the key is new.
+    QTreeWidgetItem*& operator[](const QString& cle);
+    QTreeWidgetItem*& PlaceNumero(qint64 numero) { return m_numeros[numero]; }
+    void insert(const QString& cle, QTreeWidgetItem* noeud) { (*this)[cle] = noeud; }
+    void remove(const QString& cle);
+    void clear();
+    void reserve(qsizetype nombre) { m_numeros.reserve(nombre); }
+    qsizetype size() const { return m_numeros.size() + m_textes.size(); }
+
+   private:
+    QHash<qint64, QTreeWidgetItem*> m_numeros;
+    QHash<QString, QTreeWidgetItem*> m_textes;
+  };
+
   QTreeWidget& m_controle;
   // Made when a waiting leaf is asked for, even through a const tree.
-  mutable QHash<QString, QTreeWidgetItem*> m_index;
+  mutable IndexCles m_index;
   mutable std::vector<QTreeWidgetItem*> m_ordre;
   mutable QHash<QTreeWidgetItem*, QList<Attente>> m_attentes;
   mutable QHash<QString, QTreeWidgetItem*> m_attenteDe;  // a waiting leaf's parent

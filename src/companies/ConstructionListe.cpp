@@ -347,11 +347,24 @@ bool ConstructionListe::LireSocietes(Enregistrements& lignes, QList<LigneSociete
   const int prenom = lignesDeContacts ? index("Prenom") : -1, fonction = lignesDeContacts ? index("Fonction") : -1;
   const int numSoc = lignesDeContacts ? index("NumSoc") : -1;
   const int nomContact = lignesDeContacts ? -1 : index("NomContact");
+  // Categories and owners repeat from row to row: each distinct one is made
+  // a text once, and the rows share it.
+  TextesDistincts proprietaires, categories;
+  const auto partage = [&lignes](TextesDistincts& textes, int index) {
+    return index < 0 ? QString() : textes.Texte(textes.Indice(lignes.Octets(index)));
+  };
+  // By category a company row keeps its leaf text alone: its name and its
+  // contact are not kept until the pass.
+  const bool texteSeul = mode == ParCategorie && !lignesDeContacts;
   for (; !lignes.EstFin(); lignes.Suivant()) {
     LigneSociete& ligne = societes.emplaceBack();
     ligne.num = lignes.Champ(num);
-    ligne.proprietaire = lignes.Texte(proprietaire);
-    ligne.categorie = lignes.Texte(categorie);
+    ligne.proprietaire = partage(proprietaires, proprietaire);
+    ligne.categorie = partage(categories, categorie);
+    if (texteSeul) {
+      ligne.texte = TexteSociete(ParCategorie, lignes.Texte(raisonSociale), lignes.Texte(nomContact));
+      continue;
+    }
     ligne.raisonSociale = lignes.Texte(raisonSociale);
     ligne.nom = lignes.Texte(nom);
     ligne.cp = lignes.Texte(cp);
@@ -424,14 +437,20 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
       }
       const qint64 numero = num.toLongLong();
       const bool carte = !lignesDeContacts && numCarte != 0 && numero == numCarte;
-      const QString cleFeuille = lignesDeContacts ? CleContact(ligne.numSoc, numero) : CleSociete(numero);
-      const QString texte = lignesDeContacts ? TexteContact(ligne.nom, ligne.prenom, ligne.fonction)
-                                             : TexteSociete(mode, ligne.raisonSociale, ligne.nomContact);
-      if (plusTard) {
-        m_arbre.AjouterPlusTard(cle, cleFeuille, texte, kImageFeuille, carte ? kFondSocieteAffichee : -1);
-      } else if (QTreeWidgetItem* feuille = m_arbre.Ajouter(cle, cleFeuille, texte, kImageFeuille); feuille && carte) {
-        ArbreSocietes::DefinirCouleurFond(*feuille, kFondSocieteAffichee);
+      const QString texte = lignesDeContacts        ? TexteContact(ligne.nom, ligne.prenom, ligne.fonction)
+                            : mode == ParCategorie ? ligne.texte
+                                                   : TexteSociete(mode, ligne.raisonSociale, ligne.nomContact);
+      QTreeWidgetItem* feuille = nullptr;
+      if (plusTard || lignesDeContacts) {
+        const QString cleFeuille = lignesDeContacts ? CleContact(ligne.numSoc, numero) : CleSociete(numero);
+        if (plusTard)
+          m_arbre.AjouterPlusTard(cle, cleFeuille, texte, kImageFeuille, carte ? kFondSocieteAffichee : -1);
+        else
+          feuille = m_arbre.Ajouter(cle, cleFeuille, texte, kImageFeuille);
+      } else {
+        feuille = m_arbre.AjouterSociete(cle, numero, texte, kImageFeuille);
       }
+      if (feuille && carte) ArbreSocietes::DefinirCouleurFond(*feuille, kFondSocieteAffichee);
     }
     ++m_etat.NbOccurrences;
     if (m_etat.NbOccurrences % kPasProgression == 0 && !Progresser()) return FinPasse::EcranFerme;

@@ -35,6 +35,9 @@ class ConstructionListe {
   struct LigneSociete {
     QVariant num;
     QString proprietaire, categorie, raisonSociale, nomContact, nom, prenom, fonction, cp, pays;
+    // A company's leaf text, made as the row is read when the grouping
+    // needs neither its name nor its contact apart.
+    QString texte;
     QVariant valeurRegroupement;
     qint64 numSoc = 0;
   };

@@ -97,12 +97,12 @@ void DefinirEnvoyeurEmail(EnvoyeurEmail envoyeur) { EnvoyeurInstalle() = std::mo
 namespace Courriel {
 bool EnvoiDisponible() { return bool(EnvoyeurInstalle()); }
 bool EnvoyerEmail(const QString& expediteur, const QString& destinataire, const QString& sujet, const QString& texte,
-                  const QString& html) {
+                  const QString& html, const SuiviRemise& suivi) {
   if (!EnvoyeurInstalle()) {
     Logs::LogErreur(QStringLiteral("EnvoyerEmail"), 0, QStringLiteral("Aucun envoi de courrier installé"));
     return false;
   }
-  return EnvoyeurInstalle()(expediteur, destinataire, sujet, texte, html);
+  return EnvoyeurInstalle()(expediteur, destinataire, sujet, texte, html, suivi);
 }
 }  // namespace Courriel
 

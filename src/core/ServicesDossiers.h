@@ -47,16 +47,29 @@ namespace Telephonie {
 bool Numeroter(const QString& numero);
 }  // namespace Telephonie
 
+// What the caller of a send does on the window's thread while its mail is
+// in transfer.
+struct SuiviRemise {
+  // Before the mail is handed over: true lets it go, false drops it (nothing
+  // delivered). Called once at most; no mail is handed over without it
+  // returning true; a send that fails before any transfer may not call it.
+  std::function<bool()> avantRemise;
+  // Once the mail may go, while its end travels: the caller's next work.
+  // Called once at most, after avantRemise; a channel that cannot wait on
+  // the end of a mail does not call it.
+  std::function<void()> pendantFin;
+};
+
 // The one sending routine of the mail folder (its EnvoyerEmail, by the
 // channel TypeEnvoi chooses), for the campaign run.
 using EnvoyeurEmail = std::function<bool(const QString& expediteur, const QString& destinataire, const QString& sujet,
-                                         const QString& texte, const QString& html)>;
+                                         const QString& texte, const QString& html, const SuiviRemise& suivi)>;
 void DefinirEnvoyeurEmail(EnvoyeurEmail envoyeur);
 namespace Courriel {
 bool EnvoiDisponible();
 // False, with an error record, while no sender is registered.
 bool EnvoyerEmail(const QString& expediteur, const QString& destinataire, const QString& sujet, const QString& texte,
-                  const QString& html);
+                  const QString& html, const SuiviRemise& suivi = {});
 }  // namespace Courriel
 
 // The sending of an automatic process's template e-mail: the mail folder's

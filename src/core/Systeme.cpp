@@ -52,10 +52,21 @@ class Presence {
   explicit Presence(QStringView texte) {
     const char16_t* p = texte.utf16();
     const qsizetype n = texte.size();
+    // The characters below 256, most of a text, are noted one byte each and
+    // marked at the end: marked in the table as they came, each mark read
+    // back the word the mark before had just written (the letters share
+    // one word), and every character waited for the one before.
+    std::array<std::uint8_t, 256> vus{};
     for (qsizetype i = 0; i < n; ++i) {
-      Marquer(m_caracteres, p[i]);
-      if (i > 0) MarquerPaire(p[i - 1], p[i]);
+      const char16_t c = p[i];
+      if (c < 256)
+        vus[c] = 1;
+      else
+        Marquer(m_caracteres, c);
+      if (i > 0) MarquerPaire(p[i - 1], c);
     }
+    for (std::uint32_t c = 0; c < 256; ++c)
+      if (vus[c]) Marquer(m_caracteres, c);
   }
 
   bool PeutContenir(QStringView sequence) const {

@@ -240,14 +240,16 @@ class Balayeur {
   // from its part's first character on it is the state of a walk from the
   // text's start; what it finds before its part belongs to the part before.
   // The walks step through m_pas, where a state is its row's offset and a
-  // state with an output carries kSortie, so that a step is one load and
-  // the four outputs one test.
+  // state with an output carries m_sortie, a bit above every offset: the
+  // table is written twice, at 0 and at m_sortie, so that a step is one
+  // addition and one load whatever the state, and the four outputs one
+  // test.
   template <typename Caractere>
   unsigned char Balayer(const Caractere* p, qsizetype n) const {
     constexpr int kVoies = 4;
     constexpr qsizetype kChauffe = 16;  // longer than every name
     unsigned char trouve = kAucune;
-    if (n < 4096) return Parcourir(p, 0, 0, n, trouve) ? kEmploi : trouve;
+    if (n < 4096) return Parcourir(p, 0, 0, n, trouve) ? static_cast<unsigned char>(kEmploi) : trouve;
     qsizetype position[kVoies], debut[kVoies], fin[kVoies];
     for (int v = 0; v < kVoies; ++v) {
       debut[v] = n / kVoies * v;
@@ -259,39 +261,38 @@ class Balayeur {
     qsizetype ensemble = fin[0] - position[0];
     for (int v = 1; v < kVoies; ++v) ensemble = qMin(ensemble, fin[v] - position[v]);
     static_assert(kVoies == 4, "the walks below are written out four times");
-    std::uint32_t e[kVoies] = {};
-    const std::uint32_t* pas = m_pas.data();
+    unsigned e[kVoies] = {};
+    const std::uint16_t* pas = m_pas.data();
     const unsigned char* classes = m_classes.data();
+    const unsigned sortie = m_sortie;
     const Caractere *const p0 = p + position[0], *const p1 = p + position[1], *const p2 = p + position[2],
                            *const p3 = p + position[3];
     for (qsizetype k = 0; k < ensemble; ++k) {
       // The four states stay in registers until one of them has an output.
-      std::uint32_t e0 = e[0], e1 = e[1], e2 = e[2], e3 = e[3];
+      unsigned e0 = e[0], e1 = e[1], e2 = e[2], e3 = e[3];
       for (; k < ensemble; ++k) {
-        e0 = pas[(e0 & ~kSortie) + Classe8(classes, p0[k])];
-        e1 = pas[(e1 & ~kSortie) + Classe8(classes, p1[k])];
-        e2 = pas[(e2 & ~kSortie) + Classe8(classes, p2[k])];
-        e3 = pas[(e3 & ~kSortie) + Classe8(classes, p3[k])];
-        if (((e0 | e1 | e2 | e3) & kSortie) != 0) break;
+        e0 = pas[e0 + Classe8(classes, p0[k])];
+        e1 = pas[e1 + Classe8(classes, p1[k])];
+        e2 = pas[e2 + Classe8(classes, p2[k])];
+        e3 = pas[e3 + Classe8(classes, p3[k])];
+        if (((e0 | e1 | e2 | e3) & sortie) != 0) break;
       }
       e[0] = e0, e[1] = e1, e[2] = e2, e[3] = e3;
       if (k == ensemble) break;
       for (int v = 0; v < kVoies; ++v) {
-        if ((e[v] & kSortie) == 0) continue;
+        if ((e[v] & sortie) == 0) continue;
         const qsizetype i = position[v] + k;
-        const unsigned char sortie = m_sorties[(e[v] & ~kSortie) / kClasses];
-        if (i >= debut[v] && Noter(p, i, sortie, trouve)) return kEmploi;
+        if (i >= debut[v] && Noter(p, i, m_sorties[(e[v] & ~sortie) / kClasses], trouve)) return kEmploi;
       }
     }
     for (int v = 0; v < kVoies; ++v) {
       const qsizetype depuis = position[v] + ensemble;
-      const int etat = int((e[v] & ~kSortie) / kClasses);
+      const int etat = int((e[v] & ~sortie) / kClasses);
       if (Parcourir(p, etat, qMax(depuis, debut[v]), fin[v], trouve, depuis)) return kEmploi;
     }
     return trouve;
   }
 
-  static constexpr std::uint32_t kSortie = 1u << 31;
 
   // The class of a character from m_classes: every character from 128 on is
   // "other", as the table's upper half.
@@ -368,17 +369,25 @@ class Balayeur {
         }
       }
     }
-    m_pas.resize(m_transitions.size());
+    // The output bit: the first power of two above every row's end.
+    m_sortie = 1;
+    while (m_sortie < m_transitions.size()) m_sortie *= 2;
+    if (2 * m_sortie > 65536) qFatal("Balayeur : trop de noms pour une table de 16 bits");
+    m_pas.assign(2 * size_t(m_sortie), 0);
     for (size_t k = 0; k < m_transitions.size(); ++k) {
       const int suivant = m_transitions[k];
-      m_pas[k] = std::uint32_t(suivant * kClasses) | (m_sorties[size_t(suivant)] != kAucune ? kSortie : 0);
+      const unsigned valeur = unsigned(suivant * kClasses) | (m_sorties[size_t(suivant)] != kAucune ? m_sortie : 0);
+      m_pas[k] = m_pas[m_sortie + k] = std::uint16_t(valeur);
     }
   }
 
   std::vector<std::array<int, kClasses>> m_trie{std::array<int, kClasses>{}};
   std::vector<unsigned char> m_sorties{kAucune};
   std::vector<int> m_transitions;
-  std::vector<std::uint32_t> m_pas;  // m_transitions as row offsets, kSortie on a state with an output
+  // m_transitions as row offsets, m_sortie on a state with an output; the
+  // same table again from m_sortie on.
+  std::vector<std::uint16_t> m_pas;
+  unsigned m_sortie = 0;
   // The class of each character below 256, read without a test of a
   // static's initialisation at each character.
   std::array<unsigned char, 256> m_classes = [] {

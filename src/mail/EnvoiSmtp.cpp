@@ -16,6 +16,7 @@
 #include "platform/Environnement.h"
 #include "platform/courrier/ClientSmtp.h"
 #include "platform/courrier/MessageSortant.h"
+#include "platform/courrier/PorteEnvoi.h"
 
 #include <QTemporaryFile>
 
@@ -163,7 +164,7 @@ std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const
 
 bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html,
                 const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,
-                bool accuseReception, bool accuseLecture) {
+                bool accuseReception, bool accuseLecture, const SuiviRemise& suivi) {
   const bool dialogue = DialogueParametres::Charge();
   if (dialogue) {
     DialogueParametres::ViderJournal();
@@ -210,9 +211,22 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
   DialogueParametres::Remplacer(QStringLiteral("Tentative d'envoi"));
 
   const QStringList enveloppe = Courrier::DestinatairesEnveloppe(*message);
+  Courrier::PorteEnvoi porte;
   std::unique_ptr<Courrier::TacheEnvoi> tache(
       enMemoire ? Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, octets)
                 : Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, fichier.fileName()));
+  // The caller's work runs while the message travels; its end waits for it.
+  bool livrer = true;
+  if (suivi.avantRemise) {
+    tache->RetenirLaFin(porte);
+    tache->Demarrer();
+    livrer = suivi.avantRemise();
+    porte.Ouvrir(livrer);
+  }
+  if (livrer && suivi.pendantFin) {
+    tache->Demarrer();
+    suivi.pendantFin();
+  }
   const Courrier::ResultatSmtp r = Courrier::Executer(*tache);
   if (r.authEnClair)
     Debug(QStringLiteral("Authentification"),

@@ -55,8 +55,9 @@ void EnregistrerFenetresMail() {
   DefinirEnvoyeurMailProcessus(&EnvoyerEmailSMTP);
   // The campaign run sends through the one sending routine.
   DefinirEnvoyeurEmail([](const QString& expediteur, const QString& destinataire, const QString& sujet,
-                          const QString& texte, const QString& html) {
-    return ::EnvoyerEmail(expediteur, destinataire, QString(), QString(), sujet, texte, html, QString());
+                          const QString& texte, const QString& html, const SuiviRemise& suivi) {
+    return ::EnvoyerEmail(expediteur, destinataire, QString(), QString(), sujet, texte, html, QString(), false, false,
+                          false, suivi);
   });
   // The campaign screen's calls dial through core.
   DefinirNumeroteur([](const QString& numero) { return ::Numeroter(numero); });

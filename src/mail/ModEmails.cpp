@@ -76,16 +76,18 @@ namespace {
 // client, "2" SMTP).
 bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,
                      const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
-                     const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture);
+                     const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture,
+                     const SuiviRemise& suivi = {});
 
 }  // namespace
 
 bool EnvoyerEmail(const QString& expediteur, const QString& destinataires, const QString& copies,
                   const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
-                  const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture) {
+                  const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture,
+                  const SuiviRemise& suivi) {
   return EnvoyerParCanal(NombreEnTete(Principale::Texte(QStringLiteral("TypeEnvoi"))), expediteur, destinataires,
                          copies, copiesCachees, sujet, texte, html, piecesJointes, hautePriorite, accuseReception,
-                         accuseLecture);
+                         accuseLecture, suivi);
 }
 
 bool EnvoyerEmailSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet,
@@ -98,7 +100,8 @@ namespace {
 
 bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,
                      const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
-                     const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture) {
+                     const QString& piecesJointes, bool hautePriorite, bool accuseReception, bool accuseLecture,
+                     const SuiviRemise& suivi) {
   if (!expediteurDonne.contains(u'@')) {
     ModEmails::Signaler(QStringLiteral("EnvoyerEmail"), QStringLiteral("Adresse Email éxpéditeur non valide"));
     return false;
@@ -124,7 +127,10 @@ bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& d
   if (!destinataires.contains(u'@') || !destinataires.contains(u'.')) {
     ModEmails::InfoSysteme(QStringLiteral("Email incorrect"));
   } else {
-    switch (canal) {
+    // The desktop channels give no hold on the end of a message: what must
+    // come before its delivery is done before it is handed to them.
+    const bool retenu = canal != 2 && suivi.avantRemise && !suivi.avantRemise();
+    switch (retenu ? -1 : canal) {
       case 0:
         resultat = EnvoyerParOutlook(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
                                      hautePriorite, accuseReception, accuseLecture);
@@ -134,7 +140,7 @@ bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& d
         break;
       case 2:
         resultat = EvoyerSMTP(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
-                              hautePriorite, accuseReception, accuseLecture);
+                              hautePriorite, accuseReception, accuseLecture, suivi);
         break;
       default:
         break;

@@ -4,15 +4,20 @@
 // chooses ("0" Outlook, "1" the desktop's mail client, "2" SMTP). Each
 // returns true only when its channel took the message; no failure escapes.
 
+#include "core/ServicesDossiers.h"
+
 #include <QString>
 
 // The one sending routine. Runs on the calling thread and returns once the
 // channel has finished; the window keeps running during an SMTP send. A call
 // made while another send waits (a second press, a timer) is refused.
+// suivi: the caller's work before the message is handed over (on the SMTP
+// channel while the message is in transfer, its end held back) and while
+// its end travels.
 bool EnvoyerEmail(const QString& expediteur, const QString& destinataires, const QString& copies,
                   const QString& copiesCachees, const QString& sujet, const QString& texte, const QString& html,
                   const QString& piecesJointes, bool hautePriorite = false, bool accuseReception = false,
-                  bool accuseLecture = false);
+                  bool accuseLecture = false, const SuiviRemise& suivi = {});
 
 // The same sending on the SMTP channel whatever TypeEnvoi chooses, without
 // copy nor attachment (the automatic processes' template e-mails, which run
@@ -23,7 +28,7 @@ bool EnvoyerEmailSMTP(const QString& expediteur, const QString& destinataires, c
 // The SMTP channel (recipients already free of commas).
 bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html,
                 const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,
-                bool accuseReception, bool accuseLecture);
+                bool accuseReception, bool accuseLecture, const SuiviRemise& suivi = {});
 
 bool EnvoyerParOutlook(const QString& expediteur, const QString& destinataires, const QString& sujet,
                        const QString& corps, const QString& piecesJointes, const QString& copies,

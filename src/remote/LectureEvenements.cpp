@@ -94,7 +94,7 @@ class MotsDesRegles {
   using Trouves = std::bitset<kMaxMots>;
 
   struct Regle {
-    std::vector<int> mots;
+    Trouves masque;  // its keywords
     int sauf = -1;
     const QString* type = nullptr;
   };
@@ -104,14 +104,17 @@ class MotsDesRegles {
     return mots;
   }
 
-  // The type the last rule that applies gives, "Divers" when none does.
-  const QString& Type(QStringView texte) const {
-    const Trouves trouves = Chercher(texte);
+  // The type the last rule that applies gives, "Divers" when none does, for
+  // the text " " + corps (+ " " when blancFinal).
+  const QString& Type(QStringView corps, bool blancFinal) const {
+    int etat = 0;
+    Trouves trouves;
+    Chercher(u" ", etat, trouves);
+    Chercher(corps, etat, trouves);
+    if (blancFinal) Chercher(u" ", etat, trouves);
     for (auto regle = m_regles.crbegin(); regle != m_regles.crend(); ++regle) {
       if (regle->sauf >= 0 && trouves.test(std::size_t(regle->sauf))) continue;
-      for (const int mot : regle->mots) {
-        if (trouves.test(std::size_t(mot))) return *regle->type;
-      }
+      if ((trouves & regle->masque).any()) return *regle->type;
     }
     return kDivers;
   }
@@ -130,11 +133,12 @@ class MotsDesRegles {
     for (const RegleType& regle : ReglesType()) {
       Regle compilee;
       compilee.type = &regle.type;
-      for (const QString& mot : regle.motsCles) compilee.mots.push_back(Ajouter(mot));
+      for (const QString& mot : regle.motsCles) compilee.masque.set(std::size_t(Ajouter(mot)));
       if (!regle.sauf.isEmpty()) compilee.sauf = Ajouter(regle.sauf);
       m_regles.push_back(std::move(compilee));
     }
     Completer();
+    for (const Trouves& sorties : m_sorties) m_sortantes.push_back(sorties.any() ? 1 : 0);
   }
 
   int Ajouter(const QString& mot) {
@@ -184,19 +188,20 @@ class MotsDesRegles {
     }
   }
 
-  Trouves Chercher(QStringView texte) const {
-    Trouves trouves;
-    int etat = 0;
+  // Goes on from `etat` over the text, adding the words that end in it.
+  void Chercher(QStringView texte, int& etat, Trouves& trouves) const {
+    int e = etat;
     for (const QChar c : texte) {
-      etat = m_transitions[std::size_t(etat)][std::size_t(Classe(c.unicode()))];
-      if (etat) trouves |= m_sorties[std::size_t(etat)];
+      e = m_transitions[std::size_t(e)][std::size_t(Classe(c.unicode()))];
+      if (m_sortantes[std::size_t(e)]) trouves |= m_sorties[std::size_t(e)];
     }
-    return trouves;
+    etat = e;
   }
 
   QStringList m_mots;
   std::vector<std::array<int, kClasses>> m_transitions;
   std::vector<Trouves> m_sorties;
+  std::vector<char> m_sortantes;  // whether the state ends a word
   std::vector<Regle> m_regles;
 };
 
@@ -293,6 +298,14 @@ std::optional<Trouvaille> ChercherPosition(Base& base, const QStringList& mots, 
   return std::nullopt;
 }
 
+// Where the first " POUR " of " " + texte + " " begins, -1 when none does.
+qsizetype PositionPour(QStringView texte) {
+  if (texte.startsWith(u"POUR ") || texte == u"POUR") return 0;
+  const qsizetype dedans = texte.indexOf(u" POUR ");
+  if (dedans >= 0) return dedans + 1;
+  return texte.endsWith(u" POUR") ? texte.size() - 4 : -1;
+}
+
 }  // namespace
 
 QString TypeEvenement(const QString& texte) {
@@ -302,11 +315,14 @@ QString TypeEvenement(const QString& texte) {
       if (texte.contains(QString(u'(' + libelle + u')'))) return libelle;
     }
   }
-  QString t = u' ' + NormaliserTexte(texte.left(200)) + u' ';
-  const qsizetype pour = t.indexOf(QLatin1String(" POUR "));
-  // Positions counted from 1: " POUR " opening the text cuts nothing.
-  if (pour + 1 > 5) t.truncate(pour + 1);
-  return MotsDesRegles::Instance().Type(t);
+  // The rules read " " + the folded text + " ", cut before a " POUR " that
+  // does not open it (positions counted from 1: one opening it cuts
+  // nothing). The blanks around are not written out: the automaton reads
+  // them on its way in and out.
+  const QString replie = NormaliserTexte(texte.left(200));
+  const qsizetype pour = PositionPour(replie);
+  if (pour + 1 > 5) return MotsDesRegles::Instance().Type(QStringView(replie).left(pour), false);
+  return MotsDesRegles::Instance().Type(replie, true);
 }
 
 QString ResumerDetail(const QString& texte) {

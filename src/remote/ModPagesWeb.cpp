@@ -6,6 +6,7 @@
 #include "core/Horloge.h"
 #include "core/ReglagesInstallation.h"
 #include "core/TraitementChaines.h"
+#include "remote/EcriturePage.h"
 #include "remote/FormRemote.h"
 #include "remote/LectureDates.h"
 #include "remote/LectureEvenements.h"
@@ -17,7 +18,9 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace remote {
 
@@ -71,6 +74,15 @@ QString LigneTitre(const QString& titre) {
 const QString kFermetureBloc = QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br><br>") + kCRLF;
 
 // The opening of a row's text cell: a touch asks the relay for the record.
+template <std::size_t N>
+void EcrireCelluleLien(EcriturePage& page, const QString& debut, const char16_t (&code)[N], qint64 num) {
+  page.Texte(debut);
+  page.Texte(Id());
+  page.Litteral(u"&Societe=");
+  page.Litteral(code);
+  page.Nombre(num);
+  page.Litteral(u"Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q#FFEEDDQ1Q;Q2Q onMouseOut=Q2QbgColor=Q1Q#FFFFFFQ1Q;Q2Q>");
+}
 QString CelluleLien(const QString& debut, const QString& code, qint64 num, const QString& survol) {
   return debut + Id() + QStringLiteral("&Societe=") + code + QString::number(num) +
          QStringLiteral("Q1QQ2Q onMouseOver=Q2QbgColor=Q1Q") + survol +
@@ -92,26 +104,61 @@ QString NumeroLien(const QString& numero) {
 QString Lien(const QString& schema, const QString& valeur) {
   return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
 }
+template <std::size_t N, typename Valeur>
+void EcrireLien(EcriturePage& page, const char16_t (&schema)[N], Valeur valeur) {
+  page.Litteral(u"<a href=Q2Q");
+  page.Litteral(schema);
+  page.Url(valeur);
+  page.Litteral(u"Q2Q>");
+}
 
-// A stored "YYYY-MM-DD HH:MM:SS" (the time optional) as a wall-clock value,
-// read by hand: the pages read many dates, and neither the date parser nor
-// the local time zone is needed to show them.
-QDateTime LireInstant(QStringView stocke) {
+// A stored "YYYY-MM-DD HH:MM:SS" (the time optional), read by hand: the
+// pages read many dates, and neither the date parser nor the local time zone
+// is needed to show them. The text is anything indexed by position that
+// gives UTF-16 units (a QStringView, or bytes known to be ASCII).
+struct JourHeure {
+  QDate jour;
+  QTime heure;
+};
+
+template <typename Unite>
+std::optional<JourHeure> LireJourHeure(qsizetype taille, Unite unite) {
   const auto nombre = [&](qsizetype debut, qsizetype longueur) {
     int valeur = 0;
     for (qsizetype i = debut; i < debut + longueur; ++i) {
-      const char16_t c = stocke.at(i).unicode();
+      const char16_t c = unite(i);
       if (c < u'0' || c > u'9') return -1;
       valeur = valeur * 10 + (c - u'0');
     }
     return valeur;
   };
-  if (stocke.size() < 10 || stocke.at(4) != u'-' || stocke.at(7) != u'-') return {};
+  if (taille < 10 || unite(4) != u'-' || unite(7) != u'-') return std::nullopt;
   const QDate jour(nombre(0, 4), nombre(5, 2), nombre(8, 2));
   QTime heure(0, 0);
-  if (stocke.size() >= 19 && stocke.at(10) == u' ') heure = QTime(nombre(11, 2), nombre(14, 2), nombre(17, 2));
-  if (!jour.isValid() || !heure.isValid()) return {};
-  return QDateTime(jour, heure, Qt::UTC);
+  if (taille >= 19 && unite(10) == u' ') heure = QTime(nombre(11, 2), nombre(14, 2), nombre(17, 2));
+  if (!jour.isValid() || !heure.isValid()) return std::nullopt;
+  return JourHeure{jour, heure};
+}
+
+std::optional<JourHeure> LireJourHeure(QStringView stocke) {
+  return LireJourHeure(stocke.size(), [&](qsizetype i) { return stocke.at(i).unicode(); });
+}
+
+// The same reading straight from the engine's UTF-8, without a text: when
+// the part a date is read from (its first 19 bytes) is plain ASCII, its
+// bytes are its characters; otherwise the bytes are decoded first.
+std::optional<JourHeure> LireJourHeure(QByteArrayView octets) {
+  const qsizetype lus = std::min<qsizetype>(octets.size(), 19);
+  for (qsizetype i = 0; i < lus; ++i) {
+    if (static_cast<unsigned char>(octets[i]) >= 0x80) return LireJourHeure(QString::fromUtf8(octets));
+  }
+  return LireJourHeure(octets.size(), [&](qsizetype i) { return char16_t(octets[i]); });
+}
+
+// As a wall-clock value.
+QDateTime LireInstant(QStringView stocke) {
+  const std::optional<JourHeure> lu = LireJourHeure(stocke);
+  return lu ? QDateTime(lu->jour, lu->heure, Qt::UTC) : QDateTime();
 }
 
 // Now, as a wall-clock value comparable with LireInstant's.
@@ -146,7 +193,9 @@ QString TexteHtml(const QString& valeur) {
 }
 
 QString ValeurUrl(const QString& valeur) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(valeur, QByteArray(), QByteArrayLiteral("Q")));
+  QString texte;
+  EcriturePage(texte).Url(QStringView(valeur));
+  return texte;
 }
 
 QString TexteDatePage(const QDateTime& instant) {
@@ -195,10 +244,13 @@ void DefinirTirageBlocs(std::function<int()> tirage) { Tirage() = std::move(tira
 
 // ---------------------------------------------------------------- lists
 
-QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier) {
   auto lignes = Ouvrir(requete);
-  if (!lignes || lignes->EstFin()) return QString();
-  QString page = OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0) + LigneTitre(titre);
+  if (!lignes || lignes->EstFin()) return;
+  EcriturePage ecriture(page);
+  const qsizetype debut = ecriture.Taille();
+  ecriture.Texte(OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0));
+  ecriture.Texte(LigneTitre(titre));
   // The columns, found once for the list.
   const int num = lignes->IndexChamp(QStringLiteral("Num"));
   const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
@@ -207,17 +259,36 @@ QString RendreListeSocietes(const RequetePage& requete, const QString& titre, in
   const int contact = lignes->IndexChamp(QStringLiteral("NomContact"));
   int ecrites = 0;
   for (; !lignes->EstFin() && ecrites < kLimiteLignes; lignes->Suivant(), ++ecrites) {
-    page += QStringLiteral("<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
-                           "align=top></td>") +
-            CelluleLien(kLienHref, QStringLiteral("reqsoc"), lignes->Entier(num), QStringLiteral("#FFEEDD")) +
-            QStringLiteral("<font face=arial color=#447DAC size=4>") + H(lignes->Texte(nom)) +
-            QStringLiteral("</font><br><font face=arial color=#606060 size=2>") + H(lignes->Texte(cp)) + u' ' +
-            H(lignes->Texte(ville)) + QStringLiteral("<br>") + H(lignes->Texte(contact)) +
-            QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+    ecriture.Litteral(u"<tr><td valign=top bgcolor=#E0E0E0 width=5%><img src=socsmall.png height=20 width=20 "
+                      u"align=top></td>");
+    EcrireCelluleLien(ecriture, kLienHref, u"reqsoc", lignes->Entier(num));
+    ecriture.Litteral(u"<font face=arial color=#447DAC size=4>");
+    ecriture.Html(lignes->Octets(nom));
+    ecriture.Litteral(u"</font><br><font face=arial color=#606060 size=2>");
+    ecriture.Html(lignes->Octets(cp));
+    ecriture.Caractere(u' ');
+    ecriture.Html(lignes->Octets(ville));
+    ecriture.Litteral(u"<br>");
+    ecriture.Html(lignes->Octets(contact));
+    ecriture.Litteral(u"</font></td></tr>\r\n");
+    ecriture.Texte(kSeparateur);
+    ecriture.Litteral(u"\r\n");
   }
-  if (!lignes->Erreur().description.isEmpty()) return QString();
-  if (ecrites == kLimiteLignes) page += kAvisLimite + kCRLF;
-  page += kFermetureBloc;
+  // A list cut by a failure is left out whole.
+  if (!lignes->Erreur().description.isEmpty()) {
+    ecriture.Tronquer(debut);
+    return;
+  }
+  if (ecrites == kLimiteLignes) {
+    ecriture.Texte(kAvisLimite);
+    ecriture.Litteral(u"\r\n");
+  }
+  ecriture.Texte(kFermetureBloc);
+}
+
+QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier) {
+  QString page;
+  AjouterListeSocietes(page, requete, titre, deplier);
   return page;
 }
 
@@ -245,28 +316,70 @@ struct ColonnesContact {
   int telephone, mobile, email, fonction, num, nom, prenom;
 };
 
+// TexteHtml(FormaterNumero(numero, 5)), a national number written in place.
+void EcrireNumeroAffiche(EcriturePage& page, const QString& numero) {
+  char16_t chiffres[10];
+  if (!NumeroNational(numero, chiffres)) {
+    page.Html(FormaterNumero(numero, 5));
+    return;
+  }
+  char16_t paires[14];
+  page.Html(PairesNumero(chiffres, paires));
+}
+
 // Written at the end of the list's page (a row of its own would be copied
-// once more).
-void AjouterLigneContact(QString& ligne, const Enregistrements& l, const ColonnesContact& c) {
+// once more), each value read in place.
+void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const ColonnesContact& c) {
   const QString telephone = l.Texte(c.telephone);
   const QString mobile = l.Texte(c.mobile);
-  const QString email = l.Texte(c.email);
-  const QString fonction = l.Texte(c.fonction);
-  ligne += QStringLiteral("<tr><td valign=top width=5%>");
-  const QString appel = !mobile.isEmpty() ? mobile : telephone;
+  const QByteArrayView email = l.Octets(c.email);
+  const QByteArrayView fonction = l.Octets(c.fonction);
+  ligne.Litteral(u"<tr><td valign=top width=5%>");
+  const QString& appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
-    ligne += Lien(QStringLiteral("tel:"), FormaterNumero(appel, 4)) +
-             QStringLiteral("<img src=tel.png height=40 width=40 vspace=3></a>");
+    char16_t chiffres[10];
+    if (NumeroNational(appel, chiffres)) EcrireLien(ligne, u"tel:", QStringView(chiffres, 10));
+    else EcrireLien(ligne, u"tel:", QStringView(FormaterNumero(appel, 4)));
+    ligne.Litteral(u"<img src=tel.png height=40 width=40 vspace=3></a>");
   }
-  if (!email.isEmpty()) ligne += Lien(QStringLiteral("mailto:"), email) + QStringLiteral("<img src=mail.png height=40 width=40></a>");
-  ligne += QStringLiteral("</td>") + CelluleLien(kLienContact, QStringLiteral("reqind"), l.Entier(c.num), QStringLiteral("#FFEEDD")) +
-           QStringLiteral("<font face=arial color=#447DAC size=4>") + H(NomAffiche(l.Texte(c.nom), l.Texte(c.prenom), email)) +
-           QStringLiteral("</font><br><font face=arial color=#606060 size=2>");
-  if (!fonction.isEmpty()) ligne += H(fonction) + QStringLiteral("<br>");
-  if (!telephone.isEmpty()) ligne += QStringLiteral("Téléphone : ") + H(FormaterNumero(telephone, 5)) + QStringLiteral("<br>");
-  if (!mobile.isEmpty()) ligne += QStringLiteral("Mobile : ") + H(FormaterNumero(mobile, 5)) + QStringLiteral("<br>");
-  if (!email.isEmpty()) ligne += H(email) + QStringLiteral("</A>");
-  ligne += QStringLiteral("</font></td></tr>") + kCRLF + kSeparateur + kCRLF;
+  if (!email.isEmpty()) {
+    EcrireLien(ligne, u"mailto:", email);
+    ligne.Litteral(u"<img src=mail.png height=40 width=40></a>");
+  }
+  ligne.Litteral(u"</td>");
+  EcrireCelluleLien(ligne, kLienContact, u"reqind", l.Entier(c.num));
+  ligne.Litteral(u"<font face=arial color=#447DAC size=4>");
+  const QByteArrayView nom = l.Octets(c.nom);
+  const QByteArrayView prenom = l.Octets(c.prenom);
+  if (nom.isEmpty() && prenom.isEmpty()) {
+    ligne.Html(NomAffiche(QString(), QString(), QString::fromUtf8(email)));
+  } else {
+    ligne.Html(prenom);
+    ligne.Caractere(u' ');
+    ligne.Html(nom);
+  }
+  ligne.Litteral(u"</font><br><font face=arial color=#606060 size=2>");
+  if (!fonction.isEmpty()) {
+    ligne.Html(fonction);
+    ligne.Litteral(u"<br>");
+  }
+  if (!telephone.isEmpty()) {
+    ligne.Litteral(u"Téléphone : ");
+    EcrireNumeroAffiche(ligne, telephone);
+    ligne.Litteral(u"<br>");
+  }
+  if (!mobile.isEmpty()) {
+    ligne.Litteral(u"Mobile : ");
+    EcrireNumeroAffiche(ligne, mobile);
+    ligne.Litteral(u"<br>");
+  }
+  if (!email.isEmpty()) {
+    ligne.Html(email);
+    ligne.Litteral(u"</A>");
+  }
+  ligne.Litteral(u"</font></td></tr>\r\n");
+  ligne.Texte(kSeparateur);
+  ligne.Litteral(u"\r\n");
 }
 
 // "05 mars à 14:30"
@@ -280,13 +393,20 @@ QString DateMessage(const QString& stocke) {
 
 }  // namespace
 
-QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode) {
   auto lignes = Ouvrir(requete);
-  if (!lignes || lignes->EstFin()) return QString();
-  QString page = OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1) + LigneTitre(titre);
+  if (!lignes || lignes->EstFin()) return;
+  EcriturePage ecriture(page);
+  ecriture.Texte(OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1));
+  ecriture.Texte(LigneTitre(titre));
   const ColonnesContact colonnes(*lignes);
-  for (; !lignes->EstFin(); lignes->Suivant()) AjouterLigneContact(page, *lignes, colonnes);
-  page += kFermetureBloc;
+  for (; !lignes->EstFin(); lignes->Suivant()) EcrireLigneContact(ecriture, *lignes, colonnes);
+  ecriture.Texte(kFermetureBloc);
+}
+
+QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode) {
+  QString page;
+  AjouterListeContacts(page, requete, titre, mode);
   return page;
 }
 
@@ -724,23 +844,97 @@ QString RendrePageFinance(qint64 numDocument) {
 
 namespace {
 
-QString CouleurEvenement(const QString& detail) {
-  if (detail.contains(QStringLiteral("Tâche exécutée"))) return QStringLiteral("#C0C0C0");
+const QString kCouleurFaite = QStringLiteral("#C0C0C0");
+const QString kCouleurRencontre = QStringLiteral("#10A010");
+const QString kCouleurTelephone = QStringLiteral("#3030C0");
+const QString kCouleurFacturation = QStringLiteral("#A01010");
+const QString kCouleurMail = QStringLiteral("#A0A010");
+const QString kCouleurAutre = QStringLiteral("#303030");
+
+const QString& CouleurEvenement(const QString& detail) {
+  if (detail.contains(QStringLiteral("Tâche exécutée"))) return kCouleurFaite;
   const QString type = TypeEvenement(detail);
-  if (type == u"Réunion" || type == u"Rendez-vous / Entretien") return QStringLiteral("#10A010");
-  if (type == u"Contact téléphonique") return QStringLiteral("#3030C0");
-  if (type == u"Facturation / Règlement") return QStringLiteral("#A01010");
-  if (type == u"Contact E-mail") return QStringLiteral("#A0A010");
-  return QStringLiteral("#303030");
+  if (type == u"Réunion" || type == u"Rendez-vous / Entretien") return kCouleurRencontre;
+  if (type == u"Contact téléphonique") return kCouleurTelephone;
+  if (type == u"Facturation / Règlement") return kCouleurFacturation;
+  if (type == u"Contact E-mail") return kCouleurMail;
+  return kCouleurAutre;
 }
 
 // The hour row of an event: the hour of its date text when it has a time
 // (the text holds one unless midnight), else 8; kept within 8 to 19.
-int LigneHeure(const QDateTime& instant) {
-  const QTime t = instant.time();
+int LigneHeure(const QTime& t) {
   const bool minuit = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
   return std::clamp(minuit ? 8 : t.hour(), 8, 19);
 }
+
+// The start of a day as the database stores it, "yyyy-MM-dd 00:00:00",
+// written from the date's numbers (a week asks for two).
+QString DebutDuJourSql(const QDate& jour) {
+  int annee = 0, mois = 0, quantieme = 0;
+  jour.getDate(&annee, &mois, &quantieme);
+  if (annee < 1000 || annee > 9999) return Dates::DateSQL(jour);
+  char16_t texte[] = u"0000-00-00 00:00:00";
+  const auto deux = [&](qsizetype position, int n) {
+    texte[position] = char16_t(u'0' + n / 10);
+    texte[position + 1] = char16_t(u'0' + n % 10);
+  };
+  deux(0, annee / 100);
+  deux(2, annee % 100);
+  deux(5, mois);
+  deux(8, quantieme);
+  return QString(reinterpret_cast<const QChar*>(texte), 19);
+}
+
+// A company's name as a cell shows it: its first five characters. Names
+// that begin with five plain ASCII bytes are read without decoding the rest.
+QString DebutNom(QByteArrayView octets) {
+  const qsizetype debut = std::min<qsizetype>(octets.size(), 5);
+  for (qsizetype i = 0; i < debut; ++i) {
+    if (static_cast<unsigned char>(octets[i]) >= 0x80) return QString::fromUtf8(octets).left(5);
+  }
+  return QString::fromLatin1(octets.data(), debut);
+}
+
+// A day as the pages write a midnight, dd/mm/yyyy, from its numbers; at most
+// `longueur` characters of it (a year past 9999 has five digits).
+void EcrireJour(EcriturePage& page, const QDate& jour, qsizetype longueur = -1) {
+  int annee = 0, mois = 0, quantieme = 0;
+  jour.getDate(&annee, &mois, &quantieme);
+  if (!jour.isValid() || annee < 0 || annee > 9999) {
+    page.Texte(TexteDatePage(QDateTime(jour, QTime(0, 0), Qt::UTC)).left(longueur));
+    return;
+  }
+  char16_t texte[] = u"00/00/0000";
+  const auto deux = [&](qsizetype position, int n) {
+    texte[position] = char16_t(u'0' + n / 10);
+    texte[position + 1] = char16_t(u'0' + n % 10);
+  };
+  deux(0, quantieme);
+  deux(3, mois);
+  deux(6, annee / 100);
+  deux(8, annee % 100);
+  page.Texte(QStringView(texte, 10));
+}
+
+// The fixed parts of the grid: each hour's heading cell and the empty cells.
+struct MorceauxGrille {
+  std::array<QString, 20> entetesHeures;
+  const QString videSemaine = QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>");
+  const QString videWeekEnd = QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>");
+
+  MorceauxGrille() {
+    for (int heure = 8; heure <= 19; ++heure) {
+      entetesHeures[std::size_t(heure)] = QStringLiteral("<tr><td align=center bgcolor=#F0F0F0><font size=2>") +
+                                          QChar(u'0' + heure / 10) + QChar(u'0' + heure % 10) +
+                                          QStringLiteral("H00</font></td>");
+    }
+  }
+  static const MorceauxGrille& Instance() {
+    static const MorceauxGrille morceaux;
+    return morceaux;
+  }
+};
 
 }  // namespace
 
@@ -757,75 +951,96 @@ QString RendreCalendrier(const QDateTime& reference, const QString& utilisateur)
                                        "LEFT JOIN Societes s ON e.NumSoc > 0 AND s.Num = e.NumSoc "
                                        "WHERE e.Utilisateur = ? AND e.DateEvenement >= ? AND e.DateEvenement < ? "
                                        "AND e.DateEvenement > e.DateCreationEvt"),
-                        {utilisateur, Dates::DateSQL(lundi), Dates::DateSQL(lundiSuivant)}});
+                        {utilisateur, DebutDuJourSql(lundi), DebutDuJourSql(lundiSuivant)}});
   if (!lignes) return QString();
-  // What a cell shows, written straight into the page below.
+  // What a cell shows, written straight into the page below; a cell taken
+  // again (a fifth event at one hour) shows the last.
   struct Cellule {
-    QString couleur;
+    const QString* couleur = nullptr;
     qint64 num = 0;
-    QString societe;
-    bool occupee = false;
+    QString societe;  // its first five characters, not yet escaped
   };
   std::array<std::array<Cellule, 8>, 20> grille{};  // [hour][day 1..7]
-  const QString util = ValeurUrl(utilisateur);
   for (; !lignes->EstFin(); lignes->Suivant()) {
-    const QDateTime le = LireInstant(lignes->Texte(1));
-    if (!le.isValid()) continue;
-    const int colonne = le.date().dayOfWeek();
-    int heure = LigneHeure(le);
-    for (int essai = 0; essai < 3 && grille[std::size_t(heure)][std::size_t(colonne)].occupee && heure < 19; ++essai) ++heure;
+    const std::optional<JourHeure> le = LireJourHeure(lignes->Octets(1));
+    if (!le) continue;
+    const int colonne = le->jour.dayOfWeek();
+    int heure = LigneHeure(le->heure);
+    for (int essai = 0; essai < 3 && grille[std::size_t(heure)][std::size_t(colonne)].couleur && heure < 19; ++essai)
+      ++heure;
     Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
-    cellule = {CouleurEvenement(lignes->Texte(2)), lignes->Entier(0), H(lignes->Texte(3).left(5)), true};
+    cellule.couleur = &CouleurEvenement(lignes->Texte(2));
+    cellule.num = lignes->Entier(0);
+    cellule.societe = DebutNom(lignes->Octets(3));
   }
   if (!lignes->Erreur().description.isEmpty()) return QString();
+  lignes->Fermer();
 
-  // The grid is some 8 KB: one buffer for the whole page.
-  QString page;
-  page.reserve(12 * 1024);
-  page += kCRLF + QStringLiteral("<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>") +
-                 QStringLiteral("<font face=Arial color=#808080 size=1>Calendrier planning de ") + H(utilisateur) + kCRLF +
-                 QStringLiteral("<table width=100% border=0 bordercolor=#447DAC bgcolor=#447DAC cellpadding=0 "
-                                "cellspacing=1 align=center>") +
-                 kCRLF + QStringLiteral("<tr bgcolor=#C3D9EA>") + kCRLF +
-                 QStringLiteral("<td width=14%>&nbsp;</td><td width=14%>Lun</td><td width=14%>Mar</td><td "
-                                "width=14%>Mer</td><td width=14%>Jeu</td><td width=14%>Ven</td><td "
-                                "width=14%>Sam</td><td width=14%>Dim</td>") +
-                 kCRLF + QStringLiteral("</tr>") + kCRLF;
-  for (int heure = 8; heure <= 19; ++heure) {
-    page += QStringLiteral("<tr><td align=center bgcolor=#F0F0F0><font size=2>") +
-            QChar(u'0' + heure / 10) + QChar(u'0' + heure % 10) + QStringLiteral("H00</font></td>");
-    for (int colonne = 1; colonne <= 7; ++colonne) {
-      const Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
-      if (cellule.occupee) {
-        page += QStringLiteral("<td bgcolor=") + cellule.couleur +
-                QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() + QStringLiteral("&util=") +
-                util + QStringLiteral("&Societe=reqevt") + QString::number(cellule.num) +
-                QStringLiteral("Q1QQ2Q><font color=#FFFFFF size=1>") + cellule.societe + QStringLiteral("</font></td>");
-      } else if (colonne >= 6) {
-        page += QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>");
-      } else {
-        page += QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>");
+  const MorceauxGrille& morceaux = MorceauxGrille::Instance();
+  const QString util = ValeurUrl(utilisateur);
+  // What follows a busy cell's colour up to its event's number.
+  const QString versEvenement = QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() +
+                                QStringLiteral("&util=") + util + QStringLiteral("&Societe=reqevt");
+  // The grid is some 8 KB, a full week twice as much: one buffer for the
+  // whole page.
+  QString texte;
+  texte.reserve(16 * 1024);
+  {
+    EcriturePage page(texte);
+    page.Texte(kCRLF);
+    page.Litteral(u"<font face=arial color=#606060><p id=Q2QdetailQ2Q></p></font></div>"
+                  u"<font face=Arial color=#808080 size=1>Calendrier planning de ");
+    page.Html(utilisateur);
+    page.Texte(kCRLF);
+    page.Litteral(u"<table width=100% border=0 bordercolor=#447DAC bgcolor=#447DAC cellpadding=0 cellspacing=1 "
+                  u"align=center>\r\n<tr bgcolor=#C3D9EA>\r\n<td width=14%>&nbsp;</td><td width=14%>Lun</td><td "
+                  u"width=14%>Mar</td><td width=14%>Mer</td><td width=14%>Jeu</td><td width=14%>Ven</td><td "
+                  u"width=14%>Sam</td><td width=14%>Dim</td>\r\n</tr>\r\n");
+    for (int heure = 8; heure <= 19; ++heure) {
+      page.Texte(morceaux.entetesHeures[std::size_t(heure)]);
+      for (int colonne = 1; colonne <= 7; ++colonne) {
+        const Cellule& cellule = grille[std::size_t(heure)][std::size_t(colonne)];
+        if (cellule.couleur) {
+          page.Litteral(u"<td bgcolor=");
+          page.Texte(*cellule.couleur);
+          page.Texte(versEvenement);
+          page.Nombre(cellule.num);
+          page.Litteral(u"Q1QQ2Q><font color=#FFFFFF size=1>");
+          page.Html(cellule.societe);
+          page.Litteral(u"</font></td>");
+        } else {
+          page.Texte(colonne >= 6 ? morceaux.videWeekEnd : morceaux.videSemaine);
+        }
       }
+      page.Litteral(u"</tr>\r\n");
     }
-    page += QStringLiteral("</tr>") + kCRLF;
+    const auto fleche = [&](QStringView cote, int jours, QStringView image) {
+      page.Litteral(u"<td width=10% align=");
+      page.Texte(cote);
+      page.Litteral(u" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=");
+      page.Texte(Id());
+      page.Litteral(u"&autre=1&util=");
+      page.Texte(util);
+      page.Litteral(u"&Societe=reqcal|");
+      EcrireJour(page, jour.addDays(jours));
+      page.Litteral(u"Q1QQ2Q><img src=");
+      page.Texte(image);
+      page.Litteral(u" width=40></td>");
+    };
+    page.Litteral(u"</table><br>\r\n<font color=#A0A0A0 size=1>\r\n<table width=100% border=0><tr>");
+    fleche(u"left", -7, u"ret.png");
+    page.Litteral(u"<td align=left><font color=#A0A0A0 size=2>Semaine<br>précédente</font></td>"
+                  u"<td align=center><font color=#606060 size=1>Semaine du<br>");
+    EcrireJour(page, lundi, 10);
+    page.Litteral(u"<br>");
+    EcrireJour(page, lundiSuivant.addDays(-1));
+    page.Litteral(u"</font></td><td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>");
+    fleche(u"right", 7, u"for.png");
+    page.Litteral(u"</tr></table></font>\r\n</font>\r\n");
+    page.Texte(PiedPage());
+    page.Texte(kCRLF);
   }
-  const auto fleche = [&](const QString& cote, int jours, const QString& image) -> QString {
-    return QStringLiteral("<td width=10% align=") + cote +
-           QStringLiteral(" onClick=Q2Qparent.location=Q1Qdnlclimain.php?page=") + Id() + QStringLiteral("&autre=1&util=") +
-           util + QStringLiteral("&Societe=reqcal|") + TexteDatePage(QDateTime(jour.addDays(jours), QTime(0, 0), Qt::UTC)) +
-           QStringLiteral("Q1QQ2Q><img src=") + image + QStringLiteral(" width=40></td>");
-  };
-  page += QStringLiteral("</table><br>") + kCRLF + QStringLiteral("<font color=#A0A0A0 size=1>") + kCRLF +
-          QStringLiteral("<table width=100% border=0><tr>") + fleche(QStringLiteral("left"), -7, QStringLiteral("ret.png")) +
-          QStringLiteral("<td align=left><font color=#A0A0A0 size=2>Semaine<br>précédente</font></td>") +
-          QStringLiteral("<td align=center><font color=#606060 size=1>Semaine du<br>") +
-          TexteDatePage(QDateTime(lundi, QTime(0, 0), Qt::UTC)).left(10) + QStringLiteral("<br>") +
-          TexteDatePage(QDateTime(lundiSuivant.addDays(-1), QTime(0, 0), Qt::UTC)) + QStringLiteral("</font></td>") +
-          QStringLiteral("<td><font color=#A0A0A0 size=2>semaine<br>suivante</font></td>") +
-          fleche(QStringLiteral("right"), 7, QStringLiteral("for.png")) + QStringLiteral("</tr></table></font>") + kCRLF +
-          QStringLiteral("</font>") + kCRLF;
-  page += PiedPage() + kCRLF;
-  return page;
+  return texte;
 }
 
 // ---------------------------------------------------------------- team, session

@@ -52,6 +52,10 @@ void DefinirTirageBlocs(std::function<int()> tirage);
 // markup): a value it holds is escaped by the caller.
 QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier);
 QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode);
+// The same two lists written at the end of `page` (nothing written for no
+// row or a failure): the search writes them straight into its answer.
+void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier);
+void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode);
 QString RendreListeMessages(const RequetePage& requete, const QString& titre, int deplier);
 QString RendreListeEvenements(const RequetePage& requete, const QString& titre, int deplier);
 QString RendreListeFinances(const RequetePage& requete);

@@ -5,6 +5,7 @@
 #include "core/Logs.h"
 #include "core/MessageBox.h"
 #include "platform/Environnement.h"
+#include "remote/EcriturePage.h"
 #include "remote/FormRemote.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,10 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace remote {
 
@@ -121,25 +126,50 @@ std::shared_ptr<Base> BaseDuServeur(bool rouvrir) {
   return etat.BaseOuverte;
 }
 
+bool NumeroNational(QStringView numero, char16_t (&chiffres)[10]) {
+  if (numero.size() < 6) return false;
+  int taille = 0;
+  const auto ajouter = [&](char16_t c) {
+    if (taille < 10) chiffres[taille] = c;
+    ++taille;
+  };
+  for (const QChar c : numero) {
+    if (c == u' ' || c == u'.' || c == u'-' || c == u'(' || c == u')') continue;
+    if (c == u'+') {
+      ajouter(u'0');
+      ajouter(u'0');
+    } else {
+      ajouter(c.unicode());
+    }
+    if (taille > 10) return false;
+  }
+  return taille == 10 && chiffres[0] == u'0' && chiffres[1] != u'0' &&
+         !(chiffres[1] == u'2' && chiffres[2] == u'1' && chiffres[3] == u'2');
+}
+
+QStringView PairesNumero(const char16_t (&chiffres)[10], char16_t (&paires)[14]) {
+  for (qsizetype i = 0; i < 14; ++i) paires[i] = u' ';
+  for (qsizetype i = 0; i < 10; ++i) paires[i + i / 2] = chiffres[i];
+  return QStringView(paires, 14);
+}
+
 QString FormaterNumero(const QString& numero, short mode, const QString& /*pays*/) {
   if (numero.size() < 6) return numero;
+  // The common case, a French national number of ten characters: every
+  // rule below would give it back as it is, the display form in five pairs.
+  char16_t chiffres[10];
+  if (NumeroNational(numero, chiffres)) {
+    if (mode == 4) return QStringView(chiffres, 10).toString();
+    if (mode != 5) return QStringLiteral("0033") + QStringView(chiffres + 1, 9);
+    char16_t paires[14];
+    return PairesNumero(chiffres, paires).toString();
+  }
   QString n;
   n.reserve(numero.size() + 4);
   for (const QChar c : numero) {
     if (c == u' ' || c == u'.' || c == u'-' || c == u'(' || c == u')') continue;
     if (c == u'+') n += QStringLiteral("00");
     else n += c;
-  }
-
-  // The common case, a French national number of ten characters ("01…"
-  // to "09…", not the "0212" read as Moroccan below): every rule below would
-  // give it back as it is, the display form in five pairs.
-  if (n.size() == 10 && n.at(0) == u'0' && n.at(1) != u'0' && !n.startsWith(QLatin1String("0212"))) {
-    if (mode == 4) return n;
-    if (mode != 5) return QStringLiteral("0033") + QStringView(n).mid(1);
-    QString paires(14, u' ');
-    for (qsizetype i = 0; i < 10; ++i) paires[i + i / 2] = n.at(i);
-    return paires;
   }
 
   // A country code typed without 00, followed by the national 0.
@@ -255,23 +285,58 @@ bool CharsetUnicodeEn(const char16_t* texte, qsizetype reste) {
   return true;
 }
 
+// Whether the character needs a look: the quote, the nul, any character
+// beyond ASCII, and a 'c' followed by 'h' that may begin a charset
+// declaration (no other letter reads as 'h'). The rest of a page, most of
+// it, goes on as it is.
+bool ARegarder(const char16_t* texte, qsizetype i, qsizetype taille) {
+  const char16_t c = texte[i];
+  if (c >= 0x80 || c == u'\'' || c == u'\0') return true;
+  return c == u'c' && i + 1 < taille && texte[i + 1] == u'h';
+}
+
+// The first character from `i` on that needs a look, `taille` when none;
+// eight characters compared at a time where the processor allows it.
+qsizetype ProchainARegarder(const char16_t* texte, qsizetype i, qsizetype taille) {
+#if defined(__SSE2__)
+  const __m128i ascii = _mm_set1_epi16(0x7F);
+  const __m128i quote = _mm_set1_epi16(u'\'');
+  const __m128i lettreC = _mm_set1_epi16(u'c');
+  const __m128i lettreH = _mm_set1_epi16(u'h');
+  const __m128i zero = _mm_setzero_si128();
+  // The second load reads one character ahead: it stays inside the text.
+  for (; i + 9 <= taille; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texte + i));
+    const __m128i suivants = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texte + i + 1));
+    const __m128i auDela = _mm_cmpeq_epi16(_mm_subs_epu16(v, ascii), zero);  // all ones where c <= 0x7F
+    __m128i marques = _mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, zero));
+    marques = _mm_or_si128(marques, _mm_and_si128(_mm_cmpeq_epi16(v, lettreC), _mm_cmpeq_epi16(suivants, lettreH)));
+    marques = _mm_or_si128(marques, _mm_andnot_si128(auDela, _mm_set1_epi16(-1)));
+    const int bits = _mm_movemask_epi8(marques);
+    if (bits != 0) return i + __builtin_ctz(unsigned(bits)) / 2;
+  }
+#endif
+  for (; i < taille; ++i) {
+    if (ARegarder(texte, i, taille)) return i;
+  }
+  return taille;
+}
+
 }  // namespace
 
 QString EncoderEntites(const QString& texte) {
   QString resultat;
   resultat.reserve(texte.size() + texte.size() / 8);
+  EcriturePage ecriture(resultat);
   const char16_t* debut = reinterpret_cast<const char16_t*>(texte.utf16());
   const qsizetype taille = texte.size();
   qsizetype copie = 0;  // start of the run not yet copied
-  for (qsizetype i = 0; i < taille; ++i) {
+  for (qsizetype i = ProchainARegarder(debut, 0, taille); i < taille; i = ProchainARegarder(debut, i + 1, taille)) {
     const char16_t c = debut[i];
-    // Most of a page is plain ASCII that stays as it is: only the quote, the
-    // nul and the 'c' of a charset declaration need a look below 0x80.
-    if (c < 0x80 && c != u'\'' && c != u'c' && c != u'\0') continue;
     if (c == u'c' || c == u'ç') {
       if (CharsetUnicodeEn(debut + i, taille - i)) {
-        resultat.append(QStringView(debut + copie, i - copie));
-        resultat.append(QLatin1String("charset=iso-8859-1"));
+        ecriture.Texte(QStringView(debut + copie, i - copie));
+        ecriture.Litteral(u"charset=iso-8859-1");
         i += kLongueurCharset - 1;
         copie = i + 1;
         continue;
@@ -279,11 +344,11 @@ QString EncoderEntites(const QString& texte) {
     }
     const char* entite = Entite(c);
     if (!entite) continue;
-    resultat.append(QStringView(debut + copie, i - copie));
-    resultat.append(QLatin1String(entite));
+    ecriture.Texte(QStringView(debut + copie, i - copie));
+    ecriture.Ascii(QByteArrayView(entite));
     copie = i + 1;
   }
-  resultat.append(QStringView(debut + copie, taille - copie));
+  ecriture.Texte(QStringView(debut + copie, taille - copie));
   return resultat;
 }
 

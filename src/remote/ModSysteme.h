@@ -54,6 +54,15 @@ bool VerifierBase();
 // country is accepted and not used.
 QString FormaterNumero(const QString& numero, short mode, const QString& pays = QString());
 
+// The common case of FormaterNumero, for the lists that write many: a
+// French national number of ten characters ("01…" to "09…", not the
+// "0212…" read as Moroccan) once blanks, dots, dashes and brackets are
+// taken out. True and its ten characters for such a number, which mode 4
+// gives as they are and mode 5 in five pairs (PairesNumero); false for any
+// other.
+bool NumeroNational(QStringView numero, char16_t (&chiffres)[10]);
+QStringView PairesNumero(const char16_t (&chiffres)[10], char16_t (&paires)[14]);
+
 // The lower-case accented letters of an answer page as named references (ô,
 // ï, î, ñ, ç, œ as plain letters, "€" as "Eur"), both apostrophes as
 // "&acute;", « » as references, NUL as a blank, and a Unicode charset

@@ -18,6 +18,7 @@ namespace remote {
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+constexpr qsizetype kPlaceRecherche = 30 * 1024;
 
 const QString& Id() { return FormRemote::Instance().IDSession; }
 
@@ -120,19 +121,23 @@ QString PageSociete(qint64 num) {
 
 // ---------------------------------------------------------------- search
 
-QString Recherche(const QString& requete) {
+// Written at the end of the answer's page: the lists go straight into it.
+void Recherche(QString& page, const QString& requete) {
   const QString texte = TraitementChaines::NormaliserTexte(requete);
-  if (texte.isEmpty()) return QString();
+  if (texte.isEmpty()) return;
+  // Room for the two lists (about 28,000 characters for 15 companies and 30
+  // contacts), so that the page is not moved as it grows.
+  if (page.capacity() - page.size() < kPlaceRecherche) page.reserve(page.size() + kPlaceRecherche);
   const QString cleNom = CleRecherche::Sql(QStringLiteral("Nom"));
   const QString clePrenom = CleRecherche::Sql(QStringLiteral("Prenom"));
 
   QVariantList valeursSocietes;
   const QString debutSociete = CleRecherche::Debut(QStringLiteral("RaisonSociale"), texte, valeursSocietes);
-  QString page = RendreListeSocietes({QStringLiteral("SELECT * FROM Societes WHERE ") + debutSociete +
-                                          QStringLiteral(" ORDER BY ") +
-                                          CleRecherche::Sql(QStringLiteral("RaisonSociale")) + QStringLiteral(" LIMIT 15"),
-                                      valeursSocietes},
-                                     QStringLiteral("Sociétés dont le nom commence par ") + TexteHtml(texte), 1);
+  AjouterListeSocietes(page,
+                       {QStringLiteral("SELECT * FROM Societes WHERE ") + debutSociete + QStringLiteral(" ORDER BY ") +
+                            CleRecherche::Sql(QStringLiteral("RaisonSociale")) + QStringLiteral(" LIMIT 15"),
+                        valeursSocietes},
+                       QStringLiteral("Sociétés dont le nom commence par ") + TexteHtml(texte), 1);
 
   QVariantList valeursContacts;
   const QString debutNom = CleRecherche::Debut(QStringLiteral("Nom"), texte, valeursContacts);
@@ -142,26 +147,27 @@ QString Recherche(const QString& requete) {
   // The two conditions walk their own index and the few rows found are
   // sorted after: ordered by the name's index, the engine would read every
   // contact to test the first name (the "+" keeps it from that index).
-  page += RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE ") + debutNom + QStringLiteral(" OR ") +
-                                   clePrenom + QStringLiteral(" = ? ORDER BY +") + cleNom + QStringLiteral(", Num"),
-                               valeursContacts},
-                              QStringLiteral("Contacts dont le nom commence par ") + TexteHtml(texte), 1);
+  AjouterListeContacts(page,
+                       {QStringLiteral("SELECT * FROM Contacts WHERE ") + debutNom + QStringLiteral(" OR ") + clePrenom +
+                            QStringLiteral(" = ? ORDER BY +") + cleNom + QStringLiteral(", Num"),
+                        valeursContacts},
+                       QStringLiteral("Contacts dont le nom commence par ") + TexteHtml(texte), 1);
 
   const QStringList mots = texte.split(u' ', Qt::SkipEmptyParts);
   if (mots.size() >= 2) {
-    const auto nomEtPrenom = [&](const QString& nom, const QString& prenom) -> QString {
+    const auto nomEtPrenom = [&](const QString& nom, const QString& prenom) {
       QVariantList valeurs;
       const QString surNom = CleRecherche::Debut(QStringLiteral("Nom"), nom, valeurs);
       const QString surPrenom = CleRecherche::Debut(QStringLiteral("Prenom"), prenom, valeurs);
-      return RendreListeContacts({QStringLiteral("SELECT * FROM Contacts WHERE ") + surNom + QStringLiteral(" AND ") +
-                                      surPrenom + QStringLiteral(" ORDER BY ") + cleNom,
-                                  valeurs},
-                                 QStringLiteral("Contacts sur Nom et prénom ") + TexteHtml(texte), 1);
+      AjouterListeContacts(page,
+                           {QStringLiteral("SELECT * FROM Contacts WHERE ") + surNom + QStringLiteral(" AND ") +
+                                surPrenom + QStringLiteral(" ORDER BY ") + cleNom,
+                            valeurs},
+                           QStringLiteral("Contacts sur Nom et prénom ") + TexteHtml(texte), 1);
     };
-    if (EstPrenom(mots.at(0))) page += nomEtPrenom(mots.at(1), mots.at(0));
-    if (EstPrenom(mots.at(1))) page += nomEtPrenom(mots.at(0), mots.at(1));
+    if (EstPrenom(mots.at(0))) nomEtPrenom(mots.at(1), mots.at(0));
+    if (EstPrenom(mots.at(1))) nomEtPrenom(mots.at(0), mots.at(1));
   }
-  return page;
 }
 
 // ---------------------------------------------------------------- stop
@@ -208,17 +214,26 @@ qint64 NombreEnTete(const QString& reste) {
   return valeur ? *valeur : 0;
 }
 
-QString SectionsRequete(const QString& requete, const QString& utilisateur, qsizetype longueurPage) {
+namespace {
+
+// The sections written at the end of page; longueurPage as SectionsRequete's.
+void AjouterSections(QString& page, const QString& requete, const QString& utilisateur, qsizetype longueurPage) {
   const QString code = requete.left(6);
-  if (code == u"reqact") return ActionsDuJour(utilisateur, longueurPage);
-  if (code == u"reqech") return Echanges(utilisateur);
+  if (code == u"reqact") {
+    page += ActionsDuJour(utilisateur, longueurPage);
+    return;
+  }
+  if (code == u"reqech") {
+    page += Echanges(utilisateur);
+    return;
+  }
   if (code == u"reqcal") {
     const QDate jour = FormRemote::Instance().DateRequete.isValid() ? FormRemote::Instance().DateRequete
                                                                    : Horloge::Aujourdhui();
-    return RendreCalendrier(QDateTime(jour, QTime(0, 0)), utilisateur);
+    page += RendreCalendrier(QDateTime(jour, QTime(0, 0)), utilisateur);
+    return;
   }
 
-  QString page;
   const QString reste = requete.mid(6);
   if (code == u"reqind") {
     if (const auto num = NombreEntier(reste)) page += RendrePageContact(*num);
@@ -260,8 +275,19 @@ QString SectionsRequete(const QString& requete, const QString& utilisateur, qsiz
     if (MarquerRealiseWA(num, utilisateur)) page += RendrePageEvenement(num);
   }
   if (code == u"reqsoc") page += PageSociete(NombreEnTete(reste));
-  if (!CodesDesSections().contains(code)) page += Recherche(requete);
+  if (!CodesDesSections().contains(code)) Recherche(page, requete);
+}
+
+}  // namespace
+
+QString SectionsRequete(const QString& requete, const QString& utilisateur, qsizetype longueurPage) {
+  QString page;
+  AjouterSections(page, requete, utilisateur, longueurPage);
   return page;
+}
+
+void AjouterSectionsRequete(QString& page, const QString& requete, const QString& utilisateur) {
+  AjouterSections(page, requete, utilisateur, page.size());
 }
 
 }  // namespace remote

@@ -21,5 +21,8 @@ qint64 NombreEnTete(const QString& reste);
 // `longueurPage` is the length of the page before them (the day's actions
 // say when nothing is planned by the length of the page).
 QString SectionsRequete(const QString& requete, const QString& utilisateur, qsizetype longueurPage);
+// The same sections written at the end of `page` (its length so far stands
+// for `longueurPage`): the dispatcher's frame takes them in place.
+void AjouterSectionsRequete(QString& page, const QString& requete, const QString& utilisateur);
 
 }  // namespace remote

@@ -12,6 +12,7 @@ namespace remote {
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+constexpr qsizetype kTailleReservee = 32 * 1024;
 
 // The user as one value of a link's query, the link's attribute being
 // written without quotes.
@@ -24,9 +25,10 @@ enum class Verification { Connu, Inconnu, BaseInaccessible };
 ValeurLue ChercherUtilisateur(Base& base, const QString& nom) {
   QString avecBlancs = nom;
   avecBlancs.replace(u'-', u' ');
-  return base.Valeur(
-      QStringLiteral("SELECT DISTINCT Utilisateur FROM Utilisateurs WHERE Utilisateur = ? OR Utilisateur = ?"),
-      {nom, avecBlancs});
+  // Whether a row exists is all that is asked: no DISTINCT (a temporary
+  // table per request), the first row found ends the look-up.
+  return base.Valeur(QStringLiteral("SELECT 1 FROM Utilisateurs WHERE Utilisateur = ? OR Utilisateur = ? LIMIT 1"),
+                     {nom, avecBlancs});
 }
 
 // Whether the user is one of Utilisateurs, the name as received or with its
@@ -71,18 +73,22 @@ QString MenuAccueil(const QString& utilisateur) {
 }  // namespace
 
 QString FermeturePage() {
-  return QStringLiteral("<script language=Q2QjavascriptQ2Q>") + kCRLF + QStringLiteral("function Afficher(bloc)") +
+  static const QString fermeture = QStringLiteral("<script language=Q2QjavascriptQ2Q>") + kCRLF + QStringLiteral("function Afficher(bloc)") +
          kCRLF + u'{' + kCRLF + QStringLiteral("if (document.getElementById(bloc).style.display==Q1QblockQ1Q)") +
          kCRLF + QStringLiteral("{document.getElementById(bloc).style.display=Q1QnoneQ1Q;") + kCRLF +
          QStringLiteral("}else{") + kCRLF + QStringLiteral("document.getElementById(bloc).style.display=Q1QblockQ1Q;}") +
          kCRLF + u'}' + kCRLF + QStringLiteral("</script>") + kCRLF + QStringLiteral("</body>") + kCRLF +
          QStringLiteral("</html>");
+  return fermeture;
 }
 
 QString TraiterRequete(const QString& texte, const QString& utilisateur) {
   const QString requete = texte.trimmed();
   if (requete.isEmpty()) return QString();
-  QString page = QStringLiteral("<html>") + kCRLF + QStringLiteral("<body bgcolor=#ffffff>") + kCRLF;
+  QString page;
+  // Room for a search's page, so that it is not moved as it grows.
+  page.reserve(kTailleReservee);
+  page += QLatin1StringView("<html>\r\n<body bgcolor=#ffffff>\r\n");
   FormRemote::Instance().DefinirDelayLastReq(0);
 
   const bool accueil = requete.startsWith(QLatin1String("Bonjour"));
@@ -96,7 +102,8 @@ QString TraiterRequete(const QString& texte, const QString& utilisateur) {
     case Verification::Connu: break;
   }
 
-  page += accueil ? MenuAccueil(nom) : SectionsRequete(requete, utilisateur, page.size());
+  if (accueil) page += MenuAccueil(nom);
+  else AjouterSectionsRequete(page, requete, utilisateur);
   page += FermeturePage();
   return EncoderEntites(page);
 }

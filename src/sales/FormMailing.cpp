@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -57,6 +58,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -1323,6 +1326,57 @@ void FormMailing::ImprimerLettresTx() {
   QApplication::restoreOverrideCursor();
 }
 
+// One mail of the run, merged for its recipient.
+struct FormMailing::MailCampagne {
+  int index = 0;  // its node
+  QString ligne;  // the node's text when it was merged
+  QString adresse;
+  QString prenom;
+  QString nom;
+  QString sujet;
+  QString corps;
+};
+
+// The outcome of one mail of the run, noted in the journal while the next mail
+// is in transfer.
+struct FormMailing::IssueEnvoi {
+  int index = 0;  // its node
+  qint64 entree = 0;
+  QString adresse;
+  QDateTime instant;
+  bool envoye = false;
+};
+
+FormMailing::MailCampagne FormMailing::PreparerMail(int index, const QString& prenomPrecedent) const {
+  MailCampagne mail;
+  mail.index = index;
+  mail.ligne = m_noeuds.at(index)->text(0);
+  mail.adresse = ExecutionCampagne::Adresse(mail.ligne);
+  const qint64 contact = ExecutionCampagne::Contact(mail.ligne);
+  std::tie(mail.prenom, mail.nom) = ExecutionCampagne::Noms(mail.ligne, prenomPrecedent);
+  mail.corps = ExecutionCampagne::Fusionner(ExecutionCampagne::Corps(m_etat.TexteModele), contact, mail.nom, mail.adresse);
+  mail.sujet = FusionDocuments::FusionnerTexte(m_sujet->text(), -1, qint32(contact), 0);
+  return mail;
+}
+
+bool FormMailing::EstDestinataire(int index) const {
+  const QTreeWidgetItem* noeud = m_noeuds.at(index);
+  return noeud->text(0).contains(u'@') && noeud->checkState(0) == Qt::Checked;
+}
+
+bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
+  if (!JournalEvenements::AjouterLigne(base, issue.entree, ExecutionCampagne::LigneIssue(issue.instant, issue.envoye))) {
+    Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
+                    QStringLiteral("Issue non notée de l'entrée ") + QString::number(issue.entree));
+    return false;
+  }
+  if (issue.index < m_noeuds.size())
+    m_noeuds.at(issue.index)->setForeground(0, issue.envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
+  DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
+  AfficherChamps();
+  return true;
+}
+
 void FormMailing::ExecuterMailing(Base& base) {
   if (!Courriel::EnvoiDisponible()) {
     AfficherMessage(QStringLiteral("L'envoi des e-mails n'est pas disponible."), 0);
@@ -1338,57 +1392,89 @@ void FormMailing::ExecuterMailing(Base& base) {
     m_enCours = false;
     MontrerActions();
   };
+  // Each outcome is in the file before the next mail is handed over (a crash
+  // never sends one twice): it is noted while that next mail travels, and
+  // the mail's end waits for it.
+  std::optional<IssueEnvoi> attente;
+  std::optional<IssueEnvoi> nonNotee;
+  const auto noterAttente = [&] {
+    if (!attente) return;
+    const IssueEnvoi issue = *std::exchange(attente, std::nullopt);
+    if (!NoterIssue(base, issue)) nonNotee = issue;
+  };
+  const auto arreterNonNotee = [&] {
+    // Sent, but not noted: a second run would send it again.
+    AfficherMessage(QStringLiteral("L'envoi à ") + nonNotee->adresse +
+                        QStringLiteral(" a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."),
+                    0);
+    finir();
+  };
   const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
   const int nombre = int(m_noeuds.size());
   QString prenom;
+  // The next recipient's mail, merged while the mail before it travelled.
+  std::optional<MailCampagne> suivant;
   for (int i = 0; i < nombre; ++i) {
     // One recipient a turn: the window keeps running and the stop is read.
     QApplication::processEvents();
     if (m_etat.ArretDemande) {
+      noterAttente();
+      if (nonNotee) return arreterNonNotee();
       FermerConnexion();
       finir();
       return;
     }
     if (i >= m_noeuds.size()) break;
+    if (!EstDestinataire(i)) continue;
     QTreeWidgetItem* noeud = m_noeuds.at(i);
-    const QString ligne = noeud->text(0);
-    if (!ligne.contains(u'@') || noeud->checkState(0) != Qt::Checked) continue;
     m_liste->scrollToItem(noeud);
-    const QString adresse = ExecutionCampagne::Adresse(ligne);
-    const qint64 contact = ExecutionCampagne::Contact(ligne);
-    QString nom;
-    std::tie(prenom, nom) = ExecutionCampagne::Noms(ligne, prenom);
-    m_etat.PrenomCourant = prenom;
-    m_etat.NomCourant = nom;
-    const QString corps =
-        ExecutionCampagne::Fusionner(ExecutionCampagne::Corps(m_etat.TexteModele), contact, nom, adresse);
+    // A merge made ahead serves only while its node is unchanged.
+    const MailCampagne mail = suivant && suivant->index == i && suivant->ligne == noeud->text(0)
+                                  ? *std::exchange(suivant, std::nullopt)
+                                  : PreparerMail(i, prenom);
+    suivant.reset();
+    prenom = mail.prenom;
+    m_etat.PrenomCourant = mail.prenom;
+    m_etat.NomCourant = mail.nom;
     const QString emetteur = ExecutionCampagne::AdresseExpediteur(m_emailEmetteur->text(),
                                                                   Principale::Texte(QStringLiteral("EmailSociete")),
                                                                   Principale::Texte(QStringLiteral("MonEmail")));
     m_emailEmetteur->setText(emetteur);
-    const QString sujet = FusionDocuments::FusionnerTexte(m_sujet->text(), -1, qint32(contact), 0);
+    bool retenu = false;
+    SuiviRemise suivi;
+    suivi.avantRemise = [&] {
+      noterAttente();
+      retenu = nonNotee || m_etat.ArretDemande;
+      return !retenu;
+    };
+    suivi.pendantFin = [&] {
+      for (int j = i + 1; j < std::min(nombre, int(m_noeuds.size())); ++j) {
+        if (!EstDestinataire(j)) continue;
+        suivant = PreparerMail(j, mail.prenom);
+        break;
+      }
+    };
     const bool envoye = Courriel::EnvoyerEmail(
-        ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur), adresse, sujet,
-        Systeme::HtmlVersTexte(corps), corps);
-    const qint64 entree = DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud));
+        ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur), mail.adresse,
+        mail.sujet, Systeme::HtmlVersTexte(mail.corps), mail.corps, suivi);
+    // A send that failed before its transfer did not come to the gate.
+    noterAttente();
+    if (nonNotee) return arreterNonNotee();
+    if (retenu) {
+      // Stopped at the gate: this mail went nowhere and stays ticked.
+      FermerConnexion();
+      finir();
+      return;
+    }
     m_remplissage = true;
     noeud->setCheckState(0, Qt::Unchecked);
     m_remplissage = false;
     m_arbre.Cocher(i, false);
-    if (!JournalEvenements::AjouterLigne(base, entree, ExecutionCampagne::LigneIssue(Horloge::Maintenant(), envoye))) {
-      // Sent, but not noted: a second run would send it again.
-      Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
-                      QStringLiteral("Issue non notée de l'entrée ") + QString::number(entree));
-      AfficherMessage(QStringLiteral("L'envoi à ") + adresse +
-                          QStringLiteral(" a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."),
-                      0);
-      finir();
-      return;
-    }
-    noeud->setForeground(0, envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
-    DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
-    AfficherChamps();
+    attente = IssueEnvoi{i, DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud)), mail.adresse,
+                         Horloge::Maintenant(), envoye};
   }
+  noterAttente();
+  if (nonNotee) return arreterNonNotee();
   if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
                      {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))
     AfficherMessage(TexteEchecEcriture(base.DerniereErreur()), 0);

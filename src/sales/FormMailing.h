@@ -117,6 +117,15 @@ class FormMailing : public QWidget {
   void ConstruireCadrePhoning();
   void ExecuterCampagne();
   void ExecuterMailing(Base& base);
+  struct MailCampagne;
+  // The mail of the node at index, merged for its recipient.
+  MailCampagne PreparerMail(int index, const QString& prenomPrecedent) const;
+  // A ticked node whose text holds an address.
+  bool EstDestinataire(int index) const;
+  struct IssueEnvoi;
+  // The outcome line of a mail in the journal and its marks on screen; false,
+  // logged, when the base refuses it.
+  bool NoterIssue(Base& base, const IssueEnvoi& issue);
   void ExecuterCourrier();
   void ImprimerPageCourrier();
   void ImprimerLettresTx();

@@ -43,9 +43,10 @@ bool Purger();
 
 // The backup copy of the day in the database folder: "Brennix-dd-MM-yyyy.dat".
 QString FichierSauvegarde(const QString& dossier, const QDate& jour);
-// Copies the live database into cible through SQLite's backup, a few
-// hundred pages at a time (other connections may write between two steps),
-// cible replaced in one transaction, then checked. False with the reason.
+// Copies the live database beside cible (the file itself under a read
+// lock on a local disk, SQLite's page copy otherwise), checks the copy, then
+// puts it in cible's place in one rename. False with the reason; a failed
+// backup leaves cible as it was.
 bool Sauvegarder(Base& source, const QString& cible, QString* raison);
 // The page's link: the copy of today beside the database and its message.
 bool EffectuerSauvegarde();

@@ -70,6 +70,22 @@ TEST(DecoderEntites, SequencesFaitesEtDefaitesEnChemin) {
   for (const Cas& c : cas) EXPECT_EQ(DecoderEntites(c.entree), c.attendu) << qPrintable(c.entree);
 }
 
+// Every character of a sequence present but not side by side, sequences
+// told apart only by a pair of two letters or digits ("a‰", "C3"), and
+// a long plain text with sequences at its end: the text is read for what it
+// may hold, and what it holds is decoded as the chain decodes it.
+TEST(DecoderEntites, CaracteresEpars) {
+  const QString mots = QStringLiteral("bonjour à tous, voici le devis ").repeated(1200);
+  const Cas cas[] = {
+      {QString::fromUtf16(u"a ‰ C 3 o B \\ 351 ? = ' ' & # e"), QString::fromUtf16(u"a ‰ C 3 o B \\ 351 ? = ' ' & # e")},
+      {QString::fromUtf16(u"la=C3=A9 ca‰t \\351 BoB ?=x"), QString::fromUtf16(u"laé cEt é B .x")},
+      {mots + QString::fromUtf16(u"&eacute;t&eacute; =C3=A9 oBa"), mots + QString::fromUtf16(u"été é a")},
+      {QString::fromUtf16(u"&eacute;t&eacute; =C3=A9 oBa ") + mots, QString::fromUtf16(u"été é a ") + mots},
+      {mots, mots},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(DecoderEntites(c.entree), c.attendu) << qPrintable(c.entree.left(80));
+}
+
 TEST(HtmlVersTexte, LignesSansBalises) {
   const Cas cas[] = {
       {QStringLiteral("<p>Bonjour.<br>Au revoir.</p>"), QStringLiteral("Bonjour.\r\nAu revoir.\r\n")},

@@ -6,8 +6,10 @@
 #include "platform/courrier/MessageRecu.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +158,46 @@ TEST_F(MessageRecuTest, EmlIdentiqueAuxOctetsRecus) {
   EXPECT_FALSE(MessageRecu::DepuisFichier(Racine() + QStringLiteral("/absent.eml")).EstCharge());
 }
 
+// The copy replaces a file of its name in one step, and leaves neither a
+// temporary file nor a changed target when it cannot be written: an older
+// copy, the target taken by a folder, the temporary name taken by a folder.
+TEST_F(MessageRecuTest, EmlRemplaceSansRienLaisserAMoitie) {
+  CourrielTest c;
+  c.date = kDate;
+  const QByteArray brut = c.Octets();
+  const QDir dossier(Dossier(QStringLiteral("remplace")));
+  struct Cas {
+    const char* nom;
+    bool dossierCible, dossierProvisoire, reussit;
+  };
+  for (const Cas& cas : {Cas{"ancien.eml", false, false, true}, Cas{"cible-dossier.eml", true, false, false},
+                         Cas{"provisoire-dossier.eml", false, true, false}}) {
+    const QString chemin = dossier.filePath(QString::fromLatin1(cas.nom));
+    if (cas.dossierCible) {
+      ASSERT_TRUE(dossier.mkdir(QString::fromLatin1(cas.nom)));
+    } else {
+      QFile ancien(chemin);
+      ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+      ancien.write("une copie plus ancienne");
+    }
+    if (cas.dossierProvisoire) {
+      ASSERT_TRUE(dossier.mkdir(QString::fromLatin1(cas.nom) + QStringLiteral(".part")));
+    }
+    const MessageRecu m = c.Message();
+    EXPECT_EQ(m.EnregistrerEml(chemin), cas.reussit) << cas.nom;
+    EXPECT_EQ(m.DerniereErreur().isEmpty(), cas.reussit) << cas.nom;
+    const QByteArray attendu = cas.reussit ? brut : QByteArray("une copie plus ancienne");
+    if (cas.dossierCible) {
+      EXPECT_TRUE(QFileInfo(chemin).isDir()) << cas.nom;
+    } else {
+      EXPECT_EQ(LireOctets(chemin), attendu) << cas.nom;
+    }
+    const QFileInfo provisoire(chemin + QStringLiteral(".part"));
+    EXPECT_EQ(provisoire.exists(), cas.dossierProvisoire) << cas.nom;
+    EXPECT_EQ(provisoire.isDir(), cas.dossierProvisoire) << cas.nom;
+  }
+}
+
 TEST_F(MessageRecuTest, PiecesJointesSousDesNomsSurs) {
   const QByteArray brut =
       "From: a@b.fr\r\nSubject: pj\r\nMIME-Version: 1.0\r\n"
@@ -186,4 +228,44 @@ TEST_F(MessageRecuTest, NomsDeFichiersSurs) {
              {u"Lettre d'été.doc", u"Lettre d'été.doc"}};
   for (const auto& c : cas)
     EXPECT_EQ(CourrierRecu::NomFichierSur(QString::fromUtf16(c.nom)), QString::fromUtf16(c.sur));
+}
+
+// The quick validation answers what GLib answers, on the sequences GLib
+// refuses (NUL, lone continuation bytes, overlong forms, surrogates, beyond
+// U+10FFFF, a character cut by the end) and the ones it takes, each put
+// after plain ASCII runs of 0 to 17 bytes so that it falls anywhere among
+// the eight bytes read at once, and followed by ASCII or not.
+TEST(Utf8Valide, CommeGLibOuQueTombeLeCaractere) {
+  const QByteArray sequences[] = {
+      QByteArray(),           QByteArray("a"),        QByteArray("\xC3\xA9"),      QByteArray("\xE2\x82\xAC"),
+      QByteArray("\xF0\x9F\x98\x80"), QByteArray("\xF4\x8F\xBF\xBF"), QByteArray("\xEF\xBF\xBE"),
+      QByteArray("\xEF\xBB\xBF"), QByteArray(1, '\0'), QByteArray("\x80"), QByteArray("\xBF"),
+      QByteArray("\xC0\xAF"), QByteArray("\xC1\xBF"), QByteArray("\xE0\x80\xAF"), QByteArray("\xED\xA0\x80"),
+      QByteArray("\xF4\x90\x80\x80"), QByteArray("\xF5\x80\x80\x80"), QByteArray("\xF8\x88\x80\x80\x80"),
+      QByteArray("\xFF"),   QByteArray("\xC3"),     QByteArray("\xE2\x82"),     QByteArray("\xF0\x9F\x98"),
+      QByteArray("\xC3\x28"), QByteArray("\xE9t\xE9"), QByteArray("\xC3\xA9\xC3"), QByteArray("\x7F\x01\x1F"),
+  };
+  const QByteArray suites[] = {QByteArray(), QByteArray("suite ascii"), QByteArray("\xC3\xA9"), QByteArray(1, '\0')};
+  for (int avant = 0; avant <= 17; ++avant) {
+    for (const QByteArray& sequence : sequences) {
+      for (const QByteArray& suite : suites) {
+        const QByteArray octets = QByteArray(avant, 'x') + sequence + suite;
+        const bool glib = g_utf8_validate(octets.constData(), gssize(octets.size()), nullptr);
+        EXPECT_EQ(CourrierRecu::Utf8Valide(octets.constData(), octets.size()), glib) << octets.toHex().constData();
+      }
+    }
+  }
+}
+
+// The line-end check answers whether VersCRLF leaves the text as it is.
+TEST(DejaEnCRLF, CommeLaConversion) {
+  const char* const textes[] = {"", "a", "a\r\nb", "a\r\n", "\r\n", "\r\n\r\n", "a\nb", "a\rb", "\n", "\r",
+                                "a\r\nb\n", "a\r\nb\r", "\n\r", "a\r\r\nb", "a\r\n\nb", "a\r\n\r"};
+  for (const char* texte : textes) {
+    const QByteArray octets(texte);
+    const QString chaine = QString::fromLatin1(octets);
+    const bool attendu = CourrierRecu::VersCRLF(chaine) == chaine;
+    EXPECT_EQ(CourrierRecu::DejaEnCRLF(QStringView(chaine)), attendu) << octets.toHex().constData();
+    EXPECT_EQ(CourrierRecu::DejaEnCRLF(QByteArrayView(octets)), attendu) << octets.toHex().constData();
+  }
 }

@@ -57,6 +57,13 @@ TEST(TypeEvenementTelvane, LaDerniereRegleQuiConvientDonneLeType) {
       // What follows " POUR " is not read.
       {T("Réunion pour le devis"), "Réunion"},
       {T("Pour le devis"), "Bon de commande / Devis"},
+      {T("A pour devis"), "Bon de commande / Devis"},  // within the first five characters: not cut
+      {T("Appel pour devis"), "Contact téléphonique"},  // the blank before "pour" stays
+      {T("Devis rédigé pour"), "Bon de commande / Devis"},
+      {T("Pour"), "Divers"},
+      // The text is read between two blanks.
+      {T("Dernier appel"), "Contact téléphonique"},
+      {T("Un colis"), "Livraison"},
   };
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(remote::TypeEvenement(texte), T(attendu)) << qPrintable(texte);
 }

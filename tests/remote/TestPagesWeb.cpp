@@ -521,6 +521,86 @@ TEST_F(PagesTelephone, LesCouleursDuCalendrierSuiventLeType) {
   }
 }
 
+// A week full of awkward rows, against the page written out once: every
+// character of the calendar stays as it was (accents, markup and quote
+// markers in names, a user with blanks and an apostrophe, four events at
+// one hour, midnight, dates without a time or unreadable, no company).
+TEST_F(PagesTelephone, LeCalendrierDUneSemaineChargeeGardeChaqueCaractere) {
+  const QString util = QStringLiteral("Hélène d'Arc «Nord»");
+  const qint64 balises = Societe(QStringLiteral("<b>A&B</b> \"Q2Q\" O'Neil"));
+  const qint64 epi = Societe(QStringLiteral("L'Épi d'Or"));
+  const qint64 sourire = Societe(QString::fromUtf8("\xF0\x9F\x98\x80" "Sourire"));
+  const qint64 courte = Societe(QStringLiteral("Axe"));
+  const qint64 disparue = Societe(QStringLiteral("Disparue"));
+  ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Societes WHERE Num = ?"), {disparue}));
+  struct Ligne {
+    const char* le;
+    const char* detail;  // nullptr: NULL
+    qint64 numSoc;
+  };
+  const Ligne lignes[] = {
+      {"2024-03-11 07:30:00", "Rendez-vous chez « Boulangerie » l'après-midi", balises},
+      {"2024-03-11 07:45:00", "Appel de M. Martin", epi},
+      {"2024-03-12 21:00:00", "appel de confirmation", courte},
+      {"2024-03-12", "Réunion sans heure", epi},
+      {"2024-03-12T10:00:00", "Envoi message au client", balises},
+      {"2024-03-13 09:00:00", "Réunion - Tâche exécutée", 0},
+      {"2024-03-13 25:00:00", "Heure impossible", epi},
+      {"2024-03-13 1\xC3\xA9:00:00", "Heure accentuée", epi},
+      {"2024-03-14 10:00:00", "Facture payée par virement", epi},
+      {"2024-03-14 10:10:00", nullptr, sourire},
+      {"2024-03-14 10:20:00", "", balises},
+      {"2024-03-14 10:30:00", "(Contact E-mail) réponse à la relance", courte},
+      {"2024-03-14 10:40:00", "Devis n° 12 pour la toiture", 0},
+      {"2024-03-15 00:00:00", "Divers", courte},
+      {"2024-03-15 19:00:00", "Premier", 0},
+      {"2024-03-15 19:59:59", "Second", epi},
+      {"2024-03-16 19:00:00", "Livraison du colis ", sourire},
+      {"2024-03-17 12:00:00", "Réunion de l'équipe", disparue},
+      {"2024-03-17 23:59:59", "Rdv tardif", -4},
+  };
+  for (const Ligne& l : lignes) {
+    Inserer(QStringLiteral("Evenements"),
+            {{QStringLiteral("DateEvenement"), QString::fromUtf8(l.le)},
+             {QStringLiteral("DateCreationEvt"), QStringLiteral("2024-03-01 08:00:00")},
+             {QStringLiteral("Utilisateur"), util},
+             {QStringLiteral("NumSoc"), l.numSoc},
+             {QStringLiteral("Detail"), l.detail ? QVariant(QString::fromUtf8(l.detail)) : QVariant(QMetaType(QMetaType::QString))}});
+  }
+  Inserer(QStringLiteral("Evenements"), {{QStringLiteral("DateEvenement"), QStringLiteral("2024-03-12 11:00:00")},
+                                         {QStringLiteral("DateCreationEvt"), QStringLiteral("2024-03-01 08:00:00")},
+                                         {QStringLiteral("Utilisateur"), QStringLiteral("Dupont")},
+                                         {QStringLiteral("Detail"), QStringLiteral("Pas pour elle")}});
+
+  QFile attendu(QStringLiteral(BRENNIX_DOSSIER_TESTS_REMOTE "/calendrier-semaine-attendu.html"));
+  ASSERT_TRUE(attendu.open(QIODevice::ReadOnly));
+  const QString page = remote::RendreCalendrier(QDateTime(QDate(2024, 3, 13), QTime(9, 0)), util);
+  EXPECT_EQ(page, QString::fromUtf8(attendu.readAll()));
+}
+
+// A user's name is written into the heading and into every link of the
+// page: a very long one makes the page outgrow the room it starts with, and
+// nothing of it may be lost or written twice on the way.
+TEST_F(PagesTelephone, UnCalendrierPlusGrandQuePrevuResteEntier) {
+  const QString util = QString(3000, u'&') + QStringLiteral("Qé «x»");
+  for (const char* le : {"2024-03-11 10:00:00", "2024-03-12 11:00:00", "2024-03-16 12:00:00"}) {
+    Inserer(QStringLiteral("Evenements"), {{QStringLiteral("DateEvenement"), QString::fromLatin1(le)},
+                                           {QStringLiteral("DateCreationEvt"), QStringLiteral("2024-03-01 08:00:00")},
+                                           {QStringLiteral("Utilisateur"), util},
+                                           {QStringLiteral("Detail"), QStringLiteral("Appel")}});
+  }
+  const QString page = remote::RendreCalendrier(QDateTime(QDate(2024, 3, 13), QTime(9, 0)), util);
+  EXPECT_GT(page.size(), 16 * 1024);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("Calendrier planning de ") + remote::TexteHtml(util) + QStringLiteral("\r\n<table")), 1);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("&util=") + remote::ValeurUrl(util) + QStringLiteral("&Societe=reqevt")), 3);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("&autre=1&util=") + remote::ValeurUrl(util) + QStringLiteral("&Societe=reqcal|")), 2);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("<tr><td align=center bgcolor=#F0F0F0>")), 12);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("<td bgcolor=#FFFFFF>&nbsp;</td>")), 12 * 5 - 2);
+  EXPECT_EQ(Occurrences(page, QStringLiteral("<td bgcolor=#C3D9EA>&nbsp;</td>")), 12 * 2 - 1);
+  EXPECT_TRUE(page.endsWith(QStringLiteral("<img src=hom.png width=60></a>\r\n")));
+  EXPECT_FALSE(page.contains(QChar(0)));
+}
+
 // ---------------------------------------------------------------- team, session
 
 TEST_F(PagesTelephone, LaPageEquipeListeQuinzeUtilisateursAuPlus) {

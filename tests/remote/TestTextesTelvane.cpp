@@ -117,6 +117,35 @@ TEST(TextesTelvane, EncoderEntitesSuitSaTableEtLaisseLeReste) {
   EXPECT_EQ(remote::EncoderEntites(avecNul), QStringLiteral("a b"));
 }
 
+// A page is looked at eight characters at a time: every character to
+// convert, and the charset declaration, wherever it falls in a block or
+// across two.
+TEST(TextesTelvane, EncoderEntitesConvertitAToutePlaceDansUnLongTexte) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"é", "&eacute;"},
+      {"'", "&acute;"},
+      {"« »", "&laquo; &raquo;"},
+      {"€", "Eur"},
+      {"charset=unicode", "charset=iso-8859-1"},
+      {"\xC3\xA7harset=unicode", "charset=iso-8859-1"},
+      {"ch", "ch"},
+      {"c", "c"},
+      {"ÉÜ–", "ÉÜ–"},
+  };
+  const QString avant = QStringLiteral("<td bgcolor=#FFFFFF>abcdefgh");
+  for (const auto& [texte, attendu] : cas) {
+    for (int decalage = 0; decalage <= 17; ++decalage) {
+      const QString remplissage(decalage, u'x');
+      const QString page = avant + remplissage + T(texte) + remplissage + QStringLiteral("</td>");
+      EXPECT_EQ(remote::EncoderEntites(page), avant + remplissage + T(attendu) + remplissage + QStringLiteral("</td>"))
+          << texte << " après " << decalage;
+    }
+  }
+  // The last character of the text, and a 'c' that ends it.
+  EXPECT_EQ(remote::EncoderEntites(QString(40, u'a') + QStringLiteral("é")), QString(40, u'a') + QStringLiteral("&eacute;"));
+  EXPECT_EQ(remote::EncoderEntites(QString(40, u'a') + QStringLiteral("c")), QString(40, u'a') + QStringLiteral("c"));
+}
+
 TEST(IdentifiantSession, HeurePuisSixChiffresPuisLaSommeDesNeufPremiers) {
   struct Cas {
     QTime heure;

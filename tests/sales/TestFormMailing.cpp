@@ -29,6 +29,7 @@
 #include "mail/FormRecupMails.h"
 #include "mail/ReglagesEnvoi.h"
 #include "PairSmtp.h"
+#include "platform/courrier/ClientSmtp.h"
 #include "templates/FenetresModeles.h"
 
 #include <QAction>
@@ -738,7 +739,14 @@ class RunMailingTest : public FormMailingTest {
     FormMailingTest::SetUp();
     Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
     Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("Dupont, Martin <& Cie>"));
-    DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h) {
+    // As the SMTP channel does: the caller's work before the hand-over runs
+    // first, and the mail is handed over (recorded) only when it lets it go;
+    // then the caller's next work, while the mail's end travels.
+    DefinirEnvoyeurEmail([this](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h,
+                                const SuiviRemise& suivi) {
+      if (int(envoyes.size()) + 1 == arretAvantRemise) ecran->ImageStop_Click();
+      if (suivi.avantRemise && !suivi.avantRemise()) return false;
+      if (suivi.pendantFin) suivi.pendantFin();
       envoyes.append({e, d, s, t, h});
       if (envoyes.size() == arretAuMessage) ecran->ImageStop_Click();
       if (pendantEnvoi) pendantEnvoi(int(envoyes.size()));
@@ -776,6 +784,7 @@ class RunMailingTest : public FormMailingTest {
   }
   QList<Message> envoyes;
   int arretAuMessage = -1;
+  int arretAvantRemise = -1;
   std::function<void(int)> pendantEnvoi;
 };
 
@@ -819,6 +828,41 @@ TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
   EXPECT_EQ(Boite("NbRealise"), QStringLiteral("3"));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
   EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingTest, UnArretPendantLeTransfertDuTroisiemeLeRetient) {
+  // The stop comes while the third mail travels, before it is handed over:
+  // it goes nowhere, the outcome of the second is noted all the same.
+  arretAvantRemise = 3;
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(envoyes.size(), 2);
+  EXPECT_EQ(reponses->Textes(), QStringList{Question()});
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "", "", ""}));
+  QList<Qt::CheckState> coches;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
+  EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("2"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
+  EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingTest, UnDestinataireDecocheAuCoursDuPremierEnvoiNeRecoitRien) {
+  // The second mail is merged while the first travels; the user unticks its
+  // recipient right then.
+  QTreeWidgetItem* paul = Noeud(ecran->Liste(), QStringLiteral("Paul Durand, Directeur (RH) ( paul@ete.fr )[11]"));
+  pendantEnvoi = [&](int n) {
+    if (n == 1) Cocher(paul);
+  };
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  QStringList destinataires;
+  for (const Message& m : envoyes) destinataires << m.destinataire;
+  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "max@refuse.test", "zoe@beta.fr", "lea@cache.fr"}));
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "", "09:30:00 : Echec d envoi", "09:30:00 : Envoi réussi",
+                                   "09:30:00 : Envoi réussi"}));
+  EXPECT_EQ(paul->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
 }
 
 TEST_F(RunMailingTest, PendantLEnvoiLancerEstTerneEtRefuseArreterEstActif) {
@@ -1061,6 +1105,42 @@ TEST_F(RunMailingPairTest, QuatreMessagesFusionnesEtUnRefusDuServeur) {
                                  "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+}
+
+TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLeServeur) {
+  // The first outcome cannot be written: the second mail, already in
+  // transfer while it was being noted, must never reach the server.
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "CREATE TRIGGER refus BEFORE UPDATE ON Evenements WHEN OLD.Num = 101 BEGIN SELECT RAISE(ABORT, 'refus'); END")))
+      << base->DerniereErreur().description.toStdString();
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(),
+            QStringLiteral("L'envoi à anais@ete.fr a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."));
+  // A later mail of the peer's own: whatever the campaign's connections
+  // delivered is there before it.
+  Courrier::ParametresSmtp p;
+  p.hote = QStringLiteral("localhost");
+  p.port = pair->PortTexte();
+  std::unique_ptr<Courrier::TacheEnvoi> temoin(Courrier::TacheEnvoi::Envoi(
+      p, QStringLiteral("moi@x.test"), {QStringLiteral("temoin@y.test")}, QByteArray("Subject: t\r\n\r\nfin\r\n")));
+  ASSERT_TRUE(Courrier::Executer(*temoin).ok);
+  QStringList destinataires;
+  for (const QJsonObject& e : pair->Enveloppes()) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
+  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "temoin@y.test"}));
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER refus")));
+  QStringList issues;
+  for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
+    issues << detail.section(QStringLiteral("\r\n"), 4);
+  EXPECT_EQ(issues, (QStringList{"", "", "", "", ""}));
+  // The one sent is unticked; the one held back stays ticked with the rest.
+  QList<Qt::CheckState> coches;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
+  EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"0"});
+  EXPECT_FALSE(ecran->EnCours());
 }
 
 // --- The postal run ------------------------------------------------------------------

@@ -207,6 +207,36 @@ TEST_F(OperationsSystemeTest, LaSauvegardeEstUneCopieIntegrePendantQuUnAutreEcri
   EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Paires")).valeur.toInt(), 0);
 }
 
+// Another workstation holds the file in WAL: rows it committed are still in
+// the -wal file, not in the database file; the copy has them all the same.
+TEST_F(OperationsSystemeTest, LaSauvegardeDUneBaseEnWalGardeCeQuiEstDansLeJournal) {
+  ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("CREATE TABLE Paires (n INTEGER, cote INTEGER)")));
+  Horloge::Fixer(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+  const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
+  QProcess poste;
+  poste.start(QStringLiteral("python3"),
+              {QStringLiteral("-c"),
+               QStringLiteral("import sqlite3, sys\n"
+                              "c = sqlite3.connect(sys.argv[1], timeout=10, isolation_level=None)\n"
+                              "c.execute('PRAGMA journal_mode=WAL')\n"
+                              "c.execute('PRAGMA wal_autocheckpoint=0')\n"
+                              "c.execute('INSERT INTO Paires VALUES (1, 0), (1, 1)')\n"
+                              "print('pret', flush=True)\n"
+                              "sys.stdin.readline()\n"),
+               fichier});
+  ASSERT_TRUE(poste.waitForReadyRead(10000));
+  ASSERT_TRUE(QFileInfo(fichier + QStringLiteral("-wal")).size() > 0);
+  FormParametres* dialogue = Ouvrir(14);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "Label5_50"), Qt::LeftButton);
+  poste.write("\n");
+  ASSERT_TRUE(poste.waitForFinished(10000));
+  EXPECT_EQ(Messages(), QStringList{OperationsSysteme::kSauvegardeEffectuee});
+  auto base = Base::Ouvrir(Principale::Chemin + QStringLiteral("/Brennix-11-03-2026.dat"), ModeOuverture::LectureSeule);
+  ASSERT_TRUE(base);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Paires")).valeur.toInt(), 2);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Societes")).valeur.toInt(), 1);
+}
+
 TEST_F(OperationsSystemeTest, UneSourceVerrouilleeDonneLEchecDeLaSauvegarde) {
   Horloge::Fixer(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
   FormParametres* dialogue = Ouvrir(14);

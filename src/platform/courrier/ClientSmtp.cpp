@@ -1,5 +1,7 @@
 #include "platform/courrier/ClientSmtp.h"
 
+#include "platform/courrier/PorteEnvoi.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -86,23 +88,30 @@ int Deboguer(CURL*, curl_infotype genre, char* donnees, size_t taille, void* cli
   return 0;
 }
 
-size_t LireFichier(char* tampon, size_t taille, size_t nombre, void* client) {
-  return std::fread(tampon, taille, nombre, static_cast<FILE*>(client));
-}
-
-// The message's bytes handed out in order.
-struct LectureMemoire {
+// The message handed out in order, from its file or from memory; at its end
+// the gate, when there is one, decides whether libcurl may write the final
+// mark (end of the read) or must end the transfer without it.
+struct Lecture {
+  FILE* fichier = nullptr;
   const QByteArray& octets;
   qsizetype position = 0;
+  PorteEnvoi* porte = nullptr;
+  const std::atomic<bool>& annule;
 };
 
-size_t LireMemoire(char* tampon, size_t taille, size_t nombre, void* client) {
-  auto* lecture = static_cast<LectureMemoire*>(client);
-  const size_t reste = size_t(lecture->octets.size() - lecture->position);
-  const size_t n = std::min(taille * nombre, reste);
-  std::memcpy(tampon, lecture->octets.constData() + lecture->position, n);
-  lecture->position += qsizetype(n);
-  return n;
+size_t LireMessage(char* tampon, size_t taille, size_t nombre, void* client) {
+  auto* lecture = static_cast<Lecture*>(client);
+  size_t n = 0;
+  if (lecture->fichier) {
+    n = std::fread(tampon, taille, nombre, lecture->fichier);
+  } else {
+    n = std::min(taille * nombre, size_t(lecture->octets.size() - lecture->position));
+    std::memcpy(tampon, lecture->octets.constData() + lecture->position, n);
+    lecture->position += qsizetype(n);
+  }
+  if (n > 0 || !lecture->porte) return n;
+  if (!lecture->porte->Attendre() || lecture->annule) return CURL_READFUNC_ABORT;
+  return 0;
 }
 
 int Progression(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -160,10 +169,15 @@ TacheEnvoi* TacheEnvoi::Envoi(const ParametresSmtp& parametres, const QString& e
 
 TacheEnvoi::~TacheEnvoi() {
   if (m_fil) {
-    m_annule = true;
+    Annuler();
     m_fil->wait();
     delete m_fil;
   }
+}
+
+void TacheEnvoi::Annuler() {
+  m_annule = true;
+  if (m_porte) m_porte->Ouvrir(false);
 }
 
 void TacheEnvoi::Demarrer() {
@@ -197,9 +211,10 @@ ResultatSmtp TacheEnvoi::Travailler() {
     return r;
   }
   FILE* fichier = nullptr;
-  LectureMemoire memoire{m_octets};
+  Lecture lecture{nullptr, m_octets, 0, m_porte, m_annule};
   if (m_genre == Genre::Envoi && !m_enMemoire) {
     fichier = std::fopen(QFile::encodeName(m_fichier).constData(), "rb");
+    lecture.fichier = fichier;
     if (!fichier) {
       r.codeCurl = CURLE_READ_ERROR;
       r.texteErreur = QStringLiteral("Message illisible : ") + m_fichier;
@@ -253,13 +268,8 @@ ResultatSmtp TacheEnvoi::Travailler() {
       destinataires = curl_slist_append(destinataires, QByteArray('<' + adresse.toUtf8() + '>').constData());
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, destinataires);
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    if (m_enMemoire) {
-      curl_easy_setopt(h, CURLOPT_READFUNCTION, LireMemoire);
-      curl_easy_setopt(h, CURLOPT_READDATA, &memoire);
-    } else {
-      curl_easy_setopt(h, CURLOPT_READFUNCTION, LireFichier);
-      curl_easy_setopt(h, CURLOPT_READDATA, fichier);
-    }
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, LireMessage);
+    curl_easy_setopt(h, CURLOPT_READDATA, &lecture);
   } else {
     curl_easy_setopt(h, CURLOPT_CONNECT_ONLY, 1L);
   }

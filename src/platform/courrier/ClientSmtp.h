@@ -15,6 +15,8 @@ class QThread;
 
 namespace Courrier {
 
+class PorteEnvoi;
+
 // How the connection is protected, from the TLS box and the port.
 enum class Chiffrement {
   Implicite,         // smtps://: TLS from the start
@@ -74,12 +76,17 @@ class TacheEnvoi : public QObject {
                            const QStringList& destinataires, const QByteArray& octets, QObject* parent = nullptr);
   ~TacheEnvoi() override;
 
+  // The end of the message waits at this gate (kept by the caller while the
+  // task lives): the send delivers only when it opens with true. Set before
+  // Demarrer.
+  void RetenirLaFin(PorteEnvoi& porte) { m_porte = &porte; }
   void Demarrer();
   // Starts the task when needed and blocks the calling thread until it has
   // ended: for work outside the window's thread only.
   const ResultatSmtp& AttendreHorsFenetre();
-  // Asks the running exchange to stop; it ends with a failure.
-  void Annuler() { m_annule = true; }
+  // Asks the running exchange to stop; it ends with a failure (a message
+  // held at its gate is dropped).
+  void Annuler();
   bool EnCours() const { return m_fil != nullptr && !m_terminee; }
   bool Terminee() const { return m_terminee; }
   const ResultatSmtp& Resultat() const { return m_resultat; }
@@ -98,6 +105,7 @@ class TacheEnvoi : public QObject {
   QString m_fichier;
   QByteArray m_octets;
   bool m_enMemoire = false;
+  PorteEnvoi* m_porte = nullptr;
   QThread* m_fil = nullptr;
   bool m_terminee = false;
   std::atomic<bool> m_annule{false};

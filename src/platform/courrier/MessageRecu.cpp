@@ -7,22 +7,73 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace CourrierRecu {
+
+namespace {
+
+// Whether every CR is followed by LF and every LF preceded by CR. The
+// searches jump from one line end to the next (a vector search in Qt and
+// in the C library) instead of testing each character: there are as many
+// LF as CR once each CR is seen followed by its LF.
+template <typename Vue, typename Caractere>
+bool DejaEnCRLF(Vue texte, Caractere cr, Caractere lf) {
+  const qsizetype n = texte.size();
+  qsizetype retours = 0;
+  for (qsizetype i = texte.indexOf(cr); i >= 0; i = i + 2 < n ? texte.indexOf(cr, i + 2) : -1, ++retours)
+    if (i + 1 >= n || texte[i + 1] != lf) return false;
+  qsizetype sauts = 0;
+  for (qsizetype i = texte.indexOf(lf); i >= 0 && sauts <= retours; i = i + 1 < n ? texte.indexOf(lf, i + 1) : -1)
+    ++sauts;
+  return sauts == retours;
+}
+
+}  // namespace
+
+bool DejaEnCRLF(QStringView texte) { return DejaEnCRLF(texte, QChar(u'\r'), QChar(u'\n')); }
+bool DejaEnCRLF(QByteArrayView octets) { return DejaEnCRLF(octets, '\r', '\n'); }
+
+// g_utf8_validate of the bytes, the runs of plain ASCII passed eight bytes at
+// a time: the bytes are valid when each of their characters is, and each
+// character that is not plain ASCII (a NUL byte included) is judged by GLib
+// itself, on the bytes its first byte announces.
+bool Utf8Valide(const char* octets, qsizetype n) {
+  const auto* p = reinterpret_cast<const unsigned char*>(octets);
+  qsizetype i = 0;
+  while (i < n) {
+    while (i + 8 <= n) {
+      std::uint64_t mot;
+      std::memcpy(&mot, p + i, 8);
+      // A byte from 0x80 on, or a NUL byte, stops the run.
+      const std::uint64_t hauts = mot & 0x8080808080808080ull;
+      const std::uint64_t nuls = (mot - 0x0101010101010101ull) & ~mot & 0x8080808080808080ull;
+      if ((hauts | nuls) != 0) break;
+      i += 8;
+    }
+    while (i < n && p[i] != 0 && p[i] < 0x80) ++i;
+    if (i == n) break;
+    const unsigned char premier = p[i];
+    const qsizetype longueur = premier >= 0xF0 ? 4 : premier >= 0xE0 ? 3 : premier >= 0xC0 ? 2 : 1;
+    const qsizetype reste = qMin(longueur, n - i);
+    if (!g_utf8_validate(octets + i, gssize(reste), nullptr)) return false;
+    i += reste;
+  }
+  return true;
+}
 
 QString VersCRLF(const QString& texte) {
   const char16_t* p = reinterpret_cast<const char16_t*>(texte.utf16());
   const qsizetype n = texte.size();
   // A text whose every CR is followed by LF and every LF preceded by CR is
   // already in that form (the common case: the mail's own CR LF).
-  bool conforme = true;
-  for (qsizetype i = 0; i < n && conforme; ++i) {
-    if (p[i] == u'\r') conforme = i + 1 < n && p[i + 1] == u'\n';
-    else if (p[i] == u'\n') conforme = i > 0 && p[i - 1] == u'\r';
-  }
-  if (conforme) return texte;
+  if (DejaEnCRLF(texte)) return texte;
   std::vector<char16_t> resultat;
   resultat.reserve(size_t(n + n / 32));
   for (qsizetype i = 0; i < n; ++i) {
@@ -127,7 +178,7 @@ QString TextePartie(GMimePart* partie) {
     const QString texte = CourrierRecu::ConvertirDepuisJeu(octets, jeu);
     if (!texte.isNull()) return texte;
   }
-  if (g_utf8_validate(octets.constData(), octets.size(), nullptr)) return QString::fromUtf8(octets);
+  if (CourrierRecu::Utf8Valide(octets.constData(), octets.size())) return QString::fromUtf8(octets);
   return CourrierRecu::ConvertirDepuisJeu(octets, "WINDOWS-1252");
 }
 
@@ -268,12 +319,7 @@ namespace {
 QByteArray OctetsEnCRLF(const QByteArray& brut) {
   const char* p = brut.constData();
   const qsizetype n = brut.size();
-  bool conforme = true;
-  for (qsizetype i = 0; i < n && conforme; ++i) {
-    if (p[i] == '\r') conforme = i + 1 < n && p[i + 1] == '\n';
-    else if (p[i] == '\n') conforme = i > 0 && p[i - 1] == '\r';
-  }
-  if (conforme) return brut;
+  if (CourrierRecu::DejaEnCRLF(QByteArrayView(brut))) return brut;
   QByteArray resultat;
   resultat.reserve(n + n / 32);
   for (qsizetype i = 0; i < n; ++i) {
@@ -306,19 +352,15 @@ QString MessageRecu::DebutTexteMime(qsizetype longueur) const {
 
 namespace {
 
-// Written beside the target, then renamed over it: a reader never sees half
-// a file.
-// remplacer false: an existing file of that name is kept and the write
-// fails (the rename of Qt never replaces).
-bool Ecrire(const QString& chemin, const QByteArray& octets, QString& erreur, bool remplacer = true) {
+// Written beside the target, then renamed to it: a reader never sees half
+// a file. An existing file of that name is kept and the write fails (the
+// rename of Qt never replaces).
+bool EcrireSansRemplacer(const QString& chemin, const QByteArray& octets, QString& erreur) {
   const QString provisoire = chemin + QStringLiteral(".part");
   QFile fichier(provisoire);
   bool ok = fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(octets) == octets.size();
   if (ok) fichier.close();
-  if (ok) {
-    if (remplacer) QFile::remove(chemin);
-    ok = QFile::rename(provisoire, chemin);
-  }
+  if (ok) ok = QFile::rename(provisoire, chemin);
   if (!ok) {
     erreur = QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString());
     QFile::remove(provisoire);
@@ -326,9 +368,31 @@ bool Ecrire(const QString& chemin, const QByteArray& octets, QString& erreur, bo
   return ok;
 }
 
+// Written beside the target in one open, write and close, then renamed over
+// it, which replaces it in one step: a reader sees the old file or the new
+// one, never half a file.
+bool EcrireEtRemplacer(const QString& chemin, const QByteArray& octets, QString& erreur) {
+  const QByteArray cible = QFile::encodeName(chemin);
+  const QByteArray provisoire = cible + QByteArrayLiteral(".part");
+  const int fichier = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int code = fichier < 0 ? errno : 0;
+  for (qsizetype fait = 0; code == 0 && fait < octets.size();) {
+    const ssize_t ecrits = ::write(fichier, octets.constData() + fait, size_t(octets.size() - fait));
+    if (ecrits < 0 && errno == EINTR) continue;
+    if (ecrits <= 0) code = ecrits < 0 ? errno : EIO;
+    else fait += ecrits;
+  }
+  if (fichier >= 0 && ::close(fichier) != 0 && code == 0) code = errno;
+  if (code == 0 && ::rename(provisoire.constData(), cible.constData()) != 0) code = errno;
+  if (code == 0) return true;
+  erreur = QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, QString::fromLocal8Bit(std::strerror(code)));
+  if (fichier >= 0) ::unlink(provisoire.constData());
+  return false;
+}
+
 }  // namespace
 
-bool MessageRecu::EnregistrerEml(const QString& chemin) const { return Ecrire(chemin, d->brut, d->erreur); }
+bool MessageRecu::EnregistrerEml(const QString& chemin) const { return EcrireEtRemplacer(chemin, d->brut, d->erreur); }
 
 int MessageRecu::NombrePiecesJointes() const { return int(d->piecesJointes.size()); }
 
@@ -352,7 +416,8 @@ int MessageRecu::EnregistrerPiecesJointes(const QString& dossier) const {
     if (nom.isEmpty()) nom = QStringLiteral("piece-jointe-%1").arg(rang);
     // A company folder holds the firm's own documents too: a part named like
     // one of them is saved beside it, never over it.
-    toutes = Ecrire(cible.filePath(CourrierRecu::NomLibre(cible, nom)), ContenuDecode(partie), d->erreur, false) && toutes;
+    toutes = EcrireSansRemplacer(cible.filePath(CourrierRecu::NomLibre(cible, nom)), ContenuDecode(partie), d->erreur) &&
+             toutes;
   }
   return toutes ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 // every mail. A copy shares the parsed message.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QDir>
 #include <QMetaType>
@@ -79,6 +80,13 @@ Q_DECLARE_METATYPE(MessageRecu)
 namespace CourrierRecu {
 // LF only and lone CR become CR LF.
 QString VersCRLF(const QString& texte);
+// Whether every CR is followed by LF and every LF preceded by CR: what
+// VersCRLF leaves as it is.
+bool DejaEnCRLF(QStringView texte);
+bool DejaEnCRLF(QByteArrayView octets);
+// What g_utf8_validate answers for the n bytes (a NUL byte among them makes
+// them invalid), faster on text that is mostly plain ASCII.
+bool Utf8Valide(const char* octets, qsizetype n);
 // A file name that stays inside its folder: the base name of nom, without
 // control characters and the characters file systems refuse; empty when
 // nothing is left.

@@ -1,0 +1,102 @@
+// The writer of the phone lists: what it writes of a value is what the
+// page's own escapes give (TexteHtml, ValeurUrl), from a text or from the
+// engine's UTF-8 bytes, and a page written far beyond its first room keeps
+// every character in order.
+
+#include "remote/EcriturePage.h"
+#include "remote/ModPagesWeb.h"
+
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+using remote::EcriturePage;
+
+QString Ecrit(const std::function<void(EcriturePage&)>& ecrire, const QString& debut = QString()) {
+  QString page = debut;
+  {
+    EcriturePage ecriture(page);
+    ecrire(ecriture);
+  }
+  return page;
+}
+
+const QByteArray kValeurs[] = {
+    QByteArray(""),
+    QByteArray("Garnier & Fils"),
+    QByteArray("<b>\"Q2Q\"</b> Qui"),
+    QByteArray("Société « Lefèvre » l'Église"),
+    QByteArray("œuvre € ’ 日本 😀"),
+    QByteArray("a\xC3(b\xFF\xE2\x82"),  // broken sequences
+    QByteArray("nul\0dedans", 11),
+    QByteArray("~._- @+/?#%"),
+};
+
+TEST(EcriturePage, LeHtmlEstCeluiDeTexteHtml) {
+  for (const QByteArray& octets : kValeurs) {
+    const QString texte = QString::fromUtf8(octets);
+    const QString attendu = QStringLiteral("<td>") + remote::TexteHtml(texte);
+    EXPECT_EQ(Ecrit([&](EcriturePage& e) { e.Html(QByteArrayView(octets)); }, QStringLiteral("<td>")), attendu)
+        << octets.toHex().constData();
+    EXPECT_EQ(Ecrit([&](EcriturePage& e) { e.Html(QStringView(texte)); }, QStringLiteral("<td>")), attendu)
+        << octets.toHex().constData();
+  }
+}
+
+TEST(EcriturePage, UneAdresseRedonneSaValeurSansQNiBlanc) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"0612345678", "0612345678"},
+      {"a.b_c-d~e@x.fr", "a.b_c-d~e%40x.fr"},
+      {"Quai Q", "%51uai%20%51"},
+      {"zoé l'x", "zo%C3%A9%20l%27x"},
+      {"a&b<c>\"", "a%26b%3Cc%3E%22"},
+      {"", ""},
+  };
+  for (const auto& [valeur, attendu] : cas) {
+    EXPECT_EQ(remote::ValeurUrl(QString::fromUtf8(valeur)), QString::fromLatin1(attendu)) << valeur;
+  }
+  for (const QByteArray& octets : kValeurs) {
+    const QString texte = QString::fromUtf8(octets);
+    const QString url = Ecrit([&](EcriturePage& e) { e.Url(QByteArrayView(octets)); });
+    EXPECT_EQ(url, remote::ValeurUrl(texte)) << octets.toHex().constData();
+    EXPECT_FALSE(url.contains(u'Q') || url.contains(u' ') || url.contains(u'"') || url.contains(u'>')) << qPrintable(url);
+    EXPECT_EQ(QUrl::fromPercentEncoding(url.toLatin1()), texte) << qPrintable(url);
+  }
+}
+
+TEST(EcriturePage, UnePageEcriteBienAuDelaDeSaPlaceGardeToutDansLOrdre) {
+  QString page = QStringLiteral("<html>");
+  QString attendu = page;
+  {
+    EcriturePage ecriture(page);
+    for (int i = 0; i < 20000; ++i) {
+      ecriture.Litteral(u"<tr>");
+      ecriture.Nombre(i);
+      ecriture.Html(QByteArrayView("A&B"));
+      ecriture.Caractere(u'é');
+      attendu += QStringLiteral("<tr>") + QString::number(i) + QStringLiteral("A&amp;Bé");
+    }
+  }
+  EXPECT_EQ(page.size(), attendu.size());
+  EXPECT_EQ(page, attendu);
+}
+
+TEST(EcriturePage, NombresEtTexteAbandonne) {
+  const qint64 nombres[] = {0, 7, -7, 1234567890123, std::numeric_limits<qint64>::max(),
+                            std::numeric_limits<qint64>::min()};
+  for (const qint64 n : nombres) EXPECT_EQ(Ecrit([&](EcriturePage& e) { e.Nombre(n); }), QString::number(n)) << n;
+
+  const QString page = Ecrit(
+      [](EcriturePage& e) {
+        const qsizetype debut = e.Taille();
+        e.Litteral(u"<table>bloc abandonné");
+        e.Tronquer(debut);
+        e.Litteral(u"<br>");
+      },
+      QStringLiteral("avant"));
+  EXPECT_EQ(page, QStringLiteral("avant<br>"));
+}
+
+}  // namespace
