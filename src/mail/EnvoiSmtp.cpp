@@ -211,14 +211,13 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
   DialogueParametres::Remplacer(QStringLiteral("Tentative d'envoi"));
 
   const QStringList enveloppe = Courrier::DestinatairesEnveloppe(*message);
-  Courrier::PorteEnvoi porte;
   std::unique_ptr<Courrier::TacheEnvoi> tache(
       enMemoire ? Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, octets)
                 : Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, fichier.fileName()));
   // The caller's work runs while the message travels; its end waits for it.
   bool livrer = true;
   if (suivi.avantRemise) {
-    tache->RetenirLaFin(porte);
+    Courrier::PorteEnvoi& porte = tache->RetenirLaFin();
     tache->Demarrer();
     livrer = suivi.avantRemise();
     porte.Ouvrir(livrer);
@@ -227,7 +226,10 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
     tache->Demarrer();
     suivi.pendantFin();
   }
-  const Courrier::ResultatSmtp r = Courrier::Executer(*tache);
+  // Known at the server's answer to the message; the QUIT that follows
+  // needs no one waiting.
+  const Courrier::ResultatSmtp r = Courrier::AttendreResultat(*tache);
+  Courrier::LaisserFinir(std::move(tache));
   if (r.authEnClair)
     Debug(QStringLiteral("Authentification"),
           QStringLiteral("Le serveur ne propose pas TLS : l'identification a circulé en clair"));

@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <curl/curl.h>
 #include <memory>
@@ -75,11 +78,10 @@ TEST_F(RetenueFinEnvoiTest, LeServeurNeRecoitLeMessageQueQuandLaPorteLeLaissePas
     QFile f(fichier);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
     f.close();
-    Courrier::PorteEnvoi porte;
     std::unique_ptr<Courrier::TacheEnvoi> tache(
         c.depuisFichier ? Courrier::TacheEnvoi::Envoi(parametres, QStringLiteral("moi@x.test"), {adresse}, fichier)
                         : Courrier::TacheEnvoi::Envoi(parametres, QStringLiteral("moi@x.test"), {adresse}, octets));
-    tache->RetenirLaFin(porte);
+    Courrier::PorteEnvoi& porte = tache->RetenirLaFin();
     tache->Demarrer();
     ASSERT_TRUE(AttendreLaPorte(porte, *tache)) << tache->Resultat().texteErreur.toStdString();
     // The whole message is with the peer, its mark held back: nothing is delivered.
@@ -117,21 +119,87 @@ TEST_F(RetenueFinEnvoiTest, LeServeurNeRecoitLeMessageQueQuandLaPorteLeLaissePas
 }
 
 TEST_F(RetenueFinEnvoiTest, UneTacheDetruiteALaPorteSeTermineSansRienLivrer) {
-  Courrier::PorteEnvoi porte;
   {
     std::unique_ptr<Courrier::TacheEnvoi> tache(Courrier::TacheEnvoi::Envoi(
         parametres, QStringLiteral("moi@x.test"), {QStringLiteral("abandon@y.test")}, Message(QStringLiteral("abandon@y.test"))));
-    tache->RetenirLaFin(porte);
+    Courrier::PorteEnvoi& porte = tache->RetenirLaFin();
     tache->Demarrer();
     ASSERT_TRUE(AttendreLaPorte(porte, *tache));
   }
-  // The window closed during the wait: the task ended, the gate stays closed.
+  // The window closed during the wait: the task ended without delivering.
   std::unique_ptr<Courrier::TacheEnvoi> suivant(Courrier::TacheEnvoi::Envoi(
       parametres, QStringLiteral("moi@x.test"), {QStringLiteral("apres@y.test")}, Message(QStringLiteral("apres@y.test"))));
   ASSERT_TRUE(Courrier::Executer(*suivant).ok);
   EXPECT_EQ(Destinataires(), QStringList{QStringLiteral("apres@y.test")});
-  porte.Ouvrir(true);
-  EXPECT_FALSE(porte.Attendre());
+}
+
+// An SMTP server of the test's own that takes the message and never answers
+// QUIT.
+class ServeurSansAuRevoir : public QTcpServer {
+ public:
+  ServeurSansAuRevoir() {
+    connect(this, &QTcpServer::newConnection, this, [this] {
+      QTcpSocket* client = nextPendingConnection();
+      clients << client;
+      client->write("220 test\r\n");
+      connect(client, &QTcpSocket::readyRead, client, [this, client] {
+        tampon += client->readAll();
+        qsizetype fin = 0;
+        while ((fin = tampon.indexOf("\r\n")) >= 0) {
+          const QByteArray ligne = tampon.left(fin);
+          tampon.remove(0, fin + 2);
+          if (dansDonnees) {
+            if (ligne == ".") {
+              dansDonnees = false;
+              client->write("250 recu\r\n");
+            }
+          } else if (ligne.startsWith("EHLO")) {
+            client->write("250 test\r\n");
+          } else if (ligne.startsWith("DATA")) {
+            dansDonnees = true;
+            client->write("354 suite\r\n");
+          } else if (ligne.startsWith("QUIT")) {
+            quitRecu = true;
+          } else {
+            client->write("250 OK\r\n");
+          }
+        }
+      });
+    });
+  }
+  void Fermer() {
+    for (QTcpSocket* client : clients) client->close();
+  }
+  QList<QTcpSocket*> clients;
+  QByteArray tampon;
+  bool dansDonnees = false;
+  bool quitRecu = false;
+};
+
+TEST(ResultatAvantLaFinTest, LeResultatArriveSansAttendreLaReponseAQuitEtLaTacheSeTermineSeule) {
+  ServeurSansAuRevoir serveur;
+  ASSERT_TRUE(serveur.listen(QHostAddress::LocalHost));
+  Courrier::ParametresSmtp p;
+  p.hote = QStringLiteral("localhost");
+  p.port = QString::number(serveur.serverPort());
+  p.delaiReponseS = 30;
+  std::unique_ptr<Courrier::TacheEnvoi> tache(Courrier::TacheEnvoi::Envoi(
+      p, QStringLiteral("moi@x.test"), {QStringLiteral("a@y.test")}, QByteArray("Subject: t\r\n\r\nfin\r\n")));
+  const Courrier::ResultatSmtp r = Courrier::AttendreResultat(*tache);
+  EXPECT_TRUE(r.ok) << r.texteErreur.toStdString();
+  // The QUIT is unanswered: the connection is still ending.
+  QDeadlineTimer limite(10000);
+  while (!serveur.quitRecu && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(serveur.quitRecu);
+  EXPECT_TRUE(tache->EnCours());
+  const QPointer<Courrier::TacheEnvoi> seule(tache.get());
+  Courrier::LaisserFinir(std::move(tache));
+  EXPECT_FALSE(seule.isNull());
+  // Once the server closes, the task ends and deletes itself.
+  serveur.Fermer();
+  QDeadlineTimer fin(20000);
+  while (seule && !fin.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(seule.isNull());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/courrier/PorteEnvoi.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -175,6 +176,22 @@ TacheEnvoi::~TacheEnvoi() {
   }
 }
 
+void TacheEnvoi::Annoncer(ResultatSmtp resultat) {
+  m_resultat = std::move(resultat);
+  QMetaObject::invokeMethod(this, [this] { MarquerConnu(); }, Qt::QueuedConnection);
+}
+
+void TacheEnvoi::MarquerConnu() {
+  if (m_resultatConnu) return;
+  m_resultatConnu = true;
+  Q_EMIT ResultatPret();
+}
+
+PorteEnvoi& TacheEnvoi::RetenirLaFin() {
+  if (!m_porte) m_porte = std::make_unique<PorteEnvoi>();
+  return *m_porte;
+}
+
 void TacheEnvoi::Annuler() {
   m_annule = true;
   if (m_porte) m_porte->Ouvrir(false);
@@ -184,9 +201,10 @@ void TacheEnvoi::Demarrer() {
   if (m_fil) return;
   static std::once_flag initialise;
   std::call_once(initialise, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  m_fil = QThread::create([this] { m_resultat = Travailler(); });
+  m_fil = QThread::create([this] { Travailler(); });
   connect(m_fil, &QThread::finished, this, [this] {
     m_terminee = true;
+    MarquerConnu();
     Q_EMIT Finie();
   });
   m_fil->start();
@@ -199,7 +217,7 @@ const ResultatSmtp& TacheEnvoi::AttendreHorsFenetre() {
   return m_resultat;
 }
 
-ResultatSmtp TacheEnvoi::Travailler() {
+void TacheEnvoi::Travailler() {
   ResultatSmtp r;
   const ParametresSmtp& p = m_parametres;
   const int port = PortValide(p.port);
@@ -208,17 +226,19 @@ ResultatSmtp TacheEnvoi::Travailler() {
     r.echecConnexion = true;
     r.texteErreur = p.hote.trimmed().isEmpty() ? QStringLiteral("Aucun serveur SMTP")
                                                : QStringLiteral("Serveur ou port SMTP invalide");
-    return r;
+    Annoncer(std::move(r));
+    return;
   }
   FILE* fichier = nullptr;
-  Lecture lecture{nullptr, m_octets, 0, m_porte, m_annule};
+  Lecture lecture{nullptr, m_octets, 0, m_porte.get(), m_annule};
   if (m_genre == Genre::Envoi && !m_enMemoire) {
     fichier = std::fopen(QFile::encodeName(m_fichier).constData(), "rb");
     lecture.fichier = fichier;
     if (!fichier) {
       r.codeCurl = CURLE_READ_ERROR;
       r.texteErreur = QStringLiteral("Message illisible : ") + m_fichier;
-      return r;
+      Annoncer(std::move(r));
+    return;
     }
   }
   CURL* h = curl_easy_init();
@@ -275,10 +295,6 @@ ResultatSmtp TacheEnvoi::Travailler() {
   }
 
   const CURLcode code = curl_easy_perform(h);
-  curl_easy_cleanup(h);  // sends QUIT; its outcome is not reported by libcurl
-  curl_slist_free_all(destinataires);
-  if (fichier) std::fclose(fichier);
-
   r.codeCurl = int(code);
   r.transcription = suivi.transcription;
   r.authOfferte = suivi.authOfferte;
@@ -295,7 +311,12 @@ ResultatSmtp TacheEnvoi::Travailler() {
     r.texteErreur = QStringLiteral("libcurl %1 : ").arg(int(code)) + r.texteErreur;
   }
   r.echecConnexion = !r.ok && (m_genre != Genre::Envoi || !suivi.mailFromEnvoye);
-  return r;
+  // The server's last answer has come: the window's thread may go on while
+  // the connection ends.
+  Annoncer(std::move(r));
+  curl_easy_cleanup(h);  // sends QUIT; its outcome is not reported by libcurl
+  curl_slist_free_all(destinataires);
+  if (fichier) std::fclose(fichier);
 }
 
 ResultatSmtp Executer(TacheEnvoi& tache) {
@@ -304,6 +325,21 @@ ResultatSmtp Executer(TacheEnvoi& tache) {
   tache.Demarrer();
   if (!tache.Terminee()) boucle.exec();
   return tache.Resultat();
+}
+
+ResultatSmtp AttendreResultat(TacheEnvoi& tache) {
+  QEventLoop boucle;
+  QObject::connect(&tache, &TacheEnvoi::ResultatPret, &boucle, &QEventLoop::quit);
+  tache.Demarrer();
+  if (!tache.ResultatConnu()) boucle.exec();
+  return tache.Resultat();
+}
+
+void LaisserFinir(std::unique_ptr<TacheEnvoi> tache) {
+  if (!tache || !tache->EnCours()) return;
+  TacheEnvoi* seule = tache.release();
+  seule->setParent(QCoreApplication::instance());
+  QObject::connect(seule, &TacheEnvoi::Finie, seule, &QObject::deleteLater);
 }
 
 ResultatSmtp VerifierConnexion(const ParametresSmtp& parametres) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <memory>
 
 class QThread;
 
@@ -76,10 +77,9 @@ class TacheEnvoi : public QObject {
                            const QStringList& destinataires, const QByteArray& octets, QObject* parent = nullptr);
   ~TacheEnvoi() override;
 
-  // The end of the message waits at this gate (kept by the caller while the
-  // task lives): the send delivers only when it opens with true. Set before
-  // Demarrer.
-  void RetenirLaFin(PorteEnvoi& porte) { m_porte = &porte; }
+  // The end of the message waits at the task's gate: the send delivers only
+  // when it opens with true. Called before Demarrer.
+  PorteEnvoi& RetenirLaFin();
   void Demarrer();
   // Starts the task when needed and blocks the calling thread until it has
   // ended: for work outside the window's thread only.
@@ -89,14 +89,21 @@ class TacheEnvoi : public QObject {
   void Annuler();
   bool EnCours() const { return m_fil != nullptr && !m_terminee; }
   bool Terminee() const { return m_terminee; }
+  // The server's last answer has come (the connection may still be ending).
+  bool ResultatConnu() const { return m_resultatConnu; }
+  // Complete once ResultatConnu.
   const ResultatSmtp& Resultat() const { return m_resultat; }
 
  Q_SIGNALS:
+  void ResultatPret();
   void Finie();
 
  private:
   TacheEnvoi(Genre genre, const ParametresSmtp& parametres, QObject* parent);
-  ResultatSmtp Travailler();
+  void Travailler();
+  // On the worker: the result is final, the window's thread is told.
+  void Annoncer(ResultatSmtp resultat);
+  void MarquerConnu();
 
   Genre m_genre;
   ParametresSmtp m_parametres;
@@ -105,9 +112,10 @@ class TacheEnvoi : public QObject {
   QString m_fichier;
   QByteArray m_octets;
   bool m_enMemoire = false;
-  PorteEnvoi* m_porte = nullptr;
+  std::unique_ptr<PorteEnvoi> m_porte;
   QThread* m_fil = nullptr;
   bool m_terminee = false;
+  bool m_resultatConnu = false;
   std::atomic<bool> m_annule{false};
   ResultatSmtp m_resultat;
 };
@@ -115,6 +123,14 @@ class TacheEnvoi : public QObject {
 // Starts the task and returns its result once it has ended, running the
 // program's events meanwhile (a local event loop, not a busy poll).
 ResultatSmtp Executer(TacheEnvoi& tache);
+
+// Starts the task and returns its result as soon as the server's last answer
+// has come, running the program's events meanwhile; the connection may still
+// be ending in the worker.
+ResultatSmtp AttendreResultat(TacheEnvoi& tache);
+// Lets a task end its connection alone: deleted once its worker has ended
+// (at the latest with the application, which waits for it then).
+void LaisserFinir(std::unique_ptr<TacheEnvoi> tache);
 
 // The two checks of the settings, run to their end as above.
 ResultatSmtp VerifierConnexion(const ParametresSmtp& parametres);
