@@ -9,6 +9,7 @@
 #include "companies/RequetesListe.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
+#include "core/CleRecherche.h"
 #include "core/OrdreFrancais.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
@@ -19,8 +20,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <algorithm>
 #include <random>
 #include <sqlite3.h>
 
@@ -256,9 +259,14 @@ void Brut_NomDeContact(benchmark::State& state, const char* texte, int societes)
     sqlite3_prepare_v2(db, sqlResolution.constData(), -1, &requete, nullptr);
     for (size_t i = 0; i < valeurs.size(); ++i)
       sqlite3_bind_text(requete, int(i + 1), valeurs[i].constData(), int(valeurs[i].size()), SQLITE_STATIC);
-    QByteArray nums("[");
-    while (sqlite3_step(requete) == SQLITE_ROW) nums += QByteArray::number(sqlite3_column_int64(requete, 0)) + ',';
+    // The statement of the groups takes the numbers each once, in order.
+    std::vector<qint64> trouves;
+    while (sqlite3_step(requete) == SQLITE_ROW) trouves.push_back(sqlite3_column_int64(requete, 0));
     sqlite3_finalize(requete);
+    std::sort(trouves.begin(), trouves.end());
+    trouves.erase(std::unique(trouves.begin(), trouves.end()), trouves.end());
+    QByteArray nums("[");
+    for (const qint64 num : trouves) nums += QByteArray::number(num) + ',';
     if (nums.endsWith(',')) nums.chop(1);
     nums += ']';
     const QByteArray sql = RequetesListe::RechercheSansTextes(QString(), true).sql.toUtf8();
@@ -277,6 +285,49 @@ void Brut_NomDeContact(benchmark::State& state, const char* texte, int societes)
   state.counters["lignes"] = double(lignes);
 }
 void Brut_NomDeContact_300k(benchmark::State& state) { Brut_NomDeContact(state, "Kieffer", kSocietes300k); }
+
+// What a contains search shows, through the C API in one statement: the
+// companies whose folded name or parent company holds the text (the trigram
+// index read once for both columns, each company's key checked) or whose
+// Siret it is, with the columns of the tree in its order. Each round is
+// timed after a pause as long as the one before the timed round of the
+// search box (its no-result round waits half a second), so that both start
+// from the same cold caches.
+void Brut_Contient(benchmark::State& state, const char* texte, int societes) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  const char* const sql =
+      "SELECT Num, RaisonSociale, NomContact, Categorie, Proprietaire FROM Societes WHERE "
+      "(Num IN (SELECT rowid FROM SocietesNoms WHERE SocietesNoms MATCH ?1 AND (Nom LIKE ?2 OR MaisonMere LIKE ?2)) "
+      "OR Siret = ?3) AND (Categorie IS NULL OR Categorie <> 'DELETED') "
+      "ORDER BY Categorie COLLATE FRANCAIS, RaisonSociale COLLATE FRANCAIS, Num";
+  const QString cle = CleRecherche::Replier(QString::fromUtf8(texte));
+  const QByteArray phrase = (u'"' + cle + u'"').toUtf8();
+  const QByteArray motif = (u'%' + cle + u'%').toUtf8();
+  qint64 lignes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QThread::msleep(550);
+    state.ResumeTiming();
+    sqlite3_stmt* requete = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &requete, nullptr);
+    sqlite3_bind_text(requete, 1, phrase.constData(), int(phrase.size()), SQLITE_STATIC);
+    sqlite3_bind_text(requete, 2, motif.constData(), int(motif.size()), SQLITE_STATIC);
+    sqlite3_bind_text(requete, 3, texte, -1, SQLITE_STATIC);
+    lignes = 0;
+    while (sqlite3_step(requete) == SQLITE_ROW) {
+      qint64 total = sqlite3_column_int64(requete, 0);
+      for (int c = 1; c < sqlite3_column_count(requete); ++c) total += sqlite3_column_bytes(requete, c);
+      benchmark::DoNotOptimize(total);
+      ++lignes;
+    }
+    sqlite3_finalize(requete);
+  }
+  sqlite3_close(db);
+  state.counters["lignes"] = double(lignes);
+}
+void Brut_Contient_300k(benchmark::State& state) { Brut_Contient(state, "upont 12", kSocietes300k); }
 
 void Arbre_Categorie_300k(benchmark::State& state) { Arbre(state, "Categorie", kSocietes300k); }
 void Brut_Categorie_300k(benchmark::State& state) { Brut(state, 1, kSocietes300k); }
@@ -318,3 +369,4 @@ BENCHMARK(Recherche_NomDeContact_300k)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(Brut_NomDeContact_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_Repetee_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(Recherche_Contient_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(Brut_Contient_300k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);

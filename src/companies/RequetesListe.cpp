@@ -7,7 +7,10 @@
 #include "core/TraitementChaines.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <vector>
 
 namespace RequetesListe {
 
@@ -120,6 +123,40 @@ QString ListeJson(const QString& liste) {
   return json;
 }
 
+// The distinct numbers of a comma-separated list, in increasing order, as a
+// JSON array. A piece that is no number, or no whole number within the
+// integers a company number can be, equals no company: it is left out.
+QString ListeJsonDistincte(const QString& liste) {
+  std::vector<qint64> nums;
+  nums.reserve(liste.size() / 4 + 1);
+  for (const QStringView morceau : QStringView(liste).split(u',')) {
+    const QStringView nettoye = morceau.trimmed();
+    bool nombre = false;
+    qint64 entier = nettoye.toLongLong(&nombre);
+    if (!nombre) {
+      const double valeur = nettoye.toDouble(&nombre);
+      if (!nombre || std::floor(valeur) != valeur || valeur < -9223372036854775808.0 || valeur >= 9223372036854775808.0)
+        continue;
+      entier = qint64(valeur);
+    }
+    nums.push_back(entier);
+  }
+  std::sort(nums.begin(), nums.end());
+  nums.erase(std::unique(nums.begin(), nums.end()), nums.end());
+  QString json;
+  json.reserve(qsizetype(nums.size()) * 8 + 2);
+  json += u'[';
+  for (const qint64 num : nums) {
+    char chiffres[24];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, num).ptr;
+    json += QLatin1StringView(chiffres, fin - chiffres);
+    json += u',';
+  }
+  if (json.endsWith(u',')) json.chop(1);
+  json += u']';
+  return json;
+}
+
 }  // namespace
 
 Requete Groupes(const Contexte& c) {
@@ -180,12 +217,16 @@ Requete Recherche(const Contexte& c, const QString& resultatRecherche) {
   return r;
 }
 
+// The list walked in its order, each number looked up once: no temporary
+// index of the numbers is built, as "Num IN (list)" builds one to drop its
+// repeats, since the list comes without repeats.
 Requete RechercheSansTextes(const QString& resultatRecherche, bool indexEtroit) {
-  const QString table = indexEtroit ? QStringLiteral("Societes INDEXED BY ") + Schema::kIndexSocietesNumCategorie
-                                    : QStringLiteral("Societes");
-  return {QStringLiteral("SELECT Num, Categorie, Proprietaire FROM ") + table + QStringLiteral(" WHERE Num IN ") +
-              kNumsTrouves,
-          {ListeJson(resultatRecherche)}};
+  const QString table = indexEtroit ? QStringLiteral("Societes s INDEXED BY ") + Schema::kIndexSocietesNumCategorie
+                                    : QStringLiteral("Societes s");
+  return {QStringLiteral("SELECT s.Num AS Num, s.Categorie AS Categorie, s.Proprietaire AS Proprietaire "
+                         "FROM json_each(?) j CROSS JOIN ") +
+              table + QStringLiteral(" ON s.Num = j.value"),
+          {ListeJsonDistincte(resultatRecherche)}};
 }
 
 Requete TextesDeSocietes(const QList<qint64>& nums) {

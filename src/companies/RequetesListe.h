@@ -32,8 +32,9 @@ Requete Societes(const Contexte& contexte);
 // The companies whose numbers the search found (numbers separated by
 // commas), whatever their category, without the filter.
 Requete Recherche(const Contexte& contexte, const QString& resultatRecherche);
-// The same companies with their number, category and owner only, in no
-// order: enough for the groups of a large result, whose leaves are read
+// The same companies with their number, category and owner only, each
+// once, by increasing number: enough for the groups of a large result, whose
+// leaves are read
 // when their group is first expanded. indexEtroit: read from the narrow
 // index of those columns (Schema::kIndexSocietesNumCategorie), which the
 // database must have; the same rows, without walking the companies' wide

@@ -27,13 +27,27 @@ namespace {
 
 // The login of the account the program runs as (the folder is checked
 // against that account), else its number.
-QString Login() {
-  if (const passwd* compte = ::getpwuid(::geteuid()); compte && compte->pw_name && *compte->pw_name) {
-    QString nom = QString::fromLocal8Bit(compte->pw_name);
+QString LireLogin(uid_t compte) {
+  if (const passwd* entree = ::getpwuid(compte); entree && entree->pw_name && *entree->pw_name) {
+    QString nom = QString::fromLocal8Bit(entree->pw_name);
     nom.replace(u'/', u'_');
     return nom;
   }
-  return QString::number(::geteuid());
+  return QString::number(compte);
+}
+
+// Read once per account and thread: the accounts' list (the passwd file or
+// a directory) is not read again at each temporary file, such as each line
+// of the trace of a mailbox run.
+QString Login() {
+  thread_local uid_t t_compte = uid_t(-1);
+  thread_local QString t_login;
+  const uid_t compte = ::geteuid();
+  if (t_login.isNull() || compte != t_compte) {
+    t_login = LireLogin(compte);
+    t_compte = compte;
+  }
+  return t_login;
 }
 
 // The error log itself lives in the private folder: a refusal met while

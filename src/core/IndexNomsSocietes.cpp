@@ -39,6 +39,30 @@ QString Colonne(const QString& colonne, const QString& cle, QVariantList& parame
   return sql;
 }
 
+// The text as one phrase of the index's query language: between double
+// quotes, a double quote doubled, every other character taken as it is.
+QString Phrase(const QString& cle) { return u'"' + QString(cle).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+// The characters of a text, a pair of surrogates counting as one: the
+// trigrams are made of characters, not of UTF-16 units.
+qsizetype Caracteres(const QString& texte) {
+  qsizetype n = 0;
+  for (const QChar c : texte) n += c.isLowSurrogate() ? 0 : 1;
+  return n;
+}
+
+// Both columns in one pass of the index: the phrase gives the companies
+// whose name or parent company holds the trigrams of the text in a row
+// (case folded by the index, a superset of what LIKE keeps), and an exact
+// LIKE on each column keeps those that really hold it. A plain LIKE per
+// column joined by UNION would read the trigrams' lists once per column.
+QString NomOuMaisonMere(const QString& cle, QVariantList& parametres) {
+  const QString motif = u'%' + TraitementChaines::MotifLike(cle) + u'%';
+  parametres << Phrase(cle) << motif << motif;
+  return QStringLiteral("SELECT rowid FROM SocietesNoms WHERE SocietesNoms MATCH ? AND "
+                        "(Nom LIKE ? ESCAPE '\\' OR MaisonMere LIKE ? ESCAPE '\\')");
+}
+
 }  // namespace
 
 const QStringList& Instructions() {
@@ -77,11 +101,12 @@ bool Reconstruire(Base& base) {
 
 QString NumsContenant(Colonnes colonnes, const QString& texte, QVariantList& parametres) {
   const QString cle = CleRecherche::Replier(texte);
-  if (cle.size() < kLongueurMinimale) return QString();
-  QString sql = Colonne(QStringLiteral("Nom"), cle, parametres);
-  if (colonnes == Colonnes::NomEtMaisonMere)
-    sql += QStringLiteral(" UNION ") + Colonne(QStringLiteral("MaisonMere"), cle, parametres);
-  return sql;
+  // Counted in characters: a text of three UTF-16 units made of two
+  // characters (one of them a surrogate pair) has no trigram either, and
+  // the index would find nothing where the scan finds the companies.
+  if (Caracteres(cle) < kLongueurMinimale) return QString();
+  if (colonnes == Colonnes::NomEtMaisonMere) return NomOuMaisonMere(cle, parametres);
+  return Colonne(QStringLiteral("Nom"), cle, parametres);
 }
 
 }  // namespace IndexNomsSocietes

@@ -35,8 +35,8 @@ bool Reconstruire(Base& base);
 // Which columns of the index a look-up reads.
 enum class Colonnes { Nom, NomEtMaisonMere };
 
-// The folded keys are searched by a plain LIKE of at least this many
-// characters: a shorter text gives the index no trigram to look up.
+// The folded keys are searched through the index for a text of at least
+// this many characters: a shorter text gives it no trigram to look up.
 inline constexpr int kLongueurMinimale = 3;
 
 // A subquery of the Num of the companies whose folded name (and parent
@@ -44,9 +44,13 @@ inline constexpr int kLongueurMinimale = 3;
 // values go into parametres. Empty (parametres untouched) when the folded
 // text is shorter than kLongueurMinimale: the caller keeps its scan.
 //
-// Each column gets its own plain LIKE (no ESCAPE) and the columns are joined
-// by UNION: that is the only form the engine hands the virtual table as a
-// constraint, so that it reads the trigrams instead of the whole table. A
+// The length is counted in characters, a surrogate pair as one (the
+// trigrams are made of characters). Name and parent company together are
+// one MATCH of the text as a phrase (both columns in one pass of the
+// trigram lists), then an exact LIKE ... ESCAPE on each column keeps the
+// rows that really hold it. The name alone gets a plain LIKE (no ESCAPE):
+// the form of LIKE the engine hands the virtual table as a constraint, so
+// that it reads the trigrams instead of the whole table. A
 // "%" or "_" typed by the user becomes a "_" there (any character, so the
 // index returns a superset) and an exact LIKE ... ESCAPE then keeps the rows
 // that really hold it.

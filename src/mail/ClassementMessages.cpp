@@ -113,9 +113,10 @@ class Examen {
 struct Extremites {
   QStringView debut, fin;
 };
-// majuscules: the lines are upper-cased as they are copied (the table of
-// MajusculesSimples); false, and nothing to read, when a copied line holds a
-// character that table does not map.
+// majuscules: the lines are upper-cased as they are copied, from a table of
+// the characters below 256 that also makes the apostrophe a blank
+// (MajusculesSansApostrophe); false, and nothing to read, when a copied
+// line holds a character that table does not map.
 bool LignesExtremesSansApostrophes(QStringView texte, Extremites& lignes, const char16_t* majuscules = nullptr) {
   thread_local std::vector<char16_t> tamponDebut, tamponFin;
   const char16_t* p = texte.utf16();
@@ -133,7 +134,7 @@ bool LignesExtremesSansApostrophes(QStringView texte, Extremites& lignes, const 
     for (; a < b; ++a) {
       const char16_t haute = *a < 256 ? majuscules[*a] : 0;
       if (haute == 0) return false;
-      *cible++ = haute == u'\'' ? u' ' : haute;
+      *cible++ = haute;
     }
     return true;
   };
@@ -162,6 +163,18 @@ bool LignesExtremesSansApostrophes(QStringView texte, Extremites& lignes, const 
   }
   lignes = {QStringView(tamponDebut.data(), qsizetype(tamponDebut.size())), QStringView(finDebut, fin - finDebut)};
   return true;
+}
+
+// MajusculesSimples with the apostrophe made a blank: the upper case and the
+// blank of LignesExtremesSansApostrophes in one look-up.
+const char16_t* MajusculesSansApostrophe() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    const char16_t* simples = MajusculesSimples();
+    for (int c = 0; c < 256; ++c) t[size_t(c)] = simples[c] == u'\'' ? u' ' : simples[c];
+    return t;
+  }();
+  return table.data();
 }
 
 // The text after a marker up to the end of its line.
@@ -421,7 +434,10 @@ QString DecoderDebut(const MessageRecu& message) {
     const QString decode = Systeme::DecoderEntites(message.DebutTexteMime(longueur));
     if (decode.size() >= kGarde) return decode;
   }
-  return DecoderDebut(message.TexteMime(), longueur);
+  // The whole text is decoded as the message holds it, without a copy.
+  const QString texteMime = message.TexteMime();
+  if (longueur >= texteMime.size()) return Systeme::DecoderEntites(texteMime);
+  return DecoderDebut(texteMime, longueur);
 }
 
 // The verdict of the keywords of the decoded beginning, once no job board
@@ -480,7 +496,7 @@ QString NewsletterDe(Examen& examen) {
   const QString texteCorps = message.TexteCorps();
   QString corps;
   Extremites lignes;
-  if (!LignesExtremesSansApostrophes(texteCorps, lignes, MajusculesSimples())) {
+  if (!LignesExtremesSansApostrophes(texteCorps, lignes, MajusculesSansApostrophe())) {
     corps = Majuscules(texteCorps);
     (void)LignesExtremesSansApostrophes(corps, lignes);
   }

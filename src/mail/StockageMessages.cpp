@@ -50,20 +50,31 @@ QString TypeMessage(const MessageRecu& message, const QString& sujetNettoye) {
   return QString();
 }
 
-QString ProprietaireBoite() {
-  const ReglagesStockage reglages = ReglagesStockageEnCours();
+QString ProprietaireBoite() { return ProprietaireBoite(ReglagesStockageEnCours()); }
+
+QString ProprietaireBoite(const ReglagesStockage& reglages) {
   for (const QString* texte : {&reglages.codeUtilisateur, &reglages.monEmail, &reglages.emailSociete})
     if (!texte->isEmpty()) return *texte;
   return QString();
 }
 
+namespace {
+
+// A date and a header, dated at most 35 days back and 2 days ahead.
+bool DansLaPeriode(const MessageRecu& message) {
+  if (message.DateTexte().isEmpty() || message.Entetes().isEmpty()) return false;
+  const QDateTime date = message.Date();
+  if (!date.isValid()) return false;
+  const qint64 jours = date.date().daysTo(Horloge::Aujourdhui());
+  return jours <= 35 && jours >= -2;
+}
+
+}  // namespace
+
 std::optional<MessageAStocker> PreparerMessage(const MessageRecu& message, const QString& origine,
                                               qint32 tailleMessage, QString* etape) {
-  if (message.DateTexte().isEmpty() || message.Entetes().isEmpty()) return std::nullopt;
+  if (!DansLaPeriode(message)) return std::nullopt;
   const QDateTime date = message.Date();
-  if (!date.isValid()) return std::nullopt;
-  const qint64 jours = date.date().daysTo(Horloge::Aujourdhui());
-  if (jours > 35 || jours < -2) return std::nullopt;
 
   MessageAStocker m;
   m.message = message;
@@ -96,52 +107,87 @@ std::optional<MessageAStocker> PreparerMessage(const MessageRecu& message, const
   return m;
 }
 
+namespace {
+
+using CopiesAEcrire = std::vector<std::pair<qint64, const MessageRecu*>>;
+
+bool EchecBase(Base& base) {
+  Logs::LogErreur(QStringLiteral("AnalyserDonnées"), base.DerniereErreur().code, base.DerniereErreur().description);
+  return false;
+}
+
+// Each message's duplicate test and insert, in the write transaction the
+// caller holds; the numbers of the rows inserted and their messages, whose
+// raw copies are written once the transaction is committed. False when the
+// database refused one.
+bool Inserer(Base& base, const std::vector<const MessageAStocker*>& messages, CopiesAEcrire& copies) {
+  const ReglagesStockage reglages = ReglagesStockageEnCours();
+  const QString proprietaire = ProprietaireBoite(reglages);
+  const QString& utilisateur = reglages.utilisateur;
+  copies.reserve(messages.size());
+  for (const MessageAStocker* m : messages) {
+    {
+      Enregistrements copie = base.OuvrirEnregistrements(
+          QStringLiteral("SELECT Num FROM Messages WHERE DateHeure = ? AND Source = ? AND abs(Longueur - ?) < 12 LIMIT 1"),
+          {m->dateHeure, m->cle, m->taille});
+      if (copie.Erreur().EstErreur()) return false;
+      if (!copie.EstFin()) continue;
+    }
+    const bool insere = base.Executer(
+        QStringLiteral("INSERT INTO Messages (DateHeure, nomExpediteur, EmailExpediteur, NomDestinataire, Source, "
+                       "EmailDestinataire, Sujet, Longueur, Utilisateur, Origine, Type, Contenu, IP, Vu, MajBase) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)"),
+        {m->dateHeure, m->nom, m->adresse, m->destinataire, m->cle, proprietaire, m->sujet, m->taille, utilisateur,
+         m->origine, m->type, m->contenu, m->uidl});
+    if (!insere) return EchecBase(base);
+    copies.emplace_back(base.DernierNum(), &m->message);
+  }
+  return true;
+}
+
+// Called once the rows are committed: no raw copy under a key the database
+// did not keep, as the number would later name another message.
+void EcrireCopies(const CopiesAEcrire& copies) {
+  for (const auto& [num, message] : copies)
+    if (!message->EnregistrerEml(Chemins::FichierEmail(num)))
+      Logs::LogErreur(QStringLiteral("AnalyserDonnées - Save EML"), 0, message->DerniereErreur());
+}
+
+}  // namespace
+
 bool EnregistrerMessages(const std::vector<MessageAStocker>& messages) {
   if (messages.empty()) return true;
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return false;
-  const auto echec = [&base] {
-    Logs::LogErreur(QStringLiteral("AnalyserDonnées"), base->DerniereErreur().code, base->DerniereErreur().description);
-    return false;
-  };
   // The duplicate tests and the inserts form one write transaction: the
   // interactive and the background instance may fetch one mailbox at once.
   Transaction transaction(*base);
-  if (!transaction.EstOuverte()) return echec();
-  const QString proprietaire = ProprietaireBoite();
-  const QString utilisateur = ReglagesStockageEnCours().utilisateur;
-  std::vector<std::pair<qint64, const MessageRecu*>> copies;
-  copies.reserve(messages.size());
-  for (const MessageAStocker& m : messages) {
-    {
-      Enregistrements copie = base->OuvrirEnregistrements(
-          QStringLiteral("SELECT Num FROM Messages WHERE DateHeure = ? AND Source = ? AND abs(Longueur - ?) < 12 LIMIT 1"),
-          {m.dateHeure, m.cle, m.taille});
-      if (copie.Erreur().EstErreur()) return false;
-      if (!copie.EstFin()) continue;
-    }
-    const bool insere = base->Executer(
-        QStringLiteral("INSERT INTO Messages (DateHeure, nomExpediteur, EmailExpediteur, NomDestinataire, Source, "
-                       "EmailDestinataire, Sujet, Longueur, Utilisateur, Origine, Type, Contenu, IP, Vu, MajBase) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)"),
-        {m.dateHeure, m.nom, m.adresse, m.destinataire, m.cle, proprietaire, m.sujet, m.taille, utilisateur, m.origine,
-         m.type, m.contenu, m.uidl});
-    if (!insere) return echec();
-    copies.emplace_back(base->DernierNum(), &m.message);
-  }
-  // No raw copy under a key the database did not keep: the number would
-  // later name another message.
-  if (!transaction.Valider()) return echec();
-  for (const auto& [num, message] : copies)
-    if (!message->EnregistrerEml(Chemins::FichierEmail(num)))
-      Logs::LogErreur(QStringLiteral("AnalyserDonnées - Save EML"), 0, message->DerniereErreur());
+  if (!transaction.EstOuverte()) return EchecBase(*base);
+  std::vector<const MessageAStocker*> liste;
+  liste.reserve(messages.size());
+  for (const MessageAStocker& m : messages) liste.push_back(&m);
+  CopiesAEcrire copies;
+  if (!Inserer(*base, liste, copies)) return false;
+  if (!transaction.Valider()) return EchecBase(*base);
+  EcrireCopies(copies);
   return true;
 }
 
 bool AnalyserDonnees(const MessageRecu& message, const QString& origine, qint32 tailleMessage) {
-  std::optional<MessageAStocker> pret = PreparerMessage(message, origine, tailleMessage);
+  if (!DansLaPeriode(message)) return true;
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return false;
+  // The classing's known-sender look-up runs in the message's own write
+  // transaction: the file is locked once for the message, not once to read
+  // and again to write.
+  Transaction transaction(*base);
+  if (!transaction.EstOuverte()) return EchecBase(*base);
+  const std::optional<MessageAStocker> pret = PreparerMessage(message, origine, tailleMessage);
+  // Nothing to store: the transaction, which wrote nothing, is rolled back.
   if (!pret) return true;
-  std::vector<MessageAStocker> un;
-  un.push_back(std::move(*pret));
-  return EnregistrerMessages(un);
+  CopiesAEcrire copies;
+  if (!Inserer(*base, {&*pret}, copies)) return false;
+  if (!transaction.Valider()) return EchecBase(*base);
+  EcrireCopies(copies);
+  return true;
 }

@@ -3,6 +3,7 @@
 // from the mailbox or imported from the desktop mail program is classified,
 // traced and stored once in Messages, with its raw copy in PJ/Emails.
 
+#include "mail/ReglagesStockage.h"
 #include "platform/courrier/MessageRecu.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ QString TypeMessage(const MessageRecu& message, const QString& sujetNettoye);
 // Whose mailbox the messages are stored for: the mail account's login, else
 // the user's address, else the firm's.
 QString ProprietaireBoite();
+QString ProprietaireBoite(const ReglagesStockage& reglages);
 
 // Stores one message; origine "" stands for "POP3". tailleMessage is the
 // size the server announced, 0 when unknown (the plain text's length is

@@ -1,5 +1,9 @@
 #include "remote/EcriturePage.h"
 
+#include "remote/ModSysteme.h"
+
+#include <cstring>
+
 namespace remote {
 
 namespace {
@@ -15,6 +19,10 @@ const char16_t* EchappementHtml(char16_t c) {
     default: return nullptr;
   }
 }
+
+// The characters the entity step may change on their own: the quote and
+// the nul of ASCII, and any beyond it.
+bool ChangeeSeule(char16_t c) { return c >= 0x80 || c == u'\'' || c == u'\0'; }
 
 bool EstAscii(QByteArrayView octets) {
   for (const char o : octets) {
@@ -48,10 +56,27 @@ void EcriturePage::Nombre(qint64 n) {
   Texte(QStringView(debut, fin - debut));
 }
 
+void EcriturePage::Balise(QStringView texte) {
+  if (m_entites) EncoderEntites(*this, texte);
+  else Texte(texte);
+}
+
+void EcriturePage::HtmlConverti(QStringView valeur) {
+  QString echappee;
+  EcriturePage(echappee).Html(valeur);
+  EncoderEntites(*this, echappee);
+}
+
 void EcriturePage::Html(QStringView valeur) {
+  if (m_entites && valeur.contains(u"harset=")) {
+    HtmlConverti(valeur);
+    return;
+  }
   for (const QChar c : valeur) {
     if (const char16_t* echappe = EchappementHtml(c.unicode())) {
       Texte(QStringView(echappe));
+    } else if (const char* entite = m_entites && ChangeeSeule(c.unicode()) ? EntitePage(c.unicode()) : nullptr) {
+      Ascii(QByteArrayView(entite));
     } else {
       Caractere(c.unicode());
     }
@@ -59,17 +84,43 @@ void EcriturePage::Html(QStringView valeur) {
 }
 
 void EcriturePage::Html(QByteArrayView utf8) {
-  if (!EstAscii(utf8)) {
-    Html(QString::fromUtf8(utf8));
-    return;
-  }
-  // Each byte makes at most six characters ("&quot;").
-  Place(6 * utf8.size());
-  for (const char o : utf8) {
-    if (const char16_t* echappe = EchappementHtml(char16_t(o))) {
-      while (*echappe) m_debut[m_taille++] = *echappe++;
+  // Each byte makes at most seven characters ("&acute;"), a two-byte letter
+  // at most eight ("&eacute;").
+  Place(7 * utf8.size());
+  const qsizetype debut = m_taille;
+  const auto* o = reinterpret_cast<const uchar*>(utf8.data());
+  const auto* const fin = o + utf8.size();
+  while (o < fin) {
+    const uchar octet = *o;
+    if (octet < 0x80) {
+      if (const char16_t* echappe = EchappementHtml(char16_t(octet))) {
+        while (*echappe) m_debut[m_taille++] = *echappe++;
+      } else if (m_entites && octet == '=' && o - reinterpret_cast<const uchar*>(utf8.data()) >= 6 &&
+                 std::memcmp(o - 6, "harset", 6) == 0) {
+        // The one rule of the step that reads more than a character.
+        m_taille = debut;
+        HtmlConverti(QString::fromUtf8(utf8));
+        return;
+      } else if (const char* entite = m_entites && ChangeeSeule(octet) ? EntitePage(char16_t(octet)) : nullptr) {
+        while (*entite) m_debut[m_taille++] = char16_t(*entite++);
+      } else {
+        m_debut[m_taille++] = char16_t(octet);
+      }
+      ++o;
+    } else if (octet >= 0xC2 && octet <= 0xDF && o + 1 < fin && (o[1] & 0xC0) == 0x80) {
+      // The accented letters of French names: two bytes, never escaped.
+      const char16_t c = char16_t(((octet & 0x1F) << 6) | (o[1] & 0x3F));
+      if (const char* entite = m_entites ? EntitePage(c) : nullptr) {
+        while (*entite) m_debut[m_taille++] = char16_t(*entite++);
+      } else {
+        m_debut[m_taille++] = c;
+      }
+      o += 2;
     } else {
-      m_debut[m_taille++] = char16_t(o);
+      // Any other sequence, well formed or not, as its decoding gives it.
+      m_taille = debut;
+      Html(QString::fromUtf8(utf8));
+      return;
     }
   }
 }

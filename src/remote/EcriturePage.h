@@ -6,6 +6,14 @@
 // the page takes its real length back when the writing ends.
 //
 // While an EcriturePage is alive, nothing else touches its page.
+//
+// A page whose answer goes through the entity step (EncoderEntites) may be
+// written through it already, piece by piece: `Entites::Faites`. The
+// program's markup (`Litteral`) is most often plain ASCII the step leaves
+// as it is (known when compiled); a literal that is not, a value (`Html`) or
+// a text of markup that may hold an accent (`Balise`) is converted as it is
+// written. The answer then
+// leaves that part of the page out of the step (EncoderEntitesHors).
 
 #include <QByteArrayView>
 #include <QString>
@@ -15,9 +23,30 @@
 
 namespace remote {
 
+enum class Entites { AVenir, Faites };
+
+// A piece of the program's markup, a u"" literal. Whether it is plain
+// ASCII without the quote or the nul (which the entity step leaves as it
+// is) is known when compiled: any other is converted as it is written, on
+// a page written through the step.
+struct Litterale {
+  template <std::size_t N>
+  consteval Litterale(const char16_t (&texte)[N]) : texte(texte), taille(qsizetype(N - 1)) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (texte[i] >= 0x80 || texte[i] == u'\'' || texte[i] == 0) simple = false;
+    }
+  }
+  const char16_t* texte;
+  qsizetype taille;
+  bool simple = true;
+};
+
 class EcriturePage {
  public:
-  explicit EcriturePage(QString& page) : m_page(page), m_taille(page.size()) { Agrandir(0); }
+  explicit EcriturePage(QString& page, Entites entites = Entites::AVenir)
+      : m_page(page), m_taille(page.size()), m_entites(entites == Entites::Faites) {
+    Agrandir(0);
+  }
   ~EcriturePage() { m_page.resize(m_taille); }
   EcriturePage(const EcriturePage&) = delete;
   EcriturePage& operator=(const EcriturePage&) = delete;
@@ -27,10 +56,13 @@ class EcriturePage {
   void Tronquer(qsizetype taille) { m_taille = std::min(taille, m_taille); }
 
   // The program's own markup, a u"" literal.
-  template <std::size_t N>
-  void Litteral(const char16_t (&texte)[N]) {
-    Texte(QStringView(texte, qsizetype(N - 1)));
+  void Litteral(Litterale balise) {
+    if (balise.simple || !m_entites) Texte(QStringView(balise.texte, balise.taille));
+    else Balise(QStringView(balise.texte, balise.taille));
   }
+  // Markup that may hold accents (a title, a label): converted when the
+  // page is written through the entity step.
+  void Balise(QStringView texte);
   void Texte(QStringView texte) {
     Place(texte.size());
     std::memcpy(m_debut + m_taille, texte.utf16(), size_t(texte.size()) * sizeof(char16_t));
@@ -63,10 +95,15 @@ class EcriturePage {
   void Agrandir(qsizetype n);
   void OctetUrl(uchar o);
 
+  // A value the entity step may change as a whole (it holds "harset="),
+  // converted as the step converts it.
+  void HtmlConverti(QStringView valeur);
+
   QString& m_page;
   char16_t* m_debut = nullptr;
   qsizetype m_taille = 0;
   qsizetype m_capacite = 0;
+  bool m_entites = false;
 };
 
 }  // namespace remote

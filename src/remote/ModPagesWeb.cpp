@@ -74,8 +74,7 @@ QString LigneTitre(const QString& titre) {
 const QString kFermetureBloc = QStringLiteral("</table>") + kCRLF + QStringLiteral("</div><br><br>") + kCRLF;
 
 // The opening of a row's text cell: a touch asks the relay for the record.
-template <std::size_t N>
-void EcrireCelluleLien(EcriturePage& page, const QString& debut, const char16_t (&code)[N], qint64 num) {
+void EcrireCelluleLien(EcriturePage& page, const QString& debut, Litterale code, qint64 num) {
   page.Texte(debut);
   page.Texte(Id());
   page.Litteral(u"&Societe=");
@@ -104,8 +103,8 @@ QString NumeroLien(const QString& numero) {
 QString Lien(const QString& schema, const QString& valeur) {
   return QStringLiteral("<a href=Q2Q") + schema + ValeurUrl(valeur) + QStringLiteral("Q2Q>");
 }
-template <std::size_t N, typename Valeur>
-void EcrireLien(EcriturePage& page, const char16_t (&schema)[N], Valeur valeur) {
+template <typename Valeur>
+void EcrireLien(EcriturePage& page, Litterale schema, Valeur valeur) {
   page.Litteral(u"<a href=Q2Q");
   page.Litteral(schema);
   page.Url(valeur);
@@ -244,13 +243,14 @@ void DefinirTirageBlocs(std::function<int()> tirage) { Tirage() = std::move(tira
 
 // ---------------------------------------------------------------- lists
 
-void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier) {
+void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier,
+                          Entites entites) {
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return;
-  EcriturePage ecriture(page);
+  EcriturePage ecriture(page, entites);
   const qsizetype debut = ecriture.Taille();
   ecriture.Texte(OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0));
-  ecriture.Texte(LigneTitre(titre));
+  ecriture.Balise(LigneTitre(titre));
   // The columns, found once for the list.
   const int num = lignes->IndexChamp(QStringLiteral("Num"));
   const int nom = lignes->IndexChamp(QStringLiteral("RaisonSociale"));
@@ -280,7 +280,7 @@ void AjouterListeSocietes(QString& page, const RequetePage& requete, const QStri
     return;
   }
   if (ecrites == kLimiteLignes) {
-    ecriture.Texte(kAvisLimite);
+    ecriture.Balise(kAvisLimite);
     ecriture.Litteral(u"\r\n");
   }
   ecriture.Texte(kFermetureBloc);
@@ -317,10 +317,10 @@ struct ColonnesContact {
 };
 
 // TexteHtml(FormaterNumero(numero, 5)), a national number written in place.
-void EcrireNumeroAffiche(EcriturePage& page, const QString& numero) {
+void EcrireNumeroAffiche(EcriturePage& page, QStringView numero) {
   char16_t chiffres[10];
   if (!NumeroNational(numero, chiffres)) {
-    page.Html(FormaterNumero(numero, 5));
+    page.Html(FormaterNumero(numero.toString(), 5));
     return;
   }
   char16_t paires[14];
@@ -329,17 +329,44 @@ void EcrireNumeroAffiche(EcriturePage& page, const QString& numero) {
 
 // Written at the end of the list's page (a row of its own would be copied
 // once more), each value read in place.
+// A short plain ASCII text of the engine read into a buffer of the row, any
+// other as a text of its own.
+class TexteCourt {
+ public:
+  TexteCourt(const Enregistrements& l, int colonne) {
+    const QByteArrayView octets = l.Octets(colonne);
+    if (octets.size() <= kTaille && std::all_of(octets.begin(), octets.end(), [](char o) { return uchar(o) < 0x80; })) {
+      for (qsizetype i = 0; i < octets.size(); ++i) m_court[i] = char16_t(uchar(octets[i]));
+      m_vue = QStringView(m_court, octets.size());
+    } else {
+      m_long = QString::fromUtf8(octets);
+      m_vue = m_long;
+    }
+  }
+  TexteCourt(const TexteCourt&) = delete;
+  TexteCourt& operator=(const TexteCourt&) = delete;
+  QStringView Vue() const { return m_vue; }
+
+ private:
+  static constexpr qsizetype kTaille = 32;
+  char16_t m_court[kTaille];
+  QString m_long;
+  QStringView m_vue;
+};
+
 void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const ColonnesContact& c) {
-  const QString telephone = l.Texte(c.telephone);
-  const QString mobile = l.Texte(c.mobile);
+  const TexteCourt texteTelephone(l, c.telephone);
+  const TexteCourt texteMobile(l, c.mobile);
+  const QStringView telephone = texteTelephone.Vue();
+  const QStringView mobile = texteMobile.Vue();
   const QByteArrayView email = l.Octets(c.email);
   const QByteArrayView fonction = l.Octets(c.fonction);
   ligne.Litteral(u"<tr><td valign=top width=5%>");
-  const QString& appel = !mobile.isEmpty() ? mobile : telephone;
+  const QStringView appel = !mobile.isEmpty() ? mobile : telephone;
   if (!appel.isEmpty()) {
     char16_t chiffres[10];
     if (NumeroNational(appel, chiffres)) EcrireLien(ligne, u"tel:", QStringView(chiffres, 10));
-    else EcrireLien(ligne, u"tel:", QStringView(FormaterNumero(appel, 4)));
+    else EcrireLien(ligne, u"tel:", QStringView(FormaterNumero(appel.toString(), 4)));
     ligne.Litteral(u"<img src=tel.png height=40 width=40 vspace=3></a>");
   }
   if (!email.isEmpty()) {
@@ -352,7 +379,7 @@ void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const Col
   const QByteArrayView nom = l.Octets(c.nom);
   const QByteArrayView prenom = l.Octets(c.prenom);
   if (nom.isEmpty() && prenom.isEmpty()) {
-    ligne.Html(NomAffiche(QString(), QString(), QString::fromUtf8(email)));
+    ligne.Html(QStringView(NomAffiche(QString(), QString(), QString::fromUtf8(email))));
   } else {
     ligne.Html(prenom);
     ligne.Caractere(u' ');
@@ -364,7 +391,7 @@ void EcrireLigneContact(EcriturePage& ligne, const Enregistrements& l, const Col
     ligne.Litteral(u"<br>");
   }
   if (!telephone.isEmpty()) {
-    ligne.Litteral(u"Téléphone : ");
+    ligne.Balise(u"Téléphone : ");
     EcrireNumeroAffiche(ligne, telephone);
     ligne.Litteral(u"<br>");
   }
@@ -393,12 +420,13 @@ QString DateMessage(const QString& stocke) {
 
 }  // namespace
 
-void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode) {
+void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode,
+                          Entites entites) {
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return;
-  EcriturePage ecriture(page);
+  EcriturePage ecriture(page, entites);
   ecriture.Texte(OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1));
-  ecriture.Texte(LigneTitre(titre));
+  ecriture.Balise(LigneTitre(titre));
   const ColonnesContact colonnes(*lignes);
   for (; !lignes->EstFin(); lignes->Suivant()) EcrireLigneContact(ecriture, *lignes, colonnes);
   ecriture.Texte(kFermetureBloc);

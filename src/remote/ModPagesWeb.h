@@ -14,6 +14,8 @@
 // ValeurUrl inside an address. An empty text means "no such block": no row,
 // or a database failure (the page goes on without the block).
 
+#include "remote/EcriturePage.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
@@ -53,9 +55,12 @@ void DefinirTirageBlocs(std::function<int()> tirage);
 QString RendreListeSocietes(const RequetePage& requete, const QString& titre, int deplier);
 QString RendreListeContacts(const RequetePage& requete, const QString& titre, int mode);
 // The same two lists written at the end of `page` (nothing written for no
-// row or a failure): the search writes them straight into its answer.
-void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier);
-void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode);
+// row or a failure): the search writes them straight into its answer, and
+// through the entity step already (Entites::Faites, see EcriturePage.h).
+void AjouterListeSocietes(QString& page, const RequetePage& requete, const QString& titre, int deplier,
+                          Entites entites = Entites::AVenir);
+void AjouterListeContacts(QString& page, const RequetePage& requete, const QString& titre, int mode,
+                          Entites entites = Entites::AVenir);
 QString RendreListeMessages(const RequetePage& requete, const QString& titre, int deplier);
 QString RendreListeEvenements(const RequetePage& requete, const QString& titre, int deplier);
 QString RendreListeFinances(const RequetePage& requete);

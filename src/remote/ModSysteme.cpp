@@ -324,11 +324,10 @@ qsizetype ProchainARegarder(const char16_t* texte, qsizetype i, qsizetype taille
 
 }  // namespace
 
-QString EncoderEntites(const QString& texte) {
-  QString resultat;
-  resultat.reserve(texte.size() + texte.size() / 8);
-  EcriturePage ecriture(resultat);
-  const char16_t* debut = reinterpret_cast<const char16_t*>(texte.utf16());
+const char* EntitePage(char16_t c) { return Entite(c); }
+
+void EncoderEntites(EcriturePage& ecriture, QStringView texte) {
+  const char16_t* debut = texte.utf16();
   const qsizetype taille = texte.size();
   qsizetype copie = 0;  // start of the run not yet copied
   for (qsizetype i = ProchainARegarder(debut, 0, taille); i < taille; i = ProchainARegarder(debut, i + 1, taille)) {
@@ -349,6 +348,43 @@ QString EncoderEntites(const QString& texte) {
     copie = i + 1;
   }
   ecriture.Texte(QStringView(debut + copie, taille - copie));
+}
+
+QString EncoderEntites(const QString& texte) {
+  QString resultat;
+  resultat.reserve(texte.size() + texte.size() / 8);
+  EcriturePage ecriture(resultat);
+  EncoderEntites(ecriture, texte);
+  return resultat;
+}
+
+namespace {
+
+// Whether the step leaves the text as it is.
+bool SansEntites(QStringView texte) {
+  const char16_t* debut = texte.utf16();
+  const qsizetype taille = texte.size();
+  for (qsizetype i = ProchainARegarder(debut, 0, taille); i < taille; i = ProchainARegarder(debut, i + 1, taille)) {
+    const char16_t c = debut[i];
+    if ((c == u'c' || c == u'ç') && CharsetUnicodeEn(debut + i, taille - i)) return false;
+    if (Entite(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString EncoderEntitesHors(const QString& texte, qsizetype debut, qsizetype fin) {
+  const QStringView vue(texte);
+  // Most often the rest is the frame and the closing, which the step leaves
+  // as they are: the page itself is the answer, not copied.
+  if (SansEntites(vue.left(debut)) && SansEntites(vue.mid(fin))) return texte;
+  QString resultat;
+  resultat.reserve(texte.size() + (texte.size() - (fin - debut)) / 8);
+  EcriturePage ecriture(resultat);
+  EncoderEntites(ecriture, vue.left(debut));
+  ecriture.Texte(vue.mid(debut, fin - debut));
+  EncoderEntites(ecriture, vue.mid(fin));
   return resultat;
 }
 

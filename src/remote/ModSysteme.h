@@ -70,4 +70,16 @@ QStringView PairesNumero(const char16_t (&chiffres)[10], char16_t (&paires)[14])
 // the form post to encode. One pass over the text.
 QString EncoderEntites(const QString& texte);
 
+class EcriturePage;
+// The same step written at the end of a page being written.
+void EncoderEntites(EcriturePage& ecriture, QStringView texte);
+// What the step makes of one character on its own: nullptr when it stays.
+// The charset declaration is the one rule that reads more than one
+// character; a text holding "harset=" is the only one it may change.
+const char* EntitePage(char16_t c);
+// The step over the page but [debut, fin), a part written already through
+// it, copied as it is. The part must begin and end where no declaration can
+// straddle (a piece of markup on each side).
+QString EncoderEntitesHors(const QString& texte, qsizetype debut, qsizetype fin);
+
 }  // namespace remote

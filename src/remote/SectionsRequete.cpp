@@ -122,7 +122,7 @@ QString PageSociete(qint64 num) {
 // ---------------------------------------------------------------- search
 
 // Written at the end of the answer's page: the lists go straight into it.
-void Recherche(QString& page, const QString& requete) {
+void Recherche(QString& page, const QString& requete, Entites entites) {
   const QString texte = TraitementChaines::NormaliserTexte(requete);
   if (texte.isEmpty()) return;
   // Room for the two lists (about 28,000 characters for 15 companies and 30
@@ -137,7 +137,7 @@ void Recherche(QString& page, const QString& requete) {
                        {QStringLiteral("SELECT * FROM Societes WHERE ") + debutSociete + QStringLiteral(" ORDER BY ") +
                             CleRecherche::Sql(QStringLiteral("RaisonSociale")) + QStringLiteral(" LIMIT 15"),
                         valeursSocietes},
-                       QStringLiteral("Sociétés dont le nom commence par ") + TexteHtml(texte), 1);
+                       QStringLiteral("Sociétés dont le nom commence par ") + TexteHtml(texte), 1, entites);
 
   QVariantList valeursContacts;
   const QString debutNom = CleRecherche::Debut(QStringLiteral("Nom"), texte, valeursContacts);
@@ -151,7 +151,7 @@ void Recherche(QString& page, const QString& requete) {
                        {QStringLiteral("SELECT * FROM Contacts WHERE ") + debutNom + QStringLiteral(" OR ") + clePrenom +
                             QStringLiteral(" = ? ORDER BY +") + cleNom + QStringLiteral(", Num"),
                         valeursContacts},
-                       QStringLiteral("Contacts dont le nom commence par ") + TexteHtml(texte), 1);
+                       QStringLiteral("Contacts dont le nom commence par ") + TexteHtml(texte), 1, entites);
 
   const QStringList mots = texte.split(u' ', Qt::SkipEmptyParts);
   if (mots.size() >= 2) {
@@ -163,7 +163,7 @@ void Recherche(QString& page, const QString& requete) {
                            {QStringLiteral("SELECT * FROM Contacts WHERE ") + surNom + QStringLiteral(" AND ") +
                                 surPrenom + QStringLiteral(" ORDER BY ") + cleNom,
                             valeurs},
-                           QStringLiteral("Contacts sur Nom et prénom ") + TexteHtml(texte), 1);
+                           QStringLiteral("Contacts sur Nom et prénom ") + TexteHtml(texte), 1, entites);
     };
     if (EstPrenom(mots.at(0))) nomEtPrenom(mots.at(1), mots.at(0));
     if (EstPrenom(mots.at(1))) nomEtPrenom(mots.at(0), mots.at(1));
@@ -217,21 +217,24 @@ qint64 NombreEnTete(const QString& reste) {
 namespace {
 
 // The sections written at the end of page; longueurPage as SectionsRequete's.
-void AjouterSections(QString& page, const QString& requete, const QString& utilisateur, qsizetype longueurPage) {
+// True when the request is a search, whose lists were written as `entites`
+// says; the other sections are written for the entity step to come.
+bool AjouterSections(QString& page, const QString& requete, const QString& utilisateur, qsizetype longueurPage,
+                     Entites entites) {
   const QString code = requete.left(6);
   if (code == u"reqact") {
     page += ActionsDuJour(utilisateur, longueurPage);
-    return;
+    return false;
   }
   if (code == u"reqech") {
     page += Echanges(utilisateur);
-    return;
+    return false;
   }
   if (code == u"reqcal") {
     const QDate jour = FormRemote::Instance().DateRequete.isValid() ? FormRemote::Instance().DateRequete
                                                                    : Horloge::Aujourdhui();
     page += RendreCalendrier(QDateTime(jour, QTime(0, 0)), utilisateur);
-    return;
+    return false;
   }
 
   const QString reste = requete.mid(6);
@@ -275,19 +278,22 @@ void AjouterSections(QString& page, const QString& requete, const QString& utili
     if (MarquerRealiseWA(num, utilisateur)) page += RendrePageEvenement(num);
   }
   if (code == u"reqsoc") page += PageSociete(NombreEnTete(reste));
-  if (!CodesDesSections().contains(code)) Recherche(page, requete);
+  // A search is no other section: it writes the whole of what is written.
+  if (CodesDesSections().contains(code)) return false;
+  Recherche(page, requete, entites);
+  return true;
 }
 
 }  // namespace
 
 QString SectionsRequete(const QString& requete, const QString& utilisateur, qsizetype longueurPage) {
   QString page;
-  AjouterSections(page, requete, utilisateur, longueurPage);
+  (void)AjouterSections(page, requete, utilisateur, longueurPage, Entites::AVenir);
   return page;
 }
 
-void AjouterSectionsRequete(QString& page, const QString& requete, const QString& utilisateur) {
-  AjouterSections(page, requete, utilisateur, page.size());
+bool AjouterSectionsRequete(QString& page, const QString& requete, const QString& utilisateur) {
+  return AjouterSections(page, requete, utilisateur, page.size(), Entites::Faites);
 }
 
 }  // namespace remote

@@ -22,7 +22,9 @@ qint64 NombreEnTete(const QString& reste);
 // say when nothing is planned by the length of the page).
 QString SectionsRequete(const QString& requete, const QString& utilisateur, qsizetype longueurPage);
 // The same sections written at the end of `page` (its length so far stands
-// for `longueurPage`): the dispatcher's frame takes them in place.
-void AjouterSectionsRequete(QString& page, const QString& requete, const QString& utilisateur);
+// for `longueurPage`): the dispatcher's frame takes them in place. True when
+// what they wrote went through the entity step already (a search's lists):
+// the dispatcher leaves that part of its page out of the step.
+bool AjouterSectionsRequete(QString& page, const QString& requete, const QString& utilisateur);
 
 }  // namespace remote

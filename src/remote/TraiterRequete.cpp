@@ -102,10 +102,16 @@ QString TraiterRequete(const QString& texte, const QString& utilisateur) {
     case Verification::Connu: break;
   }
 
+  const qsizetype debutSections = page.size();
+  bool sectionsConverties = false;
   if (accueil) page += MenuAccueil(nom);
-  else AjouterSectionsRequete(page, requete, utilisateur);
+  else sectionsConverties = AjouterSectionsRequete(page, requete, utilisateur);
+  const qsizetype finSections = page.size();
   page += FermeturePage();
-  return EncoderEntites(page);
+  // A search's lists went through the entity step as they were written:
+  // only the frame and the closing are left for it (both begin and end with
+  // a tag, so no charset declaration straddles them).
+  return sectionsConverties ? EncoderEntitesHors(page, debutSections, finSections) : EncoderEntites(page);
 }
 
 }  // namespace remote

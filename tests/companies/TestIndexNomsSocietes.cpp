@@ -58,7 +58,7 @@ class IndexNomsTest : public EnvironnementTest {
     for (const QString& texte : textes) {
       EXPECT_EQ(ParIndex(texte), ParParcours(texte)) << qPrintable(texte);
       const Requete r = RequetesListe::SocietesParNomContenu(texte, texte);
-      if (CleRecherche::Replier(texte).size() >= IndexNomsSocietes::kLongueurMinimale) {
+      if (CleRecherche::Replier(texte).toUcs4().size() >= IndexNomsSocietes::kLongueurMinimale) {
         EXPECT_TRUE(Plan(r).contains(QStringLiteral("VIRTUAL TABLE INDEX"))) << qPrintable(texte) << "\n"
                                                                              << qPrintable(Plan(r));
         EXPECT_FALSE(Plan(r).split(u'\n').contains(QStringLiteral("SCAN Societes"))) << qPrintable(Plan(r));
@@ -104,6 +104,33 @@ TEST_F(IndexNomsTest, LeTexteCherchéDonneLesMêmesSociétésQueLeParcours) {
   // "_" is a character there, not any character: Belette holds "ett".
   EXPECT_EQ(ParIndex(QStringLiteral("e_t")), QList<qint64>{tiret});
   EXPECT_EQ(ParIndex(QStringLiteral("ett")), QList<qint64>{belette});
+}
+
+// Name and parent company are searched in one pass of the index, the text
+// as a phrase: characters the index folds otherwise than the program's LIKE,
+// characters made of two UTF-16 units, double quotes inside the text, a
+// company whose name and parent company both hold it.
+TEST_F(IndexNomsTest, UnePhraseSurLesDeuxColonnesDonneLesMêmesSociétésQueLeParcours) {
+  const qint64 studio = Societe(QStringLiteral("\U0001F600b Studio"));
+  const qint64 cafe = Societe(QStringLiteral("Café \U0001F600\U0001F600 Bar"), QStringLiteral("\U0001F600\U0001F600 Groupe"));
+  const qint64 guillemet = Societe(QStringLiteral("A\"B \"\"Conseil\"\""));
+  const qint64 deux = Societe(QStringLiteral("Bois Joli"), QStringLiteral("Groupe Bois Joli"));
+  Societe(QStringLiteral("Straße Bauer"), QStringLiteral("Stra\u017F\u017Fe Holding"));
+  Societe(QStringLiteral("ΣΟΦΟΣ Σοφός"), QStringLiteral("ΟΔΟΣ"));
+  Societe(QStringLiteral("\u212Aelvin İstanbul"), QStringLiteral("Ｆｕｌｌ ＷＩＤＴＨ"));
+  Societe(QStringLiteral("\uFB01nance Maß"), QStringLiteral("Dupont\u00A0Frères"));
+  Societe(QVariant(), QStringLiteral("Bois Sans Nom"));
+  Societe(QStringLiteral("Joli Bois Supprimé"), QStringLiteral("Bois"), QStringLiteral("DELETED"));
+
+  VerifierCommeLeParcours(kTextes + QStringList{
+      "\U0001F600b", "\U0001F600\U0001F600 ", "\U0001F600\U0001F600", "b \U0001F600", "a\"b", "\"\"con", "\"\"\"",
+      "bois joli", "groupe bois", "straße", "strasse", "stra\u017F\u017Fe", "\u017F\u017Fe", "sse", "σοφ", "σοφος",
+      "οσ σ", "οδοσ", "kelvin", "\u212Aelvin", "istanbul", "İst", "ｆｕｌｌ", "full", "ｗｉｄｔｈ", "\uFB01na", "fina",
+      "maß", "mass", "dupont\u00A0fr", "dupont fr", "ans nom"});
+  EXPECT_EQ(ParIndex(QStringLiteral("\U0001F600b")), QList<qint64>{studio});
+  EXPECT_EQ(ParIndex(QStringLiteral("\U0001F600\U0001F600 ")), QList<qint64>{cafe});
+  EXPECT_EQ(ParIndex(QStringLiteral("a\"b")), QList<qint64>{guillemet});
+  EXPECT_EQ(ParIndex(QStringLiteral("bois joli")), QList<qint64>{deux});
 }
 
 TEST_F(IndexNomsTest, LIndexSuitLesEcrituresFaitesApresLui) {

@@ -10,7 +10,9 @@
 #include "core/CleRecherche.h"
 #include "core/Schema.h"
 
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,41 @@ TEST_F(RequetesArbreTest, LesSocietesDUneRechercheSontLuesParLeurNumero) {
     const Requete r = RequetesListe::Recherche(Contexte(mode), QStringLiteral("2,5,19"));
     EXPECT_TRUE(Plan(r).contains(QStringLiteral("INTEGER PRIMARY KEY"))) << qPrintable(Plan(r));
     EXPECT_EQ(Lignes(r.sql, r.parametres).size(), 3);
+  }
+}
+
+// The companies of a large result, read by walking the list of found
+// numbers, are those of the table whose number the list names, each once
+// and by increasing number, whatever the list holds: numbers repeated (a
+// company found by two of its contacts), out of order, blanks, pieces that
+// are no number or no whole number, numbers of no company. With the narrow
+// index and without it.
+TEST_F(RequetesArbreTest, LesSocietesDUnGrandResultatSontCellesDeLaListeChacuneUneFois) {
+  QString longue;
+  for (int i = 0; i < 600; ++i) longue += QString::number(19 - i % 23) + u',';
+  longue.chop(1);
+  const char* const listes[] = {"1,2,3",   "3,1,2,2,3,1", " 5 , 19,5 ", "2,abc,,4", "100,200,2", "-1", "",
+                                "7.0,7",   "2.5,3",       "1e1,10",     "0,-0,+4",  "19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1"};
+  QStringList textes;
+  for (const char* liste : listes) textes << QString::fromUtf8(liste);
+  textes << longue;
+  const QStringList table = Lignes(QStringLiteral("SELECT Num, Categorie, Proprietaire FROM Societes NOT INDEXED ORDER BY Num"), {});
+  for (const QString& liste : textes) {
+    SCOPED_TRACE(qPrintable(liste.left(60)));
+    QSet<qint64> nommes;
+    for (const QString& morceau : liste.split(u',')) {
+      bool ok = false;
+      const double valeur = morceau.trimmed().toDouble(&ok);
+      if (ok) nommes << qint64(valeur == std::floor(valeur) ? valeur : -1000);
+    }
+    QStringList attendues;
+    for (const QString& ligne : table)
+      if (nommes.contains(ligne.section(u'|', 0, 0).toLongLong())) attendues << ligne;
+    for (const bool etroit : {true, false}) {
+      const Requete r = RequetesListe::RechercheSansTextes(liste, etroit);
+      EXPECT_EQ(Lignes(r.sql, r.parametres), attendues) << etroit;
+      if (etroit) EXPECT_TRUE(Plan(r).contains(QStringLiteral("COVERING INDEX IdxSocietesNumCategorie"))) << qPrintable(Plan(r));
+    }
   }
 }
 

@@ -5,19 +5,22 @@
 
 #include "remote/EcriturePage.h"
 #include "remote/ModPagesWeb.h"
+#include "remote/ModSysteme.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace {
 
 using remote::EcriturePage;
 
-QString Ecrit(const std::function<void(EcriturePage&)>& ecrire, const QString& debut = QString()) {
+QString Ecrit(const std::function<void(EcriturePage&)>& ecrire, const QString& debut = QString(),
+             remote::Entites entites = remote::Entites::AVenir) {
   QString page = debut;
   {
-    EcriturePage ecriture(page);
+    EcriturePage ecriture(page, entites);
     ecrire(ecriture);
   }
   return page;
@@ -30,6 +33,8 @@ const QByteArray kValeurs[] = {
     QByteArray("Société « Lefèvre » l'Église"),
     QByteArray("œuvre € ’ 日本 😀"),
     QByteArray("a\xC3(b\xFF\xE2\x82"),  // broken sequences
+    QByteArray("Zoé Hélène\xC3"),           // a sequence cut at the end
+    QByteArray("\xC0\xAF\xC1\xBF"),          // overlong forms
     QByteArray("nul\0dedans", 11),
     QByteArray("~._- @+/?#%"),
 };
@@ -41,6 +46,32 @@ TEST(EcriturePage, LeHtmlEstCeluiDeTexteHtml) {
     EXPECT_EQ(Ecrit([&](EcriturePage& e) { e.Html(QByteArrayView(octets)); }, QStringLiteral("<td>")), attendu)
         << octets.toHex().constData();
     EXPECT_EQ(Ecrit([&](EcriturePage& e) { e.Html(QStringView(texte)); }, QStringLiteral("<td>")), attendu)
+        << octets.toHex().constData();
+  }
+}
+
+// Written through the entity step as it goes: what the step gives of the
+// same piece written plainly, the charset declaration included.
+TEST(EcriturePage, ConvertieEnEcrivantCommeLEtapeLeFerait) {
+  std::vector<QByteArray> valeurs(std::begin(kValeurs), std::end(kValeurs));
+  valeurs.push_back("charset=unicode");
+  valeurs.push_back("x \xC3\xA7harset=un\xC3\xAF" "c\xC3\xB4" "de y");
+  valeurs.push_back("l'\xE2\x80\x99 \xC2\xAB ch");
+  for (const QByteArray& octets : valeurs) {
+    const QString texte = QString::fromUtf8(octets);
+    const QString attendu =
+        remote::EncoderEntites(QStringLiteral("<td>Été : ") + remote::TexteHtml(texte) + QStringLiteral("</td>"));
+    const auto ecrire = [&](EcriturePage& e, auto valeur) {
+      e.Litteral(u"<td>");
+      e.Litteral(u"Été : ");
+      e.Html(valeur);
+      e.Litteral(u"</td>");
+    };
+    EXPECT_EQ(Ecrit([&](EcriturePage& e) { ecrire(e, QByteArrayView(octets)); }, QString(), remote::Entites::Faites),
+              attendu)
+        << octets.toHex().constData();
+    EXPECT_EQ(Ecrit([&](EcriturePage& e) { ecrire(e, QStringView(texte)); }, QString(), remote::Entites::Faites),
+              attendu)
         << octets.toHex().constData();
   }
 }
@@ -91,7 +122,7 @@ TEST(EcriturePage, NombresEtTexteAbandonne) {
   const QString page = Ecrit(
       [](EcriturePage& e) {
         const qsizetype debut = e.Taille();
-        e.Litteral(u"<table>bloc abandonné");
+        e.Litteral(u"<table>bloc abandonne");
         e.Tronquer(debut);
         e.Litteral(u"<br>");
       },

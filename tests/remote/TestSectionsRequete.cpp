@@ -181,6 +181,37 @@ TEST_F(SectionsTelvane, LaRechercheTrouveSansAccentsNiCasse) {
   EXPECT_TRUE(Page(QStringLiteral("jean lef")).contains(QStringLiteral("Jean Lef&egrave;vre")));
 }
 
+// The search's lists go through the entity step as they are written, the
+// rest of the answer after: the page is the one the step gives of the whole
+// page written plainly, whatever the rows hold.
+TEST_F(SectionsTelvane, LaRechercheConvertieEnEcrivantDonneLaPageDeLEtapeEntiere) {
+  const char* noms[] = {"Garnier « Frères » l'Église", "garnier & <b>Q</b> \"x\"", "Garnier charset=unicode",
+                        "GARNIER \xC3\xA7harset=unicode", "Garnier œuvre € ’ ñîïô", "Garnier 日本 😀",
+                        "Garnier\tnul", "Garnier ch"};
+  for (const char* nom : noms) {
+    const qint64 soc = Inserer(QStringLiteral("Societes"), {{QStringLiteral("RaisonSociale"), QString::fromUtf8(nom)},
+                                                           {QStringLiteral("Ville"), QStringLiteral("L'Haÿ-les-Roses")},
+                                                           {QStringLiteral("NomContact"), QString::fromUtf8(nom)}});
+    Inserer(QStringLiteral("Contacts"), {{QStringLiteral("NumSoc"), soc},
+                                         {QStringLiteral("Nom"), QString::fromUtf8(nom)},
+                                         {QStringLiteral("Prenom"), QStringLiteral("Hélène")},
+                                         {QStringLiteral("Fonction"), QStringLiteral("Gérante « générale »")},
+                                         {QStringLiteral("Telephone"), QStringLiteral("+41 21 234 56 78")},
+                                         {QStringLiteral("Mobile"), QStringLiteral("06.12.34.56.78")},
+                                         {QStringLiteral("Email"), QStringLiteral("zoé.l'x@y.fr")}});
+  }
+  Inserer(QStringLiteral("Contacts"), {{QStringLiteral("Nom"), QString()}, {QStringLiteral("Prenom"), QStringLiteral("garnier")},
+                                       {QStringLiteral("Email"), QStringLiteral("jean.charset=unicode@x.fr")}});
+  for (const char* requete : {"GARNIER", "garn", "helene garnier", "garnier helene"}) {
+    const QString texte = QString::fromUtf8(requete);
+    const QString page = Page(texte);
+    ASSERT_GT(page.size(), 2000) << requete;
+    const QString entiere = remote::EncoderEntites(kCadre + remote::SectionsRequete(texte, QStringLiteral("Dupont"), kCadre.size()) +
+                                                   remote::FermeturePage());
+    EXPECT_EQ(page, entiere) << requete;
+  }
+}
+
 TEST_F(SectionsTelvane, LArretEstReserveAuxUtilisateursAutorises) {
   const QString temoin = dossier + QStringLiteral("/TemoinWA.txt");
   Ecrire(temoin, remote::ServeurRemote::LigneTemoin().toUtf8());
