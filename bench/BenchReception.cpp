@@ -9,6 +9,7 @@
 #include "core/Schema.h"
 #include "core/TraitementChaines.h"
 #include "mail/ClassementMessages.h"
+#include "mail/ReglagesStockage.h"
 #include "mail/StockageMessages.h"
 #include "platform/courrier/MessageRecu.h"
 
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
+#include <string>
+#include <vector>
 #include <sqlite3.h>
 
 #include "ControleSQLite.h"
@@ -103,26 +106,72 @@ void BM_AnalyserDonnees_1000(benchmark::State& etat) {
   FermerConnexion();
 }
 
+// The columns of a stored message as text, in the order of their numbers,
+// for the first `nombre` rows: what the raw baseline must write as the
+// program does.
+constexpr const char* kColonnesComparees =
+    "SELECT DateHeure, nomExpediteur, EmailExpediteur, NomDestinataire, Source, EmailDestinataire, Sujet, Longueur, "
+    "Utilisateur, Origine, Type, Contenu, IP, Vu, MajBase FROM Messages ORDER BY Num LIMIT ?";
+
+std::vector<std::string> LignesStockees(sqlite3* db, int nombre) {
+  std::vector<std::string> lignes;
+  sqlite3_stmt* lecture = nullptr;
+  sqlite3_prepare_v2(db, kColonnesComparees, -1, &lecture, nullptr);
+  sqlite3_bind_int(lecture, 1, nombre);
+  while (sqlite3_step(lecture) == SQLITE_ROW) {
+    std::string ligne;
+    for (int c = 0; c < sqlite3_column_count(lecture); ++c) {
+      const unsigned char* v = sqlite3_column_text(lecture, c);
+      ligne += std::string(sqlite3_column_name(lecture, c)) + '=' + (v ? reinterpret_cast<const char*>(v) : "NULL") + '\n';
+    }
+    lignes.push_back(ligne);
+  }
+  sqlite3_finalize(lecture);
+  return lignes;
+}
+
+// A header's value as written, without its surrounding blanks (a caller's
+// g_free).
+char* ValeurEntete(GMimeMessage* message, const char* nom) {
+  GMimeHeaderList* entetes = g_mime_object_get_header_list(GMIME_OBJECT(message));
+  GMimeHeader* entete = entetes ? g_mime_header_list_get_header(entetes, nom) : nullptr;
+  return g_strstrip(g_strdup(entete ? g_mime_header_get_raw_value(entete) : ""));
+}
+
 // The least work that keeps what AnalyserDonnees keeps of a message, by
 // the most direct means: GMime's parse, the decoded text of the body, one
 // INSERT of the row on a connection with the program's journal settings
 // (rollback journal, full sync: each message is on disk when its call
 // returns, as a call of AnalyserDonnees), and the raw copy in one write.
+// The row is the program's own: the message's key (SHA-1 of its Message-Id,
+// Date, sender and Subject) and local date go to the indexed Source and
+// DateHeure, so that both sides touch the same index pages; checked once
+// against the rows AnalyserDonnees writes for the first messages.
 void BM_Brut_GMimeEtInsert_1000(benchmark::State& etat) {
   Dossiers dossiers;
   const auto& courriels = Courriels();
-  MessageRecu::DepuisOctets("From: a@b.fr\r\n\r\nx");  // GMime initialised
+  constexpr int kComparees = 20;
+  for (int i = 0; i < kComparees; ++i) AnalyserDonnees(MessageRecu::DepuisOctets(courriels[size_t(i)]), QString(), courriels[size_t(i)].size());
+  const QString proprietaire = ProprietaireBoite();
+  const QByteArray utilisateur = ReglagesStockageEnCours().utilisateur.toUtf8();
+  FermerConnexion();
   sqlite3* db = nullptr;
   sqlite3_open((Principale::Chemin + QStringLiteral("/Brennix.dat")).toUtf8().constData(), &db);
+  const std::vector<std::string> attendues = LignesStockees(db, kComparees);
+  const char* echec = attendues.size() == size_t(kComparees) ? nullptr : "le programme n'a pas stocké les messages";
+  sqlite3_exec(db, "DELETE FROM Messages", nullptr, nullptr, nullptr);
+  QDir(Chemins::DossierEmails()).removeRecursively();
+  QDir().mkpath(Chemins::DossierEmails());
+  const QByteArray destinataire = proprietaire.toUtf8();
   sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(db, 10000);
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db,
                      "INSERT INTO Messages (DateHeure, nomExpediteur, EmailExpediteur, NomDestinataire, Source, "
                      "EmailDestinataire, Sujet, Longueur, Utilisateur, Origine, Type, Contenu, IP, Vu, MajBase) "
-                     "VALUES (?, ?, ?, 'Marie', 'cle', 'marie@brennix.test', ?, ?, '', 'POP3', '', ?, '', '', 0)",
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'POP3', '', ?, '', '', 0)",
                      -1, &insert, nullptr);
-  const char* echec = nullptr;
+  bool compare = false;
   for (auto _ : etat) {
     for (const QByteArray& brut : courriels) {
       if (echec) break;
@@ -133,21 +182,42 @@ void BM_Brut_GMimeEtInsert_1000(benchmark::State& etat) {
       char* texte = corps && GMIME_IS_TEXT_PART(corps) ? g_mime_text_part_get_text(GMIME_TEXT_PART(corps)) : nullptr;
       InternetAddressList* de = message ? g_mime_message_get_from(message) : nullptr;
       InternetAddress* premiere = de && internet_address_list_length(de) > 0 ? internet_address_list_get_address(de, 0) : nullptr;
-      if (!texte || !premiere || !INTERNET_ADDRESS_IS_MAILBOX(premiere)) {
+      GDateTime* instant = message ? g_mime_message_get_date(message) : nullptr;
+      if (!texte || !premiere || !INTERNET_ADDRESS_IS_MAILBOX(premiere) || !instant) {
         echec = "GMime n'a pas lu le message";
         break;
       }
       const char* sujet = g_mime_message_get_subject(message);
       const char* nom = internet_address_get_name(premiere);
-      sqlite3_bind_text(insert, 1, "2026-03-10 09:30:15", -1, SQLITE_STATIC);
+      const char* adresse = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(premiere));
+      InternetAddressList* a = g_mime_message_get_addresses(message, GMIME_ADDRESS_TYPE_TO);
+      const char* nomA = a && internet_address_list_length(a) > 0 ? internet_address_get_name(internet_address_list_get_address(a, 0)) : nullptr;
+      GDateTime* local = g_date_time_to_local(instant);
+      char* date = g_date_time_format(local, "%Y-%m-%d %H:%M:%S");
+      char* id = ValeurEntete(message, "Message-Id");
+      char* dateTexte = ValeurEntete(message, "Date");
+      char* sujetTexte = ValeurEntete(message, "Subject");
+      char* source = g_strjoin("\n", id, dateTexte, adresse, sujetTexte, nullptr);
+      char* cle = g_compute_checksum_for_string(G_CHECKSUM_SHA1, source, -1);
+      sqlite3_bind_text(insert, 1, date, -1, SQLITE_STATIC);
       sqlite3_bind_text(insert, 2, nom ? nom : "", -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 3, internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(premiere)), -1,
-                        SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 4, sujet ? sujet : "", -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(insert, 5, brut.size());
-      sqlite3_bind_text(insert, 6, texte, -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 3, adresse, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 4, nomA ? nomA : "", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 5, cle, -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 6, destinataire.constData(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 7, sujet ? sujet : "", -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(insert, 8, brut.size());
+      sqlite3_bind_text(insert, 9, utilisateur.constData(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 10, texte, -1, SQLITE_STATIC);
       sqlite3_step(insert);
       sqlite3_reset(insert);
+      g_free(cle);
+      g_free(source);
+      g_free(sujetTexte);
+      g_free(dateTexte);
+      g_free(id);
+      g_free(date);
+      g_date_time_unref(local);
       g_free(texte);
       QFile copie(Chemins::FichierEmail(sqlite3_last_insert_rowid(db)));
       if (!copie.open(QIODevice::WriteOnly) || copie.write(brut) != brut.size()) echec = "copie brute non écrite";
@@ -157,6 +227,9 @@ void BM_Brut_GMimeEtInsert_1000(benchmark::State& etat) {
       g_object_unref(flux);
     }
     etat.PauseTiming();
+    if (!compare && !echec && LignesStockees(db, kComparees) != attendues)
+      echec = "les lignes brutes diffèrent de celles du programme";
+    compare = true;
     dossiers.Vider();
     etat.ResumeTiming();
   }
