@@ -318,15 +318,13 @@ void BM_BrutRecherchePage(benchmark::State& etat) {
        CleRecherche::Sql(QStringLiteral("Prenom")) + QStringLiteral(" = ? ORDER BY +") +
        CleRecherche::Sql(QStringLiteral("Nom")) + QStringLiteral(", Num"))
           .toUtf8();
-  sqlite3_stmt* utilisateur =
-      brut.Preparer("SELECT 1 FROM Utilisateurs WHERE Utilisateur = ? OR Utilisateur = ? LIMIT 1");
+  sqlite3_stmt* utilisateur = brut.Preparer("SELECT 1 FROM Utilisateurs WHERE Utilisateur = ? LIMIT 1");
   sqlite3_stmt* societes = brut.Preparer(sqlSocietes.constData());
   sqlite3_stmt* contacts = brut.Preparer(sqlContacts.constData());
   const std::string id = remote::FormRemote::Instance().IDSession.toStdString();
   std::string page;
   for (auto _ : etat) {
     brut.LierTexte(utilisateur, 1, QByteArrayLiteral("Dupont"));
-    brut.LierTexte(utilisateur, 2, QByteArrayLiteral("Dupont"));
     brut.LierTexte(societes, 1, bornes.at(0).toString().toUtf8());
     brut.LierTexte(societes, 2, bornes.at(1).toString().toUtf8());
     brut.LierTexte(contacts, 1, bornes.at(2).toString().toUtf8());

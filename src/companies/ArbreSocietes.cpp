@@ -34,7 +34,17 @@ class NoeudArbre final : public QTreeWidgetItem {
  public:
   static constexpr int kType = QTreeWidgetItem::UserType + 101;
 
-  NoeudArbre() : QTreeWidgetItem(kType) {}
+  // A new node: its text, its key (or the number of a company's key) and,
+  // when icone is given, its picture, as setText, DefinirCle and
+  // DefinirImage would set them.
+  NoeudArbre(const QString& texte, const QString& cle, qint64 numero, int image, const QIcon* icone)
+      : QTreeWidgetItem(kType), m_texte(texte), m_numero(numero) {
+    if (numero < 0) m_cle = QVariant(cle);
+    if (icone) {
+      m_image = QVariant(image);
+      m_icone = QVariant::fromValue(*icone);
+    }
+  }
   NoeudArbre(const NoeudArbre& autre)
       : QTreeWidgetItem(kType),
         m_texte(autre.m_texte),
@@ -71,13 +81,6 @@ class NoeudArbre final : public QTreeWidgetItem {
     auto* copie = new NoeudArbre(*this);
     for (int i = 0; i < childCount(); ++i) copie->addChild(child(i)->clone());
     return copie;
-  }
-
-  // The key of a company's leaf given by its number: its text is made only
-  // when it is read.
-  void DefinirNumero(qint64 numero) {
-    m_cle = QVariant();
-    m_numero = numero;
   }
 
   // The text and the picture number without a copy; nullptr once handed
@@ -181,11 +184,11 @@ void ArbreSocietes::IndexCles::clear() {
 }
 
 QTreeWidgetItem* ArbreSocietes::Creer(const QString& cle, const QString& texte, int image) const {
-  auto* noeud = new NoeudArbre;
-  noeud->setText(0, texte);
-  Arbres::DefinirCle(*noeud, cle);
-  DefinirImage(*noeud, image);
-  return noeud;
+  return new NoeudArbre(texte, cle, -1, image, Icone(image));
+}
+
+const QIcon* ArbreSocietes::Icone(int image) const {
+  return image >= 1 && image <= m_images.size() ? &m_images.at(image - 1) : nullptr;
 }
 
 // A build adds the leaves of a group one after the other: the group found
@@ -257,10 +260,7 @@ QTreeWidgetItem* ArbreSocietes::AjouterSociete(const QString& cleParent, qint64 
   }
   QTreeWidgetItem*& place = m_index.PlaceNumero(numero);
   if (place) return nullptr;
-  auto* noeud = new NoeudArbre;
-  noeud->setText(0, texte);
-  noeud->DefinirNumero(numero);
-  DefinirImage(*noeud, image);
+  auto* noeud = new NoeudArbre(texte, QString(), numero, image, Icone(image));
   place = noeud;
   Placer(parent, noeud);
   return noeud;

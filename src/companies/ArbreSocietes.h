@@ -139,6 +139,8 @@ class ArbreSocietes {
  private:
 
   QTreeWidgetItem* Creer(const QString& cle, const QString& texte, int image) const;
+  // The picture of the image list's number, nullptr outside it.
+  const QIcon* Icone(int image) const;
   QTreeWidgetItem* Parent(const QString& cleParent) const;
   // A new node under parent (at the top when nullptr), last of the order.
   void Placer(QTreeWidgetItem* parent, QTreeWidgetItem* noeud);

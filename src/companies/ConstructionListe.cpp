@@ -390,7 +390,7 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
   const bool restreint = !Habilitation(Droit::VisibiliteService);
   const auto serviceAccepte = [this](const QString& proprio) { return ServiceAccepte(proprio); };
   QVariant sourcePrecedente;
-  QString cle, clePrecedente;
+  QString categoriePrecedente, cle, clePrecedente;
   bool premiere = true;
   // A search that finds many companies shows its groups at once; the leaves
   // of a group are made when it is first expanded.
@@ -406,23 +406,31 @@ ConstructionListe::FinPasse ConstructionListe::PasseSocietes(const QList<LigneSo
 
     const QString& categorie = ligne.categorie;
     if (EstVisible(proprietaire, categorie)) {
-      QVariant source;
-      switch (mode) {
-        case ParColonne: source = ligne.valeurRegroupement; break;
-        case ParCategorie: source = categorie; break;
-        case ParLettre: source = ligne.raisonSociale.left(1); break;
-        case ParContact: source = ligne.nom.left(1); break;
-        default: source = QString(ligne.cp + u'\x1f' + ligne.pays);
-      }
-      if (premiere || source != sourcePrecedente) {
+      // The value the group comes from; by category the category itself,
+      // compared as a text.
+      bool autreSource = premiere;
+      if (mode == ParCategorie) {
+        autreSource = autreSource || categorie != categoriePrecedente;
+        if (autreSource) categoriePrecedente = categorie;
+      } else {
+        QVariant source;
         switch (mode) {
-          case ParColonne: cle = CleColonne(m_etat.Regroupement, source); break;
+          case ParColonne: source = ligne.valeurRegroupement; break;
+          case ParLettre: source = ligne.raisonSociale.left(1); break;
+          case ParContact: source = ligne.nom.left(1); break;
+          default: source = QString(ligne.cp + u'\x1f' + ligne.pays);
+        }
+        autreSource = autreSource || source != sourcePrecedente;
+        if (autreSource) sourcePrecedente = source;
+      }
+      if (autreSource) {
+        switch (mode) {
+          case ParColonne: cle = CleColonne(m_etat.Regroupement, sourcePrecedente); break;
           case ParCategorie: cle = CleCategorie(categorie); break;
           case ParLettre:
-          case ParContact: cle = CleLettre(source.toString()); break;
+          case ParContact: cle = CleLettre(sourcePrecedente.toString()); break;
           default: cle = CleRegion(ligne.cp, ligne.pays);
         }
-        sourcePrecedente = source;
       }
       if (premiere || cle != clePrecedente) {
         if (!m_arbre.Existe(cle)) {

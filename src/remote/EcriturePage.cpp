@@ -68,17 +68,20 @@ void EcriturePage::HtmlConverti(QStringView valeur) {
 }
 
 void EcriturePage::Html(QStringView valeur) {
-  if (m_entites && valeur.contains(u"harset=")) {
-    HtmlConverti(valeur);
-    return;
-  }
-  for (const QChar c : valeur) {
-    if (const char16_t* echappe = EchappementHtml(c.unicode())) {
+  const qsizetype debut = m_taille;
+  for (qsizetype i = 0; i < valeur.size(); ++i) {
+    const char16_t c = valeur[i].unicode();
+    if (const char16_t* echappe = EchappementHtml(c)) {
       Texte(QStringView(echappe));
-    } else if (const char* entite = m_entites && ChangeeSeule(c.unicode()) ? EntitePage(c.unicode()) : nullptr) {
+    } else if (m_entites && c == u'=' && i >= 6 && valeur.mid(i - 6, 6) == u"harset") {
+      // The one rule of the step that reads more than a character.
+      m_taille = debut;
+      HtmlConverti(valeur);
+      return;
+    } else if (const char* entite = m_entites && ChangeeSeule(c) ? EntitePage(c) : nullptr) {
       Ascii(QByteArrayView(entite));
     } else {
-      Caractere(c.unicode());
+      Caractere(c);
     }
   }
 }
@@ -126,10 +129,10 @@ void EcriturePage::Html(QByteArrayView utf8) {
 }
 
 void EcriturePage::OctetUrl(uchar o) {
+  // The room is made by the caller: three characters a byte.
   static constexpr char16_t kHex[] = u"0123456789ABCDEF";
   const bool garde = (o >= 'a' && o <= 'z') || (o >= 'A' && o <= 'Z' && o != 'Q') || (o >= '0' && o <= '9') ||
                      o == '-' || o == '.' || o == '_' || o == '~';
-  Place(3);
   if (garde) {
     m_debut[m_taille++] = char16_t(o);
   } else {
@@ -142,10 +145,13 @@ void EcriturePage::OctetUrl(uchar o) {
 void EcriturePage::Url(QStringView valeur) {
   for (const QChar c : valeur) {
     if (c.unicode() >= 0x80) {
-      for (const char o : valeur.toUtf8()) OctetUrl(uchar(o));
+      const QByteArray utf8 = valeur.toUtf8();
+      Place(3 * utf8.size());
+      for (const char o : utf8) OctetUrl(uchar(o));
       return;
     }
   }
+  Place(3 * valeur.size());
   for (const QChar c : valeur) OctetUrl(uchar(c.unicode()));
 }
 
@@ -156,6 +162,7 @@ void EcriturePage::Url(QByteArrayView utf8) {
     Url(QString::fromUtf8(utf8));
     return;
   }
+  Place(3 * utf8.size());
   for (const char o : utf8) OctetUrl(uchar(o));
 }
 

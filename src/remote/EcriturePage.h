@@ -65,7 +65,7 @@ class EcriturePage {
   void Balise(QStringView texte);
   void Texte(QStringView texte) {
     Place(texte.size());
-    std::memcpy(m_debut + m_taille, texte.utf16(), size_t(texte.size()) * sizeof(char16_t));
+    Copier(m_debut + m_taille, texte.utf16(), texte.size());
     m_taille += texte.size();
   }
   void Caractere(char16_t c) {
@@ -93,6 +93,27 @@ class EcriturePage {
     if (m_taille + n > m_capacite) Agrandir(n);
   }
   void Agrandir(qsizetype n);
+  // Most pieces are a few dozen characters: copied by blocks of fixed size
+  // (which the compiler writes in place) rather than through a call of
+  // memcpy for each; the blocks overlap at the end, never read or write
+  // beyond the piece.
+  static void Copier(char16_t* vers, const char16_t* depuis, qsizetype n) {
+    if (n > 64) {
+      std::memcpy(vers, depuis, size_t(n) * sizeof(char16_t));
+    } else if (n >= 8) {
+      qsizetype i = 0;
+      for (; i + 8 <= n; i += 8) std::memcpy(vers + i, depuis + i, 16);
+      if (i < n) std::memcpy(vers + n - 8, depuis + n - 8, 16);
+    } else if (n >= 4) {
+      std::memcpy(vers, depuis, 8);
+      std::memcpy(vers + n - 4, depuis + n - 4, 8);
+    } else if (n >= 2) {
+      std::memcpy(vers, depuis, 4);
+      std::memcpy(vers + n - 2, depuis + n - 2, 4);
+    } else if (n == 1) {
+      *vers = *depuis;
+    }
+  }
   void OctetUrl(uchar o);
 
   // A value the entity step may change as a whole (it holds "harset="),

@@ -249,7 +249,10 @@ void AjouterListeSocietes(QString& page, const RequetePage& requete, const QStri
   if (!lignes || lignes->EstFin()) return;
   EcriturePage ecriture(page, entites);
   const qsizetype debut = ecriture.Taille();
-  ecriture.Texte(OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), deplier != 0));
+  // The block's opening, folded or not, is the same at every list.
+  static const QString ouvertures[2] = {OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), false),
+                                        OuvertureBloc(QStringLiteral("listesoc.png"), QStringLiteral("LSoc"), true)};
+  ecriture.Texte(ouvertures[deplier != 0 ? 1 : 0]);
   ecriture.Balise(LigneTitre(titre));
   // The columns, found once for the list.
   const int num = lignes->IndexChamp(QStringLiteral("Num"));
@@ -425,7 +428,9 @@ void AjouterListeContacts(QString& page, const RequetePage& requete, const QStri
   auto lignes = Ouvrir(requete);
   if (!lignes || lignes->EstFin()) return;
   EcriturePage ecriture(page, entites);
-  ecriture.Texte(OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), mode == 1));
+  static const QString ouvertures[2] = {OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), false),
+                                        OuvertureBloc(QStringLiteral("listeind.png"), QStringLiteral("LInd"), true)};
+  ecriture.Texte(ouvertures[mode == 1 ? 1 : 0]);
   ecriture.Balise(LigneTitre(titre));
   const ColonnesContact colonnes(*lignes);
   for (; !lignes->EstFin(); lignes->Suivant()) EcrireLigneContact(ecriture, *lignes, colonnes);

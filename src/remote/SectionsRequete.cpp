@@ -128,14 +128,16 @@ void Recherche(QString& page, const QString& requete, Entites entites) {
   // Room for the two lists (about 28,000 characters for 15 companies and 30
   // contacts), so that the page is not moved as it grows.
   if (page.capacity() - page.size() < kPlaceRecherche) page.reserve(page.size() + kPlaceRecherche);
-  const QString cleNom = CleRecherche::Sql(QStringLiteral("Nom"));
-  const QString clePrenom = CleRecherche::Sql(QStringLiteral("Prenom"));
+  // The keys' SQL is the same for every request.
+  static const QString cleNom = CleRecherche::Sql(QStringLiteral("Nom"));
+  static const QString clePrenom = CleRecherche::Sql(QStringLiteral("Prenom"));
+  static const QString cleSociete = CleRecherche::Sql(QStringLiteral("RaisonSociale"));
 
   QVariantList valeursSocietes;
   const QString debutSociete = CleRecherche::Debut(QStringLiteral("RaisonSociale"), texte, valeursSocietes);
   AjouterListeSocietes(page,
                        {QStringLiteral("SELECT * FROM Societes WHERE ") + debutSociete + QStringLiteral(" ORDER BY ") +
-                            CleRecherche::Sql(QStringLiteral("RaisonSociale")) + QStringLiteral(" LIMIT 15"),
+                            cleSociete + QStringLiteral(" LIMIT 15"),
                         valeursSocietes},
                        QStringLiteral("Sociétés dont le nom commence par ") + TexteHtml(texte), 1, entites);
 

@@ -23,10 +23,13 @@ QString UtilisateurDansLien(const QString& utilisateur) {
 enum class Verification { Connu, Inconnu, BaseInaccessible };
 
 ValeurLue ChercherUtilisateur(Base& base, const QString& nom) {
-  QString avecBlancs = nom;
-  avecBlancs.replace(u'-', u' ');
   // Whether a row exists is all that is asked: no DISTINCT (a temporary
   // table per request), the first row found ends the look-up.
+  if (!nom.contains(u'-')) {
+    return base.Valeur(QStringLiteral("SELECT 1 FROM Utilisateurs WHERE Utilisateur = ? LIMIT 1"), {nom});
+  }
+  QString avecBlancs = nom;
+  avecBlancs.replace(u'-', u' ');
   return base.Valeur(QStringLiteral("SELECT 1 FROM Utilisateurs WHERE Utilisateur = ? OR Utilisateur = ? LIMIT 1"),
                      {nom, avecBlancs});
 }

@@ -114,6 +114,26 @@ TEST(EcriturePage, UnePageEcriteBienAuDelaDeSaPlaceGardeToutDansLOrdre) {
   EXPECT_EQ(page, attendu);
 }
 
+// Pieces are copied by blocks that overlap at their end: every length, at
+// every place of the page, gives the piece and nothing more.
+TEST(EcriturePage, ChaqueLongueurDeMorceauEstCopieeTelleQuelle) {
+  QString source;
+  for (int i = 0; i < 200; ++i) source += QChar(u'a' + i % 26);
+  for (int avant = 0; avant < 9; ++avant) {
+    for (int longueur = 0; longueur <= 150; ++longueur) {
+      const QString debut(avant, u'<');
+      const QStringView morceau = QStringView(source).mid(longueur % 7, longueur);
+      const QString page = Ecrit(
+          [&](EcriturePage& e) {
+            e.Texte(morceau);
+            e.Caractere(u'>');
+          },
+          debut);
+      EXPECT_EQ(page, debut + morceau.toString() + u'>') << avant << " " << longueur;
+    }
+  }
+}
+
 TEST(EcriturePage, NombresEtTexteAbandonne) {
   const qint64 nombres[] = {0, 7, -7, 1234567890123, std::numeric_limits<qint64>::max(),
                             std::numeric_limits<qint64>::min()};

@@ -187,6 +187,9 @@ QString TextePartie(GMimePart* partie) {
 struct MessageRecu::Donnees {
   GMimeMessage* message = nullptr;
   QByteArray brut;
+  // brut's bytes as GLib's array, read by GMime's streams without a copy;
+  // freed (but not the bytes) once the message and its streams are gone.
+  GByteArray* octetsGMime = nullptr;
   QString entetes, dateTexte, uidl, adresse, nom, destinataire, sujet, corps, html, cle, erreur;
   QDateTime date;
   bool aHtml = false;
@@ -196,6 +199,7 @@ struct MessageRecu::Donnees {
 
   ~Donnees() {
     if (message) g_object_unref(message);
+    if (octetsGMime) g_byte_array_free(octetsGMime, FALSE);
   }
 
   void Parcourir(GMimeObject* objet, GMimePart*& texte, GMimePart*& partieHtml) {
@@ -268,7 +272,16 @@ MessageRecu MessageRecu::DepuisOctets(const QByteArray& brut) {
   CourrierRecu::InitialiserGMime();
   MessageRecu recu;
   recu.d->brut = brut;
-  GMimeStream* flux = g_mime_stream_mem_new_with_buffer(brut.constData(), static_cast<size_t>(brut.size()));
+  // Bytes that the array does not own (QByteArray::fromRawData) may go away
+  // before the message: those are copied.
+  if (!recu.d->brut.data_ptr().isMutable()) recu.d->brut = QByteArray(brut.constData(), brut.size());
+  // The stream reads the message's own bytes (kept as long as the message,
+  // and never written: GMime only reads them) instead of a copy of them;
+  // it does not own them and leaves them to ~Donnees.
+  recu.d->octetsGMime = g_byte_array_new_take(
+      reinterpret_cast<guint8*>(const_cast<char*>(recu.d->brut.constData())), static_cast<gsize>(recu.d->brut.size()));
+  GMimeStream* flux = g_mime_stream_mem_new_with_byte_array(recu.d->octetsGMime);
+  g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(flux), FALSE);
   GMimeParser* analyseur = g_mime_parser_new_with_stream(flux);
   GMimeParserOptions* options = g_mime_parser_options_new();
   g_mime_parser_options_set_rfc2047_compliance_mode(options, GMIME_RFC_COMPLIANCE_LOOSE);
