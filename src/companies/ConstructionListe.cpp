@@ -495,8 +495,10 @@ bool ConstructionListe::LireSansTextes(Enregistrements& lignes, SocietesSansText
             proprietaire = lignes.IndexChamp(QStringLiteral("Proprietaire"));
   for (; !lignes.EstFin(); lignes.Suivant()) {
     SocietesSansTextes::Ligne& ligne = societes.lignes.emplace_back();
-    ligne.numNul = lignes.Octets(num).isNull();
+    // The number read as a number: its text, asked only when it reads as 0,
+    // tells NULL apart without the engine writing every number as a text.
     ligne.num = lignes.Entier(num);
+    ligne.numNul = ligne.num == 0 && lignes.Octets(num).isNull();
     ligne.categorie = societes.categories.Indice(lignes.Octets(categorie));
     ligne.proprietaire = societes.proprietaires.Indice(lignes.Octets(proprietaire));
   }

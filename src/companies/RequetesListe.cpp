@@ -126,13 +126,31 @@ QString ListeJson(const QString& liste) {
 // The distinct numbers of a comma-separated list, in increasing order, as a
 // JSON array. A piece that is no number, or no whole number within the
 // integers a company number can be, equals no company: it is left out.
+// A piece of plain digits, what the search writes, read without the
+// general parse; false for anything else (sign, blanks, too many digits).
+bool LireChiffres(QStringView morceau, qint64& entier) {
+  if (morceau.isEmpty() || morceau.size() > 18) return false;
+  qint64 valeur = 0;
+  for (const QChar c : morceau) {
+    if (c < u'0' || c > u'9') return false;
+    valeur = valeur * 10 + (c.unicode() - u'0');
+  }
+  entier = valeur;
+  return true;
+}
+
 QString ListeJsonDistincte(const QString& liste) {
   std::vector<qint64> nums;
   nums.reserve(liste.size() / 4 + 1);
-  for (const QStringView morceau : QStringView(liste).split(u',')) {
+  for (const QStringView morceau : QStringView(liste).tokenize(u',')) {
+    qint64 entier = 0;
+    if (LireChiffres(morceau, entier)) {
+      nums.push_back(entier);
+      continue;
+    }
     const QStringView nettoye = morceau.trimmed();
     bool nombre = false;
-    qint64 entier = nettoye.toLongLong(&nombre);
+    entier = nettoye.toLongLong(&nombre);
     if (!nombre) {
       const double valeur = nettoye.toDouble(&nombre);
       if (!nombre || std::floor(valeur) != valeur || valeur < -9223372036854775808.0 || valeur >= 9223372036854775808.0)

@@ -164,7 +164,7 @@ TEST_F(RequetesArbreTest, LesSocietesDUnGrandResultatSontCellesDeLaListeChacuneU
   for (int i = 0; i < 600; ++i) longue += QString::number(19 - i % 23) + u',';
   longue.chop(1);
   const char* const listes[] = {"1,2,3",   "3,1,2,2,3,1", " 5 , 19,5 ", "2,abc,,4", "100,200,2", "-1", "",
-                                "7.0,7",   "2.5,3",       "1e1,10",     "0,-0,+4",  "19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1"};
+                                "7.0,7",   "2.5,3",       "1e1,10",     "0,-0,+4",  "0000000000000000005,006", "99999999999999999999,3",  "19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2,1"};
   QStringList textes;
   for (const char* liste : listes) textes << QString::fromUtf8(liste);
   textes << longue;
@@ -175,7 +175,7 @@ TEST_F(RequetesArbreTest, LesSocietesDUnGrandResultatSontCellesDeLaListeChacuneU
     for (const QString& morceau : liste.split(u',')) {
       bool ok = false;
       const double valeur = morceau.trimmed().toDouble(&ok);
-      if (ok) nommes << qint64(valeur == std::floor(valeur) ? valeur : -1000);
+      if (ok && valeur == std::floor(valeur) && std::abs(valeur) < 1e18) nommes << qint64(valeur);
     }
     QStringList attendues;
     for (const QString& ligne : table)
