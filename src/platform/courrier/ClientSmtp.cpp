@@ -110,6 +110,8 @@ size_t LireMessage(char* tampon, size_t taille, size_t nombre, void* client) {
     std::memcpy(tampon, lecture->octets.constData() + lecture->position, n);
     lecture->position += qsizetype(n);
   }
+  // A file that cannot be read to its end never goes out cut short.
+  if (n == 0 && lecture->fichier && std::ferror(lecture->fichier)) return CURL_READFUNC_ABORT;
   if (n > 0 || !lecture->porte) return n;
   if (!lecture->porte->Attendre() || lecture->annule) return CURL_READFUNC_ABORT;
   return 0;
@@ -238,7 +240,7 @@ void TacheEnvoi::Travailler() {
       r.codeCurl = CURLE_READ_ERROR;
       r.texteErreur = QStringLiteral("Message illisible : ") + m_fichier;
       Annoncer(std::move(r));
-    return;
+      return;
     }
   }
   CURL* h = curl_easy_init();
