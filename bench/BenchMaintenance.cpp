@@ -87,6 +87,27 @@ void MesurerEtape(benchmark::State& etat, const std::function<void()>& remettre,
   }
 }
 
+// The raw side of a step: the world put back, a raw connection opened and
+// its statements prepared outside the measured time (preparer), then the
+// body the preparer gave back, timed in one write transaction.
+using CorpsBrut = std::function<void()>;
+void MesurerBrut(benchmark::State& etat, const std::function<void()>& remettre,
+                 const std::function<CorpsBrut(SQLiteBrut&)>& preparer) {
+  Monde().Donnees().Activer();
+  FermerConnexion();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    remettre();
+    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+    const CorpsBrut corps = preparer(brut);
+    etat.ResumeTiming();
+    brut.Executer("BEGIN IMMEDIATE");
+    corps();
+    brut.Executer("COMMIT");
+    if (brut.Arreter(etat)) break;
+  }
+}
+
 // The companies as the world made them, so that each run of the step and
 // of its baseline completes the same 50,000 companies and sets the same
 // legal forms, outside the measured time.
@@ -150,31 +171,24 @@ void BM_MajTitresContacts(benchmark::State& etat) { MesurerEtape(etat, RemettreT
 BENCHMARK(BM_MajTitresContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrutMajTitresContacts(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  FermerConnexion();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    RemettreTitres();
-    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  MesurerBrut(etat, RemettreTitres, [](SQLiteBrut& brut) -> CorpsBrut {
     sqlite3_stmt* selection = brut.Preparer(
         "SELECT Num, Titre, Nom, Prenom, Fonction, Remarques FROM Contacts WHERE Prenom <> '' OR Nom LIKE '% %' ORDER BY Num");
     sqlite3_stmt* ecriture = brut.Preparer("UPDATE Contacts SET Titre = ?, Nom = ?, Prenom = ?, DtMAJ = ? WHERE Num = ?");
-    etat.ResumeTiming();
-    brut.Executer("BEGIN IMMEDIATE");
-    while (brut.Pas(selection) == SQLITE_ROW) {
-      const QString nom = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(selection, 2)));
-      const QStringList mots = nom.split(u' ', Qt::SkipEmptyParts);
-      brut.LierTexte(ecriture, 1, "M.");
-      brut.LierTexte(ecriture, 2, mots.value(mots.size() > 1 ? 1 : 0).toUtf8());
-      brut.LierTexte(ecriture, 3, mots.size() > 1 ? mots.at(0).toUtf8()
-                                                  : QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(selection, 3))));
-      brut.LierTexte(ecriture, 4, "2026-12-17 10:00:00");
-      sqlite3_bind_int64(ecriture, 5, sqlite3_column_int64(selection, 0));
-      brut.Finir(ecriture);
-    }
-    brut.Executer("COMMIT");
-    if (brut.Arreter(etat)) break;
-  }
+    return [&brut, selection, ecriture] {
+      while (brut.Pas(selection) == SQLITE_ROW) {
+        const QString nom = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(selection, 2)));
+        const QStringList mots = nom.split(u' ', Qt::SkipEmptyParts);
+        brut.LierTexte(ecriture, 1, "M.");
+        brut.LierTexte(ecriture, 2, mots.value(mots.size() > 1 ? 1 : 0).toUtf8());
+        brut.LierTexte(ecriture, 3, mots.size() > 1 ? mots.at(0).toUtf8()
+                                                    : QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(selection, 3))));
+        brut.LierTexte(ecriture, 4, "2026-12-17 10:00:00");
+        sqlite3_bind_int64(ecriture, 5, sqlite3_column_int64(selection, 0));
+        brut.Finir(ecriture);
+      }
+    };
+  });
 }
 BENCHMARK(BM_BrutMajTitresContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -243,29 +257,22 @@ void BM_CreerNomsContacts(benchmark::State& etat) { MesurerEtape(etat, RemettreT
 BENCHMARK(BM_CreerNomsContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrutCreerNomsContacts(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  FermerConnexion();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    RemettreTitres();
-    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  MesurerBrut(etat, RemettreTitres, [](SQLiteBrut& brut) -> CorpsBrut {
     sqlite3_stmt* selection = brut.Preparer("SELECT Num, Nom, Prenom, Email FROM Contacts WHERE Email <> '' ORDER BY Num");
     sqlite3_stmt* ecriture = brut.Preparer("UPDATE Contacts SET Prenom = ?, Nom = ? WHERE Num = ?");
-    etat.ResumeTiming();
-    brut.Executer("BEGIN IMMEDIATE");
-    while (brut.Pas(selection) == SQLITE_ROW) {
-      const QString email = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(selection, 3)));
-      const QStringList morceaux = email.left(email.indexOf(u'@')).split(u'.');
-      if (morceaux.size() != 2) continue;
-      const QString prenom = morceaux.at(0).left(1).toUpper() + morceaux.at(0).mid(1).toLower();
-      brut.LierTexte(ecriture, 1, prenom.toUtf8());
-      brut.LierTexte(ecriture, 2, morceaux.at(1).toUpper().toUtf8());
-      sqlite3_bind_int64(ecriture, 3, sqlite3_column_int64(selection, 0));
-      brut.Finir(ecriture);
-    }
-    brut.Executer("COMMIT");
-    if (brut.Arreter(etat)) break;
-  }
+    return [&brut, selection, ecriture] {
+      while (brut.Pas(selection) == SQLITE_ROW) {
+        const QString email = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(selection, 3)));
+        const QStringList morceaux = email.left(email.indexOf(u'@')).split(u'.');
+        if (morceaux.size() != 2) continue;
+        const QString prenom = morceaux.at(0).left(1).toUpper() + morceaux.at(0).mid(1).toLower();
+        brut.LierTexte(ecriture, 1, prenom.toUtf8());
+        brut.LierTexte(ecriture, 2, morceaux.at(1).toUpper().toUtf8());
+        sqlite3_bind_int64(ecriture, 3, sqlite3_column_int64(selection, 0));
+        brut.Finir(ecriture);
+      }
+    };
+  });
 }
 BENCHMARK(BM_BrutCreerNomsContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -279,35 +286,28 @@ void BM_CreerUrlSocietes(benchmark::State& etat) { MesurerEtape(etat, RemettreSi
 BENCHMARK(BM_CreerUrlSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrutCreerUrlSocietes(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  FermerConnexion();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    RemettreSites();
-    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  MesurerBrut(etat, RemettreSites, [](SQLiteBrut& brut) -> CorpsBrut {
     sqlite3_stmt* societes = brut.Preparer("SELECT Num FROM Societes WHERE SiteWeb = '' ORDER BY Num");
     sqlite3_stmt* emails = brut.Preparer("SELECT Email FROM Contacts WHERE NumSoc = ? AND Email <> '' ORDER BY Num");
     sqlite3_stmt* ecriture = brut.Preparer("UPDATE Societes SET SiteWeb = ? WHERE Num = ?");
-    etat.ResumeTiming();
-    brut.Executer("BEGIN IMMEDIATE");
-    while (brut.Pas(societes) == SQLITE_ROW) {
-      const qint64 num = sqlite3_column_int64(societes, 0);
-      sqlite3_bind_int64(emails, 1, num);
-      QByteArray site;
-      while (site.isEmpty() && brut.Pas(emails) == SQLITE_ROW) {
-        const QByteArray adresse = reinterpret_cast<const char*>(sqlite3_column_text(emails, 0));
-        const QByteArray domaine = adresse.mid(adresse.indexOf('@') + 1);
-        if (domaine != "gmail.com" && domaine != "orange.fr" && domaine != "free.fr") site = "www." + domaine;
+    return [&brut, societes, emails, ecriture] {
+      while (brut.Pas(societes) == SQLITE_ROW) {
+        const qint64 num = sqlite3_column_int64(societes, 0);
+        sqlite3_bind_int64(emails, 1, num);
+        QByteArray site;
+        while (site.isEmpty() && brut.Pas(emails) == SQLITE_ROW) {
+          const QByteArray adresse = reinterpret_cast<const char*>(sqlite3_column_text(emails, 0));
+          const QByteArray domaine = adresse.mid(adresse.indexOf('@') + 1);
+          if (domaine != "gmail.com" && domaine != "orange.fr" && domaine != "free.fr") site = "www." + domaine;
+        }
+        brut.Reprendre(emails);
+        if (site.isEmpty()) continue;
+        brut.LierTexte(ecriture, 1, site);
+        sqlite3_bind_int64(ecriture, 2, num);
+        brut.Finir(ecriture);
       }
-      brut.Reprendre(emails);
-      if (site.isEmpty()) continue;
-      brut.LierTexte(ecriture, 1, site);
-      sqlite3_bind_int64(ecriture, 2, num);
-      brut.Finir(ecriture);
-    }
-    brut.Executer("COMMIT");
-    if (brut.Arreter(etat)) break;
-  }
+    };
+  });
 }
 BENCHMARK(BM_BrutCreerUrlSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -330,13 +330,8 @@ void BM_NettoyerTachesEtTables(benchmark::State& etat) {
 BENCHMARK(BM_NettoyerTachesEtTables)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrutNettoyerTachesEtTables(benchmark::State& etat) {
-  Monde().Donnees().Activer();
-  FermerConnexion();
   const QByteArray limite = Horloge::TexteBase(Horloge::Maintenant().addSecs(-90LL * 24 * 3600)).toUtf8();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    RemettreTaches();
-    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  MesurerBrut(etat, RemettreTaches, [&limite](SQLiteBrut& brut) -> CorpsBrut {
     sqlite3_stmt* taches = brut.Preparer("SELECT Num, DateCreationEvt FROM Evenements WHERE DateEvenement = '2030-01-01 00:00:00' "
                                          "AND DateCreationEvt < ? ORDER BY Num");
     sqlite3_stmt* societe = brut.Preparer("SELECT coalesce(NumSoc, 0) FROM Evenements WHERE Num = ?");
@@ -345,24 +340,22 @@ void BM_BrutNettoyerTachesEtTables(benchmark::State& etat) {
                             brut.Preparer("SELECT Num, Description FROM Processus ORDER BY Description, Num"),
                             brut.Preparer("SELECT Num, NomModele FROM Modeles ORDER BY NomModele, Num"),
                             brut.Preparer("SELECT Num, ComputerName, UserName FROM Utilisateurs ORDER BY ComputerName, UserName, Num")};
-    etat.ResumeTiming();
-    brut.LierTexte(taches, 1, limite);
-    brut.Executer("BEGIN IMMEDIATE");
-    while (brut.Pas(taches) == SQLITE_ROW) {
-      const qint64 num = sqlite3_column_int64(taches, 0);
-      sqlite3_bind_int64(societe, 1, num);
-      brut.Finir(societe);
-      brut.LierTexte(datation, 1, reinterpret_cast<const char*>(sqlite3_column_text(taches, 1)));
-      brut.LierTexte(datation, 2, "2026-12-17 10:00:00");
-      sqlite3_bind_int64(datation, 3, num);
-      brut.Finir(datation);
-    }
-    brut.Executer("DELETE FROM Requetes WHERE ContenuReq = ''");
-    for (sqlite3_stmt* nom : noms) brut.Finir(nom);
-    brut.Executer("DELETE FROM Utilisateurs WHERE Utilisateur = 'DELETED'");
-    brut.Executer("COMMIT");
-    if (brut.Arreter(etat)) break;
-  }
+    return [&brut, &limite, taches, societe, datation, noms] {
+      brut.LierTexte(taches, 1, limite);
+      while (brut.Pas(taches) == SQLITE_ROW) {
+        const qint64 num = sqlite3_column_int64(taches, 0);
+        sqlite3_bind_int64(societe, 1, num);
+        brut.Finir(societe);
+        brut.LierTexte(datation, 1, reinterpret_cast<const char*>(sqlite3_column_text(taches, 1)));
+        brut.LierTexte(datation, 2, "2026-12-17 10:00:00");
+        sqlite3_bind_int64(datation, 3, num);
+        brut.Finir(datation);
+      }
+      brut.Executer("DELETE FROM Requetes WHERE ContenuReq = ''");
+      for (sqlite3_stmt* nom : noms) brut.Finir(nom);
+      brut.Executer("DELETE FROM Utilisateurs WHERE Utilisateur = 'DELETED'");
+    };
+  });
   RemettreEvenements();
 }
 BENCHMARK(BM_BrutNettoyerTachesEtTables)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -398,24 +391,19 @@ void BM_BrutRecreerContactsSocietes(benchmark::State& etat) {
   Monde().Donnees().Activer();
   FermerConnexion();
   EcarterContacts();
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    RemettreSansContacts();
-    SQLiteBrut brut(Monde().Donnees().Fichier(), SQLITE_OPEN_READWRITE);
+  MesurerBrut(etat, RemettreSansContacts, [](SQLiteBrut& brut) -> CorpsBrut {
     sqlite3_stmt* societes = brut.Preparer(
         "SELECT s.Num, s.NomContact, s.Telephone, s.Email FROM Societes s WHERE s.NomContact <> '' AND "
         "NOT EXISTS (SELECT 1 FROM Contacts c WHERE c.NumSoc = s.Num) ORDER BY s.Num");
     sqlite3_stmt* insertion = brut.Preparer("INSERT INTO Contacts (NumSoc, Nom, Prenom, Fonction, Telephone, Mobile, Email, "
                                             "Remarques, DtMAJ) VALUES (?, ?, '', '', ?, '', ?, '', '2026-12-17 10:00:00')");
-    etat.ResumeTiming();
-    brut.Executer("BEGIN IMMEDIATE");
-    while (brut.Pas(societes) == SQLITE_ROW) {
-      for (int i = 0; i < 4; ++i) sqlite3_bind_value(insertion, i + 1, sqlite3_column_value(societes, i));
-      brut.Finir(insertion);
-    }
-    brut.Executer("COMMIT");
-    if (brut.Arreter(etat)) break;
-  }
+    return [&brut, societes, insertion] {
+      while (brut.Pas(societes) == SQLITE_ROW) {
+        for (int i = 0; i < 4; ++i) sqlite3_bind_value(insertion, i + 1, sqlite3_column_value(societes, i));
+        brut.Finir(insertion);
+      }
+    };
+  });
   RendreContacts();
 }
 BENCHMARK(BM_BrutRecreerContactsSocietes)->Unit(benchmark::kMillisecond)->Iterations(3);
