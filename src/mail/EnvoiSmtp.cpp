@@ -19,6 +19,8 @@
 #include "platform/courrier/PorteEnvoi.h"
 
 #include <QTemporaryFile>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -123,23 +125,29 @@ QString CorpsDepuisHtml(const QString& html) {
 }
 
 // The message of the routine's texts; nullopt once the failing step is logged.
+// signaler false: a failure is neither shown nor logged (a message built
+// ahead, which the send itself builds again when it fails).
 std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const QString& destinataires,
                                                 const QString& sujet, const QString& html,
                                                 const QString& piecesJointes, const QString& copies,
                                                 const QString& copiesCachees, bool hautePriorite,
-                                                bool accuseReception, bool accuseLecture) {
+                                                bool accuseReception, bool accuseLecture, bool signaler = true) {
   Courrier::MessageSortant m;
   m.html = CorpsDepuisHtml(html);
   m.sujet = sujet;
   m.sujet.replace(QChar(u'\0'), u' ');
   m.expediteur = AdressesEnvoi::BoiteExpediteur(expediteur);
   if (!AdressesEnvoi::AdresseValide(m.expediteur.adresse)) {
+    if (!signaler) return std::nullopt;
     ModEmails::StatutInteractif(QStringLiteral("Echec du chargement du MIME."));
     Debug(QStringLiteral("chargement MIME"), QStringLiteral("Adresse d'expéditeur invalide : ") + expediteur);
     return std::nullopt;
   }
   const auto a = AdressesEnvoi::BoitesA(destinataires);
-  if (!a) return Debug(QStringLiteral("chargement destinataires"), destinataires), std::nullopt;
+  if (!a) {
+    if (signaler) Debug(QStringLiteral("chargement destinataires"), destinataires);
+    return std::nullopt;
+  }
   m.a = *a;
   if (!copies.isEmpty() && copies.contains(u'@')) {
     const auto cc = AdressesEnvoi::BoitesCopie(copies);
@@ -160,11 +168,59 @@ std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const
   return m;
 }
 
+// A message built ahead for the send about to come, with the texts it was
+// built from. One at most; every send takes it out, used or not.
+struct MessagePrepare {
+  QString expediteur;
+  QString destinataires;
+  QString sujet;
+  QString html;
+  Courrier::MessageSortant message;
+  QByteArray octets;
+};
+
+std::optional<MessagePrepare>& Prepare() {
+  static std::optional<MessagePrepare> prepare;
+  return prepare;
+}
+
+// The message built ahead, when it is the one these texts build now: the
+// same texts, nothing beside them (copy, attachment, priority, receipt) and
+// the same second, so its Date header is the one building it now would give.
+std::optional<MessagePrepare> PrepareValable(const QString& expediteur, const QString& destinataires,
+                                             const QString& sujet, const QString& html, const QString& piecesJointes,
+                                             const QString& copies, const QString& copiesCachees, bool hautePriorite,
+                                             bool accuseReception, bool accuseLecture) {
+  std::optional<MessagePrepare> prepare = std::exchange(Prepare(), std::nullopt);
+  if (!prepare) return std::nullopt;
+  const bool seuls = piecesJointes.isEmpty() && copies.isEmpty() && copiesCachees.isEmpty() && !hautePriorite &&
+                     !accuseReception && !accuseLecture;
+  const bool memesTextes = prepare->expediteur == expediteur && prepare->destinataires == destinataires &&
+                           prepare->sujet == sujet && prepare->html == html;
+  const bool memeSeconde = prepare->message.date.toSecsSinceEpoch() == Horloge::Maintenant().toSecsSinceEpoch();
+  if (!seuls || !memesTextes || !memeSeconde) return std::nullopt;
+  return prepare;
+}
+
 }  // namespace
+
+void PreparerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html) {
+  Prepare().reset();
+  auto message = Message(expediteur, destinataires, sujet, html, QString(), QString(), QString(), false, false, false,
+                         false);
+  // Only a message built in memory is kept: one that reads files is built
+  // at its send, from the files as they are then.
+  if (!message || !Courrier::SansFichiers(*message)) return;
+  MessagePrepare prepare{expediteur, destinataires, sujet, html, std::move(*message), {}};
+  if (!Courrier::ConstruireMimeEnMemoire(prepare.message, prepare.octets).ok) return;
+  Prepare() = std::move(prepare);
+}
 
 bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html,
                 const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,
                 bool accuseReception, bool accuseLecture, const SuiviRemise& suivi) {
+  std::optional<MessagePrepare> prepare = PrepareValable(expediteur, destinataires, sujet, html, piecesJointes, copies,
+                                                        copiesCachees, hautePriorite, accuseReception, accuseLecture);
   const bool dialogue = DialogueParametres::Charge();
   if (dialogue) {
     DialogueParametres::ViderJournal();
@@ -177,17 +233,22 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
   if (ChoisirServeur(p) == Serveur::Echec) return false;
   if (dialogue && !VerifierPourLeDialogue(p)) return false;
 
-  const auto message = Message(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
-                               hautePriorite, accuseReception, accuseLecture);
+  const auto message = prepare ? std::optional(std::move(prepare->message))
+                               : Message(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
+                                         hautePriorite, accuseReception, accuseLecture);
   if (!message) return false;
   // A message that reads no file is built at once in memory (small, no file
-  // made and removed per mail); one with attachments or local pictures is
-  // built in a worker thread into a file, streamed from there.
+  // made and removed per mail), or was built so ahead; one with attachments
+  // or local pictures is built in a worker thread into a file, streamed from
+  // there.
   QTemporaryFile fichier(Environnement::Temp() + QStringLiteral("/envoi-XXXXXX.eml"));
   QByteArray octets;
   const bool enMemoire = Courrier::SansFichiers(*message);
   Courrier::ResultatMime mime;
-  if (enMemoire) {
+  if (prepare) {
+    octets = std::move(prepare->octets);
+    mime.ok = true;
+  } else if (enMemoire) {
     mime = Courrier::ConstruireMimeEnMemoire(*message, octets);
   } else {
     if (!fichier.open()) {

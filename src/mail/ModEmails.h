@@ -30,6 +30,15 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
                 const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,
                 bool accuseReception, bool accuseLecture, const SuiviRemise& suivi = {});
 
+// The message of a send about to come, built ahead on the SMTP channel (a
+// message without attachments nor local pictures): the next EnvoyerEmail
+// given exactly these texts, without copies, attachments nor receipts, sends
+// it instead of building it again; any other send drops it. Shows and logs
+// nothing, asks nothing; other channels build nothing ahead.
+void PreparerEmail(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html);
+// The SMTP channel's part of it (recipients already free of commas).
+void PreparerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html);
+
 bool EnvoyerParOutlook(const QString& expediteur, const QString& destinataires, const QString& sujet,
                        const QString& corps, const QString& piecesJointes, const QString& copies,
                        const QString& copiesCachees, bool hautePriorite, bool accuseReception, bool accuseLecture);
