@@ -79,7 +79,8 @@ using PreparateurEmail = std::function<void(const QString& expediteur, const QSt
                                             const QString& sujet, const QString& html)>;
 void DefinirPreparateurEmail(PreparateurEmail preparateur);
 namespace Courriel {
-// Nothing while no preparer is registered.
+// Nothing while no preparer is registered; empty texts drop what was built
+// ahead.
 void PreparerEmail(const QString& expediteur, const QString& destinataire, const QString& sujet, const QString& html);
 }  // namespace Courriel
 

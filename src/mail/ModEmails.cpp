@@ -99,11 +99,11 @@ bool EnvoyerEmailSMTP(const QString& expediteur, const QString& destinataires, c
 void PreparerEmail(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html) {
   // The texts as the send hands them to its channel; a sender that the send
   // would complete by asking the user is left to the send.
-  if (NombreEnTete(Principale::Texte(QStringLiteral("TypeEnvoi"))) != 2) return;
-  if (!expediteur.contains(u'@') || expediteur.size() < 5) return;
   QString adresses = destinataires;
   adresses.replace(u',', u' ');
-  if (!adresses.contains(u'@') || !adresses.contains(u'.')) return;
+  if (NombreEnTete(Principale::Texte(QStringLiteral("TypeEnvoi"))) != 2 || !expediteur.contains(u'@') ||
+      expediteur.size() < 5 || !adresses.contains(u'@') || !adresses.contains(u'.'))
+    return OublierEmailPrepare();
   PreparerSMTP(expediteur, adresses, sujet, html);
 }
 

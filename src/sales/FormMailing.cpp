@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -1406,6 +1407,8 @@ void FormMailing::ExecuterMailing(Base& base) {
   }
   m_enCours = true;
   MontrerActions();
+  // However the run ends, no message built ahead outlives it.
+  const auto oublier = qScopeGuard([] { Courriel::PreparerEmail(QString(), QString(), QString(), QString()); });
   const auto finir = [this] {
     m_enCours = false;
     MontrerActions();

@@ -1,18 +1,31 @@
-// A message built ahead of its send on the SMTP channel: the send that
-// follows delivers what its own texts build now, whether they are the ones
-// prepared or not (checked at a real aiosmtpd peer).
+// A message built ahead of its send on the SMTP channel, its transfer
+// started: the send that follows delivers what its own texts and account
+// give now, whether they are the ones prepared or not, and a preparation no
+// send takes delivers nothing (checked at real aiosmtpd peers).
 
 #include "EnvoiTest.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
 #include "mail/ModEmails.h"
+#include "platform/courrier/ClientSmtp.h"
 
 #include <QJsonArray>
+#include <functional>
+#include <memory>
 
 namespace {
 
 class MessagePrepareTest : public EnvoiTest {
  protected:
+  // A mail of the test's own through the bare transport, to its end.
+  static bool Temoin(const PairSmtp& pair) {
+    Courrier::ParametresSmtp p;
+    p.hote = QStringLiteral("localhost");
+    p.port = pair.PortTexte();
+    std::unique_ptr<Courrier::TacheEnvoi> tache(Courrier::TacheEnvoi::Envoi(
+        p, QStringLiteral("moi@x.test"), {QStringLiteral("temoin@y.test")}, QByteArray("Subject: t\r\n\r\nfin\r\n")));
+    return Courrier::Executer(*tache).ok;
+  }
   void TearDown() override {
     Horloge::Liberer();
     EnvoiTest::TearDown();
@@ -94,6 +107,54 @@ TEST_F(MessagePrepareTest, LEnvoiLivreCeQueSesPropresTextesConstruisent) {
                                                                                            << Entete(message, "date").toStdString();
     ++n;
   }
+  // A later mail of the test's own: no transfer started ahead and left
+  // behind delivered anything meanwhile.
+  ASSERT_TRUE(Temoin(pair));
+  ASSERT_EQ(pair.Enveloppes().size(), n + 1);
+  EXPECT_EQ(Destinataires(pair.Enveloppes().last()), QStringList{QStringLiteral("temoin@y.test")});
+}
+
+TEST_F(MessagePrepareTest, LeCompteDeLEnvoiEstCeluiDuMomentDeLEnvoi) {
+  // Built ahead while the settings name one server, sent once they name
+  // another: the second server gets it, the first nothing.
+  PairSmtp premier(PairSmtp::Mode::Clair, Dossier(QStringLiteral("premier")));
+  PairSmtp second(PairSmtp::Mode::Clair, Dossier(QStringLiteral("second")));
+  ASSERT_TRUE(premier.Pret() && second.Pret()) << premier.Erreur().toStdString() << second.Erreur().toStdString();
+  Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+  Compte(premier, false, QStringLiteral("0"));
+  Horloge::Fixer(kPrepare);
+  PreparerEmail(kExpediteur, kA, kSujet, kHtml);
+  Compte(second, false, QStringLiteral("0"));
+  ASSERT_TRUE(EnvoyerEmail(kExpediteur, kA, QString(), QString(), kSujet, QString(), kHtml, QString()));
+  ASSERT_EQ(second.Enveloppes().size(), 1);
+  EXPECT_EQ(Entete(second.Message(0), "subject"), kSujet);
+  ASSERT_TRUE(Temoin(premier));
+  ASSERT_EQ(premier.Enveloppes().size(), 1);
+  EXPECT_EQ(Destinataires(premier.Enveloppes()[0]), QStringList{QStringLiteral("temoin@y.test")});
+}
+
+TEST_F(MessagePrepareTest, UnePreparationQuiNeSertPasNeLivreRien) {
+  PairSmtp pair(PairSmtp::Mode::Clair, Dossier(QStringLiteral("pair")));
+  ASSERT_TRUE(pair.Pret()) << pair.Erreur().toStdString();
+  Compte(pair, false, QStringLiteral("0"));
+  Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+  Horloge::Fixer(kPrepare);
+  const struct {
+    const char* cas;
+    std::function<void()> ensuite;
+  } cas[] = {
+      {"remplacée par une autre", [] { PreparerEmail(kExpediteur, QStringLiteral("jean@z.test"), kSujet, kHtml); }},
+      {"oubliée par des textes vides", [] { PreparerEmail(QString(), QString(), QString(), QString()); }},
+      {"oubliée", [] { OublierEmailPrepare(); }},
+  };
+  for (const auto& c : cas) {
+    PreparerEmail(kExpediteur, kA, kSujet, kHtml);
+    c.ensuite();
+    OublierEmailPrepare();
+  }
+  ASSERT_TRUE(Temoin(pair));
+  ASSERT_EQ(pair.Enveloppes().size(), 1);
+  EXPECT_EQ(Destinataires(pair.Enveloppes()[0]), QStringList{QStringLiteral("temoin@y.test")});
 }
 
 TEST_F(MessagePrepareTest, UnMessageQuiNePeutEtreConstruitNeLaisseNiStatutNiJournal) {

@@ -1144,6 +1144,37 @@ TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLe
   EXPECT_FALSE(ecran->EnCours());
 }
 
+TEST_F(RunMailingPairTest, UnArretPendantLaFinDuPremierNeLivrePasLeSuivantDejaEnRoute) {
+  // The second mail's transfer starts while the first one's end travels;
+  // the stop pressed right then: it never reaches the server.
+  DefinirEnvoyeurEmail([&](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h,
+                           const SuiviRemise& suivi) {
+    SuiviRemise avecArret = suivi;
+    avecArret.pendantFin = [&, suivi] {
+      if (suivi.pendantFin) suivi.pendantFin();
+      Cliquer("ImageStop");
+    };
+    return ::EnvoyerEmail(e, d, QString(), QString(), s, t, h, QString(), false, false, false, avecArret);
+  });
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Confirmez vous l'exécution ou la réexécution de cette campagne "
+                                                           "Mailing aux destinataires cochés ?")});
+  Courrier::ParametresSmtp p;
+  p.hote = QStringLiteral("localhost");
+  p.port = pair->PortTexte();
+  std::unique_ptr<Courrier::TacheEnvoi> temoin(Courrier::TacheEnvoi::Envoi(
+      p, QStringLiteral("moi@x.test"), {QStringLiteral("temoin@y.test")}, QByteArray("Subject: t\r\n\r\nfin\r\n")));
+  ASSERT_TRUE(Courrier::Executer(*temoin).ok);
+  QStringList destinataires;
+  for (const QJsonObject& e : pair->Enveloppes()) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
+  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "temoin@y.test"}));
+  QList<Qt::CheckState> coches;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
+  EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  EXPECT_FALSE(ecran->EnCours());
+}
+
 // What the user changes while a mail's end travels, once the next mail has
 // been merged and its message built ahead: the next mail is the one the
 // screen and the settings give at its turn.
