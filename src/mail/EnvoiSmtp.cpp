@@ -215,8 +215,11 @@ struct MessagePrepare {
 };
 
 std::optional<MessagePrepare>& Prepare() {
-  static std::optional<MessagePrepare> prepare;
-  return prepare;
+  // Never destroyed: a transfer still held there when the program ends is
+  // cut with the process (nothing delivered), not waited for after the
+  // application is gone.
+  static auto* prepare = new std::optional<MessagePrepare>;
+  return *prepare;
 }
 
 void Oublier(std::optional<MessagePrepare> prepare) {
