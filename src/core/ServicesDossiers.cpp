@@ -106,6 +106,21 @@ bool EnvoyerEmail(const QString& expediteur, const QString& destinataire, const 
 }
 }  // namespace Courriel
 
+namespace {
+PreparateurEmail& PreparateurInstalle() {
+  static PreparateurEmail preparateur;
+  return preparateur;
+}
+}  // namespace
+
+void DefinirPreparateurEmail(PreparateurEmail preparateur) { PreparateurInstalle() = std::move(preparateur); }
+
+namespace Courriel {
+void PreparerEmail(const QString& expediteur, const QString& destinataire, const QString& sujet, const QString& html) {
+  if (PreparateurInstalle()) PreparateurInstalle()(expediteur, destinataire, sujet, html);
+}
+}  // namespace Courriel
+
 void DefinirNumeroteur(Numeroteur numeroteur) { NumeroteurInstalle() = std::move(numeroteur); }
 
 namespace Telephonie {

@@ -72,6 +72,18 @@ bool EnvoyerEmail(const QString& expediteur, const QString& destinataire, const 
                   const QString& html, const SuiviRemise& suivi = {});
 }  // namespace Courriel
 
+// The mail folder's building ahead of a send about to come (its message made
+// while the window waits on the mail before it); the next EnvoyerEmail with
+// exactly these texts sends it, any other send drops it.
+using PreparateurEmail = std::function<void(const QString& expediteur, const QString& destinataire,
+                                            const QString& sujet, const QString& html)>;
+void DefinirPreparateurEmail(PreparateurEmail preparateur);
+namespace Courriel {
+// Nothing while no preparer is registered; empty texts drop what was built
+// ahead.
+void PreparerEmail(const QString& expediteur, const QString& destinataire, const QString& sujet, const QString& html);
+}  // namespace Courriel
+
 // The sending of an automatic process's template e-mail: the mail folder's
 // sending routine on its SMTP channel, whatever the personal channel is (a
 // task runs unattended; the other channels open a composer).

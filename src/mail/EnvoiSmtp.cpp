@@ -19,6 +19,9 @@
 #include "platform/courrier/PorteEnvoi.h"
 
 #include <QTemporaryFile>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,8 +37,9 @@ void DefinirTexte(const char* nom, const QString& texte) {
 
 QString Parametre(const char* nom) { return Principale::Texte(QString::fromLatin1(nom)); }
 
-// The account of the settings; nullopt (logged) when a number is none.
-std::optional<ParametresSmtp> Compte() {
+// The account of the settings; nullopt (logged unless signaler is false)
+// when a number is none.
+std::optional<ParametresSmtp> Compte(bool signaler = true) {
   const ReglagesEnvoi& reglages = ReglagesEnvoi::Courants();
   ParametresSmtp p;
   p.fichierAutorites = reglages.fichierAutorites;
@@ -50,7 +54,8 @@ std::optional<ParametresSmtp> Compte() {
   bool nombre = false;
   const int auth = Parametre("CDOAuth").trimmed().toInt(&nombre);
   if (!nombre) {
-    Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("CDOAuth n'est pas un nombre : ") + Parametre("CDOAuth"));
+    if (signaler)
+      Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("CDOAuth n'est pas un nombre : ") + Parametre("CDOAuth"));
     return std::nullopt;
   }
   p.authentifier = auth != 0;
@@ -123,23 +128,29 @@ QString CorpsDepuisHtml(const QString& html) {
 }
 
 // The message of the routine's texts; nullopt once the failing step is logged.
+// signaler false: a failure is neither shown nor logged (a message built
+// ahead, which the send itself builds again when it fails).
 std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const QString& destinataires,
                                                 const QString& sujet, const QString& html,
                                                 const QString& piecesJointes, const QString& copies,
                                                 const QString& copiesCachees, bool hautePriorite,
-                                                bool accuseReception, bool accuseLecture) {
+                                                bool accuseReception, bool accuseLecture, bool signaler = true) {
   Courrier::MessageSortant m;
   m.html = CorpsDepuisHtml(html);
   m.sujet = sujet;
   m.sujet.replace(QChar(u'\0'), u' ');
   m.expediteur = AdressesEnvoi::BoiteExpediteur(expediteur);
   if (!AdressesEnvoi::AdresseValide(m.expediteur.adresse)) {
+    if (!signaler) return std::nullopt;
     ModEmails::StatutInteractif(QStringLiteral("Echec du chargement du MIME."));
     Debug(QStringLiteral("chargement MIME"), QStringLiteral("Adresse d'expéditeur invalide : ") + expediteur);
     return std::nullopt;
   }
   const auto a = AdressesEnvoi::BoitesA(destinataires);
-  if (!a) return Debug(QStringLiteral("chargement destinataires"), destinataires), std::nullopt;
+  if (!a) {
+    if (signaler) Debug(QStringLiteral("chargement destinataires"), destinataires);
+    return std::nullopt;
+  }
   m.a = *a;
   if (!copies.isEmpty() && copies.contains(u'@')) {
     const auto cc = AdressesEnvoi::BoitesCopie(copies);
@@ -160,11 +171,111 @@ std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const
   return m;
 }
 
+// The account of a server named in the settings, read without a word; the
+// local tunnel (whose set-up may check and save the settings) and an invalid
+// port give none.
+std::optional<ParametresSmtp> CompteDirect() {
+  auto compte = Compte(false);
+  if (!compte || Parametre("SMTP") == u"127.0.0.1") return std::nullopt;
+  compte->hote = Parametre("SMTP");
+  compte->port = Parametre("PorSMTP");
+  compte->useSsl = Principale::Coche(QStringLiteral("UseSSL")) == 1;
+  if (Courrier::PortValide(compte->port) == 0) return std::nullopt;
+  return compte;
+}
+
+bool MemeCompte(const ParametresSmtp& a, const ParametresSmtp& b) {
+  return a.hote == b.hote && a.port == b.port && a.useSsl == b.useSsl && a.authentifier == b.authentifier &&
+         a.utilisateur == b.utilisateur && a.motDePasse == b.motDePasse && a.fichierAutorites == b.fichierAutorites &&
+         a.delaiConnexionMs == b.delaiConnexionMs && a.delaiReponseS == b.delaiReponseS &&
+         a.delaiLenteurS == b.delaiLenteurS;
+}
+
+// A transfer no send takes: it ends without delivering, alone (a transfer
+// still connecting may take a moment to notice).
+void Abandonner(std::unique_ptr<Courrier::TacheEnvoi> tache) {
+  if (!tache) return;
+  tache->Annuler();
+  Courrier::LaisserFinir(std::move(tache));
+}
+
+// A message built ahead for the send about to come, with the texts it was
+// built from; its transfer already started on the account of that moment,
+// its end held at its gate until the send opens it. One at most; every send
+// takes it out, used or not.
+struct MessagePrepare {
+  QString expediteur;
+  QString destinataires;
+  QString sujet;
+  QString html;
+  Courrier::MessageSortant message;
+  QByteArray octets;
+  ParametresSmtp compte;
+  std::unique_ptr<Courrier::TacheEnvoi> tache;
+};
+
+std::optional<MessagePrepare>& Prepare() {
+  static std::optional<MessagePrepare> prepare;
+  return prepare;
+}
+
+void Oublier(std::optional<MessagePrepare> prepare) {
+  if (prepare) Abandonner(std::move(prepare->tache));
+}
+
+// The message built ahead, when it is the one these texts build now: the
+// same texts, nothing beside them (copy, attachment, priority, receipt) and
+// the same second, so its Date header is the one building it now would give.
+std::optional<MessagePrepare> PrepareValable(const QString& expediteur, const QString& destinataires,
+                                             const QString& sujet, const QString& html, const QString& piecesJointes,
+                                             const QString& copies, const QString& copiesCachees, bool hautePriorite,
+                                             bool accuseReception, bool accuseLecture) {
+  std::optional<MessagePrepare> prepare = std::exchange(Prepare(), std::nullopt);
+  if (!prepare) return std::nullopt;
+  const bool seuls = piecesJointes.isEmpty() && copies.isEmpty() && copiesCachees.isEmpty() && !hautePriorite &&
+                     !accuseReception && !accuseLecture;
+  const bool memesTextes = prepare->expediteur == expediteur && prepare->destinataires == destinataires &&
+                           prepare->sujet == sujet && prepare->html == html;
+  const bool memeSeconde = prepare->message.date.toSecsSinceEpoch() == Horloge::Maintenant().toSecsSinceEpoch();
+  if (!seuls || !memesTextes || !memeSeconde) {
+    Oublier(std::move(prepare));
+    return std::nullopt;
+  }
+  return prepare;
+}
+
 }  // namespace
+
+void OublierEmailPrepare() { Oublier(std::exchange(Prepare(), std::nullopt)); }
+
+void PreparerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html) {
+  OublierEmailPrepare();
+  auto message = Message(expediteur, destinataires, sujet, html, QString(), QString(), QString(), false, false, false,
+                         false);
+  // Only a message built in memory is kept: one that reads files is built
+  // at its send, from the files as they are then.
+  if (!message || !Courrier::SansFichiers(*message)) return;
+  MessagePrepare prepare{expediteur, destinataires, sujet, html, std::move(*message), {}, {}, {}};
+  if (!Courrier::ConstruireMimeEnMemoire(prepare.message, prepare.octets).ok) return;
+  // Its transfer starts now on a server named in the settings (the settings
+  // dialog, which shows its own checks before a send, starts none): it
+  // connects and hands out the message while the send before it ends, and
+  // delivers nothing before its own send opens its gate.
+  if (const auto compte = CompteDirect(); compte && !DialogueParametres::Charge()) {
+    prepare.compte = *compte;
+    prepare.tache.reset(Courrier::TacheEnvoi::Envoi(prepare.compte, prepare.message.expediteur.adresse,
+                                                    Courrier::DestinatairesEnveloppe(prepare.message), prepare.octets));
+    prepare.tache->RetenirLaFin();
+    prepare.tache->Demarrer();
+  }
+  Prepare() = std::move(prepare);
+}
 
 bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html,
                 const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,
                 bool accuseReception, bool accuseLecture, const SuiviRemise& suivi) {
+  std::optional<MessagePrepare> prepare = PrepareValable(expediteur, destinataires, sujet, html, piecesJointes, copies,
+                                                        copiesCachees, hautePriorite, accuseReception, accuseLecture);
   const bool dialogue = DialogueParametres::Charge();
   if (dialogue) {
     DialogueParametres::ViderJournal();
@@ -177,17 +288,22 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
   if (ChoisirServeur(p) == Serveur::Echec) return false;
   if (dialogue && !VerifierPourLeDialogue(p)) return false;
 
-  const auto message = Message(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
-                               hautePriorite, accuseReception, accuseLecture);
+  const auto message = prepare ? std::optional(std::move(prepare->message))
+                               : Message(expediteur, destinataires, sujet, html, piecesJointes, copies, copiesCachees,
+                                         hautePriorite, accuseReception, accuseLecture);
   if (!message) return false;
   // A message that reads no file is built at once in memory (small, no file
-  // made and removed per mail); one with attachments or local pictures is
-  // built in a worker thread into a file, streamed from there.
+  // made and removed per mail), or was built so ahead; one with attachments
+  // or local pictures is built in a worker thread into a file, streamed from
+  // there.
   QTemporaryFile fichier(Environnement::Temp() + QStringLiteral("/envoi-XXXXXX.eml"));
   QByteArray octets;
   const bool enMemoire = Courrier::SansFichiers(*message);
   Courrier::ResultatMime mime;
-  if (enMemoire) {
+  if (prepare) {
+    octets = std::move(prepare->octets);
+    mime.ok = true;
+  } else if (enMemoire) {
     mime = Courrier::ConstruireMimeEnMemoire(*message, octets);
   } else {
     if (!fichier.open()) {
@@ -210,12 +326,18 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
   }
   DialogueParametres::Remplacer(QStringLiteral("Tentative d'envoi"));
 
+  // The transfer started ahead serves only on the account of now.
+  std::unique_ptr<Courrier::TacheEnvoi> tache;
+  if (prepare && prepare->tache && !dialogue && MemeCompte(p, prepare->compte)) tache = std::move(prepare->tache);
+  if (prepare) Abandonner(std::move(prepare->tache));
+  const bool dejaEnRoute = tache != nullptr;
   const QStringList enveloppe = Courrier::DestinatairesEnveloppe(*message);
-  std::unique_ptr<Courrier::TacheEnvoi> tache(
-      enMemoire ? Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, octets)
-                : Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, fichier.fileName()));
+  if (!tache)
+    tache.reset(enMemoire ? Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, octets)
+                          : Courrier::TacheEnvoi::Envoi(p, message->expediteur.adresse, enveloppe, fichier.fileName()));
   // The caller's work runs while the message travels; its end waits for it.
   bool livrer = true;
+  if (dejaEnRoute && !suivi.avantRemise) tache->RetenirLaFin().Ouvrir(true);
   if (suivi.avantRemise) {
     Courrier::PorteEnvoi& porte = tache->RetenirLaFin();
     tache->Demarrer();

@@ -59,6 +59,8 @@ void EnregistrerFenetresMail() {
     return ::EnvoyerEmail(expediteur, destinataire, QString(), QString(), sujet, texte, html, QString(), false, false,
                           false, suivi);
   });
+  DefinirPreparateurEmail([](const QString& expediteur, const QString& destinataire, const QString& sujet,
+                             const QString& html) { ::PreparerEmail(expediteur, destinataire, sujet, html); });
   // The campaign screen's calls dial through core.
   DefinirNumeroteur([](const QString& numero) { return ::Numeroter(numero); });
   Fenetres::Enregistrer(NomsMail::FormRecupMails::Nom, [] { return new FormRecupMails; });

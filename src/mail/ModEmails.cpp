@@ -96,6 +96,17 @@ bool EnvoyerEmailSMTP(const QString& expediteur, const QString& destinataires, c
                          false, false);
 }
 
+void PreparerEmail(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html) {
+  // The texts as the send hands them to its channel; a sender that the send
+  // would complete by asking the user is left to the send.
+  QString adresses = destinataires;
+  adresses.replace(u',', u' ');
+  if (NombreEnTete(Principale::Texte(QStringLiteral("TypeEnvoi"))) != 2 || !expediteur.contains(u'@') ||
+      expediteur.size() < 5 || !adresses.contains(u'@') || !adresses.contains(u'.'))
+    return OublierEmailPrepare();
+  PreparerSMTP(expediteur, adresses, sujet, html);
+}
+
 namespace {
 
 bool EnvoyerParCanal(int canal, const QString& expediteurDonne, const QString& destinatairesDonnes, const QString& copies,

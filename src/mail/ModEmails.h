@@ -30,6 +30,22 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
                 const QString& piecesJointes, const QString& copies, const QString& copiesCachees, bool hautePriorite,
                 bool accuseReception, bool accuseLecture, const SuiviRemise& suivi = {});
 
+// The message of a send about to come, built ahead on the SMTP channel (a
+// message without attachments nor local pictures): the next EnvoyerEmail
+// given exactly these texts, without copies, attachments nor receipts, sends
+// it instead of building it again; any other send drops it. Shows and logs
+// nothing, asks nothing; other channels build nothing ahead.
+void PreparerEmail(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html);
+// A new preparation replaces the one before; texts that cannot be built
+// ahead (empty ones) only drop it. On a server named in the settings, the
+// transfer of the message built ahead starts at once, its end held until its
+// send: nothing is delivered without that send, and a preparation dropped
+// ends its connection without delivering.
+// The SMTP channel's part of it (recipients already free of commas).
+void PreparerSMTP(const QString& expediteur, const QString& destinataires, const QString& sujet, const QString& html);
+// Drops the message built ahead, if any.
+void OublierEmailPrepare();
+
 bool EnvoyerParOutlook(const QString& expediteur, const QString& destinataires, const QString& sujet,
                        const QString& corps, const QString& piecesJointes, const QString& copies,
                        const QString& copiesCachees, bool hautePriorite, bool accuseReception, bool accuseLecture);

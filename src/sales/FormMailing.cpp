@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -1330,11 +1331,14 @@ void FormMailing::ImprimerLettresTx() {
 struct FormMailing::MailCampagne {
   int index = 0;  // its node
   QString ligne;  // the node's text when it was merged
+  QString modele;       // the template's text it was merged from
+  QString sujetModele;  // and the subject box's
   QString adresse;
   QString prenom;
   QString nom;
   QString sujet;
   QString corps;
+  QString texte;  // the body as plain text
 };
 
 // The outcome of one mail of the run, noted in the journal while the next mail
@@ -1351,12 +1355,24 @@ FormMailing::MailCampagne FormMailing::PreparerMail(int index, const QString& pr
   MailCampagne mail;
   mail.index = index;
   mail.ligne = m_noeuds.at(index)->text(0);
+  mail.modele = m_etat.TexteModele;
+  mail.sujetModele = m_sujet->text();
   mail.adresse = ExecutionCampagne::Adresse(mail.ligne);
   const qint64 contact = ExecutionCampagne::Contact(mail.ligne);
   std::tie(mail.prenom, mail.nom) = ExecutionCampagne::Noms(mail.ligne, prenomPrecedent);
   mail.corps = ExecutionCampagne::Fusionner(ExecutionCampagne::Corps(m_etat.TexteModele), contact, mail.nom, mail.adresse);
   mail.sujet = FusionDocuments::FusionnerTexte(m_sujet->text(), -1, qint32(contact), 0);
+  mail.texte = Systeme::HtmlVersTexte(mail.corps);
   return mail;
+}
+
+QString FormMailing::EmetteurCourant() const {
+  return ExecutionCampagne::AdresseExpediteur(m_emailEmetteur->text(), Principale::Texte(QStringLiteral("EmailSociete")),
+                                              Principale::Texte(QStringLiteral("MonEmail")));
+}
+
+QString FormMailing::ExpediteurCourant(const QString& emetteur) const {
+  return ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur);
 }
 
 bool FormMailing::EstDestinataire(int index) const {
@@ -1370,11 +1386,14 @@ bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
                     QStringLiteral("Issue non notée de l'entrée ") + QString::number(issue.entree));
     return false;
   }
+  return true;
+}
+
+void FormMailing::MontrerIssue(const IssueEnvoi& issue) {
   if (issue.index < m_noeuds.size())
     m_noeuds.at(issue.index)->setForeground(0, issue.envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
   DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
   AfficherChamps();
-  return true;
 }
 
 void FormMailing::ExecuterMailing(Base& base) {
@@ -1388,19 +1407,30 @@ void FormMailing::ExecuterMailing(Base& base) {
   }
   m_enCours = true;
   MontrerActions();
+  // However the run ends, no message built ahead outlives it.
+  const auto oublier = qScopeGuard([] { Courriel::PreparerEmail(QString(), QString(), QString(), QString()); });
   const auto finir = [this] {
     m_enCours = false;
     MontrerActions();
   };
   // Each outcome is in the file before the next mail is handed over (a crash
   // never sends one twice): it is noted while that next mail travels, and
-  // the mail's end waits for it.
+  // the mail's end waits for it; its marks on screen follow once the mail
+  // may go.
   std::optional<IssueEnvoi> attente;
   std::optional<IssueEnvoi> nonNotee;
+  std::optional<IssueEnvoi> aMontrer;
+  const auto montrerNotee = [&] {
+    if (aMontrer) MontrerIssue(*std::exchange(aMontrer, std::nullopt));
+  };
   const auto noterAttente = [&] {
     if (!attente) return;
     const IssueEnvoi issue = *std::exchange(attente, std::nullopt);
-    if (!NoterIssue(base, issue)) nonNotee = issue;
+    montrerNotee();
+    if (NoterIssue(base, issue))
+      aMontrer = issue;
+    else
+      nonNotee = issue;
   };
   const auto arreterNonNotee = [&] {
     // Sent, but not noted: a second run would send it again.
@@ -1419,6 +1449,7 @@ void FormMailing::ExecuterMailing(Base& base) {
     QApplication::processEvents();
     if (m_etat.ArretDemande) {
       noterAttente();
+      montrerNotee();
       if (nonNotee) return arreterNonNotee();
       FermerConnexion();
       finir();
@@ -1428,17 +1459,16 @@ void FormMailing::ExecuterMailing(Base& base) {
     if (!EstDestinataire(i)) continue;
     QTreeWidgetItem* noeud = m_noeuds.at(i);
     m_liste->scrollToItem(noeud);
-    // A merge made ahead serves only while its node is unchanged.
-    const MailCampagne mail = suivant && suivant->index == i && suivant->ligne == noeud->text(0)
-                                  ? *std::exchange(suivant, std::nullopt)
-                                  : PreparerMail(i, prenom);
+    // A merge made ahead serves only while its node, the template and the
+    // subject are unchanged.
+    const bool fusionValable = suivant && suivant->index == i && suivant->ligne == noeud->text(0) &&
+                               suivant->modele == m_etat.TexteModele && suivant->sujetModele == m_sujet->text();
+    const MailCampagne mail = fusionValable ? *std::exchange(suivant, std::nullopt) : PreparerMail(i, prenom);
     suivant.reset();
     prenom = mail.prenom;
     m_etat.PrenomCourant = mail.prenom;
     m_etat.NomCourant = mail.nom;
-    const QString emetteur = ExecutionCampagne::AdresseExpediteur(m_emailEmetteur->text(),
-                                                                  Principale::Texte(QStringLiteral("EmailSociete")),
-                                                                  Principale::Texte(QStringLiteral("MonEmail")));
+    const QString emetteur = EmetteurCourant();
     m_emailEmetteur->setText(emetteur);
     bool retenu = false;
     SuiviRemise suivi;
@@ -1448,17 +1478,21 @@ void FormMailing::ExecuterMailing(Base& base) {
       return !retenu;
     };
     suivi.pendantFin = [&] {
+      montrerNotee();
       for (int j = i + 1; j < std::min(nombre, int(m_noeuds.size())); ++j) {
         if (!EstDestinataire(j)) continue;
         suivant = PreparerMail(j, mail.prenom);
+        // Its message built too, used only if the send gets the same texts.
+        Courriel::PreparerEmail(ExpediteurCourant(EmetteurCourant()), suivant->adresse, suivant->sujet,
+                                suivant->corps);
         break;
       }
     };
-    const bool envoye = Courriel::EnvoyerEmail(
-        ExecutionCampagne::Expediteur(Principale::Texte(QStringLiteral("RaisonSociale")), emetteur), mail.adresse,
-        mail.sujet, Systeme::HtmlVersTexte(mail.corps), mail.corps, suivi);
+    const bool envoye =
+        Courriel::EnvoyerEmail(ExpediteurCourant(emetteur), mail.adresse, mail.sujet, mail.texte, mail.corps, suivi);
     // A send that failed before its transfer did not come to the gate.
     noterAttente();
+    montrerNotee();
     if (nonNotee) return arreterNonNotee();
     if (retenu) {
       // Stopped at the gate: this mail went nowhere and stays ticked.
@@ -1474,6 +1508,7 @@ void FormMailing::ExecuterMailing(Base& base) {
                          Horloge::Maintenant(), envoye};
   }
   noterAttente();
+  montrerNotee();
   if (nonNotee) return arreterNonNotee();
   if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
                      {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))

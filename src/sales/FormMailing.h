@@ -120,12 +120,18 @@ class FormMailing : public QWidget {
   struct MailCampagne;
   // The mail of the node at index, merged for its recipient.
   MailCampagne PreparerMail(int index, const QString& prenomPrecedent) const;
+  // The sender's address of the run (the sender box, else the firm's or the
+  // user's) and the sender text of its mails.
+  QString EmetteurCourant() const;
+  QString ExpediteurCourant(const QString& emetteur) const;
   // A ticked node whose text holds an address.
   bool EstDestinataire(int index) const;
   struct IssueEnvoi;
-  // The outcome line of a mail in the journal and its marks on screen; false,
-  // logged, when the base refuses it.
+  // The outcome line of a mail in the journal; false, logged, when the base
+  // refuses it.
   bool NoterIssue(Base& base, const IssueEnvoi& issue);
+  // The marks on screen of an outcome noted: its colour and the count.
+  void MontrerIssue(const IssueEnvoi& issue);
   void ExecuterCourrier();
   void ImprimerPageCourrier();
   void ImprimerLettresTx();

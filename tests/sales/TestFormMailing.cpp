@@ -27,6 +27,7 @@
 #include "sales/FormMailing.h"
 #include "sales/NomsVentes.h"
 #include "mail/FormRecupMails.h"
+#include "mail/ModEmails.h"
 #include "mail/ReglagesEnvoi.h"
 #include "PairSmtp.h"
 #include "platform/courrier/ClientSmtp.h"
@@ -1142,6 +1143,142 @@ TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLe
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"0"});
   EXPECT_FALSE(ecran->EnCours());
 }
+
+TEST_F(RunMailingPairTest, UnArretPendantLaFinDuPremierNeLivrePasLeSuivantDejaEnRoute) {
+  // The second mail's transfer starts while the first one's end travels;
+  // the stop pressed right then: it never reaches the server.
+  DefinirEnvoyeurEmail([&](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h,
+                           const SuiviRemise& suivi) {
+    SuiviRemise avecArret = suivi;
+    avecArret.pendantFin = [&, suivi] {
+      if (suivi.pendantFin) suivi.pendantFin();
+      Cliquer("ImageStop");
+    };
+    return ::EnvoyerEmail(e, d, QString(), QString(), s, t, h, QString(), false, false, false, avecArret);
+  });
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Confirmez vous l'exécution ou la réexécution de cette campagne "
+                                                           "Mailing aux destinataires cochés ?")});
+  Courrier::ParametresSmtp p;
+  p.hote = QStringLiteral("localhost");
+  p.port = pair->PortTexte();
+  std::unique_ptr<Courrier::TacheEnvoi> temoin(Courrier::TacheEnvoi::Envoi(
+      p, QStringLiteral("moi@x.test"), {QStringLiteral("temoin@y.test")}, QByteArray("Subject: t\r\n\r\nfin\r\n")));
+  ASSERT_TRUE(Courrier::Executer(*temoin).ok);
+  QStringList destinataires;
+  for (const QJsonObject& e : pair->Enveloppes()) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
+  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "temoin@y.test"}));
+  QList<Qt::CheckState> coches;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
+  EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  EXPECT_FALSE(ecran->EnCours());
+}
+
+// What the user changes while a mail's end travels, once the next mail has
+// been merged and its message built ahead: the next mail is the one the
+// screen and the settings give at its turn.
+enum class Changement { Rien, Sujet, Modele, BoiteEmetteur, RaisonSociale, CocheDuSuivant };
+
+struct ChangementPendantEnvoi {
+  Changement changement;
+  QStringList destinataires;
+  const char* sujet;  // of the second message delivered
+  const char* corps;
+  const char* expediteur;  // its envelope sender
+  const char* de;          // its From header
+};
+
+void PrintTo(const ChangementPendantEnvoi& c, std::ostream* os) { *os << "changement " << int(c.changement); }
+
+class RunMailingChangementTest : public RunMailingPairTest,
+                                 public ::testing::WithParamInterface<ChangementPendantEnvoi> {
+ protected:
+  // As the user does it: typing, a click on the template list or the box,
+  // the settings dialog saving the firm's name.
+  void Changer(Changement changement) {
+    switch (changement) {
+      case Changement::Rien:
+        break;
+      case Changement::Sujet:
+        ecran->findChild<QLineEdit*>(QStringLiteral("Sujet"))->setText(QStringLiteral("Rappel pour #prenom#"));
+        break;
+      case Changement::Modele:
+        ChoisirModele(QStringLiteral("Relance"));
+        break;
+      case Changement::BoiteEmetteur:
+        ecran->findChild<QLineEdit*>(QStringLiteral("EmailEmetteur"))->setText(QStringLiteral("autre@brennix.fr"));
+        break;
+      case Changement::RaisonSociale:
+        Principale::Public.DefinirTexte(QStringLiteral("RaisonSociale"), QStringLiteral("L'Été d'Anaïs"));
+        break;
+      case Changement::CocheDuSuivant:
+        Cocher(ecran->Liste()->topLevelItem(1));
+        break;
+    }
+  }
+};
+
+TEST_P(RunMailingChangementTest, LeMessageSuivantSuitLEcranASonTour) {
+  const ChangementPendantEnvoi& c = GetParam();
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Contenu, Sujet) VALUES ('Relance', 0, "
+                                            "'<html><BODY><p>Relance de #prenom#</p></BODY></html>', 'Relance pour #prenom#')")));
+  ecran->InitListeModeles();
+  ASSERT_FALSE(ecran->ListeModeles()->findItems(QStringLiteral("Relance"), Qt::MatchExactly).isEmpty());
+  // The mail folder's routine, the change made right after the run's own
+  // work during the first mail's end.
+  int envoi = 0;
+  DefinirEnvoyeurEmail([&](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h,
+                           const SuiviRemise& suivi) {
+    SuiviRemise avecChangement = suivi;
+    const int numero = ++envoi;
+    avecChangement.pendantFin = [&, suivi, numero] {
+      if (suivi.pendantFin) suivi.pendantFin();
+      if (numero == 1) Changer(c.changement);
+    };
+    return ::EnvoyerEmail(e, d, QString(), QString(), s, t, h, QString(), false, false, false, avecChangement);
+  });
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  const QList<QJsonObject> enveloppes = pair->Enveloppes();
+  QStringList destinataires;
+  for (const QJsonObject& e : enveloppes) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
+  EXPECT_EQ(destinataires, c.destinataires);
+  ASSERT_GE(enveloppes.size(), 2);
+  EXPECT_EQ(enveloppes[0][QStringLiteral("mail_from")].toString(), QStringLiteral("jean@brennix.fr"));
+  EXPECT_EQ(enveloppes[1][QStringLiteral("mail_from")].toString(), QString::fromUtf8(c.expediteur));
+  const QJsonObject second = pair->Message(1);
+  EXPECT_EQ(Entete(second, "subject"), QString::fromUtf8(c.sujet));
+  EXPECT_TRUE(Html(second).contains(QString::fromUtf8(c.corps))) << Html(second).toStdString();
+  EXPECT_EQ(Entete(second, "from"), QString::fromUtf8(c.de));
+}
+
+std::string NomDuChangement(const ::testing::TestParamInfo<ChangementPendantEnvoi>& info) {
+  const char* noms[] = {"Rien", "Sujet", "Modele", "BoiteEmetteur", "RaisonSociale", "CocheDuSuivant"};
+  return noms[int(info.param.changement)];
+}
+
+const char* const kDe = "\"Dupont, Martin & Cie\" <jean@brennix.fr>";
+const QStringList kTousLesEnvois{"anais@ete.fr", "paul@ete.fr", "zoe@beta.fr", "lea@cache.fr"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changements, RunMailingChangementTest,
+    ::testing::Values(
+        ChangementPendantEnvoi{Changement::Rien, kTousLesEnvois, "Offre « été » pour Paul", "Bonjour Paul Durand",
+                               "jean@brennix.fr", kDe},
+        ChangementPendantEnvoi{Changement::Sujet, kTousLesEnvois, "Rappel pour Paul", "Bonjour Paul Durand",
+                               "jean@brennix.fr", kDe},
+        ChangementPendantEnvoi{Changement::Modele, kTousLesEnvois, "Relance pour Paul", "Relance de Paul",
+                               "jean@brennix.fr", kDe},
+        ChangementPendantEnvoi{Changement::BoiteEmetteur, kTousLesEnvois, "Offre « été » pour Paul",
+                               "Bonjour Paul Durand", "autre@brennix.fr", "\"Dupont, Martin & Cie\" <autre@brennix.fr>"},
+        ChangementPendantEnvoi{Changement::RaisonSociale, kTousLesEnvois, "Offre « été » pour Paul",
+                               "Bonjour Paul Durand", "jean@brennix.fr", "L'Été d'Anaïs <jean@brennix.fr>"},
+        ChangementPendantEnvoi{Changement::CocheDuSuivant, QStringList{"anais@ete.fr", "zoe@beta.fr", "lea@cache.fr"},
+                               "Offre « été » pour Zoé", "Bonjour Zoé Martin", "jean@brennix.fr", kDe}),
+    NomDuChangement);
 
 // --- The postal run ------------------------------------------------------------------
 
