@@ -9,6 +9,7 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace Fenetres {
 
@@ -90,10 +91,15 @@ CadreEcrans* Cadre() { return Le().cadre; }
 bool FormChargee(const QString& nom) {
   if (QWidget* fenetre = Instance(nom)) return fenetre->isVisible();
   // Windows made outside the registry, such as each message box, answer by
-  // their object name.
-  const QWidgetList fenetres = QApplication::topLevelWidgets();
-  return std::any_of(fenetres.begin(), fenetres.end(),
-                     [&](QWidget* fenetre) { return fenetre->objectName() == nom && fenetre->isVisible(); });
+  // their object name. Only the windows on screen are looked at: the list of
+  // top-level widgets walks every widget of the program, milliseconds once
+  // many screens are loaded, and the company list asks at each rebuild.
+  const QWindowList fenetres = QGuiApplication::topLevelWindows();
+  return std::any_of(fenetres.begin(), fenetres.end(), [&](QWindow* fenetre) {
+    if (!fenetre->isVisible()) return false;
+    const QWidget* widget = QWidget::find(fenetre->winId());
+    return widget && widget->isWindow() && widget->objectName() == nom && widget->isVisible();
+  });
 }
 
 QWidget* Charger(const QString& nom) {

@@ -129,4 +129,32 @@ TEST_F(RegistreFenetresTest, UnDechargementHorsDeTouteBoucleAttendLesSuppression
   EXPECT_TRUE(ecran.isNull());
 }
 
+// Windows made outside the registry (message boxes, previews) answer by
+// their object name while they are on screen, and only windows do.
+TEST_F(RegistreFenetresTest, UneFenetreHorsRegistreRepondParSonNomTantQuElleEstMontree) {
+  const QString nom = QStringLiteral("BoiteHorsRegistre");
+  QWidget boite;
+  boite.setObjectName(nom);
+  EXPECT_FALSE(Fenetres::FormChargee(nom)) << "never shown";
+  boite.show();
+  EXPECT_TRUE(Fenetres::FormChargee(nom));
+  boite.hide();
+  EXPECT_FALSE(Fenetres::FormChargee(nom)) << "hidden again";
+  boite.show();
+  boite.setObjectName(QStringLiteral("AutreNom"));
+  EXPECT_FALSE(Fenetres::FormChargee(nom)) << "renamed on screen";
+  EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("AutreNom")));
+
+  QWidget fenetre;
+  auto* enfant = new QWidget(&fenetre);
+  enfant->setObjectName(nom);
+  enfant->setAttribute(Qt::WA_NativeWindow);
+  fenetre.show();
+  ASSERT_TRUE(enfant->isVisible());
+  EXPECT_FALSE(Fenetres::FormChargee(nom)) << "a child of a window is not a window";
+  enfant->setWindowFlags(Qt::Window);
+  enfant->show();
+  EXPECT_TRUE(Fenetres::FormChargee(nom)) << "the same widget made a window of its own";
+}
+
 }  // namespace
