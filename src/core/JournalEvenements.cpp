@@ -7,6 +7,7 @@
 #include "core/Notificateur.h"
 
 #include <QSet>
+#include <utility>
 
 namespace JournalEvenements {
 
@@ -32,7 +33,31 @@ bool Present(bool present, const char* operation) {
   return present;
 }
 
-void Signaler(qint64 numSoc) { Q_EMIT Notificateur::Instance().EvenementsModifies(int(numSoc)); }
+// The notices kept back while a group lives, each company once, in order.
+struct Retenue {
+  int groupes = 0;
+  QList<qint64> societes;
+};
+
+Retenue& Retenues() {
+  static Retenue retenue;
+  return retenue;
+}
+
+void Signaler(qint64 numSoc) {
+  Retenue& retenue = Retenues();
+  if (retenue.groupes > 0) {
+    if (!retenue.societes.contains(numSoc)) retenue.societes << numSoc;
+    return;
+  }
+  Q_EMIT Notificateur::Instance().EvenementsModifies(int(numSoc));
+}
+
+void EnvoyerRetenues() {
+  // Taken out first: a view's refresh may write and notify again.
+  const QList<qint64> societes = std::exchange(Retenues().societes, {});
+  for (const qint64 numSoc : societes) Q_EMIT Notificateur::Instance().EvenementsModifies(int(numSoc));
+}
 
 // One signal a company, in the order they came.
 void SignalerUneFois(const QList<qint64>& societes) {
@@ -124,6 +149,19 @@ QString InterpreterDate(const QString& texte) {
 
 QString InterpreterHeure(const QString& texte) {
   return Installees().interpreterHeure ? Installees().interpreterHeure(texte) : QString();
+}
+
+NoticesGroupees::NoticesGroupees() { ++Retenues().groupes; }
+
+NoticesGroupees::~NoticesGroupees() {
+  if (--Retenues().groupes == 0) EnvoyerRetenues();
+}
+
+void NoticesGroupees::Relacher() {
+  // Sent as notices, not kept back again by this group.
+  const int groupes = std::exchange(Retenues().groupes, 0);
+  EnvoyerRetenues();
+  Retenues().groupes = groupes;
 }
 
 }  // namespace JournalEvenements

@@ -92,4 +92,19 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
 QString InterpreterDate(const QString& texte);
 QString InterpreterHeure(const QString& texte);
 
+// While one lives, the notices of journal changes are kept back instead of
+// sent, each company once in the order it came; they go at Relacher and when
+// the last one ends. For a long command that writes many entries while the
+// window keeps running (the campaign run): the views refresh a few times,
+// not once per entry.
+class NoticesGroupees {
+ public:
+  NoticesGroupees();
+  ~NoticesGroupees();
+  NoticesGroupees(const NoticesGroupees&) = delete;
+  NoticesGroupees& operator=(const NoticesGroupees&) = delete;
+  // Sends what is kept back now.
+  void Relacher();
+};
+
 }  // namespace JournalEvenements

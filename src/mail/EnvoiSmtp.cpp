@@ -18,6 +18,7 @@
 #include "platform/courrier/MessageSortant.h"
 #include "platform/courrier/PorteEnvoi.h"
 
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <memory>
 #include <optional>
@@ -279,6 +280,11 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
                 bool accuseReception, bool accuseLecture, const SuiviRemise& suivi) {
   std::optional<MessagePrepare> prepare = PrepareValable(expediteur, destinataires, sujet, html, piecesJointes, copies,
                                                         copiesCachees, hautePriorite, accuseReception, accuseLecture);
+  // A send that stops before taking the transfer started ahead leaves it
+  // to end alone, without waiting on it.
+  const auto abandon = qScopeGuard([&prepare] {
+    if (prepare) Abandonner(std::move(prepare->tache));
+  });
   const bool dialogue = DialogueParametres::Charge();
   if (dialogue) {
     DialogueParametres::ViderJournal();

@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QDateTime>
 #include <QDir>
@@ -1380,6 +1381,11 @@ bool FormMailing::EstDestinataire(int index) const {
   return noeud->text(0).contains(u'@') && noeud->checkState(0) == Qt::Checked;
 }
 
+namespace {
+// How long the outcomes' notices to the other views wait at most during a run.
+constexpr qint64 kIntervalleNotices = 250;
+}  // namespace
+
 bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
   if (!JournalEvenements::AjouterLigne(base, issue.entree, ExecutionCampagne::LigneIssue(issue.instant, issue.envoye))) {
     Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
@@ -1409,7 +1415,18 @@ void FormMailing::ExecuterMailing(Base& base) {
   MontrerActions();
   // However the run ends, no message built ahead outlives it.
   const auto oublier = qScopeGuard([] { Courriel::PreparerEmail(QString(), QString(), QString(), QString()); });
-  const auto finir = [this] {
+  // The other views learn of the outcomes a few times a second, not after
+  // every mail (their refreshes would run between two mails), and of the
+  // last ones before the run's end is shown.
+  JournalEvenements::NoticesGroupees notices;
+  QElapsedTimer depuisNotices;
+  depuisNotices.start();
+  const auto relacherNotices = [&] {
+    notices.Relacher();
+    depuisNotices.restart();
+  };
+  const auto finir = [this, &relacherNotices] {
+    relacherNotices();
     m_enCours = false;
     MontrerActions();
   };
@@ -1433,6 +1450,7 @@ void FormMailing::ExecuterMailing(Base& base) {
       nonNotee = issue;
   };
   const auto arreterNonNotee = [&] {
+    relacherNotices();
     // Sent, but not noted: a second run would send it again.
     AfficherMessage(QStringLiteral("L'envoi à ") + nonNotee->adresse +
                         QStringLiteral(" a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."),
@@ -1479,6 +1497,7 @@ void FormMailing::ExecuterMailing(Base& base) {
     };
     suivi.pendantFin = [&] {
       montrerNotee();
+      if (depuisNotices.elapsed() >= kIntervalleNotices) relacherNotices();
       for (int j = i + 1; j < std::min(nombre, int(m_noeuds.size())); ++j) {
         if (!EstDestinataire(j)) continue;
         suivant = PreparerMail(j, mail.prenom);

@@ -20,6 +20,7 @@
 #include "platform/traitementtexte/ConvertisseurBureautique.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "core/MessageBox.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "reporting/FormFiltre.h"
 #include "reporting/NomsRapports.h"
@@ -889,6 +890,36 @@ TEST_F(RunMailingTest, PendantLEnvoiLancerEstTerneEtRefuseArreterEstActif) {
   EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé"}));
   EXPECT_TRUE(lancer->isEnabled());
   EXPECT_FALSE(arreter->isEnabled());
+}
+
+TEST_F(RunMailingTest, LesAutresVuesApprennentChaqueIssueAvantLaFinMontree) {
+  // A view of the company's journal: at each notice it reads the outcomes in
+  // the file, and notes whether the run's end was already shown. A run
+  // stopped at the third mail, then a second run for the two left ticked.
+  QList<std::pair<QStringList, bool>> vus;
+  QObject vue;
+  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &vue, [&](int numSoc) {
+    if (numSoc == 1) vus.append({Issues(), reponses->Textes().contains(QStringLiteral("Envoi terminé"))});
+  });
+  const struct {
+    int arret;
+    QStringList issues;
+  } cas[] = {
+      {3, {"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi", "", ""}},
+      {-1, {"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi", "09:30:00 : Envoi réussi",
+            "09:30:00 : Envoi réussi"}},
+  };
+  for (const auto& c : cas) {
+    vus.clear();
+    arretAuMessage = c.arret;
+    reponses->Prevoir(1);
+    Cliquer("ImageStart");
+    ASSERT_FALSE(vus.isEmpty()) << c.arret;
+    EXPECT_EQ(vus.last().first, c.issues) << c.arret;
+    EXPECT_FALSE(vus.last().second) << c.arret;
+  }
+  EXPECT_EQ(envoyes.size(), 5);
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
 }
 
 TEST_F(RunMailingTest, UneLigneSansArobaseEtUneLigneDecocheeNeSontNiEnvoyeesNiComptees) {
