@@ -1052,6 +1052,19 @@ TEST_F(RunMailingTest, LesRefusAvantLEnvoi) {
 
 class RunMailingPairTest : public FormMailingTest {
  protected:
+  // The envelopes' recipients once a later mail of the test's own has gone:
+  // whatever the campaign's connections delivered is there before it.
+  QStringList DestinatairesApresUnTemoin() {
+    Courrier::ParametresSmtp p;
+    p.hote = QStringLiteral("localhost");
+    p.port = pair->PortTexte();
+    std::unique_ptr<Courrier::TacheEnvoi> temoin(Courrier::TacheEnvoi::Envoi(
+        p, QStringLiteral("moi@x.test"), {QStringLiteral("temoin@y.test")}, QByteArray("Subject: t\r\n\r\nfin\r\n")));
+    if (!Courrier::Executer(*temoin).ok) return {QStringLiteral("(le témoin n'est pas parti)")};
+    QStringList destinataires;
+    for (const QJsonObject& e : pair->Enveloppes()) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
+    return destinataires;
+  }
   void SetUp() override {
     FormMailingTest::SetUp();
     // The template store's merge and the mail folder's sending routine.
@@ -1150,17 +1163,7 @@ TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLe
   Cliquer("ImageStart");
   EXPECT_EQ(reponses->Textes().last(),
             QStringLiteral("L'envoi à anais@ete.fr a eu lieu mais n'a pas pu être noté dans la base : la campagne est arrêtée."));
-  // A later mail of the peer's own: whatever the campaign's connections
-  // delivered is there before it.
-  Courrier::ParametresSmtp p;
-  p.hote = QStringLiteral("localhost");
-  p.port = pair->PortTexte();
-  std::unique_ptr<Courrier::TacheEnvoi> temoin(Courrier::TacheEnvoi::Envoi(
-      p, QStringLiteral("moi@x.test"), {QStringLiteral("temoin@y.test")}, QByteArray("Subject: t\r\n\r\nfin\r\n")));
-  ASSERT_TRUE(Courrier::Executer(*temoin).ok);
-  QStringList destinataires;
-  for (const QJsonObject& e : pair->Enveloppes()) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
-  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "temoin@y.test"}));
+  EXPECT_EQ(DestinatairesApresUnTemoin(), (QStringList{"anais@ete.fr", "temoin@y.test"}));
   base = OuvrirBase();
   ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER refus")));
   QStringList issues;
@@ -1191,15 +1194,7 @@ TEST_F(RunMailingPairTest, UnArretPendantLaFinDuPremierNeLivrePasLeSuivantDejaEn
   Cliquer("ImageStart");
   EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Confirmez vous l'exécution ou la réexécution de cette campagne "
                                                            "Mailing aux destinataires cochés ?")});
-  Courrier::ParametresSmtp p;
-  p.hote = QStringLiteral("localhost");
-  p.port = pair->PortTexte();
-  std::unique_ptr<Courrier::TacheEnvoi> temoin(Courrier::TacheEnvoi::Envoi(
-      p, QStringLiteral("moi@x.test"), {QStringLiteral("temoin@y.test")}, QByteArray("Subject: t\r\n\r\nfin\r\n")));
-  ASSERT_TRUE(Courrier::Executer(*temoin).ok);
-  QStringList destinataires;
-  for (const QJsonObject& e : pair->Enveloppes()) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
-  EXPECT_EQ(destinataires, (QStringList{"anais@ete.fr", "temoin@y.test"}));
+  EXPECT_EQ(DestinatairesApresUnTemoin(), (QStringList{"anais@ete.fr", "temoin@y.test"}));
   QList<Qt::CheckState> coches;
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
   EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked, Qt::Checked}));
