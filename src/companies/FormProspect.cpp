@@ -455,7 +455,26 @@ bool FormProspect::LaisserPasser() {
   return *vivant;
 }
 
+// Whether the pick list and the category menu already show the state's
+// categories, as a rebuild of them would make them.
+bool FormProspect::CategoriesDejaMontrees() const {
+  const QStringList& categories = m_etat.ListeCategories;
+  const QStringList& menu = m_etat.MenuCatItem;
+  if (m_listeCategories->count() != categories.size()) return false;
+  for (int i = 0; i < categories.size(); ++i)
+    if (m_listeCategories->item(i)->text() != categories.at(i)) return false;
+  const QList<QAction*> actions = m_menuCatItem->actions();
+  if (actions.size() != menu.size() + 2) return false;
+  for (int i = 0; i < menu.size(); ++i)
+    if (actions.at(i)->isSeparator() || actions.at(i)->text() != menu.at(i)) return false;
+  return actions.at(menu.size())->isSeparator() && actions.at(menu.size() + 1)->objectName() == u"MenuNewCat";
+}
+
 void FormProspect::CategoriesChangees() {
+  // Each search ends here with the categories the tree had already shown:
+  // the list and the menu, hundreds of entries in a large base, are made
+  // again only when they would change.
+  if (CategoriesDejaMontrees()) return;
   m_listeCategories->clear();
   m_listeCategories->addItems(m_etat.ListeCategories);
   m_menuCatItem->clear();

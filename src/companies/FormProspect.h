@@ -243,6 +243,7 @@ class FormProspect : public QWidget, private EcranListe {
   void Sablier(bool actif) override;
   bool LaisserPasser() override;
   void CategoriesChangees() override;
+  bool CategoriesDejaMontrees() const;
 
   void InitCarte();
   void NommerChampsLibres();

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -78,6 +79,60 @@ TEST_F(ListeSocietesTest, CategoriesAvecLeursCouleursEtLeurListe) {
   EXPECT_EQ(ecran->MenuCatItem()->actions().at(6)->objectName(), QStringLiteral("MenuNewCat"));
   EXPECT_FALSE(ecran->FrameBaseVide()->isVisibleTo(ecran.get()));
   EXPECT_TRUE(reponses->Questions().isEmpty());
+}
+
+// A search shows the categories the tree already showed: the list and the
+// menu stay as they are; any change, in the base or made to the widgets
+// from outside, gives them whole again.
+TEST_F(ListeSocietesTest, LesCategoriesNeSontRefaitesQueLorsquEllesChangent) {
+  const qint64 acme = Societe(QStringLiteral("ACME"), QStringLiteral("Client"));
+  Societe(QStringLiteral("L'ÉTÉ À CÔTÉ"), QStringLiteral("Clients d'été « 2027 »"));
+  Construire();
+  auto montrees = [&] {
+    QStringList textes;
+    for (int i = 0; i < ecran->ListeCategories()->count(); ++i) textes << ecran->ListeCategories()->item(i)->text();
+    textes << QStringLiteral("|");
+    for (QAction* action : ecran->MenuCatItem()->actions())
+      textes << (action->isSeparator() ? QStringLiteral("---") : action->text());
+    return textes;
+  };
+  const QStringList avant = montrees();
+  ASSERT_EQ(avant, (QStringList{"CLIENT", "CLIENTS D ETE 2027", "CONTACTS PRIVES", "|", "CLIENT", "CLIENTS D ETE 2027",
+                                "CONTACTS PRIVES", "---", "Nouvelle catégorie"}));
+  const QList<QAction*> actionsAvant = ecran->MenuCatItem()->actions();
+
+  ecran->Recherche()->setText(QStringLiteral("acm"));
+  ecran->InitListe();
+  EXPECT_EQ(montrees(), avant);
+  EXPECT_EQ(ecran->MenuCatItem()->actions(), actionsAvant) << "the same categories: the menu is not made again";
+
+  const struct {
+    const char* cas;
+    std::function<void()> changer;
+    QStringList attendues;
+  } cas[] = {
+      {"a category renamed in the base",
+       [&] {
+         ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET Categorie = 'Prospect' WHERE Num = ?"), {acme}));
+         Construire();
+       },
+       {"CLIENTS D ETE 2027", "PROSPECT", "CONTACTS PRIVES", "|", "CLIENTS D ETE 2027", "PROSPECT", "CONTACTS PRIVES",
+        "---", "Nouvelle catégorie"}},
+      {"an entry of the list taken out", [&] { delete ecran->ListeCategories()->takeItem(0); }, {}},
+      {"an entry of the list renamed", [&] { ecran->ListeCategories()->item(1)->setText(QStringLiteral("AUTRE")); }, {}},
+      {"the menu's last entry taken out",
+       [&] { ecran->MenuCatItem()->removeAction(ecran->MenuCatItem()->actions().last()); }, {}},
+  };
+  QStringList attendues = avant;
+  for (const auto& c : cas) {
+    ecran->Recherche()->clear();
+    Construire();
+    c.changer();
+    if (!c.attendues.isEmpty()) attendues = c.attendues;
+    ecran->Recherche()->setText(QStringLiteral("cot"));
+    ecran->InitListe();
+    EXPECT_EQ(montrees(), attendues) << c.cas;
+  }
 }
 
 // Other screens (the import assistant) get the categories and empty the
