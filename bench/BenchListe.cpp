@@ -139,15 +139,35 @@ void Arbre(benchmark::State& state, const char* regroupement, int societes = kSo
   state.counters["noeuds"] = ecran.NombreNoeuds();
 }
 
+// A raw connection on the world's file, with the page cache the program's
+// connections keep.
+sqlite3* OuvrirBrut(int societes) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  return db;
+}
+
+// Every row of a result read as a list shows it (the number, each column's
+// bytes), the statement finalized; answers the number of rows.
+qint64 LireLignes(sqlite3_stmt* requete) {
+  qint64 lignes = 0;
+  while (sqlite3_step(requete) == SQLITE_ROW) {
+    qint64 total = sqlite3_column_int64(requete, 0);
+    for (int c = 1; c < sqlite3_column_count(requete); ++c) total += sqlite3_column_bytes(requete, c);
+    benchmark::DoNotOptimize(total);
+    ++lignes;
+  }
+  sqlite3_finalize(requete);
+  return lignes;
+}
+
 // The same statements as the tree, through the C API (with the program's
 // sort order, which they name): the count, the heavy groups taken from it,
 // then the companies outside them. With a filter the tree counts no groups
 // and reads every company the filter keeps: so does this.
 void Brut(benchmark::State& state, int mode, int societes = kSocietes, const QString& filtre = QString()) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  // The page cache the program's connections keep.
-  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  sqlite3* db = OuvrirBrut(societes);
   auto texte = [](sqlite3_stmt* r, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(r, c)), sqlite3_column_bytes(r, c));
   };
@@ -246,9 +266,7 @@ void Recherche_Contient(benchmark::State& state) { Recherche(state, "upont 12", 
 // the C API: the companies of the contacts, then what the groups of a large
 // result read of them (number, category, owner).
 void Brut_NomDeContact(benchmark::State& state, const char* texte, int societes) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  sqlite3* db = OuvrirBrut(societes);
   const Requete resolution = RequetesListe::SocietesParDebutDeNomDeContact(QString::fromUtf8(texte));
   const QByteArray sqlResolution = resolution.sql.toUtf8();
   std::vector<QByteArray> valeurs;
@@ -272,14 +290,7 @@ void Brut_NomDeContact(benchmark::State& state, const char* texte, int societes)
     const QByteArray sql = RequetesListe::RechercheSansTextes(QString(), true).sql.toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), -1, &requete, nullptr);
     sqlite3_bind_text(requete, 1, nums.constData(), int(nums.size()), SQLITE_STATIC);
-    lignes = 0;
-    while (sqlite3_step(requete) == SQLITE_ROW) {
-      qint64 total = sqlite3_column_int64(requete, 0);
-      for (int c = 1; c < sqlite3_column_count(requete); ++c) total += sqlite3_column_bytes(requete, c);
-      benchmark::DoNotOptimize(total);
-      ++lignes;
-    }
-    sqlite3_finalize(requete);
+    lignes = LireLignes(requete);
   }
   sqlite3_close(db);
   state.counters["lignes"] = double(lignes);
@@ -294,9 +305,7 @@ void Brut_NomDeContact_300k(benchmark::State& state) { Brut_NomDeContact(state, 
 // search box (its no-result round waits half a second), so that both start
 // from the same cold caches.
 void Brut_Contient(benchmark::State& state, const char* texte, int societes) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(LeMonde(societes).Fichier()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  sqlite3* db = OuvrirBrut(societes);
   const char* const sql =
       "SELECT Num, RaisonSociale, NomContact, Categorie, Proprietaire FROM Societes WHERE "
       "(Num IN (SELECT rowid FROM SocietesNoms WHERE SocietesNoms MATCH ?1 AND (Nom LIKE ?2 OR MaisonMere LIKE ?2)) "
@@ -315,14 +324,7 @@ void Brut_Contient(benchmark::State& state, const char* texte, int societes) {
     sqlite3_bind_text(requete, 1, phrase.constData(), int(phrase.size()), SQLITE_STATIC);
     sqlite3_bind_text(requete, 2, motif.constData(), int(motif.size()), SQLITE_STATIC);
     sqlite3_bind_text(requete, 3, texte, -1, SQLITE_STATIC);
-    lignes = 0;
-    while (sqlite3_step(requete) == SQLITE_ROW) {
-      qint64 total = sqlite3_column_int64(requete, 0);
-      for (int c = 1; c < sqlite3_column_count(requete); ++c) total += sqlite3_column_bytes(requete, c);
-      benchmark::DoNotOptimize(total);
-      ++lignes;
-    }
-    sqlite3_finalize(requete);
+    lignes = LireLignes(requete);
   }
   sqlite3_close(db);
   state.counters["lignes"] = double(lignes);
