@@ -351,6 +351,7 @@ QString ErreurBase::Phrase(int code, const QString& messageMoteur) {
       {u"misuse of aggregate function", u"le calcul de regroupement %1 est employé là où il ne peut pas l'être"},
       {u"wrong number of arguments to function", u"la fonction %1 n'a pas le bon nombre de valeurs"},
       {u"no such collation sequence:", u"l'ordre de tri %1 n'existe pas"},
+      {u"duplicate column name:", u"la colonne %1 existe déjà"},
   };
   for (const Prefixe& p : kPrefixes)
     if (m.startsWith(p.debut, Qt::CaseInsensitive)) return QString::fromUtf16(p.phrase).arg(cite(apres(p.debut)));
@@ -366,6 +367,11 @@ QString ErreurBase::Phrase(int code, const QString& messageMoteur) {
   if (m.contains(u"values were supplied") || m.contains(u"values for") ||
       m.contains(u"do not have the same number of result columns"))
     return QStringLiteral("le nombre de valeurs ne correspond pas au nombre de colonnes");
+  if (m.startsWith(u"table ") && m.contains(u" has no column named ")) {
+    const qsizetype milieu = m.indexOf(u" has no column named ");
+    return QStringLiteral("la table %1 n'a pas de colonne %2")
+        .arg(cite(m.mid(6, milieu - 6).trimmed()), cite(m.mid(milieu + 21).trimmed()));
+  }
   if (m.startsWith(u"table ") && m.endsWith(u" already exists"))
     return QStringLiteral("la table %1 existe déjà").arg(cite(m.mid(6, m.size() - 6 - 15).trimmed()));
   if (m.contains(u"too many SQL variables")) return QStringLiteral("la requête a trop de valeurs à lier");

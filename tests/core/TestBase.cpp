@@ -131,6 +131,9 @@ TEST_F(AccesBase, LesErreursDuMoteurSeLisentEnFrancais) {
       {QStringLiteral("SELECT a.Nom FROM Clients a, Clients b WHERE Num = 1"),
        "le nom de colonne « Num » désigne plusieurs colonnes", "ambiguous column name"},
       {QStringLiteral("CREATE TABLE Clients (x)"), "la table « Clients » existe déjà", "already exists"},
+      {QStringLiteral("ALTER TABLE Clients ADD COLUMN Nom TEXT"), "la colonne « Nom » existe déjà", "duplicate column name"},
+      {QStringLiteral("INSERT INTO Clients (Absente) VALUES (1)"), "la table « Clients » n'a pas de colonne « Absente »",
+       "has no column named"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.phrase);
