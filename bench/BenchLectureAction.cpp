@@ -15,7 +15,6 @@
 #include "agenda/FormNewCal.h"
 #include "agenda/LectureAction.h"
 #include "agenda/NomsAgenda.h"
-#include "core/AppelsProvisoires.h"
 #include "core/CleRecherche.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
@@ -209,7 +208,6 @@ void BM_EnregistrerAction(benchmark::State& state) {
     editeur->TexteAction()->setPlainText(QStringLiteral("Rappeler M. O'Brien pour le devis n°%1").arg(++i));
     QKeyEvent touche(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
     QApplication::sendEvent(editeur->TexteAction(), &touche);
-    AppelsProvisoires::Oublier();
     state.ResumeTiming();
     const auto debut = std::chrono::steady_clock::now();
     editeur->IconeMenu_Click(1);

@@ -9,7 +9,6 @@
 #include "agenda/ImpressionCalendrier.h"
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
-#include "core/AppelsProvisoires.h"
 #include "core/BaseDonnees.h"
 #include "core/BoitesEcrans.h"
 #include "core/CodesSouris.h"

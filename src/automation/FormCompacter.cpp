@@ -3,6 +3,7 @@
 #include "automation/NomsAutomation.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
+#include "core/Ecrans.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -65,7 +66,7 @@ FormCompacter::FormCompacter(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void FormCompacter::Form_Load() {
-  if (QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"))) {
+  if (QWidget* principale = Fenetres::Instance(Ecrans::Principale::Nom)) {
     const QRect p = principale->geometry();
     move(p.x() + p.width() / 2 - width() / 2, p.y() + p.height() / 2 - height() / 2);
   }

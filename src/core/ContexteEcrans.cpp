@@ -32,7 +32,8 @@ void ContexteEcrans::Reinitialiser() {
   ContexteEcrans& c = Instance();
   // A part a live screen keeps stays its own.
   for (EtatAffiche* etat : {static_cast<EtatAffiche*>(&c.societe), static_cast<EtatAffiche*>(&c.action),
-                            static_cast<EtatAffiche*>(&c.finance), static_cast<EtatAffiche*>(&c.campagne)})
+                            static_cast<EtatAffiche*>(&c.finance), static_cast<EtatAffiche*>(&c.campagne),
+                            static_cast<EtatAffiche*>(&c.modele)})
     if (!etat->Proprietaire()) etat->Vider();
   c.processus = ContexteProcessus{};
   c.parametres = EtatParametres{};

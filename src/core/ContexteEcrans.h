@@ -89,6 +89,12 @@ struct CampagneAffichee : EtatAffiche {
   qint64 Num() const { return Texte(QStringLiteral("Num")).trimmed().toLongLong(); }
 };
 
+// The template open in the template editor.
+struct ModeleEdite : EtatAffiche {
+  // The name in the editor's "Modele" box.
+  QString Modele() const { return Texte(QStringLiteral("Modele")); }
+};
+
 // What the automatic processes keep between triggers (what one trigger acts
 // on is handed to DeclencherProcessus by its caller).
 struct ContexteProcessus {
@@ -101,6 +107,7 @@ struct ContexteEcrans {
   ActionEditee action;
   DocumentFinanceAffiche finance;
   CampagneAffichee campagne;
+  ModeleEdite modele;
   ContexteProcessus processus;
   EtatParametres parametres;
 
@@ -117,6 +124,7 @@ inline SocieteAffichee& Societe() { return ContexteEcrans::Instance().societe; }
 inline ActionEditee& Action() { return ContexteEcrans::Instance().action; }
 inline DocumentFinanceAffiche& Finance() { return ContexteEcrans::Instance().finance; }
 inline CampagneAffichee& Campagne() { return ContexteEcrans::Instance().campagne; }
+inline ModeleEdite& Modele() { return ContexteEcrans::Instance().modele; }
 inline ContexteProcessus& Processus() { return ContexteEcrans::Instance().processus; }
 inline EtatParametres& Parametres() { return ContexteEcrans::Instance().parametres; }
 }  // namespace Contexte

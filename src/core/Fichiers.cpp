@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace Fichiers {
 
@@ -20,6 +21,25 @@ QString CheminCache(const QString& suffixe) {
   return Principale::Chemin + QStringLiteral("/PJ/Cache- ") + suffixe + QStringLiteral(".txt");
 }
 
+// A page of ours opened by a browser starts with the byte-order mark, which
+// every browser takes before any charset the page declares.
+bool EstPage(const QString& chemin) {
+  return chemin.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) ||
+         chemin.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
+}
+
+QByteArray OctetsDuFichier(const QString& chemin, const QString& texte, bool debut) {
+  QByteArray octets = EncoderTexte(texte) + QByteArrayLiteral("\r\n");
+  if (debut && EstPage(chemin)) octets.prepend("\xEF\xBB\xBF");
+  return octets;
+}
+
+bool EstUtf8(QByteArrayView octets) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString texte = utf8.decode(octets);  // the decoder learns of an error only by decoding
+  return !utf8.hasError();
+}
+
 }  // namespace
 
 bool EcrireFichier(const QString& chemin, const QString& texte, int mode) {
@@ -29,8 +49,27 @@ bool EcrireFichier(const QString& chemin, const QString& texte, int mode) {
   const QIODevice::OpenMode ouverture =
       QIODevice::WriteOnly | QIODevice::Unbuffered | (mode == 1 ? QIODevice::Append : QIODevice::Truncate);
   if (!fichier.open(ouverture)) return false;
-  const QByteArray octets = Ansi::Encoder(texte) + QByteArrayLiteral("\r\n");
+  const QByteArray octets = OctetsDuFichier(chemin, texte, fichier.size() == 0);
   return fichier.write(octets) == octets.size();
+}
+
+QByteArray EncoderTexte(const QString& texte) { return texte.toUtf8(); }
+
+QString DecoderTexte(const QByteArray& octets) {
+  QByteArrayView reste(octets);
+  if (reste.startsWith("\xEF\xBB\xBF")) reste = reste.sliced(3);
+  if (EstUtf8(reste)) return QString::fromUtf8(reste);
+  // A file appended to by workstations of both kinds mixes the two: each
+  // line is read as what it is.
+  QString texte;
+  texte.reserve(reste.size());
+  while (!reste.isEmpty()) {
+    const qsizetype fin = reste.indexOf('\n');
+    const QByteArrayView ligne = fin < 0 ? reste : reste.first(fin + 1);
+    texte += EstUtf8(ligne) ? QString::fromUtf8(ligne) : Ansi::Decoder(ligne.toByteArray());
+    reste = reste.sliced(ligne.size());
+  }
+  return texte;
 }
 
 bool RemplacerFichier(const QString& chemin, const QByteArray& octets) {
@@ -43,14 +82,14 @@ bool RemplacerFichier(const QString& chemin, const QByteArray& octets) {
 }
 
 bool RemplacerTexte(const QString& chemin, const QString& texte) {
-  return RemplacerFichier(chemin, Ansi::Encoder(texte) + QByteArrayLiteral("\r\n"));
+  return RemplacerFichier(chemin, OctetsDuFichier(chemin, texte, true));
 }
 
 QString LireFichier(const QString& chemin) {
   if (chemin.isEmpty() || !QFileInfo::exists(chemin)) return QString();
   QFile fichier(chemin);
   if (!fichier.open(QIODevice::ReadOnly)) return QString();
-  QString texte = Ansi::Decoder(fichier.readAll());
+  QString texte = DecoderTexte(fichier.readAll());
   if (texte.isEmpty()) return QString();
   texte.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
   QStringList lignes = texte.split(u'\r');
@@ -67,7 +106,17 @@ std::optional<QString> LireContenu(const QString& chemin) {
   }
   QFile fichier(chemin);
   if (!fichier.open(QIODevice::ReadOnly)) return std::nullopt;
-  return Ansi::Decoder(fichier.read(kTailleMaxContenu));
+  QByteArray octets = fichier.read(kTailleMaxContenu);
+  // A cut inside a letter of several bytes leaves that letter out.
+  if (fichier.size() > kTailleMaxContenu && !EstUtf8(octets)) {
+    for (int retrait = 1; retrait < 4 && octets.size() > retrait; ++retrait) {
+      if (EstUtf8(QByteArrayView(octets).chopped(retrait))) {
+        octets.chop(retrait);
+        break;
+      }
+    }
+  }
+  return DecoderTexte(octets);
 }
 
 bool CopierFichier(const QString& source, const QString& destination) {

@@ -1,6 +1,9 @@
 #pragma once
-// Small file work of the program: text files in the ANSI code page, lines
-// ended by CR LF, temporary names and the company-list caches.
+// Small file work of the program: its own text files (caches, state files,
+// logs) in UTF-8 with lines ended by CR LF, temporary names and the
+// company-list caches. Files from before, in the Windows code page, still
+// read. Files exchanged with other programs (exports, mail) are written by
+// their own code in the encoding those programs expect.
 
 #include <QString>
 #include <optional>
@@ -13,7 +16,14 @@ namespace Fichiers {
 // The whole text goes out in one write on a file opened for appending, so
 // that lines appended at the same moment by several processes (the journal
 // and the logs beside a shared database) never mix.
+// An HTML page written from the start begins with the UTF-8 byte-order mark.
 bool EcrireFichier(const QString& chemin, const QString& texte, int mode);
+
+// The bytes of a text in our files (UTF-8), and a file's bytes back as text:
+// UTF-8 (a byte-order mark dropped) or, line by line where the bytes are not
+// UTF-8, the Windows code page a file from before was written in.
+QByteArray EncoderTexte(const QString& texte);
+QString DecoderTexte(const QByteArray& octets);
 
 // The file replaced whole or not at all (written beside it, then renamed in
 // its place), for files another process or a view may read at any moment:

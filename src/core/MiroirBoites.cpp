@@ -67,7 +67,8 @@ void Delier(const QWidget* ecran) {
   if (!ecran) return;
   ContexteEcrans& contexte = ContexteEcrans::Instance();
   for (EtatAffiche* etat : {static_cast<EtatAffiche*>(&contexte.societe), static_cast<EtatAffiche*>(&contexte.action),
-                            static_cast<EtatAffiche*>(&contexte.finance), static_cast<EtatAffiche*>(&contexte.campagne)})
+                            static_cast<EtatAffiche*>(&contexte.finance), static_cast<EtatAffiche*>(&contexte.campagne),
+                            static_cast<EtatAffiche*>(&contexte.modele)})
     if (etat->Proprietaire() == ecran) etat->Vider();
 }
 

@@ -21,6 +21,9 @@ Q_SIGNALS:
   void FinanceModifiee(int numSoc);
   // The shared or personal settings were saved.
   void ParametresModifies();
+  // A line of free text planned an event of company numSoc (a date ahead):
+  // the main window may show the agenda beside the company screen.
+  void EvenementPlanifie(int numSoc);
 
 private:
   Notificateur() = default;

@@ -5,11 +5,9 @@
 #include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
-#include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
 #include "core/Dates.h"
 #include "core/Droits.h"
-#include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/JournalEvenements.h"
 #include "core/Logs.h"
@@ -17,25 +15,18 @@
 #include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
-#include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
 #include "sales/NomsVentes.h"
 #include "events/ConventionsEvenements.h"
 #include "events/ModEvenements.h"
-#include "platform/Twips.h"
 #include "sync/GCalModule.h"
 #include "sync/ModOutlook.h"
-#include "shell/NomsShell.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 namespace {
 
-const QString kAgenda = NomsAgenda::FormListeActions::Nom;
-// Width of the main window from which a planned entry opens the agenda
-// panel beside the company screen.
-constexpr int kLargeurAgendaTwips = 19000;
 // A typed entry is planned when its date lies this far (7.2 minutes) after
 // its creation.
 constexpr qint64 kMargePlanifieSecondes = 432;
@@ -160,10 +151,9 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
   const QString type = TypeEvenement(texte);
   if (enregistre && EstTypeCollectif(type)) AjouterAuMenuCollectif(dateTexteEvt + QStringLiteral(" - ") + type, numEvenement);
 
-  if (planifie && Principale::EcranEnCours == u"1" && !Fenetres::FormChargee(kAgenda)) {
-    const QWidget* principale = Fenetres::Instance(NomsShell::Principale::Nom);
-    if (principale && Twips::DepuisPixels(principale->width()) > kLargeurAgendaTwips) Fenetres::AuPremierPlan(kAgenda);
-  }
+  // The main window, which owns the screens, decides whether the agenda
+  // comes beside the company screen.
+  if (planifie) Q_EMIT Notificateur::Instance().EvenementPlanifie(int(numSoc));
   if (planifie) {
     if (enregistre && Principale::Coche(QStringLiteral("MAJOutlook")) == 1) ExporterEvtOutlook(int(numEvenement), false, false);
     const QString majuscules = texte.toUpper();

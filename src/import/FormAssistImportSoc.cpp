@@ -577,6 +577,10 @@ void FormAssistImportSoc::PreparerSaisieManuelle() {
 
 void FormAssistImportSoc::PrendreTexte(const QString& texte) { BoitesEcrans::Ecrire(this, N::TexteAction, texte); }
 
+void FormAssistImportSoc::ProgressionContacts(int valeur) {
+  if (auto* barre = findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))) barre->setValue(valeur);
+}
+
 void FormAssistImportSoc::RemplirCategories() {
   m_listeCategories->clear();
   m_listeCategories->addItems(

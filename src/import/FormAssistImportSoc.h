@@ -42,6 +42,8 @@ class FormAssistImportSoc : public QWidget {
   // The manual entry chosen, its panel set aside to the left, the contact's
   // name, first name and e-mail emptied and the category "CREATION MANUELLE".
   void PreparerSaisieManuelle();
+  // The progress of the Outlook contacts import (0 to 100).
+  void ProgressionContacts(int valeur);
   // The text to analyse, as pasted.
   void PrendreTexte(const QString& texte);
 

@@ -63,8 +63,10 @@ inline constexpr char PreparerSource[] = "PreparerSource(int,int,int)";
 inline constexpr char PreparerSaisieManuelle[] = "PreparerSaisieManuelle()";
 // The text to analyse in TexteAction.
 inline constexpr char PrendreTexte[] = "PrendreTexte(QString)";
+// The progress of the Outlook contacts import, in its panel's bar.
+inline constexpr char ProgressionContacts[] = "ProgressionContacts(int)";
 inline constexpr const char* Methodes[] = {SaisieSimplifiee, SourceMailsOutlook, PreparerSource, PreparerSaisieManuelle,
-                                           PrendreTexte};
+                                           PrendreTexte, ProgressionContacts};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .boites = Boites};
 }  // namespace FormAssistImportSoc
 

@@ -1,5 +1,7 @@
 #include "mail/CycleMessagerie.h"
 
+#include "core/Fichiers.h"
+
 #include "core/Ansi.h"
 
 #include <QFile>
@@ -26,7 +28,7 @@ QString DerniereLigne(const QString& chemin) {
     qsizetype bout = fin.size();
     while (bout > 0 && (fin.at(bout - 1) == '\r' || fin.at(bout - 1) == '\n')) --bout;
     const qsizetype saut = bout > 0 ? qMax(fin.lastIndexOf('\n', bout - 1), fin.lastIndexOf('\r', bout - 1)) : -1;
-    if (saut >= 0 || debut == 0) return Ansi::Decoder(fin.mid(saut + 1, bout - saut - 1));
+    if (saut >= 0 || debut == 0) return Fichiers::DecoderTexte(fin.mid(saut + 1, bout - saut - 1));
   }
 }
 

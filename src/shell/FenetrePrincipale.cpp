@@ -11,6 +11,7 @@
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/HoteEditeurHtmlWeb.h"
+#include "core/Notificateur.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "import/NomsImport.h"
@@ -115,6 +116,7 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
   connect(m_bandeau, &BandeauMenu::LocBase_Click, this, [this] { m_barre->ImageReseau_Click(); });
   connect(&Principale::Changements(), &ChangementsPrincipale::EcranEnCoursChange, m_bandeau,
           [this](const QString& numero) { m_bandeau->ColorerLibelles(numero.toInt()); });
+  connect(&Notificateur::Instance(), &Notificateur::EvenementPlanifie, this, &FenetrePrincipale::MontrerAgendaPourEvenementPlanifie);
 
   Fenetres::DefinirCadre(this);
   Fenetres::AuPremierPlan(NomsShell::FormBasDePage::Nom);
@@ -126,6 +128,14 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
 
 // What is left when the window object goes: the worker windows and the
 // connection.
+// A planned entry typed on the company screen brings the agenda panel beside
+// it when the window is wide enough to hold both.
+void FenetrePrincipale::MontrerAgendaPourEvenementPlanifie() {
+  const QString agenda = QString::fromLatin1(NomsAgenda::FormListeActions::Nom);
+  if (Principale::EcranEnCours != u"1" || Fenetres::FormChargee(agenda)) return;
+  if (Twips::DepuisPixels(width()) > kLargeurAgenda) Fenetres::AuPremierPlan(agenda);
+}
+
 FenetrePrincipale::~FenetrePrincipale() {
   for (const char* nom : {NomsShell::FormPopMenu::Nom, NomsMail::FormRecupMails::Nom, NomsShell::FormBasDePage::Nom}) Fenetres::Decharger(QString::fromLatin1(nom));
   if (Fenetres::Cadre() == this) Fenetres::DefinirCadre(nullptr);

@@ -112,6 +112,7 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   void PlacerEnOuvrant(const QString& nom, QWidget* enfant);
   int LargeurReference() const;
   void ConstruireMenuEvenementCollectif();
+  void MontrerAgendaPourEvenementPlanifie();
 
   std::unique_ptr<CycleMinuterie> m_minuterie;
   QTimer* m_timer1;

@@ -1,5 +1,6 @@
 #include "sync/FormSynchronisation.h"
 
+#include "core/Ecrans.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
@@ -111,7 +112,7 @@ FormSynchronisation::FormSynchronisation(QWidget* parent) : QWidget(parent, Qt::
 }
 
 void FormSynchronisation::Form_Load() {
-  if (QWidget* principale = Fenetres::Instance(QStringLiteral("Principale"))) {
+  if (QWidget* principale = Fenetres::Instance(Ecrans::Principale::Nom)) {
     const QRect p = principale->geometry();
     move(p.x() + p.width() / 2 - width() / 2, p.y() + p.height() / 2 - height() / 2);
   }

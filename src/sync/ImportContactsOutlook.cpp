@@ -22,7 +22,6 @@
 #include "sync/ModOutlook.h"
 #include "sync/NotesContactsOutlook.h"
 
-#include <QProgressBar>
 
 namespace {
 
@@ -158,9 +157,7 @@ class Import {
 };
 
 void Progression(int valeur) {
-  const QString nom = QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom);
-  if (!Fenetres::FormChargee(nom)) return;
-  if (auto* barre = Fenetres::Instance(nom)->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))) barre->setValue(valeur);
+  Fenetres::Appeler(NomsImport::FormAssistImportSoc::Nom, NomsImport::FormAssistImportSoc::ProgressionContacts, valeur);
 }
 
 void EcrireDossier(const QString& texte) {

@@ -4,6 +4,8 @@
 #include "core/HoteEditeurHtml.h"
 #include "core/HoteEditeurHtmlWeb.h"
 #include "core/MessageBox.h"
+#include "core/MiroirBoites.h"
+#include "core/ContexteEcrans.h"
 #include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "platform/Environnement.h"
@@ -88,6 +90,9 @@ FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::uniqu
   else m_tx = std::make_unique<SurfaceModeleTxCadre>(*m_cadreTx);
   m_editeur = std::make_unique<EditeurModeles>(*this, *m_hote, *m_tx);
   Construire();
+  // What the merges read of the editor (the template's name) is kept in the
+  // context model.
+  MiroirBoites::Relier(this, Contexte::Modele());
 
   if (auto* web = dynamic_cast<HoteEditeurHtmlWeb*>(m_hote.get()))
     web->Naviguer(QUrl::fromLocalFile(PagesModeles::Chemin(QStringLiteral("editor.html"))));

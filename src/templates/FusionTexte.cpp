@@ -2,9 +2,7 @@
 
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
-#include "core/BoitesEcrans.h"
 #include "core/ContexteEcrans.h"
-#include "core/Fenetres.h"
 #include "core/Formats.h"
 #include "core/Horloge.h"
 #include "core/MessageBox.h"
@@ -14,7 +12,6 @@
 #include "events/ModEvenements.h"
 #include "core/ModTelephone.h"
 #include "templates/SourcesFusion.h"
-#include "templates/NomsModeles.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -371,9 +368,9 @@ class Fusion {
   // Step of a template that needs a financial document the company has
   // none of. True when the user created one.
   bool ProposerDocument(Base& base, qint64 societe) {
-    if (!Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom)) return false;
-    const bool facture = SourcesFusion::ModeleFacture(
-        BoitesEcrans::Lire(Fenetres::Instance(NomsModeles::FormNewModeles::Nom), NomsModeles::FormNewModeles::Modele));
+    const ModeleEdite& editeur = Contexte::Modele();
+    if (!editeur.Charge()) return false;
+    const bool facture = SourcesFusion::ModeleFacture(editeur.Modele());
     const QString condition = SourcesFusion::ConditionTypeDocument(facture);
     const auto existe = [&](const QString& filtre) {
       return base.Valeur(QStringLiteral("SELECT count(*) FROM Finance WHERE NumSoc = ?") + filtre, {societe}).valeur.toInt() > 0;

@@ -6,7 +6,7 @@
 #include "agenda/EnregistrementAction.h"
 #include "agenda/FormAction.h"
 #include "agenda/NomsAgenda.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/Arbres.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -63,7 +63,7 @@ class CarteNotee : public QWidget {
   QTreeWidget* arbre = nullptr;
   QTreeWidgetItem* groupe = nullptr;
  public Q_SLOTS:
-  void InitSuivi() { AppelsProvisoires::Noter(QStringLiteral("FormProspect.InitSuivi")); }
+  void InitSuivi() { AppelsTemoins::Noter(QStringLiteral("FormProspect.InitSuivi")); }
   void AfficherItem(int) {}
 };
 
@@ -74,17 +74,17 @@ class PanneauNote : public QWidget {
  public:
   QDate dateEnCours;
  public Q_SLOTS:
-  void ActualiserJour(const QDate& jour) { AppelsProvisoires::Noter(QStringLiteral("FormListeActions.ActualiserJour ") + jour.toString(Qt::ISODate)); }
-  void ActualiserListe() { AppelsProvisoires::Noter(QStringLiteral("FormListeActions.ActualiserListe")); }
-  void ActualiserTout() { AppelsProvisoires::Noter(QStringLiteral("FormListeActions.ActualiserTout")); }
+  void ActualiserJour(const QDate& jour) { AppelsTemoins::Noter(QStringLiteral("FormListeActions.ActualiserJour ") + jour.toString(Qt::ISODate)); }
+  void ActualiserListe() { AppelsTemoins::Noter(QStringLiteral("FormListeActions.ActualiserListe")); }
+  void ActualiserTout() { AppelsTemoins::Noter(QStringLiteral("FormListeActions.ActualiserTout")); }
   void ActualiserTaches2030() {}
 };
 
 class CalendrierNote : public QWidget {
   Q_OBJECT
  public Q_SLOTS:
-  void MajEvt(int num) { AppelsProvisoires::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(num)); }
-  void ChargerCalendrier() { AppelsProvisoires::Noter(QStringLiteral("FormNewCal.ChargerCalendrier")); }
+  void MajEvt(int num) { AppelsTemoins::Noter(QStringLiteral("FormNewCal.MajEvt %1").arg(num)); }
+  void ChargerCalendrier() { AppelsTemoins::Noter(QStringLiteral("FormNewCal.ChargerCalendrier")); }
 };
 
 class EcritureActionTest : public BaseTest {
@@ -102,11 +102,11 @@ class EcritureActionTest : public BaseTest {
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, NomContact) VALUES "
                                               "(12, 'L''Atelier Réuni', 'Dupont'), (13, 'Société Générale d''Études', NULL), "
                                               "(14, 'Dupontel', NULL)")));
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
   }
   void TearDown() override {
-    AppelsProvisoires::Ecouter(nullptr);
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Ecouter(nullptr);
+    AppelsTemoins::Oublier();
     BaseTest::TearDown();
   }
 
@@ -140,7 +140,7 @@ class EcritureActionTest : public BaseTest {
   static bool Visible() { return Fenetres::FormChargee(NomsAgenda::FormAction::Nom); }
   // Every call the stand-ins note, with the row's text at that moment.
   void NoterAvecDetail(int num) {
-    AppelsProvisoires::Ecouter([this, num](const QString& appel) { avecDetail << appel + QStringLiteral(" | ") + Colonne(num, "Detail"); });
+    AppelsTemoins::Ecouter([this, num](const QString& appel) { avecDetail << appel + QStringLiteral(" | ") + Colonne(num, "Detail"); });
   }
   QStringList avecDetail;
 };
@@ -328,7 +328,7 @@ TEST_F(EcritureActionTest, UneLigneDisparueGardeLEditeurEtLeDit) {
   e->IconeMenu_Click(1);
   EXPECT_EQ(reponses->Textes(), QStringList{EA::kEchecMiseAJour});
   EXPECT_TRUE(Visible());
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty()) << "no follow-up of a save that did not happen";
+  EXPECT_TRUE(AppelsTemoins::Liste().isEmpty()) << "no follow-up of a save that did not happen";
   EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("EcrireAction")));
 }
 
@@ -345,7 +345,7 @@ TEST_F(EcritureActionTest, SansSocieteLeCalendrierEstRedessine) {
   QObject::disconnect(ecoute);
   // The calendar redraws itself on the writer's signal; the editor calls no
   // view by hand.
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty()) << AppelsProvisoires::Liste().join(u',').toStdString();
+  EXPECT_TRUE(AppelsTemoins::Liste().isEmpty()) << AppelsTemoins::Liste().join(u',').toStdString();
   EXPECT_EQ(signales, QList<int>{-1});
   EXPECT_EQ(Colonne(n, "NumSoc"), QStringLiteral("-1"));
 }
@@ -393,7 +393,7 @@ TEST_F(EcritureActionTest, UneActionNonPlanifieeNeSynchroniseRien) {
   Taper(e, QStringLiteral("Relance Dupont"));
   e->IconeMenu_Click(1);
   EXPECT_EQ(Colonne(n, "DateEvenement"), QStringLiteral("2026-03-05 09:30:00"));
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty()) << AppelsProvisoires::Liste().join(u',').toStdString();
+  EXPECT_TRUE(AppelsTemoins::Liste().isEmpty()) << AppelsTemoins::Liste().join(u',').toStdString();
 }
 
 TEST_F(EcritureActionTest, EcritAvantDeSynchroniserEtSuitLesVues) {
@@ -468,7 +468,7 @@ TEST_F(EcritureActionTest, UneChaineDeProcessusPartAvecSesCopies) {
     const int ailleurs = Evenement(QStringLiteral("2026-03-18 16:00:00"), QStringLiteral("Processus automatique (PRC12) (TRC1) Y"),
                                    QStringLiteral("2026-03-01 10:00:00"), 13);
     TemoinGoogle::LierEvenement(*OuvrirBase(), suite);
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     FormAction* e = Afficher(n);
     reponses->Prevoir(Reponse::Ok);
     e->IconeMenu_Click(3);

@@ -10,7 +10,7 @@
 #include "agenda/FormListeActions.h"
 #include "agenda/FormNewCal.h"
 #include "agenda/NomsAgenda.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/BoitesEcrans.h"
 #include "core/Fenetres.h"
 #include "core/OutilsFenetres.h"
@@ -38,7 +38,7 @@ class FormNewCalTest : public JournalTest {
     Principale::ListeUtilisateurs = {QStringLiteral("anne"), QStringLiteral("martin"), QStringLiteral("Systeme")};
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (1, 'ACME')")));
     TemoinParametres::pages.clear();
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
   }
   void TearDown() override {
     Fenetres::Reinitialiser();

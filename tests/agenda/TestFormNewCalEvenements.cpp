@@ -9,7 +9,7 @@
 #include "agenda/FormAction.h"
 #include "agenda/FormNewCal.h"
 #include "agenda/NomsAgenda.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/Fenetres.h"
 #include "core/Impressions.h"
 #include "core/OutilsFenetres.h"
@@ -37,14 +37,14 @@ namespace {
 class PanneauNote : public QWidget {
   Q_OBJECT
  public Q_SLOTS:
-  void ActualiserTout() { AppelsProvisoires::Noter(QStringLiteral("FormListeActions.ActualiserTout")); }
+  void ActualiserTout() { AppelsTemoins::Noter(QStringLiteral("FormListeActions.ActualiserTout")); }
 };
 
 class CarteNotee : public QWidget {
   Q_OBJECT
  public Q_SLOTS:
-  void AfficherItem(int num) { AppelsProvisoires::Noter(QStringLiteral("FormProspect.AfficherItem %1").arg(num)); }
-  void InitSuivi() { AppelsProvisoires::Noter(QStringLiteral("FormProspect.InitSuivi")); }
+  void AfficherItem(int num) { AppelsTemoins::Noter(QStringLiteral("FormProspect.AfficherItem %1").arg(num)); }
+  void InitSuivi() { AppelsTemoins::Noter(QStringLiteral("FormProspect.InitSuivi")); }
 };
 
 QRect EnTwips(const QWidget* w) {
@@ -65,7 +65,7 @@ class EvenementsCalendrierTest : public JournalTest {
     Principale::Droits.clear();
     Principale::ListeUtilisateurs = {QStringLiteral("anne"), QStringLiteral("martin")};
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (1, 'ACME'), (2, 'L''Épicerie d''Anne')")));
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     reponses = RepondeurScripte::Installer();
     Fenetres::Enregistrer(NomsAgenda::FormNewCal::Nom, [] { return new FormNewCal; });
     Fenetres::Enregistrer(NomsAgenda::FormAction::Nom, [] { return new FormAction; });
@@ -73,7 +73,7 @@ class EvenementsCalendrierTest : public JournalTest {
   void TearDown() override {
     Fenetres::Reinitialiser();
     Impressions::Definir({});
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     JournalTest::TearDown();
   }
   qint64 Action(const QString& date, const QString& detail, const QString& utilisateur = QStringLiteral("martin"), qint64 numSoc = 1) {
@@ -222,7 +222,7 @@ TEST_F(EvenementsCalendrierTest, UnGlissementConfirmeReplanifie) {
   // Exported to the desktop calendar: its appointment and the event's marker.
   const QString marque = TemoinOutlook::Installe::Marque(outlook.PremierCree());
   EXPECT_EQ(Colonne(num, "Detail"), QStringLiteral("Planification modifiée par martin\r\nRendez-vous chez Dupont\r\n") + marque);
-  const QStringList appels = AppelsProvisoires::Liste();
+  const QStringList appels = AppelsTemoins::Liste();
   EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
   // The agenda panel and the follow-up follow on the journal writer's
   // signal, not by hand.
@@ -414,7 +414,7 @@ TEST_F(EvenementsCalendrierTest, LeMenuDeLEvenement) {
   ecran->MenuImprEVT_Click();
   EXPECT_EQ(imprimes, QList<int>{int(acme)});
   ecran->MenuConsulterSociete_Click();
-  EXPECT_TRUE(AppelsProvisoires::Liste().contains(QStringLiteral("FormProspect.AfficherItem 1")));
+  EXPECT_TRUE(AppelsTemoins::Liste().contains(QStringLiteral("FormProspect.AfficherItem 1")));
   EXPECT_EQ(Principale::EcranEnCours, QStringLiteral("1"));
   ecran->MenuEditerEvt_Click();
   auto* editeur = static_cast<FormAction*>(Fenetres::Instance(NomsAgenda::FormAction::Nom));

@@ -8,7 +8,7 @@
 #include "JournalTest.h"
 #include "agenda/FormNewCal.h"
 #include "companies/NomsSocietes.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
@@ -49,11 +49,11 @@ class PlanningEcranTest : public JournalTest {
     Principale::ListeUtilisateurs = {QStringLiteral("anne"), QStringLiteral("martin"), QStringLiteral("Systeme")};
     ASSERT_TRUE(base->Executer(QStringLiteral(
         "INSERT INTO Societes (Num, RaisonSociale, Categorie) VALUES (1, 'ACME', 'Clients'), (2, 'L''Été Doré', 'Clients')")));
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     TemoinProspectPlanning::affiches.clear();
   }
   void TearDown() override {
-    AppelsProvisoires::Ecouter(nullptr);
+    AppelsTemoins::Ecouter(nullptr);
     Contexte::Parametres().syncContMSO = 0;
     Fenetres::Reinitialiser();
     JournalTest::TearDown();

@@ -4,7 +4,7 @@
 
 #include "JournalTest.h"
 #include "agenda/FormNewCal.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "platform/Twips.h"

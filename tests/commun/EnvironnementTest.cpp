@@ -9,6 +9,7 @@
 #include "core/ReglagesInstallation.h"
 #include "core/Schema.h"
 #include "platform/Environnement.h"
+#include "core/Fichiers.h"
 
 #include <QDir>
 
@@ -72,7 +73,7 @@ QString EnvironnementTest::JournalErreurs() const {
   const QDir dossier(FichierLog(QString()));
   for (const QString& nom : dossier.entryList({QStringLiteral("*_error.log")}, QDir::Files, QDir::Name)) {
     QFile fichier(dossier.filePath(nom));
-    if (fichier.open(QIODevice::ReadOnly)) texte += QString::fromLatin1(fichier.readAll());
+    if (fichier.open(QIODevice::ReadOnly)) texte += Fichiers::DecoderTexte(fichier.readAll());
   }
   return texte;
 }

@@ -10,6 +10,7 @@
 #include "core/Base.h"
 #include "core/Chemins.h"
 #include "sync/TableSyncGCal.h"
+#include "core/Fichiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ inline int RunsDemarres() {
   for (const QString& nom : dossier.entryList({QStringLiteral("*_debug.log")}, QDir::Files)) {
     QFile fichier(dossier.filePath(nom));
     if (!fichier.open(QIODevice::ReadOnly)) continue;
-    const QStringList lignes = QString::fromLatin1(fichier.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lignes = Fichiers::DecoderTexte(fichier.readAll()).split(QStringLiteral("\r\n"));
     for (qsizetype i = 0; i + 1 < lignes.size(); ++i)
       if (lignes.at(i).endsWith(QStringLiteral("Debug SyncGCal - SyncGCal:")) && lignes.at(i + 1) == u"Start") ++runs;
   }

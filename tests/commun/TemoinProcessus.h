@@ -5,7 +5,7 @@
 // in the order of the calls; each call is noted among the stand-ins' calls
 // too ("DeclencherProcessus <trigger> <company>").
 
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/DeclenchementProcessus.h"
 
 #include <QList>
@@ -33,6 +33,6 @@ inline void OublierAppelsProcessus() {
   AppelsProcessusNotes().clear();
   DefinirMoteurProcessus([](int declencheur, const QString& texte, const ContexteDeclenchement& contexte) {
     AppelsProcessusNotes().append({declencheur, texte, contexte.numSoc, contexte.numContact, contexte.parametre});
-    AppelsProvisoires::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(contexte.numSoc));
+    AppelsTemoins::Noter(QStringLiteral("DeclencherProcessus %1 %2").arg(declencheur).arg(contexte.numSoc));
   });
 }

@@ -11,7 +11,7 @@
 #include "templates/FenetresModeles.h"
 #include "agenda/FormListeActions.h"
 
-#include "core/Ansi.h"
+#include "core/Fichiers.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -121,7 +121,7 @@ qint64 CommandesTest::Document(qint64 numSoc, const QString& reference) {
 QString CommandesTest::LireTexte(const QString& chemin) const {
   QFile fichier(chemin);
   if (!fichier.open(QIODevice::ReadOnly)) return QStringLiteral("<absent>");
-  return Ansi::Decoder(fichier.readAll());
+  return Fichiers::DecoderTexte(fichier.readAll());
 }
 
 QString CommandesTest::Journal() const { return LireTexte(Principale::Chemin + QStringLiteral("/PJ/Log.txt")); }

@@ -5,7 +5,6 @@
 #include "companies/ArbreSocietes.h"
 #include "companies/CacheListe.h"
 #include "companies/ReglesListe.h"
-#include "core/Ansi.h"
 #include "core/Arbres.h"
 #include "core/Fichiers.h"
 #include "core/Principale.h"
@@ -22,7 +21,7 @@ namespace {
 
 QString Lire(const QString& chemin) {
   QFile fichier(chemin);
-  return fichier.open(QIODevice::ReadOnly) ? Ansi::Decoder(fichier.readAll()) : QStringLiteral("<absent>");
+  return fichier.open(QIODevice::ReadOnly) ? Fichiers::DecoderTexte(fichier.readAll()) : QStringLiteral("<absent>");
 }
 
 // Key, text, image and colour of every node, depth first.

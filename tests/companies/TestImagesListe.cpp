@@ -93,7 +93,7 @@ TEST_F(ImagesTest, SansRechercheLExportEtLImpressionPrennentLesSocietesDeLArbre)
     QFile f(fichier);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList noms;
-    const QStringList lignes = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lignes = Fichiers::DecoderTexte(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& ligne : lignes.mid(1)) noms << ligne.section(u';', 0, 0);
     EXPECT_EQ(impressions.size(), 1);
     return std::pair{noms, Numeros(impressions.value(0).section(u'|', 1))};

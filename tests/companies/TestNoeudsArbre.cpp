@@ -5,7 +5,7 @@
 #include "ListeTest.h"
 #include "companies/ArbreSocietes.h"
 #include "companies/ReglesListe.h"
-#include "core/Ansi.h"
+#include "core/Fichiers.h"
 #include "core/Arbres.h"
 #include "core/OrdreFrancais.h"
 
@@ -328,7 +328,7 @@ TEST_F(ArbreParCategorieTest, LArbreDesDonneesDisparatesEstInchange) {
                                                   .arg((*it)->isExpanded());
   }
   QFile fichier(Cache(QStringLiteral("Cache- 1.txt")));
-  const QString cache = fichier.open(QIODevice::ReadOnly) ? Ansi::Decoder(fichier.readAll()) : QStringLiteral("<absent>");
+  const QString cache = fichier.open(QIODevice::ReadOnly) ? Fichiers::DecoderTexte(fichier.readAll()) : QStringLiteral("<absent>");
   const QStringList attendus = {
       "N.C.|N.C.|6|14514005|1",
       "  s9|Sans catégorie SA - Durand|2|-1|1",

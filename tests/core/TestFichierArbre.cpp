@@ -89,7 +89,7 @@ TEST_F(FichierArbreTest, FormatDuFichier) {
 
   ASSERT_TRUE(SauverArbre(source, QStringLiteral("ListeMails.txt")));
   EXPECT_EQ(LireOctets(Fichier(QStringLiteral("ListeMails.txt"))),
-            QByteArray(",2,R,Soci\xE9t\xE9,1,255,1\r\n"
+            QByteArray(",2,R,Soci\xC3\xA9t\xC3\xA9,1,255,1\r\n"
                        "R,0,e1,Enfant 1,0,0,0\r\n"
                        "R,0,e2,\"Dupont, fils\",0,65280,0\r\n"
                        "\r\n"));

@@ -47,10 +47,55 @@ TEST_F(FichiersTest, EcrireFichierSelonLeMode) {
   }
 }
 
-TEST_F(FichiersTest, EcrireFichierEnWindows1252) {
-  const QString fichier = Chemin(QStringLiteral("ansi.txt"));
-  ASSERT_TRUE(EcrireFichier(fichier, QStringLiteral("Société\r\n5 €"), 2));
-  EXPECT_EQ(LireOctets(fichier), QByteArray("Soci\xE9t\xE9\r\n5 \x80\r\n"));
+// Our own files keep every character: what is written reads back the same,
+// whichever of the two writers wrote it and whichever reader reads it.
+TEST_F(FichiersTest, NosFichiersGardentChaqueCaractere) {
+  const QString texte = QStringLiteral("Café Nguyễn – Łódź, Güneş ☕\r\nSociété « Dupré » œ Œ ñ ß € 😀");
+  const QString fichier = Chemin(QStringLiteral("etat.txt"));
+  for (int ecrivain = 0; ecrivain < 2; ++ecrivain) {
+    SCOPED_TRACE(ecrivain == 0 ? "EcrireFichier" : "RemplacerTexte");
+    ASSERT_TRUE(ecrivain == 0 ? EcrireFichier(fichier, texte, 0) : RemplacerTexte(fichier, texte));
+    EXPECT_EQ(LireOctets(fichier), texte.toUtf8() + "\r\n");
+    EXPECT_EQ(LireFichier(fichier).toStdString(), texte.toStdString());
+    EXPECT_EQ(LireContenu(fichier).value_or(QString()).toStdString(), QString(texte + QStringLiteral("\r\n")).toStdString());
+  }
+}
+
+// Files written before, in the Windows code page, still read; so does a file
+// to which workstations of both kinds appended lines, and one with a mark.
+TEST_F(FichiersTest, LesFichiersDAvantSeLisentEncore) {
+  struct Cas {
+    const char* nom;
+    QByteArray octets;
+    const char* texte;  // UTF-8
+  };
+  const Cas cas[] = {
+      {"Windows", QByteArray("Soci\xE9t\xE9\r\n5 \x80 \x9C\xE7\r\n"), "Société\r\n5 € œç"},
+      {"UTF-8", QByteArray("Soci\xC3\xA9t\xC3\xA9\r\n"), "Société"},
+      {"marque", QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9\r\n"), "Café"},
+      {"mêlé", QByteArray("L\xE9" "a\r\nL\xC3\xA9" "a \xE2\x80\x93 \xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"), "Léa\r\nLéa – Łódź"},
+  };
+  const QString fichier = Chemin(QStringLiteral("ancien.txt"));
+  for (const Cas& c : cas) {
+    EcrireOctets(fichier, c.octets);
+    EXPECT_EQ(LireFichier(fichier).toStdString(), std::string(c.texte)) << c.nom;
+  }
+  // A line appended to a file from before keeps both.
+  EcrireOctets(fichier, QByteArray("D\xE9j\xE0 l\xE0\r\n"));
+  ASSERT_TRUE(EcrireFichier(fichier, QStringLiteral("Nguyễn"), 1));
+  EXPECT_EQ(LireFichier(fichier).toStdString(), std::string("Déjà là\r\nNguyễn"));
+}
+
+// A page of ours tells a browser it is UTF-8 whatever it declares.
+TEST_F(FichiersTest, UnePageCommenceParLaMarqueUtf8) {
+  const QString page = Chemin(QStringLiteral("page.html"));
+  const QString html = QStringLiteral("<html><head><meta charset=\"iso-8859-1\"></head><body>Łódź</body></html>");
+  ASSERT_TRUE(RemplacerTexte(page, html));
+  EXPECT_EQ(LireOctets(page), QByteArray("\xEF\xBB\xBF") + html.toUtf8() + "\r\n");
+  EXPECT_EQ(LireFichier(page), html);
+  ASSERT_TRUE(EcrireFichier(page, html, 0));
+  ASSERT_TRUE(EcrireFichier(page, QStringLiteral("fin"), 1));
+  EXPECT_EQ(LireOctets(page), QByteArray("\xEF\xBB\xBF") + html.toUtf8() + "\r\nfin\r\n");
 }
 
 TEST_F(FichiersTest, EcrireFichierDansUnDossierAbsentEchoue) {

@@ -42,7 +42,7 @@ TEST_F(LogsTest, LaPremiereErreurDuJourCreeLeLogDuJour) {
 
   EXPECT_EQ(LireOctets(FichierLog(QStringLiteral("Brennix_03-05-2024_error.log"))),
             QByteArray("Error in FormNewModeles.TxReplaceOldFields\r\n"
-                       "  -2147217900, Op\xE9ration refus\xE9""e\r\n"
+                       "  -2147217900, Op\xC3\xA9ration refus\xC3\xA9""e\r\n"
                        "  05/03/2024 14:02:09\r\n"
                        "\r\n"
                        "Error in Fonctionnel.VerifierAlertes\r\n"
@@ -68,7 +68,7 @@ TEST_F(LogsTest, UnDossierDeLogVideEstUtiliseTelQuel) {
 TEST_F(LogsTest, LeDetailDuDebugEstEcritTelQuel) {
   LogDebug(QStringLiteral("EvoyerSMTP"), QStringLiteral("Réponse"), QStringLiteral("250 OK\r\n  id=12 "));
   EXPECT_EQ(LireOctets(FichierLog(QStringLiteral("Brennix_03-05-2024_debug.log"))),
-            QByteArray("05/03/2024 14:02:09 ; Debug EvoyerSMTP - R\xE9ponse:\r\n250 OK\r\n  id=12 \r\n\r\n"));
+            QByteArray("05/03/2024 14:02:09 ; Debug EvoyerSMTP - R\xC3\xA9ponse:\r\n250 OK\r\n  id=12 \r\n\r\n"));
 }
 
 TEST_F(LogsTest, LeJournalEstAjouteDansLeDossierPJ) {
@@ -78,7 +78,7 @@ TEST_F(LogsTest, LeJournalEstAjouteDansLeDossierPJ) {
   EcrireJournal(QStringLiteral("Suppression de la société DUPONT (12)"));
   Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QString());
   EcrireJournal(QStringLiteral("Vider la base"));
-  EXPECT_EQ(LireOctets(Journal()), QByteArray("05/03/2024 14:02:09 H\xE9l\xE8ne : Suppression de la soci\xE9t\xE9 DUPONT (12)\r\n"
+  EXPECT_EQ(LireOctets(Journal()), QByteArray("05/03/2024 14:02:09 H\xC3\xA9l\xC3\xA8ne : Suppression de la soci\xC3\xA9t\xC3\xA9 DUPONT (12)\r\n"
                                               "05/03/2024 14:02:09  : Vider la base\r\n"));
 }
 

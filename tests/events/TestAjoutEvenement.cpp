@@ -6,7 +6,7 @@
 #include "TemoinProcessus.h"
 #include "EcranTemoin.h"
 #include "core/DeclenchementProcessus.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -49,7 +49,7 @@ class Temoin : public QWidget {
   void SupprAlerte(int numero) { Noter(QStringLiteral("SupprAlerte %1").arg(numero)); }
 
  private:
-  void Noter(const QString& methode) { AppelsProvisoires::Noter(m_nom + u'.' + methode); }
+  void Noter(const QString& methode) { AppelsTemoins::Noter(m_nom + u'.' + methode); }
   QString m_nom;
 };
 
@@ -64,7 +64,7 @@ class AjoutEvenementTest : public JournalTest {
   void SetUp() override {
     JournalTest::SetUp();
     Principale::ListeUtilisateurs = {QStringLiteral("marc"), QStringLiteral("sophie")};
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     OublierAppelsProcessus();
     // The views learn of a write through the notifier: what it was told.
     m_ecoute = QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies,
@@ -261,7 +261,7 @@ TEST_F(AjoutEvenementTest, LesEtapesDansLOrdreEtUnSignalParEntree) {
   AjouterEvenement(QStringLiteral("Réunion tous les lundis 10h"), 7, QString());
   // The screens refresh themselves on the signal; the steps left here keep
   // their order.
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
+  EXPECT_EQ(AppelsTemoins::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
   // Exported to the desktop calendar: its appointment, and the event's marker.
   ASSERT_EQ(outlook.Crees().size(), 1);
   EXPECT_TRUE(outlook.Crees().first().contains(QStringLiteral("Réunion tous les lundis 10h"))) << qPrintable(outlook.Crees().first());
@@ -272,11 +272,11 @@ TEST_F(AjoutEvenementTest, LesEtapesDansLOrdreEtUnSignalParEntree) {
   ASSERT_EQ(AppelsProcessus().size(), 1);
   EXPECT_EQ(AppelsProcessus().first().texte, QStringLiteral("Réunion tous les lundis 10h"));
 
-  AppelsProvisoires::Oublier();
+  AppelsTemoins::Oublier();
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 0);
   Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 0);
   AjouterEvenement(QStringLiteral("point tout les mardis 9h"), 8, QString());
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 8")});
+  EXPECT_EQ(AppelsTemoins::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 8")});
   EXPECT_EQ(TemoinGoogle::RunsDemarres(), 1);
   EXPECT_EQ(signales, (QList<int>{7, 7, 8}));
 
@@ -290,19 +290,25 @@ TEST_F(AjoutEvenementTest, FenetresFermeesNonRafraichies) {
   for (const char* nom : {"FormProspect", "FormListeActions", "FormNewCal", "FormAffaires"})
     Ecran(QString::fromLatin1(nom), false);
   AjouterEvenement(QStringLiteral("rappeler demain 9h"), 7, QString());
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
+  EXPECT_EQ(AppelsTemoins::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
 }
 
-TEST_F(AjoutEvenementTest, AgendaOuvertPourUneEntreePlanifieeSurUnEcranLarge) {
+// A planned entry is announced; the event layer opens no screen itself (the
+// main window shows the agenda: FenetrePrincipaleTest).
+TEST_F(AjoutEvenementTest, UneEntreePlanifieeEstAnnonceeSansOuvrirDEcran) {
   Ecran(QStringLiteral("FormListeActions"), false);
   Temoin* principale = Ecran(QStringLiteral("Principale"));
   principale->resize(1300, 600);  // 19500 twips
   Principale::EcranEnCours = QStringLiteral("1");
+  QList<int> annonces;
+  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementPlanifie, principale,
+                   [&annonces](int numSoc) { annonces << numSoc; });
   AjouterEvenement(QStringLiteral("note prise"), 7, QString());
-  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
+  EXPECT_TRUE(annonces.isEmpty());
   AjouterEvenement(QStringLiteral("rappeler demain 9h"), 7, QString());
-  EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormListeActions")));
+  EXPECT_EQ(annonces, QList<int>{7});
+  EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
 }
 
 TEST_F(AjoutEvenementTest, TacheSansDateRafraichitLaListeSansDateMemeAvecGoogle) {
@@ -311,10 +317,10 @@ TEST_F(AjoutEvenementTest, TacheSansDateRafraichitLaListeSansDateMemeAvecGoogle)
   Ligne l = Derniere();
   EXPECT_EQ(l.date, QStringLiteral("2030-01-01 00:00:00"));
   EXPECT_EQ(l.detail, QStringLiteral("Envoyer le devis"));  // not planned: no header
-  EXPECT_EQ(AppelsProvisoires::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
+  EXPECT_EQ(AppelsTemoins::Liste(), QStringList{QStringLiteral("DeclencherProcessus 6 7")});
   EXPECT_EQ(signales, QList<int>{7});
 
-  AppelsProvisoires::Oublier();
+  AppelsTemoins::Oublier();
   Principale::Perso.DefinirCoche(QStringLiteral("UseGoogleAccount"), 1);
   AjouterEvenement(QStringLiteral("Envoyer le devis"), 7, QString());
   l = Derniere();
@@ -357,7 +363,7 @@ TEST_F(SuppressionTest, EvenementInvalideEtAnnulation) {
                                              QStringLiteral("Confirmez-vous la suppression de cet évènement ?")}));
   EXPECT_EQ(reponses->Questions().last().style, 1);
   EXPECT_EQ(Nombre(), 1);
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+  EXPECT_TRUE(AppelsTemoins::Liste().isEmpty());
 }
 
 TEST_F(SuppressionTest, SuppressionEtVuesQuiSuivent) {
@@ -447,7 +453,7 @@ TEST_F(SuppressionTest, RealiserAjouteUneLigneAChaqueFois) {
   const Ligne l = Derniere();
   EXPECT_EQ(l.detail, QStringLiteral("Devis\r\nTâche exécutée le 17/12/2026 par marc\r\nTâche exécutée le 17/12/2026 par marc"));
   EXPECT_EQ(l.date, QStringLiteral("2026-12-17 10:07:23"));
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+  EXPECT_TRUE(AppelsTemoins::Liste().isEmpty());
   // One signal per write: the undated task gets its line and its date, then
   // one more line (the views refresh once per command all the same).
   EXPECT_EQ(signales, (QList<int>{7, 7, 7}));

@@ -5,7 +5,7 @@
 #include "JournalTest.h"
 #include "TemoinGoogle.h"
 #include "TemoinOutlook.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/JournalEvenements.h"
 #include "core/Notificateur.h"
 #include "events/EcrivainJournal.h"
@@ -23,13 +23,13 @@ class EcrivainJournalTest : public JournalTest {
  protected:
   void SetUp() override {
     JournalTest::SetUp();
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &m_temoin,
                      [this](int numSoc) { signaux << numSoc; });
   }
   void TearDown() override {
     QObject::disconnect(&Notificateur::Instance(), nullptr, &m_temoin, nullptr);
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     JournalTest::TearDown();
   }
   static Entree Nouvelle(qint64 numSoc, const QString& detail) {
@@ -77,7 +77,7 @@ TEST_F(EcrivainJournalTest, SansLeDroitDeCreerRienNEstEcrit) {
     EXPECT_EQ(reponses->Textes().last(), kRefus);
   }
   EXPECT_TRUE(signaux.isEmpty());
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+  EXPECT_TRUE(AppelsTemoins::Liste().isEmpty());
 }
 
 TEST_F(EcrivainJournalTest, LesTextesHostilesSontEcritsTelsQuels) {
@@ -130,7 +130,7 @@ TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
     SCOPED_TRACE(synchronise);
     Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), synchronise ? 1 : 0);
     ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     signaux.clear();
     // Each with its desktop appointment.
     QStringList rendezVous;
@@ -140,7 +140,7 @@ TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
     const qint64 c = *JournalEvenements::Ajouter(*base, Nouvelle(8, QStringLiteral("C\r\n") + TemoinOutlook::Installe::Marque(rendezVous.at(2))));
     const qint64 garde = *JournalEvenements::Ajouter(*base, Nouvelle(8, QStringLiteral("Garde")));
     for (const qint64 n : {a, b, c}) TemoinGoogle::LierEvenement(*base, n);
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     signaux.clear();
     Horloge::Fixer(QDateTime(QDate(2026, 12, 18), QTime(8, 0)));
 
@@ -148,7 +148,7 @@ TEST_F(EcrivainJournalTest, UneSeuleVoieDeSuppression) {
 
     for (const qint64 n : {a, b, c}) EXPECT_TRUE(TemoinGoogle::LienEnAttente(*base, n)) << n;  // its Google copy was asked to go
     for (const QString& id : rendezVous) EXPECT_FALSE(outlook.Existe(id));                // its desktop appointment went
-    EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+    EXPECT_TRUE(AppelsTemoins::Liste().isEmpty());
     EXPECT_FALSE(TemoinGoogle::LienEnAttente(*base, garde));
     const QStringList restantes = Lignes(QStringLiteral("SELECT Num, Utilisateur, DtMAJ FROM Evenements ORDER BY Num"));
     if (synchronise)
@@ -170,7 +170,7 @@ TEST_F(EcrivainJournalTest, UnRetraitDefinitifOteLesLignesDansTousLesModes) {
   Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 1);
   const qint64 a = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("A")));
   TemoinGoogle::LierEvenement(*base, a);
-  AppelsProvisoires::Oublier();
+  AppelsTemoins::Oublier();
   ASSERT_TRUE(JournalEvenements::Supprimer(*base, QList<qint64>{a}, JournalEvenements::Retrait::Definitif));
   EXPECT_TRUE(Table().isEmpty());
   EXPECT_TRUE(TemoinGoogle::LienEnAttente(*base, a));
@@ -183,10 +183,10 @@ TEST_F(EcrivainJournalTest, UnRetraitSansCopiesNeDemandeAucuneCopie) {
   Principale::Perso.DefinirCoche(QStringLiteral("MAJOutlook"), 1);
   const qint64 a = *JournalEvenements::Ajouter(*base, Nouvelle(7, QStringLiteral("A")));
   TemoinGoogle::LierEvenement(*base, a);
-  AppelsProvisoires::Oublier();
+  AppelsTemoins::Oublier();
   ASSERT_TRUE(JournalEvenements::Supprimer(*base, QList<qint64>{a}, JournalEvenements::Retrait::SansCopies));
   EXPECT_TRUE(Table().isEmpty());
-  EXPECT_TRUE(AppelsProvisoires::Liste().isEmpty());
+  EXPECT_TRUE(AppelsTemoins::Liste().isEmpty());
   EXPECT_FALSE(TemoinGoogle::LienEnAttente(*base, a));
 }
 

@@ -66,10 +66,10 @@ TEST_F(RecurrentsTest, ReconstructionEtFichierDuLogin) {
   const QString cache = Principale::Chemin + QStringLiteral("/PJ/Cache-recurrents-HELENE.txt");
   EXPECT_EQ(Evenements::FichierCacheRecurrents(QStringLiteral("hélène")), cache);
   QByteArray octets;
-  for (const QString& ligne : attendu) octets += ligne.toLatin1() + "\r\n";
+  for (const QString& ligne : attendu) octets += ligne.toUtf8() + "\r\n";
   octets += "\r\n";
   EXPECT_EQ(Octets(cache), octets);
-  EXPECT_TRUE(Octets(cache).contains("h\xe9l\xe8ne"));  // the code page of the program's files
+  EXPECT_TRUE(Octets(cache).contains("h\xc3\xa9l\xc3\xa8ne"));  // the program's own files are UTF-8
 
   // Start-up reads the file unchanged, whatever the journal became.
   ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));

@@ -2,7 +2,7 @@
 // on a real database and witness screens for its neighbours.
 
 #include "EnvironnementTest.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -84,7 +84,7 @@ class AssistantTest : public EnvironnementTest {
   void SetUp() override {
     EnvironnementTest::SetUp();
     Appels().clear();
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
     ASSERT_TRUE(NouvelleBase());
     Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new TemoinProspect; });
     Fenetres::Enregistrer(QStringLiteral("FormParametres"), [] { return new TemoinParametres; });

@@ -1,6 +1,6 @@
 #include "EnvoiTest.h"
 
-#include "core/Ansi.h"
+#include "core/Fichiers.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "mail/ModEmails.h"
@@ -32,7 +32,7 @@ QString EnvoiTest::Journaux() const {
   QString texte;
   for (QDirIterator it(Temporaire(QStringLiteral("BXLog")), QDir::Files); it.hasNext();) {
     QFile f(it.next());
-    if (f.open(QIODevice::ReadOnly)) texte += Ansi::Decoder(f.readAll());
+    if (f.open(QIODevice::ReadOnly)) texte += Fichiers::DecoderTexte(f.readAll());
   }
   return texte;
 }

@@ -1,7 +1,7 @@
 #include "ReleveTest.h"
 
 #include "PairPop3.h"
-#include "core/Ansi.h"
+#include "core/Fichiers.h"
 #include "core/Chemins.h"
 #include "core/Principale.h"
 #include "core/ContexteEcrans.h"
@@ -73,7 +73,7 @@ QString ReleveTest::Journaux() const {
   QString texte;
   for (QDirIterator it(Temporaire(QStringLiteral("BXLog")), QDir::Files); it.hasNext();) {
     QFile f(it.next());
-    if (f.open(QIODevice::ReadOnly)) texte += Ansi::Decoder(f.readAll());
+    if (f.open(QIODevice::ReadOnly)) texte += Fichiers::DecoderTexte(f.readAll());
   }
   return texte;
 }

@@ -3,7 +3,7 @@
 
 #include "CourrielTest.h"
 #include "EnvironnementTest.h"
-#include "core/Ansi.h"
+#include "core/Fichiers.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
@@ -60,14 +60,14 @@ class StockageTest : public EnvironnementTest {
   QStringList Trace() {
     QFile f(TraceProcessus::Fichier());
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return Ansi::Decoder(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return Fichiers::DecoderTexte(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   }
   QString JournalErreurs() {
     QString tout;
     const QDir dossier(Temporaire(QStringLiteral("BXLog")));
     for (const QString& nom : dossier.entryList(QDir::Files)) {
       QFile f(dossier.filePath(nom));
-      if (f.open(QIODevice::ReadOnly)) tout += Ansi::Decoder(f.readAll());
+      if (f.open(QIODevice::ReadOnly)) tout += Fichiers::DecoderTexte(f.readAll());
     }
     return tout;
   }

@@ -78,7 +78,7 @@ TEST_F(TchatTest, UneEntreePourTousEcriteParAEstLueParB) {
   // The file is read as the Windows workstations write it.
   QFile brut(FilPartage::Chemin());
   ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
-  EXPECT_EQ(brut.readAll(), QByteArray("\xA7" "14:05 JD : Bonjour \xE0 tous, l'\xE9quipe\r\n"));
+  EXPECT_EQ(brut.readAll(), QByteArray("\xC2\xA7" "14:05 JD : Bonjour \xC3\xA0 tous, l'\xC3\xA9quipe\r\n"));
 }
 
 TEST_F(TchatTest, UneEntreeAdresseeNEstVueQueDuDestinataireDeLEcrivainEtDesMemesInitiales) {

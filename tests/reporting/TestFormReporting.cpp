@@ -5,7 +5,7 @@
 
 #include "BaseTest.h"
 #include "LanceurTest.h"
-#include "core/Ansi.h"
+#include "core/Fichiers.h"
 #include "core/Arbres.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
@@ -160,7 +160,7 @@ class FormReportingTest : public BaseTest {
   static QStringList LignesFichier(const QString& chemin) {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<absent>")};
-    return Ansi::Decoder(f.readAll()).split(QStringLiteral("\r\n"));
+    return Fichiers::DecoderTexte(f.readAll()).split(QStringLiteral("\r\n"));
   }
 
   std::unique_ptr<FormReporting> ecran;

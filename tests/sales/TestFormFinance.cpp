@@ -4,7 +4,7 @@
 #include "EnvironnementTest.h"
 #include "core/Base.h"
 #include "LanceurTest.h"
-#include "core/Ansi.h"
+#include "core/Fichiers.h"
 #include "core/BaseDonnees.h"
 #include "core/Lanceur.h"
 #include "core/Fenetres.h"
@@ -264,7 +264,7 @@ TEST_F(FormFinanceTest, ExportDesDocumentsListes) {
   const QString fichier = Temporaire(QStringLiteral("Brennix.csv"));
   QFile f(fichier);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList lignes = Ansi::Decoder(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList lignes = Fichiers::DecoderTexte(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lignes.size(), 3);
   EXPECT_TRUE(lignes[1].startsWith(QStringLiteral("05/02/2026;Bêta;Facture;"))) << lignes[1].toStdString();
   EXPECT_TRUE(lignes[2].startsWith(QStringLiteral("05/03/2026;ACME;Facture;"))) << lignes[2].toStdString();

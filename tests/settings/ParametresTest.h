@@ -6,6 +6,7 @@
 #include "core/BoiteSaisie.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "core/Fichiers.h"
 
 #include <QDir>
 
@@ -32,7 +33,7 @@ class ParametresTest : public BaseTest {
 inline QString ParametresTest::Journal() const {
   QFile fichier(Principale::Chemin + QStringLiteral("/PJ/Log.txt"));
   if (!fichier.open(QIODevice::ReadOnly)) return QString();
-  return QString::fromLatin1(fichier.readAll());
+  return Fichiers::DecoderTexte(fichier.readAll());
 }
 
 inline QString ParametresTest::ParametresDe(const QString& userName) {

@@ -3,7 +3,6 @@
 // distributed-copy numbers when the synchronisation identifier changes.
 
 #include "ParametresTest.h"
-#include "core/Ansi.h"
 #include "settings/IdentifiantSynchro.h"
 #include "settings/PagesIdentite.h"
 
@@ -47,18 +46,18 @@ TEST(PagesIdentite, LaBaliseDuLogoNeVientQueDUneAdressePublique) {
 
 class ListeFreeTest : public ParametresTest {};
 
-TEST_F(ListeFreeTest, LeFichierEstEcritEnAnsiSeulementQuandIlManque) {
+TEST_F(ListeFreeTest, LeFichierEstEcritEnUtf8SeulementQuandIlManque) {
   const QString fichier = PagesIdentite::FichierListeFree(Principale::Chemin);
   EXPECT_EQ(fichier, Principale::Chemin + QStringLiteral("/PJ/listeFree1.txt"));
   ASSERT_TRUE(PagesIdentite::PreparerListeFree(fichier, {QStringLiteral("Bâtiment"), QStringLiteral("L'Édition « rare »")}));
   QFile lu(fichier);
   ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-  EXPECT_EQ(lu.readAll(), Ansi::Encoder(QStringLiteral("Bâtiment\r\nL'Édition « rare »\r\n")));
+  EXPECT_EQ(lu.readAll(), QStringLiteral("Bâtiment\r\nL'Édition « rare »\r\n").toUtf8());
   lu.close();
   // Present: left as it is.
   ASSERT_TRUE(PagesIdentite::PreparerListeFree(fichier, {QStringLiteral("Autre")}));
   ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-  EXPECT_EQ(lu.readAll(), Ansi::Encoder(QStringLiteral("Bâtiment\r\nL'Édition « rare »\r\n")));
+  EXPECT_EQ(lu.readAll(), QStringLiteral("Bâtiment\r\nL'Édition « rare »\r\n").toUtf8());
 }
 
 class IdentifiantSynchroTest : public ParametresTest {};

@@ -7,6 +7,7 @@
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
 #include "core/Principale.h"
+#include "events/ModEvenements.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "shell/BandeauMenu.h"
@@ -117,6 +118,34 @@ TEST_F(FenetrePrincipaleTest, LAgendaSeTientADroiteEtSeFermeSousDixNeufMilleTwip
   EXPECT_NEAR(Largeur(prospect), 18990 - largeurAgenda - 200, 15) << "the width computed with the panel, until the next layout";
   F().Retailler();
   EXPECT_NEAR(Largeur(prospect), 18990, 15);
+}
+
+// A planned entry typed on the company screen brings the agenda panel beside
+// it, when the window is wider than 19000 twips; the main window decides it
+// on the event layer's notice.
+TEST_F(FenetrePrincipaleTest, UneEntreePlanifieeAmeneLAgendaSurUnEcranLarge) {
+  struct Cas {
+    int largeur;
+    const char* ecran;
+    const char* texte;
+    bool agenda;
+  };
+  const Cas cas[] = {
+      {19500, "1", "rappeler demain 9h", true},
+      {19500, "1", "note prise", false},  // not planned
+      {18990, "1", "rappeler demain 9h", false},
+      {24000, "2", "rappeler demain 9h", false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.largeur);
+    SCOPED_TRACE(c.texte);
+    Fenetres::Decharger(QStringLiteral("FormListeActions"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Taille(c.largeur, 13000);
+    Principale::EcranEnCours = QString::fromLatin1(c.ecran);
+    AjouterEvenement(QString::fromUtf8(c.texte), 0, QString());
+    EXPECT_EQ(Fenetres::FormChargee(QStringLiteral("FormListeActions")), c.agenda);
+  }
 }
 
 // Each layout at a new size gives the home screen its share of the window

@@ -64,7 +64,7 @@ class FilPartageTest : public EnvironnementTest {
 TEST_F(FilPartageTest, EcrireLogAjouteDesLignesHeureInitialesTexte) {
   bas.EcrireLog(QStringLiteral("Jean Dupont, bonjour."));
   bas.EcrireLog(QStringLiteral("Nouveau client (Café Noël)"));
-  EXPECT_EQ(Octets(), QByteArray("14:05 JD : Jean Dupont, bonjour.\r\n14:05 JD : Nouveau client (Caf\xe9 No\xebl)\r\n"));
+  EXPECT_EQ(Octets(), QByteArray("14:05 JD : Jean Dupont, bonjour.\r\n14:05 JD : Nouveau client (Caf\xc3\xa9 No\xc3\xabl)\r\n"));
   EXPECT_EQ(bas.DernierFil(), QStringLiteral("14:05 JD : Nouveau client (Café Noël)"));
 }
 

@@ -19,9 +19,11 @@
 #include "templates/NomsModeles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 #include <span>
 
@@ -33,6 +35,11 @@ const std::span<const Fenetres::Contrat> kContrats[] = {
     NomsRapports::Contrats, NomsVentes::Contrats, NomsImport::Contrats, NomsMail::Contrats, NomsModeles::Contrats,
     NomsAutomation::Contrats, NomsSync::Contrats,
 };
+
+// The folder of src/ whose header is each line above.
+const char* const kDossiers[] = {"core",      "shell", "companies", "agenda", "settings",   "reporting",
+                                 "sales",     "import", "mail",     "templates", "automation", "sync"};
+static_assert(std::size(kDossiers) == std::size(kContrats));
 
 class NomsEcransTest : public DemarrageTest {
  protected:
@@ -168,3 +175,157 @@ TEST_F(NomsEcransTest, UnEcranQuiNEstPasChargeNeFaitRienSansRienJourneliser) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen or a box named by a literal where the names header should be used.
+struct NomLitteral {
+  QString fichier;
+  int ligne;
+  QString nom;
+};
+
+// The arguments of the call whose parenthesis closes after debut, as written.
+QStringList Arguments(const QString& texte, qsizetype debut) {
+  QStringList arguments{QString()};
+  int profondeur = 1;
+  QChar guillemet;
+  for (qsizetype i = debut; i < texte.size() && profondeur > 0; ++i) {
+    const QChar c = texte.at(i);
+    if (!guillemet.isNull()) {
+      arguments.last() += c;
+      if (c == u'\\' && i + 1 < texte.size()) arguments.last() += texte.at(++i);
+      else if (c == guillemet) guillemet = QChar();
+      continue;
+    }
+    if (c == u'"' || c == u'\'') guillemet = c;
+    if (c == u'(' || c == u'{' || c == u'[') ++profondeur;
+    if (c == u')' || c == u'}' || c == u']') --profondeur;
+    if (profondeur == 0) break;
+    if (c == u',' && profondeur == 1) arguments << QString();
+    else arguments.last() += c;
+  }
+  for (QString& a : arguments) a = a.trimmed();
+  return arguments;
+}
+
+// The text of an argument that is a string literal, null otherwise.
+QString Litteral(const QString& argument) {
+  static const QRegularExpression forme(
+      QStringLiteral(R"re(^(?:QStringLiteral\(|QLatin1String\(|QLatin1StringView\(|QString::fromLatin1\(|QString::fromUtf8\()?\s*u?"([^"]*)"\s*\)?$)re"));
+  const QRegularExpressionMatch m = forme.match(argument);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// What a file of folder dossier names by literals: a screen (or its method)
+// in a registry call, a box of another folder's screen, a child control
+// looked up in a screen the registry gave.
+QList<NomLitteral> NomsLitteraux(const QString& fichier, const QString& dossier, QString texte,
+                                 const QHash<QString, QSet<QString>>& dossiersDesBoites) {
+  // Comment lines say what the code does, in words.
+  static const QRegularExpression commentaire(QStringLiteral(R"(^[ \t]*//[^\n]*)"), QRegularExpression::MultilineOption);
+  texte.replace(commentaire, QString());
+  QList<NomLitteral> trouves;
+  auto ligne = [&](qsizetype position) { return int(texte.left(position).count(u'\n')) + 1; };
+  static const QRegularExpression registre(QStringLiteral(
+      R"(\b(?:Fenetres|Ecrans)::(Instance|FormChargee|EstChargee|AuPremierPlan|Charger|Decharger|Appeler|Demander|LirePropriete|EcrirePropriete|Enveloppe|Montrer|Cacher)\s*\()"));
+  for (auto m = registre.globalMatch(texte); m.hasNext();) {
+    const QRegularExpressionMatch appel = m.next();
+    const QStringList arguments = Arguments(texte, appel.capturedEnd());
+    const QString methode = appel.captured(1);
+    const bool nommeUnMembre = methode == u"Appeler" || methode == u"Demander" || methode == u"LirePropriete" ||
+                               methode == u"EcrirePropriete";
+    for (int k = 0; k < (nommeUnMembre ? 2 : 1) && k < arguments.size(); ++k)
+      if (const QString nom = Litteral(arguments.at(k)); !nom.isNull()) trouves.append({fichier, ligne(appel.capturedStart()), nom});
+  }
+  static const QRegularExpression boites(QStringLiteral(R"(\bBoitesEcrans::(?:Lire|Ecrire)\w*\s*\()"));
+  for (auto m = boites.globalMatch(texte); m.hasNext();) {
+    const QRegularExpressionMatch appel = m.next();
+    const QStringList arguments = Arguments(texte, appel.capturedEnd());
+    if (arguments.size() < 2 || arguments.at(0) == u"this") continue;
+    const QString nom = Litteral(arguments.at(1));
+    if (nom.isNull()) continue;
+    const QSet<QString> dossiers = dossiersDesBoites.value(nom);
+    if (!dossiers.isEmpty() && !dossiers.contains(dossier)) trouves.append({fichier, ligne(appel.capturedStart()), nom});
+  }
+  static const QRegularExpression enfant(
+      QStringLiteral(R"re(Fenetres::(?:Instance|AuPremierPlan)\s*\([^;]*?\)\s*->\s*findChild(?:ren)?\s*<[^>]*>\s*\(\s*(?:QStringLiteral\()?\s*u?"([^"]*)")re"));
+  for (auto m = enfant.globalMatch(texte); m.hasNext();) {
+    const QRegularExpressionMatch appel = m.next();
+    trouves.append({fichier, ligne(appel.capturedStart()), appel.captured(1)});
+  }
+  return trouves;
+}
+
+QHash<QString, QSet<QString>> DossiersDesBoites() {
+  QHash<QString, QSet<QString>> dossiers;
+  for (size_t i = 0; i < std::size(kContrats); ++i) {
+    if (QLatin1String(kDossiers[i]) == u"core") continue;  // core names the shell's screens for itself
+    for (const Fenetres::Contrat& contrat : kContrats[i]) {
+      for (const char* boite : contrat.boites) dossiers[QString::fromLatin1(boite)].insert(QString::fromLatin1(kDossiers[i]));
+      for (const char* propriete : contrat.proprietes)
+        dossiers[QString::fromLatin1(propriete)].insert(QString::fromLatin1(kDossiers[i]));
+    }
+  }
+  return dossiers;
+}
+
+}  // namespace
+
+// The scan finds what it looks for, and leaves a folder's own boxes alone.
+TEST(NomsLitteraux, LeReleveTrouveLesNomsLitteraux) {
+  const QHash<QString, QSet<QString>> dossiers = DossiersDesBoites();
+  ASSERT_TRUE(dossiers.value(QStringLiteral("QuelleListe")).contains(QStringLiteral("reporting")));
+  struct Cas {
+    const char* dossier;
+    const char* code;
+    QStringList noms;
+  };
+  const Cas cas[] = {
+      {"automation", "if (QWidget* p = Fenetres::Instance(QStringLiteral(\"Principale\"))) {}", {"Principale"}},
+      {"sales", "BoitesEcrans::Ecrire(filtre, QStringLiteral(\"QuelleListe\"), QStringLiteral(\"1\"));", {"QuelleListe"}},
+      {"reporting", "BoitesEcrans::Ecrire(filtre, QStringLiteral(\"QuelleListe\"), QStringLiteral(\"1\"));", {}},
+      {"sales", "BoitesEcrans::Ecrire(this, QStringLiteral(\"QuelleListe\"), QString());", {}},
+      {"mail", "Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, \"Evidence(QString)\", QStringLiteral(\"E-mails\"));",
+       {"Evidence(QString)"}},
+      {"mail", "Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::Evidence, QStringLiteral(\"x\"));",
+       {}},
+      {"sync", "auto* b = Fenetres::Instance(nom)->findChild<QProgressBar*>(QStringLiteral(\"ProgressBar1\"));", {"ProgressBar1"}},
+      {"sync", "// Fenetres::Instance(QStringLiteral(\"Principale\")) in words\nint x = 0;", {}},
+  };
+  for (const Cas& c : cas) {
+    QStringList noms;
+    for (const NomLitteral& n : NomsLitteraux(QStringLiteral("f.cpp"), QString::fromLatin1(c.dossier), QString::fromUtf8(c.code), dossiers))
+      noms << n.nom;
+    EXPECT_EQ(noms, c.noms) << c.code;
+  }
+}
+
+// Outside the names headers, no file of src/ names a screen, a method of a
+// screen or another folder's box by a literal: it goes through its folder's
+// names header, the context model or a named slot.
+TEST(NomsLitteraux, AucunEcranNiBoiteNommeParUnLitteral) {
+  // Left to the campaign screen's own mend: it still writes and reads the
+  // filter screen's boxes by name. To be removed with that mend.
+  const QSet<QString> enAttente = {QStringLiteral("sales/FormMailing.cpp QuelleListe"),
+                                   QStringLiteral("sales/FormMailing.cpp Principaux")};
+  const QString sources = QStringLiteral(BRENNIX_SOURCES);
+  const QHash<QString, QSet<QString>> dossiers = DossiersDesBoites();
+  static const QRegularExpression entete(QStringLiteral(R"(^Noms\w+\.h$)"));
+  QStringList trouves;
+  int fichiers = 0;
+  QDirIterator parcours(sources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (parcours.hasNext()) {
+    const QString chemin = parcours.next();
+    const QString relatif = QDir(sources).relativeFilePath(chemin);
+    const QString dossier = relatif.section(u'/', 0, 0);
+    if (entete.match(QFileInfo(chemin).fileName()).hasMatch() || relatif == u"core/Ecrans.h") continue;
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(chemin);
+    ++fichiers;
+    for (const NomLitteral& n : NomsLitteraux(relatif, dossier, QString::fromUtf8(f.readAll()), dossiers))
+      if (!enAttente.contains(relatif + u' ' + n.nom)) trouves << QStringLiteral("%1:%2 %3").arg(relatif).arg(n.ligne).arg(n.nom);
+  }
+  EXPECT_GT(fichiers, 300);
+  EXPECT_TRUE(trouves.isEmpty()) << qPrintable(trouves.join(u'\n'));
+}

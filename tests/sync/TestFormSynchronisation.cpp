@@ -153,7 +153,7 @@ TEST_F(FormSynchronisationTest, SansDroitDAdministrationSeulLeCheminEstGarde) {
   EXPECT_TRUE(reponses->Textes().isEmpty());
   EXPECT_TRUE(f->Info()->text().isEmpty());
   EXPECT_TRUE(Noms(*dst).isEmpty());
-  EXPECT_EQ(Octets(ModeleSynchronisation::FichierAutreBase()), QString(autre + QStringLiteral("\r\n")).toLatin1());
+  EXPECT_EQ(Octets(ModeleSynchronisation::FichierAutreBase()), QString(autre + QStringLiteral("\r\n")).toUtf8());
 }
 
 TEST_F(FormSynchronisationTest, LaMiseANiveauBilateraleCopieDansLesDeuxSensEtFinitSurLOptionUn) {
@@ -184,7 +184,7 @@ TEST_F(FormSynchronisationTest, LaMiseANiveauBilateraleCopieDansLesDeuxSensEtFin
   EXPECT_EQ(f->Modele().bilan.evenementsAjoutes, 1);
   EXPECT_EQ(prospect->reconstructions, 2);
   EXPECT_FALSE(QFileInfo::exists(cache));
-  EXPECT_EQ(Octets(ModeleSynchronisation::FichierAutreBase()), QString(autre + QStringLiteral("\r\n")).toLatin1());
+  EXPECT_EQ(Octets(ModeleSynchronisation::FichierAutreBase()), QString(autre + QStringLiteral("\r\n")).toUtf8());
 
   // Once more: nothing to add either way.
   Choisir(f->Option1(2));

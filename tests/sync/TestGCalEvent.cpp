@@ -6,6 +6,7 @@
 #include "core/Principale.h"
 #include "sync/GCalEvent.h"
 #include "sync/TimeMod.h"
+#include "core/Fichiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ class GCalEventTest : public EnvironnementTest {
     const QDir dossier(FichierLog(QString()));
     for (const QString& nom : dossier.entryList({QStringLiteral("*_debug.log")}, QDir::Files)) {
       QFile f(dossier.filePath(nom));
-      if (f.open(QIODevice::ReadOnly)) texte += QString::fromLatin1(f.readAll());
+      if (f.open(QIODevice::ReadOnly)) texte += Fichiers::DecoderTexte(f.readAll());
     }
     return texte;
   }

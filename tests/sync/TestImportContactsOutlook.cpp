@@ -161,9 +161,18 @@ TEST_F(ImportContactsOutlookTest, LeNettoyageDesAdressesEnDouble) {
                          QStringLiteral("d@x.fr|Li"), QStringLiteral("|Al"), QStringLiteral("|Bo")}));
 }
 
+// The assistant as the import reaches it: its folder box and its progress.
+class AssistantTemoin : public EcranTemoin {
+  Q_OBJECT
+ public:
+  using EcranTemoin::EcranTemoin;
+ public Q_SLOTS:
+  void ProgressionContacts(int valeur) { findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->setValue(valeur); }
+};
+
 TEST_F(ImportContactsOutlookTest, LeDossierLaBoiteEtLaFin) {
   Fenetres::Enregistrer(QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom), [] {
-    auto* assistant = new EcranTemoin(QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom), {QStringLiteral("DossierContacts")});
+    auto* assistant = new AssistantTemoin(QString::fromLatin1(NomsImport::FormAssistImportSoc::Nom), {QStringLiteral("DossierContacts")});
     (new QProgressBar(assistant))->setObjectName(QStringLiteral("ProgressBar1"));
     return assistant;
   });
@@ -240,3 +249,5 @@ TEST_F(ImportContactsOutlookTest, AllerRetourParLesCarnetsDuServeur) {
 }
 
 }  // namespace
+
+#include "TestImportContactsOutlook.moc"

@@ -4,7 +4,7 @@
 #include "FixtureGoogle.h"
 #include "TemoinBasDePage.h"
 #include "TemoinOutlook.h"
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -30,7 +30,7 @@ class SynchroGoogleTest : public FixtureGoogle {
     ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (7, 'ACME')")));
     Fenetres::Enregistrer(NomsShell::FormBasDePage::Nom, [] { return new TemoinBasDePage; });
     bas = static_cast<TemoinBasDePage*>(Fenetres::Charger(NomsShell::FormBasDePage::Nom));
-    AppelsProvisoires::Oublier();
+    AppelsTemoins::Oublier();
   }
 
   qint64 Local(const QString& date, const QString& creation, const QString& detail, const QString& dtMaj,

@@ -1,13 +1,13 @@
 #pragma once
-// What the stand-ins of screens and services not built yet were asked, in
-// the order of the calls, so that the callers' side of them can be checked
-// before the real ones exist. A stand-in notes "Name.Method argument".
+// What the tests' stand-ins of screens and services were asked, in the order
+// of the calls, so that a test checks the callers' side of them. A stand-in
+// notes "Name.Method argument".
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-namespace AppelsProvisoires {
+namespace AppelsTemoins {
 
 void Noter(const QString& appel);
 QStringList Liste();
@@ -16,4 +16,4 @@ void Oublier();
 // see what the caller had written by then.
 void Ecouter(std::function<void(const QString&)> ecouteur);
 
-}  // namespace AppelsProvisoires
+}  // namespace AppelsTemoins

@@ -1,6 +1,6 @@
-#include "core/AppelsProvisoires.h"
+#include "AppelsTemoins.h"
 
-namespace AppelsProvisoires {
+namespace AppelsTemoins {
 
 namespace {
 QStringList& Appels() {
@@ -21,4 +21,4 @@ void Ecouter(std::function<void(const QString&)> ecouteur) { Ecouteur() = std::m
 QStringList Liste() { return Appels(); }
 void Oublier() { Appels().clear(); }
 
-}  // namespace AppelsProvisoires
+}  // namespace AppelsTemoins
