@@ -244,6 +244,33 @@ TEST_F(FusionPropositionTest, NonContinue) {
   EXPECT_EQ(reponses->Questions().first().style, 4);
 }
 
+// The merge learns which template is edited from the context model, as the
+// editor keeps it: no editor window needs to be reached.
+TEST_F(FusionFinanceTest, LeModeleEditeSeLitDansLeModeleDeContexte) {
+  ModeleEdite& modele = Contexte::Modele();
+  modele.DefinirCharge(true);
+  modele.Definir(QStringLiteral("Modele"), QStringLiteral("Facture client"));
+  reponses->Prevoir(Reponse::Non);
+  EXPECT_EQ(Fusion(QStringLiteral("#TotalHT# #raisonsociale#"), 1, -1), QStringLiteral("#TotalHT# ACME"));
+  ASSERT_EQ(reponses->Questions().size(), 1);
+  EXPECT_EQ(reponses->Questions().first().style, 4);
+  EXPECT_FALSE(Fenetres::EstChargee(QString::fromLatin1(NomsModeles::FormNewModeles::Nom)));
+  // The editor closed: nothing is asked.
+  modele.Vider();
+  EXPECT_EQ(Fusion(QStringLiteral("#TotalHT# #raisonsociale#"), 1, -1), QStringLiteral("#TotalHT# ACME"));
+  EXPECT_EQ(reponses->Questions().size(), 1);
+}
+
+// The real editor keeps its template's name in the model, and empties it
+// when it goes.
+TEST_F(FusionPropositionTest, LEditeurTientSonModeleDansLeModeleDeContexte) {
+  EXPECT_TRUE(Contexte::Modele().Charge());
+  EXPECT_EQ(Contexte::Modele().Modele(), QStringLiteral("Facture client"));
+  Fenetres::Decharger(QString::fromLatin1(NomsModeles::FormNewModeles::Nom));
+  EXPECT_FALSE(Contexte::Modele().Charge());
+  EXPECT_EQ(Contexte::Modele().Modele(), QString());
+}
+
 TEST_F(FusionPropositionTest, OuiCreeLeDocumentPuisReprend) {
   // The real financial-document editor: the user types a document and
   // closes it.
