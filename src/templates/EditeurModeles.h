@@ -99,8 +99,15 @@ class EditeurModeles {
   // The HTML document in the editor becomes a word-processor template of the
   // same name, its old version kept as "<name> (sav)" (ConversionModeles).
   void UpgradeModele();
+  // The editing page has loaded: the document waiting for it is shown, else
+  // the current template's.
+  void PageChargee();
 
  private:
+  // The HTML handed to the editing page, or kept until it has loaded.
+  void MontrerHtml(const QString& html);
+  // The page's document, or the one still waiting for the page.
+  std::optional<QString> LireHtml();
   std::optional<QString> ContenuEditeur();
   static void CopyModeleObject(const Modele& source, Modele& destination);
   void AfficherContenuNouveau();
@@ -115,4 +122,5 @@ class EditeurModeles {
   QString m_noeudPrecedent;
   std::shared_ptr<Modele> m_courant;
   std::shared_ptr<Modele> m_origine;
+  std::optional<QString> m_htmlEnAttente;
 };
