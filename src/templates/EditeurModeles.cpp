@@ -231,24 +231,20 @@ void EditeurModeles::Nouveau_Click() {
 }
 
 void EditeurModeles::MontrerHtml(const QString& html) {
-  // Until the editing page has loaded nothing can be handed to it: the
-  // document waits and is shown at PageChargee.
-  if (!m_html.Pret()) {
-    m_htmlEnAttente = html;
-    return;
-  }
-  m_htmlEnAttente.reset();
-  EditeurHtml::CkSetHtml(m_html, html);
+  // Until the editing page has loaded and taken the document, the document
+  // waits (PageChargee hands it over): what the page shows meanwhile is not
+  // the template and is never read back as it.
+  m_htmlEnAttente = html;
+  if (m_html.Pret() && EditeurHtml::CkSetHtml(m_html, html)) m_htmlEnAttente.reset();
 }
 
-void EditeurModeles::PageChargee() {
-  if (m_htmlEnAttente) {
-    const QString html = *m_htmlEnAttente;
-    m_htmlEnAttente.reset();
-    EditeurHtml::CkSetHtml(m_html, html);
-  } else if (m_courant && m_typeEditeur == TypesEditeur::Html) {
-    EditeurHtml::CkSetHtml(m_html, m_courant->Contenu());
+bool EditeurModeles::PageChargee() {
+  if (!m_htmlEnAttente) {
+    if (!m_courant || m_typeEditeur != TypesEditeur::Html) return true;
+    m_htmlEnAttente = m_courant->Contenu();
   }
+  if (EditeurHtml::CkSetHtml(m_html, *m_htmlEnAttente)) m_htmlEnAttente.reset();
+  return !m_htmlEnAttente;
 }
 
 std::optional<QString> EditeurModeles::LireHtml() {

@@ -100,8 +100,9 @@ class EditeurModeles {
   // same name, its old version kept as "<name> (sav)" (ConversionModeles).
   void UpgradeModele();
   // The editing page has loaded: the document waiting for it is shown, else
-  // the current template's.
-  void PageChargee();
+  // the current template's. False while the page has not taken it (the call
+  // timed out): the document still waits, for another try.
+  bool PageChargee();
 
  private:
   // The HTML handed to the editing page, or kept until it has loaded.

@@ -34,12 +34,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWebEngineView>
@@ -433,7 +435,15 @@ void FormNewModeles::CkSetHtml(const QString& html) { EditeurHtml::CkSetHtml(*m_
 bool FormNewModeles::TxloadTx(const QString& rtf) { return m_tx->TxloadTx(rtf); }
 void FormNewModeles::TxClearTX() { m_tx->TxClearTX(); }
 
-void FormNewModeles::PageChargee() { m_editeur->PageChargee(); }
+// A page that loaded but did not take the document in time (a busy
+// machine) is asked again a few times; the document waits meanwhile.
+void FormNewModeles::PageChargee() {
+  if (m_editeur->PageChargee()) {
+    m_essaisPage = 0;
+    return;
+  }
+  if (++m_essaisPage < kEssaisPage) QTimer::singleShot(kPauseEssaiPage, this, [this] { PageChargee(); });
+}
 
 QString FormNewModeles::Nom() { return m_nom->text(); }
 void FormNewModeles::DefinirNom(const QString& nom) { m_nom->setText(nom); }

@@ -99,7 +99,7 @@ TEST_F(ComposeurVersModelesTest, LeModeleOuvertDepuisLeComposeurNEstJamaisVide) 
       auto* web = dynamic_cast<HoteEditeurHtmlWeb*>(&editeur->Hote());
       ASSERT_TRUE(web);
       ASSERT_TRUE(web->AttendrePage(30000));
-      EXPECT_EQ(editeur->CkGetHtml(), contenu);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return editeur->CkGetHtml() == contenu; }, 30000)) << editeur->CkGetHtml().toStdString();
     }
     QWidget* enregistrer = nullptr;
     for (QWidget* w : editeur->findChildren<QWidget*>())
