@@ -3,6 +3,9 @@
 #include "core/Ansi.h"
 #include "core/Base.h"
 #include "core/Dates.h"
+#include "core/EcrivainJournalSql.h"
+#include "core/JournalEvenements.h"
+#include "core/Principale.h"
 #include "core/Formats.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
@@ -18,6 +21,7 @@ namespace remote {
 namespace {
 
 const QString kDateSansDate = QStringLiteral("2030-01-01 00:00:00");
+const QString kTacheExecutee = QStringLiteral("Tâche exécutée ");
 
 void Echec(const QString& procedure, const QString& cause) { Logs::LogErreur(QStringLiteral("ModMajBase.") + procedure, 0, cause); }
 
@@ -104,6 +108,43 @@ std::optional<QTime> LireHeure(const QString& texte) {
 
 }  // namespace
 
+namespace {
+
+// The shared setting of synchronised mode, from the settings row.
+bool ModeSynchronise() {
+  const std::shared_ptr<Base> base = BaseDuServeur();
+  if (!base) return false;
+  const ValeurLue lue = base->Valeur(QStringLiteral("SELECT Parametres FROM Utilisateurs WHERE UserName = 'Systeme' LIMIT 1"));
+  if (!lue.Trouvee()) return false;
+  for (const QString& ligne : lue.valeur.toString().split(QStringLiteral("\r\n")))
+    if (ligne.startsWith(QLatin1String("ModeSynchro="))) return ligne.mid(12).trimmed() == u"1";
+  return false;
+}
+
+// A deleted event's Google copies wait, marked, for the next Google run of
+// the main program, which removes them from the calendars; Telvane holds no
+// one's Google sign-in.
+void MarquerCopiesASupprimer(qint64 num) {
+  const std::shared_ptr<Base> base = BaseDuServeur();
+  if (!base) return;
+  const ValeurLue table =
+      base->Valeur(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'SyncGCal'"));
+  if (!table.Trouvee()) return;
+  if (!base->Executer(QStringLiteral("UPDATE SyncGCal SET Deleted = 1, DtMaj = ? WHERE NumEvt = ? AND coalesce(Deleted, 0) = 0"),
+                      {Horloge::MaintenantTexteBase(), QString::number(num)}))
+    Echec(QStringLiteral("SupprimerEvenementWA"), base->DerniereErreur().description);
+}
+
+}  // namespace
+
+void InstallerEcrivainJournal() {
+  JournalEvenements::Installer(JournalEvenements::OperationsSql({MarquerCopiesASupprimer, ModeSynchronise}));
+}
+
+EcritureAuNomDe::EcritureAuNomDe(const QString& droits) : m_avant(Principale::Droits) { Principale::Droits = droits; }
+
+EcritureAuNomDe::~EcritureAuNomDe() { Principale::Droits = m_avant; }
+
 bool EcrireSignalMaj(qint64 numSoc, qint64 numEvt, const QString& date) {
   QSaveFile fichier(FormRemote::Instance().Chemin() + QStringLiteral("/maj.txt"));
   if (!fichier.open(QIODevice::WriteOnly)) return false;
@@ -121,7 +162,7 @@ std::optional<qint64> SupprimerEvenementWA(qint64 numEvt) {
     base->Annuler();
     return -1;
   }
-  if (!base->Executer(QStringLiteral("DELETE FROM Evenements WHERE Num = ?"), {numEvt})) return Abandonner(*base, procedure);
+  if (!JournalEvenements::Supprimer(*base, numEvt)) return Abandonner(*base, procedure);
   if (!Valider(*base, procedure)) return std::nullopt;
   (void)EcrireSignalMaj((*ligne)->numSoc, numEvt, Formats::TexteDateJet((*ligne)->date));
   return (*ligne)->numSoc;
@@ -137,10 +178,15 @@ std::optional<qint64> MarquerRealiseWA(qint64 numEvt, const QString& /*utilisate
     base->Annuler();
     return -1;
   }
-  const QString ajout = QStringLiteral("\r\nTâche exécutée le ") + Formats::Date(Horloge::Aujourdhui(), QStringLiteral("dd/mm/yyyy")) +
+  // A task already done is not done again: a link touched twice, or a page
+  // reloaded, adds no second line.
+  if ((*ligne)->detail.contains(kTacheExecutee)) {
+    base->Annuler();
+    return (*ligne)->numSoc;
+  }
+  const QString ajout = kTacheExecutee + QStringLiteral("le ") + Formats::Date(Horloge::Aujourdhui(), QStringLiteral("dd/mm/yyyy")) +
                         QStringLiteral(" depuis BX WA");
-  if (!base->Executer(QStringLiteral("UPDATE Evenements SET Detail = COALESCE(Detail, '') || ? WHERE Num = ?"), {ajout, numEvt}))
-    return Abandonner(*base, procedure);
+  if (!JournalEvenements::AjouterLigne(*base, numEvt, ajout)) return Abandonner(*base, procedure);
   if (!Valider(*base, procedure)) return std::nullopt;
   (void)EcrireSignalMaj(-1, numEvt, QString());
   return (*ligne)->numSoc;
@@ -191,19 +237,23 @@ std::optional<qint64> EnregistrerEvenementWA(qint64 numEvt, const QString& reque
   if (*ligne) {
     const Evenement& avant = **ligne;
     if (avant.date != date || avant.utilisateur != utilisateur || avant.detail != detail || avant.numSoc != *numSoc) {
-      if (!base->Executer(QStringLiteral("UPDATE Evenements SET DateEvenement = ?, Utilisateur = ?, NumSoc = ?, "
-                                         "Detail = ? WHERE Num = ?"),
-                          {date, utilisateur, *numSoc, detail, numEvt})) {
-        return Abandonner(*base, procedure);
-      }
+      JournalEvenements::Modification modification;
+      modification.dateEvenement = date;
+      modification.utilisateur = utilisateur;
+      modification.numSoc = *numSoc;
+      modification.detail = detail;
+      if (!JournalEvenements::Modifier(*base, numEvt, modification)) return Abandonner(*base, procedure);
     }
   } else {
-    if (!base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, "
-                                       "Detail) VALUES (?, ?, ?, ?, ?)"),
-                        {*numSoc, date, Horloge::MaintenantTexteBase(), utilisateur, detail})) {
-      return Abandonner(*base, procedure);
-    }
-    num = base->DernierNum();
+    JournalEvenements::Entree entree;
+    entree.numSoc = *numSoc;
+    entree.dateEvenement = date;
+    entree.dateCreation = Horloge::MaintenantTexteBase();
+    entree.utilisateur = utilisateur;
+    entree.detail = detail;
+    const std::optional<qint64> ajoute = JournalEvenements::Ajouter(*base, entree);
+    if (!ajoute) return Abandonner(*base, procedure);
+    num = *ajoute;
   }
   if (!Valider(*base, procedure)) return std::nullopt;
   (void)EcrireSignalMaj(*numSoc, num, jourTexte);

@@ -29,6 +29,12 @@ QString BarreRetourAccueil() {
 
 QString NonAutorise(const QString& utilisateur) { return TexteHtml(utilisateur) + QStringLiteral(" non autorisé"); }
 
+QString RefusEcriture() {
+  return QStringLiteral("<font face=arial size=2 color=#606060><br><br><p align=center>Vous n'avez pas les droits "
+                        "suffisants pour effectuer cette action</p><br><br></font>") +
+         BarreRetourAccueil() + QStringLiteral("<br>") + kCRLF;
+}
+
 // ---------------------------------------------------------------- day's actions
 
 QString ActionsDuJour(const QString& utilisateur, qsizetype longueurPage) {
@@ -264,6 +270,16 @@ bool AjouterSections(QString& page, const QString& requete, const QString& utili
     qint64 numSoc = 0;
     page += RendreFormulaireEvenement(NombreEnTete(reste), numSoc, QString(), QString(), QString());
   }
+  // The phone's writes act for the user the relay named, once that user's
+  // rights allow them; the author chosen in the form stays the event's.
+  const bool ecriture = code == u"majevt" || code == u"evtdel" || code == u"evtfai";
+  const std::optional<QString> droits = ecriture ? DroitsDEcritureEvenements(utilisateur) : std::nullopt;
+  if (ecriture && !droits) {
+    page += RefusEcriture();
+    return false;
+  }
+  std::optional<EcritureAuNomDe> auNomDe;
+  if (droits) auNomDe.emplace(*droits);
   if (code == u"majevt") {
     if (const auto num = EnregistrerEvenementWA(NombreEnTete(requete.section(u'|', 1, 1)), requete)) {
       page += RendrePageEvenement(*num);

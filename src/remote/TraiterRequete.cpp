@@ -96,8 +96,9 @@ QString TraiterRequete(const QString& texte, const QString& utilisateur) {
 
   const bool accueil = requete.startsWith(QLatin1String("Bonjour"));
   // Every request acts for a user of the database, the home page's as the
-  // others: nothing is read for a name it does not hold.
-  const QString nom = accueil ? requete.mid(8) : utilisateur;
+  // others: nothing is read for a name it does not hold. The user is the
+  // one the relay named, never a name written in the request's text.
+  const QString& nom = utilisateur;
   if (accueil) page += QStringLiteral("<font face=arial size=3 color=#808080>");
   switch (VerifierUtilisateur(nom)) {
     case Verification::BaseInaccessible: return page + kRefusBaseInaccessible;

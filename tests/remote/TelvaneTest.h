@@ -7,6 +7,7 @@
 #include "core/Base.h"
 #include "core/Schema.h"
 #include "remote/FormRemote.h"
+#include "remote/ModMajBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ class TelvaneTest : public EnvironnementTest {
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     remote::FormRemote::Instance().Reinitialiser();
+    remote::InstallerEcrivainJournal();
   }
   void TearDown() override {
     remote::FormRemote::Instance().Reinitialiser();

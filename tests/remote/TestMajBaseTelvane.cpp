@@ -59,8 +59,54 @@ TEST_F(MajBaseTelvane, MarquerRealiseAjouteSaLigneSansToucherAuReste) {
   EXPECT_EQ(Colonne(120, QStringLiteral("DateEvenement")).toString(), QStringLiteral("2024-03-15 14:30:00"));
   EXPECT_EQ(Colonne(120, QStringLiteral("Utilisateur")).toString(), QStringLiteral("Dupont"));
   EXPECT_EQ(Colonne(120, QStringLiteral("NumDist")).toInt(), 7);
-  EXPECT_EQ(Colonne(120, QStringLiteral("DtMAJ")).toString(), QStringLiteral("2024-03-01 08:00:00"));
+  // Written by the journal writer: the change is stamped for the calendar
+  // synchronisations.
+  EXPECT_EQ(Colonne(120, QStringLiteral("DtMAJ")).toString(), QStringLiteral("2024-03-13 09:05:07"));
   EXPECT_EQ(Maj(), QByteArray("-1;120;\r\n"));
+  // Done again (a link touched twice, a page reloaded): no second line.
+  Ecrire(dossier + QStringLiteral("/maj.txt"), "autre\r\n");
+  EXPECT_EQ(remote::MarquerRealiseWA(120, QStringLiteral("Martin")), 35);
+  EXPECT_EQ(Colonne(120, QStringLiteral("Detail")).toString(),
+            QStringLiteral("Rappeler\r\nTâche exécutée le 13/03/2024 depuis BX WA"));
+  EXPECT_EQ(Maj(), QByteArray("autre\r\n"));
+}
+
+// The journal writer's deletion: the event's Google copies wait, marked, for
+// the main program's next Google run; in synchronised mode the row stays,
+// "DELETED", so that the other workstations learn of it.
+TEST_F(MajBaseTelvane, UneSuppressionPasseParLEcrivainDuJournal) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TABLE IF NOT EXISTS SyncGCal (AgendaId TEXT, EventId TEXT, NumEvt TEXT, "
+                                            "DtMaj TEXT, Deleted INTEGER DEFAULT 0)")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO SyncGCal (AgendaId, EventId, NumEvt, DtMaj, Deleted) VALUES "
+                                            "('agenda', 'g120', '120', '2024-03-01 08:00:00', 0)")));
+  ASSERT_TRUE(base->Executer(
+      QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                     "VALUES (121, 35, '2024-03-16 10:00:00', '2024-03-01 08:00:00', 'Dupont', 'Visite')")));
+  struct Cas {
+    const char* nom;
+    const char* parametres;
+    qint64 num;
+    int lignesRestantes;
+  };
+  const Cas cas[] = {
+      {"mode ordinaire", "EmailSociete=a@b.fr", 120, 0},
+      {"mode synchronisé", "EmailSociete=a@b.fr\r\nModeSynchro=1", 121, 1},
+  };
+  for (const Cas& c : cas) {
+    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Utilisateurs WHERE UserName = 'Systeme'")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, Utilisateur, Parametres) VALUES "
+                                              "('Systeme', 'Systeme', ?)"),
+                               {QString::fromUtf8(c.parametres)}));
+    EXPECT_EQ(remote::SupprimerEvenementWA(c.num), 35) << c.nom;
+    EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Evenements WHERE Num = ?"), {c.num}).valeur.toInt(),
+              c.lignesRestantes)
+        << c.nom;
+    if (c.lignesRestantes) {
+      EXPECT_EQ(Colonne(c.num, QStringLiteral("Utilisateur")).toString(), QStringLiteral("DELETED")) << c.nom;
+      EXPECT_EQ(Colonne(c.num, QStringLiteral("DtMAJ")).toString(), QStringLiteral("2024-03-13 09:05:07")) << c.nom;
+    }
+  }
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Deleted FROM SyncGCal WHERE NumEvt = '120'")).valeur.toInt(), 1);
 }
 
 TEST_F(MajBaseTelvane, UnNumeroInconnuNeChangeRienNiLeSignal) {
@@ -119,7 +165,7 @@ TEST_F(MajBaseTelvane, EnregistrerCreeOuMetAJourSelonLeFormulaire) {
   EXPECT_EQ(Colonne(120, QStringLiteral("Detail")).toString(), QStringLiteral("Déplacé"));
   EXPECT_EQ(Colonne(120, QStringLiteral("DateCreationEvt")).toString(), QStringLiteral("2024-03-01 08:00:00"));
   EXPECT_EQ(Colonne(120, QStringLiteral("NumDist")).toInt(), 7);
-  EXPECT_EQ(Colonne(120, QStringLiteral("DtMAJ")).toString(), QStringLiteral("2024-03-01 08:00:00"));
+  EXPECT_EQ(Colonne(120, QStringLiteral("DtMAJ")).toString(), QStringLiteral("2024-03-13 09:05:07"));
   EXPECT_EQ(Maj(), QByteArray("35;120;16/03/2024\r\n"));
 }
 

@@ -49,7 +49,16 @@ TEST(ReponseRelais, LeTexteDuRelaisDonneSonGenreSonUtilisateurEtSaRequete) {
       {"x util Dupont: reqcal|15/03/2024", G::Requete, "Dupont", "reqcal|15/03/2024", QDate(2024, 3, 15)},
       {"x util Dupont: reqcal", G::Requete, "Dupont", "reqcal", kAujourdhui},
       {"x util Dupont: reqcal|pas une date", G::DateIllisible, "Dupont", "", {}},
-      {"x util Dupont: majevt|Martin|12|15/03/2024", G::Requete, "Martin", "majevt|Martin|12|15/03/2024", kAujourdhui},
+      // The user is the one the relay names, never the phone's text.
+      {"x util Dupont: majevt|Martin|12|15/03/2024", G::Requete, "Dupont", "majevt|Martin|12|15/03/2024", kAujourdhui},
+      {"maj|Dupont: majevt|12|Martin|ACME|15/03/2024|||texte", G::Requete, "Dupont",
+       "majevt|12|Martin|ACME|15/03/2024|||texte", kAujourdhui},
+      // "reqcal" is a code only where a request's code stands.
+      {"x util Dupont: addevt|Rappeler Durand, noter reqcal dans le CR|Dupont|ACME", G::Requete, "Dupont",
+       "addevt|Rappeler Durand, noter reqcal dans le CR|Dupont|ACME", kAujourdhui},
+      {"maj|Dupont: majevt|12|Dupont|ACME|15/03/2024|||voir reqcal|demain", G::Requete, "Dupont",
+       "majevt|12|Dupont|ACME|15/03/2024|||voir reqcal|demain", kAujourdhui},
+      {"x util Dupont: Bonjour Martin", G::Requete, "Dupont", "Bonjour Martin", kAujourdhui},
   };
   for (const Cas& c : cas) {
     const ReponseRelais lue = remote::LireReponseRelais(QString::fromUtf8(c.reponse), kAujourdhui);

@@ -234,7 +234,9 @@ class Relais(BaseHTTPRequestHandler):
         return self.servir(ident, texte)
 
     def poster_evenement(self, ident, cles, bruts):
-        utilisateur = self.champ(bruts, "Utilisateur")
+        # The relay names its signed-in user; the form's "Utilisateur" is
+        # the event's author the phone chose, a text of the phone's.
+        utilisateur = self.utilisateur(cles)
         pieces = [self.champ(bruts, nom) for nom in ("NumEvt", "Utilisateur", "Soc", "DateEvt", "Heure")]
         texte = "maj|%s: majevt|%s||%s" % (utilisateur, "|".join(pieces), self.champ(bruts, "Detail"))
         return self.servir(ident, texte)
