@@ -137,9 +137,11 @@ std::optional<FormulaireRelais> TrouverFormulaire(const QString& page, const QUr
       } else if (nom == u"textarea") {
         static const QRegularExpression kFinZone(QStringLiteral("</textarea\\s*>"),
                                                  QRegularExpression::CaseInsensitiveOption);
+        // Its text runs to "</textarea>", or, never closed, to the page's
+        // end, as a browser reads it: nothing after it is a tag of the form.
         const qsizetype fin = page.indexOf(kFinZone, position);
         const QString defaut = page.mid(position, fin < 0 ? -1 : fin - position);
-        if (fin >= 0) position = fin;
+        position = fin < 0 ? page.size() : fin;
         if (nomChamp.isEmpty()) continue;
         champTrouve = champTrouve || nomChamp == champ;
         formulaire.champs.append({nomChamp, DecoderTexte(defaut)});

@@ -12,10 +12,11 @@ class RelaisLocalLance {
  public:
   ~RelaisLocalLance() { Arreter(); }
 
-  // Starts the relay and waits for the line giving its port.
-  ::testing::AssertionResult Demarrer() {
+  // Starts the relay (or another script of tests/remote that says its port
+  // the same way, as the hostile relay) and waits for the line giving its port.
+  ::testing::AssertionResult Demarrer(const QString& script = QStringLiteral("relais_local.py")) {
     m_processus.setProgram(QStringLiteral("python3"));
-    m_processus.setArguments({QStringLiteral("-u"), QStringLiteral(BRENNIX_DOSSIER_TESTS_REMOTE "/relais_local.py")});
+    m_processus.setArguments({QStringLiteral("-u"), QStringLiteral(BRENNIX_DOSSIER_TESTS_REMOTE "/") + script});
     m_processus.start();
     if (!m_processus.waitForStarted(10000)) return ::testing::AssertionFailure() << "le relais local ne démarre pas";
     if (!m_processus.waitForReadyRead(10000))
