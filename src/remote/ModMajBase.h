@@ -41,8 +41,14 @@ std::optional<qint64> SupprimerEvenementWA(qint64 numEvt);
 // once: a task already done is left as it is; the event's company, -1 when
 // no event has the number. The user is not used.
 std::optional<qint64> MarquerRealiseWA(qint64 numEvt, const QString& utilisateur);
-// The "majevt|<num>|<user>|<company>|<date>|<time>|<->|<detail>" request: the
-// event updated (its number) or created (the new number).
-std::optional<qint64> EnregistrerEvenementWA(qint64 numEvt, const QString& requete);
+// The "majevt|<num>|<user>|<company>|<date>|<time>|<token>|<detail>" request:
+// the event updated (its number) or created (the new number). A request
+// whose token was saved already is answered with that save's number and
+// writes nothing. nullopt when nothing was written; refus then says why,
+// in the user's words: a day or a time that does not exist, a text too
+// long, a database that does not answer.
+std::optional<qint64> EnregistrerEvenementWA(qint64 numEvt, const QString& requete, QString* refus = nullptr);
+// The longest text of an event a phone may save.
+inline constexpr qsizetype kLongueurMaxDetail = 30000;
 
 }  // namespace remote

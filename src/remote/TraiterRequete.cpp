@@ -88,10 +88,22 @@ QString FermeturePage() {
 QString TraiterRequete(const QString& texte, const QString& utilisateur) {
   const QString requete = texte.trimmed();
   if (requete.isEmpty()) return QString();
+  // Larger than any page can show: refused before anything is read or
+  // written.
+  if (requete.size() > kLongueurMaxRequete) {
+    FormRemote::Instance().DefinirDelayLastReq(0);
+    return EncoderEntites(kDebutPage +
+                          QStringLiteral("<font face=arial size=2 color=#C00000><br><br><p align=center>La demande est "
+                                         "trop longue (%1 caractères, %2 au plus) : elle n'a pas été traitée, rien "
+                                         "n'a été enregistré.</p></font>")
+                              .arg(requete.size())
+                              .arg(kLongueurMaxRequete) +
+                          FermeturePage());
+  }
   QString page;
   // Room for a search's page, so that it is not moved as it grows.
   page.reserve(kTailleReservee);
-  page += QLatin1StringView("<html>\r\n<body bgcolor=#ffffff>\r\n");
+  page += kDebutPage;
   FormRemote::Instance().DefinirDelayLastReq(0);
 
   const bool accueil = requete.startsWith(QLatin1String("Bonjour"));

@@ -215,6 +215,38 @@ TEST(FormulaireRelaisTelvane, LeFormulaireDeLaReponseEstEnvoyeCommeUnNavigateur)
             QByteArray("session=a+b%26c&Reponse=%80%96&archiver=on&mode=2&OK=OK"));
 }
 
+// The form's defaults as a browser reads them: every named reference of
+// HTML5, the numeric ones, and the legacy names written without ";" except
+// where an attribute's value goes on with a letter, a digit or "=".
+TEST(FormulaireRelaisTelvane, LesReferencesDesValeursParDefautSontDecodeesCommeParUnNavigateur) {
+  const QUrl adresse(QStringLiteral("https://relais.exemple/"));
+  const std::pair<const char*, const char*> cas[] = {
+      {"s&eacute;cret", "sécret"},
+      {"&NotEqualTilde;&fjlig;", "\u2242\u0338fj"},
+      {"&hearts;&Uuml;&oelig;&euro;&hellip;", "♥Üœ€…"},
+      {"&#233;&#xE9;&#XE9;&#x1F600;", "ééé😀"},
+      {"caf&eacute noir", "café noir"},
+      {"a&copy=1&b", "a&copy=1&b"},
+      {"&eacutex", "&eacutex"},
+      {"&inconnu; &amp; &", "&inconnu; & &"},
+      {"&#0;&#xD800;", "\uFFFD\uFFFD"},
+  };
+  for (const auto& [ecrit, lu] : cas) {
+    const QString page = QStringLiteral("<form method=post action=x><input type=hidden name=v value=\"") +
+                         QString::fromUtf8(ecrit) +
+                         QStringLiteral("\"><textarea name=Reponse></textarea><input type=submit name=OK value=OK></form>");
+    const auto formulaire = remote::TrouverFormulaire(page, adresse);
+    ASSERT_TRUE(formulaire) << ecrit;
+    ASSERT_FALSE(formulaire->champs.isEmpty());
+    EXPECT_EQ(formulaire->champs.at(0).second, QString::fromUtf8(lu)) << ecrit;
+  }
+  // A text area's text: the legacy name is decoded before a letter too.
+  const auto zone = remote::TrouverFormulaire(
+      QStringLiteral("<form><textarea name=Reponse>caf&eacute;&eacutex</textarea><input type=submit name=OK></form>"), adresse);
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone->champs.at(0).second, QStringLiteral("cafééx"));
+}
+
 TEST(FormulaireRelaisTelvane, LeJeuDeCaracteresEstCeluiQueLaPageDeclare) {
   struct Cas {
     const char* entete;
