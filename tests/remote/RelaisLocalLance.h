@@ -3,6 +3,9 @@
 // 127.0.0.1: its address once it has said its port, stopped by its own pid
 // with the test.
 
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QString>
 
@@ -33,8 +36,19 @@ class RelaisLocalLance {
   }
   // "http://127.0.0.1:<port>/"
   const QString& Adresse() const { return m_adresse; }
+  // A GET of one of its pages (a path with its query), waited for.
+  QByteArray Obtenir(const QString& chemin) {
+    QNetworkReply* reponse = m_reseau.get(QNetworkRequest(QUrl(m_adresse + chemin)));
+    QEventLoop boucle;
+    QObject::connect(reponse, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
+    boucle.exec();
+    const QByteArray corps = reponse->readAll();
+    reponse->deleteLater();
+    return corps;
+  }
 
  private:
   QProcess m_processus;
   QString m_adresse;
+  QNetworkAccessManager m_reseau;
 };

@@ -36,15 +36,7 @@ class RelaisHostile : public TelvaneTest {
     m_relais.Arreter();
     TelvaneTest::TearDown();
   }
-  QByteArray Obtenir(const QString& chemin) {
-    QNetworkReply* reponse = m_reseau.get(QNetworkRequest(QUrl(m_relais.Adresse() + chemin)));
-    QEventLoop boucle;
-    QObject::connect(reponse, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
-    boucle.exec();
-    const QByteArray corps = reponse->readAll();
-    reponse->deleteLater();
-    return corps;
-  }
+  QByteArray Obtenir(const QString& chemin) { return m_relais.Obtenir(chemin); }
   // One tick; whether it ended within the wait (far below the read's budget
   // of 60 s).
   bool Tick(remote::TickRelais& tick, int attenteMs) {
@@ -53,7 +45,6 @@ class RelaisHostile : public TelvaneTest {
     return fin.count() == 1 || fin.wait(attenteMs);
   }
   RelaisLocalLance m_relais;
-  QNetworkAccessManager m_reseau;
 };
 
 TEST_F(RelaisHostile, UneLectureSansFinOuSansProgresFinitLeTour) {

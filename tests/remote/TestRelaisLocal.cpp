@@ -45,15 +45,7 @@ class RelaisLocal : public TelvaneTest {
   }
 
   // A GET of the relay, waited for.
-  QByteArray Obtenir(const QString& chemin) {
-    QNetworkReply* reponse = m_reseau.get(QNetworkRequest(QUrl(adresse + chemin)));
-    QEventLoop boucle;
-    QObject::connect(reponse, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
-    boucle.exec();
-    const QByteArray corps = reponse->readAll();
-    reponse->deleteLater();
-    return corps;
-  }
+  QByteArray Obtenir(const QString& chemin) { return m_relais.Obtenir(chemin); }
   void Mettre(const QString& texte) {
     Obtenir(QStringLiteral("_test/queue?page=") + kId + QStringLiteral("&texte=") +
             QString::fromLatin1(QUrl::toPercentEncoding(texte)));

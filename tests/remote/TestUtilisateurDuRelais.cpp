@@ -16,10 +16,7 @@ class UtilisateurDuRelais : public TelvaneTest {
  protected:
   void SetUp() override {
     TelvaneTest::SetUp();
-    dossier = DossierAvecBase(QStringLiteral("base"));
-    FormRemote::Instance().DefinirChemin(dossier);
-    FormRemote::Instance().IDSession = QStringLiteral("140503123456019");
-    base = remote::OuvrirBase();
+    base = BaseServie();
     ASSERT_TRUE(base);
     Horloge::Fixer(QDateTime(QDate(2026, 3, 13), QTime(9, 0)));
     // Dupont holds every right; Jean-Martin neither the reserved pages nor
@@ -48,7 +45,6 @@ class UtilisateurDuRelais : public TelvaneTest {
     return base->Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 120")).valeur.toString();
   }
 
-  QString dossier;
   std::shared_ptr<Base> base;
 };
 
