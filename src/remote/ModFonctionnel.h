@@ -10,10 +10,10 @@
 #include "remote/LectureEvenements.h"
 
 #include <QString>
-#include <optional>
 #include <QStringList>
 #include <QTime>
 #include <functional>
+#include <optional>
 
 namespace remote {
 

@@ -150,6 +150,9 @@ TEST_F(RelaisLocal, LeTelephoneRecoitLeMenuDAccueilAvecSesGuillemets) {
   telephone->deleteLater();
   EXPECT_TRUE(page.contains(QStringLiteral("target=\"_parent\" style=\"text-decoration:none\""))) << qPrintable(page);
   EXPECT_TRUE(page.contains(QStringLiteral("T&acirc;ches"))) << qPrintable(page);
+  // Laid out at the phone's width, not 980 px.
+  EXPECT_TRUE(page.contains(QStringLiteral("<head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"></head>")))
+      << qPrintable(page);
   EXPECT_TRUE(page.contains(QStringLiteral("display=='block'"))) << qPrintable(page);
 }
 
