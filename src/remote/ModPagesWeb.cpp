@@ -1386,7 +1386,6 @@ bool HeureReelle(const QString& heure) {
 
 QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& texteEntree, const QString& utilisateurEntree,
                                   const QString& societeEntree) {
-  FormRemote& etat = FormRemote::Instance();
   QString texte = texteEntree;
   QString utilisateur = utilisateurEntree;
   QString societe;
