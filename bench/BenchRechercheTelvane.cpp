@@ -230,7 +230,8 @@ constexpr const char kFinBloc[] = "</table>\r\n</div><br><br>\r\n";
 std::string PageBrute(sqlite3_stmt* utilisateur, sqlite3_stmt* societes, sqlite3_stmt* contacts, const std::string& id) {
   std::string page;
   page.reserve(32 * 1024);
-  page += "<html>\r\n<body bgcolor=#ffffff>\r\n";
+  page += "<html>\r\n<head><meta name=Q2QviewportQ2Q content=Q2Qwidth=device-width, initial-scale=1Q2Q></head>\r\n"
+          "<body bgcolor=#ffffff>\r\n";
   if (sqlite3_step(utilisateur) != SQLITE_ROW) return std::string();
   sqlite3_reset(utilisateur);
 

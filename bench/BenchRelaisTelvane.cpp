@@ -16,7 +16,10 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -127,6 +130,109 @@ void BM_BrutAllerRetourRequete(benchmark::State& etat) {
   }
 }
 BENCHMARK(BM_BrutAllerRetourRequete)->Unit(benchmark::kMicrosecond);
+
+// Phones that each open one page of the relay at the same time, as many
+// browsers would: one connection each, the page read until the relay closes
+// it. Done once every phone has its page.
+class Telephones {
+ public:
+  Telephones(int nombre, const QString& adresse, const QString& requete) {
+    const QUrl url(adresse);
+    for (int i = 0; i < nombre; ++i) {
+      auto* prise = new QTcpSocket(&m_parent);
+      QObject::connect(prise, &QTcpSocket::connected, prise, [prise, requete] {
+        prise->write("GET /dnlclimain.php?page=" + kId.toLatin1() + "&util=Dupont&Societe=" + requete.toLatin1() +
+                     " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+      });
+      QObject::connect(prise, &QTcpSocket::disconnected, prise, [this, prise] {
+        if (prise->readAll().contains("</html>")) ++servis;
+        ++finis;
+      });
+      prise->connectToHost(url.host(), quint16(url.port()));
+    }
+  }
+  int servis = 0;
+  int finis = 0;
+
+ private:
+  QObject m_parent;
+};
+
+// 200 phones ask for a company page at once; Telvane's timer ticks every
+// second as the window's does. The time until the last phone has its page
+// (counter "secondes"), beside the raw baseline below.
+void BM_Telvane200TelephonesEnMemeTemps(benchmark::State& etat) {
+  if (Relais().adresse.isEmpty()) return etat.SkipWithError("le relais local ne démarre pas");
+  constexpr int kTelephones = 200;
+  Poste poste;
+  double secondes = 0;
+  int servis = 0;
+  for (auto _ : etat) {
+    QElapsedTimer chrono;
+    chrono.start();
+    Telephones telephones(kTelephones, Relais().adresse, QStringLiteral("reqsoc1"));
+    QTimer minuterie;
+    minuterie.setInterval(1000);
+    QObject::connect(&minuterie, &QTimer::timeout, &poste.tick, [&] { poste.tick.Tick(); });
+    minuterie.start();
+    QEventLoop attente;
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, &attente, [&] {
+      if (telephones.finis >= kTelephones || chrono.elapsed() > 60000) attente.quit();
+    });
+    veille.start(5);
+    attente.exec();
+    secondes = chrono.elapsed() / 1000.0;
+    servis = telephones.servis;
+    minuterie.stop();
+    if (poste.boucle.TickEnCours()) {
+      QEventLoop fin;
+      QObject::connect(&poste.tick, &remote::TickRelais::TickFini, &fin, &QEventLoop::quit);
+      fin.exec();
+    }
+  }
+  etat.counters["secondes"] = secondes;
+  etat.counters["servis"] = servis;
+}
+BENCHMARK(BM_Telvane200TelephonesEnMemeTemps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The raw baseline: the same 200 phones answered by a bare client of the
+// relay that reads each request and posts a fixed page of the same size
+// through the answer form, without any page building, back to back.
+void BM_Brut200TelephonesEnMemeTemps(benchmark::State& etat) {
+  if (Relais().adresse.isEmpty()) return etat.SkipWithError("le relais local ne démarre pas");
+  constexpr int kTelephones = 200;
+  QNetworkAccessManager reseau;
+  const QByteArray page = QByteArray("requete=") + "&Reponse=" + QByteArray(20000, 'x') + "%3C%2Fhtml%3E&OK=OK";
+  double secondes = 0;
+  int servis = 0;
+  for (auto _ : etat) {
+    QElapsedTimer chrono;
+    chrono.start();
+    Telephones telephones(kTelephones, Relais().adresse, QStringLiteral("reqsoc1"));
+    while (telephones.finis < kTelephones && chrono.elapsed() < 60000) {
+      const QByteArray lu = Relais().Obtenir(reseau, QStringLiteral("dnlservread.php?page=") + kId);
+      if (lu == "empty") {
+        QEventLoop pause;
+        QTimer::singleShot(5, &pause, &QEventLoop::quit);
+        pause.exec();
+        continue;
+      }
+      const QByteArray formulaire = Relais().Obtenir(reseau, QStringLiteral("dnlserwrite.php?page=") + kId);
+      const qsizetype debut = formulaire.indexOf("name=requete value=\"") + 20;
+      const QByteArray id = formulaire.mid(debut, formulaire.indexOf('"', debut) - debut);
+      QNetworkRequest requete(QUrl(Relais().adresse + QStringLiteral("dnlserwrite.php?page=") + kId));
+      requete.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+      QNetworkReply* envoi = reseau.post(requete, QByteArray(page).replace(QByteArray("requete="), QByteArray(QByteArray("requete=") + id)));
+      QObject::connect(envoi, &QNetworkReply::finished, envoi, &QObject::deleteLater);
+    }
+    secondes = chrono.elapsed() / 1000.0;
+    servis = telephones.servis;
+  }
+  etat.counters["secondes"] = secondes;
+  etat.counters["servis"] = servis;
+}
+BENCHMARK(BM_Brut200TelephonesEnMemeTemps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/RegistreProcessus.h"
 #include "remote/FenetreRemote.h"
 #include "remote/FormRemote.h"
+#include "remote/ModMajBase.h"
 #include "remote/RepondeurSysteme.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
   // Counted by the single-instance test for as long as it runs.
   const RegistreProcessus::Inscription inscription(QStringLiteral("Telvane"), QStringLiteral("Telvane"));
   DefinirRepondeur(std::make_shared<remote::RepondeurSysteme>(QStringLiteral("Telvane")));
+  remote::InstallerEcrivainJournal();
 
   remote::FormRemote& etat = remote::FormRemote::Instance();
   QObject::connect(&etat, &remote::FormRemote::FinDemandee, &application, &QCoreApplication::quit,

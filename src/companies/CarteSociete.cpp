@@ -220,6 +220,8 @@ QGroupBox* CarteSociete::CadreAutres() {
   for (int i = 0; i < 6; ++i) {
     auto* libelle = new QLabel(i == 0 ? QStringLiteral("Domaine d'activité") : QStringLiteral("Personnalisable"), autres);
     libelle->setObjectName(QStringLiteral("LabelFree") + QString::number(i));
+    // The settings' label as written: "<i>Origine</i>" is no markup.
+    libelle->setTextFormat(Qt::PlainText);
     m_labelsFree << libelle;
     QLineEdit* champ = AjouterLigne(QStringLiteral("Free") + QString::number(i + 1));
     if (i == 0) {

@@ -159,8 +159,12 @@ void FenetreRemote::Construire() {
 
   Etiquette(this, QStringLiteral("Historique du trafic - Requêtes"), QRect(16, 392, 300, 16), 8, true);
   m_log = new QListWidget(this);
+  m_log->setObjectName(QStringLiteral("Log"));
+  // One line each: the list finds any line without measuring the others.
+  m_log->setUniformItemSizes(true);
   m_log->setGeometry(16, 410, 330, 100);
   m_resultat = new QLineEdit(this);
+  m_resultat->setObjectName(QStringLiteral("Resultat"));
   m_resultat->setReadOnly(true);
   m_resultat->setGeometry(16, 514, 330, 22);
   Etiquette(this,
@@ -199,20 +203,37 @@ bool FenetreRemote::Charger(const QString& ligneDeCommande) {
 
 void FenetreRemote::Rafraichir() {
   const FormRemote& etat = FormRemote::Instance();
-  m_base->setText(etat.BaseDeDonnees());
-  m_url->setText(etat.URL);
+  // Each request refreshes the window: what did not change is not set again
+  // (a style sheet set is parsed anew, a caption lays the button out again).
+  const auto poser = [](auto* controle, const QString& texte) {
+    if (controle->text() != texte) controle->setText(texte);
+  };
+  poser(m_base, etat.BaseDeDonnees());
+  poser(m_url, etat.URL);
   const bool enService = m_serveur->EnService();
-  m_etat->setText(enService ? kEtatMarche : kEtatArret);
-  m_etat->setStyleSheet(enService ? QStringLiteral("color: #00C000;") : QStringLiteral("color: #808080;"));
-  m_demarrer->DefinirLibelle(enService ? QStringLiteral("Arrêter") : QStringLiteral("Démarrer"));
-  m_indicateur->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #808080; border-radius: 7px;")
-                                  .arg(m_boucle->Indicateur().name()));
-  if (m_log->count() != etat.Log.size() || (m_log->count() && m_log->item(m_log->count() - 1)->text() != etat.Log.last())) {
+  poser(m_etat, enService ? kEtatMarche : kEtatArret);
+  const QString styleEtat = enService ? QStringLiteral("color: #00C000;") : QStringLiteral("color: #808080;");
+  if (m_etat->styleSheet() != styleEtat) m_etat->setStyleSheet(styleEtat);
+  const QString libelle = enService ? QStringLiteral("Arrêter") : QStringLiteral("Démarrer");
+  if (m_demarrer->text() != libelle) m_demarrer->DefinirLibelle(libelle);
+  const QString styleIndicateur = QStringLiteral("background: %1; border: 1px solid #808080; border-radius: 7px;")
+                                      .arg(m_boucle->Indicateur().name());
+  if (m_indicateur->styleSheet() != styleIndicateur) m_indicateur->setStyleSheet(styleIndicateur);
+  // The traffic list only grows or is emptied: its new lines are appended
+  // to the view, which keeps the last kLignesVues of them (the list of the
+  // state keeps its 20000).
+  if (m_lignesVues > etat.Log.size()) {
     m_log->clear();
-    m_log->addItems(etat.Log);
-    if (etat.Log.size() > 5) m_log->scrollToItem(m_log->item(int(etat.PremiereLigneVisible())), QAbstractItemView::PositionAtTop);
+    m_lignesVues = 0;
   }
-  m_resultat->setText(etat.Resultat);
+  if (m_lignesVues < etat.Log.size()) {
+    for (qsizetype i = std::max(m_lignesVues, etat.Log.size() - kLignesVues); i < etat.Log.size(); ++i)
+      m_log->addItem(etat.Log.at(i));
+    while (m_log->count() > kLignesVues) delete m_log->takeItem(0);
+    m_lignesVues = etat.Log.size();
+    if (m_log->count() > 5) m_log->scrollToItem(m_log->item(m_log->count() - 5), QAbstractItemView::PositionAtTop);
+  }
+  poser(m_resultat, etat.Resultat.left(FormRemote::kLongueurLigneJournal));
 }
 
 void FenetreRemote::BasculerHistorique() {

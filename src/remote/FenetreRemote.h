@@ -77,6 +77,8 @@ class FenetreRemote : public QWidget {
   QLabel* m_etat = nullptr;
   QLabel* m_indicateur = nullptr;
   QListWidget* m_log = nullptr;
+  static constexpr int kLignesVues = 100;
+  qsizetype m_lignesVues = 0;  // lines of the state's list already shown
   QLineEdit* m_resultat = nullptr;
   QListWidget* m_listeUtil = nullptr;
   QList<BoutonDNL*> m_boutons;

@@ -33,7 +33,9 @@ void FormRemote::DefinirDelayLastReq(int compteur) {
 }
 
 void FormRemote::AjouterAuJournal(const QString& ligne) {
-  Log.append(ligne);
+  // A line of its first characters: a request of many megabytes costs the
+  // list no more than any other.
+  Log.append(ligne.size() > kLongueurLigneJournal ? ligne.left(kLongueurLigneJournal) + QStringLiteral("…") : ligne);
   if (Log.size() > 20000) Log.clear();
   Q_EMIT JournalModifie();
 }

@@ -60,8 +60,10 @@ class FormRemote : public QObject {
   // user and week of the request being served.
   QString Etat = QStringLiteral("A l'arrêt");
   QString Resultat;
-  // The traffic list: every reply that was not idle, dated; emptied when it
-  // passes 20000 lines. The window shows its last five.
+  // The traffic list: every reply that was not idle, dated, one line of its
+  // first characters each; emptied when it passes 20000 lines. The window
+  // shows its last five.
+  static constexpr qsizetype kLongueurLigneJournal = 200;
   QStringList Log;
   void AjouterAuJournal(const QString& ligne);
   qsizetype PremiereLigneVisible() const { return std::max<qsizetype>(0, Log.size() - 5); }

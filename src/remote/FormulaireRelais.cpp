@@ -1,8 +1,11 @@
 #include "remote/FormulaireRelais.h"
 
 #include "core/Ansi.h"
+#include "remote/EntitesHtml5.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 
 namespace remote {
 
@@ -73,24 +76,103 @@ std::optional<Balise> BaliseSuivante(const QString& page, qsizetype position) {
   }
 }
 
-// A character reference or one of the named ones a form's defaults use.
-QString DecoderTexte(const QString& texte) {
-  QString resultat = texte;
-  static const QRegularExpression kNumerique(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
-  QRegularExpressionMatch m;
-  qsizetype depart = 0;
-  while ((m = kNumerique.match(resultat, depart)).hasMatch()) {
-    bool ok = false;
-    const uint code = m.captured(2).toUInt(&ok, m.captured(1).isEmpty() ? 10 : 16);
-    const QString caractere = ok && code > 0 && code < 0x110000 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1) : QString();
-    resultat.replace(m.capturedStart(), m.capturedLength(), caractere);
-    depart = m.capturedStart() + caractere.size();
+// The named reference "nom" (with its ";" when it has one); nothing when
+// HTML5 has no such name.
+const EntiteNommee* EntiteDe(const QByteArray& nom) {
+  const auto debut = std::begin(kEntitesHtml5);
+  const auto fin = std::end(kEntitesHtml5);
+  const auto trouvee = std::lower_bound(debut, fin, nom, [](const EntiteNommee& e, const QByteArray& cle) {
+    return std::strcmp(e.nom, cle.constData()) < 0;
+  });
+  return trouvee != fin && nom == trouvee->nom ? trouvee : nullptr;
+}
+
+// The digit's value, -1 for no digit of the base.
+int ValeurChiffre(QChar c, bool hexa) {
+  if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+  if (hexa && c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+  if (hexa && c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+  return -1;
+}
+
+bool EstAlphanumerique(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// The character references of a value as a browser decodes them: numeric
+// ones ("&#233;", "&#xE9;"), and every named one of HTML5 ("&eacute;",
+// "&NotEqualTilde;"); the legacy names written without ";" ("&eacute")
+// too, except, inside an attribute, where a letter, a digit or "=" follows
+// (a query's "&copy=1" stays as written).
+QString DecoderTexte(const QString& texte, bool attribut = true) {
+  if (!texte.contains(u'&')) return texte;
+  QString resultat;
+  resultat.reserve(texte.size());
+  const qsizetype n = texte.size();
+  qsizetype i = 0;
+  const auto ajouter = [&](char32_t code) {
+    // What a browser puts for a code that names no character.
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    resultat += QString::fromUcs4(&code, 1);
+  };
+  while (i < n) {
+    const QChar c = texte.at(i);
+    if (c != u'&') {
+      resultat += c;
+      ++i;
+      continue;
+    }
+    if (i + 1 < n && texte.at(i + 1) == u'#') {
+      qsizetype j = i + 2;
+      const bool hexa = j < n && (texte.at(j) == u'x' || texte.at(j) == u'X');
+      if (hexa) ++j;
+      const qsizetype debut = j;
+      quint64 code = 0;
+      while (j < n) {
+        const int chiffre = ValeurChiffre(texte.at(j), hexa);
+        if (chiffre < 0) break;
+        code = std::min<quint64>(0x110000, code * (hexa ? 16 : 10) + quint64(chiffre));
+        ++j;
+      }
+      if (j == debut) {
+        resultat += c;
+        ++i;
+        continue;
+      }
+      if (j < n && texte.at(j) == u';') ++j;
+      ajouter(char32_t(code));
+      i = j;
+      continue;
+    }
+    qsizetype j = i + 1;
+    while (j < n && j - i <= 32 && EstAlphanumerique(texte.at(j))) ++j;
+    const QByteArray nom = QStringView(texte).mid(i + 1, j - i - 1).toLatin1();
+    const EntiteNommee* entite = nullptr;
+    qsizetype fin = j;
+    if (j < n && texte.at(j) == u';') {
+      entite = EntiteDe(nom + ';');
+      fin = j + 1;
+    }
+    if (!entite) {
+      // The longest legacy name the text begins with.
+      for (qsizetype longueur = nom.size(); longueur > 0 && !entite; --longueur) {
+        const EntiteNommee* ancienne = EntiteDe(nom.left(longueur));
+        if (!ancienne) continue;
+        const bool suivi = longueur < nom.size() || (j < n && texte.at(j) == u'=');
+        if (attribut && suivi) break;
+        entite = ancienne;
+        fin = i + 1 + longueur;
+      }
+    }
+    if (!entite) {
+      resultat += c;
+      ++i;
+      continue;
+    }
+    ajouter(entite->code1);
+    if (entite->code2) ajouter(entite->code2);
+    i = fin;
   }
-  resultat.replace(QLatin1String("&lt;"), QLatin1String("<"));
-  resultat.replace(QLatin1String("&gt;"), QLatin1String(">"));
-  resultat.replace(QLatin1String("&quot;"), QLatin1String("\""));
-  resultat.replace(QLatin1String("&nbsp;"), QString(QChar(0xA0)));
-  resultat.replace(QLatin1String("&amp;"), QLatin1String("&"));
   return resultat;
 }
 
@@ -137,12 +219,14 @@ std::optional<FormulaireRelais> TrouverFormulaire(const QString& page, const QUr
       } else if (nom == u"textarea") {
         static const QRegularExpression kFinZone(QStringLiteral("</textarea\\s*>"),
                                                  QRegularExpression::CaseInsensitiveOption);
+        // Its text runs to "</textarea>", or, never closed, to the page's
+        // end, as a browser reads it: nothing after it is a tag of the form.
         const qsizetype fin = page.indexOf(kFinZone, position);
         const QString defaut = page.mid(position, fin < 0 ? -1 : fin - position);
-        if (fin >= 0) position = fin;
+        position = fin < 0 ? page.size() : fin;
         if (nomChamp.isEmpty()) continue;
         champTrouve = champTrouve || nomChamp == champ;
-        formulaire.champs.append({nomChamp, DecoderTexte(defaut)});
+        formulaire.champs.append({nomChamp, DecoderTexte(defaut, false)});
       } else if (nom == u"button") {
         const QString genre = interieur->attributs.value(QStringLiteral("type"), QStringLiteral("submit")).toLower();
         if (genre == u"submit" && nomChamp == bouton) {

@@ -21,6 +21,8 @@ const QString kDroitsDuLogin =
 
 // The character of Droits that opens the session and team pages.
 constexpr qsizetype kPositionDroitReserve = 10;
+// The main program's right to create and change events: its third flag.
+constexpr int kDroitCreationEvenements = 2;
 
 // The value that follows cle in a settings text, up to the next CR LF or to
 // the end; nothing when the key is absent.
@@ -135,6 +137,20 @@ bool UtilisateurAutorise(const QString& login) {
     if (lignes.Texte(QStringLiteral("Droits")).mid(kPositionDroitReserve, 1) == u"1") return true;
   }
   return false;
+}
+
+std::optional<QString> DroitsDEcritureEvenements(const QString& login) {
+  const std::shared_ptr<Base> base = OuvrirBase();
+  if (!base || login.trimmed().isEmpty()) return std::nullopt;
+  QString avecBlancs = login;
+  avecBlancs.replace(u'-', u' ');
+  Enregistrements lignes = base->OuvrirEnregistrements(kDroitsDuLogin, {login, avecBlancs});
+  for (; lignes.EstOuvert() && !lignes.EstFin(); lignes.Suivant()) {
+    const QString droits = lignes.Texte(QStringLiteral("Droits"));
+    const QString drapeau = droits.isEmpty() ? QString() : droits.split(u';').value(kDroitCreationEvenements);
+    if (drapeau.isEmpty() || drapeau == u"1") return droits;
+  }
+  return std::nullopt;
 }
 
 void ChargerParametresSysteme() {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTime>
 #include <functional>
+#include <optional>
 
 namespace remote {
 
@@ -26,6 +27,11 @@ QString EmailUtilisateur(const QString& login);
 // Whether one of the login's rows (the login as given, or with its "-" made
 // blanks) has "1" as the 11th character of Droits.
 bool UtilisateurAutorise(const QString& login);
+// The rights string of the login's first row (as UtilisateurAutorise finds
+// it) that grants the creation and change of events (its third flag, an
+// empty flag counting as granted as the main program counts it); nothing
+// when no row of the login grants it.
+std::optional<QString> DroitsDEcritureEvenements(const QString& login);
 // Labels of the custom company fields and the firm's address from the
 // shared settings row; nothing before the database has been opened.
 void ChargerParametresSysteme();

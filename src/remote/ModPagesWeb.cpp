@@ -13,7 +13,10 @@
 #include "remote/ModFonctionnel.h"
 #include "remote/ModSysteme.h"
 
+#include <QCollator>
 #include <QDir>
+#include <QRegularExpression>
+#include <sodium.h>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -568,9 +571,24 @@ QString RendreListeFinances(const RequetePage& requete) {
 
 QString RendreListePiecesJointes(qint64 numSoc) {
   const QDir dossier(FormRemote::Instance().Chemin() + QStringLiteral("/PJ/S") + QString::number(numSoc) + u'/');
+  // Only the company's own files: regular files lying in its folder, never
+  // a link (to a file anywhere on the server) nor what a linked folder holds.
   // Hidden files (dot files) are left out, as the system files are.
-  const QFileInfoList fichiers = dossier.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-  if (!dossier.exists() || fichiers.isEmpty()) return QString();
+  const QString racine = QFileInfo(dossier.absolutePath()).canonicalFilePath();
+  if (!dossier.exists() || racine.isEmpty() || QFileInfo(dossier.absolutePath()).isSymLink()) return QString();
+  QFileInfoList fichiers;
+  for (const QFileInfo& fichier : dossier.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot)) {
+    if (fichier.isFile() && !fichier.isSymLink() && fichier.canonicalPath() == racine) fichiers << fichier;
+  }
+  if (fichiers.isEmpty()) return QString();
+  // Sorted as French text: case and accents do not put "l'offre.doc" after
+  // "Q2Q.txt".
+  QCollator collation(QLocale(QLocale::French, QLocale::France));
+  collation.setCaseSensitivity(Qt::CaseInsensitive);
+  collation.setNumericMode(true);
+  std::stable_sort(fichiers.begin(), fichiers.end(), [&](const QFileInfo& a, const QFileInfo& b) {
+    return collation.compare(a.fileName(), b.fileName()) < 0;
+  });
   QString page = QStringLiteral("<img src=listedoc.png width=290 onClick=Q2QAfficher(Q1QLDocQ1Q)Q2Q>") + kCRLF +
                  QStringLiteral("<div id=Q2QLDocQ2Q style=Q2Qdisplay:none;Q2Q>") + kCRLF +
                  QStringLiteral("<table width=100% cellspacing=5 cellpadding=3>") + kCRLF;
@@ -1337,14 +1355,43 @@ QString ValeurChamp(const QString& valeur) {
 
 }  // namespace
 
+namespace {
+
+// The form with its values (the change or creation of one event).
+QString FormulaireEvenement(qint64 numEvt, const SaisieEvenement& saisie);
+
+// A token of one form: the write it leads to is made once, however often
+// it is sent again.
+QString NouveauJeton() {
+  unsigned char octets[16];
+  if (sodium_init() < 0) return QString();
+  randombytes_buf(octets, sizeof octets);
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(octets), sizeof octets).toHex());
+}
+
+}  // namespace
+
+bool DateReelle(const QString& date) {
+  static const QRegularExpression kJour(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+  const QRegularExpressionMatch m = kJour.match(date.trimmed());
+  return m.hasMatch() && QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
+}
+
+bool HeureReelle(const QString& heure) {
+  static const QRegularExpression kHeure(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+  const QRegularExpressionMatch m = kHeure.match(heure.trimmed());
+  return m.hasMatch() && m.captured(1).toInt() <= 23 && m.captured(2).toInt() <= 59 &&
+         (m.captured(3).isEmpty() || m.captured(3).toInt() <= 59);
+}
+
 QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& texteEntree, const QString& utilisateurEntree,
                                   const QString& societeEntree) {
-  FormRemote& etat = FormRemote::Instance();
   QString texte = texteEntree;
   QString utilisateur = utilisateurEntree;
   QString societe;
   QString date;
   QString heure;
+  bool dateVide = false;
   if (numEvt > 0) {
     auto l = Ligne(QStringLiteral("Evenements"), numEvt);
     if (!l) return QString();
@@ -1373,12 +1420,40 @@ QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& 
     }
     date = InterpreterDate(texte);
     heure = InterpreterHeure(texte);
+    // A day or a time the text names that does not exist ("le 31 février",
+    // "à 25h") is not proposed: the field is left for the user to fill.
+    if (!DateReelle(date)) {
+      date.clear();
+      dateVide = true;
+    }
+    if (!HeureReelle(heure)) heure.clear();
   }
   if (societe.isEmpty() && numSoc > 0) {
     auto s = Ligne(QStringLiteral("Societes"), numSoc);
     if (!s) return QString();
     if (!s->EstFin()) societe = s->Texte(QStringLiteral("RaisonSociale"));
   }
+  if (date.isEmpty() && !dateVide) date = TexteDatePage(QDateTime(Horloge::Aujourdhui(), QTime(0, 0), Qt::UTC));
+  const QDate jour = QDate::fromString(date.left(10), QStringLiteral("dd/MM/yyyy"));
+  if (jour.isValid() && jour > Horloge::Aujourdhui().addDays(1000)) date = QStringLiteral("Indéterminée (tâche)");
+  return FormulaireEvenement(numEvt, {societe, date, heure, utilisateur, texte, NouveauJeton()});
+}
+
+QString RendreFormulaireSaisi(qint64 numEvt, const SaisieEvenement& saisie) {
+  SaisieEvenement valeurs = saisie;
+  if (valeurs.jeton.isEmpty()) valeurs.jeton = NouveauJeton();
+  return FormulaireEvenement(numEvt, valeurs);
+}
+
+namespace {
+
+QString FormulaireEvenement(qint64 numEvt, const SaisieEvenement& saisie) {
+  FormRemote& etat = FormRemote::Instance();
+  const QString& societe = saisie.societe;
+  const QString& date = saisie.date;
+  const QString& heure = saisie.heure;
+  const QString& utilisateur = saisie.utilisateur;
+  const QString& texte = saisie.detail;
   const QString id = Id();
   const QString style = QStringLiteral("border:0px; background-color:#C3D9EA; width:97%;");
   QString page = QStringLiteral("<div width=100% style=Q2Qdisplay:block; background-color:white; border-radius:4px;Q2Q>") +
@@ -1389,6 +1464,7 @@ QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& 
                  QStringLiteral("<br>") + kCRLF + QStringLiteral("<table border=0 width=95% cellspacing=1>") + kCRLF;
   page += QStringLiteral("<tr style=Q2Qdisplay:noneQ2Q><td align=right>NumEvt</font></td>") + kCRLF +
           QStringLiteral("<td><input type=Q2QtextQ2Q name=Q2QNumEvtQ2Q value=Q2Q") + QString::number(numEvt) +
+          QStringLiteral("Q2Q><input type=Q2QhiddenQ2Q name=Q2QJetonQ2Q value=Q2Q") + ValeurChamp(saisie.jeton) +
           QStringLiteral("Q2Q></td></tr>") + kCRLF;
   page += QStringLiteral("<tr><td align=right><font color=#808080>Société</font></td>") + kCRLF;
   if (!etat.ListeSocPossibles.isEmpty() && etat.ListeSocPossibles.size() <= 1500) {
@@ -1405,12 +1481,9 @@ QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& 
             ValeurChamp(societe) + QStringLiteral("Q2Q></td></tr>") + kCRLF;
   }
   page += QStringLiteral("<tr><td align=right><font color=#808080>Date</font></td>") + kCRLF;
-  if (date.isEmpty()) date = TexteDatePage(QDateTime(Horloge::Aujourdhui(), QTime(0, 0), Qt::UTC));
-  const QDate jour = QDate::fromString(date.left(10), QStringLiteral("dd/MM/yyyy"));
   const QString champDate = QStringLiteral("<td><input type=Q2QtextQ2Q name=Q2QDateEvtQ2Q style=Q2Qborder:0px; width=100%; "
                                            "background-color:#C3D9EA;Q2Q  value=Q2Q");
-  page += champDate + ((jour.isValid() && jour > Horloge::Aujourdhui().addDays(1000)) ? QStringLiteral("Indéterminée (tâche)") : H(date)) +
-          QStringLiteral("Q2Q></td></tr>") + kCRLF;
+  page += champDate + ValeurChamp(date) + QStringLiteral("Q2Q></td></tr>") + kCRLF;
   page += QStringLiteral("<tr><td align=right><font color=#808080>Heure</font></td>") + kCRLF +
           QStringLiteral("<td><select name=Q2QHeureQ2Q style=Q2Q") + style + QStringLiteral("Q2Q value=Q2Q") + H(heure) +
           QStringLiteral("Q2Q>") + kCRLF + QStringLiteral("<OPTION>") + H(heure) + QStringLiteral("</OPTION>") + kCRLF;
@@ -1441,5 +1514,7 @@ QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& 
           id + QStringLiteral(" target=Q2Q_parentQ2Q><img src=hom.png width=60></a>") + kCRLF + QStringLiteral("</div>");
   return page;
 }
+
+}  // namespace
 
 }  // namespace remote

@@ -81,6 +81,16 @@ QString RendrePageEvenement(qint64 numEvt);
 // company settled on, on return.
 QString RendreFormulaireEvenement(qint64 numEvt, qint64& numSoc, const QString& texte, const QString& utilisateur,
                                   const QString& societe);
+// What the phone typed in the event form, as it came back; shown again,
+// with its token, when the save could not be made.
+struct SaisieEvenement {
+  QString societe, date, heure, utilisateur, detail, jeton;
+};
+QString RendreFormulaireSaisi(qint64 numEvt, const SaisieEvenement& saisie);
+// A day that exists, as the form proposes it ("d/m/yyyy" or "dd/mm/yyyy"),
+// and a time of day that exists ("h:mm" or "hh:mm:ss").
+bool DateReelle(const QString& date);
+bool HeureReelle(const QString& heure);
 QString RendrePageSession(const QString& utilisateur);
 
 // The body of a mail as the message page shows it, from the raw text: line

@@ -35,16 +35,41 @@ void RelaisHttp::Obtenir(const QUrl& adresse, int delaiMs, std::function<void(QN
   requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   QNetworkReply* reponse = m_reseau->get(requete);
   auto termine = std::make_shared<bool>(false);
-  auto* budget = new QTimer(reponse);
-  budget->setSingleShot(true);
-  budget->setTimerType(Qt::PreciseTimer);
-  connect(budget, &QTimer::timeout, reponse, [reponse, termine, fini] {
+  const auto abandonner = [reponse, termine, fini] {
     if (*termine) return;
     *termine = true;
     fini(nullptr);
     reponse->abort();
     reponse->deleteLater();
+  };
+  auto* budget = new QTimer(reponse);
+  budget->setSingleShot(true);
+  budget->setTimerType(Qt::PreciseTimer);
+  connect(budget, &QTimer::timeout, reponse, abandonner);
+  // A reply that comes a byte at a time is no reply: the read must gain a
+  // kilobyte (or end) within each window.
+  auto* progres = new QTimer(reponse);
+  progres->setSingleShot(true);
+  connect(progres, &QTimer::timeout, reponse, [adresse, abandonner] {
+    Logs::LogErreur(QStringLiteral("RelaisHttp.Obtenir"), 0,
+                    QStringLiteral("Le relais ne répond plus (lecture sans progrès) : ") + adresse.toString(QUrl::RemoveQuery));
+    abandonner();
   });
+  auto depuis = std::make_shared<qint64>(0);
+  connect(reponse, &QNetworkReply::downloadProgress, reponse,
+          [adresse, abandonner, progres, depuis](qint64 recus, qint64 total) {
+            if (recus > kTailleMaxReponse || total > kTailleMaxReponse) {
+              Logs::LogErreur(QStringLiteral("RelaisHttp.Obtenir"), 0,
+                              QStringLiteral("Réponse du relais coupée : plus de %1 octets (%2)")
+                                  .arg(kTailleMaxReponse)
+                                  .arg(adresse.toString(QUrl::RemoveQuery)));
+              return abandonner();
+            }
+            if (recus - *depuis >= kProgresMinimal) {
+              *depuis = recus;
+              progres->start(kDelaiSansProgresMs);
+            }
+          });
   connect(reponse, &QNetworkReply::finished, this, [reponse, termine, fini] {
     if (*termine) return;
     *termine = true;
@@ -52,6 +77,7 @@ void RelaisHttp::Obtenir(const QUrl& adresse, int delaiMs, std::function<void(QN
     reponse->deleteLater();
   });
   budget->start(delaiMs);
+  progres->start(kDelaiSansProgresMs);
 }
 
 namespace {

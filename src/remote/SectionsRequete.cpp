@@ -29,6 +29,29 @@ QString BarreRetourAccueil() {
 
 QString NonAutorise(const QString& utilisateur) { return TexteHtml(utilisateur) + QStringLiteral(" non autorisé"); }
 
+// A save that could not be made: why, and the form again with what the
+// phone typed, its token kept.
+QString EnregistrementRefuse(qint64 numEvt, const QString& requete, const QString& refus) {
+  const QStringList champs = requete.split(u'|');
+  const auto champ = [&](int i) { return i < champs.size() ? champs.at(i) : QString(); };
+  SaisieEvenement saisie;
+  saisie.utilisateur = champ(2);
+  saisie.societe = champ(3);
+  saisie.date = champ(4);
+  saisie.heure = champ(5);
+  saisie.jeton = champ(6).trimmed();
+  saisie.detail = champs.size() > 7 ? champs.mid(7).join(u'|') : QString();
+  return QStringLiteral("<font face=arial size=2 color=#C00000><br><p align=center><b>") +
+         TexteHtml(refus.isEmpty() ? QStringLiteral("L'évènement n'a pas pu être enregistré.") : refus) +
+         QStringLiteral("</b></p></font>") + kCRLF + RendreFormulaireSaisi(numEvt, saisie);
+}
+
+QString RefusEcriture() {
+  return QStringLiteral("<font face=arial size=2 color=#606060><br><br><p align=center>Vous n'avez pas les droits "
+                        "suffisants pour effectuer cette action</p><br><br></font>") +
+         BarreRetourAccueil() + QStringLiteral("<br>") + kCRLF;
+}
+
 // ---------------------------------------------------------------- day's actions
 
 QString ActionsDuJour(const QString& utilisateur, qsizetype longueurPage) {
@@ -43,7 +66,10 @@ QString ActionsDuJour(const QString& utilisateur, qsizetype longueurPage) {
                       "AND Detail NOT LIKE '%Tâche exécutée %' ORDER BY DateEvenement"),
        {utilisateur, Horloge::TexteBase(Horloge::Maintenant().addDays(1000))}},
       QStringLiteral("Tâches à réaliser"), 1);
-  if (longueurPage + page.size() < 100) {
+  // Both lists came back empty (the design tested a page shorter than 100
+  // characters, its frame included).
+  (void)longueurPage;
+  if (page.isEmpty()) {
     page += QStringLiteral("<font face=arial color=#606060><br><br>Aucune action ou tâche à réaliser pour "
                            "aujourd'hui<br><br></font>");
   }
@@ -264,9 +290,23 @@ bool AjouterSections(QString& page, const QString& requete, const QString& utili
     qint64 numSoc = 0;
     page += RendreFormulaireEvenement(NombreEnTete(reste), numSoc, QString(), QString(), QString());
   }
+  // The phone's writes act for the user the relay named, once that user's
+  // rights allow them; the author chosen in the form stays the event's.
+  const bool ecriture = code == u"majevt" || code == u"evtdel" || code == u"evtfai";
+  const std::optional<QString> droits = ecriture ? DroitsDEcritureEvenements(utilisateur) : std::nullopt;
+  if (ecriture && !droits) {
+    page += RefusEcriture();
+    return false;
+  }
+  std::optional<EcritureAuNomDe> auNomDe;
+  if (droits) auNomDe.emplace(*droits);
   if (code == u"majevt") {
-    if (const auto num = EnregistrerEvenementWA(NombreEnTete(requete.section(u'|', 1, 1)), requete)) {
+    const qint64 numEvt = NombreEnTete(requete.section(u'|', 1, 1));
+    QString refus;
+    if (const auto num = EnregistrerEvenementWA(numEvt, requete, &refus)) {
       page += RendrePageEvenement(*num);
+    } else {
+      page += EnregistrementRefuse(numEvt, requete, refus);
     }
   }
   if (code == u"evtdel" && SupprimerEvenementWA(NombreEnTete(reste))) {

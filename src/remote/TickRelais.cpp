@@ -16,6 +16,11 @@ TickRelais::TickRelais(FormRemote& etat, BoucleInterrogation& boucle, RelaisWeb&
 
 void TickRelais::Tick() {
   if (!m_boucle.DebuterTick()) return;
+  m_servies = 0;
+  Lire();
+}
+
+void TickRelais::Lire() {
   const QPointer<TickRelais> garde(this);
   m_relais.LireRequete(m_etat.IDSession, Horloge::Maintenant().time().toString(QStringLiteral("HH:mm:ss")),
                        [this, garde](IssueRelais issue, const QString& reponse) {
@@ -26,9 +31,14 @@ void TickRelais::Tick() {
 void TickRelais::Lu(IssueRelais issue, const QString& reponse) {
   using Fin = BoucleInterrogation::Fin;
   if (issue != IssueRelais::Ok) return Finir(IssueRelais::Erreur);
-  m_etat.Resultat = reponse;
   const ReponseRelais lue = LireReponseRelais(reponse, Horloge::Aujourdhui());
-  if (lue.genre == ReponseRelais::Genre::Inactive) return Finir(IssueRelais::Ok);
+  // After requests served in this tick, the relay's "empty" leaves the last
+  // request shown.
+  if (lue.genre == ReponseRelais::Genre::Inactive) {
+    if (m_servies == 0) m_etat.Resultat = reponse;
+    return Finir(IssueRelais::Ok);
+  }
+  m_etat.Resultat = reponse;
 
   const QDateTime maintenant = Horloge::Maintenant();
   m_etat.AjouterAuJournal(maintenant.toString(QStringLiteral("dd/MM/yyyy")) + u' ' +
@@ -56,7 +66,11 @@ void TickRelais::Lu(IssueRelais issue, const QString& reponse) {
       // The stop request ends the program: the relay gets no answer.
       if (m_etat.Terminer) return Finir(IssueRelais::DelaiDepasse);
       m_relais.Repondre(m_etat.IDSession, page, [this, garde](IssueRelais fin) {
-        if (garde) Finir(fin);
+        if (!garde) return;
+        // Every request waiting at the relay is served in this tick: the
+        // relay is read again at once, until it has nothing pending.
+        if (fin == IssueRelais::Ok && ++m_servies < kRequetesParTour) return Lire();
+        Finir(fin);
       });
       return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // One poll of the relay, as the window's timer starts it: read the pending
-// request, log it, answer it through the dispatcher, or follow the relay's
-// word; the loop's indicator and idle counter say how it ended. A tick that
-// comes while the previous one still waits for the relay is skipped.
+// request, log it, answer it through the dispatcher, and read again at once
+// while requests wait (at most kRequetesParTour in one tick), or follow the
+// relay's word; the loop's indicator and idle counter say how it ended. A
+// tick that comes while the previous one still waits for the relay is
+// skipped.
 
 #include <QObject>
 #include <QString>
@@ -24,6 +26,8 @@ class TickRelais : public QObject {
   // traiter is the dispatcher (TraiterRequete unless a test gives another).
   TickRelais(FormRemote& etat, BoucleInterrogation& boucle, RelaisWeb& relais, Traitement traiter = {});
 
+  static constexpr int kRequetesParTour = 500;
+
   // One tick; returns at once, the tick ends with TickFini.
   void Tick();
 
@@ -31,6 +35,7 @@ class TickRelais : public QObject {
   void TickFini();
 
  private:
+  void Lire();
   void Lu(IssueRelais issue, const QString& reponse);
   void Finir(IssueRelais issue);
 
@@ -38,6 +43,7 @@ class TickRelais : public QObject {
   BoucleInterrogation& m_boucle;
   RelaisWeb& m_relais;
   Traitement m_traiter;
+  int m_servies = 0;  // requests answered in this tick
 };
 
 }  // namespace remote

@@ -88,16 +88,29 @@ QString FermeturePage() {
 QString TraiterRequete(const QString& texte, const QString& utilisateur) {
   const QString requete = texte.trimmed();
   if (requete.isEmpty()) return QString();
+  // Larger than any page can show: refused before anything is read or
+  // written.
+  if (requete.size() > kLongueurMaxRequete) {
+    FormRemote::Instance().DefinirDelayLastReq(0);
+    return EncoderEntites(kDebutPage +
+                          QStringLiteral("<font face=arial size=2 color=#C00000><br><br><p align=center>La demande est "
+                                         "trop longue (%1 caractères, %2 au plus) : elle n'a pas été traitée, rien "
+                                         "n'a été enregistré.</p></font>")
+                              .arg(requete.size())
+                              .arg(kLongueurMaxRequete) +
+                          FermeturePage());
+  }
   QString page;
   // Room for a search's page, so that it is not moved as it grows.
   page.reserve(kTailleReservee);
-  page += QLatin1StringView("<html>\r\n<body bgcolor=#ffffff>\r\n");
+  page += kDebutPage;
   FormRemote::Instance().DefinirDelayLastReq(0);
 
   const bool accueil = requete.startsWith(QLatin1String("Bonjour"));
   // Every request acts for a user of the database, the home page's as the
-  // others: nothing is read for a name it does not hold.
-  const QString nom = accueil ? requete.mid(8) : utilisateur;
+  // others: nothing is read for a name it does not hold. The user is the
+  // one the relay named, never a name written in the request's text.
+  const QString& nom = utilisateur;
   if (accueil) page += QStringLiteral("<font face=arial size=3 color=#808080>");
   switch (VerifierUtilisateur(nom)) {
     case Verification::BaseInaccessible: return page + kRefusBaseInaccessible;

@@ -9,6 +9,14 @@
 
 namespace remote {
 
+// The longest request served (a new entry, an event's text, a search).
+inline constexpr qsizetype kLongueurMaxRequete = 64 * 1024;
+
+// The frame's opening: a phone lays the page out at its own width.
+inline const QString kDebutPage = QStringLiteral(
+    "<html>\r\n<head><meta name=Q2QviewportQ2Q content=Q2Qwidth=device-width, initial-scale=1Q2Q></head>\r\n"
+    "<body bgcolor=#ffffff>\r\n");
+
 inline const QString kRefusBaseInaccessible = QStringLiteral(
     "<font face=arial size=2 color=#808080><br>Connexion au serveur OK mais la base de données est inaccessible. "
     "Veuillez vérifier votre serveur.</font></body></html>");

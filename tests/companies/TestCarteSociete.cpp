@@ -607,6 +607,20 @@ TEST_F(CarteTest, LesLibellesDesChampsPersonnalisesViennentDesReglages) {
   EXPECT_EQ(carte->findChild<QLabel*>(QStringLiteral("LabelFree0"))->text(), QStringLiteral("Domaine d'activité"));
 }
 
+// A label is shown as written: markup in the settings is no formatting.
+TEST_F(CarteTest, LesLibellesDesChampsPersonnalisesSontDuTexteSimple) {
+  Principale::Public.DefinirTexte(QStringLiteral("LibelleFree1"), QStringLiteral("<i>Origine</i>"));
+  FormProspect autre;
+  autre.show();
+  auto* libelle = autre.findChild<QLabel*>(QStringLiteral("LabelFree1"));
+  ASSERT_TRUE(libelle);
+  QLabel simple;
+  simple.setFont(libelle->font());
+  simple.setTextFormat(Qt::PlainText);
+  simple.setText(QStringLiteral("<i>Origine</i>"));
+  EXPECT_EQ(libelle->sizeHint().width(), simple.sizeHint().width());
+}
+
 TEST_F(CarteTest, LesBoutonsEtLesLiensDeLaCarteOuvrentLeNavigateur) {
   // The capture screen records the addresses it is asked to open.
   Fenetres::Enregistrer(QStringLiteral("FormNewWeb"), [] { return new CaptureDouble; });

@@ -7,6 +7,8 @@
 #include "core/Base.h"
 #include "core/Schema.h"
 #include "remote/FormRemote.h"
+#include "remote/ModMajBase.h"
+#include "remote/ModSysteme.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@ class TelvaneTest : public EnvironnementTest {
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     remote::FormRemote::Instance().Reinitialiser();
+    remote::InstallerEcrivainJournal();
   }
   void TearDown() override {
     remote::FormRemote::Instance().Reinitialiser();
@@ -40,6 +43,14 @@ class TelvaneTest : public EnvironnementTest {
     const QString dossier = Dossier(relatif);
     EXPECT_TRUE(Schema::CreerBaseVide(dossier + QStringLiteral("/Brennix.dat")));
     return dossier;
+  }
+  // The server's database: an empty one in the folder, Telvane serving it
+  // under the tests' session identifier; its connection.
+  std::shared_ptr<Base> BaseServie(const QString& relatif = QStringLiteral("base")) {
+    const QString dossier = DossierAvecBase(relatif);
+    remote::FormRemote::Instance().DefinirChemin(dossier);
+    remote::FormRemote::Instance().IDSession = QStringLiteral("140503123456019");
+    return remote::OuvrirBase();
   }
   // The local product folder as the environment makes it: the all-users
   // folder when it holds the database.

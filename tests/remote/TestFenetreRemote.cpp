@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +91,40 @@ TEST_F(FenetreTelvane, DemarrerServirPuisArreterAvecLeTemoin) {
   EXPECT_FALSE(fenetre->Serveur().EnService());
   EXPECT_FALSE(fenetre->Minuterie()->isActive());
   EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral("/TemoinWA.txt")));
+}
+
+// The traffic list keeps one short line per request, appended to what is
+// shown: a request of megabytes costs no more than another, and the lines
+// already there stay as they are.
+TEST_F(FenetreTelvane, LHistoriqueGardeUneLigneCourteParRequeteAjouteeALaSuite) {
+  auto* liste = fenetre->findChild<QListWidget*>(QStringLiteral("Log"));
+  ASSERT_TRUE(liste);
+  FormRemote& etat = FormRemote::Instance();
+  etat.AjouterAuJournal(QStringLiteral("28/12/2026 10:00:00 x util Dupont: reqsoc1"));
+  QListWidgetItem* premiere = liste->item(0);
+  ASSERT_TRUE(premiere);
+  etat.Resultat = QString(5'000'000, u'a');
+  etat.AjouterAuJournal(QStringLiteral("28/12/2026 10:00:01 x util Dupont: addevt|") + QString(5'000'000, u'a'));
+  ASSERT_EQ(liste->count(), 2);
+  EXPECT_EQ(liste->item(0), premiere);
+  EXPECT_LE(etat.Log.last().size(), FormRemote::kLongueurLigneJournal + 1);
+  EXPECT_EQ(liste->item(1)->text(), etat.Log.last());
+  EXPECT_TRUE(etat.Log.last().startsWith(QStringLiteral("28/12/2026 10:00:01 x util Dupont: addevt|aaa")));
+  auto* resultat = fenetre->findChild<QLineEdit*>(QStringLiteral("Resultat"));
+  ASSERT_TRUE(resultat);
+  EXPECT_LE(resultat->text().size(), FormRemote::kLongueurLigneJournal);
+  // The view keeps the last hundred lines; the state's list keeps them all
+  // until it passes 20000 lines, then is emptied and shows what comes next.
+  for (int i = 0; i < 150; ++i) etat.AjouterAuJournal(QStringLiteral("ligne %1").arg(i));
+  EXPECT_EQ(liste->count(), 100);
+  EXPECT_EQ(liste->item(99)->text(), QStringLiteral("ligne 149"));
+  EXPECT_EQ(etat.Log.size(), 152);
+  for (int i = 150; i < 19999; ++i) etat.AjouterAuJournal(QStringLiteral("ligne %1").arg(i));
+  EXPECT_EQ(etat.Log.size(), 0);
+  EXPECT_EQ(liste->count(), 0);
+  etat.AjouterAuJournal(QStringLiteral("après"));
+  ASSERT_EQ(liste->count(), 1);
+  EXPECT_EQ(liste->item(0)->text(), QStringLiteral("après"));
 }
 
 TEST_F(FenetreTelvane, LObservationDesConnexionsAgranditPuisReduitLaFenetre) {

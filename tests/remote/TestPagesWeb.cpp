@@ -250,6 +250,34 @@ TEST_F(PagesTelephone, LesPiecesJointesSontListeesParOrdreAlphabetique) {
   EXPECT_EQ(remote::RendreListePiecesJointes(15), QString());
 }
 
+// Sorted as French text, and only the company's own regular files: a link
+// in its folder, to a file of the server or to another folder, is not
+// followed; nor is a company folder that is itself a link.
+TEST_F(PagesTelephone, LesPiecesJointesSontLesFichiersDuDossierEnOrdreFrancais) {
+  const QString pj = dossier + QStringLiteral("/PJ/S20");
+  const QString ailleurs = dossier + QStringLiteral("/ailleurs");
+  ASSERT_TRUE(QDir().mkpath(pj));
+  ASSERT_TRUE(QDir().mkpath(ailleurs + QStringLiteral("/sous")));
+  Ecrire(ailleurs + QStringLiteral("/secret.txt"), "x");
+  for (const char* nom : {"Q2Q rapport.txt", "l'offre.doc", "Écart.xls", "avenant 10.pdf", "avenant 9.pdf", "Zèbre.png"})
+    Ecrire(pj + u'/' + QString::fromUtf8(nom), "x");
+  ASSERT_TRUE(QFile::link(ailleurs + QStringLiteral("/secret.txt"), pj + QStringLiteral("/lien.txt")));
+  ASSERT_TRUE(QFile::link(ailleurs + QStringLiteral("/sous"), pj + QStringLiteral("/dossier-lie")));
+  const QString page = remote::RendreListePiecesJointes(20);
+  QStringList vus;
+  static const QRegularExpression nom(QStringLiteral("color=#404040>([^<]*)<br></font>"));
+  for (auto it = nom.globalMatch(page); it.hasNext();) vus << it.next().captured(1);
+  EXPECT_EQ(vus, (QStringList{QStringLiteral("avenant 9.pdf"), QStringLiteral("avenant 10.pdf"), QStringLiteral("Écart.xls"),
+                              QStringLiteral("l'offre.doc"), QStringLiteral("&#81;2&#81; rapport.txt"),
+                              QStringLiteral("Zèbre.png")}))
+      << qPrintable(page);
+  EXPECT_FALSE(page.contains(QStringLiteral("lien.txt")));
+  EXPECT_FALSE(page.contains(QStringLiteral("secret")));
+
+  ASSERT_TRUE(QFile::link(ailleurs, dossier + QStringLiteral("/PJ/S21")));
+  EXPECT_EQ(remote::RendreListePiecesJointes(21), QString());
+}
+
 // ---------------------------------------------------------------- company
 
 TEST_F(PagesTelephone, LaPageSocieteMontreSesLiensEnImagesEtSesChampsRemplis) {

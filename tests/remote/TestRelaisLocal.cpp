@@ -45,15 +45,7 @@ class RelaisLocal : public TelvaneTest {
   }
 
   // A GET of the relay, waited for.
-  QByteArray Obtenir(const QString& chemin) {
-    QNetworkReply* reponse = m_reseau.get(QNetworkRequest(QUrl(adresse + chemin)));
-    QEventLoop boucle;
-    QObject::connect(reponse, &QNetworkReply::finished, &boucle, &QEventLoop::quit);
-    boucle.exec();
-    const QByteArray corps = reponse->readAll();
-    reponse->deleteLater();
-    return corps;
-  }
+  QByteArray Obtenir(const QString& chemin) { return m_relais.Obtenir(chemin); }
   void Mettre(const QString& texte) {
     Obtenir(QStringLiteral("_test/queue?page=") + kId + QStringLiteral("&texte=") +
             QString::fromLatin1(QUrl::toPercentEncoding(texte)));
@@ -158,6 +150,9 @@ TEST_F(RelaisLocal, LeTelephoneRecoitLeMenuDAccueilAvecSesGuillemets) {
   telephone->deleteLater();
   EXPECT_TRUE(page.contains(QStringLiteral("target=\"_parent\" style=\"text-decoration:none\""))) << qPrintable(page);
   EXPECT_TRUE(page.contains(QStringLiteral("T&acirc;ches"))) << qPrintable(page);
+  // Laid out at the phone's width, not 980 px.
+  EXPECT_TRUE(page.contains(QStringLiteral("<head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"></head>")))
+      << qPrintable(page);
   EXPECT_TRUE(page.contains(QStringLiteral("display=='block'"))) << qPrintable(page);
 }
 
@@ -221,7 +216,58 @@ TEST_F(RelaisLocal, UnTourPendantQuUnAutreAttendEstSaute) {
   ASSERT_TRUE(fin.wait(15000));
   QTest::qWait(300);
   EXPECT_EQ(fin.count(), 1);
-  EXPECT_EQ(etat.Log.size(), 1);
+  // Both requests waiting at the relay were served by the one tick.
+  EXPECT_EQ(etat.Log.size(), 2);
+}
+
+// Phones as a browser is one: each waits for its own page. A phone that
+// gave up (its wait over before the server read its request) has its
+// request dropped, never run; each answer goes to the phone that asked.
+TEST_F(RelaisLocal, ChaqueTelephoneRecoitSaPageEtUnAbandonNEstJamaisExecute) {
+  auto base = remote::OuvrirBase();
+  ASSERT_TRUE(base);
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (5, 'Cinq SARL'), "
+                                            "(6, 'Six et Fils'), (7, 'Sept SA')")));
+  ASSERT_TRUE(base->Executer(
+      QStringLiteral("INSERT INTO Evenements (Num, NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) "
+                     "VALUES (63, 5, '2026-03-15 14:30:00', '2026-03-01 08:00:00', 'Dupont', 'Rappeler')")));
+  Obtenir(QStringLiteral("_test/delai?s=1"));
+  const auto telephone = [&](const QString& requete) {
+    return m_reseau.get(QNetworkRequest(QUrl(adresse + QStringLiteral("dnlclimain.php?page=") + kId +
+                                             QStringLiteral("&util=Dupont&Societe=") + requete)));
+  };
+  QNetworkReply* abandon = telephone(QStringLiteral("evtdel63"));
+  QSignalSpy finAbandon(abandon, &QNetworkReply::finished);
+  ASSERT_TRUE(finAbandon.wait(5000));
+  EXPECT_TRUE(abandon->readAll().contains("Le serveur ne r"));
+  Obtenir(QStringLiteral("_test/delai?s=10"));
+  QList<QNetworkReply*> telephones;
+  for (int n : {5, 6, 7}) telephones << telephone(QStringLiteral("reqsoc%1").arg(n));
+  QTest::qWait(500);
+
+  FormRemote& etat = FormRemote::Instance();
+  BoucleInterrogation boucle(etat, [](int) {});
+  boucle.Demarrer();
+  remote::RelaisHttp relais(adresse);
+  remote::TickRelais tick(etat, boucle, relais);
+  Tick(tick);
+  const char* noms[] = {"Cinq SARL", "Six et Fils", "Sept SA"};
+  for (int i = 0; i < 3; ++i) {
+    QNetworkReply* reponse = telephones.at(i);
+    if (!reponse->isFinished()) {
+      QSignalSpy fin(reponse, &QNetworkReply::finished);
+      ASSERT_TRUE(fin.wait(10000)) << noms[i];
+    }
+    const QByteArray page = reponse->readAll();
+    EXPECT_TRUE(page.contains(noms[i])) << noms[i] << "\n" << page.left(300).constData();
+    for (int j = 0; j < 3; ++j)
+      if (j != i) EXPECT_FALSE(page.contains(noms[j])) << noms[i];
+  }
+  // The request whose phone gave up was never run.
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT COUNT(*) FROM Evenements WHERE Num = 63")).valeur.toInt(), 1);
+  for (const QString& ligne : etat.Log) EXPECT_FALSE(ligne.contains(QStringLiteral("evtdel"))) << qPrintable(ligne);
+  qDeleteAll(telephones);
+  delete abandon;
 }
 
 TEST_F(RelaisLocal, UnRelaisQuiRefuseLesConnexionsColoreEnOrange) {

@@ -49,7 +49,16 @@ TEST(ReponseRelais, LeTexteDuRelaisDonneSonGenreSonUtilisateurEtSaRequete) {
       {"x util Dupont: reqcal|15/03/2024", G::Requete, "Dupont", "reqcal|15/03/2024", QDate(2024, 3, 15)},
       {"x util Dupont: reqcal", G::Requete, "Dupont", "reqcal", kAujourdhui},
       {"x util Dupont: reqcal|pas une date", G::DateIllisible, "Dupont", "", {}},
-      {"x util Dupont: majevt|Martin|12|15/03/2024", G::Requete, "Martin", "majevt|Martin|12|15/03/2024", kAujourdhui},
+      // The user is the one the relay names, never the phone's text.
+      {"x util Dupont: majevt|Martin|12|15/03/2024", G::Requete, "Dupont", "majevt|Martin|12|15/03/2024", kAujourdhui},
+      {"maj|Dupont: majevt|12|Martin|ACME|15/03/2024|||texte", G::Requete, "Dupont",
+       "majevt|12|Martin|ACME|15/03/2024|||texte", kAujourdhui},
+      // "reqcal" is a code only where a request's code stands.
+      {"x util Dupont: addevt|Rappeler Durand, noter reqcal dans le CR|Dupont|ACME", G::Requete, "Dupont",
+       "addevt|Rappeler Durand, noter reqcal dans le CR|Dupont|ACME", kAujourdhui},
+      {"maj|Dupont: majevt|12|Dupont|ACME|15/03/2024|||voir reqcal|demain", G::Requete, "Dupont",
+       "majevt|12|Dupont|ACME|15/03/2024|||voir reqcal|demain", kAujourdhui},
+      {"x util Dupont: Bonjour Martin", G::Requete, "Dupont", "Bonjour Martin", kAujourdhui},
   };
   for (const Cas& c : cas) {
     const ReponseRelais lue = remote::LireReponseRelais(QString::fromUtf8(c.reponse), kAujourdhui);
@@ -204,6 +213,38 @@ TEST(FormulaireRelaisTelvane, LeFormulaireDeLaReponseEstEnvoyeCommeUnNavigateur)
   EXPECT_EQ(remote::CorpsFormulaire(*formulaire, QStringLiteral("Reponse"), QStringLiteral("€–"),
                                     QStringLiteral("windows-1252")),
             QByteArray("session=a+b%26c&Reponse=%80%96&archiver=on&mode=2&OK=OK"));
+}
+
+// The form's defaults as a browser reads them: every named reference of
+// HTML5, the numeric ones, and the legacy names written without ";" except
+// where an attribute's value goes on with a letter, a digit or "=".
+TEST(FormulaireRelaisTelvane, LesReferencesDesValeursParDefautSontDecodeesCommeParUnNavigateur) {
+  const QUrl adresse(QStringLiteral("https://relais.exemple/"));
+  const std::pair<const char*, const char*> cas[] = {
+      {"s&eacute;cret", "sécret"},
+      {"&NotEqualTilde;&fjlig;", "\u2242\u0338fj"},
+      {"&hearts;&Uuml;&oelig;&euro;&hellip;", "♥Üœ€…"},
+      {"&#233;&#xE9;&#XE9;&#x1F600;", "ééé😀"},
+      {"caf&eacute noir", "café noir"},
+      {"a&copy=1&b", "a&copy=1&b"},
+      {"&eacutex", "&eacutex"},
+      {"&inconnu; &amp; &", "&inconnu; & &"},
+      {"&#0;&#xD800;", "\uFFFD\uFFFD"},
+  };
+  for (const auto& [ecrit, lu] : cas) {
+    const QString page = QStringLiteral("<form method=post action=x><input type=hidden name=v value=\"") +
+                         QString::fromUtf8(ecrit) +
+                         QStringLiteral("\"><textarea name=Reponse></textarea><input type=submit name=OK value=OK></form>");
+    const auto formulaire = remote::TrouverFormulaire(page, adresse);
+    ASSERT_TRUE(formulaire) << ecrit;
+    ASSERT_FALSE(formulaire->champs.isEmpty());
+    EXPECT_EQ(formulaire->champs.at(0).second, QString::fromUtf8(lu)) << ecrit;
+  }
+  // A text area's text: the legacy name is decoded before a letter too.
+  const auto zone = remote::TrouverFormulaire(
+      QStringLiteral("<form><textarea name=Reponse>caf&eacute;&eacutex</textarea><input type=submit name=OK></form>"), adresse);
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone->champs.at(0).second, QStringLiteral("cafééx"));
 }
 
 TEST(FormulaireRelaisTelvane, LeJeuDeCaracteresEstCeluiQueLaPageDeclare) {

@@ -58,7 +58,7 @@ class SectionsTelvane : public TelvaneTest {
   std::shared_ptr<Base> base;
 };
 
-const QString kCadre = QStringLiteral("<html>\r\n<body bgcolor=#ffffff>\r\n");
+const QString& kCadre = remote::kDebutPage;
 
 TEST(NombresRequete, EntierEtEnTete) {
   struct Cas {

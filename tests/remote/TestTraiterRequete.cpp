@@ -28,7 +28,7 @@ class RequetesTelvane : public TelvaneTest {
   QString dossier;
 };
 
-const QString kDebut = QStringLiteral("<html>\r\n<body bgcolor=#ffffff>\r\n");
+const QString& kDebut = remote::kDebutPage;
 
 TEST_F(RequetesTelvane, UneRequeteVideNAppelleAucuneReponse) {
   for (const QString& vide : {QString(), QStringLiteral("   ")}) {

@@ -9,7 +9,15 @@ the test controls under /_test/.
 
 The phone's user is the one its access address named ("util"), kept in a
 cookie as the relay's sign-in keeps it: the links of the pages name only the
-session.
+session. The relay names that user in its part of each request, before the
+first ":"; a name that would break that part (":", "|", a line break) is
+refused.
+
+Each phone request has its own id: the answer form the server loads right
+after reading a request carries that id in a hidden field, and the answer
+posted back goes to the phone that asked, never to another. A phone waits
+10 s (/_test/delai?s= to change it); a request whose phone gave up before
+the server read it is dropped, never handed to the server.
 """
 
 import argparse
@@ -26,9 +34,12 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 verrou = threading.Condition()
-file_serveur = collections.defaultdict(collections.deque)   # replies dnlservread.php gives
-attente_telephone = collections.defaultdict(collections.deque)  # phone requests waiting for an answer
+file_serveur = collections.defaultdict(collections.deque)   # requests dnlservread.php gives, in order
+en_attente = collections.defaultdict(dict)                   # request id -> the phone's wait
+derniere_lue = {}                                            # session -> id of the request last read
 reponses = collections.defaultdict(list)                     # answers received, in order
+compteur = [0]
+delai_telephone = [10.0]
 acquittements = collections.defaultdict(int)
 blocages = {}                                                # page name -> seconds to stall
 jeu_formulaire = ["iso-8859-1"]
@@ -99,13 +110,26 @@ class Relais(BaseHTTPRequestHandler):
         self.bloquer(page)
         if page == "dnlservread.php":
             with verrou:
-                texte = file_serveur[ident].popleft() if file_serveur[ident] else "empty"
+                texte = "empty"
+                while file_serveur[ident]:
+                    ident_requete, texte_requete = file_serveur[ident].popleft()
+                    attente = en_attente[ident].get(ident_requete)
+                    # A phone that gave up: its request is never run.
+                    if attente is not None and attente["abandon"]:
+                        del en_attente[ident][ident_requete]
+                        continue
+                    derniere_lue[ident] = ident_requete
+                    texte = texte_requete
+                    break
             return self.envoyer(texte, "text/plain; charset=utf-8")
         if page == "dnlserwrite.php":
             jeu = jeu_formulaire[0]
+            with verrou:
+                ident_requete = derniere_lue.get(ident, "")
             formulaire = ("<html><head><meta charset=%s></head><body><form method=post "
-                          "action=\"dnlserwrite.php?page=%s\"><textarea name=Reponse></textarea>"
-                          "<input type=submit name=OK value=OK></form></body></html>") % (jeu, ident)
+                          "action=\"dnlserwrite.php?page=%s\"><input type=hidden name=requete value=\"%s\">"
+                          "<textarea name=Reponse></textarea>"
+                          "<input type=submit name=OK value=OK></form></body></html>") % (jeu, ident, ident_requete)
             return self.envoyer(formulaire.encode("latin-1"), "text/html")
         if page == "dnlservdel.php":
             with verrou:
@@ -127,7 +151,10 @@ class Relais(BaseHTTPRequestHandler):
             return self.envoyer(image_provisoire(page), "image/png")
         if page == "_test/queue":
             with verrou:
-                file_serveur[ident].append(cles.get("texte", ""))
+                file_serveur[ident].append((self.nouvel_ident(), cles.get("texte", "")))
+            return self.envoyer("ok")
+        if page == "_test/delai":
+            delai_telephone[0] = float(cles.get("s", "10"))
             return self.envoyer("ok")
         if page == "_test/answers":
             with verrou:
@@ -158,25 +185,40 @@ class Relais(BaseHTTPRequestHandler):
                 return urllib.parse.unquote(valeur)
         return ""
 
+    @staticmethod
+    def nouvel_ident():
+        compteur[0] += 1
+        return str(compteur[0])
+
+    @staticmethod
+    def nom_admis(util):
+        return util != "" and not any(c in util for c in ":|\r\n")
+
     def telephone(self, ident, cles):
         util = self.utilisateur(cles)
+        if not self.nom_admis(util):
+            return self.envoyer("<html><body>Utilisateur refusé.</body></html>", statut=403)
         texte = ("x util %s: %s" % (util, cles["Societe"])) if "Societe" in cles else ("Bonjour " + util)
         return self.servir(ident, texte, util if "util" in cles else None)
 
     def servir(self, ident, texte, connexion=None):
         """Queues the phone's request for the server and gives the phone the
-        page the server answers (10 s at most)."""
-        attendue = {"reponse": None}
+        page the server answers for it (within the phone's wait)."""
+        attendue = {"reponse": None, "abandon": False}
         with verrou:
-            file_serveur[ident].append(texte)
-            attente_telephone[ident].append(attendue)
-            fin = time.time() + 10
+            ident_requete = self.nouvel_ident()
+            file_serveur[ident].append((ident_requete, texte))
+            en_attente[ident][ident_requete] = attendue
+            fin = time.time() + delai_telephone[0]
             while attendue["reponse"] is None and time.time() < fin:
                 verrou.wait(fin - time.time())
+            if attendue["reponse"] is None:
+                # Given up: a request not read yet is dropped at the read, an
+                # answer that comes later goes nowhere.
+                attendue["abandon"] = True
+            else:
+                en_attente[ident].pop(ident_requete, None)
         if attendue["reponse"] is None:
-            with verrou:
-                if attendue in attente_telephone[ident]:
-                    attente_telephone[ident].remove(attendue)
             return self.envoyer("<html><body>Le serveur ne répond pas.</body></html>")
         cookie = None
         if connexion is not None:
@@ -215,11 +257,15 @@ class Relais(BaseHTTPRequestHandler):
         octets = bruts.get("Reponse", b"")
         jeu = "utf-8" if jeu_formulaire[0].lower() == "utf-8" else "latin-1"
         texte = octets.decode(jeu, "replace").replace("Q2Q", "\"").replace("Q1Q", "'")
+        ident_requete = bruts.get("requete", b"").decode("latin-1")
         with verrou:
             reponses[ident].append({"octets": base64.b64encode(octets).decode("ascii"), "texte": texte,
-                                    "ok": bruts.get("OK", b"").decode("latin-1")})
-            if attente_telephone[ident]:
-                attente_telephone[ident].popleft()["reponse"] = texte
+                                    "ok": bruts.get("OK", b"").decode("latin-1"), "requete": ident_requete})
+            # The answer goes to the phone whose request it answers, if it
+            # still waits.
+            attendue = en_attente[ident].pop(ident_requete, None)
+            if attendue is not None and not attendue["abandon"]:
+                attendue["reponse"] = texte
             verrou.notify_all()
         return self.envoyer("<html><body>ok</body></html>")
 
@@ -230,18 +276,29 @@ class Relais(BaseHTTPRequestHandler):
 
     def poster_nouvelle_entree(self, ident, cles, bruts):
         util = self.utilisateur(cles)
+        if not self.nom_admis(util):
+            return self.envoyer("<html><body>Utilisateur refusé.</body></html>", statut=403)
         texte = "x util %s: addevt|%s|%s|%s" % (util, self.champ(bruts, "texte"), util, cles.get("libsoc", ""))
         return self.servir(ident, texte)
 
     def poster_evenement(self, ident, cles, bruts):
-        utilisateur = self.champ(bruts, "Utilisateur")
-        pieces = [self.champ(bruts, nom) for nom in ("NumEvt", "Utilisateur", "Soc", "DateEvt", "Heure")]
-        texte = "maj|%s: majevt|%s||%s" % (utilisateur, "|".join(pieces), self.champ(bruts, "Detail"))
+        # The relay names its signed-in user; the form's "Utilisateur" is
+        # the event's author the phone chose, a text of the phone's.
+        utilisateur = self.utilisateur(cles)
+        if not self.nom_admis(utilisateur):
+            return self.envoyer("<html><body>Utilisateur refusé.</body></html>", statut=403)
+        # One line each, so the fields keep their places; the form's token
+        # goes in the seventh.
+        pieces = [self.champ(bruts, nom).replace("|", " ") for nom in ("NumEvt", "Utilisateur", "Soc", "DateEvt", "Heure",
+                                                                        "Jeton")]
+        texte = "maj|%s: majevt|%s|%s" % (utilisateur, "|".join(pieces), self.champ(bruts, "Detail"))
         return self.servir(ident, texte)
 
 
 class Serveur(ThreadingHTTPServer):
     daemon_threads = True
+    # Many phones at once: their connections wait to be accepted.
+    request_queue_size = 512
 
     def fermer(self):
         # Connections are refused from now on: the listening socket goes.
