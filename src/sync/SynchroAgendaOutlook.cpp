@@ -19,6 +19,8 @@
 #include "sync/ModOutlook.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QUuid>
 #include <iterator>
 
 namespace {
@@ -69,6 +71,42 @@ QList<EvenementAExporter> EvenementsDeLaFenetre(Base& base, const QString& utili
   return evenements;
 }
 
+// The UID an appointment made for an event carries: it names the event, so
+// that an appointment the server stored without our learning it (an answer
+// that came too late, a stop between the write and the marker) is known as
+// that event's when it is met again, and linked instead of imported.
+QString UidPourEvenement(qint64 num) {
+  return QStringLiteral("brennix-evt%1-").arg(num) + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+std::optional<qint64> EvenementDuUid(const QString& uid) {
+  static const QRegularExpression motif(QStringLiteral("^brennix-evt(\\d+)-[0-9a-f]{32}$"));
+  const QRegularExpressionMatch m = motif.match(uid);
+  if (!m.hasMatch()) return std::nullopt;
+  return m.captured(1).toLongLong();
+}
+
+void PoserMarque(Base& base, qint64 num, const QString& detail, const QString& id, const QDateTime& maintenant) {
+  JournalEvenements::Modification marque;
+  marque.detail = detail + kFinLigne + kMarque + id + u')';
+  marque.dtMAJ = Horloge::TexteBase(maintenant);
+  JournalEvenements::Modifier(base, num, marque);
+}
+
+// The appointment is ours, made for an event that carries no marker yet:
+// that event gets its marker. False when the appointment is not such.
+bool LierAuSien(Base& base, const Outlook::RendezVous& r, const QDateTime& maintenant) {
+  const std::optional<qint64> num = EvenementDuUid(r.uid);
+  if (!num || r.id.isEmpty()) return false;
+  Enregistrements e = base.OuvrirEnregistrements(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {*num});
+  if (!e.EstOuvert() || e.EstFin()) return false;
+  const QString detail = e.Texte(0);
+  e.Fermer();
+  if (detail.contains(kMarque)) return false;
+  PoserMarque(base, *num, detail, r.id, maintenant);
+  return true;
+}
+
 void AjouterSociete(Base& base, qint64 numSoc, Outlook::RendezVous& rendezVous) {
   if (numSoc <= 0) return;
   Enregistrements e = base.OuvrirEnregistrements(
@@ -96,8 +134,13 @@ void Exporter(Base& base, Outlook::PasserelleOutlook& outlook, const EvenementAE
     return;
   }
   // An appointment already there at that minute, or a look-up that failed:
-  // nothing is created (a failed look-up must not give a second copy).
-  if (!outlook.RendezVousADebut(debut).EstAbsent()) return;
+  // nothing is created (a failed look-up must not give a second copy). One
+  // made for this very event by an earlier run that never wrote its marker
+  // gets linked.
+  const Outlook::Resultat<Outlook::RendezVous> aLaMinute = outlook.RendezVousADebut(debut);
+  if (aLaMinute.EstValeur() && EvenementDuUid(aLaMinute.Valeur().uid) == evenement.num && !evenement.detail.contains(kMarque))
+    PoserMarque(base, evenement.num, evenement.detail, aLaMinute.Valeur().id, maintenant);
+  if (!aLaMinute.EstAbsent()) return;
 
   const QString texte = NettoyerDetailEvenement(evenement.detail);
   const QString type = TypeDEvenement(NettoyerDetailEvenement(evenement.detail));
@@ -110,12 +153,10 @@ void Exporter(Base& base, Outlook::PasserelleOutlook& outlook, const EvenementAE
   rendezVous.journeeEntiere = false;
   rendezVous.rappel = false;
   rendezVous.minutesRappel = 10;
+  rendezVous.uid = UidPourEvenement(evenement.num);
   const Outlook::Resultat<QString> cree = outlook.CreerRendezVous(rendezVous);
   if (!cree.EstValeur() || cree.Valeur().isEmpty() || evenement.detail.contains(kMarque)) return;
-  JournalEvenements::Modification marque;
-  marque.detail = evenement.detail + kFinLigne + kMarque + cree.Valeur() + u')';
-  marque.dtMAJ = Horloge::TexteBase(maintenant);
-  JournalEvenements::Modifier(base, evenement.num, marque);
+  PoserMarque(base, evenement.num, evenement.detail, cree.Valeur(), maintenant);
 }
 
 QString TexteDuRendezVous(const Outlook::RendezVous& r) {
@@ -162,6 +203,7 @@ void Importer(Base& base, const Outlook::RendezVous& r, const QDateTime& finOccu
   const QString debut = Horloge::TexteBase(Minute(r.debut));
   if (e.EstFin()) {
     e.Fermer();
+    if (LierAuSien(base, r, maintenant)) return;
     JournalEvenements::Entree entree;
     entree.numSoc = -1;
     entree.dateEvenement = debut;

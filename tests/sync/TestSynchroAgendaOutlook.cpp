@@ -2,6 +2,7 @@
 // the in-memory Outlook, on radicale's CalDAV calendar, and without Outlook.
 
 #include "../platform/PairRadicale.h"
+#include "../platform/ProxyDav.h"
 #include "BaseTest.h"
 #include "FixtureGoogle.h"
 #include "LecteursEvenements.h"
@@ -15,6 +16,7 @@
 #include "sync/TableSyncGCal.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -411,6 +413,92 @@ TEST_F(SynchroAgendaDavTest, CreeDeplaceDansLeServeurEtRelu) {
       << qPrintable(importes.first());
   SynchroOutlook::Synchroniser(*base, *dav, QStringLiteral("marc"), kMaintenant);
   EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("3")});
+}
+
+// The identifiers of one item compared in one form: an account and a
+// calendar whose names the server percent-encodes give one event per
+// appointment, run after run.
+TEST_F(SynchroAgendaDavTest, DesNomsEncodesParLeServeurNeDoublentRien) {
+  struct Cas {
+    const char* compte;
+    const char* agenda;
+  };
+  const Cas cas[] = {{"marc@acme.fr", "mon agenda été"}, {"zoé+1", "Réunions & co"}, {"simple", "agenda"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.compte);
+    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
+    OutlookDav poste(radicale->NouveauCompte(QString::fromUtf8(c.compte), QString::fromUtf8(c.agenda)));
+    const qint64 num = Evenement(QStringLiteral("2026-03-10 14:30:00"), QStringLiteral("Réunion chez l'Éditeur"));
+    for (int tour = 0; tour < 3; ++tour) SynchroOutlook::Synchroniser(*base, poste, QStringLiteral("marc"), kMaintenant);
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
+    const auto tous = poste.OccurrencesEntre(QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()));
+    ASSERT_TRUE(tous.EstValeur()) << qPrintable(tous.Erreur().description);
+    ASSERT_EQ(tous.Valeur().size(), 1);
+    EXPECT_EQ(SynchroOutlook::IdentifiantMarque(Champ(QStringLiteral("Detail"), num)), tous.Valeur().first().id);
+    EXPECT_TRUE(poste.RendezVousParId(tous.Valeur().first().id).EstValeur());
+  }
+}
+
+// The server stored the appointment but its answer came after the wait:
+// the same run's second phase finds the appointment made for the event and
+// links it, instead of bringing it back as a second event.
+TEST_F(SynchroAgendaDavTest, UneReponseArriveeApresLAttenteNeDonnePasDeSecondEvenement) {
+  ReglagesDav reglages = radicale->NouveauCompte();
+  ProxyDav proxy(radicale->Port(), {QStringLiteral("PUT:retard:2500:1")});
+  ASSERT_TRUE(proxy.Pret());
+  reglages.agenda = proxy.Devant(reglages.agenda);
+  reglages.carnets = proxy.Devant(reglages.carnets);
+  reglages.delaiMs = 1000;
+  OutlookDav poste(reglages);
+  const qint64 num = Evenement(QStringLiteral("2026-03-10 14:30:00"), QStringLiteral("Réunion chez l'Éditeur"));
+  for (int tour = 0; tour < 2; ++tour) {
+    SynchroOutlook::Synchroniser(*base, poste, QStringLiteral("marc"), kMaintenant);
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(SynchroOutlook::EstLie(Champ(QStringLiteral("Detail"), num))) << qPrintable(Champ(QStringLiteral("Detail"), num));
+  }
+  const auto tous = poste.OccurrencesEntre(QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()));
+  ASSERT_TRUE(tous.EstValeur());
+  EXPECT_EQ(tous.Valeur().size(), 1);
+}
+
+// A program stopped between the server's write and the marker's: the next
+// run links the appointment the first one made, in either phase.
+class PosteArreteApresLEcriture : public OutlookDav {
+ public:
+  using OutlookDav::OutlookDav;
+  Resultat<QString> CreerRendezVous(const RendezVous& r) override {
+    (void)OutlookDav::CreerRendezVous(r);
+    return ErreurAutomation{-1, QStringLiteral("arrêté"), true};
+  }
+};
+
+TEST_F(SynchroAgendaDavTest, UnArretEntreLEcritureEtLaMarqueEstReprisAuTourSuivant) {
+  const ReglagesDav reglages = radicale->NouveauCompte();
+  const qint64 num = Evenement(QStringLiteral("2026-03-10 14:30:00"), QStringLiteral("Réunion chez l'Éditeur"));
+  const qint64 sansHeure = Evenement(QStringLiteral("2026-03-12 00:00:00"), QStringLiteral("Appeler « Lou »"));
+  {
+    PosteArreteApresLEcriture arrete(reglages);
+    SynchroOutlook::VersOutlook(*base, arrete, QStringLiteral("marc"), kMaintenant);
+  }
+  EXPECT_FALSE(Champ(QStringLiteral("Detail"), num).contains(QStringLiteral("(OTL")));
+  struct Tour {
+    const char* nom;
+    std::function<void(PasserelleOutlook&)> lancer;
+  };
+  const Tour tours[] = {
+      {"phase d'export seule", [&](PasserelleOutlook& o) { SynchroOutlook::VersOutlook(*base, o, QStringLiteral("marc"), kMaintenant); }},
+      {"tour entier", [&](PasserelleOutlook& o) { SynchroOutlook::Synchroniser(*base, o, QStringLiteral("marc"), kMaintenant); }},
+  };
+  for (const Tour& t : tours) {
+    SCOPED_TRACE(t.nom);
+    OutlookDav poste(reglages);
+    t.lancer(poste);
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("2")});
+    for (const qint64 n : {num, sansHeure}) EXPECT_TRUE(SynchroOutlook::EstLie(Champ(QStringLiteral("Detail"), n)));
+    const auto tous = poste.OccurrencesEntre(QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()));
+    ASSERT_TRUE(tous.EstValeur());
+    EXPECT_EQ(tous.Valeur().size(), 2);
+  }
 }
 
 }  // namespace

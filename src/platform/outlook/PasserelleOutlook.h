@@ -76,6 +76,9 @@ struct ElementOutlook {
 
 struct RendezVous {
   QString id;  // given by the store
+  // The item's own unique identifier: on a creation, the caller may choose
+  // it (the store then keeps it); empty lets the store choose.
+  QString uid;
   QDateTime debut;
   int duree = 0;  // minutes
   QString categories;
