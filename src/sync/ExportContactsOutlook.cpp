@@ -310,6 +310,8 @@ QString NomValide(const QString& texte) {
 }
 
 QString PrefixerTelephone(const QString& numero) {
+  // An empty number stays empty: the field is cleared, never "()".
+  if (numero.trimmed().isEmpty()) return {};
   return numero.contains(u')') ? numero : QStringLiteral("()") + numero;
 }
 

@@ -543,15 +543,16 @@ Resultat<Contact> OutlookDav::LireContact(const QString& id) {
 ErreurAutomation OutlookDav::EcrireContact(const QString& id, const Contact& contact) {
   if (auto hors = HorsCollection(id, m_reglages.carnets)) return *hors;
   const QUrl adresse = AdresseDe(m_reglages.carnets, id);
+  // The server's card as it is now, changed in our fields only and sent
+  // back with the ETag it was read with: what another device added stays.
   const auto lu = Requete("GET", adresse);
   if (lu.EstErreur()) return lu.Erreur();
   if (lu.Valeur().statut != 200) return Refus(lu.Valeur().statut);
-  const auto ancien = VCard::Lire(QString::fromUtf8(lu.Valeur().corps));
-  Contact nouveau = contact;
-  if (ancien) nouveau.creation = ancien->creation;
-  QString uid = QFileInfo(adresse.path()).completeBaseName();
-  const auto ecrit = Requete("PUT", adresse, VCard::Ecrire(nouveau, uid).toUtf8(),
-                             {{"If-Match", lu.Valeur().etag}, {"Content-Type", "text/vcard; charset=utf-8"}});
+  const QString carte = QString::fromUtf8(lu.Valeur().corps);
+  if (!VCard::Lire(carte)) return {-2147352567, QStringLiteral("Le contact « %1 » est illisible.").arg(id), false};
+  QList<std::pair<QByteArray, QByteArray>> entetes{{"Content-Type", "text/vcard; charset=utf-8"}};
+  if (!lu.Valeur().etag.isEmpty()) entetes.append({"If-Match", lu.Valeur().etag});
+  const auto ecrit = Requete("PUT", adresse, VCard::Fusionner(carte, contact).toUtf8(), entetes);
   if (ecrit.EstErreur()) return ecrit.Erreur();
   if (ecrit.Valeur().statut == 412) return Conflit();
   if (ecrit.Valeur().statut >= 300) return Refus(ecrit.Valeur().statut);
