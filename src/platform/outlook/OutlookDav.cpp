@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QUuid>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -244,27 +245,45 @@ QDateTime DateEnvoi(const QFileInfo& f) {
   return date.isValid() ? date : f.lastModified();
 }
 
-// The mails of a Maildir, the latest delivered first; each file is read
-// only when its message is asked for.
+// The delivery time a Maildir file name starts with ("1767225600.M20P4.poste:2,S"),
+// in seconds since 1970; nullopt for a name of another form.
+std::optional<QDateTime> HeureDeLivraison(const QString& nom) {
+  static const QRegularExpression motif(QStringLiteral("^(\\d{9,11})\\."));
+  const QRegularExpressionMatch m = motif.match(nom);
+  if (!m.hasMatch()) return std::nullopt;
+  return QDateTime::fromSecsSinceEpoch(m.captured(1).toLongLong());
+}
+
+// The mails of a Maildir, the latest delivered first: by the delivery time
+// of the file's name, else the mail's Date header, else the file's time (a
+// Maildir restored from a copy keeps its names, not its file times). Each
+// file's body is read only when its message is asked for.
 class LectureMaildir : public LectureMails {
  public:
   explicit LectureMaildir(const QString& dossier) {
     for (const char* sous : {"new", "cur"}) {
       const QDir d(dossier + u'/' + QLatin1String(sous));
-      for (const QFileInfo& f : d.entryInfoList(QDir::Files)) m_fichiers << f;
+      for (const QFileInfo& f : d.entryInfoList(QDir::Files)) {
+        const QDateTime envoye = DateEnvoi(f);
+        m_fichiers.append({f, envoye, HeureDeLivraison(f.fileName()).value_or(envoye)});
+      }
     }
-    std::stable_sort(m_fichiers.begin(), m_fichiers.end(),
-                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    std::stable_sort(m_fichiers.begin(), m_fichiers.end(), [](const Fichier& a, const Fichier& b) { return a.ordre > b.ordre; });
   }
   Resultat<Mail> Suivant() override {
     if (m_position >= m_fichiers.size()) return Resultat<Mail>::Absent();
-    const QFileInfo& f = m_fichiers.at(m_position++);
-    const QString chemin = f.absoluteFilePath();
-    return Mail(chemin, DateEnvoi(f), [chemin] { return MessageRecu::DepuisFichier(chemin); });
+    const Fichier& f = m_fichiers.at(m_position++);
+    const QString chemin = f.info.absoluteFilePath();
+    return Mail(chemin, f.envoye, [chemin] { return MessageRecu::DepuisFichier(chemin); });
   }
 
  private:
-  QList<QFileInfo> m_fichiers;
+  struct Fichier {
+    QFileInfo info;
+    QDateTime envoye;
+    QDateTime ordre;
+  };
+  QList<Fichier> m_fichiers;
   qsizetype m_position = 0;
 };
 
