@@ -126,7 +126,12 @@ void FormParametres::GoogleAccount_Change() {
 void FormParametres::Label11_Click() {
   const QString compte = static_cast<QLineEdit*>(m_boites.value(QStringLiteral("GoogleAccount")))->text();
   setCursor(Qt::WaitCursor);
-  if (AgendasExternes::SeConnecter(compte) && !AgendasExternes::RemplirAgendas(AgendasExternes::LireListe())) {
+  // A sign-in that did not succeed has said why: no calendar is shown.
+  if (!AgendasExternes::SeConnecter(compte)) {
+    unsetCursor();
+    return;
+  }
+  if (!AgendasExternes::RemplirAgendas(AgendasExternes::LireListe())) {
     RemplirListeAgenda();
     unsetCursor();
     return;

@@ -48,6 +48,7 @@ class PageAgendasTest : public ParametresTest {
       ++connexions;
       jetonsALaConnexion = GoogleServices::Jetons().acces;
       GoogleServices::Module().FenetreGoogleFermee = true;
+      return resultatConnexion;
     };
   }
   void TearDown() override {
@@ -97,6 +98,8 @@ class PageAgendasTest : public ParametresTest {
   }
   QStringList Messages() const { return reponses->Textes(); }
   int connexions = 0;
+  // What the stand-in sign-in answers: none by default (a window closed).
+  ResultatConnexionGoogle resultatConnexion;
   QString jetonsALaConnexion = QStringLiteral("pas appelée");
 };
 
