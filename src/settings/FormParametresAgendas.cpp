@@ -9,6 +9,7 @@
 #include "core/ContexteEcrans.h"
 #include "core/MessageBox.h"
 #include "settings/AgendasExternes.h"
+#include "settings/ServeurAgenda.h"
 #include "sync/TableSyncGCal.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ QWidget* FormParametres::ConstruirePage13() {
   colonne->addWidget(m_syncContMSO);
   colonne->addWidget(LienAgendas("ResetLastSyncContOtl", QStringLiteral("Remettre dernier export des contact vers Outlook à 0"),
                                  cadre, this));
+  colonne->addWidget(ServeurAgenda::Construire(cadre, [this](const char* nom, QWidget* parent) { return BoiteChamp(nom, parent); }));
   colonne->addSpacing(16);
 
   colonne->addWidget(EnteteAgendas(QStringLiteral("Synchroniser les évènements avec Google Calendar"), cadre));
@@ -97,6 +99,7 @@ QWidget* FormParametres::ConstruirePage13() {
 void FormParametres::OuvrirPageAgendas() {
   const EtatParametres& etat = Contexte::Parametres();
   m_syncContMSO->setChecked(etat.syncContMSO != 0);
+  ServeurAgenda::Charger(findChild<QWidget*>(QStringLiteral("BlocServeurAgenda")));
   RemplirListeAgenda();
   m_googleAgenda->setText(etat.googleAgenda);
   const bool choisi = !etat.googleAgenda.isEmpty();
