@@ -16,6 +16,7 @@
 #include "core/Principale.h"
 #include "core/ServicesDossiers.h"
 #include "sync/GCalModule.h"
+#include "sync/HeureSautee.h"
 #include "sync/ModOutlook.h"
 
 #include <QHash>
@@ -57,13 +58,20 @@ struct EvenementAExporter {
   QString detail;
 };
 
-QList<EvenementAExporter> EvenementsDeLaFenetre(Base& base, const QString& utilisateur, const QDateTime& maintenant) {
+// The events of the window; those in the hour skipped at the spring change
+// (in no calendar) go to sautes, named.
+QList<EvenementAExporter> EvenementsDeLaFenetre(Base& base, const QString& utilisateur, const QDateTime& maintenant,
+                                                QStringList& sautes) {
   QList<EvenementAExporter> evenements;
   Enregistrements e = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Num, NumSoc, DateEvenement, Detail FROM Evenements WHERE DateEvenement >= ? "
                      "AND DateEvenement < ? AND DateEvenement > DateCreationEvt AND (Utilisateur = ? OR Utilisateur = 'Tous')"),
       {Horloge::TexteBase(maintenant.addDays(-2)), Horloge::TexteBase(maintenant.addDays(30)), utilisateur});
   for (; e.EstOuvert() && !e.EstFin(); e.Suivant()) {
+    if (const QString saute = HeureSautee::Ligne(e.Entier(0), e.Texte(3), e.Texte(2)); !saute.isEmpty()) {
+      sautes << saute;
+      continue;
+    }
     const std::optional<QDateTime> date = Dates::LireDate(e.Texte(2));
     if (!date || !date->isValid()) continue;
     evenements.append({e.Entier(0), e.Entier(1), *date, e.Texte(3)});
@@ -237,8 +245,10 @@ QString IdentifiantMarque(const QString& detail) {
 }
 
 void VersOutlook(Base& base, Outlook::PasserelleOutlook& outlook, const QString& utilisateur, const QDateTime& maintenant) {
-  for (const EvenementAExporter& evenement : EvenementsDeLaFenetre(base, utilisateur, maintenant))
+  QStringList sautes;
+  for (const EvenementAExporter& evenement : EvenementsDeLaFenetre(base, utilisateur, maintenant, sautes))
     Exporter(base, outlook, evenement, maintenant);
+  HeureSautee::Signaler(QStringLiteral("SynchroAgendaOutlook"), sautes);
 }
 
 void DepuisOutlook(Base& base, Outlook::PasserelleOutlook& outlook, const QString& utilisateur,

@@ -14,6 +14,8 @@
 #include "sync/ModOutlook.h"
 #include "sync/SynchroOutlook.h"
 #include "sync/TableSyncGCal.h"
+#include "sync/TimeMod.h"
+#include "core/MessageBox.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -360,6 +362,26 @@ TEST_F(SynchroOutlookGoogleTest, LEvenementSupprimeDansLeCalendrierPerdSesCopies
   int suppressions = 0;
   for (const QJsonValue& requete : google.Journal()) suppressions += requete[QStringLiteral("methode")].toString() == u"DELETE";
   EXPECT_EQ(suppressions, 1);
+}
+
+// An event in the hour the spring change skips gets no appointment, and the
+// run says which, once: a log line and a message naming it.
+TEST_F(SynchroAgendaOutlookTest, UnEvenementDansLHeureSauteeEstNommeEtNonExporte) {
+  TimeMod::DefinirFuseau(QTimeZone("Europe/Paris"));
+  auto reponses = RepondeurScripte::Installer();
+  const qint64 saute = Evenement(QStringLiteral("2026-03-29 02:30:00"), QStringLiteral("Réunion de nuit chez Éloïse"));
+  Evenement(QStringLiteral("2026-03-29 03:30:00"), QStringLiteral("Réunion juste après"));
+  SynchroOutlook::VersOutlook(*base, *outlook, QStringLiteral("marc"), kMaintenant);
+  const QString ligne = QStringLiteral("L'évènement n°%1 « Réunion de nuit chez Éloïse » du 29/03/2026 à 02:30 tombe dans "
+                                       "l'heure sautée au passage à l'heure d'été : il n'est pas envoyé.")
+                            .arg(saute);
+  EXPECT_EQ(reponses->Textes(), QStringList{ligne});
+  EXPECT_TRUE(JournalErreurs().contains(ligne));
+  ASSERT_EQ(Tous().size(), 1);
+  EXPECT_EQ(Tous().first().sujet, QStringLiteral("Réunion juste après"));
+  EXPECT_FALSE(Champ(QStringLiteral("Detail"), saute).contains(QStringLiteral("(OTL")));
+  DefinirRepondeur(nullptr);
+  TimeMod::DefinirFuseau(std::nullopt);
 }
 
 // The same run against radicale's calendar.
