@@ -13,6 +13,7 @@
 #include "core/Dates.h"
 #include "core/Horloge.h"
 #include "core/JournalEvenements.h"
+#include "core/Logs.h"
 #include "core/Principale.h"
 #include "core/ServicesDossiers.h"
 #include "sync/GCalModule.h"
@@ -269,7 +270,20 @@ void DepuisOutlook(Base& base, Outlook::PasserelleOutlook& outlook, const QStrin
     fins[i] = apres == suivante.cend() ? Minute(r.debut).addDays(1) : Minute(occurrences.at(*apres).debut);
     suivante.insert(r.id, i);
   }
-  for (qsizetype i = 0; i < occurrences.size(); ++i) Importer(base, occurrences.at(i), fins.at(i), utilisateur, maintenant);
+  // A series gives at most kOccurrencesParSerie events a run, its earliest
+  // ones of the window: a series every hour would otherwise fill the
+  // journal with hundreds of events.
+  QHash<QString, int> parSerie;
+  for (qsizetype i = 0; i < occurrences.size(); ++i) {
+    const Outlook::RendezVous& r = occurrences.at(i);
+    if (r.recurrent && ++parSerie[r.id] > SynchroOutlook::kOccurrencesParSerie) {
+      if (parSerie.value(r.id) == SynchroOutlook::kOccurrencesParSerie + 1)
+        Logs::LogDebug(QStringLiteral("SynchroAgendaOutlook"), r.sujet,
+                       QStringLiteral("série limitée à %1 occurrences par synchronisation").arg(SynchroOutlook::kOccurrencesParSerie));
+      continue;
+    }
+    Importer(base, r, fins.at(i), utilisateur, maintenant);
+  }
 }
 
 void Synchroniser(Base& base, Outlook::PasserelleOutlook& outlook, const QString& utilisateur, const QDateTime& maintenant) {

@@ -523,4 +523,26 @@ TEST_F(SynchroAgendaDavTest, UnArretEntreLEcritureEtLaMarqueEstReprisAuTourSuiva
   }
 }
 
+// A series repeated every hour brings at most the bound of events in a run,
+// the earliest of the window, and the next run adds none.
+TEST_F(SynchroAgendaDavTest, UneSerieHoraireEstBorneeParTour) {
+  const QByteArray ics =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//FR\r\nBEGIN:VEVENT\r\nUID:serie-horaire\r\nDTSTAMP:20260301T000000Z\r\n"
+      "DTSTART:20260301T080000Z\r\nDTEND:20260301T081500Z\r\nRRULE:FREQ=HOURLY\r\nSUMMARY:Relevé du compteur\r\n"
+      "END:VEVENT\r\nEND:VCALENDAR\r\n";
+  ASSERT_LT(dav->Requete("PUT", AdresseDe(dav->Reglages().agenda, QStringLiteral("serie-horaire.ics")), ics,
+                         {{"Content-Type", "text/calendar; charset=utf-8"}})
+                .Valeur()
+                .statut,
+            300);
+  for (int tour = 0; tour < 2; ++tour) {
+    SynchroOutlook::DepuisOutlook(*base, *dav, QStringLiteral("marc"), kMaintenant);
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")),
+              QStringList{QString::number(SynchroOutlook::kOccurrencesParSerie)});
+  }
+  // The earliest of the window: from the start of today − 2.
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT min(DateEvenement) FROM Evenements")),
+            QStringList{QStringLiteral("2026-03-03 00:00:00")});
+}
+
 }  // namespace
