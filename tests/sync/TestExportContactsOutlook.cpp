@@ -313,4 +313,61 @@ TEST_F(ExportContactsOutlookTest, CeQuUnAutreAppareilAjouteResteSurLeServeur) {
   EXPECT_EQ(dav.ElementsDu(client).Valeur().size(), 1);
 }
 
+// Each book is listed once a run, whatever the number of contacts; a rerun
+// where nothing of ours changed sends nothing.
+class DavCompte : public OutlookDav {
+ public:
+  using OutlookDav::OutlookDav;
+  Resultat<QList<Contact>> ElementsDu(const Outlook::Dossier& d) override {
+    ++listages;
+    return OutlookDav::ElementsDu(d);
+  }
+  ErreurAutomation EcrireContact(const QString& id, const Contact& c) override {
+    ++ecritures;
+    return OutlookDav::EcrireContact(id, c);
+  }
+  Resultat<QString> CreerContact(const Outlook::Dossier& d, const Contact& c) override {
+    ++creations;
+    return OutlookDav::CreerContact(d, c);
+  }
+  int listages = 0, ecritures = 0, creations = 0;
+};
+
+TEST_F(ExportContactsOutlookTest, UnCarnetEstLuUneFoisParTourEtRienNePartSansChangement) {
+  QTemporaryDir dossier;
+  PairRadicale radicale(dossier.filePath(QStringLiteral("radicale")));
+  ASSERT_TRUE(radicale.Pret()) << qPrintable(radicale.Erreur());
+  const ReglagesDav reglages = radicale.NouveauCompte();
+  for (int s = 1; s <= 6; ++s) {
+    Societe(s, s <= 3 ? QStringLiteral("Client") : QStringLiteral("Prospect"));
+    for (int c = 1; c <= 5; ++c)
+      Personne(s, QStringLiteral("Nom%1-%2").arg(s).arg(c), QStringLiteral("Prénom"), QStringLiteral("p%1.%2@x.fr").arg(s).arg(c));
+  }
+  struct Tour {
+    const char* nom;
+    const char* avant;  // SQL run before the tour
+    int ecritures, creations;
+  };
+  const Tour tours[] = {
+      {"premier export", nullptr, 0, 30},
+      {"rien de changé", nullptr, 0, 0},
+      {"une fonction changée", "UPDATE Contacts SET Fonction = 'Gérante' WHERE Nom = 'Nom2-3'", 1, 0},
+  };
+  for (const Tour& t : tours) {
+    SCOPED_TRACE(t.nom);
+    if (t.avant) ASSERT_TRUE(base->Executer(QString::fromUtf8(t.avant)));
+    DavCompte dav(reglages);
+    ASSERT_EQ(ExporterContactsOutlook(*base, dav, QStringLiteral("marc"), QDateTime(QDate(1900, 1, 1), QTime(0, 0))),
+              ResultatExportContacts::Termine);
+    EXPECT_LE(dav.listages, 2);  // the two books, each once
+    EXPECT_EQ(dav.ecritures, t.ecritures);
+    EXPECT_EQ(dav.creations, t.creations);
+  }
+  OutlookDav lecteur(reglages);
+  int total = 0;
+  for (const Outlook::Dossier& d : lecteur.SousDossiers(lecteur.DossierContacts().Valeur()).Valeur())
+    total += int(lecteur.ElementsDu(d).Valeur().size());
+  EXPECT_EQ(total, 30);
+}
+
 }  // namespace

@@ -514,6 +514,8 @@ Resultat<QList<Contact>> OutlookDav::ElementsDu(const Dossier& dossier) {
   for (const auto& r : LireMultistatus(reponse.Valeur().corps)) {
     if (auto contact = VCard::Lire(QString::fromUtf8(r.donnees))) {
       contact->id = r.href;
+      contact->source = QString::fromUtf8(r.donnees);
+      contact->version = r.etag;
       contacts << *contact;
     }
   }
@@ -556,21 +558,30 @@ Resultat<Contact> OutlookDav::LireContact(const QString& id) {
   auto contact = VCard::Lire(QString::fromUtf8(reponse.Valeur().corps));
   if (!contact) return ErreurAutomation{-2147352567, QStringLiteral("Le contact « %1 » est illisible.").arg(id), false};
   contact->id = id;
+  contact->source = QString::fromUtf8(reponse.Valeur().corps);
+  contact->version = reponse.Valeur().etag;
   return *contact;
 }
 
 ErreurAutomation OutlookDav::EcrireContact(const QString& id, const Contact& contact) {
   if (auto hors = HorsCollection(id, m_reglages.carnets)) return *hors;
   const QUrl adresse = AdresseDe(m_reglages.carnets, id);
-  // The server's card as it is now, changed in our fields only and sent
-  // back with the ETag it was read with: what another device added stays.
-  const auto lu = Requete("GET", adresse);
-  if (lu.EstErreur()) return lu.Erreur();
-  if (lu.Valeur().statut != 200) return Refus(lu.Valeur().statut);
-  const QString carte = QString::fromUtf8(lu.Valeur().corps);
+  // The server's card as it is now (as the contact was listed or read with
+  // its ETag, else read again), changed in our fields only and sent back
+  // with that ETag: what another device added stays, a change made in
+  // between is refused.
+  QString carte = contact.source;
+  QByteArray version = contact.version;
+  if (carte.isEmpty() || version.isEmpty()) {
+    const auto lu = Requete("GET", adresse);
+    if (lu.EstErreur()) return lu.Erreur();
+    if (lu.Valeur().statut != 200) return Refus(lu.Valeur().statut);
+    carte = QString::fromUtf8(lu.Valeur().corps);
+    version = lu.Valeur().etag;
+  }
   if (!VCard::Lire(carte)) return {-2147352567, QStringLiteral("Le contact « %1 » est illisible.").arg(id), false};
   QList<std::pair<QByteArray, QByteArray>> entetes{{"Content-Type", "text/vcard; charset=utf-8"}};
-  if (!lu.Valeur().etag.isEmpty()) entetes.append({"If-Match", lu.Valeur().etag});
+  if (!version.isEmpty()) entetes.append({"If-Match", version});
   const auto ecrit = Requete("PUT", adresse, VCard::Fusionner(carte, contact).toUtf8(), entetes);
   if (ecrit.EstErreur()) return ecrit.Erreur();
   if (ecrit.Valeur().statut == 412) return Conflit();

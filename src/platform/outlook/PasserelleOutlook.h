@@ -109,6 +109,11 @@ struct Contact {
   QDateTime creation;
   QString categories;
   QString classeMessages;
+  // The store's text of the item and its version (ETag) as listed or read,
+  // when the store has them: a write made with them needs no second read,
+  // and is refused when the item changed in between.
+  QString source;
+  QByteArray version;
   QString Propriete(const QString& nom) const { return proprietes.value(nom); }
 };
 
