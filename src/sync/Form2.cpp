@@ -196,15 +196,7 @@ ResultatConnexionGoogle ConnexionGoogle(QWidget* parent) {
     return {IssueConnexionGoogle::Abandonnee,
             QStringLiteral("La connexion à Google n'a pas abouti : la fenêtre a été fermée avant la réponse de Google.")};
   }
-  QEventLoop boucle;
-  bool fini = false;
-  bool obtenu = false;
-  getAuthToken(false, [&](bool ok) {
-    obtenu = ok;
-    fini = true;
-    boucle.quit();
-  });
-  if (!fini) boucle.exec();
+  const bool obtenu = JetonAttendu(false);
   // A code is good once: it is never sent again.
   etat.CodeAutorisationGoogle.clear();
   if (!obtenu)

@@ -211,26 +211,13 @@ std::optional<Reponse> EchangerUneFois(const char* verbe, const QString& adresse
   return lue;
 }
 
-bool RenouvelerMaintenant() {
-  QEventLoop boucle;
-  bool fini = false;
-  bool obtenu = false;
-  getAuthToken(true, [&](bool ok) {
-    obtenu = ok;
-    fini = true;
-    boucle.quit();
-  });
-  if (!fini) boucle.exec();
-  return obtenu;
-}
-
 }  // namespace
 
 std::optional<Reponse> Echanger(const char* verbe, const QString& adresse, const QByteArray& corps, QString* erreur,
                                 bool journal) {
   std::optional<Reponse> lue = EchangerUneFois(verbe, adresse, corps, erreur, journal);
   if (!lue || lue->statut != 401) return lue;
-  const bool renouvele = !Jetons().rafraichissement.isEmpty() && RenouvelerMaintenant();
+  const bool renouvele = !Jetons().rafraichissement.isEmpty() && JetonAttendu(true);
   if (renouvele) lue = EchangerUneFois(verbe, adresse, corps, erreur, journal);
   if (renouvele && lue && lue->statut != 401) return lue;
   Etat& etat = Module();
@@ -343,15 +330,22 @@ void ReinitJetons() {
   jetons.expiration = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
-void RenouvelerJetonSurPlace() {
-  if (JetonValide()) return;
+bool JetonAttendu(bool rafraichir) {
   QEventLoop boucle;
   bool fini = false;
-  getAuthToken(true, [&](bool) {
+  bool obtenu = false;
+  getAuthToken(rafraichir, [&](bool ok) {
+    obtenu = ok;
     fini = true;
     boucle.quit();
   });
   if (!fini) boucle.exec();
+  return obtenu;
+}
+
+void RenouvelerJetonSurPlace() {
+  if (JetonValide()) return;
+  (void)JetonAttendu(true);
 }
 
 void ApresJetonGoogle(std::function<void()> suite) {

@@ -113,6 +113,10 @@ void ReinitJetons();
 // nullopt when none arrived.
 void CalendarListReq(std::function<void(std::optional<GoogleServices::Reponse>)> suite);
 
+// One token request (as getAuthToken) waited for in a local event loop (the
+// window keeps its events): true once a token was obtained.
+bool JetonAttendu(bool rafraichir);
+
 // The token renewed when JetonValide says so, the answer waited for in a
 // local event loop (the window keeps its events): for the calendar requests,
 // which go on whatever it gave.
