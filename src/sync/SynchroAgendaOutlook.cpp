@@ -84,10 +84,6 @@ QList<EvenementAExporter> EvenementsDeLaFenetre(Base& base, const QString& utili
 // that an appointment the server stored without our learning it (an answer
 // that came too late, a stop between the write and the marker) is known as
 // that event's when it is met again, and linked instead of imported.
-QString UidPourEvenement(qint64 num) {
-  return QStringLiteral("brennix-evt%1-").arg(num) + QUuid::createUuid().toString(QUuid::Id128);
-}
-
 std::optional<qint64> EvenementDuUid(const QString& uid) {
   static const QRegularExpression motif(QStringLiteral("^brennix-evt(\\d+)-[0-9a-f]{32}$"));
   const QRegularExpressionMatch m = motif.match(uid);
@@ -162,7 +158,7 @@ void Exporter(Base& base, Outlook::PasserelleOutlook& outlook, const EvenementAE
   rendezVous.journeeEntiere = false;
   rendezVous.rappel = false;
   rendezVous.minutesRappel = 10;
-  rendezVous.uid = UidPourEvenement(evenement.num);
+  rendezVous.uid = SynchroOutlook::UidPourEvenement(evenement.num);
   const Outlook::Resultat<QString> cree = outlook.CreerRendezVous(rendezVous);
   if (!cree.EstValeur() || cree.Valeur().isEmpty() || evenement.detail.contains(kMarque)) return;
   PoserMarque(base, evenement.num, evenement.detail, cree.Valeur(), maintenant);
@@ -236,6 +232,10 @@ void Importer(Base& base, const Outlook::RendezVous& r, const QDateTime& finOccu
 }  // namespace
 
 namespace SynchroOutlook {
+
+QString UidPourEvenement(qint64 num) {
+  return QStringLiteral("brennix-evt%1-").arg(num) + QUuid::createUuid().toString(QUuid::Id128);
+}
 
 bool EstLie(const QString& detail) { return detail.contains(kMarque) && !detail.contains(QStringLiteral("(OTL)")); }
 

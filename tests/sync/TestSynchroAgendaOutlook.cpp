@@ -545,4 +545,27 @@ TEST_F(SynchroAgendaDavTest, UneSerieHoraireEstBorneeParTour) {
             QStringList{QStringLiteral("2026-03-03 00:00:00")});
 }
 
+// The export of one event at its save, whose answer came after the wait:
+// the next run links the appointment it made instead of a second event.
+TEST_F(SynchroAgendaDavTest, LExportDUnEvenementSansReponseEstLieAuTourSuivant) {
+  ReglagesDav reglages = radicale->NouveauCompte();
+  ProxyDav proxy(radicale->Port(), {QStringLiteral("PUT:retard:2500:1")});
+  ASSERT_TRUE(proxy.Pret());
+  reglages.agenda = proxy.Devant(reglages.agenda);
+  reglages.carnets = proxy.Devant(reglages.carnets);
+  reglages.delaiMs = 1000;
+  auto poste = std::make_shared<OutlookDav>(reglages);
+  DefinirPasserelleOutlook(poste);
+  const qint64 num = Evenement(QStringLiteral("2026-03-10 14:30:00"), QStringLiteral("Réunion chez l'Éditeur"));
+  ExporterEvtOutlook(int(num), false, false);
+  EXPECT_FALSE(Champ(QStringLiteral("Detail"), num).contains(QStringLiteral("(OTL")));
+  SynchroOutlook::Synchroniser(*base, *poste, QStringLiteral("marc"), kMaintenant);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
+  EXPECT_TRUE(SynchroOutlook::EstLie(Champ(QStringLiteral("Detail"), num)));
+  const auto tous = poste->OccurrencesEntre(QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()));
+  ASSERT_TRUE(tous.EstValeur());
+  EXPECT_EQ(tous.Valeur().size(), 1);
+  DefinirPasserelleOutlook(nullptr);
+}
+
 }  // namespace
