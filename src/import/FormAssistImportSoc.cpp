@@ -227,9 +227,9 @@ void FormAssistImportSoc::Construire() {
     barre->setObjectName(QStringLiteral("ProgressBar1"));
     barre->setValue(0);
     d->addWidget(barre, 4, 1, 1, 2);
-    d->addWidget(Libelle(QStringLiteral("Cliquer sur \"Choisir un dossier\" si vous souhaitez sélectionner un dossier autre "
-                                        "que le dossier de contacts par défaut de MS Outlook puis donner l'autorisation à "
-                                        "l'application d'accèder aux données."),
+    d->addWidget(Libelle(QStringLiteral("Cliquer sur \"Choisir un autre dossier\" si vous souhaitez sélectionner un dossier "
+                                        "autre que le dossier de contacts par défaut de MS Outlook puis donner l'autorisation à "
+                                        "l'application d'accéder aux données."),
                          cadre2),
                  5, 0, 1, 3);
     d->setRowStretch(6, 1);

@@ -1,6 +1,7 @@
 #include "settings/AgendasExternes.h"
 
 #include "core/ContexteEcrans.h"
+#include "core/MessageBox.h"
 #include "sync/Form2.h"
 #include "sync/GCalModule.h"
 #include "sync/GoogleServices.h"
@@ -82,12 +83,7 @@ QString LireListe() {
 }
 
 Connexion& ConnexionCourante() {
-  static Connexion connexion = [] {
-    Form2 fenetre;
-    fenetre.exec();
-    // The window says it has finished once its code came or it was closed.
-    while (!GoogleServices::Module().FenetreGoogleFermee) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  };
+  static Connexion connexion = [] { return ConnexionGoogle(); };
   return connexion;
 }
 
@@ -98,8 +94,10 @@ bool SeConnecter(const QString& compte) {
   if (etat.ConnexionGoogleRequise) {
     EtatForm2::CompteGoogle() = compte;
     etat.FenetreGoogleFermee = false;
-    if (ConnexionCourante()) ConnexionCourante()();
-    Attendre([](std::function<void()> fin) { getAuthToken(false, [fin](bool) { fin(); }); });
+    const ResultatConnexionGoogle resultat = ConnexionCourante() ? ConnexionCourante()() : ResultatConnexionGoogle{};
+    if (!resultat.message.isEmpty())
+      AfficherMessage(resultat.message, resultat.issue == IssueConnexionGoogle::Reussie ? 64 : 16);
+    if (resultat.issue != IssueConnexionGoogle::Reussie) return false;
   }
   return etat.GoogleAutorise;
 }

@@ -5,6 +5,8 @@
 // list requests of the synchronisation layer waited for while the window's
 // events go on.
 
+#include "sync/Form2.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -38,12 +40,14 @@ void OublierGoogle();
 // else the text of the last list answered (the lists are rebuilt from it).
 QString LireListe();
 
-// The sign-in window shown modally until it has finished (tests replace it).
-using Connexion = std::function<void()>;
+// The sign-in (ConnexionGoogle: the window, then the code's exchange);
+// tests replace it.
+using Connexion = std::function<ResultatConnexionGoogle()>;
 Connexion& ConnexionCourante();
 
 // "Se connecter": a changed account forgets the tokens; a sign-in when one
-// is needed, then its code exchanged; true when the account is authorised.
+// is needed, whose outcome the user is told ("Connexion réussie",
+// "Connexion refusée par Google"...); true when the account is authorised.
 bool SeConnecter(const QString& compte);
 
 // The list's calendars chosen after a fetch: the lists rebuilt from the

@@ -99,6 +99,12 @@ constexpr ChampDialogue kChamps[] = {
     {"MAJOutlook", 13, U, C, "Mettre à jour le calendrier MS Outlook"},
     {"GoogleAccount", 13, U, T, "Compte Google"},
     {"UseGoogleAccount", 13, U, C, "Mettre à jour le calendrier Google (Google Agenda)"},
+    // The calendar and contacts server and the mail folder (settings/ServeurAgenda).
+    {"OutlookDavAgenda", 13, U, T, "Adresse de l'agenda"},
+    {"OutlookDavCarnets", 13, U, T, "Adresse des carnets d'adresses"},
+    {"OutlookDavUtilisateur", 13, U, T, "Utilisateur"},
+    {"OutlookDavMotDePasse", 13, U, T, "Mot de passe", false, true},
+    {"OutlookMaildir", 13, U, T, "Dossier de courrier (Maildir)"},
     // Page 14: system.
     {"ControleMAJ", 14, U, C, "Désactiver le contrôle des mises à jour de l'application"},
     {"ModeRapide", 14, U, C, "Exécuter en mode\"rapide\""},

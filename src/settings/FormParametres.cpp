@@ -25,7 +25,9 @@
 #include "settings/PagesIdentite.h"
 #include "settings/IdentifiantSynchro.h"
 #include "settings/ReaffecterActions.h"
+#include "settings/ServeurAgenda.h"
 #include "settings/Utilisateurs.h"
+#include "sync/ChoixOutlook.h"
 #include "templates/EnvoiImageFtp.h"
 
 #include <QApplication>
@@ -673,6 +675,7 @@ void FormParametres::BoutonDNL2_Click() {
                       0);
   }
   CopierVersPorteurs();
+  ServeurAgenda::Appliquer(findChild<QWidget*>(QStringLiteral("BlocServeurAgenda")));
   etat.monNom = m_monNom->text();
   AppliquerAutoritesMail();
   etat.monPrenom = m_monPrenom->text();
@@ -687,6 +690,8 @@ void FormParametres::BoutonDNL2_Click() {
     }
   }
   if (!enregistre) return;
+  // The calendar server or mail folder chosen takes effect now.
+  InstallerOutlookDesReglages();
   if (m_page == 16 && m_listeUtilisateurs->currentItem()) EnregistrerUtilisateur();
   for (QWidget* boite : std::as_const(m_boites)) DefinirTexteBoite(boite, TexteBoite(boite));
   m_touchees.clear();

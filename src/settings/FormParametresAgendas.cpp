@@ -9,6 +9,7 @@
 #include "core/ContexteEcrans.h"
 #include "core/MessageBox.h"
 #include "settings/AgendasExternes.h"
+#include "settings/ServeurAgenda.h"
 #include "sync/TableSyncGCal.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ QWidget* FormParametres::ConstruirePage13() {
   colonne->addWidget(m_syncContMSO);
   colonne->addWidget(LienAgendas("ResetLastSyncContOtl", QStringLiteral("Remettre dernier export des contact vers Outlook à 0"),
                                  cadre, this));
+  colonne->addWidget(ServeurAgenda::Construire(cadre, [this](const char* nom, QWidget* parent) { return BoiteChamp(nom, parent); }));
   colonne->addSpacing(16);
 
   colonne->addWidget(EnteteAgendas(QStringLiteral("Synchroniser les évènements avec Google Calendar"), cadre));
@@ -97,6 +99,7 @@ QWidget* FormParametres::ConstruirePage13() {
 void FormParametres::OuvrirPageAgendas() {
   const EtatParametres& etat = Contexte::Parametres();
   m_syncContMSO->setChecked(etat.syncContMSO != 0);
+  ServeurAgenda::Charger(findChild<QWidget*>(QStringLiteral("BlocServeurAgenda")));
   RemplirListeAgenda();
   m_googleAgenda->setText(etat.googleAgenda);
   const bool choisi = !etat.googleAgenda.isEmpty();
@@ -126,7 +129,12 @@ void FormParametres::GoogleAccount_Change() {
 void FormParametres::Label11_Click() {
   const QString compte = static_cast<QLineEdit*>(m_boites.value(QStringLiteral("GoogleAccount")))->text();
   setCursor(Qt::WaitCursor);
-  if (AgendasExternes::SeConnecter(compte) && !AgendasExternes::RemplirAgendas(AgendasExternes::LireListe())) {
+  // A sign-in that did not succeed has said why: no calendar is shown.
+  if (!AgendasExternes::SeConnecter(compte)) {
+    unsetCursor();
+    return;
+  }
+  if (!AgendasExternes::RemplirAgendas(AgendasExternes::LireListe())) {
     RemplirListeAgenda();
     unsetCursor();
     return;

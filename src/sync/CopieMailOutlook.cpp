@@ -44,8 +44,14 @@ GMimeObject* PartieTexte(const char* sousType, const QString& texte) {
   return GMIME_OBJECT(partie);
 }
 
-GMimeObject* PieceJointe(const QString& nom, const QByteArray& octets) {
-  GMimePart* partie = g_mime_part_new_with_type("application", "octet-stream");
+GMimeObject* PartieJointe(const PieceJointe& piece) {
+  const QString nom = piece.nom;
+  const QByteArray& octets = piece.octets;
+  const qsizetype barre = piece.type.indexOf(u'/');
+  const bool typee = barre > 0 && barre < piece.type.size() - 1;
+  GMimePart* partie = typee ? g_mime_part_new_with_type(piece.type.left(barre).toLatin1().constData(),
+                                                        piece.type.mid(barre + 1).toLatin1().constData())
+                            : g_mime_part_new_with_type("application", "octet-stream");
   Possede<GMimeStream> flux(g_mime_stream_mem_new_with_buffer(octets.constData(), size_t(octets.size())));
   Possede<GMimeDataWrapper> contenu(g_mime_data_wrapper_new_with_stream(flux.get(), GMIME_CONTENT_ENCODING_DEFAULT));
   g_mime_part_set_content(partie, contenu.get());
@@ -63,13 +69,30 @@ Destinataires LireDestinataires(const QByteArray& brut) {
   Possede<GMimeParser> analyseur(g_mime_parser_new_with_stream(flux.get()));
   Possede<GMimeMessage> message(g_mime_parser_construct_message(analyseur.get(), nullptr));
   if (!message) return {};
-  return {Liste(message.get(), GMIME_ADDRESS_TYPE_TO), Liste(message.get(), GMIME_ADDRESS_TYPE_CC),
-          Liste(message.get(), GMIME_ADDRESS_TYPE_BCC)};
+  Destinataires d{Liste(message.get(), GMIME_ADDRESS_TYPE_TO), Liste(message.get(), GMIME_ADDRESS_TYPE_CC),
+                  Liste(message.get(), GMIME_ADDRESS_TYPE_BCC), {}, {}};
+  if (const char* id = g_mime_message_get_message_id(message.get())) d.messageId = QString::fromUtf8(id);
+  GMimePartIter* parcours = g_mime_part_iter_new(GMIME_OBJECT(message.get()));
+  if (parcours) {
+    do {
+      GMimeObject* courant = g_mime_part_iter_get_current(parcours);
+      if (!courant || !GMIME_IS_PART(courant)) continue;
+      const char* nom = g_mime_part_get_filename(GMIME_PART(courant));
+      GMimeContentType* type = g_mime_object_get_content_type(courant);
+      if (!nom || !type) continue;
+      char* texte = g_mime_content_type_get_mime_type(type);
+      if (texte) d.typesPieces.insert(QString::fromUtf8(nom), QString::fromUtf8(texte).toLower());
+      g_free(texte);
+    } while (g_mime_part_iter_next(parcours));
+    g_mime_part_iter_free(parcours);
+  }
+  return d;
 }
 
 QByteArray Construire(const Champs& champs) {
   InitialiserGMime();
   Possede<GMimeMessage> message(g_mime_message_new(TRUE));
+  if (!champs.messageId.isEmpty()) g_mime_message_set_message_id(message.get(), Utf8(champs.messageId).constData());
   g_mime_message_set_subject(message.get(), Utf8(champs.sujet).constData(), "utf-8");
   AjouterListe(message.get(), GMIME_ADDRESS_TYPE_BCC, champs.cci);
   AjouterListe(message.get(), GMIME_ADDRESS_TYPE_CC, champs.cc);
@@ -98,8 +121,8 @@ QByteArray Construire(const Champs& champs) {
   if (!champs.piecesJointes.isEmpty()) {
     GMimeMultipart* mixte = g_mime_multipart_new_with_subtype("mixed");
     g_mime_multipart_add(mixte, corps.get());
-    for (const auto& [nom, octets] : champs.piecesJointes) {
-      Possede<GMimeObject> piece(PieceJointe(nom, octets));
+    for (const PieceJointe& pj : champs.piecesJointes) {
+      Possede<GMimeObject> piece(PartieJointe(pj));
       g_mime_multipart_add(mixte, piece.get());
     }
     corps.reset(GMIME_OBJECT(mixte));

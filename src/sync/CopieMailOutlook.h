@@ -5,13 +5,21 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <utility>
 
 namespace CopieMailOutlook {
 
+struct PieceJointe {
+  QString nom;
+  QByteArray octets;
+  QString type;  // "application/pdf"; empty: application/octet-stream
+};
+
 struct Champs {
+  QString messageId;  // kept from the mail, without its "<>"; empty: a new one
   QString sujet;
   QString a, cc, cci;  // address lists as the mail gives them ("A <a@x>, b@y")
   QString nomExpediteur;
@@ -19,13 +27,16 @@ struct Champs {
   QDateTime date;
   QString texte;
   QString html;
-  // File name and bytes of each attachment, in order.
-  QList<std::pair<QString, QByteArray>> piecesJointes;
+  // Each attachment, in order.
+  QList<PieceJointe> piecesJointes;
 };
 
-// The To, Cc and Bcc lists of a raw message, decoded.
+// The To, Cc and Bcc lists of a raw message, decoded, its Message-ID and
+// the MIME type of its attachments by their file names.
 struct Destinataires {
   QString a, cc, cci;
+  QString messageId;
+  QHash<QString, QString> typesPieces;
 };
 Destinataires LireDestinataires(const QByteArray& brut);
 

@@ -34,6 +34,7 @@ struct EvenementLocal {
   QString utilisateur;
   QString detail;
   QDateTime dtMaj;
+  QString dateTexte;  // DateEvenement as stored
 };
 
 namespace CorrespondanceGoogle {

@@ -18,6 +18,7 @@
 #include "sync/ModOutlook.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QVariant>
 
@@ -110,10 +111,10 @@ class Export {
     Statut(QStringLiteral("Export Contact Outlook"));
     QString categoriePrecedente;
     bool premiere = true;
+    const Outlook::Resultat<Dossier> racine = m_outlook.DossierContacts();
+    if (!racine.EstValeur()) return ResultatExportContacts::Interrompu;
+    m_racine = racine.Valeur();
     for (const Societe& societe : societes) {
-      const Outlook::Resultat<Dossier> racine = m_outlook.DossierContacts();
-      if (!racine.EstValeur()) return ResultatExportContacts::Interrompu;
-      m_racine = racine.Valeur();
       const QString categorie = societe.categorie.isEmpty() ? QStringLiteral("NC") : societe.categorie.toUpper();
       if (premiere || categorie != categoriePrecedente) {
         const std::optional<Dossier> dossier = SousDossier(categorie);
@@ -171,14 +172,36 @@ class Export {
     return personnes;
   }
 
+  // The sub-folders and the contacts of each book, read once a run (one
+  // listing per book, whatever the number of contacts), kept as the run
+  // changes them; a listing that failed is asked again next time.
+  const QList<Dossier>* SousDossiersLus() {
+    if (!m_sousDossiers) {
+      const Outlook::Resultat<QList<Dossier>> sous = m_outlook.SousDossiers(m_racine);
+      if (!sous.EstValeur()) return nullptr;
+      m_sousDossiers = sous.Valeur();
+    }
+    return &*m_sousDossiers;
+  }
+  QList<Contact>* ContactsDu(const Dossier& dossier) {
+    auto lus = m_contacts.find(dossier.id);
+    if (lus == m_contacts.end()) {
+      const Outlook::Resultat<QList<Contact>> elements = m_outlook.ElementsDu(dossier);
+      if (!elements.EstValeur()) return nullptr;
+      lus = m_contacts.insert(dossier.id, elements.Valeur());
+    }
+    return &*lus;
+  }
+
   // The sub-folder named exactly so (case counting), made when missing.
   std::optional<Dossier> SousDossier(const QString& nom) {
-    const Outlook::Resultat<QList<Dossier>> sous = m_outlook.SousDossiers(m_racine);
-    if (sous.EstValeur())
-      for (const Dossier& d : sous.Valeur())
+    if (const QList<Dossier>* sous = SousDossiersLus())
+      for (const Dossier& d : *sous)
         if (d.nom == nom) return d;
     const Outlook::Resultat<Dossier> cree = m_outlook.CreerSousDossier(m_racine, nom);
     if (!cree.EstValeur()) return std::nullopt;
+    if (m_sousDossiers) m_sousDossiers->append(cree.Valeur());
+    m_contacts.insert(cree.Valeur().id, {});
     return cree.Valeur();
   }
 
@@ -196,34 +219,57 @@ class Export {
     return f;
   }
 
-  std::optional<Contact> Chercher(const Filtre& f) {
-    const Outlook::Resultat<Contact> ici = m_outlook.ChercherContact(m_dossier, f.nom, f.prenom, f.email);
-    if (ici.EstValeur()) return ici.Valeur();
-    const Outlook::Resultat<QList<Dossier>> sous = m_outlook.SousDossiers(m_racine);
-    if (!sous.EstValeur()) return std::nullopt;
-    for (const Dossier& d : sous.Valeur()) {
-      const Outlook::Resultat<Contact> la = m_outlook.ChercherContact(d, f.nom, f.prenom, f.email);
-      if (la.EstValeur()) return la.Valeur();
-    }
-    return std::nullopt;
+  static bool Correspond(const Contact& c, const Filtre& f) {
+    return (!f.nom || c.Propriete(QStringLiteral("LastName")) == *f.nom) &&
+           (!f.prenom || c.Propriete(QStringLiteral("FirstName")) == *f.prenom) &&
+           (!f.email || c.Propriete(QStringLiteral("Email1Address")) == *f.email);
+  }
+  Contact* ChercherDans(const Dossier& dossier, const Filtre& f) {
+    QList<Contact>* contacts = ContactsDu(dossier);
+    if (!contacts) return nullptr;
+    for (Contact& c : *contacts)
+      if (Correspond(c, f)) return &c;
+    return nullptr;
+  }
+  // The first match in the category's folder, else in the sub-folders in
+  // their order, among the contacts read this run.
+  Contact* Chercher(const Filtre& f) {
+    if (Contact* ici = ChercherDans(m_dossier, f)) return ici;
+    const QList<Dossier>* sous = SousDossiersLus();
+    if (!sous) return nullptr;
+    for (const Dossier& d : *sous)
+      if (Contact* la = ChercherDans(d, f)) return la;
+    return nullptr;
   }
 
   void Exporter(const Personne& p, const Societe& s) {
     const std::optional<Filtre> filtre = FiltreDe(p);
     if (!filtre) return;
-    if (std::optional<Contact> trouve = Chercher(*filtre)) {
+    if (Contact* trouve = Chercher(*filtre)) {
+      Contact mis = *trouve;
+      MettreAJour(mis, p, s);
+      // Nothing of ours differs: nothing is sent.
+      if (mis.proprietes == trouve->proprietes) return;
       Logs::LogDebug(kTrace, QStringLiteral("MAJ contact "), TexteContact(p));
-      MettreAJour(*trouve, p, s);
-      if (const Outlook::ErreurAutomation erreur = m_outlook.EcrireContact(trouve->id, *trouve)) {
+      if (const Outlook::ErreurAutomation erreur = m_outlook.EcrireContact(mis.id, mis)) {
         Logs::LogErreur(QStringLiteral("SyncContactOutlook"), erreur.numero, erreur.description);
         return;
       }
+      // The card changed on the store: a later write reads it again.
+      mis.source.clear();
+      mis.version.clear();
+      *trouve = mis;
       m_base.Executer(QStringLiteral("UPDATE Contacts SET DtMAJ = ? WHERE Num = ?"), {Horloge::MaintenantTexteBase(), p.num});
       return;
     }
     Logs::LogDebug(kTrace, QStringLiteral("creation contact "), TexteContact(p));
-    const Outlook::Resultat<QString> cree = m_outlook.CreerContact(m_dossier, Nouveau(p, s));
+    Contact nouveau = Nouveau(p, s);
+    const Outlook::Resultat<QString> cree = m_outlook.CreerContact(m_dossier, nouveau);
     if (cree.EstErreur()) Logs::LogErreur(QStringLiteral("SyncContactOutlook"), cree.Erreur().numero, cree.Erreur().description);
+    if (cree.EstValeur()) {
+      nouveau.id = cree.Valeur();
+      if (QList<Contact>* contacts = ContactsDu(m_dossier)) contacts->append(nouveau);
+    }
   }
 
   static Contact Nouveau(const Personne& p, const Societe& s) {
@@ -288,6 +334,8 @@ class Export {
   PasserelleOutlook& m_outlook;
   Dossier m_racine;
   Dossier m_dossier;
+  std::optional<QList<Dossier>> m_sousDossiers;
+  QHash<QString, QList<Contact>> m_contacts;  // by folder
 };
 
 bool& ExportEnCours() {
@@ -310,6 +358,8 @@ QString NomValide(const QString& texte) {
 }
 
 QString PrefixerTelephone(const QString& numero) {
+  // An empty number stays empty: the field is cleared, never "()".
+  if (numero.trimmed().isEmpty()) return {};
   return numero.contains(u')') ? numero : QStringLiteral("()") + numero;
 }
 

@@ -119,6 +119,9 @@ void ExporterEvtOutlook(int numEvenement, bool supprimer, bool) {
   rendezVous.journeeEntiere = false;
   rendezVous.rappel = false;
   rendezVous.minutesRappel = 10;
+  // Named after its event, as the calendar run's: stored without our
+  // learning it, it is linked at the next run instead of coming back.
+  rendezVous.uid = SynchroOutlook::UidPourEvenement(numEvenement);
   const Outlook::Resultat<QString> cree = outlook.CreerRendezVous(rendezVous);
   // Nothing was created: no marker, so that the next synchronisation tries
   // again (an identifier that came back empty still gives "(OTL)").

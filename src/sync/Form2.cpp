@@ -7,16 +7,25 @@
 #include "platform/Twips.h"
 #include "sync/GoogleServices.h"
 
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QLabel>
 #include <QOAuthHttpServerReplyHandler>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
 const QString kScopeAgenda = QStringLiteral("https://www.googleapis.com/auth/calendar");
+// The browser's page for each outcome.
 const QString kPageRetour =
     QStringLiteral("Connexion réussie. Vous pouvez fermer cette page et revenir dans Brennix.");
+const QString kPageRefus = QStringLiteral(
+    "Connexion refusée : Brennix n'a pas reçu l'accès à votre agenda. Vous pouvez fermer cette page et revenir dans Brennix.");
+const QString kPageEchec =
+    QStringLiteral("La connexion à Google a échoué (%1). Vous pouvez fermer cette page et revenir dans Brennix.");
+const QString kPageIgnoree = QStringLiteral(
+    "Cette réponse ne correspond à aucune connexion demandée par Brennix : elle est ignorée.");
 const QString kConsigne = QStringLiteral(
     "Une page de connexion Google s'est ouverte dans votre navigateur. Autorisez l'accès à votre agenda puis "
     "revenez dans Brennix.");
@@ -56,8 +65,17 @@ quint16 ConsentementGoogle::Port() const { return m_ecoute && m_ecoute->isListen
 void ConsentementGoogle::Arreter() {
   if (!m_ecoute) return;
   m_ecoute->close();
-  m_ecoute->deleteLater();
+  QOAuthHttpServerReplyHandler* ecoute = m_ecoute;
   m_ecoute = nullptr;
+  if (!m_pageDonnee) {
+    delete ecoute;
+    return;
+  }
+  // Its connection still writes the page the browser waits for: the
+  // listener (which owns it) goes a moment later, whatever goes before.
+  m_pageDonnee = false;
+  ecoute->setParent(nullptr);
+  QTimer::singleShot(2000, ecoute, &QObject::deleteLater);
 }
 
 // The listener answers the browser after it has told us the values: it is
@@ -77,7 +95,7 @@ bool ConsentementGoogle::Demarrer() {
     Arreter();
     return false;
   }
-  m_ecoute->setCallbackText(kPageRetour);
+  m_ecoute->setCallbackText(kPageIgnoree);
   connect(m_ecoute, &QAbstractOAuthReplyHandler::callbackReceived, this, &ConsentementGoogle::TraiterRetour);
   GoogleServices::Etat& etat = GoogleServices::Module();
   etat.RedirectionGoogle = m_ecoute->callback();
@@ -89,19 +107,30 @@ bool ConsentementGoogle::Demarrer() {
   return true;
 }
 
+// The listener writes its page once this returns: the page is chosen here.
 void ConsentementGoogle::TraiterRetour(const QVariantMap& valeurs) {
   GoogleServices::Etat& etat = GoogleServices::Module();
+  const auto page = [this](const QString& texte) {
+    if (!m_ecoute) return;
+    m_ecoute->setCallbackText(texte);
+    m_pageDonnee = true;
+  };
+  page(kPageIgnoree);
   if (valeurs.value(QStringLiteral("state")).toString() != etat.EtatGoogle || etat.EtatGoogle.isEmpty()) {
     Logs::LogErreur(QStringLiteral("Form2.callbackReceived"), 0,
                     QStringLiteral("Réponse de connexion Google ignorée : la valeur d'état ne correspond pas."));
     return;
   }
   if (valeurs.contains(QStringLiteral("error"))) {
+    etat.ErreurConsentementGoogle = valeurs.value(QStringLiteral("error")).toString();
+    page(etat.ErreurConsentementGoogle == u"access_denied" ? kPageRefus
+                                                           : kPageEchec.arg(etat.ErreurConsentementGoogle.toHtmlEscaped()));
     ArreterApresReponse();
     Q_EMIT Termine(false);
     return;
   }
   if (!valeurs.contains(QStringLiteral("code"))) return;
+  page(kPageRetour);
   etat.CodeAutorisationGoogle = valeurs.value(QStringLiteral("code")).toString();
   etat.FenetreGoogleFermee = true;
   ArreterApresReponse();
@@ -145,4 +174,34 @@ void Form2::done(int resultat) {
   m_consentement.ArreterApresReponse();
   GoogleServices::Module().FenetreGoogleFermee = true;
   QDialog::done(resultat);
+}
+
+ResultatConnexionGoogle ConnexionGoogle(QWidget* parent) {
+  GoogleServices::Etat& etat = GoogleServices::Module();
+  if (ReglagesInstallation::Valeur(QStringLiteral("GoogleClientId")).trimmed().isEmpty())
+    return {IssueConnexionGoogle::SansIdentifiant, kSansIdentifiantGoogle};
+  etat.CodeAutorisationGoogle.clear();
+  etat.ErreurConsentementGoogle.clear();
+  etat.FenetreGoogleFermee = false;
+  {
+    Form2 fenetre(parent);
+    fenetre.exec();
+  }
+  const QString code = etat.CodeAutorisationGoogle;
+  if (code.isEmpty()) {
+    if (etat.ErreurConsentementGoogle == u"access_denied") return {IssueConnexionGoogle::Refusee, kConnexionRefusee};
+    if (!etat.ErreurConsentementGoogle.isEmpty())
+      return {IssueConnexionGoogle::Echouee,
+              QStringLiteral("La connexion à Google a échoué : Google a répondu « %1 ».").arg(etat.ErreurConsentementGoogle)};
+    return {IssueConnexionGoogle::Abandonnee,
+            QStringLiteral("La connexion à Google n'a pas abouti : la fenêtre a été fermée avant la réponse de Google.")};
+  }
+  const bool obtenu = JetonAttendu(false);
+  // A code is good once: it is never sent again.
+  etat.CodeAutorisationGoogle.clear();
+  if (!obtenu)
+    return {IssueConnexionGoogle::Echouee,
+            QStringLiteral("La connexion à Google a échoué : Google n'a pas accepté le code de connexion.")};
+  etat.ReconnexionSignalee = false;
+  return {IssueConnexionGoogle::Reussie, kConnexionReussie};
 }

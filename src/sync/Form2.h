@@ -49,7 +49,23 @@ class ConsentementGoogle : public QObject {
  private:
   QPointer<QOAuthHttpServerReplyHandler> m_ecoute;
   QUrl m_adresse;
+  // A page was just given to the browser: the listener lives on a moment
+  // so that it goes out whole.
+  bool m_pageDonnee = false;
 };
+
+// How a sign-in ended, and what the program says of it.
+enum class IssueConnexionGoogle { Reussie, Refusee, Echouee, Abandonnee, SansIdentifiant };
+struct ResultatConnexionGoogle {
+  IssueConnexionGoogle issue = IssueConnexionGoogle::Abandonnee;
+  QString message;
+};
+
+inline const QString kConnexionReussie = QStringLiteral("Connexion réussie");
+inline const QString kConnexionRefusee = QStringLiteral("Connexion refusée par Google");
+inline const QString kSansIdentifiantGoogle = QStringLiteral(
+    "Cette installation n'a pas d'identifiant client Google (GoogleClientId dans installation.txt) : la connexion à "
+    "Google est impossible. Demandez-le à la personne qui a installé Brennix.");
 
 class Form2 : public QDialog {
   Q_OBJECT
@@ -73,3 +89,9 @@ class Form2 : public QDialog {
   QLabel* m_consigne = nullptr;
   bool m_demarre = false;
 };
+
+// The settings page's sign-in: without the installation's client
+// identifier, says so and opens nothing; else the window shown modally
+// until it has finished, then the code it brought exchanged for the tokens
+// (a code is sent once, never an old one again).
+ResultatConnexionGoogle ConnexionGoogle(QWidget* parent = nullptr);

@@ -222,12 +222,27 @@ void GCalEvent::fromJSONObject(const ValeurJson& element) {
     const auto utc = GoogleJson::LireHorodatage(texte(chemin));
     return utc ? TimeMod::UtcVersLocal(*utc) : DateVide();
   };
+  // An all-day event gives "date" instead of "dateTime": it is that day, as
+  // an event without time of day (midnight); one day long ends where it
+  // starts, a longer one at the start of its (excluded) end day.
+  auto jour = [&](const char* chemin) -> std::optional<QDateTime> {
+    const QDate date = QDate::fromString(texte(chemin).trimmed(), Qt::ISODate);
+    if (!date.isValid()) return std::nullopt;
+    return QDateTime(date, QTime(0, 0));
+  };
   IdGoogle = texte("id");
   Titre = texte("summary");
   Lieu = texte("location");
   Description = LignesLocales(texte("description"));
   Debut = local("start.dateTime");
   Fin = local("end.dateTime");
+  if (texte("start.dateTime").isEmpty()) {
+    if (const auto debutJour = jour("start.date")) {
+      Debut = *debutJour;
+      const auto finJour = jour("end.date");
+      Fin = finJour && *finJour > Debut.addDays(1) ? *finJour : Debut;
+    }
+  }
   NumLoc = texte("extendedProperties.private.NumLoc");
   RaisonSociale = texte("extendedProperties.private.RaisonSociale");
   IdCouleur = texte("colorId");

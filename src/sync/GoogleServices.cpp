@@ -5,6 +5,7 @@
 #include "core/Horloge.h"
 #include "core/JSON.h"
 #include "core/Logs.h"
+#include "core/MessageBox.h"
 #include "core/ReglagesInstallation.h"
 
 #include <QCoreApplication>
@@ -186,8 +187,10 @@ QString FichierJournalHttp() {
   return Chemins::FichierTemporaire(QStringLiteral("BXLog/") + nom);
 }
 
-std::optional<Reponse> Echanger(const char* verbe, const QString& adresse, const QByteArray& corps, QString* erreur,
-                                bool journal) {
+namespace {
+
+std::optional<Reponse> EchangerUneFois(const char* verbe, const QString& adresse, const QByteArray& corps, QString* erreur,
+                                       bool journal) {
   QNetworkRequest requete = RequeteAutorisee(adresse);
   if (!corps.isEmpty()) requete.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
   requete.setRawHeader("Accept", "application/json");
@@ -205,6 +208,26 @@ std::optional<Reponse> Echanger(const char* verbe, const QString& adresse, const
   if (!fini) boucle.exec();
   if (journal) Journaliser(QLatin1String(verbe), adresse, corps, lue, raison);
   if (erreur) *erreur = raison;
+  return lue;
+}
+
+}  // namespace
+
+std::optional<Reponse> Echanger(const char* verbe, const QString& adresse, const QByteArray& corps, QString* erreur,
+                                bool journal) {
+  std::optional<Reponse> lue = EchangerUneFois(verbe, adresse, corps, erreur, journal);
+  if (!lue || lue->statut != 401) return lue;
+  const bool renouvele = !Jetons().rafraichissement.isEmpty() && JetonAttendu(true);
+  if (renouvele) lue = EchangerUneFois(verbe, adresse, corps, erreur, journal);
+  if (renouvele && lue && lue->statut != 401) return lue;
+  Etat& etat = Module();
+  etat.GoogleAutorise = false;
+  etat.ConnexionGoogleRequise = true;
+  Logs::LogErreur(QStringLiteral("GoogleServices.Echanger"), 401, kReconnexionGoogle);
+  if (!etat.ReconnexionSignalee) {
+    etat.ReconnexionSignalee = true;
+    AfficherMessage(kReconnexionGoogle, 48);
+  }
   return lue;
 }
 
@@ -234,15 +257,15 @@ void getAuthToken(bool rafraichir, SuiteGoogle suite) {
   QNetworkRequest requete = Requete(AdresseJeton());
   requete.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
   Attendre(Reseau().post(requete, Formulaire(champs)),
-           [rafraichir, suite](std::optional<Reponse> reponse, const QString& erreur) {
+           [rafraichir, suite](std::optional<GoogleServices::Reponse> reponse, const QString& erreur) {
              const bool obtenu = LireJeton(reponse, erreur, rafraichir);
              if (suite) suite(obtenu);
            });
 }
 
-void CalendarListReq(std::function<void(std::optional<Reponse>)> suite) {
+void CalendarListReq(std::function<void(std::optional<GoogleServices::Reponse>)> suite) {
   const QString adresse = AdresseListeAgendas();
-  Attendre(Reseau().get(RequeteAutorisee(adresse)), [suite, adresse](std::optional<Reponse> reponse, const QString& erreur) {
+  Attendre(Reseau().get(RequeteAutorisee(adresse)), [suite, adresse](std::optional<GoogleServices::Reponse> reponse, const QString& erreur) {
     Journaliser(QStringLiteral("GET"), adresse, {}, reponse, erreur);
     if (reponse)
       Module().ReponseListeAgendas = QString::fromUtf8(reponse->corps);
@@ -258,7 +281,7 @@ void checkAuth(SuiteGoogle suite) {
   };
   if (Jetons().acces.isEmpty()) return finir(false);
   auto demander = [finir] {
-    CalendarListReq([finir](std::optional<Reponse> reponse) {
+    CalendarListReq([finir](std::optional<GoogleServices::Reponse> reponse) {
       Etat& etat = Module();
       if (!reponse) return finir(false);
       switch (reponse->statut) {
@@ -307,15 +330,22 @@ void ReinitJetons() {
   jetons.expiration = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
-void RenouvelerJetonSurPlace() {
-  if (JetonValide()) return;
+bool JetonAttendu(bool rafraichir) {
   QEventLoop boucle;
   bool fini = false;
-  getAuthToken(true, [&](bool) {
+  bool obtenu = false;
+  getAuthToken(rafraichir, [&](bool ok) {
+    obtenu = ok;
     fini = true;
     boucle.quit();
   });
   if (!fini) boucle.exec();
+  return obtenu;
+}
+
+void RenouvelerJetonSurPlace() {
+  if (JetonValide()) return;
+  (void)JetonAttendu(true);
 }
 
 void ApresJetonGoogle(std::function<void()> suite) {

@@ -24,6 +24,11 @@ namespace GoogleServices {
 // The module's state besides the tokens.
 struct Etat {
   QString CodeAutorisationGoogle;  // the last code the sign-in received
+  // The error Google sent back instead of a code ("access_denied"...).
+  QString ErreurConsentementGoogle;
+  // The user was told once that Google refuses the token: told again only
+  // after a sign-in.
+  bool ReconnexionSignalee = false;
   bool ConnexionGoogleRequise = false;
   bool GoogleAutorise = false;
   bool FenetreGoogleFermee = false;
@@ -76,8 +81,13 @@ QString Masquer(const QString& texte);
 // local event loop (the window keeps its events meanwhile): the answer, or
 // nullopt with the reason in erreur. journal: the exchange goes to the
 // exchange log (a file of the log folder, its owner's only, tokens masked).
+// A 401 (a token Google revoked or let expire before its time) renews the
+// token once and sends the request again; when that renewal fails, or the
+// new token is refused too, the user is told once to sign in again.
 std::optional<Reponse> Echanger(const char* verbe, const QString& adresse, const QByteArray& corps, QString* erreur,
                                 bool journal = true);
+inline const QString kReconnexionGoogle = QStringLiteral(
+    "Google refuse l'accès à votre agenda : reconnectez-vous (Paramètres, page des agendas externes, « Se connecter »).");
 // The exchange log: the installation setting JournalHttpGoogle (a file name
 // in the log folder), "httpLog.txt" by default.
 QString FichierJournalHttp();
@@ -102,6 +112,10 @@ void ReinitJetons();
 // The GET of the calendar list with the access token: the answer, or
 // nullopt when none arrived.
 void CalendarListReq(std::function<void(std::optional<GoogleServices::Reponse>)> suite);
+
+// One token request (as getAuthToken) waited for in a local event loop (the
+// window keeps its events): true once a token was obtained.
+bool JetonAttendu(bool rafraichir);
 
 // The token renewed when JetonValide says so, the answer waited for in a
 // local event loop (the window keeps its events): for the calendar requests,

@@ -241,10 +241,19 @@ void ImporterOutlook(const QString& dossier) {
     return;
   }
   const Outlook::Resultat<QList<Contact>> elements = outlook.ElementsDu(*source);
+  if (!elements.EstValeur()) {
+    // A folder that could not be read is not an empty folder: nothing is
+    // imported and nothing is cleaned, and the user is told why.
+    const Outlook::ErreurAutomation erreur =
+        elements.EstErreur() ? elements.Erreur() : Outlook::ErreurAutomation{-1, QStringLiteral("le dossier est introuvable."), false};
+    Logs::LogErreur(QStringLiteral("ImporterOutlook"), erreur.numero, erreur.description);
+    AfficherMessage(QStringLiteral("L'import des contacts est interrompu, rien n'a été importé : ") + erreur.description, 16);
+    return;
+  }
   {
     const std::shared_ptr<Base> base = OuvrirBase();
     if (!base) return;
-    ImportContactsOutlook::Importer(*base, elements.EstValeur() ? elements.Valeur() : QList<Contact>(), Progression);
+    ImportContactsOutlook::Importer(*base, elements.Valeur(), Progression);
   }
   FermerConnexion();
   const QString prospect = QString::fromLatin1(NomsSocietes::FormProspect::Nom);

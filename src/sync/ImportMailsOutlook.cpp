@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMimeDatabase>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -93,6 +94,9 @@ class CopieDesMails {
       return m;
     const CopieMailOutlook::Destinataires destinataires = CopieMailOutlook::LireDestinataires(m.Brut());
     CopieMailOutlook::Champs champs;
+    // The copy is the same message: its Message-ID stays (the store knows a
+    // message by it) and each attachment keeps its type.
+    champs.messageId = destinataires.messageId;
     champs.sujet = m.Sujet();
     champs.cci = destinataires.cci;
     champs.cc = destinataires.cc;
@@ -104,7 +108,7 @@ class CopieDesMails {
     champs.a = destinataires.a;
     champs.texte = m.TexteCorps();
     champs.html = m.APartieHtml() ? m.PartieHtml() : QString();
-    for (int rang = 1; rang <= m.NombrePiecesJointes(); ++rang) Joindre(mail, rang, champs);
+    for (int rang = 1; rang <= m.NombrePiecesJointes(); ++rang) Joindre(mail, rang, destinataires, champs);
     return MessageRecu::DepuisOctets(CopieMailOutlook::Construire(champs));
   }
 
@@ -134,8 +138,14 @@ class CopieDesMails {
   // Saved under its own name in the mails' folder, or in the run's scratch
   // folder when a file of that name is there already (never touched);
   // attached from there, then deleted.
-  void Joindre(const Mail& mail, int rang, CopieMailOutlook::Champs& champs) {
-    const QString nom = NomDePiece(mail.Message().NomPieceJointe(rang), rang);
+  void Joindre(const Mail& mail, int rang, const CopieMailOutlook::Destinataires& source, CopieMailOutlook::Champs& champs) {
+    const QString envoye = mail.Message().NomPieceJointe(rang);
+    const QString nom = NomDePiece(envoye, rang);
+    QString type = source.typesPieces.value(envoye);
+    if (type.isEmpty() || type == u"application/octet-stream") {
+      const QMimeType devine = QMimeDatabase().mimeTypeForFile(nom, QMimeDatabase::MatchExtension);
+      if (devine.isValid() && !devine.isDefault()) type = devine.name();
+    }
     QDir dossier(Chemins::DossierEmails());
     dossier.mkpath(QStringLiteral("."));
     QString chemin = dossier.filePath(nom);
@@ -146,7 +156,7 @@ class CopieDesMails {
     const bool enregistree = !QFileInfo::exists(chemin) && !m_outlook.EnregistrerPieceJointe(mail, rang, chemin);
     QFile fichier(chemin);
     if (enregistree && fichier.open(QIODevice::ReadOnly)) {
-      champs.piecesJointes.append({nom, fichier.readAll()});
+      champs.piecesJointes.append({nom, fichier.readAll(), type});
       fichier.close();
     } else {
       AfficherMessage(QStringLiteral("erreur ajout pj"), 0);

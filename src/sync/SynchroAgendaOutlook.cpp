@@ -13,12 +13,16 @@
 #include "core/Dates.h"
 #include "core/Horloge.h"
 #include "core/JournalEvenements.h"
+#include "core/Logs.h"
 #include "core/Principale.h"
 #include "core/ServicesDossiers.h"
 #include "sync/GCalModule.h"
+#include "sync/HeureSautee.h"
 #include "sync/ModOutlook.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QUuid>
 #include <iterator>
 
 namespace {
@@ -55,18 +59,57 @@ struct EvenementAExporter {
   QString detail;
 };
 
-QList<EvenementAExporter> EvenementsDeLaFenetre(Base& base, const QString& utilisateur, const QDateTime& maintenant) {
+// The events of the window; those in the hour skipped at the spring change
+// (in no calendar) go to sautes, named.
+QList<EvenementAExporter> EvenementsDeLaFenetre(Base& base, const QString& utilisateur, const QDateTime& maintenant,
+                                                QStringList& sautes) {
   QList<EvenementAExporter> evenements;
   Enregistrements e = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Num, NumSoc, DateEvenement, Detail FROM Evenements WHERE DateEvenement >= ? "
                      "AND DateEvenement < ? AND DateEvenement > DateCreationEvt AND (Utilisateur = ? OR Utilisateur = 'Tous')"),
       {Horloge::TexteBase(maintenant.addDays(-2)), Horloge::TexteBase(maintenant.addDays(30)), utilisateur});
   for (; e.EstOuvert() && !e.EstFin(); e.Suivant()) {
+    if (const QString saute = HeureSautee::Ligne(e.Entier(0), e.Texte(3), e.Texte(2)); !saute.isEmpty()) {
+      sautes << saute;
+      continue;
+    }
     const std::optional<QDateTime> date = Dates::LireDate(e.Texte(2));
     if (!date || !date->isValid()) continue;
     evenements.append({e.Entier(0), e.Entier(1), *date, e.Texte(3)});
   }
   return evenements;
+}
+
+// The UID an appointment made for an event carries: it names the event, so
+// that an appointment the server stored without our learning it (an answer
+// that came too late, a stop between the write and the marker) is known as
+// that event's when it is met again, and linked instead of imported.
+std::optional<qint64> EvenementDuUid(const QString& uid) {
+  static const QRegularExpression motif(QStringLiteral("^brennix-evt(\\d+)-[0-9a-f]{32}$"));
+  const QRegularExpressionMatch m = motif.match(uid);
+  if (!m.hasMatch()) return std::nullopt;
+  return m.captured(1).toLongLong();
+}
+
+void PoserMarque(Base& base, qint64 num, const QString& detail, const QString& id, const QDateTime& maintenant) {
+  JournalEvenements::Modification marque;
+  marque.detail = detail + kFinLigne + kMarque + id + u')';
+  marque.dtMAJ = Horloge::TexteBase(maintenant);
+  JournalEvenements::Modifier(base, num, marque);
+}
+
+// The appointment is ours, made for an event that carries no marker yet:
+// that event gets its marker. False when the appointment is not such.
+bool LierAuSien(Base& base, const Outlook::RendezVous& r, const QDateTime& maintenant) {
+  const std::optional<qint64> num = EvenementDuUid(r.uid);
+  if (!num || r.id.isEmpty()) return false;
+  Enregistrements e = base.OuvrirEnregistrements(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {*num});
+  if (!e.EstOuvert() || e.EstFin()) return false;
+  const QString detail = e.Texte(0);
+  e.Fermer();
+  if (detail.contains(kMarque)) return false;
+  PoserMarque(base, *num, detail, r.id, maintenant);
+  return true;
 }
 
 void AjouterSociete(Base& base, qint64 numSoc, Outlook::RendezVous& rendezVous) {
@@ -96,8 +139,13 @@ void Exporter(Base& base, Outlook::PasserelleOutlook& outlook, const EvenementAE
     return;
   }
   // An appointment already there at that minute, or a look-up that failed:
-  // nothing is created (a failed look-up must not give a second copy).
-  if (!outlook.RendezVousADebut(debut).EstAbsent()) return;
+  // nothing is created (a failed look-up must not give a second copy). One
+  // made for this very event by an earlier run that never wrote its marker
+  // gets linked.
+  const Outlook::Resultat<Outlook::RendezVous> aLaMinute = outlook.RendezVousADebut(debut);
+  if (aLaMinute.EstValeur() && EvenementDuUid(aLaMinute.Valeur().uid) == evenement.num && !evenement.detail.contains(kMarque))
+    PoserMarque(base, evenement.num, evenement.detail, aLaMinute.Valeur().id, maintenant);
+  if (!aLaMinute.EstAbsent()) return;
 
   const QString texte = NettoyerDetailEvenement(evenement.detail);
   const QString type = TypeDEvenement(NettoyerDetailEvenement(evenement.detail));
@@ -110,12 +158,10 @@ void Exporter(Base& base, Outlook::PasserelleOutlook& outlook, const EvenementAE
   rendezVous.journeeEntiere = false;
   rendezVous.rappel = false;
   rendezVous.minutesRappel = 10;
+  rendezVous.uid = SynchroOutlook::UidPourEvenement(evenement.num);
   const Outlook::Resultat<QString> cree = outlook.CreerRendezVous(rendezVous);
   if (!cree.EstValeur() || cree.Valeur().isEmpty() || evenement.detail.contains(kMarque)) return;
-  JournalEvenements::Modification marque;
-  marque.detail = evenement.detail + kFinLigne + kMarque + cree.Valeur() + u')';
-  marque.dtMAJ = Horloge::TexteBase(maintenant);
-  JournalEvenements::Modifier(base, evenement.num, marque);
+  PoserMarque(base, evenement.num, evenement.detail, cree.Valeur(), maintenant);
 }
 
 QString TexteDuRendezVous(const Outlook::RendezVous& r) {
@@ -162,6 +208,7 @@ void Importer(Base& base, const Outlook::RendezVous& r, const QDateTime& finOccu
   const QString debut = Horloge::TexteBase(Minute(r.debut));
   if (e.EstFin()) {
     e.Fermer();
+    if (LierAuSien(base, r, maintenant)) return;
     JournalEvenements::Entree entree;
     entree.numSoc = -1;
     entree.dateEvenement = debut;
@@ -186,6 +233,10 @@ void Importer(Base& base, const Outlook::RendezVous& r, const QDateTime& finOccu
 
 namespace SynchroOutlook {
 
+QString UidPourEvenement(qint64 num) {
+  return QStringLiteral("brennix-evt%1-").arg(num) + QUuid::createUuid().toString(QUuid::Id128);
+}
+
 bool EstLie(const QString& detail) { return detail.contains(kMarque) && !detail.contains(QStringLiteral("(OTL)")); }
 
 QString IdentifiantMarque(const QString& detail) {
@@ -195,8 +246,10 @@ QString IdentifiantMarque(const QString& detail) {
 }
 
 void VersOutlook(Base& base, Outlook::PasserelleOutlook& outlook, const QString& utilisateur, const QDateTime& maintenant) {
-  for (const EvenementAExporter& evenement : EvenementsDeLaFenetre(base, utilisateur, maintenant))
+  QStringList sautes;
+  for (const EvenementAExporter& evenement : EvenementsDeLaFenetre(base, utilisateur, maintenant, sautes))
     Exporter(base, outlook, evenement, maintenant);
+  HeureSautee::Signaler(QStringLiteral("SynchroAgendaOutlook"), sautes);
 }
 
 void DepuisOutlook(Base& base, Outlook::PasserelleOutlook& outlook, const QString& utilisateur,
@@ -217,7 +270,20 @@ void DepuisOutlook(Base& base, Outlook::PasserelleOutlook& outlook, const QStrin
     fins[i] = apres == suivante.cend() ? Minute(r.debut).addDays(1) : Minute(occurrences.at(*apres).debut);
     suivante.insert(r.id, i);
   }
-  for (qsizetype i = 0; i < occurrences.size(); ++i) Importer(base, occurrences.at(i), fins.at(i), utilisateur, maintenant);
+  // A series gives at most kOccurrencesParSerie events a run, its earliest
+  // ones of the window: a series every hour would otherwise fill the
+  // journal with hundreds of events.
+  QHash<QString, int> parSerie;
+  for (qsizetype i = 0; i < occurrences.size(); ++i) {
+    const Outlook::RendezVous& r = occurrences.at(i);
+    if (r.recurrent && ++parSerie[r.id] > SynchroOutlook::kOccurrencesParSerie) {
+      if (parSerie.value(r.id) == SynchroOutlook::kOccurrencesParSerie + 1)
+        Logs::LogDebug(QStringLiteral("SynchroAgendaOutlook"), r.sujet,
+                       QStringLiteral("série limitée à %1 occurrences par synchronisation").arg(SynchroOutlook::kOccurrencesParSerie));
+      continue;
+    }
+    Importer(base, r, fins.at(i), utilisateur, maintenant);
+  }
 }
 
 void Synchroniser(Base& base, Outlook::PasserelleOutlook& outlook, const QString& utilisateur, const QDateTime& maintenant) {

@@ -13,7 +13,9 @@
 #include "core/MessageBox.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
+#include "sync/HeureSautee.h"
 #include "shell/NomsShell.h"
 #include "sync/CorrespondanceGoogle.h"
 #include "sync/GCalModule.h"
@@ -87,6 +89,7 @@ class SynchronisationGoogle {
   QHash<QString, qsizetype> m_fenetreParTexte;  // lower-cased Detail, first one
   SocietesGoogle m_societes;
   QList<qint64> m_aSupprimer;
+  QStringList m_sautes;  // the events in the skipped hour, named
 };
 
 void SynchronisationGoogle::Executer() {
@@ -123,6 +126,7 @@ void SynchronisationGoogle::Executer() {
   if (const auto aEnvoyer = LireFenetre(true)) {
     for (const EvenementLocal& r : *aEnvoyer) Pousser(r);
   }
+  HeureSautee::Signaler(QStringLiteral("SyncGCal"), m_sautes);
   EnregistrerTokenGoogle();
   Logs::LogDebug(QStringLiteral("SyncGCal"), QStringLiteral("SyncGCal"), QStringLiteral("End"));
   TraceProcessus::AjouterEtape(QStringLiteral(" : Synchronisation Agenda Google"));
@@ -183,7 +187,7 @@ std::optional<QList<EvenementLocal>> SynchronisationGoogle::LireFenetre(bool ava
   QList<EvenementLocal> evenements;
   for (; !e.EstFin(); e.Suivant())
     evenements.append({e.Entier(0), e.Entier(1), LireDate(e.Champ(2)), LireDate(e.Champ(3)), e.Texte(4), e.Texte(5),
-                       LireDate(e.Champ(6))});
+                       LireDate(e.Champ(6)), e.Texte(2)});
   return evenements;
 }
 
@@ -220,7 +224,8 @@ void SynchronisationGoogle::Tirer(const ValeurJson& element) {
     if (!e) return;
     const QString question = QStringLiteral("L'évènement suivant a été supprimé sur l'agenda google,") + kFinLigne +
                              QStringLiteral("Voulez-vous le supprimer de votre base ?") + kFinLigne +
-                             e->date.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + u' ' + e->detail;
+                             e->date.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + u' ' +
+                             NettoyerDetailEvenement(e->detail).trimmed();
     if (AfficherMessage(question, 1) == Reponse::Ok) m_aSupprimer.append(e->num);
     return;
   }
@@ -300,6 +305,10 @@ void SynchronisationGoogle::Pousser(const EvenementLocal& r) {
   // A linked event not changed since its link was brought up sends nothing:
   // known before its Google form is built.
   if (lien != m_liensParNum.cend() && !(r.dtMaj > m_liens.at(*lien).dtMaj)) return;
+  if (const QString saute = HeureSautee::Ligne(r.num, r.detail, r.dateTexte); !saute.isEmpty()) {
+    m_sautes << saute;
+    return;
+  }
   std::optional<GCalEvent> g = CorrespondanceGoogle::EvenementGoogle(r, m_societes);
   if (!g) return;
   if (lien != m_liensParNum.cend()) {

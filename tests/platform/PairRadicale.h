@@ -38,14 +38,20 @@ class PairRadicale {
     }
   }
 
-  // A new principal with its calendar: the settings of the back-end.
-  Outlook::ReglagesDav NouveauCompte() {
-    const QString compte = QStringLiteral("compte%1").arg(++m_comptes);
+  int Port() const { return m_port; }
+
+  // A new principal with its calendar: the settings of the back-end. The
+  // names may hold what an address must percent-encode ("marc@acme.fr",
+  // "mon agenda été").
+  Outlook::ReglagesDav NouveauCompte(QString compte = {}, const QString& agenda = QStringLiteral("agenda")) {
+    if (compte.isEmpty()) compte = QStringLiteral("compte%1").arg(++m_comptes);
     Outlook::ReglagesDav reglages;
     reglages.utilisateur = compte;
     reglages.motDePasse = QStringLiteral("secret");
-    reglages.agenda = QUrl(Base() + u'/' + compte + QStringLiteral("/agenda/"));
-    reglages.carnets = QUrl(Base() + u'/' + compte + u'/');
+    reglages.agenda = QUrl(Base() + u'/');
+    reglages.agenda.setPath(u'/' + compte + u'/' + agenda + u'/', QUrl::DecodedMode);
+    reglages.carnets = QUrl(Base() + u'/');
+    reglages.carnets.setPath(u'/' + compte + u'/', QUrl::DecodedMode);
     reglages.delaiMs = 5000;
     Outlook::OutlookDav dav(reglages);
     dav.Requete("MKCOL", reglages.carnets);

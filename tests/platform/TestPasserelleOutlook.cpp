@@ -313,10 +313,13 @@ TEST(OutlookDavMaildir, LesMailsDuDossierDuPlusRecentAuPlusAncien) {
   QDir().mkpath(maildir.filePath(QStringLiteral("cur")));
   QDir().mkpath(maildir.filePath(QStringLiteral("new")));
   const QString messages = QStringLiteral(BRENNIX_MESSAGES_TESTS);
+  // Maildir names: the delivery time first, which orders the listing.
   const std::pair<const char*, int> fichiers[] = {
       {"thunderbird-entites-html.eml", 3}, {"thunderbird-texte-html-piece-jointe.eml", 1}, {"corps-x-mac-roman.eml", 2}};
   for (const auto& [nom, age] : fichiers) {
-    const QString cible = maildir.filePath(QStringLiteral("cur/") + QLatin1String(nom));
+    const QString cible = maildir.filePath(
+        QStringLiteral("cur/%1.M1P1.poste-").arg(QDateTime::currentDateTime().addDays(-age).toSecsSinceEpoch()) +
+        QLatin1String(nom));
     ASSERT_TRUE(QFile::copy(messages + u'/' + QLatin1String(nom), cible));
     QFile f(cible);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -381,6 +384,45 @@ TEST(OutlookDavMaildir, LaDateDEnvoiVientDeLEnteteSinonDuFichier) {
     ASSERT_TRUE(mail.EstValeur());
     EXPECT_TRUE(mail.Valeur().id.endsWith(QLatin1String(c.nom)));
     EXPECT_EQ(mail.Valeur().envoye, c.envoye.isValid() ? c.envoye : fichierDate.addDays(-c.age));
+  }
+  EXPECT_TRUE(lecture->Suivant().EstAbsent());
+}
+
+// A Maildir restored from a copy: its file times say nothing of the order.
+// The delivery time in the file's name orders it, else the Date header.
+TEST(OutlookDavMaildir, LOrdreVientDuNomDeFichierSinonDeLaDate) {
+  QTemporaryDir maildir;
+  QDir().mkpath(maildir.filePath(QStringLiteral("cur")));
+  QDir().mkpath(maildir.filePath(QStringLiteral("new")));
+  const QDateTime copie = QDateTime::currentDateTime();
+  struct Cas {
+    const char* nom;
+    const char* date;
+    int minutesCopie;  // the file's time: the order of the restoring copy, not of delivery
+  };
+  // In the expected order, latest delivered first.
+  const Cas cas[] = {
+      {"new/1773136800.M5P77.poste", "Tue, 10 Mar 2026 10:00:00 +0000", 1},
+      {"cur/1773050400.M4P77.poste:2,S", "Mon, 09 Mar 2026 10:00:00 +0000", 5},
+      {"cur/sans-heure-de-livraison:2,S", "Sun, 08 Mar 2026 10:00:00 +0000", 2},
+      {"cur/1772877600.M3P77.poste:2,RS", "Sat, 07 Mar 2026 10:00:00 +0000", 4},
+      {"cur/1577836800.M1P77.poste:2,S", "Wed, 01 Jan 2020 00:00:00 +0000", 3},
+  };
+  for (const Cas& c : cas) {
+    QFile f(maildir.filePath(QLatin1String(c.nom)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Date: " + QByteArray(c.date) + "\r\nFrom: a@b.fr\r\nSubject: x\r\n\r\ncorps\r\n");
+    f.flush();
+    f.setFileTime(copie.addSecs(-60 * c.minutesCopie), QFileDevice::FileModificationTime);
+  }
+  ReglagesDav reglages;
+  reglages.maildir = maildir.path();
+  OutlookDav poste(reglages);
+  const auto lecture = poste.MailsRecus(poste.BoiteDeReception().Valeur());
+  for (const Cas& c : cas) {
+    const auto mail = lecture->Suivant();
+    ASSERT_TRUE(mail.EstValeur());
+    EXPECT_TRUE(mail.Valeur().id.endsWith(QLatin1String(c.nom))) << c.nom << " / " << qPrintable(mail.Valeur().id);
   }
   EXPECT_TRUE(lecture->Suivant().EstAbsent());
 }

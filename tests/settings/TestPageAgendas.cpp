@@ -3,6 +3,7 @@
 // choice of a calendar, the link table made on a real database, and the
 // Outlook options.
 
+#include "../platform/PairRadicale.h"
 #include "PairHttp.h"
 #include "ParametresTest.h"
 #include "core/BaseDonnees.h"
@@ -12,6 +13,9 @@
 #include "settings/AgendasExternes.h"
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
+#include "settings/ServeurAgenda.h"
+#include "core/Principale.h"
+#include "platform/outlook/PasserelleOutlook.h"
 #include "sync/Form2.h"
 #include "sync/GCalModule.h"
 #include "sync/GoogleServices.h"
@@ -20,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +54,7 @@ class PageAgendasTest : public ParametresTest {
       ++connexions;
       jetonsALaConnexion = GoogleServices::Jetons().acces;
       GoogleServices::Module().FenetreGoogleFermee = true;
+      return resultatConnexion;
     };
   }
   void TearDown() override {
@@ -97,6 +104,8 @@ class PageAgendasTest : public ParametresTest {
   }
   QStringList Messages() const { return reponses->Textes(); }
   int connexions = 0;
+  // What the stand-in sign-in answers: none by default (a window closed).
+  ResultatConnexionGoogle resultatConnexion;
   QString jetonsALaConnexion = QStringLiteral("pas appelée");
 };
 
@@ -247,6 +256,73 @@ TEST_F(PageAgendasTest, LesOptionsOutlookPartentAussitot) {
   EXPECT_EQ(Contexte::Parametres().syncContMSO, 1);
   QTest::mouseClick(Controle<QLabel>(dialogue, "ResetLastSyncContOtl"), Qt::LeftButton);
   EXPECT_EQ(Contexte::Parametres().lastSyncContMSO, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+}
+
+// The calendar and contacts server and the mail folder set up on the page:
+// "Tester la connexion" says what each answered, the apply stores them (the
+// password protected) and puts the server to use at once.
+TEST_F(PageAgendasTest, LeServeurDAgendaSeRegleEtSeTesteSurLaPage) {
+  QTemporaryDir dossier;
+  PairRadicale radicale(dossier.filePath(QStringLiteral("radicale")));
+  ASSERT_TRUE(radicale.Pret()) << qPrintable(radicale.Erreur());
+  const Outlook::ReglagesDav compte = radicale.NouveauCompte(QStringLiteral("marc@acme.fr"), QStringLiteral("mon agenda été"));
+  ASSERT_TRUE(QDir().mkpath(dossier.filePath(QStringLiteral("courrier/cur"))));
+  ServeurAgenda::ChoixDossierCourant() = [&](QWidget*, const QString&) { return dossier.filePath(QStringLiteral("courrier")); };
+  FormParametres* dialogue = Ouvrir();
+  const auto taper = [&](const char* nom, const QString& texte) {
+    auto* boite = Controle<QLineEdit>(dialogue, nom);
+    boite->selectAll();
+    QTest::keyClick(boite, Qt::Key_Delete);
+    QTest::keyClicks(boite, texte);
+  };
+  taper("OutlookDavUtilisateur", compte.utilisateur);
+  taper("OutlookDavMotDePasse", QStringLiteral("mot-de-passe-du-serveur"));
+  Cliquer(Controle<QPushButton>(dialogue, "ChoisirMaildir"));
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "OutlookMaildir")->text(), dossier.filePath(QStringLiteral("courrier")));
+  struct Cas {
+    const char* nom;
+    QString agenda, carnets;
+    bool arreter;
+    QStringList attendu;
+  };
+  const QString base = radicale.Base();
+  const Cas cas[] = {
+      {"tout répond", compte.agenda.toString(QUrl::FullyEncoded), compte.carnets.toString(QUrl::FullyEncoded), false,
+       {QStringLiteral("Agenda : le serveur répond (statut 207)."),
+        QStringLiteral("Carnets d'adresses : le serveur répond (statut 207)."),
+        QStringLiteral("Dossier de courrier : le dossier est lisible.")}},
+      {"adresses inconnues ou fausses", base + QStringLiteral("/personne/rien/"), QStringLiteral("ftp://127.0.0.1/x/"), false,
+       {QStringLiteral("Agenda : le serveur ne connaît pas cette adresse (statut 404)."),
+        QStringLiteral("Carnets d'adresses : l'adresse « ftp://127.0.0.1/x/ » n'est pas une adresse http ou https."),
+        QStringLiteral("Dossier de courrier : le dossier est lisible.")}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    taper("OutlookDavAgenda", c.agenda);
+    taper("OutlookDavCarnets", c.carnets);
+    Cliquer(Controle<QPushButton>(dialogue, "TesterServeurAgenda"));
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Messages().last(), c.attendu.join(QStringLiteral("\r\n")));
+  }
+  taper("OutlookDavAgenda", compte.agenda.toString(QUrl::FullyEncoded));
+  taper("OutlookDavCarnets", compte.carnets.toString(QUrl::FullyEncoded));
+  auto* utiliser = Controle<QCheckBox>(dialogue, "OutlookServeurDav");
+  EXPECT_FALSE(utiliser->isChecked());
+  Cliquer(utiliser);
+  Cliquer(Controle<QPushButton>(dialogue, "BoutonDNL2"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("OutlookServeur")), QStringLiteral("dav"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("OutlookDavUtilisateur")), compte.utilisateur);
+  EXPECT_TRUE(Outlook::PasserelleOutlookCourante().Disponible());
+  EXPECT_FALSE(Outlook::PasserelleOutlookCourante().Ouvrir()) << "the server saved is the one in use";
+  // Stored protected: the clear password is nowhere in the settings rows.
+  for (const QString& ligne : Lignes(QStringLiteral("SELECT Parametres FROM Utilisateurs")))
+    EXPECT_FALSE(ligne.contains(QStringLiteral("mot-de-passe-du-serveur")));
+  // The server stopped: the test says it does not answer.
+  radicale.Arreter();
+  Cliquer(Controle<QPushButton>(dialogue, "TesterServeurAgenda"));
+  EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("Agenda : Le serveur d'agenda et de contacts ne répond pas : ")))
+      << qPrintable(Messages().last());
+  Outlook::DefinirPasserelleOutlook(nullptr);
 }
 
 }  // namespace

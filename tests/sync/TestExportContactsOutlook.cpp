@@ -35,7 +35,7 @@ TEST(NomValide, LesCaracteresPermisEtLesAutres) {
   for (const auto& c : cas) EXPECT_EQ(NomValide(QString::fromUtf8(c.texte)), QString::fromUtf8(c.attendu)) << c.texte;
   EXPECT_EQ(PrefixerTelephone(QStringLiteral("01 43 55 66 77")), QStringLiteral("()01 43 55 66 77"));
   EXPECT_EQ(PrefixerTelephone(QStringLiteral("(33) 1 43")), QStringLiteral("(33) 1 43"));
-  EXPECT_EQ(PrefixerTelephone(QString()), QStringLiteral("()"));
+  EXPECT_EQ(PrefixerTelephone(QString()), QString());  // a cleared number clears the field
 }
 
 class ExportContactsOutlookTest : public BaseTest {
@@ -157,7 +157,8 @@ TEST_F(ExportContactsOutlookTest, UneMiseAJourSeFaitLaOuEstLeContactEtDateLaLign
   const Contact c = outlook->ElementsDu(DossierNomme(QStringLiteral("PROSPECT"))).Valeur().first();
   EXPECT_EQ(c.Propriete(QStringLiteral("JobTitle")), QStringLiteral("Gérante"));
   EXPECT_EQ(c.Propriete(QStringLiteral("BusinessAddressStreet")), QStringLiteral("3 rue de l'Église"));
-  EXPECT_EQ(c.Propriete(QStringLiteral("Business2TelephoneNumber")), QStringLiteral("()"));
+  // The company's emptied telephone clears the field (never "()").
+  EXPECT_EQ(c.Propriete(QStringLiteral("Business2TelephoneNumber")), QString());
   EXPECT_EQ(Lignes(QStringLiteral("SELECT DtMAJ FROM Contacts")), QStringList{QStringLiteral("2026-03-05 10:00:00")});
 }
 
@@ -268,6 +269,105 @@ TEST_F(ExportContactsOutlookTest, VersLesCarnetsDuServeur) {
   EXPECT_EQ(lus, (QStringList{QStringLiteral("CLIENT|L Hermite|Éloïse|Société n°1 « d'Éloïse »"),
                               QStringLiteral("CLIENT|Œuvray|Zoé|Société n°2 « d'Éloïse »"),
                               QStringLiteral("PROSPECT|Müller|Jürgen|Société n°3 « d'Éloïse »")}));
+}
+
+// A contact given more on another device keeps it when the program brings
+// its own fields up to date: the server's card is changed in our fields
+// only, and a field we now hold empty is removed, never written "()".
+TEST_F(ExportContactsOutlookTest, CeQuUnAutreAppareilAjouteResteSurLeServeur) {
+  QTemporaryDir dossier;
+  PairRadicale radicale(dossier.filePath(QStringLiteral("radicale")));
+  ASSERT_TRUE(radicale.Pret()) << qPrintable(radicale.Erreur());
+  OutlookDav dav(radicale.NouveauCompte());
+  Societe(1, QStringLiteral("Client"));
+  const qint64 num = Personne(1, QStringLiteral("Durand"), QStringLiteral("Éloïse"), QStringLiteral("eloise@x.fr"));
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Mobile = '' WHERE Num = ?"), {num}));
+  ASSERT_EQ(ExporterContactsOutlook(*base, dav, QStringLiteral("marc"), QDateTime(QDate(1900, 1, 1), QTime(0, 0))),
+            ResultatExportContacts::Termine);
+  const Outlook::Dossier client = dav.SousDossiers(dav.DossierContacts().Valeur()).Valeur().value(0);
+  const auto exporte = dav.ElementsDu(client);
+  ASSERT_EQ(exporte.Valeur().size(), 1);
+  const QUrl adresse = AdresseDe(dav.Reglages().carnets, exporte.Valeur().first().id);
+  // The other device adds a birthday, a nickname, a photo, a home address
+  // in a group, a mobile and a note.
+  const auto lu = dav.Requete("GET", adresse);
+  QByteArray carte = lu.Valeur().corps;
+  const QByteArray ajouts =
+      "BDAY:19800412\r\nNICKNAME:Lou\r\nPHOTO;VALUE=uri:https://photos.exemple.fr/lou.png\r\nitem1.EMAIL;TYPE=home:lou@maison.fr\r\n"
+      "item1.X-ABLabel:Maison\r\nTEL;TYPE=cell:+33 6 12 34 56 78\r\nNOTE:Rencontrée au salon\r\nEND:VCARD";
+  carte.replace("END:VCARD", ajouts);
+  ASSERT_LT(dav.Requete("PUT", adresse, carte, {{"If-Match", lu.Valeur().etag}, {"Content-Type", "text/vcard; charset=utf-8"}})
+                .Valeur()
+                .statut,
+            300);
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Fonction = 'Gérante' WHERE Num = ?"), {num}));
+  ASSERT_EQ(ExporterContactsOutlook(*base, dav, QStringLiteral("marc"), QDateTime(QDate(1900, 1, 1), QTime(0, 0))),
+            ResultatExportContacts::Termine);
+  const QString apres = QString::fromUtf8(dav.Requete("GET", adresse).Valeur().corps).replace(QStringLiteral("\r\n "), QString());
+  for (const char* garde : {"BDAY:19800412", "NICKNAME:Lou", "PHOTO;VALUE=uri:https://photos.exemple.fr/lou.png",
+                            "item1.EMAIL;TYPE=home:lou@maison.fr", "item1.X-ABLabel:Maison", "NOTE:Rencontrée au salon",
+                            "TITLE:Gérante", "EMAIL:eloise@x.fr"})
+    EXPECT_TRUE(apres.contains(QString::fromUtf8(garde), Qt::CaseInsensitive)) << garde << "\n" << qPrintable(apres);
+  EXPECT_FALSE(apres.contains(QStringLiteral("()\r\n"))) << qPrintable(apres);
+  EXPECT_FALSE(apres.contains(QStringLiteral("TYPE=cell"))) << qPrintable(apres);
+  EXPECT_EQ(dav.ElementsDu(client).Valeur().size(), 1);
+}
+
+// Each book is listed once a run, whatever the number of contacts; a rerun
+// where nothing of ours changed sends nothing.
+class DavCompte : public OutlookDav {
+ public:
+  using OutlookDav::OutlookDav;
+  Resultat<QList<Contact>> ElementsDu(const Outlook::Dossier& d) override {
+    ++listages;
+    return OutlookDav::ElementsDu(d);
+  }
+  ErreurAutomation EcrireContact(const QString& id, const Contact& c) override {
+    ++ecritures;
+    return OutlookDav::EcrireContact(id, c);
+  }
+  Resultat<QString> CreerContact(const Outlook::Dossier& d, const Contact& c) override {
+    ++creations;
+    return OutlookDav::CreerContact(d, c);
+  }
+  int listages = 0, ecritures = 0, creations = 0;
+};
+
+TEST_F(ExportContactsOutlookTest, UnCarnetEstLuUneFoisParTourEtRienNePartSansChangement) {
+  QTemporaryDir dossier;
+  PairRadicale radicale(dossier.filePath(QStringLiteral("radicale")));
+  ASSERT_TRUE(radicale.Pret()) << qPrintable(radicale.Erreur());
+  const ReglagesDav reglages = radicale.NouveauCompte();
+  for (int s = 1; s <= 6; ++s) {
+    Societe(s, s <= 3 ? QStringLiteral("Client") : QStringLiteral("Prospect"));
+    for (int c = 1; c <= 5; ++c)
+      Personne(s, QStringLiteral("Nom%1-%2").arg(s).arg(c), QStringLiteral("Prénom"), QStringLiteral("p%1.%2@x.fr").arg(s).arg(c));
+  }
+  struct Tour {
+    const char* nom;
+    const char* avant;  // SQL run before the tour
+    int ecritures, creations;
+  };
+  const Tour tours[] = {
+      {"premier export", nullptr, 0, 30},
+      {"rien de changé", nullptr, 0, 0},
+      {"une fonction changée", "UPDATE Contacts SET Fonction = 'Gérante' WHERE Nom = 'Nom2-3'", 1, 0},
+  };
+  for (const Tour& t : tours) {
+    SCOPED_TRACE(t.nom);
+    if (t.avant) ASSERT_TRUE(base->Executer(QString::fromUtf8(t.avant)));
+    DavCompte dav(reglages);
+    ASSERT_EQ(ExporterContactsOutlook(*base, dav, QStringLiteral("marc"), QDateTime(QDate(1900, 1, 1), QTime(0, 0))),
+              ResultatExportContacts::Termine);
+    EXPECT_LE(dav.listages, 2);  // the two books, each once
+    EXPECT_EQ(dav.ecritures, t.ecritures);
+    EXPECT_EQ(dav.creations, t.creations);
+  }
+  OutlookDav lecteur(reglages);
+  int total = 0;
+  for (const Outlook::Dossier& d : lecteur.SousDossiers(lecteur.DossierContacts().Valeur()).Valeur())
+    total += int(lecteur.ElementsDu(d).Valeur().size());
+  EXPECT_EQ(total, 30);
 }
 
 }  // namespace

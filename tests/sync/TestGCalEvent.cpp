@@ -182,11 +182,28 @@ TEST_F(GCalEventTest, FromJSONObjectLitLesParticipantsEtLesDatesLocales) {
   EXPECT_EQ(e.EmailsParticipants.size(), 3);
 }
 
-TEST_F(GCalEventTest, UnEvenementDeJourneeEntiereDonneLeUnJanvier1900) {
-  GCalEvent e;
-  e.fromJSONObject(JSON::AnalyserJson(QStringLiteral("{\"start\":{\"date\":\"2019-07-14\"},\"end\":{\"date\":\"2019-07-15\"}}")));
-  EXPECT_EQ(e.Debut, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-  EXPECT_EQ(e.Fin, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+// An all-day event is its day, as an event without time of day; a longer
+// one ends at the start of its end day (which Google gives excluded).
+TEST_F(GCalEventTest, UnEvenementDeJourneeEntiereEstCeJourLa) {
+  struct Cas {
+    const char* json;
+    QDateTime debut, fin;
+  };
+  const Cas cas[] = {
+      {R"({"start":{"date":"2026-12-31"},"end":{"date":"2027-01-01"}})", QDateTime(QDate(2026, 12, 31), QTime(0, 0)),
+       QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
+      {R"({"start":{"date":"2026-08-03"},"end":{"date":"2026-08-08"}})", QDateTime(QDate(2026, 8, 3), QTime(0, 0)),
+       QDateTime(QDate(2026, 8, 8), QTime(0, 0))},
+      {R"({"start":{"date":"2026-03-29"}})", QDateTime(QDate(2026, 3, 29), QTime(0, 0)), QDateTime(QDate(2026, 3, 29), QTime(0, 0))},
+      {R"({"start":{"date":"pas une date"}})", QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.json);
+    GCalEvent e;
+    e.fromJSONObject(JSON::AnalyserJson(QString::fromUtf8(c.json)));
+    EXPECT_EQ(e.Debut, c.debut);
+    EXPECT_EQ(e.Fin, c.fin);
+  }
 }
 
 TEST_F(GCalEventTest, LesRendusTexte) {

@@ -6,10 +6,13 @@
 #include "PairGoogle.h"
 #include "core/ContexteEcrans.h"
 #include "core/Horloge.h"
+#include "core/MessageBox.h"
+#include "core/ReglagesInstallation.h"
 #include "core/Parametres.h"
 #include "sync/Form2.h"
 #include "sync/GoogleServices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -233,6 +236,104 @@ TEST_F(GoogleServicesTest, ReessayerRelanceUnConsentementNeuf) {
     navigateur->OuvrirAvecBureau(navigateur->adresses.last());
   });
   EXPECT_TRUE(Module().GoogleAutorise);
+}
+
+// The settings page's sign-in as it runs: the window, the browser's page for
+// each outcome, the program's message, and no code exchanged when none came.
+TEST_F(GoogleServicesTest, ChaqueIssueDeLaConnexionASaPageEtSonMessage) {
+  struct Cas {
+    const char* nom;
+    std::function<void()> avant;
+    std::function<void(Form2&)> pendant;  // with the browser not following
+    IssueConnexionGoogle issue;
+    const char* message;
+    const char* page;  // what the browser was shown ("" nothing)
+    int echanges;      // code exchanges asked of Google
+  };
+  QString pageForgee;
+  const Cas cas[] = {
+      {"réussie", {}, {}, IssueConnexionGoogle::Reussie, "Connexion réussie",
+       "Connexion réussie. Vous pouvez fermer cette page et revenir dans Brennix.", 1},
+      {"refusée", [&] { google.RefuserProchainConsentement(); }, {}, IssueConnexionGoogle::Refusee,
+       "Connexion refusée par Google", "Connexion refusée : Brennix n'a pas reçu l'accès à votre agenda.", 0},
+      {"réponse forgée puis fenêtre fermée", {},
+       [&](Form2& fenetre) {
+         QNetworkAccessManager reseau;
+         QNetworkReply* reponse = reseau.get(QNetworkRequest(
+             QUrl(QStringLiteral("http://127.0.0.1:%1/?code=4/vole&state=faux").arg(fenetre.Consentement().Port()))));
+         Attendre([&] { return reponse->isFinished(); });
+         pageForgee = QString::fromUtf8(reponse->readAll());
+         reponse->deleteLater();
+         EXPECT_TRUE(fenetre.isVisible());
+         fenetre.close();
+       },
+       IssueConnexionGoogle::Abandonnee,
+       "La connexion à Google n'a pas abouti : la fenêtre a été fermée avant la réponse de Google.", "", 0},
+      {"sans identifiant client", [] { ReglagesInstallation::Forcer(QStringLiteral("GoogleClientId"), QString()); }, {},
+       IssueConnexionGoogle::SansIdentifiant,
+       "Cette installation n'a pas d'identifiant client Google (GoogleClientId dans installation.txt) : la connexion à "
+       "Google est impossible. Demandez-le à la personne qui a installé Brennix.",
+       "", 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    google.Pointer();
+    GoogleServices::Reinitialiser();
+    ReinitJetons();
+    navigateur->adresses.clear();
+    navigateur->dernierePage.clear();
+    navigateur->suivre = !c.pendant;
+    const qsizetype avant = google.Requetes(QStringLiteral("/oauth2/v3/token")).size();
+    if (c.avant) c.avant();
+    if (c.pendant) {
+      QTimer::singleShot(0, [&] {
+        Attendre([] { return QApplication::activeModalWidget() != nullptr; });
+        if (auto* fenetre = qobject_cast<Form2*>(QApplication::activeModalWidget())) c.pendant(*fenetre);
+      });
+    }
+    const ResultatConnexionGoogle resultat = ConnexionGoogle();
+    EXPECT_EQ(resultat.issue, c.issue);
+    EXPECT_EQ(resultat.message, QString::fromUtf8(c.message));
+    if (*c.page) {
+      // The window is gone at once; the page still reaches the browser whole.
+      Attendre([&] { return !navigateur->dernierePage.isEmpty(); });
+      EXPECT_TRUE(navigateur->dernierePage.contains(QString::fromUtf8(c.page))) << qPrintable(navigateur->dernierePage);
+    }
+    if (c.issue == IssueConnexionGoogle::SansIdentifiant) EXPECT_TRUE(navigateur->adresses.isEmpty());
+    EXPECT_EQ(google.Requetes(QStringLiteral("/oauth2/v3/token")).size() - avant, c.echanges);
+    EXPECT_EQ(Module().GoogleAutorise, c.issue == IssueConnexionGoogle::Reussie);
+  }
+  EXPECT_FALSE(pageForgee.contains(QStringLiteral("Connexion réussie"))) << qPrintable(pageForgee);
+  EXPECT_TRUE(pageForgee.contains(QStringLiteral("elle est ignorée"))) << qPrintable(pageForgee);
+}
+
+// A token Google no longer takes: a 401 renews it once and the request goes
+// again; when the renewal is refused too, the user is told once to sign in.
+TEST_F(GoogleServicesTest, UnJetonRefuseEstRenouveleUneFoisPuisLaReconnexionEstDemandee) {
+  auto reponses = RepondeurScripte::Installer();
+  ASSERT_EQ(ConnexionGoogle().issue, IssueConnexionGoogle::Reussie);
+  struct Cas {
+    const char* nom;
+    bool rafraichissementRevoque;
+    int statut;
+    bool reconnexion;
+  };
+  const Cas cas[] = {{"jeton expiré chez Google", false, 200, false}, {"accès révoqué", true, 401, true}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    google.ExpirerJetons();
+    if (c.rafraichissementRevoque) GoogleServices::Jetons().rafraichissement = QStringLiteral("1//revoque");
+    ASSERT_TRUE(JetonValide());  // the local expiry has not come
+    for (int fois = 0; fois < 2; ++fois) {
+      QString erreur;
+      const auto reponse = GoogleServices::Echanger("GET", GoogleServices::AdresseListeAgendas(), {}, &erreur);
+      ASSERT_TRUE(reponse);
+      EXPECT_EQ(reponse->statut, c.statut);
+    }
+    EXPECT_EQ(Module().ConnexionGoogleRequise, c.reconnexion);
+    EXPECT_EQ(reponses->Textes().count(GoogleServices::kReconnexionGoogle), c.reconnexion ? 1 : 0);
+  }
+  DefinirRepondeur(nullptr);
 }
 
 TEST_F(GoogleServicesTest, LEcouteNeRepondQueSurLaBoucleLocale) {

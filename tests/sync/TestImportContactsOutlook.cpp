@@ -3,6 +3,7 @@
 // without Outlook.
 
 #include "../platform/PairRadicale.h"
+#include "../platform/ProxyDav.h"
 #include "BaseTest.h"
 #include "EcranTemoin.h"
 #include "LecteursEvenements.h"
@@ -246,6 +247,44 @@ TEST_F(ImportContactsOutlookTest, AllerRetourParLesCarnetsDuServeur) {
                                   "ON s.Num = c.NumSoc ORDER BY c.Nom")),
             (QStringList{QStringLiteral("L ECHOPPE D ELOISE|Éloïse|Lefèvre|eloise@echoppe.fr|Gérante"),
                          QStringLiteral("OEUVRES VIVES|Zoé|Œuvray||")}));
+}
+
+// The server fails the listing of the book: the import stops there with the
+// server's answer in French; nothing is imported and the duplicate cleaning
+// (which would delete these two contacts) does not run.
+TEST_F(ImportContactsOutlookTest, UnListageRefuseArreteLImportSansRienNettoyer) {
+  QTemporaryDir dossier;
+  PairRadicale radicale(dossier.filePath(QStringLiteral("radicale")));
+  ASSERT_TRUE(radicale.Pret()) << qPrintable(radicale.Erreur());
+  ReglagesDav reglages = radicale.NouveauCompte();
+  ASSERT_TRUE(OutlookDav(reglages).CreerContact(OutlookDav(reglages).DossierContacts().Valeur(), Contact()).EstValeur());
+  struct Cas {
+    const char* regle;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {"REPORT:statut:500",
+       "L'import des contacts est interrompu, rien n'a été importé : Le serveur d'agenda et de contacts a refusé la demande "
+       "(statut 500)."},
+      {"REPORT:coupure", "L'import des contacts est interrompu, rien n'a été importé : Le serveur d'agenda et de contacts ne "
+                         "répond pas : "},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.regle);
+    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Contacts")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Prenom, Email, Fonction, Telephone) VALUES "
+                                              "(1, 'A', '', 'double@x.fr', '', ''), (2, 'B', '', 'double@x.fr', '', '')")));
+    ProxyDav proxy(radicale.Port(), {QString::fromLatin1(c.regle)});
+    ASSERT_TRUE(proxy.Pret());
+    ReglagesDav devant = reglages;
+    devant.agenda = proxy.Devant(reglages.agenda);
+    devant.carnets = proxy.Devant(reglages.carnets);
+    DefinirPasserelleOutlook(std::make_shared<OutlookDav>(devant));
+    ImporterOutlook(QStringLiteral("Contacts"));
+    ASSERT_FALSE(repondeur->Textes().isEmpty());
+    EXPECT_TRUE(repondeur->Textes().last().startsWith(QString::fromUtf8(c.message))) << qPrintable(repondeur->Textes().last());
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Contacts")), QStringList{QStringLiteral("2")});
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "sync/ModOutlook.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -207,6 +208,37 @@ TEST_F(ImportMailsOutlookTest, LesPiecesJointesSontJointesSansToucherAuxFichiers
   EXPECT_EQ(garde.readAll(), "le fichier de l'inbox");
   EXPECT_EQ(emails.entryList(QDir::Files), QStringList{QStringLiteral("devis.txt")});
   EXPECT_FALSE(QFileInfo::exists(Principale::Chemin + QStringLiteral("/x")));
+}
+
+// A mail rebuilt for its attachments is still the same message: its
+// Message-ID stays, and each attachment keeps its type (a PDF sent as such,
+// or named so under a generic type).
+TEST_F(ImportMailsOutlookTest, LaCopieGardeSonMessageIdEtLeTypeDesPieces) {
+  const QString corps = QStringLiteral(
+      "--sep\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nVoir pièces.\r\n"
+      "--sep\r\nContent-Type: application/pdf\r\nContent-Disposition: attachment; filename=\"devis.pdf\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQK\r\n"
+      "--sep\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"tarif.pdf\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQK\r\n"
+      "--sep\r\nContent-Type: image/png\r\nContent-Disposition: attachment; filename=\"plan\"\r\n"
+      "Content-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n"
+      "--sep--\r\n");
+  Mail(Le(9), QStringLiteral("Devis"), QStringLiteral("Content-Type: multipart/mixed; boundary=\"sep\"\r\n"), corps);
+  RecupererMailsOutlook(3, QStringLiteral("defaut"));
+  ASSERT_TRUE(recup);
+  ASSERT_EQ(recup->recus.size(), 1);
+  const QString brut = QString::fromLatin1(recup->recus.first().Brut());
+  EXPECT_TRUE(brut.contains(QStringLiteral("Message-Id: <1@client.fr>"), Qt::CaseInsensitive)) << qPrintable(brut);
+  const QRegularExpression pieces(QStringLiteral("Content-Type: ([a-z]+/[a-z-]+); name=\"?([a-z.]+)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+  QStringList types;
+  for (auto m = pieces.globalMatch(brut); m.hasNext();) {
+    const auto trouve = m.next();
+    types << trouve.captured(2) + u'=' + trouve.captured(1).toLower();
+  }
+  EXPECT_EQ(types, (QStringList{QStringLiteral("devis.pdf=application/pdf"), QStringLiteral("tarif.pdf=application/pdf"),
+                                QStringLiteral("plan=image/png")}))
+      << qPrintable(brut);
 }
 
 TEST_F(ImportMailsOutlookTest, UnePieceQuiNePeutEtreEnregistreeEstSignaleeEtLeMailCopie) {

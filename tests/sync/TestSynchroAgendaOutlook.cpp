@@ -2,6 +2,7 @@
 // the in-memory Outlook, on radicale's CalDAV calendar, and without Outlook.
 
 #include "../platform/PairRadicale.h"
+#include "../platform/ProxyDav.h"
 #include "BaseTest.h"
 #include "FixtureGoogle.h"
 #include "LecteursEvenements.h"
@@ -13,8 +14,11 @@
 #include "sync/ModOutlook.h"
 #include "sync/SynchroOutlook.h"
 #include "sync/TableSyncGCal.h"
+#include "sync/TimeMod.h"
+#include "core/MessageBox.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -360,6 +364,26 @@ TEST_F(SynchroOutlookGoogleTest, LEvenementSupprimeDansLeCalendrierPerdSesCopies
   EXPECT_EQ(suppressions, 1);
 }
 
+// An event in the hour the spring change skips gets no appointment, and the
+// run says which, once: a log line and a message naming it.
+TEST_F(SynchroAgendaOutlookTest, UnEvenementDansLHeureSauteeEstNommeEtNonExporte) {
+  TimeMod::DefinirFuseau(QTimeZone("Europe/Paris"));
+  auto reponses = RepondeurScripte::Installer();
+  const qint64 saute = Evenement(QStringLiteral("2026-03-29 02:30:00"), QStringLiteral("Réunion de nuit chez Éloïse"));
+  Evenement(QStringLiteral("2026-03-29 03:30:00"), QStringLiteral("Réunion juste après"));
+  SynchroOutlook::VersOutlook(*base, *outlook, QStringLiteral("marc"), kMaintenant);
+  const QString ligne = QStringLiteral("L'évènement n°%1 « Réunion de nuit chez Éloïse » du 29/03/2026 à 02:30 tombe dans "
+                                       "l'heure sautée au passage à l'heure d'été : il n'est pas envoyé.")
+                            .arg(saute);
+  EXPECT_EQ(reponses->Textes(), QStringList{ligne});
+  EXPECT_TRUE(JournalErreurs().contains(ligne));
+  ASSERT_EQ(Tous().size(), 1);
+  EXPECT_EQ(Tous().first().sujet, QStringLiteral("Réunion juste après"));
+  EXPECT_FALSE(Champ(QStringLiteral("Detail"), saute).contains(QStringLiteral("(OTL")));
+  DefinirRepondeur(nullptr);
+  TimeMod::DefinirFuseau(std::nullopt);
+}
+
 // The same run against radicale's calendar.
 class SynchroAgendaDavTest : public SynchroAgendaOutlookTest {
  protected:
@@ -411,6 +435,137 @@ TEST_F(SynchroAgendaDavTest, CreeDeplaceDansLeServeurEtRelu) {
       << qPrintable(importes.first());
   SynchroOutlook::Synchroniser(*base, *dav, QStringLiteral("marc"), kMaintenant);
   EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("3")});
+}
+
+// The identifiers of one item compared in one form: an account and a
+// calendar whose names the server percent-encodes give one event per
+// appointment, run after run.
+TEST_F(SynchroAgendaDavTest, DesNomsEncodesParLeServeurNeDoublentRien) {
+  struct Cas {
+    const char* compte;
+    const char* agenda;
+  };
+  const Cas cas[] = {{"marc@acme.fr", "mon agenda été"}, {"zoé+1", "Réunions & co"}, {"simple", "agenda"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.compte);
+    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements")));
+    OutlookDav poste(radicale->NouveauCompte(QString::fromUtf8(c.compte), QString::fromUtf8(c.agenda)));
+    const qint64 num = Evenement(QStringLiteral("2026-03-10 14:30:00"), QStringLiteral("Réunion chez l'Éditeur"));
+    for (int tour = 0; tour < 3; ++tour) SynchroOutlook::Synchroniser(*base, poste, QStringLiteral("marc"), kMaintenant);
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
+    const auto tous = poste.OccurrencesEntre(QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()));
+    ASSERT_TRUE(tous.EstValeur()) << qPrintable(tous.Erreur().description);
+    ASSERT_EQ(tous.Valeur().size(), 1);
+    EXPECT_EQ(SynchroOutlook::IdentifiantMarque(Champ(QStringLiteral("Detail"), num)), tous.Valeur().first().id);
+    EXPECT_TRUE(poste.RendezVousParId(tous.Valeur().first().id).EstValeur());
+  }
+}
+
+// The server stored the appointment but its answer came after the wait:
+// the same run's second phase finds the appointment made for the event and
+// links it, instead of bringing it back as a second event.
+TEST_F(SynchroAgendaDavTest, UneReponseArriveeApresLAttenteNeDonnePasDeSecondEvenement) {
+  ReglagesDav reglages = radicale->NouveauCompte();
+  ProxyDav proxy(radicale->Port(), {QStringLiteral("PUT:retard:2500:1")});
+  ASSERT_TRUE(proxy.Pret());
+  reglages.agenda = proxy.Devant(reglages.agenda);
+  reglages.carnets = proxy.Devant(reglages.carnets);
+  reglages.delaiMs = 1000;
+  OutlookDav poste(reglages);
+  const qint64 num = Evenement(QStringLiteral("2026-03-10 14:30:00"), QStringLiteral("Réunion chez l'Éditeur"));
+  for (int tour = 0; tour < 2; ++tour) {
+    SynchroOutlook::Synchroniser(*base, poste, QStringLiteral("marc"), kMaintenant);
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(SynchroOutlook::EstLie(Champ(QStringLiteral("Detail"), num))) << qPrintable(Champ(QStringLiteral("Detail"), num));
+  }
+  const auto tous = poste.OccurrencesEntre(QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()));
+  ASSERT_TRUE(tous.EstValeur());
+  EXPECT_EQ(tous.Valeur().size(), 1);
+}
+
+// A program stopped between the server's write and the marker's: the next
+// run links the appointment the first one made, in either phase.
+class PosteArreteApresLEcriture : public OutlookDav {
+ public:
+  using OutlookDav::OutlookDav;
+  Resultat<QString> CreerRendezVous(const RendezVous& r) override {
+    (void)OutlookDav::CreerRendezVous(r);
+    return ErreurAutomation{-1, QStringLiteral("arrêté"), true};
+  }
+};
+
+TEST_F(SynchroAgendaDavTest, UnArretEntreLEcritureEtLaMarqueEstReprisAuTourSuivant) {
+  const ReglagesDav reglages = radicale->NouveauCompte();
+  const qint64 num = Evenement(QStringLiteral("2026-03-10 14:30:00"), QStringLiteral("Réunion chez l'Éditeur"));
+  const qint64 sansHeure = Evenement(QStringLiteral("2026-03-12 00:00:00"), QStringLiteral("Appeler « Lou »"));
+  {
+    PosteArreteApresLEcriture arrete(reglages);
+    SynchroOutlook::VersOutlook(*base, arrete, QStringLiteral("marc"), kMaintenant);
+  }
+  EXPECT_FALSE(Champ(QStringLiteral("Detail"), num).contains(QStringLiteral("(OTL")));
+  struct Tour {
+    const char* nom;
+    std::function<void(PasserelleOutlook&)> lancer;
+  };
+  const Tour tours[] = {
+      {"phase d'export seule", [&](PasserelleOutlook& o) { SynchroOutlook::VersOutlook(*base, o, QStringLiteral("marc"), kMaintenant); }},
+      {"tour entier", [&](PasserelleOutlook& o) { SynchroOutlook::Synchroniser(*base, o, QStringLiteral("marc"), kMaintenant); }},
+  };
+  for (const Tour& t : tours) {
+    SCOPED_TRACE(t.nom);
+    OutlookDav poste(reglages);
+    t.lancer(poste);
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("2")});
+    for (const qint64 n : {num, sansHeure}) EXPECT_TRUE(SynchroOutlook::EstLie(Champ(QStringLiteral("Detail"), n)));
+    const auto tous = poste.OccurrencesEntre(QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()));
+    ASSERT_TRUE(tous.EstValeur());
+    EXPECT_EQ(tous.Valeur().size(), 2);
+  }
+}
+
+// A series repeated every hour brings at most the bound of events in a run,
+// the earliest of the window, and the next run adds none.
+TEST_F(SynchroAgendaDavTest, UneSerieHoraireEstBorneeParTour) {
+  const QByteArray ics =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//FR\r\nBEGIN:VEVENT\r\nUID:serie-horaire\r\nDTSTAMP:20260301T000000Z\r\n"
+      "DTSTART:20260301T080000Z\r\nDTEND:20260301T081500Z\r\nRRULE:FREQ=HOURLY\r\nSUMMARY:Relevé du compteur\r\n"
+      "END:VEVENT\r\nEND:VCALENDAR\r\n";
+  ASSERT_LT(dav->Requete("PUT", AdresseDe(dav->Reglages().agenda, QStringLiteral("serie-horaire.ics")), ics,
+                         {{"Content-Type", "text/calendar; charset=utf-8"}})
+                .Valeur()
+                .statut,
+            300);
+  for (int tour = 0; tour < 2; ++tour) {
+    SynchroOutlook::DepuisOutlook(*base, *dav, QStringLiteral("marc"), kMaintenant);
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")),
+              QStringList{QString::number(SynchroOutlook::kOccurrencesParSerie)});
+  }
+  // The earliest of the window: from the start of today − 2.
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT min(DateEvenement) FROM Evenements")),
+            QStringList{QStringLiteral("2026-03-03 00:00:00")});
+}
+
+// The export of one event at its save, whose answer came after the wait:
+// the next run links the appointment it made instead of a second event.
+TEST_F(SynchroAgendaDavTest, LExportDUnEvenementSansReponseEstLieAuTourSuivant) {
+  ReglagesDav reglages = radicale->NouveauCompte();
+  ProxyDav proxy(radicale->Port(), {QStringLiteral("PUT:retard:2500:1")});
+  ASSERT_TRUE(proxy.Pret());
+  reglages.agenda = proxy.Devant(reglages.agenda);
+  reglages.carnets = proxy.Devant(reglages.carnets);
+  reglages.delaiMs = 1000;
+  auto poste = std::make_shared<OutlookDav>(reglages);
+  DefinirPasserelleOutlook(poste);
+  const qint64 num = Evenement(QStringLiteral("2026-03-10 14:30:00"), QStringLiteral("Réunion chez l'Éditeur"));
+  ExporterEvtOutlook(int(num), false, false);
+  EXPECT_FALSE(Champ(QStringLiteral("Detail"), num).contains(QStringLiteral("(OTL")));
+  SynchroOutlook::Synchroniser(*base, *poste, QStringLiteral("marc"), kMaintenant);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
+  EXPECT_TRUE(SynchroOutlook::EstLie(Champ(QStringLiteral("Detail"), num)));
+  const auto tous = poste->OccurrencesEntre(QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()));
+  ASSERT_TRUE(tous.EstValeur());
+  EXPECT_EQ(tous.Valeur().size(), 1);
+  DefinirPasserelleOutlook(nullptr);
 }
 
 }  // namespace

@@ -134,8 +134,7 @@ TEST_F(SynchroGoogleTest, UnEvenementSupprimeDansGoogleEstDemandeALUtilisateur) 
   ASSERT_EQ(reponses->Questions().size(), 1);
   EXPECT_EQ(reponses->Questions().first().style, 1);
   EXPECT_EQ(reponses->Textes().first(), QStringLiteral("L'évènement suivant a été supprimé sur l'agenda google,\r\nVoulez-vous "
-                                                       "le supprimer de votre base ?\r\n23/02/2026 10:00 Réunion budget\r\n") +
-                                            TemoinOutlook::Installe::Marque(rendezVous));
+                                                       "le supprimer de votre base ?\r\n23/02/2026 10:00 Réunion budget"));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("1")});
   EXPECT_EQ(Liens().size(), 1);
 
@@ -145,6 +144,27 @@ TEST_F(SynchroGoogleTest, UnEvenementSupprimeDansGoogleEstDemandeALUtilisateur) 
   EXPECT_EQ(Lignes(QStringLiteral("SELECT count(*) FROM Evenements")), QStringList{QStringLiteral("0")});
   EXPECT_TRUE(Liens().isEmpty());
   EXPECT_FALSE(outlook.Existe(rendezVous));  // its desktop appointment went first
+}
+
+// An event in the hour the spring change skips exists in no calendar: it is
+// not sent, and the run names it (the date and its text) in the log and
+// once to the user.
+TEST_F(SynchroGoogleTest, UnEvenementDansLHeureSauteeEstNommeEtNonEnvoye) {
+  Horloge::Fixer(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
+  DebutSynchroGoogle() = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+  const qint64 saute = Local(QStringLiteral("2026-03-29 02:30:00"), QStringLiteral("2026-03-10 09:00:00"),
+                             QStringLiteral("Réunion de nuit chez Éloïse"), QStringLiteral("2026-03-18 09:00:00"));
+  const qint64 avant = Local(QStringLiteral("2026-03-29 01:30:00"), QStringLiteral("2026-03-10 09:00:00"),
+                             QStringLiteral("Réunion juste avant"), QStringLiteral("2026-03-18 09:00:00"));
+  SynchroAgendaGoogle();
+  const QString ligne = QStringLiteral("L'évènement n°%1 « Réunion de nuit chez Éloïse » du 29/03/2026 à 02:30 tombe dans "
+                                       "l'heure sautée au passage à l'heure d'été : il n'est pas envoyé.")
+                            .arg(saute);
+  EXPECT_EQ(reponses->Textes().count(ligne), 1) << qPrintable(reponses->Textes().join(u'|'));
+  EXPECT_TRUE(JournalErreurs().contains(ligne)) << qPrintable(JournalErreurs());
+  EXPECT_EQ(Envois("POST"), 1);
+  EXPECT_TRUE(Liens().join(u' ').contains(QStringLiteral("|%1|").arg(avant)));
+  EXPECT_FALSE(Liens().join(u' ').contains(QStringLiteral("|%1|").arg(saute)));
 }
 
 TEST_F(SynchroGoogleTest, UneSuppressionEnAttenteResteJusquAuSuccesDeGoogle) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QUuid>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -27,6 +28,13 @@ ErreurAutomation Conflit() {
 }
 
 QString NouvelUid() { return QUuid::createUuid().toString(QUuid::Id128); }
+
+// A file name the store accepts for a UID (ours are letters, digits and "-").
+QString NomDeFichier(const QString& uid) {
+  QString nom;
+  for (const QChar c : uid) nom += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == u'-' || c == u'_' ? c : QChar(u'_');
+  return nom;
+}
 
 QByteArray Xml(const QString& texte) { return texte.toHtmlEscaped().toUtf8(); }
 
@@ -69,6 +77,7 @@ QString Texte(const char* valeur) { return valeur ? QString::fromUtf8(valeur) : 
 RendezVous Lire(icalcomponent* evenement, const QString& id) {
   RendezVous r;
   r.id = id;
+  r.uid = Texte(icalcomponent_get_uid(evenement));
   const icaltimetype debut = icalcomponent_get_dtstart(evenement);
   r.debut = DateLocale(debut);
   r.journeeEntiere = debut.is_date;
@@ -188,7 +197,7 @@ QList<Ressource> LireMultistatus(const QByteArray& corps) {
     if (xml.isStartElement()) {
       const QStringView nom = xml.name();
       if (nom == u"response") courante = Ressource();
-      else if (nom == u"href") courante.href = xml.readElementText();
+      else if (nom == u"href") courante.href = Identifiant(xml.readElementText());
       else if (nom == u"getetag") courante.etag = xml.readElementText().toUtf8();
       else if (nom == u"calendar-data" || nom == u"address-data") courante.donnees = xml.readElementText().toUtf8();
       else if (nom == u"displayname") courante.nom = xml.readElementText();
@@ -236,31 +245,72 @@ QDateTime DateEnvoi(const QFileInfo& f) {
   return date.isValid() ? date : f.lastModified();
 }
 
-// The mails of a Maildir, the latest delivered first; each file is read
-// only when its message is asked for.
+// The delivery time a Maildir file name starts with ("1767225600.M20P4.poste:2,S"),
+// in seconds since 1970; nullopt for a name of another form.
+std::optional<QDateTime> HeureDeLivraison(const QString& nom) {
+  static const QRegularExpression motif(QStringLiteral("^(\\d{9,11})\\."));
+  const QRegularExpressionMatch m = motif.match(nom);
+  if (!m.hasMatch()) return std::nullopt;
+  return QDateTime::fromSecsSinceEpoch(m.captured(1).toLongLong());
+}
+
+// The mails of a Maildir, the latest delivered first: by the delivery time
+// of the file's name, else the mail's Date header, else the file's time (a
+// Maildir restored from a copy keeps its names, not its file times). Each
+// file's body is read only when its message is asked for.
 class LectureMaildir : public LectureMails {
  public:
   explicit LectureMaildir(const QString& dossier) {
     for (const char* sous : {"new", "cur"}) {
       const QDir d(dossier + u'/' + QLatin1String(sous));
-      for (const QFileInfo& f : d.entryInfoList(QDir::Files)) m_fichiers << f;
+      for (const QFileInfo& f : d.entryInfoList(QDir::Files)) {
+        const QDateTime envoye = DateEnvoi(f);
+        m_fichiers.append({f, envoye, HeureDeLivraison(f.fileName()).value_or(envoye)});
+      }
     }
-    std::stable_sort(m_fichiers.begin(), m_fichiers.end(),
-                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    std::stable_sort(m_fichiers.begin(), m_fichiers.end(), [](const Fichier& a, const Fichier& b) { return a.ordre > b.ordre; });
   }
   Resultat<Mail> Suivant() override {
     if (m_position >= m_fichiers.size()) return Resultat<Mail>::Absent();
-    const QFileInfo& f = m_fichiers.at(m_position++);
-    const QString chemin = f.absoluteFilePath();
-    return Mail(chemin, DateEnvoi(f), [chemin] { return MessageRecu::DepuisFichier(chemin); });
+    const Fichier& f = m_fichiers.at(m_position++);
+    const QString chemin = f.info.absoluteFilePath();
+    return Mail(chemin, f.envoye, [chemin] { return MessageRecu::DepuisFichier(chemin); });
   }
 
  private:
-  QList<QFileInfo> m_fichiers;
+  struct Fichier {
+    QFileInfo info;
+    QDateTime envoye;
+    QDateTime ordre;
+  };
+  QList<Fichier> m_fichiers;
   qsizetype m_position = 0;
 };
 
 }  // namespace
+
+QString Identifiant(const QString& href) {
+  QString texte = href.trimmed();
+  if (texte.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+      texte.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+    return QUrl(texte).path(QUrl::FullyDecoded);
+  return QUrl::fromPercentEncoding(texte.toUtf8());
+}
+
+QUrl AdresseDe(const QUrl& collection, const QString& id) {
+  QUrl adresse = collection;
+  adresse.setQuery(QString());
+  adresse.setFragment(QString());
+  const QString chemin = Identifiant(id);
+  if (chemin.startsWith(u'/')) {
+    adresse.setPath(chemin, QUrl::DecodedMode);
+    return adresse;
+  }
+  QString base = collection.path(QUrl::FullyDecoded);
+  base = base.left(base.lastIndexOf(u'/') + 1);
+  adresse.setPath(base + chemin, QUrl::DecodedMode);
+  return adresse;
+}
 
 OutlookDav::OutlookDav(ReglagesDav reglages)
     : m_reglages(std::move(reglages)), m_reseau(std::make_unique<QNetworkAccessManager>()) {}
@@ -288,10 +338,9 @@ Resultat<OutlookDav::Reponse> OutlookDav::Requete(const QByteArray& verbe, const
 }
 
 std::optional<ErreurAutomation> OutlookDav::HorsCollection(const QString& id, const QUrl& collection) const {
-  const QUrl adresse = collection.resolved(QUrl(id));
-  if (adresse.host() == collection.host() && adresse.port() == collection.port() &&
-      adresse.path().startsWith(collection.path()) && adresse.path() != collection.path())
-    return std::nullopt;
+  const QString chemin = AdresseDe(collection, id).path(QUrl::FullyDecoded);
+  const QString racine = collection.path(QUrl::FullyDecoded);
+  if (!chemin.contains(QStringLiteral("/../")) && chemin.startsWith(racine) && chemin != racine) return std::nullopt;
   return ErreurAutomation{-2147221233, QStringLiteral("L'élément « %1 » n'appartient pas à ce serveur d'agenda.").arg(id),
                           false};
 }
@@ -313,7 +362,7 @@ ErreurAutomation OutlookDav::Ouvrir(QStringList& comptes) {
 
 Resultat<RendezVous> OutlookDav::RendezVousParId(const QString& id) {
   if (auto hors = HorsCollection(id, m_reglages.agenda)) return *hors;
-  const auto reponse = Requete("GET", m_reglages.agenda.resolved(QUrl(id)));
+  const auto reponse = Requete("GET", AdresseDe(m_reglages.agenda, id));
   if (reponse.EstErreur()) return reponse.Erreur();
   if (reponse.Valeur().statut == 404 || reponse.Valeur().statut == 410) return Resultat<RendezVous>::Absent();
   if (reponse.Valeur().statut != 200) return Refus(reponse.Valeur().statut);
@@ -355,19 +404,21 @@ Resultat<RendezVous> OutlookDav::RendezVousADebut(const QDateTime& minute) {
 }
 
 Resultat<QString> OutlookDav::CreerRendezVous(const RendezVous& rendezVous) {
-  const QString uid = NouvelUid();
-  const QUrl adresse = m_reglages.agenda.resolved(QUrl(uid + QStringLiteral(".ics")));
+  // The UID is the caller's when it gives one (chosen, and recorded in it,
+  // before anything is sent), the address follows from it.
+  const QString uid = rendezVous.uid.isEmpty() ? NouvelUid() : rendezVous.uid;
+  const QUrl adresse = AdresseDe(m_reglages.agenda, NomDeFichier(uid) + QStringLiteral(".ics"));
   const auto reponse = Requete("PUT", adresse, Ecrire(rendezVous, uid),
                                {{"If-None-Match", "*"}, {"Content-Type", "text/calendar; charset=utf-8"}});
   if (reponse.EstErreur()) return reponse.Erreur();
   if (reponse.Valeur().statut != 201 && reponse.Valeur().statut != 204) return Refus(reponse.Valeur().statut);
-  return adresse.path();
+  return adresse.path(QUrl::FullyDecoded);
 }
 
 ErreurAutomation OutlookDav::ModifierRendezVous(const QString& id, const QString& sujet, const QString& corps,
                                                 const QDateTime& debut) {
   if (auto hors = HorsCollection(id, m_reglages.agenda)) return *hors;
-  const QUrl adresse = m_reglages.agenda.resolved(QUrl(id));
+  const QUrl adresse = AdresseDe(m_reglages.agenda, id);
   const auto lu = Requete("GET", adresse);
   if (lu.EstErreur()) return lu.Erreur();
   if (lu.Valeur().statut != 200) return Refus(lu.Valeur().statut);
@@ -393,7 +444,7 @@ ErreurAutomation OutlookDav::ModifierRendezVous(const QString& id, const QString
 
 ErreurAutomation OutlookDav::SupprimerRendezVous(const QString& id) {
   if (auto hors = HorsCollection(id, m_reglages.agenda)) return *hors;
-  const auto reponse = Requete("DELETE", m_reglages.agenda.resolved(QUrl(id)));
+  const auto reponse = Requete("DELETE", AdresseDe(m_reglages.agenda, id));
   if (reponse.EstErreur()) return reponse.Erreur();
   if (reponse.Valeur().statut >= 300) return Refus(reponse.Valeur().statut);
   return {};
@@ -413,7 +464,7 @@ Resultat<Dossier> OutlookDav::DossierContacts() {
   } else if (present.Valeur().statut != 207) {
     return Refus(present.Valeur().statut);
   }
-  return Dossier{adresse.path(), QStringLiteral("Contacts"), QStringLiteral("IPM.Contact")};
+  return Dossier{adresse.path(QUrl::FullyDecoded), QStringLiteral("Contacts"), QStringLiteral("IPM.Contact")};
 }
 
 Resultat<Dossier> OutlookDav::CreerCarnet(const QUrl& adresse, const QString& nom) {
@@ -425,7 +476,7 @@ Resultat<Dossier> OutlookDav::CreerCarnet(const QUrl& adresse, const QString& no
   const auto reponse = Requete("MKCOL", adresse, demande, {{"Content-Type", "application/xml; charset=utf-8"}});
   if (reponse.EstErreur()) return reponse.Erreur();
   if (reponse.Valeur().statut != 201) return Refus(reponse.Valeur().statut);
-  return Dossier{adresse.path(), nom, QStringLiteral("IPM.Contact")};
+  return Dossier{adresse.path(QUrl::FullyDecoded), nom, QStringLiteral("IPM.Contact")};
 }
 
 Resultat<QList<Dossier>> OutlookDav::SousDossiers(const Dossier& dossier) {
@@ -438,7 +489,7 @@ Resultat<QList<Dossier>> OutlookDav::SousDossiers(const Dossier& dossier) {
   if (reponse.Valeur().statut != 207) return Refus(reponse.Valeur().statut);
   QList<std::pair<QString, Dossier>> carnets;
   for (const auto& r : LireMultistatus(reponse.Valeur().corps))
-    if (r.carnet && r.href != dossier.id && r.href != parent.path())
+    if (r.carnet && r.href != dossier.id && r.href != parent.path(QUrl::FullyDecoded))
       carnets.append({r.creation, Dossier{r.href, r.nom, QStringLiteral("IPM.Contact")}});
   // The index order of the folders: the order they were made in (their
   // names begin with the time of their making).
@@ -455,7 +506,7 @@ Resultat<Dossier> OutlookDav::CreerSousDossier(const Dossier&, const QString& no
 }
 
 Resultat<QList<Contact>> OutlookDav::ElementsDu(const Dossier& dossier) {
-  const auto reponse = Requete("REPORT", m_reglages.carnets.resolved(QUrl(dossier.id)), kRequeteCarnet,
+  const auto reponse = Requete("REPORT", AdresseDe(m_reglages.carnets, dossier.id), kRequeteCarnet,
                                {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
   if (reponse.EstErreur()) return reponse.Erreur();
   if (reponse.Valeur().statut != 207) return Refus(reponse.Valeur().statut);
@@ -463,6 +514,8 @@ Resultat<QList<Contact>> OutlookDav::ElementsDu(const Dossier& dossier) {
   for (const auto& r : LireMultistatus(reponse.Valeur().corps)) {
     if (auto contact = VCard::Lire(QString::fromUtf8(r.donnees))) {
       contact->id = r.href;
+      contact->source = QString::fromUtf8(r.donnees);
+      contact->version = r.etag;
       contacts << *contact;
     }
   }
@@ -486,40 +539,50 @@ Resultat<Contact> OutlookDav::ChercherContact(const Dossier& dossier, const std:
 
 Resultat<QString> OutlookDav::CreerContact(const Dossier& dossier, const Contact& contact) {
   const QString uid = NouvelUid();
-  const QUrl adresse = m_reglages.carnets.resolved(QUrl(dossier.id)).resolved(QUrl(uid + QStringLiteral(".vcf")));
+  const QUrl adresse = AdresseDe(m_reglages.carnets, dossier.id).resolved(QUrl(uid + QStringLiteral(".vcf")));
   Contact date = contact;
   if (!date.creation.isValid()) date.creation = QDateTime::currentDateTime();
   const auto reponse = Requete("PUT", adresse, VCard::Ecrire(date, uid).toUtf8(),
                                {{"If-None-Match", "*"}, {"Content-Type", "text/vcard; charset=utf-8"}});
   if (reponse.EstErreur()) return reponse.Erreur();
   if (reponse.Valeur().statut != 201 && reponse.Valeur().statut != 204) return Refus(reponse.Valeur().statut);
-  return adresse.path();
+  return adresse.path(QUrl::FullyDecoded);
 }
 
 Resultat<Contact> OutlookDav::LireContact(const QString& id) {
   if (auto hors = HorsCollection(id, m_reglages.carnets)) return *hors;
-  const auto reponse = Requete("GET", m_reglages.carnets.resolved(QUrl(id)));
+  const auto reponse = Requete("GET", AdresseDe(m_reglages.carnets, id));
   if (reponse.EstErreur()) return reponse.Erreur();
   if (reponse.Valeur().statut == 404 || reponse.Valeur().statut == 410) return Resultat<Contact>::Absent();
   if (reponse.Valeur().statut != 200) return Refus(reponse.Valeur().statut);
   auto contact = VCard::Lire(QString::fromUtf8(reponse.Valeur().corps));
   if (!contact) return ErreurAutomation{-2147352567, QStringLiteral("Le contact « %1 » est illisible.").arg(id), false};
   contact->id = id;
+  contact->source = QString::fromUtf8(reponse.Valeur().corps);
+  contact->version = reponse.Valeur().etag;
   return *contact;
 }
 
 ErreurAutomation OutlookDav::EcrireContact(const QString& id, const Contact& contact) {
   if (auto hors = HorsCollection(id, m_reglages.carnets)) return *hors;
-  const QUrl adresse = m_reglages.carnets.resolved(QUrl(id));
-  const auto lu = Requete("GET", adresse);
-  if (lu.EstErreur()) return lu.Erreur();
-  if (lu.Valeur().statut != 200) return Refus(lu.Valeur().statut);
-  const auto ancien = VCard::Lire(QString::fromUtf8(lu.Valeur().corps));
-  Contact nouveau = contact;
-  if (ancien) nouveau.creation = ancien->creation;
-  QString uid = QFileInfo(adresse.path()).completeBaseName();
-  const auto ecrit = Requete("PUT", adresse, VCard::Ecrire(nouveau, uid).toUtf8(),
-                             {{"If-Match", lu.Valeur().etag}, {"Content-Type", "text/vcard; charset=utf-8"}});
+  const QUrl adresse = AdresseDe(m_reglages.carnets, id);
+  // The server's card as it is now (as the contact was listed or read with
+  // its ETag, else read again), changed in our fields only and sent back
+  // with that ETag: what another device added stays, a change made in
+  // between is refused.
+  QString carte = contact.source;
+  QByteArray version = contact.version;
+  if (carte.isEmpty() || version.isEmpty()) {
+    const auto lu = Requete("GET", adresse);
+    if (lu.EstErreur()) return lu.Erreur();
+    if (lu.Valeur().statut != 200) return Refus(lu.Valeur().statut);
+    carte = QString::fromUtf8(lu.Valeur().corps);
+    version = lu.Valeur().etag;
+  }
+  if (!VCard::Lire(carte)) return {-2147352567, QStringLiteral("Le contact « %1 » est illisible.").arg(id), false};
+  QList<std::pair<QByteArray, QByteArray>> entetes{{"Content-Type", "text/vcard; charset=utf-8"}};
+  if (!version.isEmpty()) entetes.append({"If-Match", version});
+  const auto ecrit = Requete("PUT", adresse, VCard::Fusionner(carte, contact).toUtf8(), entetes);
   if (ecrit.EstErreur()) return ecrit.Erreur();
   if (ecrit.Valeur().statut == 412) return Conflit();
   if (ecrit.Valeur().statut >= 300) return Refus(ecrit.Valeur().statut);

@@ -17,6 +17,14 @@ class QNetworkAccessManager;
 
 namespace Outlook {
 
+// The one form of an item's identifier: the decoded path of its address,
+// whatever the server's percent-encoding in its answers (a full address
+// gives its path).
+QString Identifiant(const QString& href);
+// The address of an identifier (a path, or a name inside the collection)
+// on the collection's server.
+QUrl AdresseDe(const QUrl& collection, const QString& id);
+
 struct ReglagesDav {
   QUrl agenda;   // the calendar collection, with its final "/"
   QUrl carnets;  // the home of the address books, with its final "/"

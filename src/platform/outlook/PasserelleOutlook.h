@@ -76,6 +76,9 @@ struct ElementOutlook {
 
 struct RendezVous {
   QString id;  // given by the store
+  // The item's own unique identifier: on a creation, the caller may choose
+  // it (the store then keeps it); empty lets the store choose.
+  QString uid;
   QDateTime debut;
   int duree = 0;  // minutes
   QString categories;
@@ -106,6 +109,11 @@ struct Contact {
   QDateTime creation;
   QString categories;
   QString classeMessages;
+  // The store's text of the item and its version (ETag) as listed or read,
+  // when the store has them: a write made with them needs no second read,
+  // and is refused when the item changed in between.
+  QString source;
+  QByteArray version;
   QString Propriete(const QString& nom) const { return proprietes.value(nom); }
 };
 
