@@ -326,6 +326,13 @@ void FormMailing::ConstruireMenus() {
   m_menuContactSuppr = m_menuContact->addAction(QStringLiteral("Supprimer de la campagne"));
   m_menuContactSuppr->setObjectName(QStringLiteral("MenuContactSuppr"));
   connect(m_menuContactSuppr, &QAction::triggered, this, &FormMailing::MenuContactSuppr_Click);
+  // A mail whose outcome is unknown: the user says what became of it.
+  m_menuContactRenvoyer = m_menuContact->addAction(QStringLiteral("Renvoyer"));
+  m_menuContactRenvoyer->setObjectName(QStringLiteral("MenuContactRenvoyer"));
+  connect(m_menuContactRenvoyer, &QAction::triggered, this, &FormMailing::MenuContactRenvoyer_Click);
+  m_menuContactEnvoye = m_menuContact->addAction(QStringLiteral("Marquer comme envoyé"));
+  m_menuContactEnvoye->setObjectName(QStringLiteral("MenuContactEnvoye"));
+  connect(m_menuContactEnvoye, &QAction::triggered, this, &FormMailing::MenuContactEnvoye_Click);
 }
 
 // --- Fields ----------------------------------------------------------------
@@ -464,6 +471,7 @@ void FormMailing::MontrerArbre() {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, n.coche ? Qt::Checked : Qt::Unchecked);
     if (n.couleur.isValid()) item->setForeground(0, n.couleur);
+    if (n.nonConfirme) item->setToolTip(0, QString::fromUtf8(DestinatairesCampagne::kNonConfirme));
     if (n.gras) Arbres::DefinirGras(*item, true);
     if (n.parent < 0) racines << item;
     m_noeuds << item;
@@ -543,6 +551,8 @@ void FormMailing::Liste_NodeClick(QTreeWidgetItem* noeud) {
       m_menuContactAffEtat->setEnabled(false);
       m_menuContactSuppr->setEnabled(false);
       m_menuContactModif->setEnabled(true);
+      m_menuContactRenvoyer->setEnabled(false);
+      m_menuContactEnvoye->setEnabled(false);
       m_menuContact->popup(QCursor::pos());
     }
     return;
@@ -555,6 +565,10 @@ void FormMailing::Liste_NodeClick(QTreeWidgetItem* noeud) {
       m_menuContactAffEtat->setEnabled(true);
       m_menuContactSuppr->setEnabled(true);
       m_menuContactModif->setEnabled(true);
+      const int index = noeud->data(0, kRoleIndex).toInt();
+      const bool nonConfirme = index < m_arbre.Taille() && m_arbre.Noeuds().at(index).nonConfirme;
+      m_menuContactRenvoyer->setEnabled(nonConfirme && !m_enCours);
+      m_menuContactEnvoye->setEnabled(nonConfirme && !m_enCours);
       AfficherChamps();
       m_menuContact->popup(QCursor::pos());
     } else {
@@ -644,6 +658,20 @@ void FormMailing::MenuContactSuppr_Click() {
   m_etat.NumEvt = QStringLiteral("-1");
   InitListe();
 }
+
+QTreeWidgetItem* FormMailing::NoeudNonConfirme() {
+  QTreeWidgetItem* noeud = m_liste->currentItem();
+  if (!noeud || m_enCours || m_arbre.DepuisFiltre() || !EntreeDeLaCampagne()) return nullptr;
+  const int index = noeud->data(0, kRoleIndex).toInt();
+  if (index >= m_arbre.Taille() || !m_arbre.Noeuds().at(index).nonConfirme) return nullptr;
+  return noeud;
+}
+
+void FormMailing::MenuContactRenvoyer_Click() {
+  // Ticked again: the next run sends it.
+  if (QTreeWidgetItem* noeud = NoeudNonConfirme()) noeud->setCheckState(0, Qt::Checked);
+}
+
 
 // --- Storing and deleting ---------------------------------------------------------
 
@@ -1387,7 +1415,12 @@ constexpr qint64 kIntervalleNotices = 250;
 }  // namespace
 
 bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
-  if (!JournalEvenements::AjouterLigne(base, issue.entree, ExecutionCampagne::LigneIssue(issue.instant, issue.envoye))) {
+  // The outcome takes the place of the entry's mark "being sent".
+  const ValeurLue detail = base.Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {issue.entree});
+  if (!detail.Trouvee() ||
+      !JournalEvenements::RemplacerTexte(
+          base, issue.entree,
+          ExecutionCampagne::AvecIssue(detail.valeur.toString(), ExecutionCampagne::LigneIssue(issue.instant, issue.envoye)))) {
     Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
                     QStringLiteral("Issue non notée de l'entrée ") + QString::number(issue.entree));
     return false;
@@ -1396,10 +1429,46 @@ bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
 }
 
 void FormMailing::MontrerIssue(const IssueEnvoi& issue) {
+  // A colour is no check: the recipients' count stays.
+  m_remplissage = true;
   if (issue.index < m_noeuds.size())
     m_noeuds.at(issue.index)->setForeground(0, issue.envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
-  DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
+  m_remplissage = false;
+  // Only a mail sent is done; a failure stays to be done.
+  if (issue.envoye) {
+    ++m_envoyes;
+    DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
+  } else {
+    ++m_echecs;
+  }
   AfficherChamps();
+}
+
+void FormMailing::MenuContactEnvoye_Click() {
+  QTreeWidgetItem* noeud = NoeudNonConfirme();
+  if (!noeud) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const IssueEnvoi issue{noeud->data(0, kRoleIndex).toInt(), m_etat.NumEvt.toLongLong(), QString(),
+                         Horloge::Maintenant(), true};
+  if (!NoterIssue(*base, issue)) {
+    AfficherMessage(TexteEchecEcriture(base->DerniereErreur()), 0);
+    return;
+  }
+  InitListe();
+  if (!base->Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
+                      {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise),
+                       CampagnesStore::ValeurCompte(m_etat.NumCampagne)}))
+    AfficherMessage(TexteEchecEcriture(base->DerniereErreur()), 0);
+}
+
+bool FormMailing::MarquerEnCours(Base& base, qint64 entree) {
+  if (!JournalEvenements::AjouterLigne(base, entree, ExecutionCampagne::LigneEnCours(Horloge::Maintenant()))) {
+    Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
+                    QStringLiteral("Envoi non marqué de l'entrée ") + QString::number(entree));
+    return false;
+  }
+  return true;
 }
 
 void FormMailing::ExecuterMailing(Base& base) {
@@ -1412,6 +1481,8 @@ void FormMailing::ExecuterMailing(Base& base) {
     return;
   }
   m_enCours = true;
+  m_envoyes = 0;
+  m_echecs = 0;
   MontrerActions();
   // However the run ends, no message built ahead outlives it.
   const auto oublier = qScopeGuard([] { Courriel::PreparerEmail(QString(), QString(), QString(), QString()); });
@@ -1425,18 +1496,27 @@ void FormMailing::ExecuterMailing(Base& base) {
     notices.Relacher();
     depuisNotices.restart();
   };
+  const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
+  const auto ecrireCompte = [&] {
+    if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
+                       {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))
+      AfficherMessage(TexteEchecEcriture(base.DerniereErreur()), 0);
+  };
   const auto finir = [this, &relacherNotices] {
     relacherNotices();
     m_enCours = false;
     MontrerActions();
   };
-  // Each outcome is in the file before the next mail is handed over (a crash
-  // never sends one twice): it is noted while that next mail travels, and
-  // the mail's end waits for it; its marks on screen follow once the mail
-  // may go.
+  // Each outcome is in the file before the next mail is handed over: it is
+  // noted while that next mail travels, and the mail's end waits for it.
+  // In the same commit the next mail's entry is marked "being sent", so
+  // that a mail whose end reached the server is never sent again by a run
+  // that finds no outcome for it (the program ended meanwhile). Its marks
+  // on screen follow once the mail may go.
   std::optional<IssueEnvoi> attente;
   std::optional<IssueEnvoi> nonNotee;
   std::optional<IssueEnvoi> aMontrer;
+  bool nonMarque = false;
   const auto montrerNotee = [&] {
     if (aMontrer) MontrerIssue(*std::exchange(aMontrer, std::nullopt));
   };
@@ -1449,6 +1529,29 @@ void FormMailing::ExecuterMailing(Base& base) {
     else
       nonNotee = issue;
   };
+  // The gate of the mail of entree: the outcome before it noted and the
+  // mail marked, in one commit. False holds the mail back.
+  const auto passerPorte = [&](qint64 entree) {
+    if (!attente) {
+      nonMarque = !MarquerEnCours(base, entree);
+      return !nonMarque;
+    }
+    const IssueEnvoi issue = *std::exchange(attente, std::nullopt);
+    montrerNotee();
+    Transaction transaction(base);
+    if (!NoterIssue(base, issue)) {
+      nonNotee = issue;
+      return false;
+    }
+    const bool marque = MarquerEnCours(base, entree);
+    if (!transaction.Valider()) {
+      nonNotee = issue;
+      return false;
+    }
+    aMontrer = issue;
+    nonMarque = !marque;
+    return marque;
+  };
   const auto arreterNonNotee = [&] {
     relacherNotices();
     // Sent, but not noted: a second run would send it again.
@@ -1457,7 +1560,6 @@ void FormMailing::ExecuterMailing(Base& base) {
                     0);
     finir();
   };
-  const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
   const int nombre = int(m_noeuds.size());
   QString prenom;
   // The next recipient's mail, merged while the mail before it travelled.
@@ -1477,6 +1579,7 @@ void FormMailing::ExecuterMailing(Base& base) {
     if (!EstDestinataire(i)) continue;
     QTreeWidgetItem* noeud = m_noeuds.at(i);
     m_liste->scrollToItem(noeud);
+    const qint64 entree = DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud));
     // A merge made ahead serves only while its node, the template and the
     // subject are unchanged.
     const bool fusionValable = suivant && suivant->index == i && suivant->ligne == noeud->text(0) &&
@@ -1489,10 +1592,15 @@ void FormMailing::ExecuterMailing(Base& base) {
     const QString emetteur = EmetteurCourant();
     m_emailEmetteur->setText(emetteur);
     bool retenu = false;
+    std::optional<std::pair<QString, QString>> injoignable;
     SuiviRemise suivi;
     suivi.avantRemise = [&] {
-      noterAttente();
-      retenu = nonNotee || m_etat.ArretDemande;
+      if (m_etat.ArretDemande) {
+        noterAttente();
+        retenu = true;
+        return false;
+      }
+      retenu = !passerPorte(entree);
       return !retenu;
     };
     suivi.pendantFin = [&] {
@@ -1507,32 +1615,58 @@ void FormMailing::ExecuterMailing(Base& base) {
         break;
       }
     };
+    suivi.serveurInjoignable = [&](const QString& serveur, const QString& cause) {
+      injoignable = std::pair(serveur, cause);
+    };
     const bool envoye =
         Courriel::EnvoyerEmail(ExpediteurCourant(emetteur), mail.adresse, mail.sujet, mail.texte, mail.corps, suivi);
     // A send that failed before its transfer did not come to the gate.
     noterAttente();
     montrerNotee();
     if (nonNotee) return arreterNonNotee();
-    if (retenu) {
-      // Stopped at the gate: this mail went nowhere and stays ticked.
-      FermerConnexion();
+    if (retenu || (!envoye && injoignable)) {
+      // Stopped at the gate, or no server to take it: this mail went
+      // nowhere and stays ticked.
+      if (!envoye && injoignable) {
+        // Its mark goes: nothing of it reached a recipient.
+        const ValeurLue detail = base.Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {entree});
+        if (detail.Trouvee() && ExecutionCampagne::EstEnCours(detail.valeur.toString())) {
+          QString texte = detail.valeur.toString();
+          texte.truncate(std::max<qsizetype>(0, texte.lastIndexOf(QStringLiteral("\r\n"))));
+          (void)JournalEvenements::RemplacerTexte(base, entree, texte);
+        }
+      }
+      // A stop stores no count; a server out of reach ends the run.
+      if (!retenu) ecrireCompte();
+      else FermerConnexion();
       finir();
+      if (nonMarque)
+        AfficherMessage(QStringLiteral("L'envoi à ") + mail.adresse +
+                            QStringLiteral(" n'a pas pu être noté dans la base avant son départ : la campagne est arrêtée."),
+                        0);
+      else if (!envoye && injoignable)
+        AfficherMessage(QStringLiteral("Le serveur SMTP ") + injoignable->first + QStringLiteral(" ne peut pas être joint (") +
+                            injoignable->second + QStringLiteral(") : la campagne est arrêtée. ") + BilanEnvoi(),
+                        0);
+      if (!retenu) ChargerListeCampagnes();
       return;
     }
     m_remplissage = true;
     noeud->setCheckState(0, Qt::Unchecked);
     m_remplissage = false;
     m_arbre.Cocher(i, false);
-    attente = IssueEnvoi{i, DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud)), mail.adresse,
-                         Horloge::Maintenant(), envoye};
+    attente = IssueEnvoi{i, entree, mail.adresse, Horloge::Maintenant(), envoye};
   }
   noterAttente();
   montrerNotee();
   if (nonNotee) return arreterNonNotee();
-  if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
-                     {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))
-    AfficherMessage(TexteEchecEcriture(base.DerniereErreur()), 0);
+  ecrireCompte();
   finir();
   ChargerListeCampagnes();
-  AfficherMessage(QStringLiteral("Envoi terminé"), 0);
+  AfficherMessage(QStringLiteral("Envoi terminé : ") + BilanEnvoi(), 0);
+}
+
+QString FormMailing::BilanEnvoi() const {
+  return QString::number(m_envoyes) + (m_envoyes > 1 ? QStringLiteral(" envoyés, ") : QStringLiteral(" envoyé, ")) +
+         QString::number(m_echecs) + QStringLiteral(" en échec");
 }

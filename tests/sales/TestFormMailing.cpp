@@ -793,7 +793,7 @@ class RunMailingTest : public FormMailingTest {
 TEST_F(RunMailingTest, CinqDestinatairesQuatreEnvoisUnRefus) {
   reponses->Prevoir(1);
   Cliquer("ImageStart");
-  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé"}));
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé : 4 envoyés, 1 en échec"}));
   ASSERT_EQ(envoyes.size(), 5);
   EXPECT_EQ(envoyes.at(0).expediteur, QStringLiteral("Dupont, Martin & Cie<jean@brennix.fr>"));
   EXPECT_EQ(envoyes.at(1).destinataire, QStringLiteral("paul@ete.fr"));
@@ -806,15 +806,18 @@ TEST_F(RunMailingTest, CinqDestinatairesQuatreEnvoisUnRefus) {
                                    "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
   EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Max Petit,  (max@refuse.test)[13]"))->foreground(0).color(), QColor(255, 16, 16));
-  // Opened: nothing found done (0); then five attempts.
-  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("5"));
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+  // Opened: nothing found done (0); then four sent, the failure still to do.
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("4"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
+  EXPECT_EQ(Boite("EtatCampagne"), QStringLiteral("En cours"));
+  // The outcome marks are no checks: the recipients' count stays.
+  EXPECT_EQ(Boite("NbDestinataires"), QStringLiteral("5"));
   // A second run with nothing ticked sends nothing and stores the same count.
   reponses->Prevoir(1);
   Cliquer("ImageStart");
   EXPECT_EQ(envoyes.size(), 5);
-  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 0 envoyé, 0 en échec"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
 }
 
 TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
@@ -827,7 +830,7 @@ TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
   QList<Qt::CheckState> coches;
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
   EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked}));
-  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("3"));
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("2"));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
   EXPECT_FALSE(ecran->EnCours());
 }
@@ -864,7 +867,7 @@ TEST_F(RunMailingTest, UnDestinataireDecocheAuCoursDuPremierEnvoiNeRecoitRien) {
   EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "", "09:30:00 : Echec d envoi", "09:30:00 : Envoi réussi",
                                    "09:30:00 : Envoi réussi"}));
   EXPECT_EQ(paul->checkState(0), Qt::Unchecked);
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"3"});
 }
 
 TEST_F(RunMailingTest, PendantLEnvoiLancerEstTerneEtRefuseArreterEstActif) {
@@ -887,7 +890,7 @@ TEST_F(RunMailingTest, PendantLEnvoiLancerEstTerneEtRefuseArreterEstActif) {
   Cliquer("ImageStart");
   EXPECT_EQ(envoyes.size(), 5);
   EXPECT_EQ(etats, (QList<std::pair<bool, bool>>(5, {false, true})));
-  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé"}));
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé : 4 envoyés, 1 en échec"}));
   EXPECT_TRUE(lancer->isEnabled());
   EXPECT_FALSE(arreter->isEnabled());
 }
@@ -899,7 +902,8 @@ TEST_F(RunMailingTest, LesAutresVuesApprennentChaqueIssueAvantLaFinMontree) {
   QList<std::pair<QStringList, bool>> vus;
   QObject vue;
   QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &vue, [&](int numSoc) {
-    if (numSoc == 1) vus.append({Issues(), reponses->Textes().contains(QStringLiteral("Envoi terminé"))});
+    if (numSoc == 1)
+      vus.append({Issues(), !reponses->Textes().filter(QStringLiteral("Envoi terminé")).isEmpty()});
   });
   const struct {
     int arret;
@@ -919,7 +923,7 @@ TEST_F(RunMailingTest, LesAutresVuesApprennentChaqueIssueAvantLaFinMontree) {
     EXPECT_FALSE(vus.last().second) << c.arret;
   }
   EXPECT_EQ(envoyes.size(), 5);
-  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 2 envoyés, 0 en échec"));
 }
 
 TEST_F(RunMailingTest, UneLigneSansArobaseEtUneLigneDecocheeNeSontNiEnvoyeesNiComptees) {
@@ -943,8 +947,8 @@ TEST_F(RunMailingTest, UneLigneSansArobaseEtUneLigneDecocheeNeSontNiEnvoyeesNiCo
                                    "09:30:00 : Envoi réussi"}));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 106")).first().section(QStringLiteral("\r\n"), 4),
             QString());
-  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("4"));
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("3"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"3"});
   EXPECT_EQ(paul->checkState(0), Qt::Unchecked);
 }
 
@@ -964,11 +968,18 @@ TEST_F(RunMailingTest, UneIssueQuiNePeutEtreNoteeArreteLaCampagne) {
   EXPECT_EQ(envoyes.size(), 2);
   base = OuvrirBase();
   ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER refus")));
-  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "", "", "", ""}));
+  // Its mark, written before its end was handed over, stays.
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi en cours", "", "", ""}));
   // The one sent but not noted is unticked on screen: a new run does not send it again.
   QList<Qt::CheckState> coches;
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
   EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  // Nor once the campaign is opened again: it is shown unconfirmed.
+  ecran->AfficherCampagne(12);
+  QTreeWidgetItem* paul = Noeud(ecran->Liste(), QStringLiteral("Paul Durand, Directeur (RH) ( paul@ete.fr )[11]"));
+  EXPECT_EQ(paul->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(paul->foreground(0).color(), DestinatairesCampagne::kCouleurNonConfirme);
+  EXPECT_EQ(paul->toolTip(0), QStringLiteral("envoi non confirmé"));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
   EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("Issue non notée de l'entrée 102"))) << JournalErreurs().toStdString();
   EXPECT_FALSE(ecran->EnCours());
@@ -979,15 +990,26 @@ TEST_F(RunMailingTest, ChaqueIssueEstDansLeFichierAvantLEnvoiSuivantEtLeJournalR
   // so far: every one before it, none after.
   const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
   QList<int> notees;
+  QList<int> enCours;
   pendantEnvoi = [&](int) {
     sqlite3* autre = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(fichier).constData(), &autre, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* requete = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(autre, "SELECT count(*) FROM Evenements WHERE Num BETWEEN 101 AND 105 AND Detail LIKE '%Envoi%'",
+    ASSERT_EQ(sqlite3_prepare_v2(autre,
+                                 "SELECT count(*), sum(Detail LIKE '%Envoi en cours') FROM Evenements WHERE Num BETWEEN "
+                                 "101 AND 105 AND (Detail LIKE '%Envoi réussi%' OR Detail LIKE '%Echec d envoi%')",
                                  -1, &requete, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(requete), SQLITE_ROW);
     notees << sqlite3_column_int(requete, 0);
+    // The mail handed over is marked "being sent" in the file already.
+    sqlite3_stmt* marques = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(autre, "SELECT count(*) FROM Evenements WHERE Detail LIKE '%Envoi en cours'", -1, &marques,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(marques), SQLITE_ROW);
+    enCours << sqlite3_column_int(marques, 0);
+    sqlite3_finalize(marques);
     sqlite3_finalize(requete);
     sqlite3_close_v2(autre);
   };
@@ -995,6 +1017,7 @@ TEST_F(RunMailingTest, ChaqueIssueEstDansLeFichierAvantLEnvoiSuivantEtLeJournalR
   Cliquer("ImageStart");
   ASSERT_EQ(envoyes.size(), 5);
   EXPECT_EQ(notees, (QList<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(enCours, (QList<int>{1, 1, 1, 1, 1}));
   EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
                                    "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
   // The run leaves the base in its own journal mode, and no journal file.
@@ -1122,7 +1145,7 @@ class RunMailingPairTest : public FormMailingTest {
 TEST_F(RunMailingPairTest, QuatreMessagesFusionnesEtUnRefusDuServeur) {
   reponses->Prevoir(1);
   Cliquer("ImageStart");
-  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 4 envoyés, 1 en échec"));
   const QList<QJsonObject> enveloppes = pair->Enveloppes();
   ASSERT_EQ(enveloppes.size(), 4);
   QStringList destinataires;
@@ -1149,7 +1172,73 @@ TEST_F(RunMailingPairTest, QuatreMessagesFusionnesEtUnRefusDuServeur) {
   EXPECT_EQ(issues, (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
                                  "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
+}
+
+TEST_F(RunMailingPairTest, LeMessageOffreLeTexteALaPageAlternative) {
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_EQ(pair->Enveloppes().size(), 4);
+  QStringList types;
+  QString texte;
+  for (const QJsonValue& p : pair->Message(0)[QStringLiteral("parties")].toArray()) {
+    types << p.toObject()[QStringLiteral("type")].toString();
+    if (types.last() == u"text/plain") texte = p.toObject()[QStringLiteral("texte")].toString();
+  }
+  EXPECT_EQ(types, (QStringList{"multipart/alternative", "text/plain", "text/html"}));
+  EXPECT_TRUE(texte.contains(QStringLiteral("Bonjour Anaïs O'Neil (Gérante)"))) << texte.toStdString();
+  EXPECT_FALSE(texte.contains(u'<')) << texte.toStdString();
+}
+
+TEST_F(RunMailingPairTest, UnServeurInjoignableArreteLaCampagneAuPremierDestinataire) {
+  // Nothing listens on the port of the settings any more.
+  const QString port = pair->PortTexte();
+  pair.reset();
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("localhost"));
+  Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), port);
+  int essais = 0;
+  DefinirEnvoyeurEmail([&](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h,
+                           const SuiviRemise& suivi) {
+    ++essais;
+    return ::EnvoyerEmail(e, d, QString(), QString(), s, t, h, QString(), false, false, false, suivi);
+  });
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_EQ(reponses->Textes().size(), 2);
+  const QString fin = reponses->Textes().last();
+  EXPECT_TRUE(fin.startsWith(QStringLiteral("Le serveur SMTP localhost:") + port + QStringLiteral(" ne peut pas être joint ("))) << fin.toStdString();
+  EXPECT_TRUE(fin.endsWith(QStringLiteral(") : la campagne est arrêtée. 0 envoyé, 0 en échec"))) << fin.toStdString();
+  // One try, on the first recipient: nobody is marked, noted or unticked.
+  QStringList issues;
+  for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
+    issues << detail.section(QStringLiteral("\r\n"), 4);
+  EXPECT_EQ(issues, (QStringList{"", "", "", "", ""}));
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Checked);
+  EXPECT_EQ(essais, 1);
+  EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingPairTest, LeServeurDeCetteMachineEstUnServeurCommeUnAutreSansTunnel) {
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("127.0.0.1"));
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 4 envoyés, 1 en échec"));
+  EXPECT_EQ(pair->Enveloppes().size(), 4);
+}
+
+TEST_F(RunMailingPairTest, ToutEnEchecLeDitEtLaCampagneNEstPasRealisee) {
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "UPDATE Evenements SET Detail = replace(replace(replace(replace(Detail, '@ete.fr', '@refuse.test'), '@beta.fr', "
+      "'@refuse.test'), '@cache.fr', '@refuse.test'), '@refuse.test', '@refuse.test') WHERE Num BETWEEN 101 AND 105")));
+  ecran->AfficherCampagne(12);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 0 envoyé, 5 en échec"));
+  EXPECT_NE(Boite("EtatCampagne"), QStringLiteral("Réalisée"));
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("0"));
+  EXPECT_EQ(Boite("NbDestinataires"), QStringLiteral("5"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"0"});
 }
 
 TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLeServeur) {
@@ -1157,7 +1246,8 @@ TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLe
   // transfer while it was being noted, must never reach the server.
   base = OuvrirBase();
   ASSERT_TRUE(base->Executer(QStringLiteral(
-      "CREATE TRIGGER refus BEFORE UPDATE ON Evenements WHEN OLD.Num = 101 BEGIN SELECT RAISE(ABORT, 'refus'); END")))
+      "CREATE TRIGGER refus BEFORE UPDATE ON Evenements WHEN OLD.Num = 101 AND instr(NEW.Detail, 'Envoi réussi') > 0 "
+      "BEGIN SELECT RAISE(ABORT, 'refus'); END")))
       << base->DerniereErreur().description.toStdString();
   reponses->Prevoir(1);
   Cliquer("ImageStart");
@@ -1169,7 +1259,8 @@ TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLe
   QStringList issues;
   for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
     issues << detail.section(QStringLiteral("\r\n"), 4);
-  EXPECT_EQ(issues, (QStringList{"", "", "", "", ""}));
+  // The first one's mark stays where its outcome could not go.
+  EXPECT_EQ(issues, (QStringList{"09:30:00 : Envoi en cours", "", "", "", ""}));
   // The one sent is unticked; the one held back stays ticked with the rest.
   QList<Qt::CheckState> coches;
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
@@ -1267,7 +1358,7 @@ TEST_P(RunMailingChangementTest, LeMessageSuivantSuitLEcranASonTour) {
   });
   reponses->Prevoir(1);
   Cliquer("ImageStart");
-  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  EXPECT_TRUE(reponses->Textes().last().startsWith(QStringLiteral("Envoi terminé : ")));
   const QList<QJsonObject> enveloppes = pair->Enveloppes();
   QStringList destinataires;
   for (const QJsonObject& e : enveloppes) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
