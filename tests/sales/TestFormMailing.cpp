@@ -25,6 +25,8 @@
 #include "reporting/FormFiltre.h"
 #include "reporting/NomsRapports.h"
 #include "sales/FenetresVentes.h"
+#include "sales/ExecutionCampagne.h"
+#include "sales/DestinatairesCampagne.h"
 #include "sales/FormMailing.h"
 #include "sales/NomsVentes.h"
 #include "mail/FormRecupMails.h"
@@ -46,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -926,6 +929,55 @@ TEST_F(RunMailingTest, LesAutresVuesApprennentChaqueIssueAvantLaFinMontree) {
   EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 2 envoyés, 0 en échec"));
 }
 
+TEST_F(RunMailingTest, UnEnvoiNonConfirmeAttendLaDecisionDeLUtilisateur) {
+  // Paul's mail was being sent when the program ended: his entry still
+  // carries the mark. "Marquer comme envoyé" makes it done; "Renvoyer"
+  // ticks it for the next run.
+  const struct {
+    const char* action;
+    int envoisPaul;
+    const char* issuePaul;
+    const char* nbRealise;
+  } cas[] = {{"MenuContactEnvoye", 0, "09:30:00 : Envoi réussi", "4"},
+              // The earlier attempt stays told in the journal.
+              {"MenuContactRenvoyer", 1, "09:10:00 : Envoi en cours\r\n09:30:00 : Envoi réussi", "4"}};
+  for (const auto& c : cas) {
+    envoyes.clear();
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "UPDATE Evenements SET Detail = 'Campagne Mailing (CPG12)\r\nPaul Durand, Directeur (RH) ( paul@ete.fr )[11]\r\n"
+        "Etat : Initialisé\r\nModèle : Offre d été\r\n09:10:00 : Envoi en cours' WHERE Num = 102")));
+    ecran->AfficherCampagne(12);
+    QTreeWidgetItem* paul = Noeud(ecran->Liste(), QStringLiteral("Paul Durand, Directeur (RH) ( paul@ete.fr )[11]"));
+    ASSERT_NE(paul, nullptr);
+    EXPECT_EQ(paul->checkState(0), Qt::Unchecked) << c.action;
+    EXPECT_EQ(paul->foreground(0).color(), DestinatairesCampagne::kCouleurNonConfirme) << c.action;
+    // A plain run leaves it alone.
+    reponses->Prevoir(1);
+    Cliquer("ImageStart");
+    for (const Message& m : envoyes) EXPECT_NE(m.destinataire, QStringLiteral("paul@ete.fr")) << c.action;
+    EXPECT_EQ(Issues().at(1), QStringLiteral("09:10:00 : Envoi en cours")) << c.action;
+    // The user decides.
+    paul = Noeud(ecran->Liste(), QStringLiteral("Paul Durand, Directeur (RH) ( paul@ete.fr )[11]"));
+    CliquerNoeud(ecran->Liste(), paul, Qt::RightButton);
+    ecran->MenuContact()->hide();
+    auto* action = ecran->findChild<QAction*>(QLatin1String(c.action));
+    ASSERT_TRUE(action->isEnabled()) << c.action;
+    action->trigger();
+    envoyes.clear();
+    reponses->Prevoir(1);
+    Cliquer("ImageStart");
+    int envoisPaul = 0;
+    for (const Message& m : envoyes) envoisPaul += m.destinataire == u"paul@ete.fr";
+    EXPECT_EQ(envoisPaul, c.envoisPaul) << c.action;
+    EXPECT_EQ(Issues().at(1), QString::fromUtf8(c.issuePaul)) << c.action;
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{c.nbRealise}) << c.action;
+    // Every other entry back as it was for the next case.
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Evenements SET Detail = substr(Detail, 1, instr(Detail, 'Modèle : Offre d été') + 19)")));
+  }
+}
+
 TEST_F(RunMailingTest, UneLigneSansArobaseEtUneLigneDecocheeNeSontNiEnvoyeesNiComptees) {
   base = OuvrirBase();
   ASSERT_TRUE(base->Executer(QStringLiteral(
@@ -1240,6 +1292,78 @@ TEST_F(RunMailingPairTest, ToutEnEchecLeDitEtLaCampagneNEstPasRealisee) {
   EXPECT_EQ(Boite("NbDestinataires"), QStringLiteral("5"));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"0"});
 }
+
+// The program ends dead (SIGKILL) at one step of one mail of a run, in a
+// real process of its own; the screen then opens the campaign again and the
+// user starts it again. Nobody gets a message twice; a recipient whose mail
+// may have gone without its outcome written is shown unconfirmed and left
+// unticked.
+struct Interruption {
+  const char* etape;
+  int rang;
+  QStringList nonConfirmes;
+};
+
+void PrintTo(const Interruption& i, std::ostream* os) { *os << i.etape << ' ' << i.rang; }
+
+class RunMailingInterrompuTest : public RunMailingPairTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(RunMailingInterrompuTest, RienNEstEnvoyeDeuxFois) {
+  const Interruption& cas = GetParam();
+  FermerConnexion();
+  base.reset();
+  QProcess programme;
+  programme.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_campagne"),
+                  {Principale::Chemin, pair->PortTexte(), QString::fromLatin1(cas.etape), QString::number(cas.rang)});
+  ASSERT_TRUE(programme.waitForStarted(10000));
+  QByteArray sortie;
+  while (!sortie.contains('\n') && programme.waitForReadyRead(30000)) sortie += programme.readAllStandardOutput();
+  ASSERT_EQ(sortie.trimmed(), QByteArray("arrêt ") + cas.etape + ' ' + QByteArray::number(cas.rang))
+      << programme.readAllStandardError().toStdString();
+  programme.kill();
+  ASSERT_TRUE(programme.waitForFinished(10000));
+  ASSERT_EQ(programme.exitStatus(), QProcess::CrashExit);
+
+  ecran->AfficherCampagne(12);
+  QStringList nonConfirmes;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it)
+    if ((*it)->toolTip(0) == u"envoi non confirmé") {
+      EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
+      EXPECT_EQ((*it)->foreground(0).color(), DestinatairesCampagne::kCouleurNonConfirme);
+      nonConfirmes << ExecutionCampagne::Adresse((*it)->text(0));
+    }
+  EXPECT_EQ(nonConfirmes, cas.nonConfirmes);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_TRUE(reponses->Textes().last().startsWith(QStringLiteral("Envoi terminé : "))) << reponses->Textes().join(u'|').toStdString();
+  // Messages per recipient at the server (the refused domain's are not kept).
+  QMap<QString, int> recus;
+  for (const QString& d : DestinatairesApresUnTemoin()) ++recus[d];
+  for (const char* adresse : {"anais@ete.fr", "paul@ete.fr", "zoe@beta.fr", "lea@cache.fr"}) {
+    const QString a = QString::fromLatin1(adresse);
+    if (nonConfirmes.contains(a))
+      EXPECT_LE(recus.value(a), 1) << adresse;
+    else
+      EXPECT_EQ(recus.value(a), 1) << adresse;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etapes, RunMailingInterrompuTest,
+    ::testing::Values(
+        // The second mail in transfer, its end held back: the first one's
+        // outcome is not written yet, the second never arrived.
+        Interruption{"avant-remise", 2, {"anais@ete.fr"}},
+        // The second's end handed over: it may or may not be there.
+        Interruption{"pendant-fin", 2, {"paul@ete.fr"}},
+        // The server's 250 for the second, its outcome not yet written.
+        Interruption{"apres-reponse", 2, {"paul@ete.fr"}},
+        // The third in transfer, before the second's outcome is committed.
+        Interruption{"avant-remise", 3, {"paul@ete.fr"}},
+        Interruption{"apres-reponse", 5, {"lea@cache.fr"}}),
+    [](const ::testing::TestParamInfo<Interruption>& info) {
+      return QString::fromLatin1(info.param.etape).remove(u'-').toStdString() + std::to_string(info.param.rang);
+    });
 
 TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLeServeur) {
   // The first outcome cannot be written: the second mail, already in
