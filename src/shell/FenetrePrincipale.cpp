@@ -73,9 +73,11 @@ constexpr double kRapportAccueil = 1.8;
 constexpr int kPauseGlissement = 10;
 
 // Every size change closes them; the user opens them again from the band.
-const char* const kFermesAChaqueTaille[] = {NomsShell::FormPopMenu::Nom, NomsRapports::FormStats::Nom,   NomsAgenda::FormNewCal::Nom,   NomsVentes::FormAffaires::Nom,
+const char* const kFermesAChaqueTaille[] = {NomsShell::FormPopMenu::Nom, NomsRapports::FormStats::Nom,   NomsAgenda::FormNewCal::Nom,
                                             NomsModeles::FormNewModeles::Nom, NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom, NomsRapports::FormReporting::Nom};
-const char* const kEcransPleinePlace[] = {NomsVentes::FormMailing::Nom, NomsVentes::FormFinance::Nom, NomsImport::FormNewWeb::Nom};
+// They stay loaded and take the whole place at left 0, top 0 at each layout.
+const char* const kEcransPleinePlace[] = {NomsVentes::FormMailing::Nom, NomsVentes::FormFinance::Nom, NomsImport::FormNewWeb::Nom,
+                                          NomsVentes::FormAffaires::Nom};
 
 QWidget* Enveloppe(const char* nom) { return Fenetres::Enveloppe(QString::fromLatin1(nom)); }
 
@@ -334,6 +336,8 @@ void FenetrePrincipale::PlacerProspect(QWidget* prospect, QWidget* agenda, const
 }
 
 void FenetrePrincipale::PlacerPleinePlace(QWidget* ecran, const Mesures& m) {
+  Placement::DefinirGauche(ecran, 0);
+  Placement::DefinirHaut(ecran, 0);
   Placement::DefinirLargeur(ecran, m.w);
   Placement::DefinirHauteur(ecran, m.HauteurEcrans());
 }

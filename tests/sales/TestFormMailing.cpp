@@ -544,7 +544,8 @@ TEST_F(PhoningEcranTest, LeChargementMontreLePremierDestinataireEtSonScript) {
   EXPECT_EQ(ecran->Etat().NumeroCourant, QStringLiteral("01 23 45 67 89"));
   EXPECT_TRUE(ecran->Cadre(QStringLiteral("CadrePhoning"))->isVisibleTo(ecran));
   // The script merged for the recipient in hand.
-  EXPECT_TRUE(Apercu().contains(QStringLiteral("Bonjour madame Anais O"))) << Apercu().toStdString();
+  // The contact's stored names, not the line's folded key.
+  EXPECT_TRUE(Apercu().contains(QStringLiteral("Bonjour madame Ana&iuml;s O&#39;Neil"))) << Apercu().toStdString();
   EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Anaïs O Neil, Gérante (01 23 45 67 89)[10]"))->background(0).color(),
             QColor(255, 221, 187));
   Cliquer("Suivant");
@@ -681,6 +682,9 @@ TEST_F(FormMailingTest, UnContactNommeScriptSAfficheEnTexteDansLApercu) {
                      "(101, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
       {QStringLiteral("Campagne Phoning (CPG12)\r\n<script>document.title='prenom'</script> O<b>Neil</b>, Gérante "
                       "(01 23 45 67 89)[10]\r\nEtat : Initialisé\r\nModèle : Script")}));
+  // The contact of the line's number carries the same texts.
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Prenom = ?, Nom = ? WHERE Num = 10"),
+                             {QStringLiteral("<script>document.title='prenom'</script>"), QStringLiteral("O<b>Neil</b>")}));
   ecran->AfficherCampagne(12);
   QWebEngineView* vue = ecran->WebBrowser1();
   QString texte;
@@ -696,8 +700,8 @@ TEST_F(FormMailingTest, UnContactNommeScriptSAfficheEnTexteDansLApercu) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   // The values show as they were typed; none of them ran.
-  // (The names are read from the line's letters; the company comes from the store's merge.)
-  EXPECT_EQ(texte.simplified(), QStringLiteral("Bonjour Script Document de <script>document.title='societe'</script>."));
+  EXPECT_EQ(texte.simplified(),
+            QStringLiteral("Bonjour <script>document.title='prenom'</script> O<b>Neil</b> de <script>document.title='societe'</script>."));
   EXPECT_EQ(vue->page()->title(), QStringLiteral("apercu"));
 }
 
