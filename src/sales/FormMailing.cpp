@@ -432,11 +432,11 @@ void FormMailing::Nouvelle(const QString& mot, const QString& code) {
     // Nothing of a campaign shown before stays in the tree.
     ViderArbre();
     MontrerArbre();
-    QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+    Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
     AfficherMessage(QStringLiteral(
                         "Veuillez filtrer la base sur des critères avant d'opérer à la sélection des destinataires"),
                     0);
-    BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+    PrendreLeFiltre();
     return;
   }
   InitListe();
@@ -490,8 +490,9 @@ void FormMailing::InitListe() {
   std::shared_ptr<Base> base = OuvrirBase();
   DestinatairesCampagne::Construction construction;
   if (base && m_etat.Num.trimmed().isEmpty()) {
-    QWidget* filtre = Fenetres::Instance(NomsRapports::FormFiltre::Nom);
-    const bool principaux = filtre && BoitesEcrans::Lire(filtre, QStringLiteral("Principaux")) == u"1";
+    // Not loaded: the answer is no value, every contact.
+    const bool principaux =
+        Fenetres::Demander(NomsRapports::FormFiltre::Nom, NomsRapports::FormFiltre::ContactsPrincipaux).toBool();
     construction = DestinatairesCampagne::DepuisFiltre(*base, Principale::Filtre, principaux, m_etat.TypeModele);
   } else if (base) {
     construction = DestinatairesCampagne::DepuisCampagne(*base, CampagnesStore::ValeurCompte(m_etat.Num),
@@ -867,8 +868,8 @@ void FormMailing::ImageMenuListe_Click(int index) {
     if (deplie) arbre->collapseAll();
     else arbre->expandAll();
   } else if (index == 2) {
-    QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
-    BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+    Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+    PrendreLeFiltre();
   } else if (index == 7) {
     InitListe();
   }
@@ -910,8 +911,13 @@ void FormMailing::changeEvent(QEvent* evenement) {
 
 void FormMailing::Form_Activate() {
   if (!Fenetres::FormChargee(NomsRapports::FormFiltre::Nom)) return;
-  QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
-  BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+  Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+  PrendreLeFiltre();
+}
+
+void FormMailing::PrendreLeFiltre() {
+  // The filter window works for the recipients from now on.
+  Fenetres::Appeler(NomsRapports::FormFiltre::Nom, NomsRapports::FormFiltre::DefinirListe, QStringLiteral("1"));
 }
 
 void FormMailing::resizeEvent(QResizeEvent* evenement) {

@@ -172,6 +172,8 @@ class FormMailing : public QWidget {
   void ApresFicheContact(int index);
   void Form_Resize();
   void Form_Activate();
+  // The filter window set to feed the recipients.
+  void PrendreLeFiltre();
 
   FormMailingEtat m_etat;
   DestinatairesCampagne::Arbre m_arbre;

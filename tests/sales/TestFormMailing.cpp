@@ -88,6 +88,18 @@ class TemoinContact : public QWidget {
   QString Num() const { return findChild<QLineEdit*>(QStringLiteral("Num"))->text(); }
 };
 
+// The filter window as the campaign screen reaches it: by its named methods
+// only, without its boxes.
+class TemoinFiltre : public QWidget {
+  Q_OBJECT
+ public:
+  QStringList listes;
+  bool principaux = true;
+ public Q_SLOTS:
+  void DefinirListe(const QString& liste) { listes << liste; }
+  bool ContactsPrincipaux() const { return principaux; }
+};
+
 class FormMailingTest : public EnvironnementTest {
  protected:
   void SetUp() override {
@@ -275,6 +287,28 @@ TEST_F(FormMailingTest, UnFiltreWhereEtUnFiltreRefuse) {
   Cliquer("LibMenu0");
   EXPECT_EQ(reponses->Textes(), QStringList{"Combinaison de recherche trop complexe"});
   EXPECT_EQ(ecran->Liste()->topLevelItemCount(), 0);
+}
+
+TEST_F(FormMailingTest, LaFenetreDuFiltreEstJointeParSesMethodes) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET Email = 'anais@ete.fr' WHERE Num = 1")));
+  Fenetres::Enregistrer(QString::fromLatin1(NomsRapports::FormFiltre::Nom), [] { return new TemoinFiltre; });
+  auto* filtre = qobject_cast<TemoinFiltre*>(Fenetres::Charger(QString::fromLatin1(NomsRapports::FormFiltre::Nom)));
+  ASSERT_NE(filtre, nullptr);
+  const auto avec = [this](const char* adresse) {
+    for (const QString& t : Textes(ecran->Liste()))
+      if (t.contains(QLatin1String(adresse))) return true;
+    return false;
+  };
+  // "Contacts principaux uniquement": the company's own address only.
+  Cliquer("LibMenu0");
+  EXPECT_TRUE(avec("anais@ete.fr"));
+  EXPECT_FALSE(avec("paul@ete.fr"));
+  filtre->principaux = false;
+  ecran->InitListe();
+  EXPECT_TRUE(avec("paul@ete.fr"));
+  // The filter image sets the window to feed the recipients.
+  Cliquer("ImageMenuListe2");
+  EXPECT_EQ(filtre->listes.value(filtre->listes.size() - 1), QStringLiteral("1"));
 }
 
 TEST_F(FormMailingTest, UneGrandeBaseSansFiltreDemandeDeFiltrer) {
