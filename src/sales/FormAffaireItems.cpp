@@ -120,7 +120,11 @@ void FormAffaireItems::MontrerLignes(const EditeurEtapes::Lignes& lignes) {
   for (int i = 0; i < EditeurEtapes::kLignes; ++i) {
     const EditeurEtapes::Ligne& l = lignes[i];
     const QString valeurs[] = {l.libelle, l.poids, l.reussite, l.jplus, l.auteur, l.detect};
-    for (int c = 0; c < NbColonnes; ++c) m_boites[i][c]->setText(valeurs[c]);
+    for (int c = 0; c < NbColonnes; ++c) {
+      m_boites[i][c]->setText(valeurs[c]);
+      // A text longer than its box shows from its start.
+      m_boites[i][c]->setCursorPosition(0);
+    }
   }
 }
 

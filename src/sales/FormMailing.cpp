@@ -148,7 +148,7 @@ void FormMailing::Construire() {
   m_cadre2 = ::Cadre(this, QStringLiteral("NouveauCadre2"), QRect(2220, 60, 5580, 3120));
   m_cadreDestinataire = ::Cadre(this, QStringLiteral("CadreDestinataire"), QRect(2220, 3225, 5580, 5745));
   m_frameControl = ::Cadre(this, QStringLiteral("FrameControl"), QRect(2220, 8940, 5565, 600));
-  m_cadrePhoning = ::Cadre(this, QStringLiteral("CadrePhoning"), QRect(7860, 6705, 7545, 2850));
+  m_cadrePhoning = ::Cadre(this, QStringLiteral("CadrePhoning"), QRect(7860, 6375, 7545, 3180));
   m_cadreEmail = ::Cadre(this, QStringLiteral("CadreEmail"), QRect(7860, 60, 7545, 6600));
   ConstruireCadreListe();
   ConstruireCadreCampagne();
@@ -198,6 +198,9 @@ void FormMailing::ConstruireCadreListe() {
   QLabel* titreListe = Libelle(m_cadre1, QStringLiteral("TitreListe"), QStringLiteral("Liste des campagnes"), 100, 1650, 1950);
   QFont gras = titreListe->font();
   gras.setBold(true);
+  // The narrow column: the bold title takes the size that shows it whole.
+  while (QFontMetrics(gras).horizontalAdvance(titreListe->text()) > titreListe->width() && gras.pointSizeF() > 6)
+    gras.setPointSizeF(gras.pointSizeF() - 0.5);
   titreListe->setFont(gras);
   auto* deplier = Creer<QToolButton>(m_cadre1, QStringLiteral("ImageMenuListe0"), 1725, 1990, 330, 300);
   deplier->setText(QStringLiteral("±"));
@@ -205,6 +208,10 @@ void FormMailing::ConstruireCadreListe() {
   connect(deplier, &QToolButton::clicked, this, [this] { ImageMenuListe_Click(0); });
   m_treeView1 = NouvelArbre(m_cadre1, QStringLiteral("TreeView1"));
   m_treeView1->setGeometry(Twips::Rectangle(60, 2330, 1995, 9495 - 2330 - 50));
+  // Its node texts are wider than the column: it scrolls across.
+  m_treeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_treeView1->header()->setStretchLastSection(false);
+  m_treeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_treeView1->viewport()->installEventFilter(this);
 }
 
@@ -742,6 +749,7 @@ void FormMailing::ChargerListeCampagnes() {
   for (const ListeCampagnes::Noeud& n : ListeCampagnes::Construire(lignes.value_or(QList<ListeCampagnes::Ligne>{}))) {
     auto* item = n.parent >= 0 ? new QTreeWidgetItem(items.at(n.parent)) : new QTreeWidgetItem;
     item->setText(0, n.texte);
+    item->setToolTip(0, n.texte);
     Arbres::DefinirCle(*item, n.cle);
     if (n.genre == ListeCampagnes::Genre::Jour) {
       Arbres::DefinirGras(*item, true);
@@ -1028,7 +1036,8 @@ void FormMailing::GererMessages_Click() {
 
 void FormMailing::ConstruireCadrePhoning() {
   Titre(m_cadrePhoning, QStringLiteral("TitrePhoning"), QStringLiteral("Phoning"), 100, 60, 3000);
-  m_societe = Libelle(m_cadrePhoning, QStringLiteral("Societe"), QString(), 150, 400, 2550, 1300);
+  // Six lines: the company, two address lines, the town, the recipient and its number.
+  m_societe = Libelle(m_cadrePhoning, QStringLiteral("Societe"), QString(), 150, 400, 2550, 1630);
   m_societe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_societe->setWordWrap(true);
   m_societe->setTextFormat(Qt::PlainText);
@@ -1036,10 +1045,10 @@ void FormMailing::ConstruireCadrePhoning() {
     const char* nom;
     const char* texte;
     int gauche, haut, largeur;
-  } boutons[] = {{"Precedent", "Prec.", 150, 1750, 800},
-                 {"Suivant", "Suiv", 1000, 1750, 800},
-                 {"Appeler", "Appeler", 1850, 1750, 850},
-                 {"ConsulterFiche", "Consulter la fiche société", 150, 2080, 2550}};
+  } boutons[] = {{"Precedent", "Prec.", 150, 2080, 800},
+                 {"Suivant", "Suiv", 1000, 2080, 800},
+                 {"Appeler", "Appeler", 1850, 2080, 850},
+                 {"ConsulterFiche", "Consulter la fiche société", 150, 2410, 2550}};
   for (const auto& b : boutons)
     Creer<QPushButton>(m_cadrePhoning, QLatin1String(b.nom), b.gauche, b.haut, b.largeur, 330)->setText(QString::fromUtf8(b.texte));
   connect(findChild<QPushButton*>(QStringLiteral("Precedent")), &QPushButton::clicked, this, &FormMailing::Precedent_Click);
@@ -1057,10 +1066,10 @@ void FormMailing::ConstruireCadrePhoning() {
     bouton->setText(AppelsPhoning::kResultats.at(i));
     connect(bouton, &QPushButton::clicked, this, [this, i] { BoutonResultat_Click(i); });
   }
-  Libelle(m_cadrePhoning, QStringLiteral("LibelleSaisie"), QStringLiteral("Saisie"), 150, 2430, 650, 200);
-  Libelle(m_cadrePhoning, QStringLiteral("LibelleRapide"), QStringLiteral("rapide"), 150, 2600, 650, 200);
-  Creer<QFrame>(m_cadrePhoning, QStringLiteral("Shape1_0"), 835, 2435, 6575, 360)->setFrameShape(QFrame::Box);
-  auto* saisie = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("TexteSaisi"), 850, 2450, 6545, 330);
+  Libelle(m_cadrePhoning, QStringLiteral("LibelleSaisie"), QStringLiteral("Saisie"), 150, 2760, 650, 200);
+  Libelle(m_cadrePhoning, QStringLiteral("LibelleRapide"), QStringLiteral("rapide"), 150, 2930, 650, 200);
+  Creer<QFrame>(m_cadrePhoning, QStringLiteral("Shape1_0"), 835, 2765, 6575, 360)->setFrameShape(QFrame::Box);
+  auto* saisie = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("TexteSaisi"), 850, 2780, 6545, 330);
   connect(saisie, &QLineEdit::returnPressed, this, &FormMailing::TexteSaisi_Entree);
   auto* numEvt = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("NumEvt"), 0, 0, 600, 300);
   numEvt->setText(m_etat.NumEvt);

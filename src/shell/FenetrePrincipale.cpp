@@ -54,10 +54,11 @@ namespace {
 const QSet<QString> kSansCadre = {
     NomsShell::FormBasDePage::Nom, NomsSocietes::FormProspect::Nom, NomsAgenda::FormListeActions::Nom,
     NomsVentes::FormMailing::Nom,   NomsVentes::FormFinance::Nom,  NomsImport::FormNewWeb::Nom,
+    NomsVentes::FormAffaires::Nom,
 };
 // Child screens that open in a window frame inside the main window.
 const QSet<QString> kAvecCadre = {
-    NomsAgenda::FormNewCal::Nom,     NomsRapports::FormStats::Nom,     NomsVentes::FormAffaires::Nom,
+    NomsAgenda::FormNewCal::Nom,     NomsRapports::FormStats::Nom,
     NomsModeles::FormNewModeles::Nom, NomsRapports::FormReporting::Nom,
 };
 

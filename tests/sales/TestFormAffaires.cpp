@@ -506,9 +506,12 @@ TEST_F(FormAffairesTest, LEditeurDEtapesParLaSourisRedessineLaBande) {
   QApplication::processEvents();
   EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("LibEtape4"))->text(), QStringLiteral("Livraison"));
   EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("LibEtape5"))->text(), QStringLiteral("Courrier/email remerciement"));
+  // A label longer than its box shows from its start.
+  EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("LibEtape2"))->cursorPosition(), 0);
   // A separator typed in a label is refused at once.
   auto* poids = editeur->findChild<QLineEdit*>(QStringLiteral("Poids0"));
   poids->setFocus();
+  poids->end(false);
   QTest::keyClicks(poids, QStringLiteral("1;"));
   EXPECT_EQ(poids->text(), QStringLiteral("21"));
   ASSERT_FALSE(reponses->Questions().isEmpty());

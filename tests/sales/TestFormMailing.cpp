@@ -22,6 +22,7 @@
 #include "core/MessageBox.h"
 #include "core/Notificateur.h"
 #include "core/Principale.h"
+#include "core/Systeme.h"
 #include "reporting/FormFiltre.h"
 #include "reporting/NomsRapports.h"
 #include "sales/FenetresVentes.h"
