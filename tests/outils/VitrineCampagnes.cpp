@@ -82,6 +82,8 @@ int main(int argc, char* argv[]) {
           "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
           "(1, '2026-11-21 10:00:00', '2026-11-21 10:00:00', 'Jean Dupont', 'Appel vers le client pour la présentation'), "
           "(1, '2026-12-01 09:00:00', '2026-12-01 09:00:00', 'Jean Dupont', 'Saisie élément financier : Devis')"));
+      // As the band's icon 7 does.
+      Principale::DefinirEcranEnCours(QStringLiteral("7"));
       QWidget* affaires = Fenetres::AuPremierPlan(QStringLiteral("FormAffaires"));
       QTimer::singleShot(800, [affaires = QPointer<QWidget>(affaires), mode] {
         auto* liste = affaires ? affaires->findChild<QTreeWidget*>(QStringLiteral("ListeAff")) : nullptr;

@@ -1653,6 +1653,23 @@ TEST_F(RunCourrierTest, LesLettresHtmlSurUnePageAvecLeursSautsEtSonApercu) {
   EXPECT_EQ(PagesDuPdf(sortie), 3);
 }
 
+TEST_F(RunCourrierTest, LesLettresEcriventLesNomsDesContactsEnEntier) {
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Prenom = 'Cécile', Nom = 'Garçon' WHERE Num = 10")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Prenom = 'Léa', Nom = 'Dubœuf' WHERE Num = 11")));
+  Campagne(5);
+  Modele(QStringLiteral("Lettre HTML"), 1, QStringLiteral("<HTML><body><p>Chère #prenom# #nom#,</p></body></HTML>"));
+  for (int i = 2; i < 5; ++i) Cocher(ecran->Liste()->topLevelItem(i));
+  std::optional<ApercuTemoin> temoin(std::in_place);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  const QStringList lignes = ApercuTemoin::Lignes(Temporaire(QStringLiteral("TempQuorvel.html")));
+  // Each letter followed by its break but one from the last node.
+  ASSERT_EQ(lignes.size(), 4) << lignes.join(u'|').toStdString();
+  EXPECT_EQ(Systeme::HtmlVersTexte(lignes.at(0)).trimmed(), QStringLiteral("Chère Cécile Garçon,"));
+  EXPECT_EQ(Systeme::HtmlVersTexte(lignes.at(2)).trimmed(), QStringLiteral("Chère Léa Dubœuf,"));
+}
+
 TEST_F(RunCourrierTest, SansModeleOuAvecUnePageJamaisPreteRienNeSort) {
   Campagne(5);
   ApercuTemoin temoin(false);
