@@ -70,29 +70,20 @@ enum class Serveur { Pret, Echec };
 // which then replaces the tunnel in the saved settings.
 Serveur ChoisirServeur(ParametresSmtp& p) {
   const QString hote = Parametre("SMTP");
-  if (hote != u"127.0.0.1") {
+  // The server the settings name.
+  const auto direct = [&] {
     p.hote = hote;
     p.port = Parametre("PorSMTP");
     p.useSsl = Principale::Coche(QStringLiteral("UseSSL")) == 1;
-    if (Courrier::PortValide(p.port) == 0) {
-      Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("PorSMTP n'est pas un port : ") + p.port);
-      return Serveur::Echec;
-    }
-    return Serveur::Pret;
-  }
+    if (Courrier::PortValide(p.port) != 0) return Serveur::Pret;
+    Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("PorSMTP n'est pas un port : ") + p.port);
+    return Serveur::Echec;
+  };
+  if (hote != u"127.0.0.1") return direct();
   const ResultatTunnel tunnel =
       ConfigStunnel::Lire(ConfigStunnel::Fichier(Principale::CheminInitial), Parametre("PorSMTP"));
-  if (tunnel.etat == LectureTunnel::Absent) {
-    // No tunnel set up: a server on this machine, like any other.
-    p.hote = hote;
-    p.port = Parametre("PorSMTP");
-    p.useSsl = Principale::Coche(QStringLiteral("UseSSL")) == 1;
-    if (Courrier::PortValide(p.port) == 0) {
-      Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("PorSMTP n'est pas un port : ") + p.port);
-      return Serveur::Echec;
-    }
-    return Serveur::Pret;
-  }
+  // No tunnel set up for that port: a server on this machine, like any other.
+  if (tunnel.etat == LectureTunnel::Absent) return direct();
   if (tunnel.etat == LectureTunnel::Invalide || Courrier::PortValide(tunnel.serveur.port) == 0) {
     Debug(QStringLiteral("Tunnel"), QStringLiteral("Ligne connect sans serveur et port valides dans ") +
                                         ConfigStunnel::Fichier(Principale::CheminInitial));
