@@ -3,11 +3,12 @@
 // queries and the script merge alone, and an e-mailing run of 500
 // recipients to the SMTP peer of the tests over loopback beside the bare
 // transport sending the same 500 messages, built beforehand.
-// The campaign recipients over 20,000 contacts: the recipient tree built
-// from the filter on the campaign screen (query, coordinates, nodes and the
-// widget tree), beside raw SQLite C API code walking the same statement and
-// reading the same columns; and one check of a category on that tree, which
-// recounts the checked leaves.
+// The campaign recipients over the 21,000 contacts of 10,500 companies: the
+// recipient tree built from the filter on the campaign screen (query,
+// coordinates, nodes and the widget tree), beside raw SQLite C API code
+// walking the same statement and reading the same columns; one check of a
+// category on that tree, which recounts the checked leaves; and "Tout
+// cocher" on it, beside a bare widget tree of as many nodes all checked.
 
 #include "ApplicationBanc.h"
 #include "Banc.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int kSocietes = 10000;
+constexpr int kSocietes = 10500;
 constexpr int kContactsParSociete = 2;
 
 const char* const kCategories[] = {"Client", "Prospect", "Fournisseur", "Partenaire", "Ancien client", "Presse",
@@ -130,6 +131,49 @@ void Campagnes_CocherCategorie(benchmark::State& etat) {
     categorie->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
   }
   benchmark::DoNotOptimize(monde.ecran->Etat().NbDestinataires);
+}
+
+// "Tout cocher" as the user clicks it, every node unticked before each turn.
+void Campagnes_ToutCocher(benchmark::State& etat) {
+  Monde& monde = LeMonde();
+  monde.ecran->TypeMail();
+  QTreeWidget* liste = monde.ecran->Liste();
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    liste->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) liste->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    etat.ResumeTiming();
+    monde.ecran->ToutCocher_Click();
+  }
+  if (monde.ecran->Etat().NbDestinataires != QString::number(kSocietes * kContactsParSociete))
+    etat.SkipWithError("compte faux");
+}
+
+// The bare widget work: a tree of as many nodes, each one checked.
+void Brut_ToutCocher(benchmark::State& etat) {
+  AssurerApplication();
+  QTreeWidget arbre;
+  QList<QTreeWidgetItem*> noeuds;
+  for (int c = 0; c < 10; ++c) {
+    auto* categorie = new QTreeWidgetItem(&arbre, {QStringLiteral("Catégorie %1").arg(c)});
+    noeuds << categorie;
+    for (int i = 0; i < kSocietes / 10; ++i) {
+      auto* societe = new QTreeWidgetItem(categorie, {QStringLiteral("Société « %1 »").arg(i)});
+      noeuds << societe;
+      for (int k = 0; k < kContactsParSociete; ++k)
+        noeuds << new QTreeWidgetItem(societe, {QStringLiteral("Anaïs Dupont, Gérante (c%1@societe.fr)").arg(i)});
+    }
+  }
+  for (QTreeWidgetItem* n : noeuds) {
+    n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
+    n->setCheckState(0, Qt::Unchecked);
+  }
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    for (QTreeWidgetItem* n : noeuds) n->setCheckState(0, Qt::Unchecked);
+    etat.ResumeTiming();
+    for (QTreeWidgetItem* n : noeuds) n->setCheckState(0, Qt::Checked);
+  }
 }
 
 // --- One "Suiv" step of a phoning campaign --------------------------------------------
@@ -356,6 +400,8 @@ BENCHMARK(Brut_DestinatairesFiltre)->Unit(benchmark::kMillisecond)->Iterations(5
 BENCHMARK(Campagnes_ArbreSansEcran)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(Campagnes_InitListe)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(Campagnes_CocherCategorie)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(Brut_ToutCocher)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(Campagnes_ToutCocher)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(Brut_PasPhoning)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
 BENCHMARK(Campagnes_PasPhoning)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
 BENCHMARK(Brut_Envoi500)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

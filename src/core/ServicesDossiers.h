@@ -58,6 +58,10 @@ struct SuiviRemise {
   // Called once at most, after avantRemise; a channel that cannot wait on
   // the end of a mail does not call it.
   std::function<void()> pendantFin;
+  // When the send failed because the server could not be reached or
+  // refused the session before any recipient (nothing of this mail was
+  // tried on the recipient): the server as "host:port" and the cause.
+  std::function<void(const QString& serveur, const QString& cause)> serveurInjoignable;
 };
 
 // The one sending routine of the mail folder (its EnvoyerEmail, by the

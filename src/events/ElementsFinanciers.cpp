@@ -1,5 +1,7 @@
 #include "events/ElementsFinanciers.h"
 
+#include <cmath>
+
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Dates.h"
@@ -148,7 +150,7 @@ std::optional<double> ConvertirMontant(const QString& texte) {
   if (t.isEmpty()) return std::nullopt;
   bool ok = false;
   const double valeur = t.toDouble(&ok);
-  if (!ok || !std::isfinite(valeur)) return std::nullopt;
+  if (!ok || !std::isfinite(valeur) || std::abs(valeur) > kMontantMaximal) return std::nullopt;
   return valeur;
 }
 
@@ -165,6 +167,12 @@ ResultatSaisie Enregistrer(Base& base, const SaisieRapide& saisie) {
     return resultat;
   }
   if (saisie.typeDocument.isEmpty() || saisie.numSoc == 0) return resultat;
+  // Each amount given is a number a document can hold.
+  for (const QString* montant : {&saisie.totalHT, &saisie.totalTTC})
+    if (!montant->trimmed().isEmpty() && !ConvertirMontant(*montant)) {
+      resultat.issue = IssueSaisie::MontantIncorrect;
+      return resultat;
+    }
   if (!Habilitation(Droit::CreationEvenements)) {
     resultat.issue = IssueSaisie::DroitsInsuffisants;
     return resultat;
@@ -174,6 +182,10 @@ ResultatSaisie Enregistrer(Base& base, const SaisieRapide& saisie) {
   if (resultat.totalTTC.isEmpty() && !resultat.totalHT.isEmpty()) {
     const std::optional<double> ht = ConvertirMontant(resultat.totalHT);
     if (!ht) {
+      resultat.issue = IssueSaisie::MontantIncorrect;
+      return resultat;
+    }
+    if (std::abs(*ht * (1 + taux / 100)) > kMontantMaximal) {
       resultat.issue = IssueSaisie::MontantIncorrect;
       return resultat;
     }

@@ -95,8 +95,12 @@ inline const QString kTexteMontantManquant = QStringLiteral("Veuillez saisir un 
 inline const QString kTexteMontantIncorrect = QStringLiteral("Montant saisi incorrect");
 inline const QString kTexteDroits = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
 
+// The largest amount a document holds to the cent (a thousand billion
+// less a cent): a longer number is a typing slip, not an amount.
+inline constexpr double kMontantMaximal = 999999999999.99;
 // An amount as the user's number format reads it: blanks between digits,
-// a decimal comma or point; nullopt for anything else ("12abc").
+// a decimal comma or point; nullopt for anything else ("12abc") and beyond
+// kMontantMaximal.
 std::optional<double> ConvertirMontant(const QString& texte);
 
 // Checks and completes the amounts, then writes the Finance row and its

@@ -7,6 +7,7 @@
 #include "core/Logs.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "core/Systeme.h"
 #include "core/ProtectionParametres.h"
 #include "mail/AdressesEnvoi.h"
 #include "mail/ConfigStunnel.h"
@@ -69,19 +70,20 @@ enum class Serveur { Pret, Echec };
 // which then replaces the tunnel in the saved settings.
 Serveur ChoisirServeur(ParametresSmtp& p) {
   const QString hote = Parametre("SMTP");
-  if (hote != u"127.0.0.1") {
+  // The server the settings name.
+  const auto direct = [&] {
     p.hote = hote;
     p.port = Parametre("PorSMTP");
     p.useSsl = Principale::Coche(QStringLiteral("UseSSL")) == 1;
-    if (Courrier::PortValide(p.port) == 0) {
-      Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("PorSMTP n'est pas un port : ") + p.port);
-      return Serveur::Echec;
-    }
-    return Serveur::Pret;
-  }
+    if (Courrier::PortValide(p.port) != 0) return Serveur::Pret;
+    Debug(QStringLiteral("Paramètres SMTP"), QStringLiteral("PorSMTP n'est pas un port : ") + p.port);
+    return Serveur::Echec;
+  };
+  if (hote != u"127.0.0.1") return direct();
   const ResultatTunnel tunnel =
       ConfigStunnel::Lire(ConfigStunnel::Fichier(Principale::CheminInitial), Parametre("PorSMTP"));
-  if (tunnel.etat == LectureTunnel::Absent) return Serveur::Pret;  // no server: the connection fails
+  // No tunnel set up for that port: a server on this machine, like any other.
+  if (tunnel.etat == LectureTunnel::Absent) return direct();
   if (tunnel.etat == LectureTunnel::Invalide || Courrier::PortValide(tunnel.serveur.port) == 0) {
     Debug(QStringLiteral("Tunnel"), QStringLiteral("Ligne connect sans serveur et port valides dans ") +
                                         ConfigStunnel::Fichier(Principale::CheminInitial));
@@ -138,6 +140,8 @@ std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const
                                                 bool accuseReception, bool accuseLecture, bool signaler = true) {
   Courrier::MessageSortant m;
   m.html = CorpsDepuisHtml(html);
+  // Mail clients and filters expect the text beside the page.
+  m.texte = Systeme::HtmlVersTexte(m.html).trimmed();
   m.sujet = sujet;
   m.sujet.replace(QChar(u'\0'), u' ');
   m.expediteur = AdressesEnvoi::BoiteExpediteur(expediteur);
@@ -177,7 +181,11 @@ std::optional<Courrier::MessageSortant> Message(const QString& expediteur, const
 // port give none.
 std::optional<ParametresSmtp> CompteDirect() {
   auto compte = Compte(false);
-  if (!compte || Parametre("SMTP") == u"127.0.0.1") return std::nullopt;
+  if (!compte) return std::nullopt;
+  if (Parametre("SMTP") == u"127.0.0.1" &&
+      ConfigStunnel::Lire(ConfigStunnel::Fichier(Principale::CheminInitial), Parametre("PorSMTP")).etat !=
+          LectureTunnel::Absent)
+    return std::nullopt;
   compte->hote = Parametre("SMTP");
   compte->port = Parametre("PorSMTP");
   compte->useSsl = Principale::Coche(QStringLiteral("UseSSL")) == 1;
@@ -366,6 +374,7 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
           QStringLiteral("Le serveur ne propose pas TLS : l'identification a circulé en clair"));
   if (!r.ok) {
     const bool connexion = r.echecConnexion;
+    if (connexion && suivi.serveurInjoignable) suivi.serveurInjoignable(p.hote + u':' + p.port, r.texteErreur);
     ModEmails::StatutInteractif(connexion ? QStringLiteral("Echec de connexion SMTP.") : QStringLiteral("Echec de l'envoi."));
     Debug(connexion ? QStringLiteral("Echec de connexion SMTP") : QStringLiteral("Echec tache d'envoi 2"),
           r.texteErreur + QStringLiteral("\r\n") + r.transcription);

@@ -272,6 +272,10 @@ QString FormFiltre::Principaux() const { return m_principaux->isChecked() ? QStr
 
 void FormFiltre::DefinirPrincipaux(bool coche) { m_principaux->setChecked(coche); }
 
+void FormFiltre::DefinirListe(const QString& liste) { m_quelleListe->setText(liste); }
+
+bool FormFiltre::ContactsPrincipaux() const { return m_principaux->isChecked(); }
+
 // --- Criteria memory -------------------------------------------------------------
 
 void FormFiltre::MemoriserCriteres() {

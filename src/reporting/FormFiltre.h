@@ -49,6 +49,11 @@ class FormFiltre : public QWidget {
 
  public Q_SLOTS:
   void DefinirPrincipaux(bool coche);
+  // The list the filter feeds: "1" the campaign recipients, "0" the
+  // company list.
+  void DefinirListe(const QString& liste);
+  // "Contacts principaux uniquement" ticked.
+  bool ContactsPrincipaux() const;
   // A condition chosen elsewhere becomes the filter; in mode "1" the
   // recipients follow it.
   void AppliquerFiltre(const QString& condition);

@@ -30,7 +30,11 @@ inline constexpr char Principaux[] = "Principaux";
 inline constexpr char QuelleListe[] = "QuelleListe";
 inline constexpr char DefinirPrincipaux[] = "DefinirPrincipaux(bool)";
 inline constexpr char AppliquerFiltre[] = "AppliquerFiltre(QString)";
-inline constexpr const char* Methodes[] = {DefinirPrincipaux, AppliquerFiltre};
+// What another screen asks: the list the filter feeds, and whether only the
+// main contacts are taken.
+inline constexpr char DefinirListe[] = "DefinirListe(QString)";
+inline constexpr char ContactsPrincipaux[] = "ContactsPrincipaux()";
+inline constexpr const char* Methodes[] = {DefinirPrincipaux, AppliquerFiltre, DefinirListe, ContactsPrincipaux};
 inline constexpr const char* Proprietes[] = {Principaux};
 inline constexpr const char* Boites[] = {QuelleListe};
 inline constexpr Fenetres::Contrat Contrat{.ecran = Nom, .methodes = Methodes, .proprietes = Proprietes, .boites = Boites};

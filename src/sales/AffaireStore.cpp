@@ -115,13 +115,21 @@ bool LireAffaire(Base& base, qint64 numEvenement, FormAffairesEtat& etat) {
 QString VerifierValeur(const QString& valeur) { return valeur.contains(u'=') ? kTexteEgalRefuse : QString(); }
 
 std::optional<qint64> EnregistrerAffaire(Base& base, qint64 numEvenement, FormAffairesEtat& etat) {
+  QStringList refusees;
+  QString refus;
   for (const ChampsAffaire::Emplacement& slot : etat.champs) {
-    const QString refus = VerifierValeur(slot.valeur);
-    if (!refus.isEmpty()) {
-      AfficherMessage(refus, 0);
-      return std::nullopt;
-    }
+    const QString texte = VerifierValeur(slot.valeur);
+    if (texte.isEmpty()) continue;
+    refus = texte;
+    refusees << slot.nom + u'\x1f' + slot.valeur;
   }
+  if (!refusees.isEmpty()) {
+    // Said once for the same values: the autosave asks every second.
+    if (refusees != etat.ValeursRefusees) AfficherMessage(refus, 0);
+    etat.ValeursRefusees = refusees;
+    return std::nullopt;
+  }
+  etat.ValeursRefusees.clear();
   const ValeurLue existe = base.Valeur(QStringLiteral("SELECT Num FROM Evenements WHERE Num = ?"), {numEvenement});
   if (existe.Echec()) return std::nullopt;
   const QString maintenant = Horloge::MaintenantTexteBase();

@@ -91,10 +91,33 @@ QString BlocSociete(const QString& raisonSociale, const QString& adresse1, const
 }
 
 std::pair<QString, QString> Noms(const QString& ligne) {
-  const QStringList mots = TraitementChaines::NormaliserTexte(ligne).split(u' ', Qt::SkipEmptyParts);
-  const QString prenom = mots.value(0);
-  const QString nom = mots.value(1);
-  return {TraitementChaines::NomPropre(prenom), TraitementChaines::NomPropre(nom)};
+  // The name part of the line as written: before its first "," (else its
+  // first " (" or "["), the first word the first name, the rest the name.
+  qsizetype fin = ligne.indexOf(u',');
+  for (const QString& borne : {QStringLiteral(" ("), QStringLiteral("[")})
+    if (const qsizetype i = ligne.indexOf(borne); i >= 0 && (fin < 0 || i < fin)) fin = i;
+  const QString noms = ligne.left(fin).simplified();
+  const qsizetype blanc = noms.indexOf(u' ');
+  if (blanc < 0) return {noms, QString()};
+  return {noms.left(blanc), noms.mid(blanc + 1)};
+}
+
+std::pair<QString, QString> NomsDuContact(Base& base, const QString& ligne) {
+  // The contact of the line's "[n]", with the names it stores.
+  const qsizetype ouverture = ligne.lastIndexOf(u'[');
+  const qsizetype fermeture = ouverture < 0 ? -1 : ligne.indexOf(u']', ouverture);
+  bool nombre = false;
+  const qint64 num = fermeture < 0 ? 0 : ligne.mid(ouverture + 1, fermeture - ouverture - 1).trimmed().toLongLong(&nombre);
+  if (nombre && num > 0) {
+    Enregistrements c = base.OuvrirEnregistrements(QStringLiteral("SELECT Prenom, Nom FROM Contacts WHERE Num = ?"), {num});
+    if (c.EstOuvert() && !c.EstFin()) {
+      std::pair<QString, QString> noms{c.Texte(0).trimmed(), c.Texte(1).trimmed()};
+      c.Fermer();
+      if (!noms.first.isEmpty() || !noms.second.isEmpty()) return noms;
+    }
+    c.Fermer();
+  }
+  return Noms(ligne);
 }
 
 Affichage Afficher(Base& base, const Entree& entree) {
@@ -111,7 +134,7 @@ Affichage Afficher(Base& base, const Entree& entree) {
   }
   s.Fermer();
   a.numero = NumeroDeLigne(ligne);
-  std::tie(a.prenom, a.nom) = Noms(ligne);
+  std::tie(a.prenom, a.nom) = NomsDuContact(base, ligne);
   // Only the company's first event after the entry is shown.
   Enregistrements suite = base.OuvrirEnregistrements(
       QStringLiteral("SELECT Detail, DateEvenement FROM Evenements WHERE NumSoc = ? AND Num > ? ORDER BY Num LIMIT 1"),

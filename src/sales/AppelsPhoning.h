@@ -61,9 +61,12 @@ QString NumeroDeLigne(const QString& ligne);
 // recipient line with " (" turned into a line break; empty lines dropped.
 QString BlocSociete(const QString& raisonSociale, const QString& adresse1, const QString& adresse2, const QString& cp,
                     const QString& ville, const QString& ligne);
-// The first and last names: words 1 and 2 of the line's text key, in
-// proper-name case.
+// The first and last names as the line writes them: its name part (before
+// its first ",", " (" or "["), the first word and the rest.
 std::pair<QString, QString> Noms(const QString& ligne);
+// The names of the contact the line's "[n]" numbers, as stored; the line's
+// own names when it has no number or the contact is gone.
+std::pair<QString, QString> NomsDuContact(Base& base, const QString& ligne);
 
 // The line a quick note adds to the working text: "\r\n" + date + " " +
 // time + " " + the note.

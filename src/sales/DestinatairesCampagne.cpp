@@ -1,5 +1,7 @@
 #include "sales/DestinatairesCampagne.h"
 
+#include "sales/ExecutionCampagne.h"
+
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/FiltreSocietes.h"
@@ -258,7 +260,12 @@ Construction ConstruireDepuisEntrees(const QList<Entree>& entrees, const QString
     // Only the result lines count: a template named "Envoi catalogue"
     // marks nobody done.
     const QString d = LignesResultat(e.detail).toLower();
-    if (mailing) {
+    if (mailing && ExecutionCampagne::EstEnCours(e.detail)) {
+      // Perhaps delivered: never sent again, nor counted done, without the user.
+      noeud.couleur = kCouleurNonConfirme;
+      noeud.nonConfirme = true;
+      noeud.coche = false;
+    } else if (mailing) {
       if (d.contains(QStringLiteral("réussi")) ||
           (!d.contains(QStringLiteral("echec")) && !d.contains(QStringLiteral("occupé")))) {
         if (d.contains(QStringLiteral("envoi")) || d.contains(QStringLiteral("appel"))) {

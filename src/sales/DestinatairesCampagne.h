@@ -23,6 +23,10 @@ inline const QColor kCouleurPrive{0, 160, 0};
 inline const QColor kCouleurEnvoye{160, 160, 160};
 inline const QColor kCouleurEchec{255, 85, 17};
 inline const QColor kCouleurTraite{192, 192, 192};
+// A mail perhaps delivered, its outcome never written (the program ended
+// during its send): the user decides.
+inline const QColor kCouleurNonConfirme{170, 0, 170};
+inline constexpr char kNonConfirme[] = "envoi non confirmé";
 
 // Below this many nodes the whole tree is expanded.
 inline constexpr int kSeuilDeplier = 200;
@@ -38,6 +42,7 @@ struct Noeud {
   QColor couleur;  // invalid: the tree's default
   bool gras = false;
   bool coche = false;
+  bool nonConfirme = false;  // its mail's outcome is unknown
 };
 
 class Arbre {

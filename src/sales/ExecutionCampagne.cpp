@@ -81,6 +81,27 @@ QString LigneIssue(const QDateTime& instant, bool reussi) {
          (reussi ? QStringLiteral(" : Envoi réussi") : QStringLiteral(" : Echec d envoi"));
 }
 
+namespace {
+const QString kEnCours = QStringLiteral(" : Envoi en cours");
+}  // namespace
+
+QString LigneEnCours(const QDateTime& instant) { return instant.toString(QStringLiteral("HH:mm:ss")) + kEnCours; }
+
+bool EstEnCours(const QString& detail) {
+  QString texte = detail;
+  while (texte.endsWith(u'\n') || texte.endsWith(u'\r') || texte.endsWith(u' ')) texte.chop(1);
+  return texte.endsWith(kEnCours);
+}
+
+QString AvecIssue(const QString& detail, const QString& ligneIssue) {
+  if (EstEnCours(detail)) {
+    const qsizetype fin = detail.lastIndexOf(kEnCours);
+    const qsizetype debut = detail.lastIndexOf(u'\n', fin);
+    return detail.left(debut + 1) + ligneIssue;
+  }
+  return detail + QStringLiteral("\r\n") + ligneIssue;
+}
+
 // --- Postal letters ---------------------------------------------------------
 
 bool EstLettre(const NoeudCourrier& noeud) { return noeud.coche && noeud.feuille && noeud.texte.contains(u'('); }

@@ -45,6 +45,15 @@ QString AdresseExpediteur(const QString& boite, const QString& emailSociete, con
 
 // "\r\nhh:mm:ss : Envoi réussi" or " : Echec d envoi" without the line end.
 QString LigneIssue(const QDateTime& instant, bool reussi);
+// "hh:mm:ss : Envoi en cours": the mark a recipient's entry carries from
+// just before its mail's end is handed to the server until its outcome
+// replaces it. An entry whose last line is still that mark had its mail
+// perhaps delivered: it is never sent again without the user.
+QString LigneEnCours(const QDateTime& instant);
+bool EstEnCours(const QString& detail);
+// The entry's text with the outcome line in place of a mark still there,
+// else after its last line.
+QString AvecIssue(const QString& detail, const QString& ligneIssue);
 
 // --- Postal letters ---------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "sales/FormAffaireItems.h"
 
+#include "core/OutilsFenetres.h"
+
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -101,11 +103,8 @@ void FormAffaireItems::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
   if (m_place) return;
   m_place = true;
-  // Centred on the main window.
-  if (QWidget* principale = parentWidget() ? parentWidget()->window() : nullptr) {
-    const QRect p = principale->geometry();
-    move(p.left() + p.width() / 2 - width() / 2, p.top() + p.height() / 2 - height() / 2);
-  }
+  // Centred on the main window, which is no parent of this window of its own.
+  Fenetres::CentrerSurPrincipale(this);
 }
 
 EditeurEtapes::Lignes FormAffaireItems::Lignes() const {
@@ -121,7 +120,11 @@ void FormAffaireItems::MontrerLignes(const EditeurEtapes::Lignes& lignes) {
   for (int i = 0; i < EditeurEtapes::kLignes; ++i) {
     const EditeurEtapes::Ligne& l = lignes[i];
     const QString valeurs[] = {l.libelle, l.poids, l.reussite, l.jplus, l.auteur, l.detect};
-    for (int c = 0; c < NbColonnes; ++c) m_boites[i][c]->setText(valeurs[c]);
+    for (int c = 0; c < NbColonnes; ++c) {
+      m_boites[i][c]->setText(valeurs[c]);
+      // A text longer than its box shows from its start.
+      m_boites[i][c]->setCursorPosition(0);
+    }
   }
 }
 

@@ -23,6 +23,7 @@
 #include "sales/AffaireStore.h"
 #include "sales/ArbreAffairesVue.h"
 #include "sales/CacheAffaires.h"
+#include "sales/DetectionAffaires.h"
 #include "sales/NomsVentes.h"
 #include "sales/SuiviAffaire.h"
 #include "sales/SuiviAffaireVue.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QActionGroup>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,6 +159,61 @@ void FormAffaires::ConstruireListe() {
   m_nouvelleAffaire = new QPushButton(QStringLiteral("+ Nouvelle affaire"), m_cadreListe);
   m_nouvelleAffaire->setObjectName(QStringLiteral("NouvelleAffaire"));
   m_nouvelleAffaire->setFlat(true);
+
+  // The command images of the list pane: fold the tree, the state filter,
+  // the grouping, the user.
+  const struct {
+    int index;
+    QStyle::StandardPixmap image;
+    const char* bulle;
+  } images[] = {{0, QStyle::SP_ToolBarVerticalExtensionButton, ""},
+                {2, QStyle::SP_FileDialogListView, "Filtrer les actions"},
+                {4, QStyle::SP_FileDialogDetailedView, ""},
+                {5, QStyle::SP_DirHomeIcon, ""}};
+  int gaucheImage = 5610;
+  for (const auto& i : images) {
+    auto* bouton = new QPushButton(m_cadreListe);
+    bouton->setObjectName(QStringLiteral("ImageMenuListe%1").arg(i.index));
+    bouton->setIcon(style()->standardIcon(i.image));
+    bouton->setFlat(true);
+    if (*i.bulle) bouton->setToolTip(QString::fromUtf8(i.bulle));
+    Placer(bouton, gaucheImage, 330, 330, 285);
+    gaucheImage += 390;
+    m_imagesMenuListe[i.index] = bouton;
+    connect(bouton, &QPushButton::clicked, this, [this, index = i.index] { ImageMenuListe_Click(index); });
+  }
+  // The state filter and the grouping: one entry ticked in each.
+  m_menuAffaires = new QMenu(this);
+  m_menuAffaires->setObjectName(QStringLiteral("MenuAffaires"));
+  auto* groupeFiltre = new QActionGroup(m_menuAffaires);
+  const char* nomsFiltre[] = {"MenuAffToutes", "MenuAffEnCours", "MenuAffOK", "MenuAffKO"};
+  for (int i = 0; i < 4; ++i) {
+    QAction* entree = m_menuAffaires->addAction(CommandesAffaires::kLibellesFiltre.at(i));
+    entree->setObjectName(QString::fromLatin1(nomsFiltre[i]));
+    entree->setCheckable(true);
+    entree->setChecked(i == int(m_filtre));
+    groupeFiltre->addAction(entree);
+    connect(entree, &QAction::triggered, this, [this, i] {
+      m_filtre = ListesAffaires::Filtre(i);
+      ChargerListesAffaires();
+    });
+  }
+  m_menuTrier = new QMenu(this);
+  m_menuTrier->setObjectName(QStringLiteral("MenuTrier"));
+  auto* groupeTri = new QActionGroup(m_menuTrier);
+  for (int i = 0; i < 4; ++i) {
+    QAction* entree = m_menuTrier->addAction(CommandesAffaires::kLibellesTri.at(i));
+    entree->setObjectName(QStringLiteral("MenutrierItem%1").arg(i));
+    entree->setCheckable(true);
+    entree->setChecked(i == int(m_tri));
+    groupeTri->addAction(entree);
+    connect(entree, &QAction::triggered, this, [this, i] {
+      m_tri = ListesAffaires::Tri(i);
+      ChargerListesAffaires();
+    });
+  }
+  m_menuUtil = new QMenu(this);
+  m_menuUtil->setObjectName(QStringLiteral("MenuUtil"));
 
   m_menuDetAff = new QMenu(this);
   m_menuDetAff->setObjectName(QStringLiteral("MenuDetAff"));
@@ -340,22 +397,23 @@ void FormAffaires::ConstruireVolets() {
     m_etat.AffaireModifiee = true;
   });
   connect(m_listeContacts, &QListWidget::itemClicked, this, [this](QListWidgetItem* entree) {
+    m_listeContacts->hide();
+    // The entry's own text (surname in capitals, then the first name).
+    m_etat.NomContactAss = entree->text();
+    m_nomContactAss->setText(m_etat.NomContactAss);
     const qint64 num = entree->data(Qt::UserRole).toLongLong();
-    auto base = OuvrirBase();
-    if (base) {
-      Enregistrements r = base->OuvrirEnregistrements(
-          QStringLiteral("SELECT Contacts.Nom, Contacts.Prenom, Societes.RaisonSociale FROM Contacts "
-                         "LEFT JOIN Societes ON Societes.Num = Contacts.NumSoc WHERE Contacts.Num = ?"),
+    if (auto base = OuvrirBase()) {
+      const ValeurLue societe = base->Valeur(
+          QStringLiteral("SELECT Societes.RaisonSociale FROM Contacts JOIN Societes ON Societes.Num = Contacts.NumSoc "
+                         "WHERE Contacts.Num = ?"),
           {num});
-      if (r.EstOuvert() && !r.EstFin()) {
-        m_etat.NomContactAss = QString(r.Champ(QStringLiteral("Prenom")).toString() + u' ' + r.Champ(QStringLiteral("Nom")).toString()).trimmed();
-        m_etat.RaisonSocialeAss = r.Champ(QStringLiteral("RaisonSociale")).toString();
-        m_nomContactAss->setText(m_etat.NomContactAss);
+      // A contact or company not found leaves the company box as it was.
+      if (societe.Trouvee()) {
+        m_etat.RaisonSocialeAss = societe.valeur.toString();
         m_raisonSocialeAss->setText(m_etat.RaisonSocialeAss);
-        m_etat.AffaireModifiee = true;
       }
     }
-    m_listeContacts->hide();
+    m_etat.AffaireModifiee = true;
   });
   connect(m_listeUtil2, &QListWidget::itemClicked, this, [this](QListWidgetItem* entree) {
     m_utilisateur->setText(entree->text());
@@ -589,6 +647,7 @@ void FormAffaires::FormLoad() {
     for (QTreeWidgetItemIterator it(m_listeAff); *it; ++it) ++nombre;
     if (const auto intitule = ListesAffaires::Intitule(nombre)) m_intitule->setText(*intitule);
   } else {
+    m_ecrireCache = true;
     ChargerListesAffaires();
   }
   m_etat.AffaireModifiee = false;
@@ -875,7 +934,70 @@ void FormAffaires::ReconstruireListes() {
   ArbreAffairesVue::Afficher(r.arbre, *m_listeAff);
   if (r.intitule) m_intitule->setText(*r.intitule);
   if (!r.message.isEmpty()) AfficherMessage(r.message);
+  // Only the opening and the reset write the cache; the menus, the search
+  // and the start date do not.
+  if (std::exchange(m_ecrireCache, false)) (void)CacheAffaires::Ecrire(*m_listeAff);
+}
+
+void FormAffaires::DetecterAffairesSupposees() {
+  auto base = OuvrirBase();
+  if (!base) return;
+  m_listeAff->setCursor(Qt::WaitCursor);
+  ArbreAffaires::Arbre arbre = ArbreAffairesVue::Lire(*m_listeAff);
+  const DetectionAffaires::Resultat r =
+      DetectionAffaires::Detecter(*base, arbre, m_dateDeb->text(), m_tri, Horloge::Aujourdhui());
+  ArbreAffairesVue::Afficher(arbre, *m_listeAff);
+  m_listeAff->unsetCursor();
+  if (!r.termine) {
+    AfficherMessage(r.message);
+    return;
+  }
+  if (r.intitule) m_intitule->setText(*r.intitule);
+  if (QTreeWidgetItem* branche = Arbres::NoeudDeCle(*m_listeAff, ArbreAffaires::kRacineSupposees)) {
+    branche->setExpanded(true);
+    if (branche->childCount() > 0) m_listeAff->scrollToItem(branche->child(branche->childCount() - 1));
+  }
   (void)CacheAffaires::Ecrire(*m_listeAff);
+}
+
+void FormAffaires::ImageMenuListe_Click(int index) {
+  QPushButton* image = index >= 0 && index < int(m_imagesMenuListe.size()) ? m_imagesMenuListe[index] : nullptr;
+  if (!image) return;
+  const QPoint position = image->mapToGlobal(QPoint(Twips::VersPixels(50), image->height()));
+  switch (index) {
+    case 0:
+      ArbreAffairesVue::BasculerDepliage(*m_listeAff);
+      break;
+    case 2:
+      m_menuAffaires->popup(position);
+      break;
+    case 4:
+      m_menuTrier->popup(position);
+      break;
+    case 5: {
+      if (!CommandesAffaires::MenuUtilisateursDisponible()) return;
+      // Made anew at each opening, from the users of the database.
+      m_menuUtil->clear();
+      const QList<CommandesAffaires::EntreeUtilisateur> entrees =
+          CommandesAffaires::MenuUtilisateurs(Principale::ListeUtilisateurs, m_etat.UtilisateurFiltre);
+      for (int i = 0; i < entrees.size(); ++i) {
+        const CommandesAffaires::EntreeUtilisateur& e = entrees.at(i);
+        QAction* entree = m_menuUtil->addAction(e.libelle);
+        entree->setObjectName(QStringLiteral("MenuUtilItem%1").arg(i));
+        entree->setCheckable(true);
+        entree->setChecked(e.coche);
+        entree->setVisible(e.visible);
+        connect(entree, &QAction::triggered, this, [this, libelle = e.libelle] {
+          m_etat.UtilisateurFiltre = libelle;
+          ChargerListesAffaires();
+        });
+      }
+      m_menuUtil->popup(position);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 void FormAffaires::AppuyerListe(Qt::MouseButton bouton) {
@@ -898,7 +1020,7 @@ void FormAffaires::CliquerNoeud(QTreeWidgetItem* noeud, Qt::MouseButton bouton) 
       if (r.menuDeal) m_menuDetAff->popup(QCursor::pos());
       break;
     case CommandesAffaires::Clic::Detection:
-      ChargerListesAffaires();
+      DetecterAffairesSupposees();
       break;
     default:
       break;
@@ -932,6 +1054,7 @@ void FormAffaires::Reinitialiser() {
   m_recherche->clear();
   m_etat.UtilisateurFiltre = Principale::Utilisateur();
   m_dateDeb->setText(CommandesAffaires::DateReinitialisation(Horloge::Aujourdhui()));
+  m_ecrireCache = true;
   ChargerListesAffaires();
 }
 
@@ -1019,7 +1142,10 @@ void FormAffaires::OuvrirEditeurEtapes() {
 
 bool FormAffaires::eventFilter(QObject* objet, QEvent* evenement) {
   const QEvent::Type type = evenement->type();
+  const bool bouton = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
   if (m_listeAff && objet == m_listeAff->viewport()) {
+    // Only a mouse button's event is one.
+    if (!bouton) return false;
     auto* souris = static_cast<QMouseEvent*>(evenement);
     if (type == QEvent::MouseButtonPress) AppuyerListe(souris->button());
     if (type == QEvent::MouseButtonRelease) {
@@ -1032,9 +1158,9 @@ bool FormAffaires::eventFilter(QObject* objet, QEvent* evenement) {
     return false;
   }
   if (m_listeSuivi && objet == m_listeSuivi->viewport()) {
-    auto* souris = static_cast<QMouseEvent*>(evenement);
     if (type == QEvent::MouseMove) MasquerPanneau();
     if (type == QEvent::MouseButtonRelease) {
+      auto* souris = static_cast<QMouseEvent*>(evenement);
       QTreeWidgetItem* noeud = m_listeSuivi->itemAt(souris->position().toPoint());
       QTimer::singleShot(0, this, [this, noeud, bouton = souris->button()] {
         if (noeud && noeud->treeWidget() == m_listeSuivi) CliquerSuivi(noeud, bouton);

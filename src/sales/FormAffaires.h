@@ -49,8 +49,11 @@ class FormAffaires : public QWidget {
   void InitEtapes();
   // Shows the deal of that company (the list's click writes NumSoc first).
   void AfficherAffaire(qlonglong numSoc);
-  // Rebuilds the deal lists with the filters shown and saves the cache.
+  // Rebuilds the deal lists with the filters shown.
   void ChargerListesAffaires();
+  // The command images of the list pane: 0 folds the tree, 2, 4 and 5 pop
+  // up the state filter, the grouping and the user menus.
+  void ImageMenuListe_Click(int index);
   // A tab label clicked: the pane (or the pair on a wide window) shown.
   void ItemAff_Click(int index);
   // Before another database is opened: the shown deal saved, the cache of
@@ -79,6 +82,9 @@ class FormAffaires : public QWidget {
   void MasquerPanneau();
   void SurvolerEtape(int index);
   void CliquerNoeud(QTreeWidgetItem* noeud, Qt::MouseButton bouton);
+  // The node "Lancer la recherche...": the supposed deals under their branch,
+  // then the cache written.
+  void DetecterAffairesSupposees();
   void AppuyerListe(Qt::MouseButton bouton);
   void OuvrirSociete();
   void EcrireEmail();
@@ -120,6 +126,12 @@ class FormAffaires : public QWidget {
   QTreeWidget* m_listeAff = nullptr;
   QPushButton* m_nouvelleAffaire = nullptr;
   QMenu* m_menuDetAff = nullptr;
+  std::array<QPushButton*, 6> m_imagesMenuListe{};
+  QMenu* m_menuAffaires = nullptr;
+  QMenu* m_menuTrier = nullptr;
+  QMenu* m_menuUtil = nullptr;
+  // The next rebuild writes the cache (the opening's, the reset's).
+  bool m_ecrireCache = false;
   QAction* m_suivre = nullptr;
   QAction* m_supprimer = nullptr;
 

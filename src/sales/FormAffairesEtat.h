@@ -7,6 +7,7 @@
 #include "sales/EtapesVente.h"
 
 #include <QString>
+#include <QStringList>
 
 struct FormAffairesEtat {
   // The stage strip: NbEtapes and ReussiteEtape live in it.
@@ -15,6 +16,9 @@ struct FormAffairesEtat {
   QString UtilisateurFiltre;
   // The shown deal has changes the autosave has not written yet.
   bool AffaireModifiee = false;
+  // The values the last save refused ("=" in them): the refusal is said
+  // once, not at every tick of the autosave, until they change.
+  QStringList ValeursRefusees;
   // The event chosen last in the follow-up tree.
   qint64 NumEvtChoisi = 0;
   // The deal's chance of success as the stage analysis found it.

@@ -148,7 +148,7 @@ void FormMailing::Construire() {
   m_cadre2 = ::Cadre(this, QStringLiteral("NouveauCadre2"), QRect(2220, 60, 5580, 3120));
   m_cadreDestinataire = ::Cadre(this, QStringLiteral("CadreDestinataire"), QRect(2220, 3225, 5580, 5745));
   m_frameControl = ::Cadre(this, QStringLiteral("FrameControl"), QRect(2220, 8940, 5565, 600));
-  m_cadrePhoning = ::Cadre(this, QStringLiteral("CadrePhoning"), QRect(7860, 6705, 7545, 2850));
+  m_cadrePhoning = ::Cadre(this, QStringLiteral("CadrePhoning"), QRect(7860, 6375, 7545, 3180));
   m_cadreEmail = ::Cadre(this, QStringLiteral("CadreEmail"), QRect(7860, 60, 7545, 6600));
   ConstruireCadreListe();
   ConstruireCadreCampagne();
@@ -198,6 +198,9 @@ void FormMailing::ConstruireCadreListe() {
   QLabel* titreListe = Libelle(m_cadre1, QStringLiteral("TitreListe"), QStringLiteral("Liste des campagnes"), 100, 1650, 1950);
   QFont gras = titreListe->font();
   gras.setBold(true);
+  // The narrow column: the bold title takes the size that shows it whole.
+  while (QFontMetrics(gras).horizontalAdvance(titreListe->text()) > titreListe->width() && gras.pointSizeF() > 6)
+    gras.setPointSizeF(gras.pointSizeF() - 0.5);
   titreListe->setFont(gras);
   auto* deplier = Creer<QToolButton>(m_cadre1, QStringLiteral("ImageMenuListe0"), 1725, 1990, 330, 300);
   deplier->setText(QStringLiteral("±"));
@@ -205,6 +208,10 @@ void FormMailing::ConstruireCadreListe() {
   connect(deplier, &QToolButton::clicked, this, [this] { ImageMenuListe_Click(0); });
   m_treeView1 = NouvelArbre(m_cadre1, QStringLiteral("TreeView1"));
   m_treeView1->setGeometry(Twips::Rectangle(60, 2330, 1995, 9495 - 2330 - 50));
+  // Its node texts are wider than the column: it scrolls across.
+  m_treeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_treeView1->header()->setStretchLastSection(false);
+  m_treeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_treeView1->viewport()->installEventFilter(this);
 }
 
@@ -326,6 +333,13 @@ void FormMailing::ConstruireMenus() {
   m_menuContactSuppr = m_menuContact->addAction(QStringLiteral("Supprimer de la campagne"));
   m_menuContactSuppr->setObjectName(QStringLiteral("MenuContactSuppr"));
   connect(m_menuContactSuppr, &QAction::triggered, this, &FormMailing::MenuContactSuppr_Click);
+  // A mail whose outcome is unknown: the user says what became of it.
+  m_menuContactRenvoyer = m_menuContact->addAction(QStringLiteral("Renvoyer"));
+  m_menuContactRenvoyer->setObjectName(QStringLiteral("MenuContactRenvoyer"));
+  connect(m_menuContactRenvoyer, &QAction::triggered, this, &FormMailing::MenuContactRenvoyer_Click);
+  m_menuContactEnvoye = m_menuContact->addAction(QStringLiteral("Marquer comme envoyé"));
+  m_menuContactEnvoye->setObjectName(QStringLiteral("MenuContactEnvoye"));
+  connect(m_menuContactEnvoye, &QAction::triggered, this, &FormMailing::MenuContactEnvoye_Click);
 }
 
 // --- Fields ----------------------------------------------------------------
@@ -425,11 +439,11 @@ void FormMailing::Nouvelle(const QString& mot, const QString& code) {
     // Nothing of a campaign shown before stays in the tree.
     ViderArbre();
     MontrerArbre();
-    QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+    Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
     AfficherMessage(QStringLiteral(
                         "Veuillez filtrer la base sur des critères avant d'opérer à la sélection des destinataires"),
                     0);
-    BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+    PrendreLeFiltre();
     return;
   }
   InitListe();
@@ -464,6 +478,7 @@ void FormMailing::MontrerArbre() {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, n.coche ? Qt::Checked : Qt::Unchecked);
     if (n.couleur.isValid()) item->setForeground(0, n.couleur);
+    if (n.nonConfirme) item->setToolTip(0, QString::fromUtf8(DestinatairesCampagne::kNonConfirme));
     if (n.gras) Arbres::DefinirGras(*item, true);
     if (n.parent < 0) racines << item;
     m_noeuds << item;
@@ -482,8 +497,9 @@ void FormMailing::InitListe() {
   std::shared_ptr<Base> base = OuvrirBase();
   DestinatairesCampagne::Construction construction;
   if (base && m_etat.Num.trimmed().isEmpty()) {
-    QWidget* filtre = Fenetres::Instance(NomsRapports::FormFiltre::Nom);
-    const bool principaux = filtre && BoitesEcrans::Lire(filtre, QStringLiteral("Principaux")) == u"1";
+    // Not loaded: the answer is no value, every contact.
+    const bool principaux =
+        Fenetres::Demander(NomsRapports::FormFiltre::Nom, NomsRapports::FormFiltre::ContactsPrincipaux).toBool();
     construction = DestinatairesCampagne::DepuisFiltre(*base, Principale::Filtre, principaux, m_etat.TypeModele);
   } else if (base) {
     construction = DestinatairesCampagne::DepuisCampagne(*base, CampagnesStore::ValeurCompte(m_etat.Num),
@@ -543,6 +559,8 @@ void FormMailing::Liste_NodeClick(QTreeWidgetItem* noeud) {
       m_menuContactAffEtat->setEnabled(false);
       m_menuContactSuppr->setEnabled(false);
       m_menuContactModif->setEnabled(true);
+      m_menuContactRenvoyer->setEnabled(false);
+      m_menuContactEnvoye->setEnabled(false);
       m_menuContact->popup(QCursor::pos());
     }
     return;
@@ -555,6 +573,10 @@ void FormMailing::Liste_NodeClick(QTreeWidgetItem* noeud) {
       m_menuContactAffEtat->setEnabled(true);
       m_menuContactSuppr->setEnabled(true);
       m_menuContactModif->setEnabled(true);
+      const int index = noeud->data(0, kRoleIndex).toInt();
+      const bool nonConfirme = index < m_arbre.Taille() && m_arbre.Noeuds().at(index).nonConfirme;
+      m_menuContactRenvoyer->setEnabled(nonConfirme && !m_enCours);
+      m_menuContactEnvoye->setEnabled(nonConfirme && !m_enCours);
       AfficherChamps();
       m_menuContact->popup(QCursor::pos());
     } else {
@@ -645,6 +667,20 @@ void FormMailing::MenuContactSuppr_Click() {
   InitListe();
 }
 
+QTreeWidgetItem* FormMailing::NoeudNonConfirme() {
+  QTreeWidgetItem* noeud = m_liste->currentItem();
+  if (!noeud || m_enCours || m_arbre.DepuisFiltre() || !EntreeDeLaCampagne()) return nullptr;
+  const int index = noeud->data(0, kRoleIndex).toInt();
+  if (index >= m_arbre.Taille() || !m_arbre.Noeuds().at(index).nonConfirme) return nullptr;
+  return noeud;
+}
+
+void FormMailing::MenuContactRenvoyer_Click() {
+  // Ticked again: the next run sends it.
+  if (QTreeWidgetItem* noeud = NoeudNonConfirme()) noeud->setCheckState(0, Qt::Checked);
+}
+
+
 // --- Storing and deleting ---------------------------------------------------------
 
 void FormMailing::ImageSave_Click() {
@@ -713,6 +749,7 @@ void FormMailing::ChargerListeCampagnes() {
   for (const ListeCampagnes::Noeud& n : ListeCampagnes::Construire(lignes.value_or(QList<ListeCampagnes::Ligne>{}))) {
     auto* item = n.parent >= 0 ? new QTreeWidgetItem(items.at(n.parent)) : new QTreeWidgetItem;
     item->setText(0, n.texte);
+    item->setToolTip(0, n.texte);
     Arbres::DefinirCle(*item, n.cle);
     if (n.genre == ListeCampagnes::Genre::Jour) {
       Arbres::DefinirGras(*item, true);
@@ -839,8 +876,8 @@ void FormMailing::ImageMenuListe_Click(int index) {
     if (deplie) arbre->collapseAll();
     else arbre->expandAll();
   } else if (index == 2) {
-    QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
-    BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+    Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+    PrendreLeFiltre();
   } else if (index == 7) {
     InitListe();
   }
@@ -882,8 +919,13 @@ void FormMailing::changeEvent(QEvent* evenement) {
 
 void FormMailing::Form_Activate() {
   if (!Fenetres::FormChargee(NomsRapports::FormFiltre::Nom)) return;
-  QWidget* filtre = Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
-  BoitesEcrans::Ecrire(filtre, QStringLiteral("QuelleListe"), QStringLiteral("1"));
+  Fenetres::AuPremierPlan(NomsRapports::FormFiltre::Nom);
+  PrendreLeFiltre();
+}
+
+void FormMailing::PrendreLeFiltre() {
+  // The filter window works for the recipients from now on.
+  Fenetres::Appeler(NomsRapports::FormFiltre::Nom, NomsRapports::FormFiltre::DefinirListe, QStringLiteral("1"));
 }
 
 void FormMailing::resizeEvent(QResizeEvent* evenement) {
@@ -994,7 +1036,8 @@ void FormMailing::GererMessages_Click() {
 
 void FormMailing::ConstruireCadrePhoning() {
   Titre(m_cadrePhoning, QStringLiteral("TitrePhoning"), QStringLiteral("Phoning"), 100, 60, 3000);
-  m_societe = Libelle(m_cadrePhoning, QStringLiteral("Societe"), QString(), 150, 400, 2550, 1300);
+  // Six lines: the company, two address lines, the town, the recipient and its number.
+  m_societe = Libelle(m_cadrePhoning, QStringLiteral("Societe"), QString(), 150, 400, 2550, 1630);
   m_societe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_societe->setWordWrap(true);
   m_societe->setTextFormat(Qt::PlainText);
@@ -1002,10 +1045,10 @@ void FormMailing::ConstruireCadrePhoning() {
     const char* nom;
     const char* texte;
     int gauche, haut, largeur;
-  } boutons[] = {{"Precedent", "Prec.", 150, 1750, 800},
-                 {"Suivant", "Suiv", 1000, 1750, 800},
-                 {"Appeler", "Appeler", 1850, 1750, 850},
-                 {"ConsulterFiche", "Consulter la fiche société", 150, 2080, 2550}};
+  } boutons[] = {{"Precedent", "Prec.", 150, 2080, 800},
+                 {"Suivant", "Suiv", 1000, 2080, 800},
+                 {"Appeler", "Appeler", 1850, 2080, 850},
+                 {"ConsulterFiche", "Consulter la fiche société", 150, 2410, 2550}};
   for (const auto& b : boutons)
     Creer<QPushButton>(m_cadrePhoning, QLatin1String(b.nom), b.gauche, b.haut, b.largeur, 330)->setText(QString::fromUtf8(b.texte));
   connect(findChild<QPushButton*>(QStringLiteral("Precedent")), &QPushButton::clicked, this, &FormMailing::Precedent_Click);
@@ -1023,10 +1066,10 @@ void FormMailing::ConstruireCadrePhoning() {
     bouton->setText(AppelsPhoning::kResultats.at(i));
     connect(bouton, &QPushButton::clicked, this, [this, i] { BoutonResultat_Click(i); });
   }
-  Libelle(m_cadrePhoning, QStringLiteral("LibelleSaisie"), QStringLiteral("Saisie"), 150, 2430, 650, 200);
-  Libelle(m_cadrePhoning, QStringLiteral("LibelleRapide"), QStringLiteral("rapide"), 150, 2600, 650, 200);
-  Creer<QFrame>(m_cadrePhoning, QStringLiteral("Shape1_0"), 835, 2435, 6575, 360)->setFrameShape(QFrame::Box);
-  auto* saisie = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("TexteSaisi"), 850, 2450, 6545, 330);
+  Libelle(m_cadrePhoning, QStringLiteral("LibelleSaisie"), QStringLiteral("Saisie"), 150, 2760, 650, 200);
+  Libelle(m_cadrePhoning, QStringLiteral("LibelleRapide"), QStringLiteral("rapide"), 150, 2930, 650, 200);
+  Creer<QFrame>(m_cadrePhoning, QStringLiteral("Shape1_0"), 835, 2765, 6575, 360)->setFrameShape(QFrame::Box);
+  auto* saisie = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("TexteSaisi"), 850, 2780, 6545, 330);
   connect(saisie, &QLineEdit::returnPressed, this, &FormMailing::TexteSaisi_Entree);
   auto* numEvt = Creer<QLineEdit>(m_cadrePhoning, QStringLiteral("NumEvt"), 0, 0, 600, 300);
   numEvt->setText(m_etat.NumEvt);
@@ -1387,7 +1430,12 @@ constexpr qint64 kIntervalleNotices = 250;
 }  // namespace
 
 bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
-  if (!JournalEvenements::AjouterLigne(base, issue.entree, ExecutionCampagne::LigneIssue(issue.instant, issue.envoye))) {
+  // The outcome takes the place of the entry's mark "being sent".
+  const ValeurLue detail = base.Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {issue.entree});
+  if (!detail.Trouvee() ||
+      !JournalEvenements::RemplacerTexte(
+          base, issue.entree,
+          ExecutionCampagne::AvecIssue(detail.valeur.toString(), ExecutionCampagne::LigneIssue(issue.instant, issue.envoye)))) {
     Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
                     QStringLiteral("Issue non notée de l'entrée ") + QString::number(issue.entree));
     return false;
@@ -1396,10 +1444,46 @@ bool FormMailing::NoterIssue(Base& base, const IssueEnvoi& issue) {
 }
 
 void FormMailing::MontrerIssue(const IssueEnvoi& issue) {
+  // A colour is no check: the recipients' count stays.
+  m_remplissage = true;
   if (issue.index < m_noeuds.size())
     m_noeuds.at(issue.index)->setForeground(0, issue.envoye ? QColor(192, 192, 192) : QColor(255, 16, 16));
-  DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
+  m_remplissage = false;
+  // Only a mail sent is done; a failure stays to be done.
+  if (issue.envoye) {
+    ++m_envoyes;
+    DefinirNbRealise(QString::number(CampagnesStore::ValeurCompte(m_etat.NbRealise) + 1));
+  } else {
+    ++m_echecs;
+  }
   AfficherChamps();
+}
+
+void FormMailing::MenuContactEnvoye_Click() {
+  QTreeWidgetItem* noeud = NoeudNonConfirme();
+  if (!noeud) return;
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  const IssueEnvoi issue{noeud->data(0, kRoleIndex).toInt(), m_etat.NumEvt.toLongLong(), QString(),
+                         Horloge::Maintenant(), true};
+  if (!NoterIssue(*base, issue)) {
+    AfficherMessage(TexteEchecEcriture(base->DerniereErreur()), 0);
+    return;
+  }
+  InitListe();
+  if (!base->Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
+                      {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise),
+                       CampagnesStore::ValeurCompte(m_etat.NumCampagne)}))
+    AfficherMessage(TexteEchecEcriture(base->DerniereErreur()), 0);
+}
+
+bool FormMailing::MarquerEnCours(Base& base, qint64 entree) {
+  if (!JournalEvenements::AjouterLigne(base, entree, ExecutionCampagne::LigneEnCours(Horloge::Maintenant()))) {
+    Logs::LogErreur(QStringLiteral("ExecuterCampagne"), 0,
+                    QStringLiteral("Envoi non marqué de l'entrée ") + QString::number(entree));
+    return false;
+  }
+  return true;
 }
 
 void FormMailing::ExecuterMailing(Base& base) {
@@ -1412,6 +1496,8 @@ void FormMailing::ExecuterMailing(Base& base) {
     return;
   }
   m_enCours = true;
+  m_envoyes = 0;
+  m_echecs = 0;
   MontrerActions();
   // However the run ends, no message built ahead outlives it.
   const auto oublier = qScopeGuard([] { Courriel::PreparerEmail(QString(), QString(), QString(), QString()); });
@@ -1425,18 +1511,27 @@ void FormMailing::ExecuterMailing(Base& base) {
     notices.Relacher();
     depuisNotices.restart();
   };
+  const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
+  const auto ecrireCompte = [&] {
+    if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
+                       {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))
+      AfficherMessage(TexteEchecEcriture(base.DerniereErreur()), 0);
+  };
   const auto finir = [this, &relacherNotices] {
     relacherNotices();
     m_enCours = false;
     MontrerActions();
   };
-  // Each outcome is in the file before the next mail is handed over (a crash
-  // never sends one twice): it is noted while that next mail travels, and
-  // the mail's end waits for it; its marks on screen follow once the mail
-  // may go.
+  // Each outcome is in the file before the next mail is handed over: it is
+  // noted while that next mail travels, and the mail's end waits for it.
+  // In the same commit the next mail's entry is marked "being sent", so
+  // that a mail whose end reached the server is never sent again by a run
+  // that finds no outcome for it (the program ended meanwhile). Its marks
+  // on screen follow once the mail may go.
   std::optional<IssueEnvoi> attente;
   std::optional<IssueEnvoi> nonNotee;
   std::optional<IssueEnvoi> aMontrer;
+  bool nonMarque = false;
   const auto montrerNotee = [&] {
     if (aMontrer) MontrerIssue(*std::exchange(aMontrer, std::nullopt));
   };
@@ -1449,6 +1544,29 @@ void FormMailing::ExecuterMailing(Base& base) {
     else
       nonNotee = issue;
   };
+  // The gate of the mail of entree: the outcome before it noted and the
+  // mail marked, in one commit. False holds the mail back.
+  const auto passerPorte = [&](qint64 entree) {
+    if (!attente) {
+      nonMarque = !MarquerEnCours(base, entree);
+      return !nonMarque;
+    }
+    const IssueEnvoi issue = *std::exchange(attente, std::nullopt);
+    montrerNotee();
+    Transaction transaction(base);
+    if (!NoterIssue(base, issue)) {
+      nonNotee = issue;
+      return false;
+    }
+    const bool marque = MarquerEnCours(base, entree);
+    if (!transaction.Valider()) {
+      nonNotee = issue;
+      return false;
+    }
+    aMontrer = issue;
+    nonMarque = !marque;
+    return marque;
+  };
   const auto arreterNonNotee = [&] {
     relacherNotices();
     // Sent, but not noted: a second run would send it again.
@@ -1457,7 +1575,6 @@ void FormMailing::ExecuterMailing(Base& base) {
                     0);
     finir();
   };
-  const qint64 numCampagne = CampagnesStore::ValeurCompte(m_etat.NumCampagne);
   const int nombre = int(m_noeuds.size());
   QString prenom;
   // The next recipient's mail, merged while the mail before it travelled.
@@ -1477,6 +1594,7 @@ void FormMailing::ExecuterMailing(Base& base) {
     if (!EstDestinataire(i)) continue;
     QTreeWidgetItem* noeud = m_noeuds.at(i);
     m_liste->scrollToItem(noeud);
+    const qint64 entree = DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud));
     // A merge made ahead serves only while its node, the template and the
     // subject are unchanged.
     const bool fusionValable = suivant && suivant->index == i && suivant->ligne == noeud->text(0) &&
@@ -1489,10 +1607,15 @@ void FormMailing::ExecuterMailing(Base& base) {
     const QString emetteur = EmetteurCourant();
     m_emailEmetteur->setText(emetteur);
     bool retenu = false;
+    std::optional<std::pair<QString, QString>> injoignable;
     SuiviRemise suivi;
     suivi.avantRemise = [&] {
-      noterAttente();
-      retenu = nonNotee || m_etat.ArretDemande;
+      if (m_etat.ArretDemande) {
+        noterAttente();
+        retenu = true;
+        return false;
+      }
+      retenu = !passerPorte(entree);
       return !retenu;
     };
     suivi.pendantFin = [&] {
@@ -1507,32 +1630,58 @@ void FormMailing::ExecuterMailing(Base& base) {
         break;
       }
     };
+    suivi.serveurInjoignable = [&](const QString& serveur, const QString& cause) {
+      injoignable = std::pair(serveur, cause);
+    };
     const bool envoye =
         Courriel::EnvoyerEmail(ExpediteurCourant(emetteur), mail.adresse, mail.sujet, mail.texte, mail.corps, suivi);
     // A send that failed before its transfer did not come to the gate.
     noterAttente();
     montrerNotee();
     if (nonNotee) return arreterNonNotee();
-    if (retenu) {
-      // Stopped at the gate: this mail went nowhere and stays ticked.
-      FermerConnexion();
+    if (retenu || (!envoye && injoignable)) {
+      // Stopped at the gate, or no server to take it: this mail went
+      // nowhere and stays ticked.
+      if (!envoye && injoignable) {
+        // Its mark goes: nothing of it reached a recipient.
+        const ValeurLue detail = base.Valeur(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = ?"), {entree});
+        if (detail.Trouvee() && ExecutionCampagne::EstEnCours(detail.valeur.toString())) {
+          QString texte = detail.valeur.toString();
+          texte.truncate(std::max<qsizetype>(0, texte.lastIndexOf(QStringLiteral("\r\n"))));
+          (void)JournalEvenements::RemplacerTexte(base, entree, texte);
+        }
+      }
+      // A stop stores no count; a server out of reach ends the run.
+      if (!retenu) ecrireCompte();
+      else FermerConnexion();
       finir();
+      if (nonMarque)
+        AfficherMessage(QStringLiteral("L'envoi à ") + mail.adresse +
+                            QStringLiteral(" n'a pas pu être noté dans la base avant son départ : la campagne est arrêtée."),
+                        0);
+      else if (!envoye && injoignable)
+        AfficherMessage(QStringLiteral("Le serveur SMTP ") + injoignable->first + QStringLiteral(" ne peut pas être joint (") +
+                            injoignable->second + QStringLiteral(") : la campagne est arrêtée. ") + BilanEnvoi(),
+                        0);
+      if (!retenu) ChargerListeCampagnes();
       return;
     }
     m_remplissage = true;
     noeud->setCheckState(0, Qt::Unchecked);
     m_remplissage = false;
     m_arbre.Cocher(i, false);
-    attente = IssueEnvoi{i, DestinatairesCampagne::NombreEnTeteCle(Arbres::Cle(*noeud)), mail.adresse,
-                         Horloge::Maintenant(), envoye};
+    attente = IssueEnvoi{i, entree, mail.adresse, Horloge::Maintenant(), envoye};
   }
   noterAttente();
   montrerNotee();
   if (nonNotee) return arreterNonNotee();
-  if (!base.Executer(QStringLiteral("UPDATE Campagnes SET DtMAJ = ?, NbRealise = ? WHERE Num = ?"),
-                     {Horloge::MaintenantTexteBase(), CampagnesStore::ValeurCompte(m_etat.NbRealise), numCampagne}))
-    AfficherMessage(TexteEchecEcriture(base.DerniereErreur()), 0);
+  ecrireCompte();
   finir();
   ChargerListeCampagnes();
-  AfficherMessage(QStringLiteral("Envoi terminé"), 0);
+  AfficherMessage(QStringLiteral("Envoi terminé : ") + BilanEnvoi(), 0);
+}
+
+QString FormMailing::BilanEnvoi() const {
+  return QString::number(m_envoyes) + (m_envoyes > 1 ? QStringLiteral(" envoyés, ") : QStringLiteral(" envoyé, ")) +
+         QString::number(m_echecs) + QStringLiteral(" en échec");
 }

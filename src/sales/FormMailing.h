@@ -87,6 +87,10 @@ class FormMailing : public QWidget {
   void MenuContactAffEtat_Click();
   void MenuContactModif_Click();
   void MenuContactSuppr_Click();
+  // A recipient whose mail's outcome is unknown: sent again at the next
+  // run, or marked as sent.
+  void MenuContactRenvoyer_Click();
+  void MenuContactEnvoye_Click();
 
   // The template half: a template chosen in the list, the editor buttons.
   void Modele_Click();
@@ -132,6 +136,11 @@ class FormMailing : public QWidget {
   bool NoterIssue(Base& base, const IssueEnvoi& issue);
   // The marks on screen of an outcome noted: its colour and the count.
   void MontrerIssue(const IssueEnvoi& issue);
+  // The mark "being sent" of an entry, in the caller's transaction.
+  bool MarquerEnCours(Base& base, qint64 entree);
+  // "n envoyés, m en échec" of the run.
+  QString BilanEnvoi() const;
+  QTreeWidgetItem* NoeudNonConfirme();
   void ExecuterCourrier();
   void ImprimerPageCourrier();
   void ImprimerLettresTx();
@@ -163,6 +172,8 @@ class FormMailing : public QWidget {
   void ApresFicheContact(int index);
   void Form_Resize();
   void Form_Activate();
+  // The filter window set to feed the recipients.
+  void PrendreLeFiltre();
 
   FormMailingEtat m_etat;
   DestinatairesCampagne::Arbre m_arbre;
@@ -194,5 +205,9 @@ class FormMailing : public QWidget {
   QAction* m_menuContactAffEtat = nullptr;
   QAction* m_menuContactModif = nullptr;
   QAction* m_menuContactSuppr = nullptr;
+  QAction* m_menuContactRenvoyer = nullptr;
+  QAction* m_menuContactEnvoye = nullptr;
+  int m_envoyes = 0;
+  int m_echecs = 0;
   QPointer<QWidget> m_ficheContact;
 };

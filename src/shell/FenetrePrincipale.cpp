@@ -55,10 +55,11 @@ namespace {
 const QSet<QString> kSansCadre = {
     NomsShell::FormBasDePage::Nom, NomsSocietes::FormProspect::Nom, NomsAgenda::FormListeActions::Nom,
     NomsVentes::FormMailing::Nom,   NomsVentes::FormFinance::Nom,  NomsImport::FormNewWeb::Nom,
+    NomsVentes::FormAffaires::Nom,
 };
 // Child screens that open in a window frame inside the main window.
 const QSet<QString> kAvecCadre = {
-    NomsAgenda::FormNewCal::Nom,     NomsRapports::FormStats::Nom,     NomsVentes::FormAffaires::Nom,
+    NomsAgenda::FormNewCal::Nom,     NomsRapports::FormStats::Nom,
     NomsModeles::FormNewModeles::Nom, NomsRapports::FormReporting::Nom,
 };
 
@@ -74,9 +75,11 @@ constexpr double kRapportAccueil = 1.8;
 constexpr int kPauseGlissement = 10;
 
 // Every size change closes them; the user opens them again from the band.
-const char* const kFermesAChaqueTaille[] = {NomsShell::FormPopMenu::Nom, NomsRapports::FormStats::Nom,   NomsAgenda::FormNewCal::Nom,   NomsVentes::FormAffaires::Nom,
+const char* const kFermesAChaqueTaille[] = {NomsShell::FormPopMenu::Nom, NomsRapports::FormStats::Nom,   NomsAgenda::FormNewCal::Nom,
                                             NomsModeles::FormNewModeles::Nom, NomsShell::MenuSysteme::Nom, NomsShell::MenuSysteme2::Nom, NomsRapports::FormReporting::Nom};
-const char* const kEcransPleinePlace[] = {NomsVentes::FormMailing::Nom, NomsVentes::FormFinance::Nom, NomsImport::FormNewWeb::Nom};
+// They stay loaded and take the whole place at left 0, top 0 at each layout.
+const char* const kEcransPleinePlace[] = {NomsVentes::FormMailing::Nom, NomsVentes::FormFinance::Nom, NomsImport::FormNewWeb::Nom,
+                                          NomsVentes::FormAffaires::Nom};
 
 QWidget* Enveloppe(const char* nom) { return Fenetres::Enveloppe(QString::fromLatin1(nom)); }
 
@@ -356,6 +359,8 @@ bool FenetrePrincipale::RetirerAgendaSansPlace(QWidget* prospect, const Mesures&
 }
 
 void FenetrePrincipale::PlacerPleinePlace(QWidget* ecran, const Mesures& m) {
+  Placement::DefinirGauche(ecran, 0);
+  Placement::DefinirHaut(ecran, 0);
   Placement::DefinirLargeur(ecran, m.w);
   Placement::DefinirHauteur(ecran, m.HauteurEcrans());
 }

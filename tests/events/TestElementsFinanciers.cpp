@@ -157,6 +157,12 @@ TEST_F(ElementsFinanciersTest, TableDesSaisies) {
       {"Devis", "0", "0", I::MontantManquant, "0", "0", 0, 0, nullptr},
       {"Devis", "12abc", "", I::MontantIncorrect, "12abc", "", 0, 0, nullptr},
       {"Devis", "", "3x", I::MontantIncorrect, "", "3x", 0, 0, nullptr},
+      // Beyond what a document holds, or one of two amounts not a number.
+      {"Facture", "999999999999999999999", "", I::MontantIncorrect, "999999999999999999999", "", 0, 0, nullptr},
+      {"Facture", "", "1e21", I::MontantIncorrect, "", "1e21", 0, 0, nullptr},
+      {"Facture", "999999999999", "", I::MontantIncorrect, "999999999999", "", 0, 0, nullptr},
+      {"Avoir", "100", "abc", I::MontantIncorrect, "100", "abc", 0, 0, nullptr},
+      {"Facture", "", "120 000 000 000", I::Enregistree, " 100000000000", "120 000 000 000", 1e11, 1.2e11, "Non réglé"},
       {"", "100", "", I::SansEffet, "100", "", 0, 0, nullptr},
   };
   for (const Cas& c : cas) {

@@ -6,7 +6,9 @@
 // apercu: an e-mailing with an HTML template in the preview;
 // courrier: a postal campaign stored and run with an HTML letter (the
 // confirmation is a real message box: answer it), its letters in the print
-// preview.
+// preview;
+// affaires: the deals screen on a few deals, the first one shown;
+// etapes: the deals screen with its stage editor open.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
@@ -19,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -67,6 +71,38 @@ int main(int argc, char* argv[]) {
 
   QTimer::singleShot(1500, [&] {
     Fenetres::Decharger(QStringLiteral("FormAccueil"));
+    if (mode == u"affaires" || mode == u"etapes") {
+      (void)base->Executer(QStringLiteral(
+          "UPDATE Societes SET DateCreation = '2026-11-20 09:00:00', Remarques = 'AFFAIRE', Proprietaire = 'Jean Dupont'"));
+      (void)base->Executer(QStringLiteral(
+          "INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Etat, Article1, Utilisateur, TotalTTC) VALUES "
+          "(1, 'Devis', '2026-12-01 09:00:00', '', 'Audit « sécurité » des postes', 'Jean Dupont', 1200), "
+          "(3, 'Proposition commerciale', '2026-12-10 09:00:00', 'Accepté', 'Formation', 'Jean Dupont', 800)"));
+      (void)base->Executer(QStringLiteral(
+          "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
+          "(1, '2026-11-21 10:00:00', '2026-11-21 10:00:00', 'Jean Dupont', 'Appel vers le client pour la présentation'), "
+          "(1, '2026-12-01 09:00:00', '2026-12-01 09:00:00', 'Jean Dupont', 'Saisie élément financier : Devis')"));
+      // As the band's icon 7 does.
+      Principale::DefinirEcranEnCours(QStringLiteral("7"));
+      QWidget* affaires = Fenetres::AuPremierPlan(QStringLiteral("FormAffaires"));
+      QTimer::singleShot(800, [affaires = QPointer<QWidget>(affaires), mode] {
+        auto* liste = affaires ? affaires->findChild<QTreeWidget*>(QStringLiteral("ListeAff")) : nullptr;
+        if (!liste) return;
+        for (QTreeWidgetItemIterator it(liste); *it; ++it)
+          if ((*it)->text(0).contains(QStringLiteral("Œuvre"))) {
+            const QPoint point = liste->visualItemRect(*it).center();
+            QMouseEvent appui(QEvent::MouseButtonPress, point, liste->viewport()->mapToGlobal(point), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent lache(QEvent::MouseButtonRelease, point, liste->viewport()->mapToGlobal(point), Qt::LeftButton,
+                              Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(liste->viewport(), &appui);
+            QApplication::sendEvent(liste->viewport(), &lache);
+            break;
+          }
+        if (mode == u"etapes") Fenetres::AuPremierPlan(QStringLiteral("FormAffaireItems"));
+      });
+      return;
+    }
     auto* ecran = qobject_cast<FormMailing*>(Fenetres::AuPremierPlan(QStringLiteral("FormMailing")));
     Principale::Filtre.clear();
     ecran->TypeMail();

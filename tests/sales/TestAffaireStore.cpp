@@ -150,6 +150,23 @@ TEST_F(AffaireStoreTest, UneValeurAvecEgalEstRefuseeEtRienNEstEcrit) {
   EXPECT_TRUE(Lignes(QStringLiteral("SELECT Num FROM Evenements")).isEmpty());
 }
 
+TEST_F(AffaireStoreTest, LAutosauvegardeNeRepetePasLeRefusDUneValeurInchangee) {
+  // The timer asks every second: the refusal is said once per refused value.
+  etat.AffaireModifiee = true;
+  const struct {
+    const char* valeur;
+    int refus;  // messages said so far
+    bool ecrit;
+  } ticks[] = {{"a=b", 1, false}, {"a=b", 1, false}, {"a=b", 1, false}, {"a==b", 2, false}, {"a==b", 2, false},
+               {"ab", 2, true}, {"a=b", 3, false}};
+  for (const auto& t : ticks) {
+    etat.champs[1].valeur = QString::fromUtf8(t.valeur);
+    etat.AffaireModifiee = true;
+    EXPECT_EQ(AffaireStore::EnregistrerSiModifiee(*base, etat), t.ecrit) << t.valeur;
+    EXPECT_EQ(reponses->Textes().size(), t.refus) << t.valeur;
+  }
+}
+
 TEST_F(AffaireStoreTest, LaSauvegardeAutomatiqueNEcritQuUneAffaireModifieeDUneSocieteMontree) {
   struct Cas {
     qint64 numSoc;

@@ -96,6 +96,30 @@ TEST_F(AppelsPhoningTest, LeBlocSocieteLeNumeroEtLesNoms) {
             QStringLiteral("Hélène & Fils\r\nA B,\r\n(01)[2]"));
 }
 
+TEST_F(AppelsPhoningTest, LesNomsSontCeuxDuContactDuNumeroDeLaLigne) {
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Contacts (Num, NumSoc, Prenom, Nom) VALUES (60, 45, 'Anaïs', 'Ångström'), (61, 45, 'Jean-Pierre', 'X'), "
+      "(62, 45, ' Zoé ', 'de la Tour')")));
+  const struct {
+    const char* ligne;
+    const char* prenom;
+    const char* nom;
+  } cas[] = {
+      {"Anais Ngstr, Gérante (01 23 45 67 89)[60]", "Anaïs", "Ångström"},
+      {"Jean-Pierre X, (06 00 00 00 00)[61]", "Jean-Pierre", "X"},
+      {"Zoé de la Tour, (01)[62]", "Zoé", "de la Tour"},
+      // No contact of that number, or none at all: the line's own names.
+      {"Jean-Pierre Martin, Directeur (01)[99]", "Jean-Pierre", "Martin"},
+      {"Éloïse Ångström-Ødegård (01)", "Éloïse", "Ångström-Ødegård"},
+  };
+  for (const auto& c : cas) {
+    const QString ligne = QString::fromUtf8(c.ligne);
+    const A::Affichage a = A::Afficher(*base, {300, 45, Texte(12, c.ligne)});
+    EXPECT_EQ(a.prenom, QString::fromUtf8(c.prenom)) << c.ligne;
+    EXPECT_EQ(a.nom, QString::fromUtf8(c.nom)) << c.ligne;
+  }
+}
+
 TEST_F(AppelsPhoningTest, LeResultatSEcritSurLeTexteStockeSeulement) {
   Entree(300, 45, QStringLiteral("2026-03-15 09:00:00"), Texte(12, "Jean Dupont, Directeur (01 23 45 67 89)[45]"));
   Entree(301, 45, QStringLiteral("2026-03-16 14:00:00"), Texte(13, "Jean Dupont, Directeur (01 23 45 67 89)[45]"));

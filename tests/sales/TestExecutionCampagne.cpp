@@ -244,3 +244,26 @@ TEST_F(LettreTxTest, UnModeleIlisibleNeDonneAucuneLettre) {
 }
 
 }  // namespace
+
+TEST(MarqueEnvoi, LIssueRemplaceLaMarqueEtSinonSuitLaDerniereLigne) {
+  const QString entete = QStringLiteral("Campagne Mailing (CPG12)\r\nZoé, (zoe@x.fr)[3]\r\nEtat : Initialisé");
+  const struct {
+    QString detail;
+    bool enCours;
+    QString apres;
+  } cas[] = {
+      {entete, false, entete + QStringLiteral("\r\n10:00:00 : Envoi réussi")},
+      {entete + QStringLiteral("\r\n09:59:58 : Envoi en cours"), true, entete + QStringLiteral("\r\n10:00:00 : Envoi réussi")},
+      {entete + QStringLiteral("\r\n09:59:58 : Envoi en cours\r\n"), true, entete + QStringLiteral("\r\n10:00:00 : Envoi réussi")},
+      // An earlier mark whose outcome came is history, not the mark.
+      {entete + QStringLiteral("\r\n09:00:00 : Envoi en cours\r\n09:00:01 : Echec d envoi"), false,
+       entete + QStringLiteral("\r\n09:00:00 : Envoi en cours\r\n09:00:01 : Echec d envoi\r\n10:00:00 : Envoi réussi")},
+      {QStringLiteral("09:59:58 : Envoi en cours"), true, QStringLiteral("10:00:00 : Envoi réussi")},
+  };
+  const QString issue = ExecutionCampagne::LigneIssue(QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0)), true);
+  for (const auto& c : cas) {
+    EXPECT_EQ(ExecutionCampagne::EstEnCours(c.detail), c.enCours) << c.detail.toStdString();
+    EXPECT_EQ(ExecutionCampagne::AvecIssue(c.detail, issue), c.apres) << c.detail.toStdString();
+  }
+  EXPECT_EQ(ExecutionCampagne::LigneEnCours(QDateTime(QDate(2026, 3, 15), QTime(9, 5, 7))), QStringLiteral("09:05:07 : Envoi en cours"));
+}

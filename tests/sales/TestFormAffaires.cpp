@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -469,6 +470,24 @@ TEST_F(FormAffairesTest, NouvelleAffaireCherchePuisLaRechercheVideNeFaitRien) {
   EXPECT_EQ(Enfant<QLineEdit>(QStringLiteral("Recherche"))->text(), QStringLiteral("L'Été"));
 }
 
+TEST_F(FormAffairesTest, LEditeurDEtapesSOuvreAuCentreDeLaFenetrePrincipale) {
+  struct Principale : QWidget, Fenetres::CadreEcrans {
+    bool Heberge(const QString&) const override { return false; }
+    QWidget* Accueillir(const QString&, QWidget* ecran) override { return ecran; }
+    void Avancer(QWidget*) override {}
+  } principale;
+  principale.setGeometry(60, 40, 1500, 950);
+  Fenetres::DefinirCadre(&principale);
+  Cliquer(QStringLiteral("LibPip0"));
+  QWidget* editeur = Fenetres::Instance(QString::fromLatin1(NomsVentes::FormAffaireItems::Nom));
+  ASSERT_NE(editeur, nullptr);
+  ASSERT_TRUE(editeur->isVisible());
+  EXPECT_NEAR(editeur->frameGeometry().center().x(), QRect(60, 40, 1500, 950).center().x(), 1);
+  EXPECT_NEAR(editeur->frameGeometry().center().y(), QRect(60, 40, 1500, 950).center().y(), 1);
+  Fenetres::Decharger(QString::fromLatin1(NomsVentes::FormAffaireItems::Nom));
+  Fenetres::DefinirCadre(nullptr);
+}
+
 TEST_F(FormAffairesTest, LEditeurDEtapesParLaSourisRedessineLaBande) {
   Cliquer(QStringLiteral("LibPip0"));
   auto* editeur = qobject_cast<FormAffaireItems*>(Fenetres::Instance(QString::fromLatin1(NomsVentes::FormAffaireItems::Nom)));
@@ -487,9 +506,12 @@ TEST_F(FormAffairesTest, LEditeurDEtapesParLaSourisRedessineLaBande) {
   QApplication::processEvents();
   EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("LibEtape4"))->text(), QStringLiteral("Livraison"));
   EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("LibEtape5"))->text(), QStringLiteral("Courrier/email remerciement"));
+  // A label longer than its box shows from its start.
+  EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("LibEtape2"))->cursorPosition(), 0);
   // A separator typed in a label is refused at once.
   auto* poids = editeur->findChild<QLineEdit*>(QStringLiteral("Poids0"));
   poids->setFocus();
+  poids->end(false);
   QTest::keyClicks(poids, QStringLiteral("1;"));
   EXPECT_EQ(poids->text(), QStringLiteral("21"));
   ASSERT_FALSE(reponses->Questions().isEmpty());
@@ -503,6 +525,164 @@ TEST_F(FormAffairesTest, LEditeurDEtapesParLaSourisRedessineLaBande) {
   EXPECT_TRUE(Principale::Public.Texte(EtapesVente::kCle).startsWith(
       QStringLiteral("Qualification contact/société;21;2;1;Système ;Creation auto,Création société|")));
   EXPECT_TRUE(Principale::Public.Texte(EtapesVente::kCle).contains(QStringLiteral("|Livraison;21;100;26;Agent       ;|")));
+}
+
+// The texts of the nodes under a root, in order.
+QStringList Enfants(QTreeWidget* arbre, const QString& racine) {
+  QStringList textes;
+  for (int i = 0; i < arbre->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* r = arbre->topLevelItem(i);
+    if (r->text(0) != racine) continue;
+    std::function<void(QTreeWidgetItem*)> parcourir = [&](QTreeWidgetItem* n) {
+      for (int j = 0; j < n->childCount(); ++j) {
+        textes << n->child(j)->text(0).trimmed();
+        parcourir(n->child(j));
+      }
+    };
+    parcourir(r);
+  }
+  return textes;
+}
+
+QStringList Racines(QTreeWidget* arbre) {
+  QStringList textes;
+  for (int i = 0; i < arbre->topLevelItemCount(); ++i) textes << arbre->topLevelItem(i)->text(0);
+  return textes;
+}
+
+QByteArray ContenuCache() {
+  QFile f(CacheAffaires::Fichier());
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(FormAffairesTest, LancerLaRechercheMontreLesAffairesSupposeesEtEcritLeCache) {
+  // Two new prospects as active as the average, one who asked a question.
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Societes (Num, RaisonSociale, Categorie, DateCreation, Proprietaire, Remarques) VALUES "
+      "(3, 'Gamma Conseil', 'Prospects', '2026-11-02 08:00:00', 'marc', ''), "
+      "(4, 'Delta Bâtiment', 'Prospects', '2026-11-05 08:00:00', 'marc', '')")));
+  AjouterLigne(3, QStringLiteral("2026-11-03 10:00:00"), QStringLiteral("2026-11-03 10:00:00"), QStringLiteral("marc"),
+               QStringLiteral("Appel : pourriez-vous nous envoyer un devis ?"));
+  AjouterLigne(3, QStringLiteral("2026-11-04 10:00:00"), QStringLiteral("2026-11-04 10:00:00"), QStringLiteral("marc"),
+               QStringLiteral("Relance"));
+  AjouterLigne(4, QStringLiteral("2026-11-06 10:00:00"), QStringLiteral("2026-11-06 10:00:00"), QStringLiteral("marc"),
+               QStringLiteral("Visite"));
+  AjouterLigne(4, QStringLiteral("2026-11-07 10:00:00"), QStringLiteral("2026-11-07 10:00:00"), QStringLiteral("marc"),
+               QStringLiteral("Relance"));
+  ASSERT_EQ(Enfants(Liste(), QStringLiteral("AFFAIRES SUPPOSEES")), QStringList{"Lancer la recherche..."});
+  CliquerNoeud(Noeud(QStringLiteral("Lancer la recherche...")));
+  const QStringList supposees = Enfants(Liste(), QStringLiteral("AFFAIRES SUPPOSEES"));
+  ASSERT_EQ(supposees.size(), 3) << supposees.join(u'|').toStdString();
+  EXPECT_EQ(supposees.at(0), QStringLiteral("PROSPECTS"));
+  EXPECT_TRUE(supposees.at(1).startsWith(QStringLiteral("AF4 05 nov"))) << supposees.at(1).toStdString();
+  EXPECT_TRUE(supposees.at(1).endsWith(QStringLiteral(" - Delta Bâtiment")));
+  EXPECT_TRUE(supposees.at(2).endsWith(QStringLiteral(" - Gamma Conseil")));
+  EXPECT_EQ(Trouver(QStringLiteral("Lancer la recherche")), nullptr);
+  // The one who asked carries the full gauge.
+  EXPECT_EQ(Arbres::Image(*Noeud(QStringLiteral("Gamma Conseil"))), 11);
+  EXPECT_EQ(Arbres::Image(*Noeud(QStringLiteral("Delta Bâtiment"))), 9);
+  EXPECT_TRUE(ContenuCache().contains("Gamma Conseil"));
+}
+
+TEST_F(FormAffairesTest, LesMenusDeLaListeFiltrentGroupentEtChoisissentLUtilisateur) {
+  Principale::ListeUtilisateurs = {QStringLiteral("jean"), QStringLiteral("marc"), QStringLiteral("Systeme"), QStringLiteral(" ")};
+  const QByteArray cache = ContenuCache();
+  ASSERT_FALSE(cache.isEmpty());
+  auto action = [this](const char* nom) { return ecran->findChild<QAction*>(QLatin1String(nom)); };
+  auto menu = [this](const char* nom) { return ecran->findChild<QMenu*>(QLatin1String(nom)); };
+  // The state filter: won deals only, then all again.
+  Cliquer(QStringLiteral("ImageMenuListe2"));
+  ASSERT_TRUE(menu("MenuAffaires")->isVisible());
+  EXPECT_TRUE(action("MenuAffToutes")->isChecked());
+  menu("MenuAffaires")->hide();
+  action("MenuAffOK")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Enfants(Liste(), QStringLiteral("AFFAIRES SUIVIES")), QStringList{"Aucune affaire"});
+  EXPECT_TRUE(action("MenuAffOK")->isChecked());
+  EXPECT_FALSE(action("MenuAffToutes")->isChecked());
+  action("MenuAffToutes")->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(Enfants(Liste(), QStringLiteral("AFFAIRES SUIVIES")).size(), 1);
+  // Grouped by article: a group node, no second branch.
+  Cliquer(QStringLiteral("ImageMenuListe4"));
+  ASSERT_TRUE(menu("MenuTrier")->isVisible());
+  menu("MenuTrier")->hide();
+  action("MenutrierItem2")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Racines(Liste()), (QStringList{"AFFAIRES SUIVIES", "AFFAIRES SUPPOSEES"}));
+  EXPECT_EQ(Enfants(Liste(), QStringLiteral("AFFAIRES SUIVIES")).value(0), QStringLiteral("Article : Audit « sécurité »"));
+  action("MenutrierItem0")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Racines(Liste()).size(), 3);
+  // The user menu: the users, without "Systeme" nor blanks, marc ticked.
+  Cliquer(QStringLiteral("ImageMenuListe5"));
+  ASSERT_TRUE(menu("MenuUtil")->isVisible());
+  menu("MenuUtil")->hide();
+  QStringList visibles;
+  for (QAction* a : menu("MenuUtil")->actions())
+    if (a->isVisible()) visibles << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+  EXPECT_EQ(visibles, (QStringList{"jean", "marc *"}));
+  action("MenuUtilItem0")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(ecran->Etat().UtilisateurFiltre, QStringLiteral("jean"));
+  EXPECT_EQ(Enfants(Liste(), QStringLiteral("AFFAIRES SUIVIES")), QStringList{"Aucune affaire"});
+  // The fold image folds every node, then unfolds them.
+  Cliquer(QStringLiteral("ImageMenuListe0"));
+  EXPECT_FALSE(Liste()->topLevelItem(0)->isExpanded());
+  Cliquer(QStringLiteral("ImageMenuListe0"));
+  EXPECT_TRUE(Liste()->topLevelItem(0)->isExpanded());
+  // None of these rebuilds wrote the cache; the reset does.
+  EXPECT_EQ(ContenuCache(), cache);
+  Cliquer(QStringLiteral("Reinitialiser"));
+  EXPECT_EQ(ecran->Etat().UtilisateurFiltre, QStringLiteral("marc"));
+  EXPECT_TRUE(ContenuCache().contains("Dupont, Martin"));
+}
+
+TEST_F(FormAffairesTest, SansLeDroitDAutruiLeMenuDesUtilisateursNeSOuvrePas) {
+  Principale::Droits = QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;0;1");
+  Cliquer(QStringLiteral("ImageMenuListe5"));
+  EXPECT_FALSE(ecran->findChild<QMenu*>(QStringLiteral("MenuUtil"))->isVisible());
+}
+
+TEST_F(FormAffairesTest, LaRechercheNEcritPasLeCacheQuiResteLaDerniereListeOuverte) {
+  const QByteArray cache = ContenuCache();
+  auto* recherche = Enfant<QLineEdit>(QStringLiteral("Recherche"));
+  recherche->setFocus();
+  Taper(recherche, QStringLiteral("Été"));
+  QTest::keyClick(recherche, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_NE(Noeud(QStringLiteral("L'Été")), nullptr);
+  EXPECT_EQ(Trouver(QStringLiteral("AFFAIRES SUIVIES")), nullptr);
+  EXPECT_EQ(ContenuCache(), cache);
+  // Opened again: the three branches of the cache, the search box empty.
+  Fenetres::DechargerTout();
+  ecran = qobject_cast<FormAffaires*>(Fenetres::Charger(QString::fromLatin1(NomsVentes::FormAffaires::Nom)));
+  ASSERT_NE(ecran, nullptr);
+  ecran->show();
+  QApplication::processEvents();
+  EXPECT_EQ(Racines(Liste()).size(), 3);
+  EXPECT_TRUE(Enfant<QLineEdit>(QStringLiteral("Recherche"))->text().isEmpty());
+}
+
+TEST_F(FormAffairesTest, LeContactAssocieChoisiSEcritCommeLEntreeLeMontre) {
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Contacts (Num, NumSoc, Prenom, Nom) VALUES (30, 2, 'Chloé', 'Lefèvre')")));
+  CliquerNoeud(Noeud(QStringLiteral("Dupont, Martin")));
+  auto* nom = Enfant<QLineEdit>(QStringLiteral("NomContactAss"));
+  nom->setFocus();
+  Taper(nom, QStringLiteral("Lef"));
+  auto* suggestions = Enfant<QListWidget>(QStringLiteral("ListeContacts"));
+  ASSERT_TRUE(suggestions->isVisible());
+  ASSERT_EQ(suggestions->count(), 1);
+  const QRect zone = suggestions->visualItemRect(suggestions->item(0));
+  QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, zone.center());
+  QApplication::processEvents();
+  EXPECT_EQ(nom->text(), QStringLiteral("LEFÈVRE Chloé"));
+  EXPECT_EQ(Enfant<QLineEdit>(QStringLiteral("RaisonSocialeAss"))->text(), QStringLiteral("L'Été d'Anaïs « bio »"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ecran->Etat().NumEvtAff > 0; }, 5000));
+  const QStringList detail = Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = %1").arg(ecran->Etat().NumEvtAff));
+  ASSERT_EQ(detail.size(), 1);
+  EXPECT_TRUE(detail[0].contains(QStringLiteral("Contact associé LEFÈVRE Chloé"))) << detail[0].toStdString();
 }
 
 }  // namespace

@@ -22,9 +22,12 @@
 #include "core/MessageBox.h"
 #include "core/Notificateur.h"
 #include "core/Principale.h"
+#include "core/Systeme.h"
 #include "reporting/FormFiltre.h"
 #include "reporting/NomsRapports.h"
 #include "sales/FenetresVentes.h"
+#include "sales/ExecutionCampagne.h"
+#include "sales/DestinatairesCampagne.h"
 #include "sales/FormMailing.h"
 #include "sales/NomsVentes.h"
 #include "mail/FormRecupMails.h"
@@ -46,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -83,6 +87,18 @@ class TemoinContact : public QWidget {
     (new QLineEdit(this))->setObjectName(QStringLiteral("Num"));
   }
   QString Num() const { return findChild<QLineEdit*>(QStringLiteral("Num"))->text(); }
+};
+
+// The filter window as the campaign screen reaches it: by its named methods
+// only, without its boxes.
+class TemoinFiltre : public QWidget {
+  Q_OBJECT
+ public:
+  QStringList listes;
+  bool principaux = true;
+ public Q_SLOTS:
+  void DefinirListe(const QString& liste) { listes << liste; }
+  bool ContactsPrincipaux() const { return principaux; }
 };
 
 class FormMailingTest : public EnvironnementTest {
@@ -272,6 +288,28 @@ TEST_F(FormMailingTest, UnFiltreWhereEtUnFiltreRefuse) {
   Cliquer("LibMenu0");
   EXPECT_EQ(reponses->Textes(), QStringList{"Combinaison de recherche trop complexe"});
   EXPECT_EQ(ecran->Liste()->topLevelItemCount(), 0);
+}
+
+TEST_F(FormMailingTest, LaFenetreDuFiltreEstJointeParSesMethodes) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET Email = 'anais@ete.fr' WHERE Num = 1")));
+  Fenetres::Enregistrer(QString::fromLatin1(NomsRapports::FormFiltre::Nom), [] { return new TemoinFiltre; });
+  auto* filtre = qobject_cast<TemoinFiltre*>(Fenetres::Charger(QString::fromLatin1(NomsRapports::FormFiltre::Nom)));
+  ASSERT_NE(filtre, nullptr);
+  const auto avec = [this](const char* adresse) {
+    for (const QString& t : Textes(ecran->Liste()))
+      if (t.contains(QLatin1String(adresse))) return true;
+    return false;
+  };
+  // "Contacts principaux uniquement": the company's own address only.
+  Cliquer("LibMenu0");
+  EXPECT_TRUE(avec("anais@ete.fr"));
+  EXPECT_FALSE(avec("paul@ete.fr"));
+  filtre->principaux = false;
+  ecran->InitListe();
+  EXPECT_TRUE(avec("paul@ete.fr"));
+  // The filter image sets the window to feed the recipients.
+  Cliquer("ImageMenuListe2");
+  EXPECT_EQ(filtre->listes.value(filtre->listes.size() - 1), QStringLiteral("1"));
 }
 
 TEST_F(FormMailingTest, UneGrandeBaseSansFiltreDemandeDeFiltrer) {
@@ -541,7 +579,8 @@ TEST_F(PhoningEcranTest, LeChargementMontreLePremierDestinataireEtSonScript) {
   EXPECT_EQ(ecran->Etat().NumeroCourant, QStringLiteral("01 23 45 67 89"));
   EXPECT_TRUE(ecran->Cadre(QStringLiteral("CadrePhoning"))->isVisibleTo(ecran));
   // The script merged for the recipient in hand.
-  EXPECT_TRUE(Apercu().contains(QStringLiteral("Bonjour madame Anais O"))) << Apercu().toStdString();
+  // The contact's stored names, not the line's folded key.
+  EXPECT_TRUE(Apercu().contains(QStringLiteral("Bonjour madame Ana&iuml;s O&#39;Neil"))) << Apercu().toStdString();
   EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Anaïs O Neil, Gérante (01 23 45 67 89)[10]"))->background(0).color(),
             QColor(255, 221, 187));
   Cliquer("Suivant");
@@ -678,6 +717,9 @@ TEST_F(FormMailingTest, UnContactNommeScriptSAfficheEnTexteDansLApercu) {
                      "(101, 1, '2026-03-15 09:00:00', '2026-03-15 09:00:00', 'Systeme', ?)"),
       {QStringLiteral("Campagne Phoning (CPG12)\r\n<script>document.title='prenom'</script> O<b>Neil</b>, Gérante "
                       "(01 23 45 67 89)[10]\r\nEtat : Initialisé\r\nModèle : Script")}));
+  // The contact of the line's number carries the same texts.
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Prenom = ?, Nom = ? WHERE Num = 10"),
+                             {QStringLiteral("<script>document.title='prenom'</script>"), QStringLiteral("O<b>Neil</b>")}));
   ecran->AfficherCampagne(12);
   QWebEngineView* vue = ecran->WebBrowser1();
   QString texte;
@@ -693,8 +735,8 @@ TEST_F(FormMailingTest, UnContactNommeScriptSAfficheEnTexteDansLApercu) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   // The values show as they were typed; none of them ran.
-  // (The names are read from the line's letters; the company comes from the store's merge.)
-  EXPECT_EQ(texte.simplified(), QStringLiteral("Bonjour Script Document de <script>document.title='societe'</script>."));
+  EXPECT_EQ(texte.simplified(),
+            QStringLiteral("Bonjour <script>document.title='prenom'</script> O<b>Neil</b> de <script>document.title='societe'</script>."));
   EXPECT_EQ(vue->page()->title(), QStringLiteral("apercu"));
 }
 
@@ -793,7 +835,7 @@ class RunMailingTest : public FormMailingTest {
 TEST_F(RunMailingTest, CinqDestinatairesQuatreEnvoisUnRefus) {
   reponses->Prevoir(1);
   Cliquer("ImageStart");
-  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé"}));
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé : 4 envoyés, 1 en échec"}));
   ASSERT_EQ(envoyes.size(), 5);
   EXPECT_EQ(envoyes.at(0).expediteur, QStringLiteral("Dupont, Martin & Cie<jean@brennix.fr>"));
   EXPECT_EQ(envoyes.at(1).destinataire, QStringLiteral("paul@ete.fr"));
@@ -806,15 +848,18 @@ TEST_F(RunMailingTest, CinqDestinatairesQuatreEnvoisUnRefus) {
                                    "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
   EXPECT_EQ(Noeud(ecran->Liste(), QStringLiteral("Max Petit,  (max@refuse.test)[13]"))->foreground(0).color(), QColor(255, 16, 16));
-  // Opened: nothing found done (0); then five attempts.
-  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("5"));
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+  // Opened: nothing found done (0); then four sent, the failure still to do.
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("4"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
+  EXPECT_EQ(Boite("EtatCampagne"), QStringLiteral("En cours"));
+  // The outcome marks are no checks: the recipients' count stays.
+  EXPECT_EQ(Boite("NbDestinataires"), QStringLiteral("5"));
   // A second run with nothing ticked sends nothing and stores the same count.
   reponses->Prevoir(1);
   Cliquer("ImageStart");
   EXPECT_EQ(envoyes.size(), 5);
-  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 0 envoyé, 0 en échec"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
 }
 
 TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
@@ -827,7 +872,7 @@ TEST_F(RunMailingTest, UnArretPendantLeTroisiemeGardeLesSuivantsCoches) {
   QList<Qt::CheckState> coches;
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
   EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked}));
-  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("3"));
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("2"));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
   EXPECT_FALSE(ecran->EnCours());
 }
@@ -864,7 +909,7 @@ TEST_F(RunMailingTest, UnDestinataireDecocheAuCoursDuPremierEnvoiNeRecoitRien) {
   EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "", "09:30:00 : Echec d envoi", "09:30:00 : Envoi réussi",
                                    "09:30:00 : Envoi réussi"}));
   EXPECT_EQ(paul->checkState(0), Qt::Unchecked);
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"3"});
 }
 
 TEST_F(RunMailingTest, PendantLEnvoiLancerEstTerneEtRefuseArreterEstActif) {
@@ -887,7 +932,7 @@ TEST_F(RunMailingTest, PendantLEnvoiLancerEstTerneEtRefuseArreterEstActif) {
   Cliquer("ImageStart");
   EXPECT_EQ(envoyes.size(), 5);
   EXPECT_EQ(etats, (QList<std::pair<bool, bool>>(5, {false, true})));
-  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé"}));
+  EXPECT_EQ(reponses->Textes(), (QStringList{Question(), "Envoi terminé : 4 envoyés, 1 en échec"}));
   EXPECT_TRUE(lancer->isEnabled());
   EXPECT_FALSE(arreter->isEnabled());
 }
@@ -899,7 +944,8 @@ TEST_F(RunMailingTest, LesAutresVuesApprennentChaqueIssueAvantLaFinMontree) {
   QList<std::pair<QStringList, bool>> vus;
   QObject vue;
   QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &vue, [&](int numSoc) {
-    if (numSoc == 1) vus.append({Issues(), reponses->Textes().contains(QStringLiteral("Envoi terminé"))});
+    if (numSoc == 1)
+      vus.append({Issues(), !reponses->Textes().filter(QStringLiteral("Envoi terminé")).isEmpty()});
   });
   const struct {
     int arret;
@@ -919,7 +965,56 @@ TEST_F(RunMailingTest, LesAutresVuesApprennentChaqueIssueAvantLaFinMontree) {
     EXPECT_FALSE(vus.last().second) << c.arret;
   }
   EXPECT_EQ(envoyes.size(), 5);
-  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 2 envoyés, 0 en échec"));
+}
+
+TEST_F(RunMailingTest, UnEnvoiNonConfirmeAttendLaDecisionDeLUtilisateur) {
+  // Paul's mail was being sent when the program ended: his entry still
+  // carries the mark. "Marquer comme envoyé" makes it done; "Renvoyer"
+  // ticks it for the next run.
+  const struct {
+    const char* action;
+    int envoisPaul;
+    const char* issuePaul;
+    const char* nbRealise;
+  } cas[] = {{"MenuContactEnvoye", 0, "09:30:00 : Envoi réussi", "4"},
+              // The earlier attempt stays told in the journal.
+              {"MenuContactRenvoyer", 1, "09:10:00 : Envoi en cours\r\n09:30:00 : Envoi réussi", "4"}};
+  for (const auto& c : cas) {
+    envoyes.clear();
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral(
+        "UPDATE Evenements SET Detail = 'Campagne Mailing (CPG12)\r\nPaul Durand, Directeur (RH) ( paul@ete.fr )[11]\r\n"
+        "Etat : Initialisé\r\nModèle : Offre d été\r\n09:10:00 : Envoi en cours' WHERE Num = 102")));
+    ecran->AfficherCampagne(12);
+    QTreeWidgetItem* paul = Noeud(ecran->Liste(), QStringLiteral("Paul Durand, Directeur (RH) ( paul@ete.fr )[11]"));
+    ASSERT_NE(paul, nullptr);
+    EXPECT_EQ(paul->checkState(0), Qt::Unchecked) << c.action;
+    EXPECT_EQ(paul->foreground(0).color(), DestinatairesCampagne::kCouleurNonConfirme) << c.action;
+    // A plain run leaves it alone.
+    reponses->Prevoir(1);
+    Cliquer("ImageStart");
+    for (const Message& m : envoyes) EXPECT_NE(m.destinataire, QStringLiteral("paul@ete.fr")) << c.action;
+    EXPECT_EQ(Issues().at(1), QStringLiteral("09:10:00 : Envoi en cours")) << c.action;
+    // The user decides.
+    paul = Noeud(ecran->Liste(), QStringLiteral("Paul Durand, Directeur (RH) ( paul@ete.fr )[11]"));
+    CliquerNoeud(ecran->Liste(), paul, Qt::RightButton);
+    ecran->MenuContact()->hide();
+    auto* action = ecran->findChild<QAction*>(QLatin1String(c.action));
+    ASSERT_TRUE(action->isEnabled()) << c.action;
+    action->trigger();
+    envoyes.clear();
+    reponses->Prevoir(1);
+    Cliquer("ImageStart");
+    int envoisPaul = 0;
+    for (const Message& m : envoyes) envoisPaul += m.destinataire == u"paul@ete.fr";
+    EXPECT_EQ(envoisPaul, c.envoisPaul) << c.action;
+    EXPECT_EQ(Issues().at(1), QString::fromUtf8(c.issuePaul)) << c.action;
+    EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{c.nbRealise}) << c.action;
+    // Every other entry back as it was for the next case.
+    base = OuvrirBase();
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Evenements SET Detail = substr(Detail, 1, instr(Detail, 'Modèle : Offre d été') + 19)")));
+  }
 }
 
 TEST_F(RunMailingTest, UneLigneSansArobaseEtUneLigneDecocheeNeSontNiEnvoyeesNiComptees) {
@@ -943,8 +1038,8 @@ TEST_F(RunMailingTest, UneLigneSansArobaseEtUneLigneDecocheeNeSontNiEnvoyeesNiCo
                                    "09:30:00 : Envoi réussi"}));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num = 106")).first().section(QStringLiteral("\r\n"), 4),
             QString());
-  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("4"));
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("3"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"3"});
   EXPECT_EQ(paul->checkState(0), Qt::Unchecked);
 }
 
@@ -964,11 +1059,18 @@ TEST_F(RunMailingTest, UneIssueQuiNePeutEtreNoteeArreteLaCampagne) {
   EXPECT_EQ(envoyes.size(), 2);
   base = OuvrirBase();
   ASSERT_TRUE(base->Executer(QStringLiteral("DROP TRIGGER refus")));
-  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "", "", "", ""}));
+  // Its mark, written before its end was handed over, stays.
+  EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi en cours", "", "", ""}));
   // The one sent but not noted is unticked on screen: a new run does not send it again.
   QList<Qt::CheckState> coches;
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
   EXPECT_EQ(coches, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Checked}));
+  // Nor once the campaign is opened again: it is shown unconfirmed.
+  ecran->AfficherCampagne(12);
+  QTreeWidgetItem* paul = Noeud(ecran->Liste(), QStringLiteral("Paul Durand, Directeur (RH) ( paul@ete.fr )[11]"));
+  EXPECT_EQ(paul->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(paul->foreground(0).color(), DestinatairesCampagne::kCouleurNonConfirme);
+  EXPECT_EQ(paul->toolTip(0), QStringLiteral("envoi non confirmé"));
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"7"});
   EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("Issue non notée de l'entrée 102"))) << JournalErreurs().toStdString();
   EXPECT_FALSE(ecran->EnCours());
@@ -979,15 +1081,26 @@ TEST_F(RunMailingTest, ChaqueIssueEstDansLeFichierAvantLEnvoiSuivantEtLeJournalR
   // so far: every one before it, none after.
   const QString fichier = Principale::Chemin + QStringLiteral("/Brennix.dat");
   QList<int> notees;
+  QList<int> enCours;
   pendantEnvoi = [&](int) {
     sqlite3* autre = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(fichier).constData(), &autre, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* requete = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(autre, "SELECT count(*) FROM Evenements WHERE Num BETWEEN 101 AND 105 AND Detail LIKE '%Envoi%'",
+    ASSERT_EQ(sqlite3_prepare_v2(autre,
+                                 "SELECT count(*), sum(Detail LIKE '%Envoi en cours') FROM Evenements WHERE Num BETWEEN "
+                                 "101 AND 105 AND (Detail LIKE '%Envoi réussi%' OR Detail LIKE '%Echec d envoi%')",
                                  -1, &requete, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(requete), SQLITE_ROW);
     notees << sqlite3_column_int(requete, 0);
+    // The mail handed over is marked "being sent" in the file already.
+    sqlite3_stmt* marques = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(autre, "SELECT count(*) FROM Evenements WHERE Detail LIKE '%Envoi en cours'", -1, &marques,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(marques), SQLITE_ROW);
+    enCours << sqlite3_column_int(marques, 0);
+    sqlite3_finalize(marques);
     sqlite3_finalize(requete);
     sqlite3_close_v2(autre);
   };
@@ -995,6 +1108,7 @@ TEST_F(RunMailingTest, ChaqueIssueEstDansLeFichierAvantLEnvoiSuivantEtLeJournalR
   Cliquer("ImageStart");
   ASSERT_EQ(envoyes.size(), 5);
   EXPECT_EQ(notees, (QList<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(enCours, (QList<int>{1, 1, 1, 1, 1}));
   EXPECT_EQ(Issues(), (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
                                    "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
   // The run leaves the base in its own journal mode, and no journal file.
@@ -1122,7 +1236,7 @@ class RunMailingPairTest : public FormMailingTest {
 TEST_F(RunMailingPairTest, QuatreMessagesFusionnesEtUnRefusDuServeur) {
   reponses->Prevoir(1);
   Cliquer("ImageStart");
-  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 4 envoyés, 1 en échec"));
   const QList<QJsonObject> enveloppes = pair->Enveloppes();
   ASSERT_EQ(enveloppes.size(), 4);
   QStringList destinataires;
@@ -1149,15 +1263,154 @@ TEST_F(RunMailingPairTest, QuatreMessagesFusionnesEtUnRefusDuServeur) {
   EXPECT_EQ(issues, (QStringList{"09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi", "09:30:00 : Echec d envoi",
                                  "09:30:00 : Envoi réussi", "09:30:00 : Envoi réussi"}));
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
-  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"5"});
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"4"});
 }
+
+TEST_F(RunMailingPairTest, LeMessageOffreLeTexteALaPageAlternative) {
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_EQ(pair->Enveloppes().size(), 4);
+  QStringList types;
+  QString texte;
+  for (const QJsonValue& p : pair->Message(0)[QStringLiteral("parties")].toArray()) {
+    types << p.toObject()[QStringLiteral("type")].toString();
+    if (types.last() == u"text/plain") texte = p.toObject()[QStringLiteral("texte")].toString();
+  }
+  EXPECT_EQ(types, (QStringList{"multipart/alternative", "text/plain", "text/html"}));
+  EXPECT_TRUE(texte.contains(QStringLiteral("Bonjour Anaïs O'Neil (Gérante)"))) << texte.toStdString();
+  EXPECT_FALSE(texte.contains(u'<')) << texte.toStdString();
+}
+
+TEST_F(RunMailingPairTest, UnServeurInjoignableArreteLaCampagneAuPremierDestinataire) {
+  // Nothing listens on the port of the settings any more.
+  const QString port = pair->PortTexte();
+  pair.reset();
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("localhost"));
+  Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), port);
+  int essais = 0;
+  DefinirEnvoyeurEmail([&](const QString& e, const QString& d, const QString& s, const QString& t, const QString& h,
+                           const SuiviRemise& suivi) {
+    ++essais;
+    return ::EnvoyerEmail(e, d, QString(), QString(), s, t, h, QString(), false, false, false, suivi);
+  });
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_EQ(reponses->Textes().size(), 2);
+  const QString fin = reponses->Textes().last();
+  EXPECT_TRUE(fin.startsWith(QStringLiteral("Le serveur SMTP localhost:") + port + QStringLiteral(" ne peut pas être joint ("))) << fin.toStdString();
+  EXPECT_TRUE(fin.endsWith(QStringLiteral(") : la campagne est arrêtée. 0 envoyé, 0 en échec"))) << fin.toStdString();
+  // One try, on the first recipient: nobody is marked, noted or unticked.
+  QStringList issues;
+  for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
+    issues << detail.section(QStringLiteral("\r\n"), 4);
+  EXPECT_EQ(issues, (QStringList{"", "", "", "", ""}));
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) EXPECT_EQ((*it)->checkState(0), Qt::Checked);
+  EXPECT_EQ(essais, 1);
+  EXPECT_FALSE(ecran->EnCours());
+}
+
+TEST_F(RunMailingPairTest, LeServeurDeCetteMachineEstUnServeurCommeUnAutreSansTunnel) {
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("127.0.0.1"));
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 4 envoyés, 1 en échec"));
+  EXPECT_EQ(pair->Enveloppes().size(), 4);
+}
+
+TEST_F(RunMailingPairTest, ToutEnEchecLeDitEtLaCampagneNEstPasRealisee) {
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "UPDATE Evenements SET Detail = replace(replace(replace(replace(Detail, '@ete.fr', '@refuse.test'), '@beta.fr', "
+      "'@refuse.test'), '@cache.fr', '@refuse.test'), '@refuse.test', '@refuse.test') WHERE Num BETWEEN 101 AND 105")));
+  ecran->AfficherCampagne(12);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé : 0 envoyé, 5 en échec"));
+  EXPECT_NE(Boite("EtatCampagne"), QStringLiteral("Réalisée"));
+  EXPECT_EQ(Boite("NbRealise"), QStringLiteral("0"));
+  EXPECT_EQ(Boite("NbDestinataires"), QStringLiteral("5"));
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT NbRealise FROM Campagnes")), QStringList{"0"});
+}
+
+// The program ends dead (SIGKILL) at one step of one mail of a run, in a
+// real process of its own; the screen then opens the campaign again and the
+// user starts it again. Nobody gets a message twice; a recipient whose mail
+// may have gone without its outcome written is shown unconfirmed and left
+// unticked.
+struct Interruption {
+  const char* etape;
+  int rang;
+  QStringList nonConfirmes;
+};
+
+void PrintTo(const Interruption& i, std::ostream* os) { *os << i.etape << ' ' << i.rang; }
+
+class RunMailingInterrompuTest : public RunMailingPairTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(RunMailingInterrompuTest, RienNEstEnvoyeDeuxFois) {
+  const Interruption& cas = GetParam();
+  FermerConnexion();
+  base.reset();
+  QProcess programme;
+  programme.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_campagne"),
+                  {Principale::Chemin, pair->PortTexte(), QString::fromLatin1(cas.etape), QString::number(cas.rang)});
+  ASSERT_TRUE(programme.waitForStarted(10000));
+  QByteArray sortie;
+  while (!sortie.contains('\n') && programme.waitForReadyRead(30000)) sortie += programme.readAllStandardOutput();
+  ASSERT_EQ(sortie.trimmed(), QByteArray("arrêt ") + cas.etape + ' ' + QByteArray::number(cas.rang))
+      << programme.readAllStandardError().toStdString();
+  programme.kill();
+  ASSERT_TRUE(programme.waitForFinished(10000));
+  ASSERT_EQ(programme.exitStatus(), QProcess::CrashExit);
+
+  ecran->AfficherCampagne(12);
+  QStringList nonConfirmes;
+  for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it)
+    if ((*it)->toolTip(0) == u"envoi non confirmé") {
+      EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
+      EXPECT_EQ((*it)->foreground(0).color(), DestinatairesCampagne::kCouleurNonConfirme);
+      nonConfirmes << ExecutionCampagne::Adresse((*it)->text(0));
+    }
+  EXPECT_EQ(nonConfirmes, cas.nonConfirmes);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  ASSERT_TRUE(reponses->Textes().last().startsWith(QStringLiteral("Envoi terminé : "))) << reponses->Textes().join(u'|').toStdString();
+  // Messages per recipient at the server (the refused domain's are not kept).
+  QMap<QString, int> recus;
+  for (const QString& d : DestinatairesApresUnTemoin()) ++recus[d];
+  for (const char* adresse : {"anais@ete.fr", "paul@ete.fr", "zoe@beta.fr", "lea@cache.fr"}) {
+    const QString a = QString::fromLatin1(adresse);
+    if (nonConfirmes.contains(a))
+      EXPECT_LE(recus.value(a), 1) << adresse;
+    else
+      EXPECT_EQ(recus.value(a), 1) << adresse;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etapes, RunMailingInterrompuTest,
+    ::testing::Values(
+        // The second mail in transfer, its end held back: the first one's
+        // outcome is not written yet, the second never arrived.
+        Interruption{"avant-remise", 2, {"anais@ete.fr"}},
+        // The second's end handed over: it may or may not be there.
+        Interruption{"pendant-fin", 2, {"paul@ete.fr"}},
+        // The server's 250 for the second, its outcome not yet written.
+        Interruption{"apres-reponse", 2, {"paul@ete.fr"}},
+        // The third in transfer, before the second's outcome is committed.
+        Interruption{"avant-remise", 3, {"paul@ete.fr"}},
+        Interruption{"apres-reponse", 5, {"lea@cache.fr"}}),
+    [](const ::testing::TestParamInfo<Interruption>& info) {
+      return QString::fromLatin1(info.param.etape).remove(u'-').toStdString() + std::to_string(info.param.rang);
+    });
 
 TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLeServeur) {
   // The first outcome cannot be written: the second mail, already in
   // transfer while it was being noted, must never reach the server.
   base = OuvrirBase();
   ASSERT_TRUE(base->Executer(QStringLiteral(
-      "CREATE TRIGGER refus BEFORE UPDATE ON Evenements WHEN OLD.Num = 101 BEGIN SELECT RAISE(ABORT, 'refus'); END")))
+      "CREATE TRIGGER refus BEFORE UPDATE ON Evenements WHEN OLD.Num = 101 AND instr(NEW.Detail, 'Envoi réussi') > 0 "
+      "BEGIN SELECT RAISE(ABORT, 'refus'); END")))
       << base->DerniereErreur().description.toStdString();
   reponses->Prevoir(1);
   Cliquer("ImageStart");
@@ -1169,7 +1422,8 @@ TEST_F(RunMailingPairTest, UneIssueRefuseeParLaBaseRetientLeMessageSuivantChezLe
   QStringList issues;
   for (const QString& detail : Lignes(QStringLiteral("SELECT Detail FROM Evenements WHERE Num BETWEEN 101 AND 105 ORDER BY Num")))
     issues << detail.section(QStringLiteral("\r\n"), 4);
-  EXPECT_EQ(issues, (QStringList{"", "", "", "", ""}));
+  // The first one's mark stays where its outcome could not go.
+  EXPECT_EQ(issues, (QStringList{"09:30:00 : Envoi en cours", "", "", "", ""}));
   // The one sent is unticked; the one held back stays ticked with the rest.
   QList<Qt::CheckState> coches;
   for (QTreeWidgetItemIterator it(ecran->Liste()); *it; ++it) coches << (*it)->checkState(0);
@@ -1267,7 +1521,7 @@ TEST_P(RunMailingChangementTest, LeMessageSuivantSuitLEcranASonTour) {
   });
   reponses->Prevoir(1);
   Cliquer("ImageStart");
-  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Envoi terminé"));
+  EXPECT_TRUE(reponses->Textes().last().startsWith(QStringLiteral("Envoi terminé : ")));
   const QList<QJsonObject> enveloppes = pair->Enveloppes();
   QStringList destinataires;
   for (const QJsonObject& e : enveloppes) destinataires << e[QStringLiteral("rcpt_tos")].toArray().first().toString();
@@ -1397,6 +1651,23 @@ TEST_F(RunCourrierTest, LesLettresHtmlSurUnePageAvecLeursSautsEtSonApercu) {
   pdf.setOutputFileName(sortie);
   ASSERT_TRUE(ImpressionHtml::ImprimerFichier(page, pdf));
   EXPECT_EQ(PagesDuPdf(sortie), 3);
+}
+
+TEST_F(RunCourrierTest, LesLettresEcriventLesNomsDesContactsEnEntier) {
+  base = OuvrirBase();
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Prenom = 'Cécile', Nom = 'Garçon' WHERE Num = 10")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Contacts SET Prenom = 'Léa', Nom = 'Dubœuf' WHERE Num = 11")));
+  Campagne(5);
+  Modele(QStringLiteral("Lettre HTML"), 1, QStringLiteral("<HTML><body><p>Chère #prenom# #nom#,</p></body></HTML>"));
+  for (int i = 2; i < 5; ++i) Cocher(ecran->Liste()->topLevelItem(i));
+  std::optional<ApercuTemoin> temoin(std::in_place);
+  reponses->Prevoir(1);
+  Cliquer("ImageStart");
+  const QStringList lignes = ApercuTemoin::Lignes(Temporaire(QStringLiteral("TempQuorvel.html")));
+  // Each letter followed by its break but one from the last node.
+  ASSERT_EQ(lignes.size(), 4) << lignes.join(u'|').toStdString();
+  EXPECT_EQ(Systeme::HtmlVersTexte(lignes.at(0)).trimmed(), QStringLiteral("Chère Cécile Garçon,"));
+  EXPECT_EQ(Systeme::HtmlVersTexte(lignes.at(2)).trimmed(), QStringLiteral("Chère Léa Dubœuf,"));
 }
 
 TEST_F(RunCourrierTest, SansModeleOuAvecUnePageJamaisPreteRienNeSort) {

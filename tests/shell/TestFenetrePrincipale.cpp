@@ -29,11 +29,10 @@ using namespace Placement;
 
 const QStringList kFermesAChaqueTaille = {
     QStringLiteral("FormPopMenu"),    QStringLiteral("FormStats"),   QStringLiteral("FormNewCal"),
-    QStringLiteral("FormAffaires"),   QStringLiteral("FormNewModeles"), QStringLiteral("MenuSysteme"),
-    QStringLiteral("FormReporting"),
+    QStringLiteral("FormNewModeles"), QStringLiteral("MenuSysteme"), QStringLiteral("FormReporting"),
 };
 const QStringList kEcransPleinePlace = {QStringLiteral("FormMailing"), QStringLiteral("FormFinance"),
-                                        QStringLiteral("FormNewWeb")};
+                                        QStringLiteral("FormNewWeb"), QStringLiteral("FormAffaires")};
 
 TEST_F(FenetrePrincipaleTest, UneFenetreTropPetiteReprendLaTailleMinimale) {
   Taille(15000, 9000);
@@ -57,6 +56,8 @@ TEST_F(FenetrePrincipaleTest, UnChangementDeTailleFermeLesFenetresPassageresEtRe
     ASSERT_TRUE(ecran) << qPrintable(nom) << " stays open";
     EXPECT_NEAR(Largeur(ecran), F().LargeurTwips(), 15) << qPrintable(nom);
     EXPECT_NEAR(Hauteur(ecran), hauteurEcrans, 15) << qPrintable(nom);
+    if (nom == u"FormProspect") continue;
+    EXPECT_EQ(ecran->pos(), QPoint(0, 0)) << qPrintable(nom);
   }
 }
 

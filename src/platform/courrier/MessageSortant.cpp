@@ -72,9 +72,9 @@ GMimePart* PartieFichier(const QString& chemin, QString& erreur) {
   return partie;
 }
 
-GMimeObject* PartieHtml(const QString& html) {
-  GMimeTextPart* texte = g_mime_text_part_new_with_subtype("html");
-  const QByteArray octets = Utf8(html);
+GMimeObject* PartieTexte(const char* sousType, const QString& contenuTexte) {
+  GMimeTextPart* texte = g_mime_text_part_new_with_subtype(sousType);
+  const QByteArray octets = Utf8(contenuTexte);
   Possede<GMimeStream> flux(g_mime_stream_mem_new_with_buffer(octets.constData(), size_t(octets.size())));
   Possede<GMimeDataWrapper> contenu(g_mime_data_wrapper_new_with_stream(flux.get(), GMIME_CONTENT_ENCODING_DEFAULT));
   g_mime_part_set_content(GMIME_PART(texte), contenu.get());
@@ -172,7 +172,7 @@ ResultatMime Construire(const MessageSortant& m, const std::function<GMimeStream
 
   QString erreur;
   const HtmlPrepare prepare = HtmlVersMime(m.html, domaine);
-  Possede<GMimeObject> corps(PartieHtml(prepare.html));
+  Possede<GMimeObject> corps(PartieTexte("html", prepare.html));
   if (!prepare.images.isEmpty()) {
     GMimeMultipart* liee = g_mime_multipart_new_with_subtype("related");
     g_mime_object_set_content_type_parameter(GMIME_OBJECT(liee), "type", "text/html");
@@ -185,6 +185,13 @@ ResultatMime Construire(const MessageSortant& m, const std::function<GMimeStream
       g_mime_multipart_add(liee, GMIME_OBJECT(partie.get()));
     }
     corps.reset(GMIME_OBJECT(liee));
+  }
+  if (!m.texte.isEmpty()) {
+    GMimeMultipart* alternative = g_mime_multipart_new_with_subtype("alternative");
+    Possede<GMimeObject> brut(PartieTexte("plain", m.texte));
+    g_mime_multipart_add(alternative, brut.get());
+    g_mime_multipart_add(alternative, corps.get());
+    corps.reset(GMIME_OBJECT(alternative));
   }
   std::vector<Possede<GMimePart>> jointes;
   for (const QString& chemin : m.piecesJointes) {

@@ -26,6 +26,9 @@ struct MessageSortant {
   QList<Boite> copiesCachees;
   QString sujet;
   QString html;
+  // The page as plain text: when given, the message offers both
+  // (multipart/alternative, the plain text first).
+  QString texte;
   // Full paths of the files to attach, in order.
   QStringList piecesJointes;
   bool hautePriorite = false;
