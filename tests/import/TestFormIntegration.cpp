@@ -14,6 +14,8 @@
 #include "platform/traitementtexte/ConvertisseurBureautique.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QToolButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -305,4 +307,71 @@ TEST_F(FormIntegrationTest, UnClasseurAvecDesCellulesFusionneesGardeToutesSesCol
   Cliquer(Controle<QPushButton>(ecran, "Intégrer"));
   EXPECT_EQ(Un(QStringLiteral("SELECT RaisonSociale, Email, Ville FROM Societes")),
             "BOULANGERIE ROY|lea@boulangerie-roy.fr|Lyon");
+}
+
+namespace {
+
+// A main window of the test's own at a known place, for the screens that
+// centre on it.
+class CadreTest : public QWidget, public Fenetres::CadreEcrans {
+ public:
+  bool Heberge(const QString&) const override { return false; }
+  QWidget* Accueillir(const QString&, QWidget* ecran) override { return ecran; }
+  void Avancer(QWidget*) override {}
+};
+
+}  // namespace
+
+// After an integration the screen takes a new file and integrates it; closed,
+// it is unloaded and opens again fresh, centred on the main window at its
+// first opening; its boxes and lists fit in its default size.
+TEST_F(FormIntegrationTest, LEcranSeReutiliseSeDechargeEtSeCentre) {
+  CadreTest cadre;
+  cadre.setGeometry(100, 80, 1600, 900);
+  cadre.show();
+  Fenetres::DefinirCadre(&cadre);
+  struct Retrait {
+    ~Retrait() { Fenetres::DefinirCadre(nullptr); }
+  } retrait;
+
+  FormRepriseCSV* ecran = Ouvrir(Fichier(QStringLiteral("premier.csv"), Lignes(2)), QStringLiteral("A"));
+  const QRect principale = cadre.frameGeometry();
+  const QRect fenetre = ecran->frameGeometry();
+  EXPECT_NEAR(fenetre.center().x(), principale.center().x(), 2);
+  EXPECT_NEAR(fenetre.center().y(), principale.center().y(), 2);
+  // The category boxes show a category name; the captions are there.
+  EXPECT_GE(Boite(ecran, N::Categorie)->width(), Boite(ecran, N::Categorie)->fontMetrics().horizontalAdvance(
+                                                     QStringLiteral("CLIENTS EXCEL FR")));
+  QStringList legendes;
+  for (const QLabel* l : ecran->findChildren<QLabel*>()) legendes << l->text();
+  EXPECT_TRUE(legendes.contains(QStringLiteral("Correspondance pour le champ : ")));
+  // The Yes/No list opens inside the window.
+  Cliquer(Controle<QToolButton>(ecran, "Image4"));
+  auto* entete = Controle<QListWidget>(ecran, "ListeEntete");
+  ASSERT_TRUE(entete->isVisible());
+  EXPECT_TRUE(ecran->rect().contains(entete->geometry())) << entete->geometry().x() << " " << ecran->width();
+  Cliquer(Controle<QToolButton>(ecran, "Image4"));
+
+  auto* integrer = Controle<QPushButton>(ecran, "Intégrer");
+  Cliquer(integrer);
+  EXPECT_TRUE(integrer->isHidden());
+  // A new file: "Intégrer" is offered again and integrates it.
+  Boite(ecran, N::Fic)->setText(Fichier(QStringLiteral("second.csv"), QStringLiteral("Raison sociale;Nom;Prénom;Email\r\n"
+                                                                                      "Zénith;Roy;Léa;lea@zenith.fr\r\n")));
+  ecran->AnalyseFichierCSV();
+  Boite(ecran, N::Categorie)->setText(QStringLiteral("B"));
+  ASSERT_TRUE(integrer->isVisible());
+  Cliquer(integrer);
+  EXPECT_EQ(reponses->Textes(), QStringList({QStringLiteral("traitement terminé"), QStringLiteral("traitement terminé")}));
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes")), "3");
+
+  // Closing unloads it; the next opening is a fresh screen.
+  const QPointer<FormRepriseCSV> ancien(ecran);
+  ecran->close();
+  EXPECT_FALSE(Fenetres::EstChargee(QLatin1String(N::Nom)));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ancien.isNull());
+  auto* nouveau = qobject_cast<FormRepriseCSV*>(Fenetres::AuPremierPlan(QLatin1String(N::Nom)));
+  ASSERT_NE(nouveau, nullptr);
+  EXPECT_TRUE(Controle<QPlainTextEdit>(nouveau, "CompteRendu")->toPlainText().isEmpty());
 }
