@@ -2,6 +2,7 @@
 // company-register look-up, under the list of links.
 
 #include "core/Principale.h"
+#include "settings/ChampsParametres.h"
 #include "settings/FormParametres.h"
 
 #include <QFormLayout>
