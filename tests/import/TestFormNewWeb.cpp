@@ -198,7 +198,7 @@ TEST_F(FormNewWebTest, LaFicheQuiLEnvoieDonneSesLegendesEtSesLiens) {
   auto base = OuvrirBase();
   ASSERT_TRUE(base);
   ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Plan', ?)"),
-                             QVariantList{site->Adresse() + QStringLiteral("/web/autre.html?ville=#ville#")}));
+                             QVariantList{QString(site->Adresse() + QStringLiteral("/web/autre.html?cp=#cp#&ville=#ville#"))}));
   Ouvrir();
   EXPECT_TRUE(Controle<QLabel>(N::RaisonSociale)->text().isEmpty());
   EXPECT_EQ(Controle<QListWidget>(N::ListeLiens)->count(), 0);
@@ -206,6 +206,7 @@ TEST_F(FormNewWebTest, LaFicheQuiLEnvoieDonneSesLegendesEtSesLiens) {
   fiche.DefinirCharge(true);
   fiche.Definir(QStringLiteral("RaisonSociale"), QStringLiteral("Garage Müller"));
   fiche.Definir(QStringLiteral("NomContact"), QStringLiteral("Hélène Lefèvre"));
+  fiche.Definir(QStringLiteral("CP"), QStringLiteral("67000"));
   fiche.Definir(QStringLiteral("Ville"), QStringLiteral("Strasbourg"));
   ecran->OuvrirAdresse(site->Adresse() + QStringLiteral("/web/autre.html"));
   ASSERT_TRUE(AttendreChargement());

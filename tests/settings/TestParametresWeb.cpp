@@ -26,6 +26,7 @@ class ParametresWebTest : public ParametresTest {
 }  // namespace
 
 TEST_F(ParametresWebTest, LaPageDesLiensMontreEtEnregistreLesReglagesWeb) {
+  Principale::SiteEditeur = QStringLiteral("https://www.brennix.fr");
   Fenetres::AuPremierPlan(NomsParametres::FormParametres::Nom);
   Fenetres::Appeler(NomsParametres::FormParametres::Nom, NomsParametres::FormParametres::AfficherParam, 15);
   QWidget* dialogue = Fenetres::Instance(NomsParametres::FormParametres::Nom);
@@ -50,7 +51,9 @@ TEST_F(ParametresWebTest, LaPageDesLiensMontreEtEnregistreLesReglagesWeb) {
     QTest::keyClick(boite, Qt::Key_Delete);
     QTest::keyClicks(boite, c.saisi);
   }
-  EXPECT_FALSE(dialogue->findChild<QLineEdit*>(QStringLiteral("PageAccueilWeb"))->placeholderText().isEmpty());
+  // An empty home page opens the maker's site, which the box says.
+  EXPECT_EQ(dialogue->findChild<QLineEdit*>(QStringLiteral("PageAccueilWeb"))->placeholderText(),
+            QStringLiteral("https://www.brennix.fr"));
   QTest::mouseClick(dialogue->findChild<QPushButton*>(QStringLiteral("BoutonDNL2")), Qt::LeftButton);
   for (const Cas& c : cas) EXPECT_EQ(Principale::Texte(QString::fromLatin1(c.nom)), c.saisi) << c.nom;
   // Saved in the shared settings row.
