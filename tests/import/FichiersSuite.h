@@ -56,11 +56,11 @@ inline bool EcrireFeuilleSuite(const QString& chemin, const QList<LigneSuite>& l
 }
 
 // The suite converts source into format ("xlsx", "xls:MS Excel 97",
-// "csv:Text - txt - csv (StarCalc):59,34,76,1"...) in dossier; the path of
-// the file it wrote (named after the source, extension extension), or an
-// empty text.
+// "csv:Text - txt - csv (StarCalc):59,34,76,1"...) in dossier, with options
+// before the conversion ("--infilter=CSV:59,34,76,1"); the path of the file
+// it wrote (named after the source, extension extension), or an empty text.
 inline QString ConvertirParLaSuite(const QString& source, const QString& format, const QString& dossier,
-                                   const QString& extension) {
+                                   const QString& extension, const QStringList& options = {}) {
   QDir().mkpath(dossier);
   const QString ecrit = dossier + u'/' + QFileInfo(source).completeBaseName() + u'.' + extension;
   // A first start on a new profile may end before converting: once more.
@@ -69,11 +69,11 @@ inline QString ConvertirParLaSuite(const QString& source, const QString& format,
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     suite.setProcessEnvironment(environnement);
-    suite.start(ConvertisseurBureautique::Programme(),
-                {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                 QStringLiteral("-env:UserInstallation=") +
-                     QString::fromUtf8(QUrl::fromLocalFile(dossier + QStringLiteral("/.profil")).toEncoded()),
-                 QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), dossier, source});
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                          QStringLiteral("-env:UserInstallation=") +
+                              QString::fromUtf8(QUrl::fromLocalFile(dossier + QStringLiteral("/.profil")).toEncoded())};
+    arguments << options << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << dossier << source;
+    suite.start(ConvertisseurBureautique::Programme(), arguments);
     if (!suite.waitForFinished(120000)) {
       suite.kill();
       suite.waitForFinished();
