@@ -273,8 +273,8 @@ TEST(Civilites, DevelopperEtAbreger) {
   const CasTexte abrege[] = {
       {QStringLiteral("madame"), QStringLiteral("Mme")},     {QStringLiteral("Professeur"), QStringLiteral("Professeur")},
       {QStringLiteral("Maitre"), QStringLiteral("Me")},
-      // Î is not folded: its key MA TRE is no civility.
-      {QStringLiteral("Maître"), QStringLiteral("Maître")},      {QStringLiteral("MONSIEUR"), QStringLiteral("M.")},
+      // Î folds to I: its key MAITRE is the civility.
+      {QStringLiteral("Maître"), QStringLiteral("Me")},      {QStringLiteral("MONSIEUR"), QStringLiteral("M.")},
       {QStringLiteral(" mademoiselle "), QStringLiteral("Mlle")},
   };
   for (const CasTexte& c : abrege) EXPECT_EQ(AbregerTitre(c.entree), c.attendu) << qPrintable(c.entree);
