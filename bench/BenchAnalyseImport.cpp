@@ -26,8 +26,6 @@ struct Fichiers {
   QString grand = dossier.filePath(QStringLiteral("grand.csv"));
   QString petit = dossier.filePath(QStringLiteral("petit.csv"));
   QString lf = dossier.filePath(QStringLiteral("liste.csv"));
-  QString copie = dossier.filePath(QStringLiteral("liste-crlf.csv"));
-  QString brute = dossier.filePath(QStringLiteral("brute.csv"));
   Fichiers() {
     QFile g(grand), p(petit), l(lf);
     g.open(QIODevice::WriteOnly);
@@ -66,23 +64,9 @@ BENCHMARK(BM_AnalyseFichier_100Mo)->Unit(benchmark::kMicrosecond);
 void BM_AnalyseFichier_2Ko(benchmark::State& state) { Analyser(state, LesFichiers().petit); }
 BENCHMARK(BM_AnalyseFichier_2Ko)->Unit(benchmark::kMicrosecond);
 
-void BM_CopieCRLF_20Mo(benchmark::State& state) {
-  Fichiers& f = LesFichiers();
-  for (auto _ : state) benchmark::DoNotOptimize(Reprise::CopierEnCRLF(f.lf, f.copie));
-}
-BENCHMARK(BM_CopieCRLF_20Mo)->Unit(benchmark::kMillisecond);
-
-// Baseline: the same bytes read and written whole with QFile.
-void BM_CopieCRLF_20Mo_QFileBrut(benchmark::State& state) {
-  Fichiers& f = LesFichiers();
-  for (auto _ : state) {
-    QFile entree(f.lf), sortie(f.brute);
-    entree.open(QIODevice::ReadOnly);
-    sortie.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(sortie.write(entree.readAll()));
-  }
-}
-BENCHMARK(BM_CopieCRLF_20Mo_QFileBrut)->Unit(benchmark::kMillisecond);
+// A file whose lines end in LF alone is read in place, its head only.
+void BM_AnalyseFichier_LF_20Mo(benchmark::State& state) { Analyser(state, LesFichiers().lf); }
+BENCHMARK(BM_AnalyseFichier_LF_20Mo)->Unit(benchmark::kMicrosecond);
 
 // A preview of 27 lines of 250 columns of mixed cells.
 QStringList Apercu250() {

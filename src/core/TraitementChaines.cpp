@@ -14,31 +14,54 @@ namespace {
 constexpr qsizetype kLongueurMax = kLongueurCle;
 constexpr qsizetype kSeuilMarquePhrase = 50;
 
-constexpr char16_t kOE = u'Œ';
-constexpr char16_t koe = u'œ';
+// Letters folded to two letters of the key.
+bool EstDouble(char16_t c) {
+  switch (c) {
+    case u'Œ': case u'œ': case u'Æ': case u'æ': case u'ß': case u'ẞ': return true;
+    default: return false;
+  }
+}
+const char16_t* Double(char16_t c) {
+  switch (c) {
+    case u'Œ': case u'œ': return u"OE";
+    case u'Æ': case u'æ': return u"AE";
+    default: return u"SS";
+  }
+}
 
+// An upper-case letter without its accent, as the company search folds it
+// (the decomposition's base letter: Ü, Î, Å, Ñ, Ś, Ž...), and the letters
+// that have no decomposition (Ø, Ł, Đ, Ħ, ı).
 char16_t Replie(char16_t majuscule) {
   switch (majuscule) {
-    case u'É': case u'È': case u'Ê': case u'Ë': return u'E';
-    case u'À': case u'Â': return u'A';
-    case u'Ï': return u'I';
-    case u'Û': return u'U';
-    case u'Ô': return u'O';
-    case u'Ç': return u'C';
-    default: return majuscule;
+    case u'Ø': return u'O';
+    case u'Ł': return u'L';
+    case u'Đ': case u'Ð': return u'D';
+    case u'Ħ': return u'H';
+    case u'ı': return u'I';
+    default: break;
   }
+  if (majuscule < 0xC0) return majuscule;
+  const QString decompose = QString(QChar(majuscule)).normalized(QString::NormalizationForm_D);
+  const char16_t base = decompose.isEmpty() ? majuscule : decompose.front().unicode();
+  return base < 0x80 ? base : majuscule;
 }
 
 bool EstGarde(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/' || c == u'+' || c == u' ';
 }
 
-// What each Latin-1 character becomes in the key once upper-cased and folded:
-// a kept character or a blank.
+// What each character of the Latin planes becomes in the key once upper-cased
+// and folded: a kept character, a blank, or 0 for a letter that gives two.
 struct TableCle {
-  char16_t cle[256];
+  static constexpr int kTaille = 0x250;  // Latin-1, Latin Extended-A and -B
+  char16_t cle[kTaille];
   TableCle() {
-    for (int c = 0; c < 256; ++c) {
+    for (int c = 0; c < kTaille; ++c) {
+      if (EstDouble(char16_t(c))) {
+        cle[c] = 0;
+        continue;
+      }
       const char16_t replie = Replie(QChar(char16_t(c)).toUpper().unicode());
       cle[c] = EstGarde(replie) ? replie : u' ';
     }
@@ -50,19 +73,21 @@ const TableCle& Table() {
   return table;
 }
 
-// The key character of c, or 0 for Œ and œ, which give two letters.
+// The key character of c, or 0 for the letters that give two.
 char16_t CaractereCle(char16_t c, const TableCle& table) {
-  if (c < 256) return table.cle[c];
-  if (c == kOE || c == koe) return 0;
+  if (c < TableCle::kTaille) return table.cle[c];
+  if (EstDouble(c)) return 0;
   const char16_t majuscule = QChar(c).toUpper().unicode();
-  return majuscule < 256 ? table.cle[majuscule] : u' ';
+  if (majuscule < TableCle::kTaille) return table.cle[majuscule];
+  const char16_t replie = Replie(majuscule);
+  return EstGarde(replie) ? replie : u' ';
 }
 
 bool PlusDeCinquanteCaracteresReplies(QStringView source) {
   if (source.size() > kSeuilMarquePhrase) return true;
   qsizetype longueur = source.size();
   for (QChar c : source) {
-    if (c == kOE || c == koe) ++longueur;
+    if (EstDouble(c.unicode())) ++longueur;
   }
   return longueur > kSeuilMarquePhrase;
 }
@@ -85,14 +110,14 @@ class ConstructeurCle {
   // (below U+0100 and not a blank: most of a text) and returns where it
   // stops; the blanks before the run are written first.
   const char16_t* Suite(const char16_t* p, const char16_t* fin, const TableCle& table) {
-    if (p == fin || *p >= 256 || table.cle[*p] == u' ') return p;
+    if (p == fin || *p >= 256 || table.cle[*p] == u' ' || table.cle[*p] == 0) return p;
     if (m_blancs) EcrireBlancs();
     char16_t* sortie = m_fin;
     for (; p != fin; ++p) {
       const char16_t c = *p;
       if (c >= 256) break;
       const char16_t k = table.cle[c];
-      if (k == u' ') break;
+      if (k == u' ' || k == 0) break;
       *sortie++ = k;
     }
     m_fin = sortie;
@@ -138,8 +163,9 @@ QString NormaliserTexte(const QString& texte) {
     const char16_t c = *p++;
     const char16_t k = CaractereCle(c, table);
     if (k == 0) {
-      cle.Caractere(u'O');
-      cle.Caractere(u'E');
+      const char16_t* deux = Double(c);
+      cle.Caractere(deux[0]);
+      cle.Caractere(deux[1]);
     } else if (k != u' ') {
       cle.Caractere(k);
     } else if (c == u'\r' && marquerPhrases) {

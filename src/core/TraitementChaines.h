@@ -12,8 +12,9 @@ namespace TraitementChaines {
 inline constexpr qsizetype kLongueurCle = 30000;
 
 // The matching key of every text comparison: the first 30000 characters,
-// upper case, eleven accented capitals folded (É È Ê Ë to E, À Â to A, Ï to I,
-// Û to U, Ô to O, Ç to C, Œ to OE), every other character but A-Z, 0-9, "/",
+// upper case, letters without their accents as the company search folds them
+// (É È Ê Ë to E, Ü to U, Î to I, Å Ä to A, Ñ to N, Ś to S...), Ø to O, Ł to L,
+// Đ to D, Œ to OE, Æ to AE, ß to SS, every other character but A-Z, 0-9, "/",
 // "+" and the blank turned into a blank, runs of blanks collapsed as five
 // pair-collapsing passes leave them, trimmed. In a text longer than 50
 // characters each carriage return also leaves " . ".

@@ -14,11 +14,11 @@ using TraitementChaines::NormaliserTexte;
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// Bounds of the preview: records, characters, and the length of a physical
-// line beyond which the file is taken for one whose lines end in LF alone.
+// Bounds of the preview: records, characters after the first line, the
+// first line itself, and the lines of the grid.
 constexpr int kRecordsApercu = 28;
 constexpr qsizetype kTailleApercu = 20000;
-constexpr qsizetype kLigneLongue = 5000;
+constexpr qsizetype kPremiereLigneMax = 4 * 1024 * 1024;
 constexpr int kLignesGrille = 27;
 constexpr qsizetype kLargeurGrille = 12;
 constexpr qsizetype kLargeurMappage = 28;
@@ -27,22 +27,48 @@ Apercu LireApercu(LecteurLignes& lecteur) {
   Apercu apercu;
   int compteur = 1;
   qsizetype guillemets = 0;
-  while (!lecteur.Fin() && compteur < kRecordsApercu && apercu.texte.size() < kTailleApercu) {
-    const QString ligne = lecteur.Suivante(kTailleApercu);
-    if (ligne.size() > kLigneLongue) {
-      apercu.texte = ligne.left(kTailleApercu).replace(u'\n', kCRLF);
-      apercu.ligneLongue = true;
-      break;
-    }
-    apercu.texte += ligne;
+  qsizetype finPremiere = -1;
+  auto taille = [&] { return finPremiere < 0 ? 0 : apercu.texte.size() - finPremiere; };
+  while (!lecteur.Fin() && compteur < kRecordsApercu && taille() < kTailleApercu) {
+    const qsizetype limite = finPremiere < 0 ? kPremiereLigneMax : kTailleApercu;
+    const QString ligne = lecteur.Suivante(limite);
+    const bool coupee = ligne.size() > limite;
+    apercu.texte += coupee ? ligne.left(limite) : ligne;
     guillemets += ligne.count(u'"');
-    if (guillemets % 2 == 0 || guillemets > 10) {
+    if (guillemets % 2 == 0 || guillemets > 10 || coupee) {
       apercu.texte += kCRLF;
       guillemets = 0;
       ++compteur;
+      if (finPremiere < 0) finPremiere = apercu.texte.size();
     }
+    // The rest of a line longer than the bound is never read.
+    if (coupee) break;
   }
   return apercu;
+}
+
+// Bytes no text file holds: NUL, and the control characters other than the
+// tab, the line ends and the form feed when they pass 1 % of the head.
+bool EstTexte(const QString& chemin) {
+  QFile fichier(chemin);
+  if (!fichier.open(QIODevice::ReadOnly)) return true;
+  const QByteArray tete = fichier.read(64 * 1024);
+  qsizetype controles = 0;
+  for (const char c : tete) {
+    const auto o = static_cast<unsigned char>(c);
+    if (o == 0) return false;
+    if (o < 0x20 && o != '\t' && o != '\n' && o != '\r' && o != '\f') ++controles;
+  }
+  return controles * 100 <= tete.size();
+}
+
+// The signatures of a workbook: a zip archive (.xlsx, .ods) or a compound
+// document (.xls).
+bool SignatureClasseur(const QString& chemin) {
+  QFile fichier(chemin);
+  if (!fichier.open(QIODevice::ReadOnly)) return false;
+  const QByteArray tete = fichier.read(8);
+  return tete.startsWith("PK\x03\x04") || tete.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 }
 
 // Step 6: the separator that occurs strictly more often than each other one.
@@ -156,23 +182,27 @@ QString Grille(const EtatReprise& etat, int derniere) {
   QString grille;
   for (int i = 0; i <= derniere; ++i) grille += Cellule(etat.ChampColonne[static_cast<size_t>(i)], kLargeurGrille) + u'|';
   grille += kCRLF;
-  LecteurLignes lecteur(etat.Fic);
+  LecteurLignes lecteur(etat.Fic, etat.EncodageFic);
   for (int n = 0; n < kLignesGrille && lecteur.Ouvert() && !lecteur.Fin(); ++n) {
-    const QString ligne = lecteur.Suivante(kTailleApercu);
-    const QStringList cellules = Decouper(ligne.left(kTailleApercu), etat.Separateur);
+    const QString ligne = lecteur.Suivante(kPremiereLigneMax);
+    const QStringList cellules = Decouper(ligne.left(kPremiereLigneMax), etat.Separateur);
     for (int i = 0; i <= derniere && i < cellules.size(); ++i) grille += Cellule(cellules.at(i), kLargeurGrille) + u'|';
     grille += kCRLF;
-    if (ligne.size() > kTailleApercu) break;
+    if (ligne.size() > kPremiereLigneMax) break;
   }
   return grille;
 }
 
-bool EstClasseur(const QString& chemin) { return chemin.contains(u".xls"); }
-
 }  // namespace
 
-std::optional<Apercu> ApercuFichier(const QString& chemin) {
-  LecteurLignes lecteur(chemin);
+bool EstClasseur(const QString& chemin) {
+  static const QStringList kExtensions = {QStringLiteral("ods"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+                                          QStringLiteral("xlsm")};
+  return kExtensions.contains(QFileInfo(chemin).suffix().toLower()) || SignatureClasseur(chemin);
+}
+
+std::optional<Apercu> ApercuFichier(const QString& chemin, Encodage encodage) {
+  LecteurLignes lecteur(chemin, encodage);
   if (!lecteur.Ouvert() || !QFileInfo(chemin).isFile()) return std::nullopt;
   return LireApercu(lecteur);
 }
@@ -182,25 +212,19 @@ QStringList Decouper(const QString& texte, const QString& separateur) {
   return texte.split(separateur);
 }
 
-QString CheminCopieCRLF(const QString& source) {
-  const QFileInfo info(source);
-  QString nom = info.fileName().toLower();
-  if (nom.contains(u".csv")) nom.replace(QStringLiteral(".csv"), QStringLiteral("-crlf.csv"));
-  else nom += QStringLiteral("-crlf.csv");
-  return info.dir().filePath(nom);
-}
-
 QString MessageFichierIllisible(const QString& chemin) {
   return QStringLiteral("Le fichier « %1 » est introuvable ou ne peut pas être lu.").arg(chemin);
 }
 
-QString MessageCopieImpossible(const QString& chemin) {
-  return QStringLiteral("La copie « %1 » ne peut pas être écrite.").arg(chemin);
+QString MessageFichierNonTexte(const QString& chemin) {
+  return QStringLiteral("Le fichier « %1 » n'est ni un fichier texte ni un classeur : il ne peut pas être importé.")
+      .arg(chemin);
 }
 
 QString AnalyseFichier::Analyser(EtatReprise& etatEcran, QString* avis) const {
   if (etatEcran.Fic.isEmpty()) {
-    etatEcran.SeparateurModifie = etatEcran.NbColsModifie = etatEcran.EnteteModifiee = false;
+    etatEcran.SeparateurModifie = etatEcran.NbColsModifie = etatEcran.EnteteModifiee = etatEcran.EncodageModifie =
+        false;
     return QString();
   }
   // Worked on a copy: a file that cannot be read leaves the screen as it was.
@@ -216,18 +240,15 @@ QString AnalyseFichier::Analyser(EtatReprise& etatEcran, QString* avis) const {
     }
     etat.ReglagesTexte = false;
   } else {
-    const std::optional<Apercu> apercu = ApercuFichier(etat.Fic);
+    if (!QFileInfo(etat.Fic).isFile() || !QFileInfo(etat.Fic).isReadable()) return MessageFichierIllisible(etat.Fic);
+    if (!EstTexte(etat.Fic)) return MessageFichierNonTexte(etat.Fic);
+    // The encoding chosen by hand holds for its file only.
+    if (etat.Fic != etat.FicAnalyse) etat.EncodageModifie = false;
+    if (!etat.EncodageModifie) etat.EncodageFic = DetecterEncodage(etat.Fic);
+    etat.FicAnalyse = etat.Fic;
+    const std::optional<Apercu> apercu = ApercuFichier(etat.Fic, etat.EncodageFic);
     if (!apercu) return MessageFichierIllisible(etat.Fic);
     etat.Previsu = apercu->texte;
-    if (apercu->ligneLongue) {
-      const QString copie = CheminCopieCRLF(etat.Fic);
-      switch (CopierEnCRLF(etat.Fic, copie)) {
-        case EchecCopie::Aucun: break;
-        case EchecCopie::Source: return MessageFichierIllisible(etat.Fic);
-        case EchecCopie::Destination: return MessageCopieImpossible(copie);
-      }
-      etat.Fic = copie;
-    }
     etat.ReglagesTexte = true;
   }
   if (etat.Previsu.isEmpty()) {
@@ -295,6 +316,7 @@ QString AnalyseFichier::Analyser(EtatReprise& etatEcran, QString* avis) const {
 
   if (classeur) {
     RemplirMappage(etat);
+    etat.NbColsModifie = etat.EnteteModifiee = false;
     etatEcran = etat;
     return QString();
   }

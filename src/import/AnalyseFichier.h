@@ -1,6 +1,6 @@
 #pragma once
-// The analysis of a file named for import: its preview, the copy with CR LF
-// line ends of a file whose lines end in LF alone, the separator, the header
+// The analysis of a file named for import: its encoding, its preview, the
+// separator, the header
 // line, the column count, the recognition of each column's field completed
 // by rules on neighbouring columns, the grid preview and the mapping list.
 // Reads only the head of the file, whatever its size.
@@ -26,27 +26,21 @@ using LecteurClasseur = std::function<QString(EtatReprise&)>;
 // The preview of a text file: its first records, each ended by CR LF (a
 // record whose quotes are not balanced goes on with the next physical line,
 // joined without a break, until its quote count passes 10), at most 27 of
-// them and about 20000 characters. A physical line longer than 5000
-// characters ends the reading: the preview is then its first 20000
-// characters, LF turned into CR LF, and ligneLongue is set (the file's lines
-// end in LF alone). Nothing when the file cannot be read.
+// them. The first line is read whole up to 4 MB, so that the columns of a
+// wide header are all counted; the records after it stop at about 20000
+// characters, or at one line longer than that (a file without line ends is
+// never read whole). Nothing when the file cannot be read.
 struct Apercu {
   QString texte;
-  bool ligneLongue = false;
 };
-std::optional<Apercu> ApercuFichier(const QString& chemin);
+std::optional<Apercu> ApercuFichier(const QString& chemin, Encodage encodage);
 
 // The text split at the separator; an empty separator gives the text whole.
 QStringList Decouper(const QString& texte, const QString& separateur);
 
-// The name of the copy with CR LF line ends: beside the source, its file
-// name in lower case with ".csv" turned into "-crlf.csv", or "-crlf.csv"
-// appended to a name without ".csv". Never the source's path.
-QString CheminCopieCRLF(const QString& source);
-
 // What AnalyseFichierCSV does, on the screen's state. Returns the message
-// for the user (style 0) when the file cannot be read or its copy cannot be
-// written; the state is then left as it was. Empty when all went well.
+// for the user (style 0) when the file cannot be read or is neither text nor
+// a workbook; the state is then left as it was. Empty when all went well.
 class AnalyseFichier {
  public:
   explicit AnalyseFichier(LecteurClasseur lecteurClasseur = {}, const QSet<QString>& prenoms = PrenomsConnus())
@@ -66,6 +60,10 @@ void RemplirMappage(EtatReprise& etat);
 
 // Messages of the analysis.
 QString MessageFichierIllisible(const QString& chemin);
-QString MessageCopieImpossible(const QString& chemin);
+QString MessageFichierNonTexte(const QString& chemin);
+
+// A workbook by its extension (.ods, .xls, .xlsx, .xlsm, any case), read
+// through the workbook reader; any other file is read as text.
+bool EstClasseur(const QString& chemin);
 
 }  // namespace Reprise

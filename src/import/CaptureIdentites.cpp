@@ -37,18 +37,21 @@ QString AvecCRLF(const QString& texte) {
   return resultat;
 }
 
+// The analysis leaves blanks around its fields (" STRASBOURG"): each is
+// taken without them.
 CreationSociete::Saisie SaisieDe(const QStringList& champs) {
   CreationSociete::Saisie s;
-  s.raisonSociale = champs.at(0);
-  s.nom = champs.at(1).toUpper();
-  s.prenom = TraitementChaines::NomPropre(champs.at(2));
-  s.fonction = champs.at(3);
-  s.adresse1 = champs.at(4);
-  s.cp = champs.at(5);
-  s.ville = champs.at(6);
-  s.telephone = champs.at(7);
-  s.email = champs.at(10);
-  s.siteWeb = champs.at(11);
+  const auto champ = [&champs](int i) { return champs.at(i).trimmed(); };
+  s.raisonSociale = champ(0);
+  s.nom = champ(1).toUpper();
+  s.prenom = TraitementChaines::NomPropre(champ(2));
+  s.fonction = champ(3);
+  s.adresse1 = champ(4);
+  s.cp = champ(5);
+  s.ville = champ(6);
+  s.telephone = champ(7);
+  s.email = champ(10);
+  s.siteWeb = champ(11);
   return s;
 }
 

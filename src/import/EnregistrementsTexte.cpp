@@ -58,7 +58,8 @@ ColonnesCles ResoudreColonnes(EtatReprise& etat) {
   return c;
 }
 
-LecteurEnregistrements::LecteurEnregistrements(const QString& chemin) : m_lignes(chemin) {}
+LecteurEnregistrements::LecteurEnregistrements(const QString& chemin, Encodage encodage)
+    : m_lignes(chemin, encodage) {}
 
 QString LecteurEnregistrements::Suivant() {
   QString enregistrement = m_lignes.Suivante(kLigneMax);

@@ -23,7 +23,7 @@ ColonnesCles ResoudreColonnes(EtatReprise& etat);
 
 class LecteurEnregistrements {
  public:
-  explicit LecteurEnregistrements(const QString& chemin);
+  LecteurEnregistrements(const QString& chemin, Encodage encodage);
   bool Ouvert() const { return m_lignes.Ouvert(); }
   bool Fin() { return m_lignes.Fin(); }
   // The next record as read: one line, or several joined by CR LF while its

@@ -5,6 +5,8 @@
 // the flags of the user's hand choices. The analysis, the mapping and the
 // integrations read and write it; the window only shows it.
 
+#include "import/LectureLignes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +56,11 @@ struct EtatReprise {
   bool SeparateurModifie = false;
   bool NbColsModifie = false;
   bool EnteteModifiee = false;
+  // The encoding a text file is read in: found by the analysis unless the
+  // user chose it (EncodageModifie).
+  Encodage EncodageFic = Encodage::Windows1252;
+  bool EncodageModifie = false;
+  QString FicAnalyse;  // the text file the encoding was found for
 
   // The boxes of the screen.
   QString Fic;
@@ -66,7 +73,7 @@ struct EtatReprise {
   QStringList ListeChamps;
   QStringList Mappage;
   bool ValideSPVisible = false;
-  bool ReglagesTexte = true;  // SepCols, NbCols and Image4 enabled
+  bool ReglagesTexte = true;  // SepCols, Encodage and Image4 enabled
 
   EtatReprise() { ColonneChamp.fill(-1); }
 

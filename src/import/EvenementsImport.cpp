@@ -74,7 +74,7 @@ bool Finance(const ContexteIntegration& contexte, EnregistrementImport& e) {
     if (champ == u"ARTICLE") article = cellule;
     else if (champ == u"TYPEDOCUMENT") type = cellule;
     else if ((champ == u"TOTALTTC" || champ == u"TOTALHT") && montant == 0)
-      montant = NombreEnTete(QString(cellule).replace(u',', u'.').remove(u' '));
+      montant = ValeursColonnes::Montant(cellule);
     else if (champ == u"PROPRIETAIRE") utilisateur = cellule;
     else if (champ == u"DATEFINANCE" && !SansBlancs(cellule).isEmpty()) {
       const double jours = std::floor(NombreEnTete(cellule));

@@ -183,6 +183,8 @@ void FormNewWeb::Naviguer(const QString& adresse, const QString& entete) {
 }
 
 void FormNewWeb::OuvrirAdresse(const QString& adresse) {
+  // Sent by the card of a company shown: its captions and links.
+  RafraichirLibelles();
   m_adresse->setText(adresse);
   m_navigateur->Naviguer(adresse, AgentCapture());
 }
@@ -197,10 +199,19 @@ void FormNewWeb::changeEvent(QEvent* evenement) {
   if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) RafraichirLibelles();
 }
 
+bool FormNewWeb::event(QEvent* evenement) {
+  // Inside the main window's frame the window is not activated itself: its
+  // frame's activation brings it forward.
+  if (evenement->type() == QEvent::WindowActivate) RafraichirLibelles();
+  return QWidget::event(evenement);
+}
+
 void FormNewWeb::RafraichirLibelles() {
   const LiensCapture::Carte carte = LiensCapture::Carte::DeLaFiche();
+  const bool autre = carte.raisonSociale != m_raisonSociale->text() || carte.nomContact != m_nomContact->text();
   m_raisonSociale->setText(carte.raisonSociale);
   m_nomContact->setText(carte.nomContact);
+  if (autre) ChargerLiens();
 }
 
 void FormNewWeb::ChargerLiens() {

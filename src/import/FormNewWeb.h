@@ -54,6 +54,7 @@ class FormNewWeb : public QWidget {
  protected:
   void showEvent(QShowEvent* evenement) override;
   void changeEvent(QEvent* evenement) override;
+  bool event(QEvent* evenement) override;
 
  private:
   void Construire();

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
@@ -71,8 +73,11 @@ FormRepriseCSV::ChoixFichier FormRepriseCSV::s_choixFichier;
 FormRepriseCSV::FormRepriseCSV(QWidget* parent) : QWidget(parent) {
   setObjectName(QLatin1String(N::Nom));
   setWindowTitle(QStringLiteral("Reprise des données depuis un fichier Excel ou texte"));
+  // Closing unloads the screen: the next opening is a fresh one.
+  setAttribute(Qt::WA_DeleteOnClose);
   Construire();
   resize(Twips::VersPixels(12000), Twips::VersPixels(9000));
+  Fenetres::CentrerSurPrincipaleALOuverture(this);
 }
 
 void FormRepriseCSV::Construire() {
@@ -103,7 +108,14 @@ void FormRepriseCSV::Construire() {
   disposition->addWidget(m_previsu, 2);
 
   auto* bas = new QGridLayout;
-  bas->addWidget(new QLabel(QStringLiteral("Correspondance des champs"), this), 0, 0);
+  auto* titresMappage = new QHBoxLayout;
+  titresMappage->addWidget(new QLabel(QStringLiteral("Correspondance des champs"), this));
+  titresMappage->addStretch();
+  titresMappage->addWidget(new QLabel(QStringLiteral("Correspondance pour le champ : "), this));
+  m_champSurvole = new QLabel(this);
+  m_champSurvole->setObjectName(QStringLiteral("ChampSurvole"));
+  titresMappage->addWidget(m_champSurvole);
+  bas->addLayout(titresMappage, 0, 0);
   m_mappage = new QListWidget(this);
   m_mappage->setObjectName(QLatin1String(N::Mappage));
   m_mappage->setFont(fixe);
@@ -193,6 +205,21 @@ QWidget* FormRepriseCSV::ConstruireCaracteristiques() {
   grille->addWidget(m_enteteCols, 0, 5);
   grille->addWidget(m_image4, 0, 6);
   grille->addWidget(m_valideSP, 0, 7);
+  m_encodage = new QComboBox(caracteristiques);
+  m_encodage->setObjectName(QStringLiteral("Encodage"));
+  m_encodage->addItems({Reprise::NomEncodage(Reprise::Encodage::Utf8),
+                        Reprise::NomEncodage(Reprise::Encodage::Windows1252)});
+  m_encodage->setToolTip(QStringLiteral("Jeu de caractères du fichier texte, reconnu à l'analyse"));
+  grille->addWidget(new QLabel(QStringLiteral("Encodage"), caracteristiques), 1, 0);
+  grille->addWidget(m_encodage, 1, 1, 1, 3);
+  // A choice of encoding reads the file again in it.
+  connect(m_encodage, &QComboBox::activated, this, [this](int index) {
+    Reprise::Encodage choisi;
+    if (!Reprise::LireNomEncodage(m_encodage->itemText(index), &choisi)) return;
+    m_etat.EncodageFic = choisi;
+    m_etat.EncodageModifie = true;
+    AnalyseFichierCSV();
+  });
 
   connect(m_sepCols, &QLineEdit::textEdited, this, [this] {
     Reprise::MappageReprise(m_etat).SeparateurSaisi();
@@ -206,8 +233,7 @@ QWidget* FormRepriseCSV::ConstruireCaracteristiques() {
   connect(m_image4, &QToolButton::clicked, this, [this] {
     m_listeEntete->setVisible(m_listeEntete->isHidden());
     if (m_listeEntete->isVisible()) {
-      const QPoint sous = m_image4->mapTo(this, QPoint(0, m_image4->height()));
-      m_listeEntete->move(sous);
+      m_listeEntete->move(DansLaFenetre(m_image4->mapTo(this, QPoint(0, m_image4->height())), m_listeEntete->size()));
       m_listeEntete->raise();
     }
   });
@@ -219,6 +245,11 @@ QWidget* FormRepriseCSV::ConstruireCategories() {
   auto* grille = new QGridLayout(categories);
   m_categorie = Boite(categories, N::Categorie);
   m_categorieTrouvee = Boite(categories, N::CategorieTrouvee);
+  // Wide enough for a category name in the window's default size.
+  for (QLineEdit* boite : {m_categorie, m_categorieTrouvee}) {
+    boite->setMinimumWidth(Twips::VersPixels(2400));
+    boite->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
   auto* image2 = Bouton(categories, "Image2", QStringLiteral("▾"));
   connect(image2, &QToolButton::clicked, this, &FormRepriseCSV::BasculerCategories);
   connect(m_categorie, &QLineEdit::textEdited, this, [this] { m_listeCategories->hide(); });
@@ -283,9 +314,20 @@ void FormRepriseCSV::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
   if (m_listeChargee) return;
   m_listeChargee = true;
-  Fenetres::CentrerSurPrincipaleALOuverture(this);
   QCoreApplication::processEvents();
   ChargerListeChamps();
+}
+
+void FormRepriseCSV::closeEvent(QCloseEvent* evenement) {
+  if (m_integrationEnCours) {
+    // The run stops at its next record and the window goes then.
+    m_etat.Interruption = true;
+    m_fermerApresRun = true;
+    evenement->ignore();
+    return;
+  }
+  QWidget::closeEvent(evenement);
+  Fenetres::Decharger(QLatin1String(N::Nom));
 }
 
 void FormRepriseCSV::ChargerListeChamps() {
@@ -313,7 +355,8 @@ void FormRepriseCSV::Afficher() {
   m_categorieTrouvee->setText(m_etat.CategorieTrouvee);
   m_previsu->setPlainText(VersBoite(m_etat.Previsu));
   m_sepCols->setEnabled(m_etat.ReglagesTexte);
-  m_nbCols->setEnabled(m_etat.ReglagesTexte);
+  m_encodage->setEnabled(m_etat.ReglagesTexte);
+  m_encodage->setCurrentText(Reprise::NomEncodage(m_etat.EncodageFic));
   m_image4->setEnabled(m_etat.ReglagesTexte);
   m_valideSP->setVisible(m_etat.ValideSPVisible);
   m_listeChamps->clear();
@@ -346,6 +389,8 @@ void FormRepriseCSV::AnalyseFichierCSV() {
   }
   if (!erreur.isEmpty()) AfficherMessage(erreur, 0);
   Afficher();
+  // A file analysed can be integrated, also after an earlier run.
+  if (erreur.isEmpty() && !m_etat.Fic.isEmpty()) m_integrer->show();
   if (!avis.isEmpty()) AfficherMessage(avis, 0);
 }
 
@@ -353,14 +398,14 @@ void FormRepriseCSV::Integrer_Click() {
   // The button stays visible during a run: a second click is ignored.
   if (m_integrationEnCours) return;
   LireBoites();
-  // A workbook is integrated row by row from its sheet (".xls" as written,
-  // which covers ".xlsx").
-  const bool classeur = m_etat.Fic.contains(QStringLiteral(".xls"));
+  // A workbook is integrated row by row from its sheet.
+  const bool classeur = Reprise::EstClasseur(m_etat.Fic);
   if (m_etat.Categorie.isEmpty() && m_etat.CategorieTrouvee.isEmpty()) {
     AfficherMessage(Reprise::kTexteCategorieManquante, 0);
     LireCategories();
     if (m_listeCategories->count() > 0) {
-      m_listeCategories->move(m_categorie->mapTo(this, QPoint(0, m_categorie->height())));
+      m_listeCategories->move(
+          DansLaFenetre(m_categorie->mapTo(this, QPoint(0, m_categorie->height())), m_listeCategories->size()));
       m_listeCategories->show();
       m_listeCategories->raise();
     }
@@ -370,10 +415,15 @@ void FormRepriseCSV::Integrer_Click() {
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   m_integrationEnCours = true;
+  // A stop asked during an earlier run is not this run's.
+  m_etat.Interruption = false;
   struct FinDeRun {
-    bool& enCours;
-    ~FinDeRun() { enCours = false; }
-  } finDeRun{m_integrationEnCours};
+    FormRepriseCSV& ecran;
+    ~FinDeRun() {
+      ecran.m_integrationEnCours = false;
+      if (ecran.m_fermerApresRun) QMetaObject::invokeMethod(&ecran, &QWidget::close, Qt::QueuedConnection);
+    }
+  } finDeRun{*this};
 
   m_categorie->setText(TraitementChaines::NormaliserTexte(m_etat.Categorie));
   m_interrompre->show();
@@ -390,6 +440,7 @@ void FormRepriseCSV::Integrer_Click() {
     m_label1->setText(u' ' + QString::number(compte));
     m_progression->setValue(static_cast<int>(part * 100.0 + 0.5));
   };
+  reglages.patienter = [this] { m_label1->setText(QStringLiteral("Veuillez patienter...")); };
   Reprise::ResultatIntegration resultat;
   {
     Sablier sablier;
@@ -402,7 +453,8 @@ void FormRepriseCSV::Integrer_Click() {
       TerminerIntegration(resultat.traites, resultat.compteRendu, !classeur);
       break;
     case Reprise::IssueIntegration::Interrompue:
-      AfficherMessage(resultat.message, 0);
+      m_interrompre->hide();
+      if (!m_fermerApresRun) AfficherMessage(resultat.message, 0);
       Fenetres::Appeler(QLatin1String(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
       break;
     default:
@@ -450,9 +502,17 @@ void FormRepriseCSV::Survoler(int y) {
   m_frame1->move(origine.x() + m_mappage->viewport()->width() - m_frame1->width(), origine.y() + (y / hauteur) * hauteur);
   const QString texte = ligne < m_mappage->count() ? m_mappage->item(ligne)->text() : QString();
   m_label2->setText(Reprise::MappageReprise::ChampDeLaLigne(texte));
+  m_champSurvole->setText(texte.left(28).trimmed());
   if (ligne < m_mappage->count()) m_mappage->setCurrentRow(ligne);
   m_frame1->setVisible(!texte.isEmpty());
   m_frame1->raise();
+}
+
+// The place of a list that opens at a point, moved left or up as far as it
+// takes to stay inside the window.
+QPoint FormRepriseCSV::DansLaFenetre(QPoint point, QSize taille) const {
+  return QPoint(std::max(0, std::min(point.x(), width() - taille.width())),
+                std::max(0, std::min(point.y(), height() - taille.height())));
 }
 
 void FormRepriseCSV::BasculerListeChamps() {
@@ -520,8 +580,8 @@ void FormRepriseCSV::BasculerCategories() {
   LireCategories();
   m_listeCategories->setVisible(m_listeCategories->isHidden());
   if (m_listeCategories->isVisible()) {
-    const QPoint sous = m_categorie->mapTo(this, QPoint(0, m_categorie->height()));
-    m_listeCategories->move(sous);
+    m_listeCategories->move(
+        DansLaFenetre(m_categorie->mapTo(this, QPoint(0, m_categorie->height())), m_listeCategories->size()));
     m_listeCategories->raise();
   }
 }

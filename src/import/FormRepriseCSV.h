@@ -16,6 +16,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,7 @@ class FormRepriseCSV : public QWidget {
 
  protected:
   void showEvent(QShowEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
@@ -62,6 +64,7 @@ class FormRepriseCSV : public QWidget {
   void AfficherMappage(int premiereVisible);
   void Survoler(int y);
   void BasculerListeChamps();
+  QPoint DansLaFenetre(QPoint point, QSize taille) const;
   void ChoisirChamp(const QString& element);
   void ValiderSeparateur();
   void Parcourir();
@@ -78,6 +81,7 @@ class FormRepriseCSV : public QWidget {
   QLineEdit* m_sepCols = nullptr;
   QLineEdit* m_nbCols = nullptr;
   QLineEdit* m_enteteCols = nullptr;
+  QComboBox* m_encodage = nullptr;
   QLineEdit* m_categorie = nullptr;
   QLineEdit* m_categorieTrouvee = nullptr;
   QPlainTextEdit* m_previsu = nullptr;
@@ -89,6 +93,7 @@ class FormRepriseCSV : public QWidget {
   QPushButton* m_valideSP = nullptr;
   QFrame* m_frame1 = nullptr;
   QLabel* m_label2 = nullptr;
+  QLabel* m_champSurvole = nullptr;
   QToolButton* m_image1 = nullptr;
   QCheckBox* m_forceMAJ = nullptr;
   QCheckBox* m_autoriserDoublons = nullptr;
@@ -98,6 +103,8 @@ class FormRepriseCSV : public QWidget {
   QProgressBar* m_progression = nullptr;
   QPlainTextEdit* m_compteRendu = nullptr;
   bool m_integrationEnCours = false;
+  // The window was closed during a run: it goes once the run has stopped.
+  bool m_fermerApresRun = false;
 };
 
 QWidget* NouvelEcranReprise();

@@ -108,7 +108,7 @@ void PasseSociete(const Run& r, Rang& rang, LigneImport& societe, RegleEcriture 
     if (miseAJour && (champ == u"TELEPHONE" || champ == u"MOBILE" || champ == u"FAX"))
       rang.cellules[i] = Numero(r, rang, rang.cellules.at(i));
     const QString cellule = rang.cellules.at(i);
-    const double nombre = NombreEnTete(cellule);
+    const double nombre = ValeursColonnes::Montant(cellule);
     if (champ == u"CP VILLE") {
       societe.Ecrire(r.societes, QStringLiteral("CP"), cellule.left(5), RegleEcriture::MiseAJour);
       societe.Ecrire(r.societes, QStringLiteral("Ville"), cellule.mid(5), RegleEcriture::MiseAJour);
@@ -123,7 +123,7 @@ void PasseSociete(const Run& r, Rang& rang, LigneImport& societe, RegleEcriture 
     if (champ == u"EFFECTIF" && !vide) societe.Definir(QStringLiteral("Effectif"), qint64(std::llround(nombre)));
     else if (champ == u"FREE5" && !vide) societe.Definir(QStringLiteral("Free5"), nombre);
     else if (champ == u"FREE6" && !vide) societe.Definir(QStringLiteral("Free6"), nombre);
-    else if (champ == u"CA" && !vide) societe.Definir(QStringLiteral("CA"), NombreEnTete(NormaliserTexte(cellule)) / 1000.0);
+    else if (champ == u"CA" && !vide) societe.Definir(QStringLiteral("CA"), ValeursColonnes::Montant(cellule) / 1000.0);
     else if (champ == u"CATEGORIE") societe.Definir(QStringLiteral("Categorie"), NormaliserTexte(cellule));
   }
 }
@@ -276,7 +276,7 @@ void Finance(Run& r, Rang& rang) {
     if (champ == u"ARTICLE") article = cellule;
     else if (champ == u"TYPEDOCUMENT") type = cellule;
     else if ((champ == u"TOTALTTC" || champ == u"TOTALHT") && montant == 0)
-      montant = NombreEnTete(QString(cellule).replace(u',', u'.').remove(u' '));
+      montant = ValeursColonnes::Montant(cellule);
     else if (champ == u"DATEFINANCE" && !SansBlancs(cellule).isEmpty()) date = DateTableur(NombreEnTete(cellule));
   }
   if (type.isEmpty()) type = QStringLiteral("Divers");
@@ -464,6 +464,7 @@ ResultatIntegration IntegrerFeuille(Base& base, EtatReprise& etat, const Reglage
     }
     if (reglages.progression)
       reglages.progression(ligne, derniereLigne > 0 ? std::min(1.0, double(ligne) / derniereLigne) : 1.0);
+    if (rang.texte.size() <= kLigneCourte && reglages.patienter) reglages.patienter();
     resultat.compteRendu += QString::number(numero) + u' ' + rang.texte.left(kLigneCourte);
     // A row past the last used one is short whatever the sheet's width.
     if (rang.texte.size() <= kLigneCourte || (vide && ligne > derniereLigne)) ++courtes;

@@ -50,7 +50,7 @@ ResultatIntegration IntegrerTexte(Base& base, EtatReprise& etat, const ReglagesI
   ContexteIntegration& contexte = *prepare;
 
   QFile::remove(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt")));
-  LecteurEnregistrements lecteur(etat.Fic);
+  LecteurEnregistrements lecteur(etat.Fic, etat.EncodageFic);
   if (!lecteur.Ouvert()) {
     resultat.issue = IssueIntegration::FichierIllisible;
     resultat.message = QStringLiteral("Le fichier « %1 » est introuvable ou ne peut pas être lu.").arg(etat.Fic);

@@ -25,6 +25,9 @@ struct ReglagesIntegration {
   // After each record is read: the records counted so far and the share of
   // the file read (0 to 1).
   std::function<void(int compte, double part)> progression;
+  // A sheet's short row (at most 30 characters joined), after progression:
+  // the window says to wait, the end of the sheet being near or far.
+  std::function<void()> patienter;
   int enregistrementsParTransaction = 500;
   int dureeTransactionMs = 250;
 };

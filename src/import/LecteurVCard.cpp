@@ -64,6 +64,23 @@ struct Propriete {
   bool qp = false, base64 = false;
   QString charset;
 
+  // The TYPE values, upper case: "TEL;WORK;VOICE", "TEL;TYPE=work,voice",
+  // "TEL;TYPE=work;TYPE=voice" and 'TEL;TYPE="work,voice"' alike.
+  QStringList Types() const {
+    QStringList types;
+    for (const QString& p : parametres) {
+      const qsizetype egal = p.indexOf(u'=');
+      const QString cle = egal < 0 ? QString() : p.left(egal).trimmed().toUpper();
+      if (egal >= 0 && cle != u"TYPE") continue;
+      const QString valeurs = egal < 0 ? p : p.mid(egal + 1);
+      for (QString t : valeurs.split(u',')) {
+        t = t.trimmed().remove(u'"').toUpper();
+        if (!t.isEmpty()) types << t;
+      }
+    }
+    return types;
+  }
+
   QString Parametre(const QString& cle) const {
     for (const QString& p : parametres)
       if (p.section(u'=', 0, 0).trimmed().compare(cle, Qt::CaseInsensitive) == 0) return p.section(u'=', 1).trimmed();
@@ -183,44 +200,91 @@ bool Preferee(const Propriete& p) {
   for (const QString& m : p.parametres) {
     const QString u = m.trimmed().toUpper();
     if (u == u"PREF" || u.startsWith(u"PREF=")) return true;
-    if (u.startsWith(u"TYPE=") && u.mid(5).split(u',').contains(QStringLiteral("PREF"))) return true;
   }
-  return false;
+  return p.Types().contains(QStringLiteral("PREF"));
 }
+
+// A value of one kind: the first, unless a later one is marked preferred.
+struct Choix {
+  std::optional<QString>& valeur;
+  bool& prefere;
+  void Proposer(const QString& v, bool preferee) {
+    if (!valeur || (preferee && !prefere)) valeur = v;
+    prefere = prefere || preferee;
+  }
+};
 
 }  // namespace
 
-CarteVCard LireVCard(const QByteArray& octets) {
-  CarteVCard carte;
+QList<CarteVCard> LireVCards(const QByteArray& octets) {
+  QList<CarteVCard> cartes;
   const Texte texte = Decoder(octets);
-  bool emailPrefere = false;
+  CarteVCard carte;
+  bool ouverte = false, renseignee = false;
+  bool emailPrefere = false, travailPrefere = false, mobilePrefere = false, autrePrefere = false, faxPrefere = false;
+  std::optional<QStringList> n;
+  std::optional<QString> fn;
+  auto fermer = [&] {
+    if (fn) carte.nom = fn;
+    if (n) {
+      carte.nomFamille = n->value(0).trimmed();
+      QStringList prenoms;
+      for (int i : {1, 2})
+        if (!n->value(i).trimmed().isEmpty()) prenoms << n->value(i).trimmed();
+      carte.prenom = prenoms.join(u' ');
+      if (!fn) {
+        QStringList parties = prenoms;
+        if (!carte.nomFamille->isEmpty()) parties << *carte.nomFamille;
+        carte.nom = parties.join(u' ');
+      }
+    }
+    if (renseignee) cartes << carte;
+    carte = CarteVCard();
+    n.reset();
+    fn.reset();
+    renseignee = ouverte = false;
+    emailPrefere = travailPrefere = mobilePrefere = autrePrefere = faxPrefere = false;
+  };
   for (const QString& ligne : LignesLogiques(LignesPhysiques(texte.texte))) {
     if (ligne.isEmpty()) continue;
     const Propriete p = Lire(ligne);
-    if (p.nom == u"END") break;
+    if (p.nom == u"BEGIN") {
+      if (ouverte || renseignee) fermer();
+      ouverte = true;
+      continue;
+    }
+    if (p.nom == u"END") {
+      fermer();
+      continue;
+    }
     if (p.base64) continue;
     const QString valeur = p.qp ? DecoderQP(p.valeur, p.charset, texte.utf8) : p.valeur.toString();
-    if (p.nom == u"N") carte.nom = Composantes(valeur).join(u';');
-    else if (p.nom == u"FN") carte.nom = Desechapper(valeur);
+    renseignee = true;
+    if (p.nom == u"N") n = Composantes(valeur);
+    else if (p.nom == u"FN") fn = Desechapper(valeur).trimmed();
     else if (p.nom == u"ORG") carte.organisation = Composantes(valeur).value(0);
     else if (p.nom == u"TITLE") carte.titre = Desechapper(valeur);
     else if (p.nom == u"TEL") {
-      // The kind of number from the property's name and parameters.
-      const QString genre = (QStringLiteral("tel;") + p.parametres.join(u';')).toLower();
       QString numero = Desechapper(valeur);
       if (numero.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) numero = numero.mid(4);
-      if (genre.contains(u'w')) carte.telTravail = numero;
-      else if (genre.contains(u'c')) carte.telMobile = numero;
-      else carte.telAutre = numero;
+      const QStringList types = p.Types();
+      const bool prefere = Preferee(p);
+      if (types.contains(QStringLiteral("CELL"))) Choix{carte.telMobile, mobilePrefere}.Proposer(numero, prefere);
+      else if (types.contains(QStringLiteral("FAX"))) Choix{carte.fax, faxPrefere}.Proposer(numero, prefere);
+      else if (types.contains(QStringLiteral("WORK"))) Choix{carte.telTravail, travailPrefere}.Proposer(numero, prefere);
+      else Choix{carte.telAutre, autrePrefere}.Proposer(numero, prefere);
     } else if (p.nom == u"URL") carte.url = Desechapper(valeur);
     else if (p.nom == u"ADR") carte.adresse = Composantes(valeur);
-    else if (p.nom == u"EMAIL") {
-      const bool preferee = Preferee(p);
-      if (preferee || !emailPrefere) carte.email = Desechapper(valeur);
-      emailPrefere = emailPrefere || preferee;
-    } else if (p.nom == u"NOTE") carte.note = Desechapper(valeur);
+    else if (p.nom == u"EMAIL") Choix{carte.email, emailPrefere}.Proposer(Desechapper(valeur).trimmed(), Preferee(p));
+    else if (p.nom == u"NOTE") carte.note = Desechapper(valeur);
   }
-  return carte;
+  if (renseignee) fermer();
+  return cartes;
+}
+
+CarteVCard LireVCard(const QByteArray& octets) {
+  const QList<CarteVCard> cartes = LireVCards(octets);
+  return cartes.isEmpty() ? CarteVCard() : cartes.front();
 }
 
 }  // namespace Reprise

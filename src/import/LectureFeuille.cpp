@@ -37,19 +37,22 @@ QString MessageClasseurIllisible() {
                         "format CSV.");
 }
 
-void LireFeuille(EtatReprise& etat, const Feuille& feuille) {
-  int curseur = 1;
-  while (curseur < kColonnesMax && !feuille.Cellule(1, curseur).isEmpty()) ++curseur;
-  ChoisirNbCols(etat, QString::number(curseur));
-  // Fewer than 2 columns, or a gap among the first headers: 10 columns.
-  if (etat.DerniereColonne() < 2 || (curseur < 9 && !feuille.Cellule(1, curseur + 1).isEmpty()))
-    ChoisirNbCols(etat, QStringLiteral("10"));
+int Feuille::DerniereColonne(int ligne) const {
+  int derniere = 0;
+  for (int colonne = 1; colonne <= kColonnesMax; ++colonne)
+    if (!Cellule(ligne, colonne).isEmpty()) derniere = colonne;
+  return derniere;
+}
 
-  const int colonnes = std::min(std::max(etat.DerniereColonne(), 0), kNbColonnesMax);
+void LireFeuille(EtatReprise& etat, const Feuille& feuille) {
+  // The header row: a hand-typed count bounds the cells examined, else each
+  // row is read to its last cell.
+  const int colonnesTapees = etat.NbColsModifie ? std::min(std::max(etat.DerniereColonne(), 0), kNbColonnesMax) : -1;
   int debut = 1;
   for (int ligne = 1; ligne <= kLignesEntete; ++ligne) {
+    const int largeur = colonnesTapees >= 0 ? colonnesTapees : feuille.DerniereColonne(ligne);
     int motsCles = 0;
-    for (int colonne = 1; colonne <= colonnes && motsCles < 2; ++colonne)
+    for (int colonne = 1; colonne <= largeur && motsCles < 2; ++colonne)
       if (EstMotCle(feuille.Cellule(ligne, colonne))) ++motsCles;
     if (motsCles >= 2) {
       etat.LigneEnteteExcel = static_cast<short>(ligne);
@@ -57,6 +60,13 @@ void LireFeuille(EtatReprise& etat, const Feuille& feuille) {
       break;
     }
   }
+  int derniere = 0;
+  for (int ligne = debut; ligne <= kDerniereLigneApercu; ++ligne)
+    derniere = std::max(derniere, feuille.DerniereColonne(ligne));
+  ChoisirNbCols(etat, QString::number(derniere + 1));
+  if (etat.DerniereColonne() < 2) ChoisirNbCols(etat, QStringLiteral("10"));
+
+  const int colonnes = std::min(std::max(etat.DerniereColonne(), 0), kNbColonnesMax);
   for (int ligne = debut; ligne <= kDerniereLigneApercu; ++ligne) {
     for (int colonne = 1; colonne <= colonnes; ++colonne) etat.Previsu += feuille.Cellule(ligne, colonne) + u';';
     etat.Previsu += QStringLiteral("\r\n");
@@ -69,6 +79,7 @@ class FeuilleClasseur : public Feuille {
  public:
   explicit FeuilleClasseur(const Classeur& classeur) : m_classeur(classeur) {}
   QString Cellule(int ligne, int colonne) const override { return m_classeur.Cellule(ligne, colonne); }
+  int DerniereColonne(int ligne) const override { return m_classeur.DerniereColonne(ligne); }
 
  private:
   const Classeur& m_classeur;

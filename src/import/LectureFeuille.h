@@ -17,14 +17,20 @@ class Feuille {
  public:
   virtual ~Feuille() = default;
   virtual QString Cellule(int ligne, int colonne) const = 0;
+  // The column of the row's last non-empty cell, 0 for an empty row. By
+  // default the row's cells are read up to the widest sheet.
+  virtual int DerniereColonne(int ligne) const;
 };
 
 // The message of a workbook that the reader cannot open.
 QString MessageClasseurIllisible();
 
-// LireFeuilleExcel on an open sheet: NbCols (unless chosen by hand),
-// LigneEnteteExcel when a header row is found among rows 1 to 27, the
-// preview from that row (or row 1) to row 28, Separateur ";".
+// LireFeuilleExcel on an open sheet: LigneEnteteExcel when a header row is
+// found among rows 1 to 27 (a row with two keyword cells, read to its last
+// cell); NbCols (unless chosen by hand) one more than the last used column of
+// the rows from the header row (or row 1) to row 28, so that a title above
+// the headers or a merged header cell loses no column, 10 when the rows use
+// fewer than 2 columns; the preview of those rows, Separateur ";".
 void LireFeuille(EtatReprise& etat, const Feuille& feuille);
 
 // The workbook named in Fic read through the office suite (Classeur):

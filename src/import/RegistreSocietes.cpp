@@ -3,6 +3,8 @@
 #include "core/Systeme.h"
 #include "core/TraitementChaines.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace RegistreSocietes {
@@ -43,6 +45,43 @@ QString AdresseRecherche(const QString& base, const QString& recherche) {
   return base + QStringLiteral("/cgi-bin/mainsrch?champ=") + Requete(recherche);
 }
 
+// The text of an HTML fragment's characters: the character references
+// (&amp; &lt; &gt; &quot; &apos; &nbsp;, numeric ones) and the accented
+// letters' names that the program's decoder knows.
+QString TexteHtml(const QString& html) {
+  QString texte = Systeme::DecoderEntites(html);
+  static const QRegularExpression kReference(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,6});"));
+  QString resultat;
+  qsizetype depuis = 0;
+  for (auto it = kReference.globalMatch(texte); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString nom = m.captured(1);
+    QString remplacement;
+    if (nom.startsWith(u'#')) {
+      bool ok = false;
+      const uint code = nom.at(1).toLower() == u'x' ? nom.mid(2).toUInt(&ok, 16) : nom.mid(1).toUInt(&ok, 10);
+      if (ok && code > 0 && code <= 0x10FFFF) {
+        const char32_t c = code;
+        remplacement = QString::fromUcs4(&c, 1);
+      }
+    } else {
+      static const QHash<QString, QString> kNoms = {{QStringLiteral("amp"), QStringLiteral("&")},
+                                                    {QStringLiteral("lt"), QStringLiteral("<")},
+                                                    {QStringLiteral("gt"), QStringLiteral(">")},
+                                                    {QStringLiteral("quot"), QStringLiteral("\"")},
+                                                    {QStringLiteral("apos"), QStringLiteral("'")},
+                                                    {QStringLiteral("nbsp"), QStringLiteral(" ")}};
+      remplacement = kNoms.value(nom);
+    }
+    if (remplacement.isEmpty()) continue;
+    resultat += QStringView(texte).mid(depuis, m.capturedStart() - depuis);
+    resultat += remplacement;
+    depuis = m.capturedEnd();
+  }
+  resultat += QStringView(texte).mid(depuis);
+  return resultat;
+}
+
 Resultats LireResultats(const QString& page) {
   Resultats r;
   const qsizetype debut = page.indexOf(kDebutTable);
@@ -70,8 +109,8 @@ Resultats LireResultats(const QString& page) {
     const QString& detail = lignes.at(i + 3);
     const qsizetype ouvrante = detail.indexOf(u'(');
     const qsizetype fermante = detail.indexOf(u')');
-    r.resultats.append({ligne.mid(gras + 3, finNom - gras - 3), ligne.mid(href + 6, finLien - href - 6),
-                        detail.left(ouvrante) + (fermante < 0 ? detail : detail.mid(fermante + 1))});
+    r.resultats.append({TexteHtml(ligne.mid(gras + 3, finNom - gras - 3)), ligne.mid(href + 6, finLien - href - 6),
+                        TexteHtml(detail.left(ouvrante) + (fermante < 0 ? detail : detail.mid(fermante + 1)))});
   }
   return r;
 }

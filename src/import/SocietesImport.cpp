@@ -33,7 +33,7 @@ void PasseColonnes(const ContexteIntegration& contexte, EnregistrementImport& e,
       societe.Ecrire(contexte.societes, QStringLiteral("CP"), cellule.left(5), RegleEcriture::MiseAJour);
       societe.Ecrire(contexte.societes, QStringLiteral("Ville"), cellule.mid(5), RegleEcriture::MiseAJour);
     }
-    const double nombre = NombreEnTete(cellule);
+    const double nombre = ValeursColonnes::Montant(cellule);
     if (const QString& colonne = contexte.colonneSociete[static_cast<size_t>(i)]; !colonne.isEmpty()) {
       // A date field given as a spreadsheet serial is that day, on creation
       // as on update.
@@ -46,7 +46,7 @@ void PasseColonnes(const ContexteIntegration& contexte, EnregistrementImport& e,
     const bool sansNombre = SansBlancs(cellule).isEmpty();
     if (sansNombre && (champ == u"EFFECTIF" || champ == u"CA" || champ == u"FREE5" || champ == u"FREE6")) continue;
     if (champ == u"EFFECTIF") societe.Definir(QStringLiteral("Effectif"), qint64(std::llround(nombre)));
-    else if (champ == u"CA") societe.Definir(QStringLiteral("CA"), NombreEnTete(NormaliserTexte(cellule)) / 1000.0);
+    else if (champ == u"CA") societe.Definir(QStringLiteral("CA"), ValeursColonnes::Montant(cellule) / 1000.0);
     else if (champ == u"FREE5") societe.Definir(QStringLiteral("Free5"), nombre);
     else if (champ == u"FREE6") societe.Definir(QStringLiteral("Free6"), nombre);
     else if (champ == u"CATEGORIE") societe.Definir(QStringLiteral("Categorie"), NormaliserTexte(cellule));

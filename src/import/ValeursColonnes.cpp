@@ -1,5 +1,7 @@
 #include "import/ValeursColonnes.h"
 
+#include "core/TraitementChaines.h"
+
 #include "core/Dates.h"
 #include "core/Schema.h"
 
@@ -69,6 +71,15 @@ std::optional<double> ValeursColonnes::Nombre(const QString& texte) {
   const double valeur = nettoye.replace(u',', u'.').toDouble(&ok);
   if (!ok) return std::nullopt;
   return valeur;
+}
+
+double ValeursColonnes::Montant(const QString& texte) {
+  QString nettoye;
+  nettoye.reserve(texte.size());
+  for (QChar c : texte)
+    if (!c.isSpace()) nettoye += c;
+  if (nettoye.contains(u',')) nettoye.remove(u'.').replace(u',', u'.');
+  return TraitementChaines::NombreEnTete(nettoye);
 }
 
 std::optional<QString> ValeursColonnes::Date(const QString& texte, DateTableur tableur) {

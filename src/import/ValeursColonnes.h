@@ -36,6 +36,11 @@ class ValeursColonnes {
 
   // The pieces of the rule, for the writers that need one of them alone.
   static std::optional<double> Nombre(const QString& texte);
+  // The leading number of an imported amount as French files write it: "," as
+  // the decimal point, blanks and non-breaking spaces (dots too when a comma
+  // follows) between the thousands; "980000,50" and "12 345,67 €" read
+  // 980000.5 and 12345.67, "1.234,5" 1234.5, "1.5" 1.5. 0 without a number.
+  static double Montant(const QString& texte);
   static std::optional<QString> Date(const QString& texte, DateTableur tableur = DateTableur::Refusee);
 
  private:

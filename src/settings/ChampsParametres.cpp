@@ -109,6 +109,11 @@ constexpr ChampDialogue kChamps[] = {
     {"ControleMAJ", 14, U, C, "Désactiver le contrôle des mises à jour de l'application"},
     {"ModeRapide", 14, U, C, "Exécuter en mode\"rapide\""},
     {"NePasExecuterProcessus", 14, U, C, "Désactivation de l'exécution des processus sur ce poste."},
+    // Page 15: the web links, the capture browser and the register look-up.
+    {"PageAccueilWeb", 15, P, T, "Page d'accueil du navigateur de capture"},
+    {"UserAgentCapture", 15, P, T, "Agent (User-Agent) du navigateur de capture"},
+    {"AdresseRegistre", 15, P, T, "Adresse du registre des sociétés"},
+    {"DelaiRequeteWeb", 15, P, T, "Délai d'attente des pages web (secondes)"},
     // Page 19: synchronisation through the Internet.
     {"ModeSynchro", 19, P, C, "Synchronisation multi-sites"},
     {"ServeurSynchro", 19, P, T, "Serveur de synchronisation"},

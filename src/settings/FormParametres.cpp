@@ -433,6 +433,7 @@ QWidget* FormParametres::ConstruirePage15() {
   aide->setObjectName(QStringLiteral("Textinfoliens"));
   grille->addWidget(aide, 0, 2, 3, 1);
   colonne->addWidget(actions);
+  colonne->addWidget(ConstruireParametresWeb(cadre));
   return cadre;
 }
 

@@ -176,6 +176,8 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage9();
   QWidget* ConstruirePage10();
   QWidget* ConstruirePage13();
+  // The capture browser's and the register's settings, on the links page.
+  QWidget* ConstruireParametresWeb(QWidget* parent);
   QWidget* ConstruirePage14();
   QWidget* ConstruirePage19();
   QWidget* ConstruirePage20();

@@ -1,4 +1,6 @@
 #include "shell/LiensGuide.h"
+
+#include "core/Principale.h"
 #include "automation/NomsAutomation.h"
 
 #include "core/Fenetres.h"
@@ -55,6 +57,9 @@ void OuvrirEcran(const QString& code) {
   } else if (code == u"FormRepriseOutlook") {
     PreparerAssistant(3, 2, 360);
   } else if (code == u"FormWeb") {
+    // The current screen, as from its icon: the home screen's unloading then
+    // leaves it in front instead of bringing back the companies screen.
+    Principale::DefinirEcranEnCours(QStringLiteral("4"));
     Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
   } else if (code == NomsParametres::FormParametres::Nom) {
     Parametres(std::nullopt);

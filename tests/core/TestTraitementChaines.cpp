@@ -25,14 +25,22 @@ struct CasBooleen {
 
 TEST(NormaliserTexte, CasDuTableau) {
   const CasTexte cas[] = {
-      {QStringLiteral("l'Île-de-France (Sud)"), QStringLiteral("L LE DE FRANCE SUD")},
+      {QStringLiteral("l'Île-de-France (Sud)"), QStringLiteral("L ILE DE FRANCE SUD")},
       {QStringLiteral("Cœur"), QStringLiteral("COEUR")},
       {QStringLiteral("ŒUVRE"), QStringLiteral("OEUVRE")},
       {QStringLiteral("Dupont & Fils, S.A."), QStringLiteral("DUPONT FILS S A")},
       {QStringLiteral("éèêëàâïûôç"), QStringLiteral("EEEEAAIUOC")},
       {QStringLiteral("ÉÈÊËÀÂÏÛÔÇ"), QStringLiteral("EEEEAAIUOC")},
-      // Only eleven letters fold: the others become blanks.
-      {QStringLiteral("Où çà Üxîy ñ"), QStringLiteral("O CA X Y")},
+      // Every accented letter folds as the company search folds it.
+      {QStringLiteral("Où çà Üxîy ñ"), QStringLiteral("OU CA UXIY N")},
+      {QStringLiteral("Garage Müller SARL"), QStringLiteral("GARAGE MULLER SARL")},
+      {QStringLiteral("Maître Jürgen Öztürk"), QStringLiteral("MAITRE JURGEN OZTURK")},
+      {QStringLiteral("Großstraße 5"), QStringLiteral("GROSSSTRASSE 5")},
+      {QStringLiteral("Ålesund Ærø Søren"), QStringLiteral("ALESUND AERO SOREN")},
+      {QStringLiteral("Łódź Nguyễn Đức Kraków"), QStringLiteral("LODZ NGUYEN DUC KRAKOW")},
+      {QStringLiteral("ÄÖÜäöüÎÅØåø"), QStringLiteral("AOUAOUIAOAO")},
+      // Letters outside the Latin script and symbols stay blanks.
+      {QStringLiteral("Café ☕ Ωmega"), QStringLiteral("CAFE MEGA")},
       {QStringLiteral("Société Générale"), QStringLiteral("SOCIETE GENERALE")},
       {QStringLiteral("1/2 + 3 = 4,5%"), QStringLiteral("1/2 + 3 4 5")},
       {QStringLiteral("\t a \r\n b "), QStringLiteral("A B")},
@@ -75,26 +83,30 @@ TEST(NormaliserTexte, GardeLesTrenteMillePremiersCaracteres) {
 }
 
 // The key as the rule reads, step by step: each character upper-cased and
-// folded, kept or made a blank (Œ gives two letters, a carriage return marks
-// the phrase of a text over fifty folded characters), the blanks' runs halved
-// five times in pairs, the ends trimmed.
+// folded to the base letter of its decomposition (Ø Ł Đ Ħ by hand), kept or
+// made a blank (Œ Æ ß give two letters, a carriage return marks the phrase
+// of a text over fifty folded characters), the blanks' runs halved five
+// times in pairs, the ends trimmed.
 QString CleDeReference(const QString& texte) {
   const QString source = texte.left(30000);
+  const QString doubles = QStringLiteral("ŒœÆæßẞ");
   qsizetype longueur = source.size();
-  for (QChar c : source) longueur += c == u'Œ' || c == u'œ';
+  for (QChar c : source) longueur += doubles.contains(c);
   QString cle;
   for (QChar c : source) {
-    if (c == u'Œ' || c == u'œ') {
-      cle += QStringLiteral("OE");
+    if (doubles.contains(c)) {
+      cle += c == u'Œ' || c == u'œ' ? QStringLiteral("OE") : c == u'Æ' || c == u'æ' ? QStringLiteral("AE") : QStringLiteral("SS");
       continue;
     }
     QChar m = c.toUpper();
-    if (QStringLiteral("ÉÈÊË").contains(m)) m = u'E';
-    else if (QStringLiteral("ÀÂ").contains(m)) m = u'A';
-    else if (m == u'Ï') m = u'I';
-    else if (m == u'Û') m = u'U';
-    else if (m == u'Ô') m = u'O';
-    else if (m == u'Ç') m = u'C';
+    if (m == u'Ø') m = u'O';
+    else if (m == u'Ł') m = u'L';
+    else if (m == u'Đ' || m == u'Ð') m = u'D';
+    else if (m == u'Ħ') m = u'H';
+    else if (m.unicode() >= 0xC0) {
+      const QString d = QString(m).normalized(QString::NormalizationForm_D);
+      if (!d.isEmpty() && d.front().unicode() < 0x80) m = d.front();
+    }
     const bool garde = (m >= u'A' && m <= u'Z') || (m >= u'0' && m <= u'9') || m == u'/' || m == u'+';
     if (garde) cle += m;
     else if (c == u'\r' && longueur > 50) cle += QStringLiteral("  . ");
@@ -112,7 +124,7 @@ QString CleDeReference(const QString& texte) {
 // and the 30,000-character cut).
 TEST(NormaliserTexte, DonneLaCleDeLaRegleSurDesTextesAuHasard) {
   const QString alphabet = QStringLiteral("aZ09/+-'.,;éÉèÊëàÂïÛôçÇœŒßÿıſāĀ€«»\u00a0\t\r\n     ") + QChar(u'\0') +
-                           QString::fromUtf8("😀") + QStringLiteral("ÑüÜ");
+                           QString::fromUtf8("😀") + QStringLiteral("ÑüÜÆøØłŁđĐẞÅåÎΩжễ");
   std::mt19937 hasard(60);
   const int longueurs[] = {0, 1, 2, 20, 49, 50, 51, 52, 200, 5000, 29999, 30000, 30001, 40000};
   for (int essai = 0; essai < 300; ++essai) {
@@ -261,8 +273,8 @@ TEST(Civilites, DevelopperEtAbreger) {
   const CasTexte abrege[] = {
       {QStringLiteral("madame"), QStringLiteral("Mme")},     {QStringLiteral("Professeur"), QStringLiteral("Professeur")},
       {QStringLiteral("Maitre"), QStringLiteral("Me")},
-      // Î is not folded: its key MA TRE is no civility.
-      {QStringLiteral("Maître"), QStringLiteral("Maître")},      {QStringLiteral("MONSIEUR"), QStringLiteral("M.")},
+      // Î folds to I: its key MAITRE is the civility.
+      {QStringLiteral("Maître"), QStringLiteral("Me")},      {QStringLiteral("MONSIEUR"), QStringLiteral("M.")},
       {QStringLiteral(" mademoiselle "), QStringLiteral("Mlle")},
   };
   for (const CasTexte& c : abrege) EXPECT_EQ(AbregerTitre(c.entree), c.attendu) << qPrintable(c.entree);

@@ -376,7 +376,7 @@ TEST(LectureTexte, CleDesLettresAccentuees) {
       {"e\u0301te\u0301 cre\u0300me", "ETE CREME"},   // marks already apart
       {"ǖ ḗ ṩ", "U E S"},                                // two marks each
       {"Œuvre cœur", "OEUVRE COEUR"},
-      {"ñ ł ß", "N"},                                    // no decomposition: blanks
+      {"ñ ł ß", "N L SS"},                               // Ł and ß by hand
       {"𝐀bc", "BC"},                                      // outside the first plane
       {"\u00e0", "A"},
   };

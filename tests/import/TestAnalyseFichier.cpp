@@ -1,7 +1,7 @@
 // The analysis of a file named for import, on small files written by the
-// test in the ANSI code page: the preview, the copy with CR LF line ends,
-// the separator, the header line, the recognition and its completion, the
-// grid and the mapping list.
+// test: the preview and its line ends, the encoding, the separator, the
+// header line, the recognition and its completion, the grid and the mapping
+// list.
 
 #include "core/Ansi.h"
 #include "import/AnalyseFichier.h"
@@ -42,13 +42,6 @@ class AnalyseTest : public ::testing::Test {
   }
   static QString Lignes(const QStringList& lignes) { return lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
 };
-
-// A file whose lines end in LF alone and that holds more than 5000 characters.
-QString LignesLF(int nombre) {
-  QString texte = QStringLiteral("Nom;Prénom;Email\n");
-  for (int i = 0; i < nombre; ++i) texte += QStringLiteral("Dupré%1;Zoé;zoe%1@acme.fr\n").arg(i);
-  return texte;
-}
 
 }  // namespace
 
@@ -120,90 +113,127 @@ TEST_F(AnalyseTest, LApercuJointLesGuillemetsOuvertsJusquaOnze) {
       {"neuf guillemets attendent le dixième", "a;" + neuf + "\r\nb\r\nc\"\r\nd\r\n",
        QStringLiteral("a;") + QString(neuf) + QStringLiteral("bc\"\r\nd\r\n")},
       {"CR seul", "a;b\rc;d\r", QStringLiteral("a;b\r\nc;d\r\n")},
-      {"LF seul dans la ligne", "a;b\nc;d\r\n", QStringLiteral("a;b\nc;d\r\n")},
+      {"LF seul", "a;b\nc;d\n", QStringLiteral("a;b\r\nc;d\r\n")},
+      {"mélange", "a;b\nc;d\r\ne;f\rg;h", QStringLiteral("a;b\r\nc;d\r\ne;f\r\ng;h\r\n")},
+      {"LF entre guillemets", "Nom;Note\nRoy;\"un\ndeux\"\nDupont;ok\n",
+       QStringLiteral("Nom;Note\r\nRoy;\"undeux\"\r\nDupont;ok\r\n")},
       {"sans fin de ligne", "a;b", QStringLiteral("a;b\r\n")},
       {"CP1252", "Soci\xe9t\xe9;\x80\r\n", QStringLiteral("Société;€\r\n")},
       {"vide", "", QString()},
   };
   for (const Cas& c : cas) {
-    const auto apercu = Reprise::ApercuFichier(Ecrire(QStringLiteral("apercu.csv"), c.octets));
+    const auto apercu =
+        Reprise::ApercuFichier(Ecrire(QStringLiteral("apercu.csv"), c.octets), Reprise::Encodage::Windows1252);
     ASSERT_TRUE(apercu) << c.nom;
     EXPECT_EQ(apercu->texte, c.apercu) << c.nom;
-    EXPECT_FALSE(apercu->ligneLongue) << c.nom;
   }
 }
 
 TEST_F(AnalyseTest, LApercuSArreteApresVingtSeptLignes) {
   QString texte;
   for (int i = 0; i < 40; ++i) texte += QStringLiteral("l%1;x\r\n").arg(i);
-  const auto apercu = Reprise::ApercuFichier(Ecrire(QStringLiteral("long.csv"), texte));
+  const auto apercu = Reprise::ApercuFichier(Ecrire(QStringLiteral("long.csv"), texte), Reprise::Encodage::Utf8);
   ASSERT_TRUE(apercu);
   EXPECT_EQ(apercu->texte.count(QStringLiteral("\r\n")), 27);
   EXPECT_TRUE(apercu->texte.endsWith(QStringLiteral("l26;x\r\n")));
 }
 
-TEST_F(AnalyseTest, UnFichierEnLFSeulEstCopieEnCRLFACoteDeLui) {
-  const QString texte = LignesLF(300);
-  ASSERT_GT(texte.size(), 5000);
-  const QString source = Ecrire(QStringLiteral("liste.csv"), texte);
-  const EtatReprise etat = Analyser(source);
-  const QString copie = dossier.filePath(QStringLiteral("liste-crlf.csv"));
-  EXPECT_EQ(etat.Fic, copie);
-  EXPECT_EQ(etat.Categorie, QStringLiteral("LISTE CRLF"));
-  EXPECT_EQ(Lire(copie), Ansi::Encoder(QString(texte).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))));
-  EXPECT_EQ(Lire(source), Ansi::Encoder(texte));
-  EXPECT_EQ(etat.EnteteCols, QStringLiteral("Oui"));
-  EXPECT_EQ(etat.NbCols, QStringLiteral("2"));
-
-  // 5000 characters or fewer: one physical line, no copy.
-  const QString court = Ecrire(QStringLiteral("court.csv"), LignesLF(3));
-  const auto apercu = Reprise::ApercuFichier(court);
-  ASSERT_TRUE(apercu);
-  EXPECT_EQ(apercu->texte, LignesLF(3) + QStringLiteral("\r\n"));
-  EXPECT_EQ(Analyser(court).Fic, court);
-  EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("court-crlf.csv"))));
-}
-
-TEST_F(AnalyseTest, LaCopieGardeToutLeFichierOctetPourOctet) {
-  // CR LF lines, the 10th of 6000 characters, a bare LF inside a line, a lone
-  // CR: only the bare LF changes.
-  QByteArray octets = "Nom;Note\r\n";
-  for (int i = 1; i < 9; ++i) octets += "Roy" + QByteArray::number(i) + ";a\nb\r\n";
-  octets += "Long;" + QByteArray(6000, 'x') + "\r\n";
-  for (int i = 0; i < 30; ++i) octets += "Apr\xe8s" + QByteArray::number(i) + ";c\rd\r\n";
-  const QString source = Ecrire(QStringLiteral("suite.csv"), octets);
-  const EtatReprise etat = Analyser(source);
-  EXPECT_EQ(etat.Fic, dossier.filePath(QStringLiteral("suite-crlf.csv")));
-  QByteArray attendu = octets;
-  attendu.replace(";a\nb", ";a\r\nb");
-  EXPECT_EQ(Lire(etat.Fic), attendu);
-  EXPECT_EQ(Lire(source), octets);
-}
-
-TEST_F(AnalyseTest, LaCopieResteDansLeDossierDeLaSource) {
-  struct Cas {
-    const char* relatif;
-    const char* copie;
+TEST_F(AnalyseTest, LesFinsDeLigneSeLisentToutesSansCopieNiLimiteDeLongueur) {
+  // Small and large files, LF, CR and CR LF, a header of 10,000 columns
+  // whose line passes 5000 characters: the same columns, no file written.
+  auto fichier = [](int colonnes, int lignes, const char* fin) {
+    QByteArray octets;
+    for (int l = 0; l <= lignes; ++l) {
+      for (int c = 0; c < colonnes; ++c) {
+        if (c) octets += ';';
+        QByteArray cellule;
+        if (l == 0) cellule = c == 0 ? QByteArray("Nom") : c == 1 ? QByteArray("Prénom") : c == 2 ? QByteArray("Email")
+                                                                                          : QByteArray("C") + QByteArray::number(c);
+        else if (c == 2) cellule = "p" + QByteArray::number(l) + "@acme.fr";
+        else cellule = "v" + QByteArray::number(l);
+        octets += cellule;
+      }
+      octets += fin;
+    }
+    return octets;
   };
-  const Cas cas[] = {{"Clients/Données/Liste.CSV", "Clients/Données/liste-crlf.csv"},
-                     {"Export/export", "Export/export-crlf.csv"},
-                     {"A.csv.d/liste.txt", "A.csv.d/liste.txt-crlf.csv"}};
+  struct Cas {
+    const char* nom;
+    int colonnes, lignes;
+    const char* fin;
+  };
+  const Cas cas[] = {{"petit LF", 8, 3, "\n"},         {"grand LF", 8, 400, "\n"}, {"petit CR", 8, 3, "\r"},
+                     {"CR LF", 8, 400, "\r\n"},        {"10 000 colonnes CR LF", 10000, 3, "\r\n"},
+                     {"10 000 colonnes LF", 10000, 3, "\n"}};
   for (const Cas& c : cas) {
-    const QString source = Ecrire(QString::fromUtf8(c.relatif), LignesLF(300));
+    const QString source = Ecrire(QStringLiteral("lignes/liste.csv"), fichier(c.colonnes, c.lignes, c.fin));
     const EtatReprise etat = Analyser(source);
-    EXPECT_EQ(etat.Fic, dossier.filePath(QString::fromUtf8(c.copie))) << c.relatif;
-    EXPECT_EQ(Lire(source), Ansi::Encoder(LignesLF(300))) << c.relatif;
-    EXPECT_NE(Reprise::CheminCopieCRLF(source), source);
+    EXPECT_EQ(etat.Fic, source) << c.nom;
+    EXPECT_EQ(etat.NbCols, QString::number(c.colonnes - 1)) << c.nom;
+    EXPECT_EQ(etat.EnteteCols, QStringLiteral("Oui")) << c.nom;
+    EXPECT_EQ(etat.ChampColonne[2], QStringLiteral("EMAIL")) << c.nom;
+    EXPECT_EQ(etat.Categorie, QStringLiteral("LISTE")) << c.nom;
+    EXPECT_EQ(QDir(dossier.filePath(QStringLiteral("lignes"))).entryList(QDir::Files), QStringList{QStringLiteral("liste.csv")})
+        << c.nom;
   }
 }
 
-TEST_F(AnalyseTest, XLSEnCapitalesEstLuCommeUnTexte) {
-  const EtatReprise etat =
-      Analyser(Ecrire(QStringLiteral("LISTE.XLS"), Lignes({QStringLiteral("Nom;Prénom;Email"), QStringLiteral("Roy;Léa;l@a.fr")})));
-  EXPECT_TRUE(etat.ReglagesTexte);
-  EXPECT_EQ(etat.NbCols, QStringLiteral("2"));
-  EXPECT_EQ(etat.ChampColonne[2], QStringLiteral("EMAIL"));
-  EXPECT_EQ(etat.Categorie, QStringLiteral("LISTE"));
+TEST_F(AnalyseTest, LEncodageEstLuDansLeFichierEtLeChoixDeLUtilisateurGarde) {
+  const QByteArray utf8 = "Raison sociale;Nom;Pr\xc3\xa9nom\nGarage M\xc3\xbcller;Lef\xc3\xa8vre;H\xc3\xa9l\xc3\xa8ne\n";
+  struct Cas {
+    const char* nom;
+    QByteArray octets;
+    Reprise::Encodage encodage;
+  };
+  const Cas cas[] = {{"UTF-8 avec BOM", "\xEF\xBB\xBF" + utf8, Reprise::Encodage::Utf8},
+                     {"UTF-8", utf8, Reprise::Encodage::Utf8},
+                     {"Windows-1252", Ansi::Encoder(QString::fromUtf8(utf8)), Reprise::Encodage::Windows1252}};
+  for (const Cas& c : cas) {
+    const QString source = Ecrire(QStringLiteral("encodage.csv"), c.octets);
+    EXPECT_EQ(Reprise::DetecterEncodage(source), c.encodage) << c.nom;
+    EtatReprise etat = Analyser(source);
+    EXPECT_EQ(etat.EncodageFic, c.encodage) << c.nom;
+    EXPECT_EQ(etat.PremiereLigne, QStringLiteral("Raison sociale;Nom;Prénom")) << c.nom;
+    EXPECT_TRUE(etat.Previsu.contains(QStringLiteral("Lefèvre"))) << c.nom;
+    // The user's choice holds for that file, through a new analysis too.
+    etat.EncodageFic = Reprise::Encodage::Windows1252;
+    etat.EncodageModifie = true;
+    etat = Analyser(source, etat);
+    etat = Analyser(source, etat);
+    EXPECT_EQ(etat.EncodageFic, Reprise::Encodage::Windows1252) << c.nom;
+  }
+  // A UTF-8 sequence cut by the end of the first megabyte is still UTF-8.
+  QByteArray long_(1024 * 1024 - 1, 'a');
+  long_ += "\xc3\xa9;b\n";
+  EXPECT_EQ(Reprise::DetecterEncodage(Ecrire(QStringLiteral("coupe.csv"), long_)), Reprise::Encodage::Utf8);
+}
+
+TEST_F(AnalyseTest, UnFichierNiTexteNiClasseurEstRefuseEnFrancais) {
+  QByteArray octets;
+  quint32 graine = 12345;
+  for (int i = 0; i < 300 * 1024; ++i) {
+    graine = graine * 1103515245u + 12345u;
+    octets += static_cast<char>(graine >> 24);
+  }
+  EtatReprise etat;
+  etat.Fic = Ecrire(QStringLiteral("aleatoire.csv"), octets);
+  etat.Previsu = QStringLiteral("avant");
+  EXPECT_EQ(Reprise::AnalyseFichier().Analyser(etat), Reprise::MessageFichierNonTexte(etat.Fic));
+  EXPECT_EQ(etat.Previsu, QStringLiteral("avant"));
+}
+
+TEST_F(AnalyseTest, LesClasseursSeReconnaissentASonExtensionOuASaSignature) {
+  struct Cas {
+    const char* nom;
+    QByteArray octets;
+    bool classeur;
+  };
+  const Cas cas[] = {{"liste.ods", "x", true},          {"LISTE.XLS", "Nom;Prénom", true},
+                     {"liste.xlsx", "x", true},         {"liste.Xlsm", "x", true},
+                     {"liste.csv", "Nom;Prénom", false}, {"liste.xls.csv", "Nom;Prénom", false},
+                     {"zip.csv", "PK\x03\x04\x14\x00", true}, {"ole.txt", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", true}};
+  for (const Cas& c : cas)
+    EXPECT_EQ(Reprise::EstClasseur(Ecrire(QString::fromUtf8(c.nom), c.octets)), c.classeur) << c.nom;
 }
 
 TEST_F(AnalyseTest, UnClasseurGardeLePointVirgule) {
@@ -328,19 +358,6 @@ TEST_F(AnalyseTest, UnFichierIllisibleLaisseLEtatInchange) {
     EXPECT_EQ(etat.Previsu, depart.Previsu);
     EXPECT_EQ(etat.ChampColonne, depart.ChampColonne);
   }
-}
-
-TEST_F(AnalyseTest, UneCopieImpossibleLaisseLEtatInchange) {
-  const QString source = Ecrire(QStringLiteral("liste.csv"), LignesLF(300));
-  // A folder stands where the copy would go.
-  QDir().mkpath(dossier.filePath(QStringLiteral("liste-crlf.csv")));
-  EtatReprise etat;
-  etat.Fic = source;
-  EXPECT_EQ(Reprise::AnalyseFichier().Analyser(etat),
-            QStringLiteral("La copie « %1 » ne peut pas être écrite.").arg(dossier.filePath(QStringLiteral("liste-crlf.csv"))));
-  EXPECT_EQ(etat.Fic, source);
-  EXPECT_TRUE(etat.Previsu.isEmpty());
-  EXPECT_TRUE(etat.Mappage.isEmpty());
 }
 
 TEST_F(AnalyseTest, FicVideOuFichierVide) {

@@ -144,6 +144,15 @@ TEST_F(IntegrationCaptureTest, UneIdentiteNouvelleDevientSocieteContactEtEveneme
             QStringList{QStringLiteral("Création société par saisie simplifiée :\r\n|System|1")});
 }
 
+// The analysis leaves a blank before the city and other fields.
+TEST_F(IntegrationCaptureTest, LesChampsSontPrisSansLeursBlancs) {
+  ASSERT_EQ(CaptureIdentites::IntegrerIdentite(
+                *base, QStringLiteral("Garage Roy; ROY; Paul;;  3 rue Neuve; 67000; STRASBOURG; 03 88 00 00 00;;; paul@roy.fr ;;")),
+            Issue::Creee);
+  EXPECT_EQ(Textes(QStringLiteral("SELECT RaisonSociale, Adresse1, CP, Ville, Telephone, Email FROM Societes")),
+            (std::vector<std::string>{"GARAGE ROY|3 rue Neuve|67000|STRASBOURG|03 88 00 00 00|paul@roy.fr"}));
+}
+
 TEST_F(IntegrationCaptureTest, LesReglesDuPaysEtLesIdentitesIncompletes) {
   struct Cas {
     const char* nom;

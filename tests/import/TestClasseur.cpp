@@ -163,8 +163,8 @@ TEST_F(ClasseurTest, LAnalyseDUnClasseurTrouveSesEntetes) {
   ASSERT_EQ(Reprise::AnalyseFichier(Reprise::LireFeuilleExcel).Analyser(etat), QString());
   EXPECT_FALSE(QFile::exists(Chemins::FichierTemporaire(QStringLiteral("CacheSoc.txt"))));
   EXPECT_EQ(etat.LigneEnteteExcel, 2);
-  // Row 1 holds one cell: the column count stops at 2, as designed.
-  EXPECT_EQ(etat.NbCols, QStringLiteral("2"));
+  // Row 1 holds a title alone: the columns are counted from the header row.
+  EXPECT_EQ(etat.NbCols, QStringLiteral("7"));
   EXPECT_EQ(etat.ChampColonne[0], QStringLiteral("RAISONSOCIALE"));
   EXPECT_EQ(etat.ChampColonne[1], QStringLiteral("EMAIL"));
   EXPECT_TRUE(etat.Previsu.contains(QStringLiteral("RAISONSOCIALE = Raison sociale\r\n")));

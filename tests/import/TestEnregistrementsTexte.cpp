@@ -23,7 +23,7 @@ class EnregistrementsTest : public EnvironnementTest {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(octets);
     f.close();
-    Reprise::LecteurEnregistrements lecteur(chemin);
+    Reprise::LecteurEnregistrements lecteur(chemin, Reprise::Encodage::Windows1252);
     EXPECT_TRUE(lecteur.Ouvert());
     QStringList enregistrements;
     while (!lecteur.Fin()) enregistrements << lecteur.Suivant();
@@ -45,7 +45,8 @@ TEST_F(EnregistrementsTest, LesEnregistrementsEtLeursLignes) {
       {"saut de ligne entre guillemets", "Roy;\"un\r\ndeux\";x\r\nfin\r\n",
        {QStringLiteral("Roy;\"un\r\ndeux\";x"), QStringLiteral("fin")}},
       {"guillemet jamais fermé", "a;\"b\r\nc\r\nd", {QStringLiteral("a;\"b\r\nc\r\nd")}},
-      {"CP1252 et LF seul", "Soci\xe9t\xe9;a\nb\r\n", {QStringLiteral("Société;a\nb")}},
+      {"CP1252 et LF seul", "Soci\xe9t\xe9;a\nb\r\n", {QStringLiteral("Société;a"), QStringLiteral("b")}},
+      {"LF entre guillemets", "Roy;\"un\ndeux\";x\nfin\n", {QStringLiteral("Roy;\"un\r\ndeux\";x"), QStringLiteral("fin")}},
   };
   for (const Cas& c : cas) EXPECT_EQ(Lire(c.octets), c.enregistrements) << c.nom;
 }

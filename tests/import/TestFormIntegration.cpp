@@ -4,6 +4,7 @@
 
 #include "../shell/Souris.h"
 #include "ClasseurDesClients.h"
+#include "FichiersSuite.h"
 #include "JournalTest.h"
 #include "core/Ansi.h"
 #include "core/Fenetres.h"
@@ -13,6 +14,11 @@
 #include "platform/traitementtexte/ConvertisseurBureautique.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QToolButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,9 +165,15 @@ TEST_F(FormIntegrationTest, UnArretCliquePendantUnLongTraitement) {
   EXPECT_TRUE(integrer->isVisible());
   EXPECT_FALSE(Boite(ecran, N::Fic)->text().isEmpty());
   EXPECT_TRUE(Controle<QPlainTextEdit>(ecran, "CompteRendu")->toPlainText().isEmpty());
-  // The next run stops before its first record.
+  // The stop was that run's: a new file integrates whole.
+  Boite(ecran, N::Fic)->setText(Fichier(QStringLiteral("d.csv"), QStringLiteral("Raison sociale;Nom;Prénom;Email;Ville\r\n"
+                                                                                "Acme;Roy;Léa;lea@acme.fr;Lyon\r\n"
+                                                                                "Bolt;Ney;Zoé;zoe@bolt.fr;Nice\r\n"
+                                                                                "Cime;Gay;Max;max@cime.fr;Pau\r\n")));
+  ecran->AnalyseFichierCSV();
   Cliquer(integrer);
-  EXPECT_EQ(reponses->Textes().back(), QStringLiteral("traitement interrompu,  0 contacts intégrés"));
+  EXPECT_EQ(reponses->Textes().back(), QStringLiteral("traitement terminé"));
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes")), std::to_string(integres + 3));
 }
 
 // A real workbook made by the suite, analysed and integrated from the screen:
@@ -179,4 +191,187 @@ TEST_F(FormIntegrationTest, UnClasseurIntegreDepuisLEcran) {
             "L ATELIER DUPRE|BOULANGERIE DU MARCHE");
   EXPECT_EQ(Un(QStringLiteral("SELECT group_concat(Nom, '|') FROM (SELECT Nom FROM Contacts ORDER BY Num)")), "Dupré|Le Goff");
   EXPECT_TRUE(Boite(ecran, N::Fic)->text().isEmpty());
+}
+
+namespace {
+
+// The sheet of clients as a user's office suite holds it: accented and
+// foreign letters, French amounts, a name with "Maître".
+QList<LigneSuite> FeuilleDesClients() {
+  return {LigneDeTextes({QStringLiteral("Raison sociale"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
+                         QStringLiteral("Email"), QStringLiteral("Ville"), QStringLiteral("CA")}),
+          LigneDeTextes({QStringLiteral("Garage Müller SARL"), QStringLiteral("Lefèvre"), QStringLiteral("Hélène"),
+                         QStringLiteral("helene@garage-muller.de"), QStringLiteral("Straßburg"), QStringLiteral("980000,50")}),
+          LigneDeTextes({QStringLiteral("Technologie Côte d'Or"), QStringLiteral("Østergård"), QStringLiteral("Åsa"),
+                         QStringLiteral("asa@tco.fr"), QStringLiteral("Dijon"), QStringLiteral("12 345,67")}),
+          LigneDeTextes({QStringLiteral("Étude Maître Dubois"), QStringLiteral("Dubois"), QStringLiteral("Zoé"),
+                         QStringLiteral("zoe@etude-dubois.fr"), QStringLiteral("Lyon"), QString()})};
+}
+
+}  // namespace
+
+// The same sheet written by the office suite as CSV (UTF-8 with LF line
+// ends, the same with the byte order mark a spreadsheet's "CSV UTF-8" puts,
+// Windows-1252) and as workbooks (.ods, .xlsx, .xls, .xlsm): each analysed
+// and integrated from the screen gives the same rows, and no file is written
+// beside it.
+TEST_F(FormIntegrationTest, LesFichiersEcritsParLaSuiteSIntegrentTousPareil) {
+  ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice est requis";
+  const QString source = Dossier(QStringLiteral("Source")) + QStringLiteral("/clients.fods");
+  ASSERT_TRUE(EcrireFeuilleSuite(source, FeuilleDesClients()));
+  struct Cas {
+    const char* nom;
+    const char* format;
+    const char* extension;
+    bool bom;
+    bool lf;  // its CR LF made LF alone, as web address books write
+    bool classeur;
+  };
+  const Cas cas[] = {
+      {"csv UTF-8", "csv:Text - txt - csv (StarCalc):59,34,76,1", "csv", false, false, false},
+      {"csv UTF-8 BOM", "csv:Text - txt - csv (StarCalc):59,34,76,1", "csv", true, false, false},
+      {"csv UTF-8 LF", "csv:Text - txt - csv (StarCalc):59,34,76,1", "csv", false, true, false},
+      {"csv Windows-1252", "csv:Text - txt - csv (StarCalc):59,34,1,1", "csv", false, false, false},
+      {"ods", "ods", "ods", false, false, true},
+      {"xlsx", "xlsx", "xlsx", false, false, true},
+      {"xls", "xls:MS Excel 97", "xls", false, false, true},
+      {"xlsm", "xlsm:Calc MS Excel 2007 VBA XML", "xlsm", false, false, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Societes")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Contacts")));
+    const QString dossier = Dossier(QStringLiteral("Fichiers/") + QString::fromUtf8(c.nom).replace(u' ', u'-'));
+    const QString fichier =
+        ConvertirParLaSuite(source, QString::fromUtf8(c.format), dossier, QString::fromUtf8(c.extension));
+    ASSERT_FALSE(fichier.isEmpty());
+    if (c.bom || c.lf) {
+      QFile f(fichier);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      QByteArray octets = f.readAll();
+      f.close();
+      if (c.lf) octets.replace("\r\n", "\n");
+      if (c.bom) octets.prepend("\xEF\xBB\xBF");
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(octets);
+    }
+    FormRepriseCSV* ecran = Ouvrir(fichier, QStringLiteral("Clients"));
+    ASSERT_EQ(ecran->Etat().ChampColonne[0], QStringLiteral("RAISONSOCIALE"));
+    ASSERT_EQ(ecran->Etat().ChampColonne[3], QStringLiteral("EMAIL"));
+    if (!c.classeur) {
+      EXPECT_EQ(QString(ecran->Etat().PremiereLigne).remove(u'"'), QStringLiteral("Raison sociale;Nom;Prénom;Email;Ville;CA"));
+      EXPECT_EQ(Controle<QComboBox>(ecran, "Encodage")->currentText(),
+                QString::fromUtf8(c.format).contains(u",34,1,") ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8"));
+    }
+    // The amount column, mapped by hand when the recognition left it.
+    if (ecran->Etat().ChampColonne[5] != u"CA") {
+      auto& etat = const_cast<Reprise::EtatReprise&>(ecran->Etat());
+      etat.ChampColonne[5] = QStringLiteral("CA");
+    }
+    Cliquer(Controle<QPushButton>(ecran, "Intégrer"));
+    EXPECT_EQ(Un(QStringLiteral("SELECT group_concat(RaisonSociale || ':' || CA, '|') FROM "
+                                "(SELECT RaisonSociale, CA FROM Societes ORDER BY Num)")),
+              "GARAGE MULLER SARL:980.0005|TECHNOLOGIE COTE D OR:12.34567|ETUDE MAITRE DUBOIS:0.0");
+    EXPECT_EQ(Un(QStringLiteral("SELECT group_concat(Nom || ' ' || Prenom, '|') FROM (SELECT Nom, Prenom FROM Contacts "
+                                "ORDER BY Num)")),
+              "Lefèvre Hélène|Østergård Åsa|Dubois Zoé");
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files), QStringList{QFileInfo(fichier).fileName()});
+    Fenetres::DechargerTout();
+  }
+}
+
+// A title merged over the first row above the headers, and a header cell
+// merged over two columns: every column is counted and mapped.
+TEST_F(FormIntegrationTest, UnClasseurAvecDesCellulesFusionneesGardeToutesSesColonnes) {
+  ASSERT_FALSE(ConvertisseurBureautique::Programme().isEmpty()) << "LibreOffice est requis";
+  const QString source = Dossier(QStringLiteral("Source")) + QStringLiteral("/fusion.fods");
+  QList<LigneSuite> lignes;
+  lignes << LigneSuite{{QStringLiteral("Liste des clients au 1er mars"), 9}};
+  LigneSuite entete = LigneDeTextes({QStringLiteral("Raison sociale")});
+  entete << CelluleSuite{QStringLiteral("Adresse"), 2};
+  entete << LigneDeTextes({QStringLiteral("CP"), QStringLiteral("Ville"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
+                           QStringLiteral("Email"), QStringLiteral("Téléphone")});
+  lignes << entete;
+  lignes << LigneDeTextes({QStringLiteral("Boulangerie Roy"), QStringLiteral("3 rue Neuve"), QStringLiteral("Bât. B"),
+                           QStringLiteral("69002"), QStringLiteral("Lyon"), QStringLiteral("Roy"), QStringLiteral("Léa"),
+                           QStringLiteral("lea@boulangerie-roy.fr"), QStringLiteral("04 72 10 20 30")});
+  ASSERT_TRUE(EcrireFeuilleSuite(source, lignes));
+  const QString xlsx = ConvertirParLaSuite(source, QStringLiteral("xlsx"), Dossier(QStringLiteral("Fusion")),
+                                           QStringLiteral("xlsx"));
+  ASSERT_FALSE(xlsx.isEmpty());
+  FormRepriseCSV* ecran = Ouvrir(xlsx, QStringLiteral("Clients"));
+  EXPECT_EQ(ecran->Etat().LigneEnteteExcel, 2);
+  EXPECT_EQ(Boite(ecran, N::NbCols)->text(), QStringLiteral("10"));
+  EXPECT_TRUE(Boite(ecran, N::NbCols)->isEnabled()) << "the count of a workbook can be changed";
+  EXPECT_EQ(ecran->Etat().ChampColonne[7], QStringLiteral("EMAIL"));
+  Cliquer(Controle<QPushButton>(ecran, "Intégrer"));
+  EXPECT_EQ(Un(QStringLiteral("SELECT RaisonSociale, Email, Ville FROM Societes")),
+            "BOULANGERIE ROY|lea@boulangerie-roy.fr|Lyon");
+}
+
+namespace {
+
+// A main window of the test's own at a known place, for the screens that
+// centre on it.
+class CadreTest : public QWidget, public Fenetres::CadreEcrans {
+ public:
+  bool Heberge(const QString&) const override { return false; }
+  QWidget* Accueillir(const QString&, QWidget* ecran) override { return ecran; }
+  void Avancer(QWidget*) override {}
+};
+
+}  // namespace
+
+// After an integration the screen takes a new file and integrates it; closed,
+// it is unloaded and opens again fresh, centred on the main window at its
+// first opening; its boxes and lists fit in its default size.
+TEST_F(FormIntegrationTest, LEcranSeReutiliseSeDechargeEtSeCentre) {
+  CadreTest cadre;
+  cadre.setGeometry(100, 80, 1600, 900);
+  cadre.show();
+  Fenetres::DefinirCadre(&cadre);
+  struct Retrait {
+    ~Retrait() { Fenetres::DefinirCadre(nullptr); }
+  } retrait;
+
+  FormRepriseCSV* ecran = Ouvrir(Fichier(QStringLiteral("premier.csv"), Lignes(2)), QStringLiteral("A"));
+  const QRect principale = cadre.frameGeometry();
+  const QRect fenetre = ecran->frameGeometry();
+  EXPECT_NEAR(fenetre.center().x(), principale.center().x(), 2);
+  EXPECT_NEAR(fenetre.center().y(), principale.center().y(), 2);
+  // The category boxes show a category name; the captions are there.
+  EXPECT_GE(Boite(ecran, N::Categorie)->width(), Boite(ecran, N::Categorie)->fontMetrics().horizontalAdvance(
+                                                     QStringLiteral("CLIENTS EXCEL FR")));
+  QStringList legendes;
+  for (const QLabel* l : ecran->findChildren<QLabel*>()) legendes << l->text();
+  EXPECT_TRUE(legendes.contains(QStringLiteral("Correspondance pour le champ : ")));
+  // The Yes/No list opens inside the window.
+  Cliquer(Controle<QToolButton>(ecran, "Image4"));
+  auto* entete = Controle<QListWidget>(ecran, "ListeEntete");
+  ASSERT_TRUE(entete->isVisible());
+  EXPECT_TRUE(ecran->rect().contains(entete->geometry())) << entete->geometry().x() << " " << ecran->width();
+  Cliquer(Controle<QToolButton>(ecran, "Image4"));
+
+  auto* integrer = Controle<QPushButton>(ecran, "Intégrer");
+  Cliquer(integrer);
+  EXPECT_TRUE(integrer->isHidden());
+  // A new file: "Intégrer" is offered again and integrates it.
+  Boite(ecran, N::Fic)->setText(Fichier(QStringLiteral("second.csv"), QStringLiteral("Raison sociale;Nom;Prénom;Email\r\n"
+                                                                                      "Zénith;Roy;Léa;lea@zenith.fr\r\n")));
+  ecran->AnalyseFichierCSV();
+  Boite(ecran, N::Categorie)->setText(QStringLiteral("B"));
+  ASSERT_TRUE(integrer->isVisible());
+  Cliquer(integrer);
+  EXPECT_EQ(reponses->Textes(), QStringList({QStringLiteral("traitement terminé"), QStringLiteral("traitement terminé")}));
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes")), "3");
+
+  // Closing unloads it; the next opening is a fresh screen.
+  const QPointer<FormRepriseCSV> ancien(ecran);
+  ecran->close();
+  EXPECT_FALSE(Fenetres::EstChargee(QLatin1String(N::Nom)));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ancien.isNull());
+  auto* nouveau = qobject_cast<FormRepriseCSV*>(Fenetres::AuPremierPlan(QLatin1String(N::Nom)));
+  ASSERT_NE(nouveau, nullptr);
+  EXPECT_TRUE(Controle<QPlainTextEdit>(nouveau, "CompteRendu")->toPlainText().isEmpty());
 }

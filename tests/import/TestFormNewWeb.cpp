@@ -192,6 +192,29 @@ TEST_F(FormNewWebTest, LesLiensDeLaFicheSOuvrentAuClic) {
   EXPECT_EQ(site->Chemins().last(), QStringLiteral("/web/autre.html?nom=zoe+dupre"));
 }
 
+// Loaded before a company is shown, then sent to an address by the card of
+// the company shown: its captions and links are that company's.
+TEST_F(FormNewWebTest, LaFicheQuiLEnvoieDonneSesLegendesEtSesLiens) {
+  auto base = OuvrirBase();
+  ASSERT_TRUE(base);
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('Plan', ?)"),
+                             QVariantList{QString(site->Adresse() + QStringLiteral("/web/autre.html?cp=#cp#&ville=#ville#"))}));
+  Ouvrir();
+  EXPECT_TRUE(Controle<QLabel>(N::RaisonSociale)->text().isEmpty());
+  EXPECT_EQ(Controle<QListWidget>(N::ListeLiens)->count(), 0);
+  SocieteAffichee& fiche = Contexte::Societe();
+  fiche.DefinirCharge(true);
+  fiche.Definir(QStringLiteral("RaisonSociale"), QStringLiteral("Garage Müller"));
+  fiche.Definir(QStringLiteral("NomContact"), QStringLiteral("Hélène Lefèvre"));
+  fiche.Definir(QStringLiteral("CP"), QStringLiteral("67000"));
+  fiche.Definir(QStringLiteral("Ville"), QStringLiteral("Strasbourg"));
+  ecran->OuvrirAdresse(site->Adresse() + QStringLiteral("/web/autre.html"));
+  ASSERT_TRUE(AttendreChargement());
+  EXPECT_EQ(Controle<QLabel>(N::RaisonSociale)->text(), QStringLiteral("Garage Müller"));
+  EXPECT_EQ(Controle<QLabel>(N::NomContact)->text(), QStringLiteral("Hélène Lefèvre"));
+  EXPECT_EQ(Controle<QListWidget>(N::ListeLiens)->count(), 1);
+}
+
 TEST(FormNewWeb, LaPageDAccueil) {
   struct Cas {
     const char* reglage;

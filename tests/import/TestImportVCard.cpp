@@ -98,7 +98,7 @@ TEST(LecteurVCard, LesCartesDesProgrammes) {
     QByteArray octets;
     const char *attenduNom, *organisation, *travail, *mobile, *autre, *email, *note, *rue, *ville, *cp;
   } cas[] = {
-      {"vobject 3.0", CarteVobject(), "D'Arcy;Hélène;;;",
+      {"vobject 3.0", CarteVobject(), "Hélène D'Arcy",
        "Société Générale d'Études, Techniques; et Économiques du Grand Sud-Ouest", "01 23 45 67 89", "06 12 34 56 78",
        "<absent>", "h.darcy@sgetes.fr", "Ligne 1\r\nDupont, Fils; associés", "12 rue de l'Église", "Toulouse", "31000"},
       {"2.1 quoted-printable", kCarte21, "Hélène D'Arcy", "Société du Languedoc", "01 23 45 67 89", "06 12 34 56 78",
@@ -137,12 +137,30 @@ TEST(LecteurVCard, LesCasDeLaLectureLigneALigne) {
       {"LF seuls", "BEGIN:VCARD\nFN:Jean Dupont\nEMAIL:j@d.fr\nEND:VCARD\n", &CarteVCard::email, "j@d.fr"},
       {"TEL travail", "TEL;TYPE=WORK,VOICE:01 23 45 67 89\r\n", &CarteVCard::telTravail, "01 23 45 67 89"},
       {"TEL cellulaire", "TEL;TYPE=CELL:06 12 34 56 78\r\n", &CarteVCard::telMobile, "06 12 34 56 78"},
-      {"TEL voice", "TEL;VOICE:01 23 45 67 89\r\n", &CarteVCard::telMobile, "01 23 45 67 89"},
+      {"TEL voice", "TEL;VOICE:01 23 45 67 89\r\n", &CarteVCard::telAutre, "01 23 45 67 89"},
+      {"TEL home voice garde le mobile", "TEL;CELL:06 98 76 54 32\r\nTEL;HOME;VOICE:01 11 11 11 11\r\n",
+       &CarteVCard::telMobile, "06 98 76 54 32"},
+      {"TEL 3.0 types répétés", "TEL;TYPE=home;TYPE=cell:06 11 22 33 44\r\n", &CarteVCard::telMobile, "06 11 22 33 44"},
+      {"TEL 4.0 entre guillemets", "TEL;TYPE=\"work,voice\";VALUE=uri:tel:+33-1-23\r\n", &CarteVCard::telTravail, "+33-1-23"},
+      {"TEL fax", "TEL;TYPE=work,fax:01 99 99 99 99\r\nTEL;WORK:01 23 45 67 89\r\n", &CarteVCard::fax, "01 99 99 99 99"},
+      {"TEL fax n'est pas le travail", "TEL;TYPE=work,fax:01 99 99 99 99\r\nTEL;WORK:01 23 45 67 89\r\n",
+       &CarteVCard::telTravail, "01 23 45 67 89"},
+      {"TEL préféré", "TEL;WORK:01 00 00 00 01\r\nTEL;WORK;PREF:01 00 00 00 02\r\n", &CarteVCard::telTravail,
+       "01 00 00 00 02"},
+      {"TEL premier", "TEL;WORK:01 00 00 00 01\r\nTEL;WORK:01 00 00 00 02\r\n", &CarteVCard::telTravail, "01 00 00 00 01"},
+      {"EMAIL premier sans PREF", "EMAIL;TYPE=work:pro@acme.fr\r\nEMAIL;TYPE=home:moi@gmail.com\r\n", &CarteVCard::email,
+       "pro@acme.fr"},
+      {"EMAIL PREF 2.1", "EMAIL;INTERNET:moi@gmail.com\r\nEMAIL;INTERNET;PREF:pro@acme.fr\r\n", &CarteVCard::email,
+       "pro@acme.fr"},
+      {"N par composantes", "FN:Hélène Lefèvre-Dubois\r\nN:Lefèvre-Dubois;Hélène;Marie;;\r\n", &CarteVCard::nomFamille,
+       "Lefèvre-Dubois"},
+      {"N prénoms", "FN:Hélène Lefèvre-Dubois\r\nN:Lefèvre-Dubois;Hélène;Marie;;\r\n", &CarteVCard::prenom, "Hélène Marie"},
+      {"N sans FN", "N:Dupont;Jean;;M.;\r\n", &CarteVCard::nom, "Jean Dupont"},
       {"TEL home", "TEL;HOME:01 23 45 67 89\r\n", &CarteVCard::telAutre, "01 23 45 67 89"},
       {"TEL nu", "TEL:01 23 45 67 89\r\n", &CarteVCard::telAutre, "01 23 45 67 89"},
       {"minuscules", "n:Dupont\r\n", &CarteVCard::nom, "Dupont"},
       {"N puis FN", "N:Dupont;Jean\r\nFN:Jean Dupont\r\n", &CarteVCard::nom, "Jean Dupont"},
-      {"FN puis N", "FN:Jean Dupont\r\nN:Dupont;Jean\r\n", &CarteVCard::nom, "Dupont;Jean"},
+      {"FN puis N", "FN:Jean Dupont\r\nN:Dupont;Jean\r\n", &CarteVCard::nom, "Jean Dupont"},
       {"ligne pliee", "NOTE:un texte \r\n qui continue\r\n", &CarteVCard::note, "un texte qui continue"},
       {"utf-16", QByteArray("\xFF\xFE") + QByteArray::fromRawData(reinterpret_cast<const char*>(u"FN:Zoé\r\n"), 16),
        &CarteVCard::nom, "Zoé"},
@@ -213,11 +231,11 @@ TEST_F(ImportVCardTest, UneCarteDevientSocieteContactEtHistorique) {
                                   "Telephone, DateCreation, Email, Categorie FROM Societes")),
             std::vector<std::string>({std::to_string(issue.numSoc) +
                                       "|SOCIETE GENERALE D ETUDES TECHNIQUES ET ECONOMIQUES DU GRAND SUD OUEST|12 rue de l'Église||31000|"
-                                      "Toulouse|France|NULL|D'Arcy;Hélène;;;|01 23 45 67 89|2026-12-17 00:00:00|h.darcy@sgetes.fr|"
+                                      "Toulouse|France|NULL|Hélène D'Arcy|01 23 45 67 89|2026-12-17 00:00:00|h.darcy@sgetes.fr|"
                                       "DRAG AND DROP VCARD"}));
   EXPECT_EQ(Toutes(QStringLiteral("SELECT NumSoc, Nom, Prenom, Fonction, Telephone, Mobile, Email FROM Contacts")),
             std::vector<std::string>({std::to_string(issue.numSoc) +
-                                      "|D'Arcy|Hélène;;;|Responsable, achats||06 12 34 56 78|h.darcy@sgetes.fr"}));
+                                      "|D'Arcy|Hélène|Responsable, achats||06 12 34 56 78|h.darcy@sgetes.fr"}));
   EXPECT_EQ(Toutes(QStringLiteral("SELECT NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail FROM Evenements")),
             std::vector<std::string>({std::to_string(issue.numSoc) +
                                       "|2026-12-17 10:07:23|2026-12-17 10:07:23|Systeme|Création par fichier VCF, par marc"}));
@@ -240,7 +258,10 @@ TEST_F(ImportVCardTest, LesNomsEtLaSocieteDesCartes) {
       {"nom d'abord", "FN:Dupont Jean\r\nEMAIL:b@x.fr\r\n", "Dupont|Jean", "|Dupont Jean|"},
       {"prenom compose", "FN:Jean-Pierre Martin de la Tour\r\nEMAIL:c@x.fr\r\n", "Martin de la Tour|Jean-Pierre",
        "|Jean-Pierre Martin de la Tour|"},
-      {"N seul", "N:Dupont;Jean;;;\r\nEMAIL:d@x.fr\r\n", "Dupont|Jean;;;", "|Dupont;Jean;;;|"},
+      {"N seul", "N:Dupont;Jean;;;\r\nEMAIL:d@x.fr\r\n", "Dupont|Jean", "|Jean Dupont|"},
+      // N after FN, as python's vobject and web address books write it.
+      {"FN puis N composé", "FN:Hélène Lefèvre-Dubois\r\nN:Lefèvre-Dubois;Hélène;Marie;;\r\nEMAIL:g@x.fr\r\n",
+       "Lefèvre-Dubois|Hélène Marie", "|Hélène Lefèvre-Dubois|"},
       {"nom seul", "FN:Dupont\r\nEMAIL:e@x.fr\r\nORG:L'Atelier du Bois\r\n", "Dupont|", "L ATELIER DU BOIS|Dupont|"},
       {"note decodee", "FN:Zoé\r\nEMAIL:f@x.fr\r\nORG:Port\r\nNOTE:Caf&eacute; du port\r\n", "Zoé|", "PORT|Zoé|Café du port"},
   };
@@ -264,12 +285,42 @@ TEST_F(ImportVCardTest, UneSocieteExistanteEstRetrouvee) {
   EXPECT_EQ(Toutes(QStringLiteral("SELECT NumSoc FROM Contacts")), std::vector<std::string>({std::to_string(acme)}));
 }
 
-TEST_F(ImportVCardTest, SansNomNiFichierRienNEstEcrit) {
-  EXPECT_TRUE(Reprise::ImporterVCard(*base, Racine() + QStringLiteral("/absente.vcf"), QStringLiteral("marc")).reussi);
+TEST_F(ImportVCardTest, SansFichierRienNEstEcritSansNomLaSocieteSeule) {
+  const Reprise::IssueVCard absente =
+      Reprise::ImporterVCard(*base, Racine() + QStringLiteral("/absente.vcf"), QStringLiteral("marc"));
+  EXPECT_TRUE(absente.reussi);
+  EXPECT_EQ(Reprise::MessageFinVCard(absente), QString());
   const Reprise::IssueVCard issue = Importer("BEGIN:VCARD\r\nORG:Acme\r\nEMAIL:j@acme.fr\r\nEND:VCARD\r\n");
   EXPECT_TRUE(issue.reussi);
-  EXPECT_FALSE(issue.ecrit);
-  EXPECT_EQ(Toutes(QStringLiteral("SELECT count(*) FROM Societes")), std::vector<std::string>({"0"}));
+  EXPECT_TRUE(issue.ecrit);
+  EXPECT_EQ(Toutes(QStringLiteral("SELECT RaisonSociale, Email FROM Societes")), std::vector<std::string>({"ACME|j@acme.fr"}));
+  EXPECT_EQ(Toutes(QStringLiteral("SELECT count(*) FROM Contacts")), std::vector<std::string>({"0"}));
+  EXPECT_EQ(Toutes(QStringLiteral("SELECT count(*) FROM Evenements")), std::vector<std::string>({"1"}));
+}
+
+// Every card of a file; what was not imported is said, card by card.
+TEST_F(ImportVCardTest, ToutesLesCartesDUnFichierEtLeMessageDeFin) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Contacts (NumSoc, Nom, Email) VALUES (0, 'Roy', 'lea@roy.fr')")));
+  const QByteArray fichier =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jean Dupont\r\nN:Dupont;Jean;;;\r\nORG:Acme\r\nEMAIL:jean@acme.fr\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Léa Roy\r\nEMAIL:lea@roy.fr\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:rien d'autre\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoé Martin\r\nN:Martin;Zoé;;;\r\nORG:Acme\r\nEMAIL:zoe@acme.fr\r\nEND:VCARD\r\n";
+  const Reprise::IssueVCard issue = Importer(fichier);
+  EXPECT_EQ(issue.cartes, 4);
+  EXPECT_EQ(issue.importees, 2);
+  EXPECT_EQ(Toutes(QStringLiteral("SELECT c.Nom, c.Prenom, s.RaisonSociale FROM Contacts c JOIN Societes s ON s.Num = c.NumSoc "
+                                  "ORDER BY c.Num")),
+            std::vector<std::string>({"Dupont|Jean|ACME", "Martin|Zoé|ACME"}));
+  EXPECT_EQ(Reprise::MessageFinVCard(issue).toStdString(),
+            "2 carte(s) de visite importée(s), 2 non importée(s) :\n"
+            "Léa Roy : adresse e-mail déjà connue\n"
+            "carte 3 : ni nom ni société.");
+  // Through the entry the screens call, the message is shown.
+  ASSERT_TRUE(ImporterVCard(Carte(fichier, QStringLiteral("encore.vcf"))));
+  ASSERT_FALSE(reponses->Textes().isEmpty());
+  EXPECT_TRUE(reponses->Textes().back().startsWith(QStringLiteral("0 carte(s) de visite importée(s), 4 non importée(s)")))
+      << reponses->Textes().back().toStdString();
 }
 
 // A contact the database refuses: neither the company nor its event stays.

@@ -58,6 +58,7 @@ class IntegrationClasseurTest : public JournalTest {
     reglages.autoriserDoublons = doublons;
     reglages.utilisateur = QStringLiteral("amélie");
     reglages.pomper = pomper;
+    reglages.patienter = [this] { ++patienter; };
     m_etat = etat;
     return Reprise::IntegrerFeuille(*base, m_etat, reglages, FeuilleMemoire(lignes));
   }
@@ -70,6 +71,7 @@ class IntegrationClasseurTest : public JournalTest {
   static int NombreLignes(const QString& compteRendu) { return static_cast<int>(compteRendu.count(QStringLiteral("\r\n"))); }
 
   std::function<void()> pomper;
+  int patienter = 0;
   Reprise::EtatReprise m_etat;
 };
 
@@ -119,17 +121,19 @@ TEST_F(IntegrationClasseurTest, TrenteCaracteresFontUneLigneCourte) {
   lignes << QStringList{trenteEtUn} << QStringList{trente};
   const ResultatIntegration r = Integrer({"RAISONSOCIALE"}, lignes);
   EXPECT_EQ(NombreLignes(r.compteRendu), 11);
+  // Each short row tells the window to ask the user to wait.
+  EXPECT_EQ(patienter, 10);
 }
 
 TEST_F(IntegrationClasseurTest, LesClesEtLesColonnesDUneSocieteCreee) {
   const ResultatIntegration r = Integrer(
       {"RAISONSOCIALE", "EMAIL", "NOMCONTACT", "CP VILLE", "CA", "DATECREATION", "DATECLIENT", "ADRESSE1"},
-      {{QString(), QStringLiteral("jean.dupont@gmail.com"), QString(), QStringLiteral("75011 Paris"), QStringLiteral("1250,5"),
+      {{QString(), QStringLiteral("jean.dupont@gmail.com"), QString(), QStringLiteral("75011 Paris"), QStringLiteral("1 250,5"),
         QStringLiteral("45292"), QStringLiteral("1500"), QStringLiteral("Dupont; Fils")},
        {QString(), QString(), QStringLiteral("Dupont"), QString(), QString(), QString(), QString(), QString()}});
   EXPECT_EQ(Toutes(QStringLiteral("SELECT RaisonSociale, CP, Ville, CA, DateCreation, quote(DateClient), Adresse1, NomContact, "
                                   "Categorie FROM Societes ORDER BY Num")),
-            std::vector<std::string>({"JEAN DUPONT|75011| Paris|12.505|2024-01-01 00:00:00|NULL|Dupont; Fils||SALON",
+            std::vector<std::string>({"JEAN DUPONT|75011| Paris|1.2505|2024-01-01 00:00:00|NULL|Dupont; Fils||SALON",
                                       "Particulier DUPONT|||0|2026-12-17 00:00:00|NULL||Dupont|SALON"}));
   // The contact of a company known only by its name is named after it.
   EXPECT_EQ(Toutes(QStringLiteral("SELECT NumSoc, Nom FROM Contacts ORDER BY Num")),

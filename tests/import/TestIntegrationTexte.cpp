@@ -200,7 +200,7 @@ TEST_F(IntegrationTexteTest, UneSocieteCreeeDepuisSonEnregistrement) {
                                   "NomContact, Telephone, Categorie, Proprietaire FROM Societes ORDER BY Num")),
             QStringList({QStringLiteral("L ATELIER D EMILE|75011| Paris|1500|12|2024-01-01 00:00:00|NULL|www.atelier-emile.fr|"
                                         "Durand Paul|01 44 55 66 77|SALON|"),
-                         QStringLiteral("BOULANGERIE|13001||150.05|3|2026-12-17 00:00:00|NULL||Zoé|04 91 00 00 00|SALON|")}));
+                         QStringLiteral("BOULANGERIE|13001||1.5005|3|2026-12-17 00:00:00|NULL||Zoé|04 91 00 00 00|SALON|")}));
   // A first name alone gives no contact, though the report says one was made.
   EXPECT_EQ(Toutes(QStringLiteral("SELECT Nom, Prenom, Email, Telephone FROM Contacts")),
             QStringList({QStringLiteral("Durand|Paul|contact@atelier-emile.fr|01 44 55 66 77")}));

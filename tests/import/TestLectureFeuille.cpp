@@ -23,6 +23,12 @@ class FeuilleMemoire : public Reprise::Feuille {
     ++lectures;
     return m_cellules.value(Cle(ligne, colonne));
   }
+  int DerniereColonne(int ligne) const override {
+    int derniere = 0;
+    for (auto it = m_cellules.cbegin(); it != m_cellules.cend(); ++it)
+      if (int(it.key() >> 32) == ligne && !it.value().isEmpty()) derniere = std::max(derniere, int(it.key() & 0xffffffff));
+    return derniere;
+  }
   mutable int lectures = 0;
 
  private:
@@ -43,18 +49,29 @@ EtatReprise Lire(const FeuilleMemoire& feuille, EtatReprise etat = {}) {
 
 }  // namespace
 
-TEST(LireFeuille, LeNombreDeColonnesEtLaRegleDesTrous) {
+TEST(LireFeuille, LeNombreDeColonnesVientDeLaDerniereCelluleDesLignesLues) {
   struct Cas {
     const char* nom;
     FeuilleMemoire feuille;
     const char* nbCols;
   };
   Cas cas[] = {
-      {"A1 vide", FeuilleMemoire().Ligne(1, {QString(), QStringLiteral("b")}), "10"},
+      {"feuille vide", FeuilleMemoire(), "10"},
+      {"A1 vide", FeuilleMemoire().Ligne(1, {QString(), QStringLiteral("b")}), "3"},
       {"A1 à E1", FeuilleMemoire().Ligne(1, Lettres(5)), "6"},
-      {"trou en D1", FeuilleMemoire().Ligne(1, Lettres(3)).Ligne(1, {QStringLiteral("e")}, 5), "10"},
-      {"trou en K1", FeuilleMemoire().Ligne(1, Lettres(10)).Ligne(1, {QStringLiteral("l")}, 12), "11"},
+      {"trou en D1", FeuilleMemoire().Ligne(1, Lettres(3)).Ligne(1, {QStringLiteral("e")}, 5), "6"},
+      {"trou en K1", FeuilleMemoire().Ligne(1, Lettres(10)).Ligne(1, {QStringLiteral("l")}, 12), "13"},
       {"A1 seul", FeuilleMemoire().Ligne(1, {QStringLiteral("a")}), "2"},
+      {"lignes plus larges que la première", FeuilleMemoire().Ligne(1, Lettres(3)).Ligne(5, Lettres(8)), "9"},
+      // A title over A1:I1 above the header row of 11 columns.
+      {"titre fusionné au-dessus des entêtes",
+       FeuilleMemoire()
+           .Ligne(1, {QStringLiteral("Clients 2024")})
+           .Ligne(2, {QStringLiteral("Raison sociale"), QStringLiteral("Nom"), QStringLiteral("Prénom"),
+                      QStringLiteral("Adresse"), QStringLiteral("CP"), QStringLiteral("Ville"), QStringLiteral("Pays"),
+                      QStringLiteral("Fonction"), QStringLiteral("Mobile"), QStringLiteral("Email"),
+                      QStringLiteral("Téléphone")}),
+       "12"},
   };
   for (const Cas& c : cas) EXPECT_EQ(Lire(c.feuille).NbCols, QLatin1String(c.nbCols)) << c.nom;
 }
@@ -94,9 +111,8 @@ TEST(LireFeuille, LaFeuilleNEstPasLueEntiere) {
   FeuilleMemoire feuille;
   for (int l = 1; l <= 2000; ++l) feuille.Ligne(l, Lettres(20));
   (void)Lire(feuille);
-  // The columns of row 1, the gap test, 27 rows for the header (stopping
-  // at two keyword cells), 28 rows of the preview.
-  EXPECT_LT(feuille.lectures, 22 + 27 * 21 + 28 * 21);
+  // 27 rows for the header (each to its last cell), 28 rows of the preview.
+  EXPECT_LT(feuille.lectures, 27 * 21 + 28 * 21);
 }
 
 TEST(LireFeuille, DansLAnalyseUnSecondClasseurSansEnteteRepartDeZero) {

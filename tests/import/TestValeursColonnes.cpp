@@ -93,3 +93,24 @@ TEST_F(ValeursColonnesTest, UnRefusLaisseLaValeurDuBlanchiment) {
 TEST_F(ValeursColonnesTest, UneTableAbsenteNeSeLitPas) {
   EXPECT_FALSE(ValeursColonnes::Lire(*base, QStringLiteral("Absente")));
 }
+
+TEST(MontantImporte, LaVirguleDecimaleEtLesBlancsDesMilliers) {
+  struct Cas {
+    QString texte;
+    double montant;
+  };
+  const Cas cas[] = {
+      {QStringLiteral("980000,50"), 980000.5},
+      {QStringLiteral("12 345,67"), 12345.67},
+      {QStringLiteral("12\u00a0345,67"), 12345.67},
+      {QStringLiteral("1\u202f234\u202f567,8 €"), 1234567.8},
+      {QStringLiteral("1.234,5"), 1234.5},
+      {QStringLiteral("1.5"), 1.5},
+      {QStringLiteral("-3,25"), -3.25},
+      {QStringLiteral("1,5E+15"), 1.5e15},
+      {QStringLiteral("1 500 000"), 1500000},
+      {QStringLiteral("n.c."), 0},
+      {QString(), 0},
+  };
+  for (const Cas& c : cas) EXPECT_DOUBLE_EQ(Reprise::ValeursColonnes::Montant(c.texte), c.montant) << qPrintable(c.texte);
+}

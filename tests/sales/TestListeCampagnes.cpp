@@ -27,14 +27,14 @@ TEST_F(ListeCampagnesTest, DeuxCampagnesDUnJourSousUnNoeud) {
       "(4, '2026-03-15 09:00:00', 'Jean Dupont', 25, '3', 'Script d''appel'), "
       "(7, '2026-03-16 08:00:00', 'Éloïse Ñúñez', NULL, '0', NULL), "
       "(9, '2026-03-16 08:30:00', NULL, 3, '1', 'Lettre')")));
-  // Initials come from the text key: "Ñ" and "ú" are no letters of it.
+  // Initials come from the text key, accents folded: "Éloïse Ñúñez" gives EN.
   QString erreur;
   const std::optional<QList<L::Ligne>> lignes = L::Lire(*base, &erreur);
   ASSERT_TRUE(lignes) << erreur.toStdString();
   EXPECT_EQ(Decrire(L::Construire(*lignes)),
             (QStringList{"15/03/2026|15/03/2026", "  n 4|Phone JD, 25Dest.", "  n 4Det|Script d'appel",
                          "  n 5|Phone AD, 25Dest.", "  n 5Det|Relance téléphon", "16/03/2026|16/03/2026",
-                         "  n 7|E-mails EE, 0Dest.", "  n 7Det|", "  n 9|Courrier , 3Dest.", "  n 9Det|Lettre"}));
+                         "  n 7|E-mails EN, 0Dest.", "  n 7Det|", "  n 9|Courrier , 3Dest.", "  n 9Det|Lettre"}));
   EXPECT_TRUE(L::Construire({}).isEmpty());
 }
 

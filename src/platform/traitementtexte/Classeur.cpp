@@ -214,6 +214,14 @@ QString Classeur::Cellule(int ligne, int colonne) const {
   return colonne <= cellules.size() ? cellules.at(colonne - 1) : QString();
 }
 
+int Classeur::DerniereColonne(int ligne) const {
+  if (!m_cellules || ligne < 1 || ligne > m_cellules->lignes.size()) return 0;
+  const QStringList& cellules = m_cellules->lignes.at(ligne - 1);
+  for (qsizetype i = cellules.size(); i > 0; --i)
+    if (!cellules.at(i - 1).isEmpty()) return static_cast<int>(i);
+  return 0;
+}
+
 int Classeur::DerniereLigne() const { return m_cellules ? static_cast<int>(m_cellules->lignes.size()) : 0; }
 
 void Classeur::Fermer() { m_cellules.reset(); }

@@ -27,6 +27,8 @@ class Classeur {
   // Rows and columns from 1; any coordinates.
   QString Cellule(int ligne, int colonne) const;
   int DerniereLigne() const;
+  // The column of the row's last non-empty cell, 0 for an empty row.
+  int DerniereColonne(int ligne) const;
   void Fermer();
 
   // How long the suite may take, and what the conversion writes: for tests.
