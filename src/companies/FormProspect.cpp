@@ -60,6 +60,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -185,6 +186,8 @@ FormProspect::FormProspect(QWidget* parent)
   m_suivi->DefinirCrochets(m_affaires->Crochets());
   connect(m_suivi, &PanneauSuivi::SurvolListe, this, &FormProspect::ReinitBoutons);
   connect(m_suivi, &PanneauSuivi::RechercheModifiee, this, [this] { m_resumeAffiche = -1; });
+  connect(m_suivi, &PanneauSuivi::DetailDemande, this, [this] { CommandesListe::ImageListeDeroulante_Click(*this, 4); });
+  connect(m_suivi, &PanneauSuivi::ToutAfficherDemande, this, [this] { CommandesListe::ImageToutAfficher_Click(*this); });
   m_affaires->InstallerInfoVide(m_frameBaseVide);
   auto* suiviEtAffaires = new QVBoxLayout;
   suiviEtAffaires->addWidget(m_suivi, 3);
@@ -209,7 +212,21 @@ FormProspect::FormProspect(QWidget* parent)
   m_image17->setFrameShape(QFrame::HLine);
   m_image17->setFixedHeight(3);
   m_image17->setStyleSheet(QStringLiteral("QFrame#Image17 { background: #4D74AD; }"));
+  // At the top of the screen: the agenda panel's picture and its caption.
+  auto* taches = new QHBoxLayout;
+  taches->addStretch(1);
+  auto* libelleTaches = new QLabel(QStringLiteral("Liste des tâches"), this);
+  libelleTaches->setObjectName(QStringLiteral("LibelleListeTaches"));
+  auto* imageTaches = new QToolButton(this);
+  imageTaches->setObjectName(QStringLiteral("ImageListeDeroulante10"));
+  imageTaches->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  imageTaches->setAutoRaise(true);
+  imageTaches->setCursor(Qt::PointingHandCursor);
+  connect(imageTaches, &QToolButton::clicked, this, [this] { CommandesListe::ImageListeDeroulante_Click(*this, 10); });
+  taches->addWidget(libelleTaches);
+  taches->addWidget(imageTaches);
   auto* droite = new QVBoxLayout;
+  droite->addLayout(taches);
   droite->addWidget(m_image17);
   droite->addLayout(carteEtSuivi, 1);
   droite->addWidget(m_frameBaseVide);

@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,8 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
       m_recherche(new QLineEdit(this)),
       m_loupe(Image(this, QStringLiteral("LoupeRechS"), QStringLiteral("Chercher"), QStringLiteral("Rechercher dans le suivi"))),
       m_reinit(Image(this, QStringLiteral("ReinitSuivi"), QStringLiteral("↺"), QStringLiteral("Tout le suivi"))),
+      m_detail(Image(this, QStringLiteral("ImageListeDeroulante4"), QString(), QStringLiteral("Détaillé"))),
+      m_toutAfficher(Image(this, QStringLiteral("ImageToutAfficher"), QString(), QString())),
       m_liste(new QTreeWidget(this)),
       m_cadreSaisie(new QFrame(this)),
       m_shapeS(new QFrame(m_cadreSaisie)),
@@ -105,6 +108,10 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   haut->addWidget(m_recherche, 1);
   haut->addWidget(m_loupe);
   haut->addWidget(m_reinit);
+  haut->addWidget(m_detail);
+  haut->addWidget(m_toutAfficher);
+  m_detail->setIcon(style()->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton));
+  m_toutAfficher->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   auto* saisie = new QGridLayout(m_cadreSaisie);
   saisie->setContentsMargins(0, 0, 0, 0);
   saisie->addWidget(m_shapeS, 0, 0);
@@ -122,6 +129,8 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
   connect(m_recherche, &QLineEdit::returnPressed, this, &PanneauSuivi::LoupeRechS_Click);
   connect(m_loupe, &QToolButton::clicked, this, &PanneauSuivi::LoupeRechS_Click);
   connect(m_reinit, &QToolButton::clicked, this, &PanneauSuivi::ReinitSuivi_Click);
+  connect(m_detail, &QToolButton::clicked, this, &PanneauSuivi::DetailDemande);
+  connect(m_toutAfficher, &QToolButton::clicked, this, &PanneauSuivi::ToutAfficherDemande);
   connect(m_nouveau, &QToolButton::clicked, this, &PanneauSuivi::NouveauSuivi_Click);
   connect(m_texteSaisi, &QLineEdit::textChanged, this, &PanneauSuivi::TexteSaisi_Change);
   connect(m_validerSaisie, &QToolButton::clicked, this, &PanneauSuivi::ValiderSaisie_Click);

@@ -75,6 +75,11 @@ class PanneauSuivi : public QWidget {
   // The search text changed (three letters or more): the company screen
   // shows its summary again at the next hover.
   void RechercheModifiee();
+  // The pictures at the top of the pane: the detail switch of the tree
+  // ("Détaillé") and the settings page of what the tree shows; the company
+  // screen carries them out.
+  void DetailDemande();
+  void ToutAfficherDemande();
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -93,6 +98,8 @@ class PanneauSuivi : public QWidget {
   QLineEdit* m_recherche;
   QToolButton* m_loupe;
   QToolButton* m_reinit;
+  QToolButton* m_detail;
+  QToolButton* m_toutAfficher;
   QTreeWidget* m_liste;
   QFrame* m_cadreSaisie;
   QFrame* m_shapeS;

@@ -36,6 +36,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QColorDialog>
 #include <QListView>
 #include <QSignalBlocker>
@@ -797,6 +798,15 @@ void FormEnvoiMail::MEF_Click(int index) {
       Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
       const QString nom = m_text1->text();
       Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::NommerModele, nom);
+      // The composer's going gives the activation back to the window it was
+      // opened from (the inbox): the editor comes in front again once that
+      // is over.
+      QTimer::singleShot(0, qApp, [] {
+        if (QWidget* editeur = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom)) {
+          editeur->window()->raise();
+          editeur->window()->activateWindow();
+        }
+      });
       if (Fenetres::Instance(QString::fromLatin1(Noms::Nom)) == this) Fenetres::Decharger(QString::fromLatin1(Noms::Nom));
       else close();
       return;

@@ -119,8 +119,16 @@ void FormNewModeles::PlacerDansPrincipale() {
   // included, takes the area's width: given the main window's width it ran
   // past the right edge and its close box was cut.
   if (auto* enveloppe = qobject_cast<QMdiSubWindow*>(parentWidget()); enveloppe && enveloppe->mdiArea()) {
-    const QRect zone = enveloppe->mdiArea()->viewport()->rect();
-    enveloppe->setGeometry(0, 0, zone.width(), std::min(hauteur, zone.height()));
+    QWidget* hote = enveloppe->mdiArea()->viewport();
+    int bas = hote->rect().height();
+    // Never over the bottom bar: the window ends above it.
+    const QRect barre =
+        Fenetres::Demander(QString::fromLatin1(NomsShell::FormBasDePage::Nom), NomsShell::FormBasDePage::PlaceFenetre).toRect();
+    if (!barre.isNull()) {
+      const int haut = hote->mapFromGlobal(barre.topLeft()).y();
+      if (haut > 0) bas = std::min(bas, haut);
+    }
+    enveloppe->setGeometry(0, 0, hote->rect().width(), std::min(hauteur, bas));
     return;
   }
   setGeometry(0, 0, principale->width(), hauteur);

@@ -121,6 +121,18 @@ QString NomFormatPapier(int code) {
   }
 }
 
+QString NomPapierEnService(const ReglagesImprimante& reglages) {
+  const QPageSize::PageSizeId id = QPageSize::id(reglages.formatPapier);
+  if (id != QPageSize::Custom) {
+    const QString nom = NomFormatPapier(reglages.formatPapier);
+    return nom == QString::number(reglages.formatPapier) ? QPageSize(id).name() : nom;
+  }
+  // A queue that names no paper prints on the page Qt gives that printer.
+  QPrinter imprimante;
+  if (!reglages.nom.isEmpty()) imprimante.setPrinterName(reglages.nom);
+  return imprimante.pageLayout().pageSize().name();
+}
+
 QSize TaillePapier(int code, int orientation) {
   const QPageSize::PageSizeId id = QPageSize::id(code);
   if (id == QPageSize::Custom) return QSize(0, 0);

@@ -75,6 +75,9 @@ void Actualiser();
 
 // "A4", "Letter US"... or the code as text.
 QString NomFormatPapier(int code);
+// The paper a print on that printer will use: the named paper, or for a
+// queue that names none the page Qt prints it on (never a bare code).
+QString NomPapierEnService(const ReglagesImprimante& reglages);
 // The page of a paper code in that orientation, in twips; 0 × 0 for a code
 // Qt does not know.
 QSize TaillePapier(int code, int orientation);

@@ -240,7 +240,7 @@ void frmPrintPreview::AfficherImprimante() {
   // No printer installed: nothing to name.
   const bool aucune = imprimante.nom.isEmpty();
   m_lblPrinter->setText(imprimante.nom);
-  m_lblFormatPapier->setText(aucune ? QString() : Imprimantes::NomFormatPapier(imprimante.formatPapier));
+  m_lblFormatPapier->setText(aucune ? QString() : Imprimantes::NomPapierEnService(imprimante));
   m_lblOrient->setText(aucune ? QString() : ApercuImpression::LibelleOrientation(imprimante.orientation));
 }
 

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace CommandesListe;
@@ -194,9 +195,15 @@ TEST_F(ImagesTest, LeDetailDuSuiviEtendPuisReduit) {
     new QTreeWidgetItem(groupe, {QStringLiteral("Appel")});
   }
   Principale::Perso.DefinirTexte(QStringLiteral("SuiviEtendu"), QStringLiteral("0"));
+  // The picture of the follow-up pane, clicked as a user does.
+  ecran->show();
+  auto* detail = ecran->findChild<QToolButton*>(QStringLiteral("ImageListeDeroulante4"));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->toolTip(), QStringLiteral("Détaillé"));
+  EXPECT_TRUE(detail->isVisible());
   for (const bool etendu : {true, false}) {
     SCOPED_TRACE(etendu);
-    ImageListeDeroulante_Click(*ecran, 4);
+    QTest::mouseClick(detail, Qt::LeftButton);
     for (int i = 0; i < suivi->topLevelItemCount(); ++i) EXPECT_EQ(suivi->topLevelItem(i)->isExpanded(), etendu);
     EXPECT_EQ(Principale::Texte(QStringLiteral("SuiviEtendu")), etendu ? QStringLiteral("1") : QStringLiteral("0"));
     EXPECT_EQ(suivi->currentItem(), suivi->topLevelItem(1));
@@ -275,10 +282,19 @@ TEST_F(ImagesTest, LesImagesOuvrentLeursEcrans) {
   EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormFiltre")));
   EXPECT_TRUE(ecran->Recherche()->text().isEmpty());
 
-  ImageListeDeroulante_Click(*ecran, 10);
+  // The agenda's picture at the top, beside its caption, and the settings
+  // picture of the follow-up pane, clicked as a user does.
+  ecran->show();
+  auto* taches = ecran->findChild<QToolButton*>(QStringLiteral("ImageListeDeroulante10"));
+  ASSERT_NE(taches, nullptr);
+  EXPECT_TRUE(taches->isVisible());
+  EXPECT_EQ(ecran->findChild<QLabel*>(QStringLiteral("LibelleListeTaches"))->text(), QStringLiteral("Liste des tâches"));
+  QTest::mouseClick(taches, Qt::LeftButton);
   EXPECT_TRUE(Fenetres::FormChargee(QStringLiteral("FormListeActions")));
 
-  ImageToutAfficher_Click(*ecran);
+  auto* toutAfficher = ecran->findChild<QToolButton*>(QStringLiteral("ImageToutAfficher"));
+  ASSERT_NE(toutAfficher, nullptr);
+  QTest::mouseClick(toutAfficher, Qt::LeftButton);
   auto* reglages = qobject_cast<FormParametres*>(Fenetres::Instance(QStringLiteral("FormParametres")));
   ASSERT_NE(reglages, nullptr);
   EXPECT_EQ(reglages->Page(), 7);

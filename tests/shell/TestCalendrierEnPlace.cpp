@@ -159,3 +159,21 @@ TEST_F(CalendrierEnPlaceTest, LaBandeDesJoursDuPlanningTientDansLEcran) {
 }
 
 }  // namespace
+
+namespace {
+
+// The template editor, opened at each size, ends above the bottom bar.
+TEST_F(FenetrePrincipaleTest, LEditeurDeModelesFinitAuDessusDeLaBarreDuBas) {
+  for (const auto& [largeur, hauteur] : {std::pair{28800, 16200}, std::pair{24000, 15000}, std::pair{19200, 12000}}) {
+    Fenetres::Decharger(QStringLiteral("FormNewModeles"));
+    Taille(largeur, hauteur);
+    ASSERT_TRUE(Fenetres::AuPremierPlan(QStringLiteral("FormNewModeles"))) << largeur;
+    QCoreApplication::processEvents();
+    const QWidget* fenetre = Fenetres::Enveloppe(QStringLiteral("FormNewModeles"));
+    const QWidget* bas = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
+    ASSERT_TRUE(fenetre && bas) << largeur;
+    EXPECT_LT(fenetre->geometry().bottom(), bas->y()) << largeur << ": over the bottom bar";
+  }
+}
+
+}  // namespace

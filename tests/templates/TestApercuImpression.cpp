@@ -127,6 +127,20 @@ TEST(ApercuImpressionRegles, LesFormatsDePapierOntLeurNom) {
   for (const Cas c : {Cas{1, "Letter US"}, Cas{8, "A3"}, Cas{9, "A4"}, Cas{11, "A5"}, Cas{27, "Env. DL"},
                       Cas{70, "A6"}, Cas{5, "5"}, Cas{0, "0"}, Cas{-3, "-3"}})
     EXPECT_EQ(Imprimantes::NomFormatPapier(c.code), QString::fromLatin1(c.nom));
+  // The preview names the paper in use: a queue that names none prints on
+  // Qt's page for it, never shown as a bare code.
+  for (const int code : {0, -3}) {
+    ReglagesImprimante sansPapier;
+    sansPapier.formatPapier = code;
+    const QString nom = Imprimantes::NomPapierEnService(sansPapier);
+    EXPECT_FALSE(nom.isEmpty());
+    EXPECT_NE(nom, QString::number(code));
+  }
+  ReglagesImprimante legal;
+  legal.formatPapier = 5;
+  EXPECT_EQ(Imprimantes::NomPapierEnService(legal), QStringLiteral("Legal"));
+  legal.formatPapier = 9;
+  EXPECT_EQ(Imprimantes::NomPapierEnService(legal), QStringLiteral("A4"));
   EXPECT_EQ(Imprimantes::TaillePapier(9, 1), QSize(11906, 16838));
   EXPECT_EQ(Imprimantes::TaillePapier(9, 2), QSize(16838, 11906));
 }
@@ -294,7 +308,7 @@ TEST_F(ApercuImpressionTest, UnePageSeuleUnPapierInconnuEtUnDocumentPaysage) {
   EXPECT_EQ(Libelle(apercu, "lblPage"), QStringLiteral("Page 1 sur 1"));
   EXPECT_FALSE(Actif(apercu, "btnNext"));
   EXPECT_FALSE(Actif(apercu, "btnPrevious"));
-  EXPECT_EQ(Libelle(apercu, "lblFormatPapier"), QStringLiteral("5"));
+  EXPECT_EQ(Libelle(apercu, "lblFormatPapier"), QStringLiteral("Legal"));
   EXPECT_EQ(Libelle(apercu, "lblOrient"), QStringLiteral("Orientation : Paysage"));
   EXPECT_EQ(Imprimantes::Courante().orientation, 2);
 }

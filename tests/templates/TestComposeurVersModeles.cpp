@@ -71,6 +71,28 @@ TEST_F(ComposeurVersModelesTest, LEditeurSOuvreDevantSurLeModeleDuComposeur) {
   EXPECT_EQ(BoitesEcrans::Lire(editeur, QString::fromLatin1(NomsModeles::FormNewModeles::Modele)), nom);
 }
 
+// Opened from a composer that the inbox opened, the editor stays in front
+// once the composer's going has given the activation back to the inbox.
+TEST_F(ComposeurVersModelesTest, LEditeurRevientDevantLaMessagerie) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Sujet, Contenu, Utilisateur) "
+                                            "VALUES ('Relance', 0, 'Relance', '<p>Bonjour</p>', NULL)")));
+  QWidget messagerie;
+  messagerie.setObjectName(QStringLiteral("FormMessagerie"));
+  messagerie.resize(600, 400);
+  messagerie.show();
+  auto* composeur = qobject_cast<FormEnvoiMail*>(Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom));
+  ASSERT_TRUE(composeur);
+  composeur->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Relance"));
+  QTest::mouseClick(composeur->findChild<QWidget*>(QStringLiteral("MEF13")), Qt::LeftButton);
+  // What the window manager does once the composer has gone.
+  messagerie.activateWindow();
+  QApplication::processEvents();
+  QWidget* editeur = Fenetres::Instance(NomsModeles::FormNewModeles::Nom);
+  ASSERT_TRUE(editeur);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editeur->window(); }, 3000))
+      << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : std::string("none"));
+}
+
 // The editor opened from the composer shows the template itself, subject and
 // body, once its editing page has loaded; "Enregistrer" pressed before or
 // after the page is ready writes the template back as it is, never an empty
