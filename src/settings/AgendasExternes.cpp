@@ -95,8 +95,10 @@ bool SeConnecter(const QString& compte) {
     EtatForm2::CompteGoogle() = compte;
     etat.FenetreGoogleFermee = false;
     const ResultatConnexionGoogle resultat = ConnexionCourante() ? ConnexionCourante()() : ResultatConnexionGoogle{};
-    if (!resultat.message.isEmpty())
-      AfficherMessage(resultat.message, resultat.issue == IssueConnexionGoogle::Reussie ? 64 : 16);
+    if (!resultat.message.isEmpty()) {
+      if (resultat.issue == IssueConnexionGoogle::Reussie) AfficherMessage(resultat.message, 0);
+      else AfficherMessage(resultat.message, 16);
+    }
     if (resultat.issue != IssueConnexionGoogle::Reussie) return false;
   }
   return etat.GoogleAutorise;

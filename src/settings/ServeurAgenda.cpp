@@ -79,7 +79,7 @@ QWidget* Construire(QWidget* parent, const std::function<QWidget*(const char*, Q
     bloc->setCursor(Qt::WaitCursor);
     const QString rapport = Tester(ReglagesDuBloc(bloc));
     bloc->unsetCursor();
-    AfficherMessage(rapport, 64);
+    AfficherMessage(rapport, 0);
   });
   return bloc;
 }

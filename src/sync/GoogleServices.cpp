@@ -226,7 +226,7 @@ std::optional<Reponse> Echanger(const char* verbe, const QString& adresse, const
   Logs::LogErreur(QStringLiteral("GoogleServices.Echanger"), 401, kReconnexionGoogle);
   if (!etat.ReconnexionSignalee) {
     etat.ReconnexionSignalee = true;
-    AfficherMessage(kReconnexionGoogle, 48);
+    AfficherMessage(kReconnexionGoogle, 0);
   }
   return lue;
 }

@@ -34,7 +34,7 @@ void Signaler(const QString& procedure, const QStringList& lignes) {
     TraceProcessus::AjouterEtape(QStringLiteral(" : %1 évènement(s) dans l'heure sautée, non envoyé(s)").arg(lignes.size()));
     return;
   }
-  AfficherMessage(lignes.join(QStringLiteral("\r\n")), 48);
+  AfficherMessage(lignes.join(QStringLiteral("\r\n")), 0);
 }
 
 }  // namespace HeureSautee
