@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -21,8 +22,8 @@ constexpr qint64 kPagesMax = 65536;
 
 class Connexion {
  public:
-  explicit Connexion(const QString& fichier) {
-    m_code = sqlite3_open_v2(QFile::encodeName(fichier).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+  explicit Connexion(const QString& fichier, int drapeaux = SQLITE_OPEN_READWRITE) {
+    m_code = sqlite3_open_v2(QFile::encodeName(fichier).constData(), &m_db, drapeaux, nullptr);
     if (m_db) sqlite3_busy_timeout(m_db, kAttenteVerrouMs);
     // The schema's indexes use the program's search key and French order:
     // moving and checking their pages needs both.
@@ -186,9 +187,20 @@ bool Compacter(const QString& fichier, const Reglages& reglages, QString* raison
   }
 
   annoncer("controle", total, total);
+  // First without taking the file's lock, so that nobody waits for the
+  // check of a large file: an "ok" read so is the file's (a write landing
+  // meanwhile can only make a page look wrong, never a wrong page look
+  // right). Any other answer is checked again under the lock, which is the
+  // one that counts.
+  {
+    const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+    Connexion lecteur(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    QString etat;
+    if (lecteur.Ok() && lecteur.Valeur("PRAGMA integrity_check", &etat) && etat == u"ok") return true;
+  }
   QString etat;
   if (!base.Valeur("PRAGMA integrity_check", &etat)) return echec(QStringLiteral("contrôle de la base : ") + base.Erreur());
-  if (etat != u"ok") return echec(QStringLiteral("le contrôle de la base a trouvé une anomalie : ") + etat);
+  if (etat != u"ok") return echec(QStringLiteral("la base est endommagée (") + etat.section(u'\n', 0, 0) + u')');
   return true;
 }
 

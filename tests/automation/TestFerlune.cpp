@@ -214,12 +214,21 @@ TEST_F(FerluneTest, LeProgrammeRendSonCodeEtDitPourquoi) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("ceci n'est pas une base de données\n");
   }
+  // A base whose pages in the middle were overwritten: its check fails.
+  const QString abimee = BaseTrouee(QStringLiteral("abimee"));
+  {
+    QFile f(abimee);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(f.size() / 2));
+    f.write(QByteArray(8 * 4096, '\xff'));
+  }
   const struct {
     const char* nom;
     QStringList arguments;
     int code;
     const char* raison;
   } cas[] = {
+      {"une base abîmée", {abimee}, 1, "endommagée"},
       {"la base", {fichier}, 0, ""},
       {"sans argument", {}, 2, ""},
       {"un fichier absent", {fichier + QStringLiteral(".absent")}, 1, "la base est introuvable : "},
