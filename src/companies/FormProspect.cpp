@@ -3,6 +3,7 @@
 #include "companies/CarteSociete.h"
 #include "companies/CommandesListe.h"
 #include "companies/ComptageCategories.h"
+#include "core/DeclenchementProcessus.h"
 #include "companies/FicheSociete.h"
 #include "companies/FormContact.h"
 #include "core/GrilleCarte.h"
@@ -529,6 +530,11 @@ void FormProspect::PreparerListesDeChoix() {
         m_carte->NumContact()->setText(entree->data(Qt::UserRole).toString());
       }
       m_carteModifiee = true;
+      // A category picked for the company on the card raises its processes
+      // (a later save of the same category runs none again: the engine runs a
+      // rule once per company within two days).
+      if (colonne == u"Categorie" && Num().toLongLong() > 0)
+        DeclencherProcessus(Declencheur::ChangementCategorie, {Num().toLongLong()});
     });
   }
   QListWidget* grille = ListeDeChoix(QStringLiteral("Dept"), this);
@@ -754,6 +760,16 @@ void FormProspect::EnregistrerCarte() {
   if (!base) return;
   QList<FicheSociete::Modification> modifications;
   for (const auto& [colonne, texte] : m_carte->Modifications()) modifications.append({colonne, texte, m_carte->Libelle(colonne)});
+  // What the save means for the automatic processes: a category that
+  // changed, a client date where the card had none (the company becomes a
+  // client).
+  bool categorieChangee = false;
+  bool devientClient = false;
+  for (const FicheSociete::Modification& m : modifications) {
+    if (m.colonne == u"Categorie") categorieChangee = true;
+    if (m.colonne == u"DateClient" && m_carte->Montre(m.colonne).trimmed().isEmpty() && !m.texte.trimmed().isEmpty())
+      devientClient = true;
+  }
   const FicheSociete::Resultat resultat = FicheSociete::Enregistrer(*base, num, modifications);
   if (!resultat.ok) {
     AfficherMessage(resultat.message, 0);
@@ -764,6 +780,9 @@ void FormProspect::EnregistrerCarte() {
   m_carte->Confirmer();
   m_carteModifiee = false;
   if (!modifications.isEmpty()) Fichiers::ViderCache();
+  base.reset();
+  if (categorieChangee) DeclencherProcessus(Declencheur::ChangementCategorie, {num});
+  if (devientClient) DeclencherProcessus(Declencheur::AnniversaireClient, {num, 0});
 }
 
 void FormProspect::Valider_Click() {
