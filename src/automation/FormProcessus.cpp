@@ -245,6 +245,8 @@ void FormProcessus::Focaliser(const AvisEditeur& avis) {
     case FocusEditeur::ParamDeclencheur: m_paramDeclencheur->setFocus(); break;
     case FocusEditeur::JPlus: m_lignes[avis.ligne].jours->setFocus(); break;
     case FocusEditeur::TacheSub: m_lignes[avis.ligne].tache->setFocus(); break;
+    case FocusEditeur::ParamTacheSub: m_lignes[avis.ligne].parametre->setFocus(); break;
+    case FocusEditeur::ParamT2: m_lignes[avis.ligne].parametre2->setFocus(); break;
     default: break;
   }
 }

@@ -223,6 +223,7 @@ FormProspect::FormProspect(QWidget* parent)
   MiroirBoites::Relier(this, Contexte::Societe());
   m_rafraichissementArbre = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { MarquerJournaux(); });
   connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, &FormProspect::JournalModifie);
+  connect(&Notificateur::Instance(), &Notificateur::JournalSignale, this, [this](int numSoc) { JournalModifie(numSoc); });
   m_rafraichissementFiche = std::make_unique<Rafraichissement>(RangVue::Fiche, [this] { RelireFiche(); });
   m_rafraichissementListe = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { ReconstruireListe(); });
   connect(&Notificateur::Instance(), &Notificateur::SocieteModifiee, this, &FormProspect::SocieteModifiee);
