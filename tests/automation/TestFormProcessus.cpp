@@ -146,4 +146,41 @@ TEST_F(FormProcessusTest, LesSeparateursTapesDansUneTacheSontRefuses) {
             U("0;3;Appeler, pour bienvenue;|2;2;mdupont;|") + QStringLiteral(";-1;;|").repeated(9));
 }
 
+// What the user reads shows whole: every trigger and task label in its list
+// and in its box (before the box's arrow), a day count, a reminder text.
+TEST_F(FormProcessusTest, LesLibellesSeLisentEnEntier) {
+  editeur->show();
+  QTest::mouseClick(editeur->Image1(), Qt::LeftButton);
+  QListWidget* declencheurs = editeur->ListeDeclencheurs();
+  ASSERT_TRUE(declencheurs->isVisible());
+  for (int i = 0; i < declencheurs->count(); ++i)
+    EXPECT_LE(declencheurs->fontMetrics().horizontalAdvance(declencheurs->item(i)->text()),
+              declencheurs->viewport()->width() - 4)
+        << qPrintable(declencheurs->item(i)->text());
+  const auto place = [](QLineEdit* boite) {
+    // The room for text: the box less its frame, padding and margins.
+    return boite->contentsRect().width() - boite->textMargins().left() - boite->textMargins().right() - 4;
+  };
+  for (int i = 0; i < declencheurs->count(); ++i) {
+    const QString texte = declencheurs->item(i)->text();
+    EXPECT_LE(editeur->Declencheur()->fontMetrics().horizontalAdvance(texte), place(editeur->Declencheur())) << qPrintable(texte);
+  }
+  Choisir(declencheurs, 0);
+  Taper(editeur->JPlus(0), QStringLiteral("0"));
+  QTest::mouseClick(editeur->Image2(0), Qt::LeftButton);
+  QListWidget* taches = editeur->ListeTaches();
+  ASSERT_TRUE(taches->isVisible());
+  for (int i = 0; i < taches->count(); ++i) {
+    const QString texte = taches->item(i)->text();
+    EXPECT_LE(taches->fontMetrics().horizontalAdvance(texte), taches->viewport()->width() - 4) << qPrintable(texte);
+    EXPECT_LE(editeur->TacheSub(0)->fontMetrics().horizontalAdvance(texte), place(editeur->TacheSub(0))) << qPrintable(texte);
+  }
+  const struct {
+    QLineEdit* boite;
+    const char* texte;
+  } cas[] = {{editeur->JPlus(3), "365"}, {editeur->ParamTacheSub(2), "Appeler pour bienvenue"}, {editeur->ParamT2(5), "Rappeler Zoé"}};
+  for (const auto& c : cas)
+    EXPECT_LE(c.boite->fontMetrics().horizontalAdvance(U(c.texte)), place(c.boite)) << c.texte;
+}
+
 }  // namespace
