@@ -325,9 +325,73 @@ QString DescriptionRefus(int code, const QString& messageMoteur) {
 
 }  // namespace
 
+QString ErreurBase::Phrase(int code, const QString& messageMoteur) {
+  // The engine's messages name their object after a colon, some between
+  // double quotes: "no such column: Absente", "near \"FORM\": syntax error".
+  const QString m = messageMoteur.trimmed();
+  auto apres = [&](QStringView prefixe) -> QString {
+    QString objet = m.mid(prefixe.size()).trimmed();
+    if (objet.size() >= 2 && objet.startsWith(u'"') && objet.endsWith(u'"')) objet = objet.mid(1, objet.size() - 2);
+    return objet;
+  };
+  auto cite = [](const QString& objet) -> QString { return QStringLiteral("« ") + objet + QStringLiteral(" »"); };
+  struct Prefixe {
+    QStringView debut;
+    const char16_t* phrase;  // %1: the object named
+  };
+  static const Prefixe kPrefixes[] = {
+      {u"no such table:", u"la table %1 n'existe pas"},
+      {u"no such column:", u"la colonne %1 n'existe pas"},
+      {u"no such function:", u"la fonction %1 n'existe pas"},
+      {u"no such index:", u"l'index %1 n'existe pas"},
+      {u"no such view:", u"la vue %1 n'existe pas"},
+      {u"ambiguous column name:", u"le nom de colonne %1 désigne plusieurs colonnes"},
+      {u"unrecognized token:", u"la requête contient un signe qu'elle ne sait pas lire : %1"},
+      {u"misuse of aggregate:", u"le calcul de regroupement %1 est employé là où il ne peut pas l'être"},
+      {u"misuse of aggregate function", u"le calcul de regroupement %1 est employé là où il ne peut pas l'être"},
+      {u"wrong number of arguments to function", u"la fonction %1 n'a pas le bon nombre de valeurs"},
+      {u"no such collation sequence:", u"l'ordre de tri %1 n'existe pas"},
+      {u"duplicate column name:", u"la colonne %1 existe déjà"},
+  };
+  for (const Prefixe& p : kPrefixes)
+    if (m.startsWith(p.debut, Qt::CaseInsensitive)) return QString::fromUtf16(p.phrase).arg(cite(apres(p.debut)));
+  if (m.startsWith(u"near ") && m.endsWith(u": syntax error")) {
+    QString objet = m.mid(5, m.size() - 5 - 14).trimmed();
+    if (objet.size() >= 2 && objet.startsWith(u'"') && objet.endsWith(u'"')) objet = objet.mid(1, objet.size() - 2);
+    return QStringLiteral("la requête est mal écrite près de ") + cite(objet);
+  }
+  if (m.contains(u"syntax error")) return QStringLiteral("la requête est mal écrite");
+  if (m == u"incomplete input") return QStringLiteral("la requête est incomplète");
+  if (m.contains(u"parser stack overflow") || m.contains(u"too many levels") || m.contains(u"Expression tree is too large"))
+    return QStringLiteral("la requête est trop imbriquée pour être lue");
+  if (m.contains(u"values were supplied") || m.contains(u"values for") ||
+      m.contains(u"do not have the same number of result columns"))
+    return QStringLiteral("le nombre de valeurs ne correspond pas au nombre de colonnes");
+  if (m.startsWith(u"table ") && m.contains(u" has no column named ")) {
+    const qsizetype milieu = m.indexOf(u" has no column named ");
+    return QStringLiteral("la table %1 n'a pas de colonne %2")
+        .arg(cite(m.mid(6, milieu - 6).trimmed()), cite(m.mid(milieu + 21).trimmed()));
+  }
+  if (m.startsWith(u"table ") && m.endsWith(u" already exists"))
+    return QStringLiteral("la table %1 existe déjà").arg(cite(m.mid(6, m.size() - 6 - 15).trimmed()));
+  if (m.contains(u"too many SQL variables")) return QStringLiteral("la requête a trop de valeurs à lier");
+  switch (code & 0xFF) {
+    case SQLITE_INTERRUPT: return QStringLiteral("l'opération a été interrompue");
+    case SQLITE_NOMEM: return QStringLiteral("la mémoire manque pour mener l'opération");
+    case SQLITE_RANGE: return QStringLiteral("une valeur de la requête n'a pas de place où se lier");
+    case SQLITE_SCHEMA: return QStringLiteral("la structure de la base a changé pendant l'opération");
+    case SQLITE_MISUSE: return QStringLiteral("la base de données a été appelée hors de son usage (erreur interne)");
+    case SQLITE_ABORT: return QStringLiteral("l'opération a été abandonnée");
+    case SQLITE_NOLFS: return QStringLiteral("le fichier est trop grand pour ce système");
+    case SQLITE_ERROR: return QStringLiteral("la requête n'a pas pu être exécutée");
+    default: return QStringLiteral("l'opération sur la base de données a échoué (code %1)").arg(code);
+  }
+}
+
 ErreurBase ErreurBase::DepuisCode(int code, const QString& messageMoteur) {
   ErreurBase erreur;
   erreur.code = code;
+  erreur.moteur = messageMoteur;
   switch (code & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -373,7 +437,7 @@ ErreurBase ErreurBase::DepuisCode(int code, const QString& messageMoteur) {
       break;
     default:
       erreur.genre = GenreErreur::Autre;
-      erreur.description = messageMoteur;
+      erreur.description = Phrase(code, messageMoteur);
       break;
   }
   return erreur;
@@ -389,13 +453,14 @@ ReglagesBase& ReglagesBase::Courants() {
 
 namespace ValeursBase {
 
-bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur, std::vector<QByteArray>& tampons) {
+// The engine keeps its own copy of every text and blob: the statement may be
+// stepped long after the caller's values are gone (a print source walked
+// page by page, a statement kept for the next record set).
+bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur) {
   if (!valeur.isValid() || valeur.typeId() == QMetaType::Nullptr) return sqlite3_bind_null(requete, index) == SQLITE_OK;
-  auto lierTexte = [&](QByteArray octets) {
-    tampons.push_back(std::move(octets));
-    const QByteArray& t = tampons.back();
+  auto lierTexte = [&](const QByteArray& t) {
     // A null QString is the empty text, not a missing value.
-    return sqlite3_bind_text(requete, index, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_STATIC) ==
+    return sqlite3_bind_text(requete, index, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_TRANSIENT) ==
            SQLITE_OK;
   };
   switch (valeur.typeId()) {
@@ -419,9 +484,8 @@ bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur, std::vector<
     case QMetaType::QString:
       return lierTexte(valeur.toString().toUtf8());
     case QMetaType::QByteArray: {
-      tampons.push_back(valeur.toByteArray());
-      const QByteArray& b = tampons.back();
-      return sqlite3_bind_blob(requete, index, b.constData(), int(b.size()), SQLITE_STATIC) == SQLITE_OK;
+      const QByteArray b = valeur.toByteArray();
+      return sqlite3_bind_blob(requete, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     case QMetaType::QDateTime:
       return lierTexte(valeur.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
@@ -586,13 +650,11 @@ sqlite3_stmt* Base::Preparer(const QString& sql) {
 
 bool Base::Executer(const QString& sql, const QVariantList& parametres) {
   if (!m_connexion->db)
-    return Echec(ErreurBase::DepuisCode(SQLITE_MISUSE, QStringLiteral("la connexion est fermée")), sql);
+    return Echec(ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("la connexion est fermée")}, sql);
   sqlite3_stmt* requete = Preparer(sql);
   if (!requete) return false;
-  std::vector<QByteArray> tampons;
-  tampons.reserve(size_t(parametres.size()));
   for (int i = 0; i < parametres.size(); ++i) {
-    if (!ValeursBase::Lier(requete, i + 1, parametres.at(i), tampons)) {
+    if (!ValeursBase::Lier(requete, i + 1, parametres.at(i))) {
       const bool resultat = Echec(sqlite3_errcode(m_connexion->db), sql);
       sqlite3_reset(requete);
       return resultat;
@@ -749,8 +811,6 @@ struct Enregistrements::Etat {
   bool fin = true;
   std::shared_ptr<const detail::DescriptionResultat> description = SansColonnes();
   ErreurBase erreur;
-  // The bound texts: the engine reads them at every step, not only the first.
-  std::vector<QByteArray> tampons;
 
   Edition edition = Edition::Aucune;
   qint64 numEnCours = 0;
@@ -777,7 +837,6 @@ struct Enregistrements::Etat {
       }
     }
     requete = nullptr;
-    tampons.clear();
     fin = true;
   }
 
@@ -804,9 +863,8 @@ struct Enregistrements::Etat {
     sqlite3_stmt* s = nullptr;
     const QByteArray texte = instruction.toUtf8();
     int rc = sqlite3_prepare_v2(connexion->db, texte.constData(), int(texte.size()), &s, nullptr);
-    std::vector<QByteArray> tampons;
     for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
-      if (!ValeursBase::Lier(s, i + 1, parametres.at(i), tampons)) rc = sqlite3_errcode(connexion->db);
+      if (!ValeursBase::Lier(s, i + 1, parametres.at(i))) rc = sqlite3_errcode(connexion->db);
     }
     if (rc == SQLITE_OK) {
       while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -851,7 +909,7 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
   e.connexion = m_connexion;
   e.sql = sql;
   if (!m_connexion->db) {
-    e.erreur = ErreurBase::DepuisCode(SQLITE_MISUSE, QStringLiteral("la connexion est fermée"));
+    e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("la connexion est fermée")};
     m_connexion->derniere = e.erreur;
     Signaler(sql, e.erreur, nullptr);
     return enreg;
@@ -867,10 +925,8 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
     rc = sqlite3_prepare_v3(m_connexion->db, texte.constData(), int(texte.size()), SQLITE_PREPARE_PERSISTENT,
                             &e.requete, nullptr);
   }
-  std::vector<QByteArray>& tampons = e.tampons;
-  tampons.reserve(size_t(parametres.size()));
   for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
-    if (!ValeursBase::Lier(e.requete, i + 1, parametres.at(i), tampons)) rc = sqlite3_errcode(m_connexion->db);
+    if (!ValeursBase::Lier(e.requete, i + 1, parametres.at(i))) rc = sqlite3_errcode(m_connexion->db);
   }
   if (rc != SQLITE_OK || !e.requete) {
     e.erreur = rc != SQLITE_OK ? ErreurBase::DepuisCode(rc, MessageMoteur(m_connexion->db))
