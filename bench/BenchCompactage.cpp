@@ -104,21 +104,30 @@ class Ecrivain {
   std::thread m_fil;
 };
 
-void Compter(benchmark::State& etat, const QString& fichier, const Ecrivain* ecrivain) {
-  etat.counters["Mo_apres"] = double(QFileInfo(fichier).size()) / 1e6;
-  if (ecrivain) {
-    etat.counters["attente_max_ms"] = ecrivain->AttenteMaxMs();
-    etat.counters["refus"] = ecrivain->Refus();
+// The other writer's longest waits over the iterations, and its refusals.
+struct Attentes {
+  double max = 0;
+  double controle = 0;
+  int refus = 0;
+  void Ajouter(Ecrivain& ecrivain) {
+    ecrivain.Arreter();
+    max = qMax(max, ecrivain.AttenteMaxMs());
+    controle = qMax(controle, ecrivain.AttenteControleMaxMs());
+    refus += ecrivain.Refus();
   }
-}
+  void Compter(benchmark::State& etat, bool avecControle) const {
+    etat.counters["attente_max_ms"] = max;
+    if (avecControle) etat.counters["attente_controle_ms"] = controle;
+    etat.counters["refus"] = refus;
+  }
+};
 
 void Ferlune(benchmark::State& etat, const QString& modele, bool avecEcrivain) {
   FermerConnexion();
   etat.counters["Mo_avant"] = double(QFileInfo(modele).size()) / 1e6;
   QString fichier;
   std::unique_ptr<Ecrivain> ecrivain;
-  double attente = 0, attenteControle = 0;
-  int refus = 0;
+  Attentes attentes;
   Ferlune::Reglages reglages;
   reglages.avancement = [&ecrivain](const QString& phase, qint64, qint64) {
     if (ecrivain) ecrivain->controle = phase == u"controle";
@@ -132,20 +141,11 @@ void Ferlune(benchmark::State& etat, const QString& modele, bool avecEcrivain) {
     QString raison;
     if (!Ferlune::Compacter(fichier, reglages, &raison)) etat.SkipWithError(qPrintable(raison));
     etat.PauseTiming();
-    if (ecrivain) {
-      ecrivain->Arreter();
-      attente = qMax(attente, ecrivain->AttenteMaxMs());
-      attenteControle = qMax(attenteControle, ecrivain->AttenteControleMaxMs());
-      refus += ecrivain->Refus();
-    }
+    if (ecrivain) attentes.Ajouter(*ecrivain);
     etat.ResumeTiming();
   }
-  Compter(etat, fichier, nullptr);
-  if (avecEcrivain) {
-    etat.counters["attente_max_ms"] = attente;
-    etat.counters["attente_controle_ms"] = attenteControle;
-    etat.counters["refus"] = refus;
-  }
+  etat.counters["Mo_apres"] = double(QFileInfo(fichier).size()) / 1e6;
+  if (avecEcrivain) attentes.Compter(etat, true);
 }
 
 // Raw: SQLite's in-place VACUUM, then its integrity check, on the same file.
@@ -153,8 +153,7 @@ void Brut(benchmark::State& etat, const QString& modele, bool avecEcrivain) {
   FermerConnexion();
   etat.counters["Mo_avant"] = double(QFileInfo(modele).size()) / 1e6;
   QString fichier;
-  double attente = 0;
-  int refus = 0;
+  Attentes attentes;
   for (auto _ : etat) {
     etat.PauseTiming();
     fichier = Monde().Travail(modele);
@@ -171,18 +170,11 @@ void Brut(benchmark::State& etat, const QString& modele, bool avecEcrivain) {
       if (brut.Arreter(etat)) break;
     }
     etat.PauseTiming();
-    if (ecrivain) {
-      ecrivain->Arreter();
-      attente = qMax(attente, ecrivain->AttenteMaxMs());
-      refus += ecrivain->Refus();
-    }
+    if (ecrivain) attentes.Ajouter(*ecrivain);
     etat.ResumeTiming();
   }
-  Compter(etat, fichier, nullptr);
-  if (avecEcrivain) {
-    etat.counters["attente_max_ms"] = attente;
-    etat.counters["refus"] = refus;
-  }
+  etat.counters["Mo_apres"] = double(QFileInfo(fichier).size()) / 1e6;
+  if (avecEcrivain) attentes.Compter(etat, false);
 }
 
 void BM_Ferlune(benchmark::State& etat) { Ferlune(etat, Monde().Modele(), false); }
