@@ -8,11 +8,14 @@
 #include "tools/FormControleBX.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("ControleBX"));
-  // Qt's own dialogs and buttons in French.
+  // Qt's own dialogs and buttons in French, with French dates and numbers
+  // whatever the workstation's locale.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   TraductionsQt::Installer(application);
   DefinirRepondeur(std::make_shared<remote::RepondeurSysteme>(QStringLiteral("ControleBX")));
   controlebx::FormControleBX fenetre;

@@ -3,34 +3,43 @@
 #include "core/CleRecherche.h"
 #include "core/OrdreFrancais.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace Ferlune {
 namespace {
 
+// As long as a workstation waits for another's lock.
 constexpr int kAttenteVerrouMs = 10000;
-// The most memory the copy-back's page cache takes (1 GB).
-constexpr qint64 kCacheMaxKio = 1024 * 1024;
+constexpr qint64 kPagesMin = 64;
+constexpr qint64 kPagesMax = 65536;
 
 class Connexion {
  public:
-  explicit Connexion(const QString& fichier, int drapeaux) {
+  explicit Connexion(const QString& fichier, int drapeaux = SQLITE_OPEN_READWRITE) {
     m_code = sqlite3_open_v2(QFile::encodeName(fichier).constData(), &m_db, drapeaux, nullptr);
     if (m_db) sqlite3_busy_timeout(m_db, kAttenteVerrouMs);
     // The schema's indexes use the program's search key and French order:
-    // copying and checking them needs both.
+    // moving and checking their pages needs both.
     if (m_code == SQLITE_OK && (!CleRecherche::Declarer(m_db) || !OrdreFrancais::Declarer(m_db))) m_code = SQLITE_ERROR;
   }
   ~Connexion() { sqlite3_close(m_db); }
   Connexion(const Connexion&) = delete;
   Connexion& operator=(const Connexion&) = delete;
   bool Ok() const { return m_code == SQLITE_OK; }
-  sqlite3* Db() const { return m_db; }
-  QString Erreur() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(m_code)); }
+  int Code() const { return m_code; }
+  QString Erreur() const {
+    const QString texte = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(m_code));
+    return EnFrancais(m_code, texte);
+  }
 
-  // The first column of the first row of a statement without parameters.
+  // The first column of the first row of a statement.
   bool Valeur(const char* sql, QString* texte) {
     sqlite3_stmt* requete = nullptr;
     m_code = sqlite3_prepare_v2(m_db, sql, -1, &requete, nullptr);
@@ -38,19 +47,48 @@ class Connexion {
     const int pas = sqlite3_step(requete);
     if (pas == SQLITE_ROW) *texte = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(requete, 0)));
     m_code = sqlite3_finalize(requete);
+    if (pas != SQLITE_ROW && m_code == SQLITE_OK) m_code = pas == SQLITE_DONE ? SQLITE_ERROR : pas;
     return pas == SQLITE_ROW && m_code == SQLITE_OK;
   }
-  bool Executer(const char* sql, const QString& parametre) {
+  qint64 Entier(const char* sql, bool* ok) {
+    QString texte;
+    *ok = Valeur(sql, &texte);
+    return texte.toLongLong();
+  }
+  // Runs a statement to its end, whatever rows it gives.
+  bool Executer(const QString& sql) {
     sqlite3_stmt* requete = nullptr;
-    m_code = sqlite3_prepare_v2(m_db, sql, -1, &requete, nullptr);
+    m_code = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &requete, nullptr);
     if (m_code != SQLITE_OK) return false;
-    const QByteArray octets = parametre.toUtf8();
-    if (sqlite3_bind_parameter_count(requete) > 0)
-      sqlite3_bind_text(requete, 1, octets.constData(), int(octets.size()), SQLITE_TRANSIENT);
-    const int pas = sqlite3_step(requete);
+    int pas = SQLITE_ROW;
+    while ((pas = sqlite3_step(requete)) == SQLITE_ROW) {
+    }
     m_code = sqlite3_finalize(requete);
     if (pas != SQLITE_DONE && m_code == SQLITE_OK) m_code = pas;
     return pas == SQLITE_DONE && m_code == SQLITE_OK;
+  }
+  bool EnTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+  static QString EnFrancais(int code, const QString& texte) {
+    switch (code & 0xff) {
+      case SQLITE_FULL:
+        return QStringLiteral("le disque est plein");
+      case SQLITE_READONLY:
+        return QStringLiteral("la base n'est accessible qu'en lecture");
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        return QStringLiteral("la base est restée occupée par un autre poste plus de %1 secondes").arg(kAttenteVerrouMs / 1000);
+      case SQLITE_NOTADB:
+        return QStringLiteral("ce fichier n'est pas une base de données");
+      case SQLITE_CORRUPT:
+        return QStringLiteral("la base est endommagée");
+      case SQLITE_IOERR:
+        return QStringLiteral("erreur de lecture ou d'écriture sur le disque (") + texte + u')';
+      case SQLITE_CANTOPEN:
+        return QStringLiteral("la base ne peut pas être ouverte");
+      default:
+        return texte;
+    }
   }
 
  private:
@@ -58,74 +96,29 @@ class Connexion {
   int m_code = SQLITE_OK;
 };
 
-enum class Issue { Faite, Recommencer, Echec };
+QString Mo(qint64 octets) { return QString::number((octets + 999999) / 1000000) + QStringLiteral(" Mo"); }
 
-Issue Tenter(const QString& fichier, const Reglages& reglages, QString* raison) {
-  QFile::remove(reglages.copie);
-  // The live file's own connection notes its version first: SQLite counts
-  // there every commit made by anyone else since, even while this
-  // connection holds the file locked for the copy-back (a reader could not
-  // read then).
-  Connexion vivante(fichier, SQLITE_OPEN_READWRITE);
-  Connexion lecteur(fichier, SQLITE_OPEN_READWRITE);
-  if (!vivante.Ok() || !lecteur.Ok()) return *raison = QStringLiteral("ouverture : ") + vivante.Erreur(), Issue::Echec;
-  // The copy-back then holds every page it writes in memory until its
-  // commit (a page spilled before would cost the journal a sync each time),
-  // and the integrity check reads them from there.
-  const qint64 kibioctets = qBound<qint64>(2000, QFileInfo(fichier).size() / 1024 + 1024, kCacheMaxKio);
-  if (!vivante.Executer(QStringLiteral("PRAGMA cache_size = -%1").arg(kibioctets).toUtf8().constData(), QString()))
-    return *raison = vivante.Erreur(), Issue::Echec;
-  // (1) what the file looks like now, (2) the compacted snapshot.
-  QString versionAvant, version;
-  if (!vivante.Valeur("PRAGMA data_version", &versionAvant)) return *raison = vivante.Erreur(), Issue::Echec;
-  {
-    // The pager's own count, which step (5) reads, against the statement's.
-    unsigned int versionPager = 0;
-    if (sqlite3_file_control(vivante.Db(), "main", SQLITE_FCNTL_DATA_VERSION, &versionPager) != SQLITE_OK)
-      return *raison = vivante.Erreur(), Issue::Echec;
-    versionAvant = QString::number(versionPager);
-  }
-  if (!lecteur.Executer("VACUUM INTO ?", reglages.copie)) return *raison = QStringLiteral("copie : ") + lecteur.Erreur(), Issue::Echec;
-  // (3) written meanwhile: the snapshot may miss it.
-  if (!vivante.Valeur("PRAGMA data_version", &version)) return *raison = vivante.Erreur(), Issue::Echec;
-  {
-    unsigned int versionPager = 0;
-    if (sqlite3_file_control(vivante.Db(), "main", SQLITE_FCNTL_DATA_VERSION, &versionPager) != SQLITE_OK)
-      return *raison = vivante.Erreur(), Issue::Echec;
-    if (QString::number(versionPager) != versionAvant) return Issue::Recommencer;
-  }
-  if (reglages.entreCopies) reglages.entreCopies();
+bool Ecrivable(const QString& chemin) { return ::access(QFile::encodeName(chemin).constData(), W_OK) == 0; }
 
-  Connexion copie(reglages.copie, SQLITE_OPEN_READONLY);
-  if (!copie.Ok()) return *raison = QStringLiteral("ouverture : ") + copie.Erreur(), Issue::Echec;
-  sqlite3_backup* retour = sqlite3_backup_init(vivante.Db(), "main", copie.Db(), "main");
-  if (!retour) return *raison = QStringLiteral("retour : ") + vivante.Erreur(), Issue::Echec;
-  // (4) one page: the live file is now in this one write transaction; the
-  // others wait on their busy timeout.
-  int code = sqlite3_backup_step(retour, 1);
-  if (code != SQLITE_OK && code != SQLITE_DONE) {
-    sqlite3_backup_finish(retour);
-    return *raison = QStringLiteral("retour : ") + QString::fromUtf8(sqlite3_errstr(code)), Issue::Echec;
+// The one-time rewrite needs room for its journal beside the base and for
+// its temporary copy: said before anything is written.
+bool PlacePourLaConversion(const QString& fichier, const QString& temporaire, QString* raison) {
+  const qint64 taille = QFileInfo(fichier).size();
+  const QStorageInfo ici(QFileInfo(fichier).absolutePath());
+  const QStorageInfo tmp(temporaire.isEmpty() ? QStringLiteral("/tmp") : temporaire);
+  const bool memeDisque = ici.isValid() && tmp.isValid() && ici.rootPath() == tmp.rootPath() && ici.device() == tmp.device();
+  const qint64 besoinIci = memeDisque ? 2 * taille : taille;
+  if (ici.isValid() && ici.bytesAvailable() < besoinIci) {
+    *raison = QStringLiteral("espace disque insuffisant : la première optimisation demande %1 libres à côté de la base (%2 disponibles)")
+                  .arg(Mo(besoinIci), Mo(ici.bytesAvailable()));
+    return false;
   }
-  // (5) a write between the snapshot and the lock: roll the copy back. The
-  // version is asked of the pager, not by a statement: a statement on this
-  // connection now would commit the copy's first page alone.
-  unsigned int versionPager = 0;
-  if (sqlite3_file_control(vivante.Db(), "main", SQLITE_FCNTL_DATA_VERSION, &versionPager) != SQLITE_OK ||
-      QString::number(versionPager) != versionAvant) {
-    sqlite3_backup_finish(retour);
-    return Issue::Recommencer;
+  if (!memeDisque && tmp.isValid() && tmp.bytesAvailable() < taille) {
+    *raison = QStringLiteral("espace disque insuffisant : la première optimisation demande %1 libres dans le dossier temporaire (%2 disponibles)")
+                  .arg(Mo(taille), Mo(tmp.bytesAvailable()));
+    return false;
   }
-  // (6) the rest, committed as one transaction: the file shrinks.
-  code = sqlite3_backup_step(retour, -1);
-  const int fin = sqlite3_backup_finish(retour);
-  if (code != SQLITE_DONE || fin != SQLITE_OK)
-    return *raison = QStringLiteral("retour : ") + QString::fromUtf8(sqlite3_errstr(code != SQLITE_DONE ? code : fin)), Issue::Echec;
-  // (7)
-  QString etat;
-  if (!vivante.Valeur("PRAGMA integrity_check", &etat) || etat != u"ok")
-    return *raison = QStringLiteral("contrôle : ") + (etat.isEmpty() ? vivante.Erreur() : etat), Issue::Echec;
-  return Issue::Faite;
+  return true;
 }
 
 }  // namespace
@@ -133,20 +126,82 @@ Issue Tenter(const QString& fichier, const Reglages& reglages, QString* raison) 
 bool Compacter(const QString& fichier, const Reglages& reglages, QString* raison) {
   QString texte;
   QString* motif = raison ? raison : &texte;
-  if (!QFileInfo(fichier).isFile()) {
-    *motif = QStringLiteral("fichier introuvable : ") + fichier;
+  const auto echec = [motif](const QString& phrase) {
+    *motif = phrase;
     return false;
+  };
+  const auto annoncer = [&reglages](const char* phase, qint64 fait, qint64 total) {
+    if (reglages.avancement) reglages.avancement(QString::fromLatin1(phase), fait, total);
+  };
+  const QFileInfo info(fichier);
+  if (!info.isFile()) return echec(QStringLiteral("la base est introuvable : ") + fichier);
+  // Checked before anything is written: a read-only file or folder (the
+  // journal is written beside the base) refuses the first step anyway.
+  if (!Ecrivable(fichier)) return echec(QStringLiteral("la base n'accepte pas d'écriture (lecture seule) : ") + fichier);
+  if (!Ecrivable(info.absolutePath()))
+    return echec(QStringLiteral("le dossier de la base n'accepte pas d'écriture, son journal ne peut pas y être écrit : ") +
+                 info.absolutePath());
+
+  Connexion base(fichier);
+  if (!base.Ok()) return echec(QStringLiteral("ouverture de la base : ") + base.Erreur());
+  bool ok = false;
+  const qint64 mode = base.Entier("PRAGMA auto_vacuum", &ok);
+  if (!ok) return echec(QStringLiteral("lecture de la base : ") + base.Erreur());
+  if (mode != 2) {
+    // Once: SQLite's VACUUM rewrites the file able to free its pages step
+    // by step from then on.
+    if (!PlacePourLaConversion(fichier, reglages.dossierTemporaire, motif)) return false;
+    annoncer("conversion", 0, 0);
+    if (!base.Executer(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL")) || !base.Executer(QStringLiteral("VACUUM")))
+      return echec(QStringLiteral("première optimisation de la base : ") + base.Erreur());
   }
-  bool fait = false;
-  for (int tentative = 0; tentative < kTentatives && !fait; ++tentative) {
-    const Issue issue = Tenter(fichier, reglages, motif);
-    if (issue == Issue::Echec) break;
-    fait = issue == Issue::Faite;
-    if (!fait) *motif = QStringLiteral("la base a changé pendant chacune des %1 tentatives").arg(kTentatives);
+
+  const qint64 total = base.Entier("PRAGMA freelist_count", &ok);
+  if (!ok) return echec(QStringLiteral("lecture de la base : ") + base.Erreur());
+  annoncer("liberation", 0, total);
+  qint64 pages = qBound<qint64>(kPagesMin, reglages.pagesParPas, kPagesMax);
+  qint64 restant = total;
+  while (restant > 0) {
+    QElapsedTimer duree;
+    duree.start();
+    // IMMEDIATE: the step waits for a writer at work as any writer does,
+    // and holds the file only for its own few pages.
+    if (!base.Executer(QStringLiteral("BEGIN IMMEDIATE"))) return echec(QStringLiteral("libération des pages : ") + base.Erreur());
+    const bool pas = base.Executer(QStringLiteral("PRAGMA incremental_vacuum(%1)").arg(pages)) && base.Executer(QStringLiteral("COMMIT"));
+    if (!pas) {
+      const QString erreur = base.Erreur();
+      // SQLite may have rolled the step back itself (a full disk).
+      if (base.EnTransaction()) base.Executer(QStringLiteral("ROLLBACK"));
+      return echec(QStringLiteral("libération des pages : ") + erreur);
+    }
+    const qint64 ecoule = qMax<qint64>(1, duree.elapsed());
+    const qint64 apres = base.Entier("PRAGMA freelist_count", &ok);
+    if (!ok) return echec(QStringLiteral("lecture de la base : ") + base.Erreur());
+    // Pages others freed meanwhile are freed too, but a step that freed
+    // nothing ends the loop.
+    if (apres >= restant) break;
+    restant = apres;
+    annoncer("liberation", total - qMin(restant, total), total);
+    pages = qBound<qint64>(kPagesMin, pages * reglages.dureePasMs / ecoule, kPagesMax);
+    if (restant > 0) QThread::msleep(reglages.pauseMs);
   }
-  // (8)
-  QFile::remove(reglages.copie);
-  return fait;
+
+  annoncer("controle", total, total);
+  // First without taking the file's lock, so that nobody waits for the
+  // check of a large file: an "ok" read so is the file's (a write landing
+  // meanwhile can only make a page look wrong, never a wrong page look
+  // right). Any other answer is checked again under the lock, which is the
+  // one that counts.
+  {
+    const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+    Connexion lecteur(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    QString etat;
+    if (lecteur.Ok() && lecteur.Valeur("PRAGMA integrity_check", &etat) && etat == u"ok") return true;
+  }
+  QString etat;
+  if (!base.Valeur("PRAGMA integrity_check", &etat)) return echec(QStringLiteral("contrôle de la base : ") + base.Erreur());
+  if (etat != u"ok") return echec(QStringLiteral("la base est endommagée (") + etat.section(u'\n', 0, 0) + u')');
+  return true;
 }
 
 }  // namespace Ferlune

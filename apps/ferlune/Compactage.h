@@ -2,30 +2,44 @@
 // Compaction of a database file in place, while other workstations hold it
 // open and write to it.
 //
-// The file is never renamed nor copied byte-wise (a process holding it open
-// would keep the unlinked file and lose its later writes): a compacted
-// snapshot is written by SQLite into "s.mdb" of the temporary folder, then
-// copied back page by page into the live file through SQLite's backup, in
-// one write transaction of the live file, which shrinks at its commit. A
-// write by anyone between the snapshot and the copy-back starts it again.
+// Nothing is copied nor renamed over the live file (a process holding it
+// open would keep an unlinked file and lose its later writes): SQLite frees
+// the file's empty pages itself, a few hundred at a time, each step one
+// short write transaction of the live file whose commit truncates it. A
+// writer waits at most for one step; between two steps the file is left to
+// the others long enough for any of them still waiting to get in, so a
+// steady writer is never refused and never holds the compaction off. A file
+// not yet able to free its pages so (auto_vacuum other than INCREMENTAL) is
+// rewritten once by SQLite's own VACUUM, which sets it. Every step is
+// journalled by SQLite: a kill at any point leaves the file whole (the next
+// opener rolls back the step under way). The file's integrity is checked at
+// the end.
 
 #include <QString>
 #include <functional>
 
 namespace Ferlune {
 
-inline constexpr int kTentatives = 3;
-
 struct Reglages {
-  // Where the snapshot is written ("s.mdb" of the temporary folder).
-  QString copie;
-  // Tests: called between the snapshot and the copy-back of each attempt.
-  std::function<void()> entreCopies;
+  // Pages freed by one step at the start; then adjusted so that a step
+  // lasts about dureePasMs.
+  int pagesParPas = 256;
+  int dureePasMs = 250;
+  // The rest between two steps: longer than the longest sleep of a
+  // waiting writer's busy handler (100 ms), so that it gets the file.
+  int pauseMs = 120;
+  // Folder where SQLite writes the temporary copy of the one-time VACUUM
+  // (its free space is checked first).
+  QString dossierTemporaire;
+  // Told at each phase: "conversion" (the one-time VACUUM), "liberation"
+  // with the pages freed so far and the pages to free, "controle".
+  std::function<void(const QString& phase, qint64 fait, qint64 total)> avancement;
 };
 
 // True when the file was compacted and its integrity check answered "ok";
-// false with *raison otherwise (the file as it was, or as the others left
-// it). The snapshot is deleted in every case.
+// false with *raison, a French sentence, otherwise. What a failed step
+// began is rolled back by SQLite; the steps committed before stay (the file
+// is whole and smaller).
 bool Compacter(const QString& fichier, const Reglages& reglages, QString* raison = nullptr);
 
 }  // namespace Ferlune

@@ -116,6 +116,8 @@ void SuivreLeJournal() {
   static const bool relie = [] {
     QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
                      [] { OublierCachesCal(Principale::Utilisateur()); });
+    QObject::connect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(),
+                     [] { OublierCachesCal(Principale::Utilisateur()); });
     return true;
   }();
   static_cast<void>(relie);

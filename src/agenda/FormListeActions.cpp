@@ -246,6 +246,11 @@ FormListeActions::FormListeActions(QWidget* parent)
     Q_EMIT Rafraichi();
   });
   connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, [this] { m_rafraichissement->Demander(); });
+  // A change another program signalled: only for the day shown, or a day
+  // it did not name.
+  connect(&Notificateur::Instance(), &Notificateur::JournalSignale, this, [this](int, int, const QDate& jour) {
+    if (!jour.isValid() || jour == DateEnCours()) m_rafraichissement->Demander();
+  });
 }
 
 FormListeActions::~FormListeActions() = default;

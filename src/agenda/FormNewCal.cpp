@@ -240,6 +240,7 @@ FormNewCal::FormNewCal(QWidget* parent) : QWidget(parent) {
   // command.
   m_rafraichissement = std::make_unique<Rafraichissement>(RangVue::Calendrier, [this] { ActualiserCalendrier(); });
   connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, [this] { m_rafraichissement->Demander(); });
+  connect(&Notificateur::Instance(), &Notificateur::JournalSignale, this, [this] { m_rafraichissement->Demander(); });
 }
 
 FormNewCal::~FormNewCal() = default;

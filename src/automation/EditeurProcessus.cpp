@@ -196,6 +196,23 @@ AvisEditeur EditeurProcessus::Verifier() const {
             FocusEditeur::JPlus, 0};
   if (lignes[0].tache.isEmpty())
     return {QStringLiteral("Vous devez saisir au moins une action subordonnée"), FocusEditeur::TacheSub, 0};
+  // ";" and "|" separate the fields and the tasks of the stored rule: typed
+  // in a task, they would cut it (a reminder "Appeler ;demain" stored as
+  // "Appeler ") or make a task of their own.
+  for (int i = 0; i < kLignes; ++i) {
+    const struct {
+      const QString& texte;
+      FocusEditeur focus;
+    } champs[] = {{lignes[i].jours, FocusEditeur::JPlus},
+                  {lignes[i].parametre, FocusEditeur::ParamTacheSub},
+                  {lignes[i].parametre2, FocusEditeur::ParamT2}};
+    for (const auto& champ : champs)
+      if (champ.texte.contains(u';') || champ.texte.contains(u'|'))
+        return {QStringLiteral("Les caractères « ; » et « | » ne peuvent pas être employés dans les tâches (ligne %1) : "
+                               "remplacez-les, par exemple par « , » ou « / ».")
+                    .arg(i + 1),
+                champ.focus, i};
+  }
   return {};
 }
 

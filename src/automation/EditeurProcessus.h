@@ -24,7 +24,7 @@ struct LigneTache {
 };
 
 // Where the window puts the focus after an action.
-enum class FocusEditeur { Aucun, Description, Declencheur, ParamDeclencheur, JPlus, TacheSub };
+enum class FocusEditeur { Aucun, Description, Declencheur, ParamDeclencheur, JPlus, TacheSub, ParamTacheSub, ParamT2 };
 
 // A message to show (button set 0) and the field that gets the focus.
 struct AvisEditeur {

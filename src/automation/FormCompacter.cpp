@@ -7,6 +7,7 @@
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/SuiviFerlune.h"
 #include "core/Traduction.h"
 #include "platform/Twips.h"
 
@@ -63,6 +64,10 @@ FormCompacter::FormCompacter(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(m_fermer, &QPushButton::clicked, this, &FormCompacter::BoutonDNL2_Click);
   connect(m_deconnecter, &QPushButton::clicked, this, &FormCompacter::BoutonDNL3_Click);
   connect(m_minuterie, &QTimer::timeout, this, &FormCompacter::Timer1_Timer);
+  // The program's progress and its end are shown as they come, not only
+  // at the next second.
+  connect(m_modele.Suivi(), &SuiviFerlune::Avance, this, &FormCompacter::Timer1_Timer);
+  connect(m_modele.Suivi(), &SuiviFerlune::Termine, this, &FormCompacter::Timer1_Timer);
 }
 
 void FormCompacter::Form_Load() {
@@ -86,7 +91,12 @@ void FormCompacter::Montrer() {
   m_dateModif->setText(m_modele.dateModif);
   m_liste->clear();
   m_liste->addItems(m_modele.utilisateurs);
-  m_labels[3]->setText(m_modele.progression);
+  // During the work the phase under way takes the caption's word, with
+  // its dots.
+  const qsizetype mot = QStringLiteral("Progression").size();
+  m_labels[3]->setText(m_modele.EnCours() && !m_modele.Suivi()->Phase().isEmpty() && m_modele.progression.startsWith(u"Progression")
+                           ? m_modele.Suivi()->Phase() + m_modele.progression.mid(mot)
+                           : m_modele.progression);
   const QRect cadre = m_cadre->geometry();
   m_barre->setGeometry(cadre.x(), cadre.y(), Twips::VersPixels(m_modele.largeurBarre), cadre.height());
   m_barre->raise();
@@ -104,6 +114,8 @@ void FormCompacter::BoutonDNL2_Click() { Fenetres::Decharger(NomsAutomation::For
 void FormCompacter::BoutonDNL3_Click() { FermerBase(); }
 
 void FormCompacter::Timer1_Timer() {
-  m_modele.Tic();
+  const bool termine = m_modele.Tic();
   Montrer();
+  // What happened, said once: a failure is never shown as a success.
+  if (termine) AfficherMessage(m_modele.fin, 0);
 }

@@ -11,6 +11,8 @@
 #include "core/Principale.h"
 #include "core/Traduction.h"
 #include "platform/Twips.h"
+
+#include <QScrollBar>
 #include "sales/SaisieFinance.h"
 #include "shell/NomsShell.h"
 
@@ -46,16 +48,22 @@ QLineEdit* Boite(QWidget* parent, const QString& nom, const QRect& twips, bool v
   boite->setObjectName(nom);
   boite->setGeometry(Twips::Rectangle(twips));
   boite->setReadOnly(verrouillee);
+  // A text longer than the box shows whole in its tip.
+  QObject::connect(boite, &QLineEdit::textChanged, boite, [boite](const QString& texte) { boite->setToolTip(texte); });
   return boite;
 }
 
-// A picture arrow at the right end of a box.
+constexpr int kLargeurFleche = 240;
+
+// A picture arrow at the right end of a box; the box's text stops before it.
 QLabel* Fleche(QWidget* parent, const QString& nom, const QRect& boite, const QString& signe = QStringLiteral("▼")) {
   auto* fleche = new QLabel(signe, parent);
   fleche->setObjectName(nom);
   fleche->setAlignment(Qt::AlignCenter);
   fleche->setCursor(Qt::PointingHandCursor);
-  fleche->setGeometry(Twips::Rectangle(boite.right() - 240, boite.top(), 240, boite.height()));
+  fleche->setGeometry(Twips::Rectangle(boite.right() - kLargeurFleche, boite.top(), kLargeurFleche, boite.height()));
+  for (QLineEdit* voisine : parent->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+    if (voisine->geometry() == Twips::Rectangle(boite)) voisine->setTextMargins(0, 0, Twips::VersPixels(kLargeurFleche), 0);
   return fleche;
 }
 
@@ -105,7 +113,9 @@ FormProcessus::FormProcessus(QWidget* parent) : QWidget(parent, Qt::Window) {
   QPalette fond = palette();
   fond.setColor(QPalette::Window, Qt::white);
   setPalette(fond);
-  setFixedSize(Twips::VersPixels(11415), Twips::VersPixels(6810));
+  // Wider than the design's 11415 twips: the days, the task labels and the
+  // parameters show whole.
+  setFixedSize(Twips::VersPixels(12735), Twips::VersPixels(6810));
 
   Libelle(this, QStringLiteral("Processus automatiques d'enchaînement des tâches"), QRect(210, 150, 9000, 400), false, 13);
   Libelle(this, QStringLiteral("Processus enregistrés"), QRect(210, 705, 2565, 240));
@@ -123,57 +133,57 @@ FormProcessus::FormProcessus(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   Libelle(this, QStringLiteral("Elément déclencheur"), QRect(2925, 1500, 4005, 285), false, 9);
   Libelle(this, QStringLiteral("Type d'évènement jour J"), QRect(2925, 1800, 4005, 240));
-  const QRect declencheur(2925, 2055, 4005, 285);
+  const QRect declencheur(2925, 2055, 4995, 285);
   m_declencheur = Boite(this, QStringLiteral("Declencheur"), declencheur, true);
   m_image1 = Fleche(this, QStringLiteral("Image1"), declencheur);
-  Libelle(this, QStringLiteral("Paramètre"), QRect(7200, 1800, 2865, 240));
-  const QRect param(7200, 2055, 2865, 285);
+  Libelle(this, QStringLiteral("Paramètre"), QRect(8040, 1800, 2865, 240));
+  const QRect param(8040, 2055, 2865, 285);
   m_paramDeclencheur = Boite(this, QStringLiteral("ParamDeclencheur"), param);
   m_image4 = Fleche(this, QStringLiteral("Image4"), param);
   m_image4->hide();
   Libelle(this,
           QStringLiteral("Les tâches subordonnées s'appliqueront sur la société concernée dès l'apparition de cet évènement"),
-          QRect(2925, 2400, 8300, 420), true)
+          QRect(2925, 2400, 9420, 420), true)
       ->setWordWrap(true);
 
   Libelle(this, QStringLiteral("Opérations subordonnées"), QRect(2925, 2880, 5000, 285), false, 9);
-  Libelle(this, QStringLiteral("J+"), QRect(2925, 3240, 285, 240));
-  Libelle(this, QStringLiteral("Tâche automatique à exécuter"), QRect(3225, 3240, 3795, 240));
-  Libelle(this, QStringLiteral("Paramètre 1"), QRect(7200, 3240, 1815, 240), true);
-  Libelle(this, QStringLiteral("Paramètre 2"), QRect(9225, 3240, 1815, 240), true);
+  Libelle(this, QStringLiteral("J+"), QRect(2925, 3240, 450, 240));
+  Libelle(this, QStringLiteral("Tâche automatique à exécuter"), QRect(3420, 3240, 4335, 240));
+  Libelle(this, QStringLiteral("Paramètre 1"), QRect(7830, 3240, 2520, 240), true);
+  Libelle(this, QStringLiteral("Paramètre 2"), QRect(10410, 3240, 1950, 240), true);
   for (int i = 0; i < EditeurProcessus::kLignes; ++i) {
     const int haut = kHautLigne + kPasLigne * i;
     Ligne& ligne = m_lignes[i];
     const QString n = QString::number(i);
-    ligne.jours = Boite(this, QStringLiteral("JPlus") + n, QRect(2925, haut, 285, kHauteurLigne));
-    const QRect tache(3225, haut, 3795, kHauteurLigne);
+    ligne.jours = Boite(this, QStringLiteral("JPlus") + n, QRect(2925, haut, 450, kHauteurLigne));
+    const QRect tache(3420, haut, 4335, kHauteurLigne);
     ligne.tache = Boite(this, QStringLiteral("TacheSub") + n, tache, true);
     ligne.image2 = Fleche(this, QStringLiteral("Image2_") + n, tache);
-    const QRect parametre(7200, haut, 1815, kHauteurLigne);
+    const QRect parametre(7830, haut, 2520, kHauteurLigne);
     ligne.parametre = Boite(this, QStringLiteral("ParamTacheSub") + n, parametre);
     ligne.image3 = Fleche(this, QStringLiteral("Image3_") + n, parametre);
     ligne.image3->hide();
-    ligne.parametre2 = Boite(this, QStringLiteral("ParamT2") + n, QRect(9225, haut, 1815, kHauteurLigne));
+    ligne.parametre2 = Boite(this, QStringLiteral("ParamT2") + n, QRect(10410, haut, 1950, kHauteurLigne));
     ligne.suppr = new QLabel(QStringLiteral("✕"), this);
     ligne.suppr->setObjectName(QStringLiteral("Suppr") + n);
     ligne.suppr->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     ligne.suppr->setCursor(Qt::PointingHandCursor);
-    ligne.suppr->setGeometry(Twips::Rectangle(11085, haut, 240, kHauteurLigne));
+    ligne.suppr->setGeometry(Twips::Rectangle(12405, haut, 240, kHauteurLigne));
     ligne.suppr->hide();
     for (QLabel* image : {ligne.image2, ligne.image3, ligne.suppr}) image->installEventFilter(this);
     ligne.parametre->installEventFilter(this);
   }
-  m_listeDeclencheurs = ListeCachee(this, QStringLiteral("ListeDeclencheurs"), QRect(2910, 2280, 4230, 1710));
-  m_listeParam0 = ListeCachee(this, QStringLiteral("ListeParam0"), QRect(7185, 2280, 3090, 1500));
-  m_listeTaches = ListeCachee(this, QStringLiteral("ListeTaches"), QRect(3210, kHautLigne, 3990, 1290));
-  m_listeParam = ListeCachee(this, QStringLiteral("ListeParam"), QRect(7185, kHautLigne, 2040, 870));
+  m_listeDeclencheurs = ListeCachee(this, QStringLiteral("ListeDeclencheurs"), QRect(2910, 2280, 5010, 1710));
+  m_listeParam0 = ListeCachee(this, QStringLiteral("ListeParam0"), QRect(8025, 2280, 3090, 1500));
+  m_listeTaches = ListeCachee(this, QStringLiteral("ListeTaches"), QRect(3405, kHautLigne, 4350, 1290));
+  m_listeParam = ListeCachee(this, QStringLiteral("ListeParam"), QRect(7815, kHautLigne, 2535, 870));
   for (QLabel* image : {m_image1, m_image4}) image->installEventFilter(this);
   for (QListWidget* liste : {m_listeDeclencheurs, m_listeParam0, m_listeTaches, m_listeParam}) liste->installEventFilter(this);
 
-  m_nouveau = Bouton(this, QStringLiteral("Nouveau"), 6600);
-  m_supprimer = Bouton(this, QStringLiteral("Supprimer"), 7800);
-  m_valider = Bouton(this, QStringLiteral("Valider"), 9000);
-  m_fermer = Bouton(this, QStringLiteral("Fermer"), 10200);
+  m_nouveau = Bouton(this, QStringLiteral("Nouveau"), 7920);
+  m_supprimer = Bouton(this, QStringLiteral("Supprimer"), 9120);
+  m_valider = Bouton(this, QStringLiteral("Valider"), 10320);
+  m_fermer = Bouton(this, QStringLiteral("Fermer"), 11520);
 
   connect(m_listeProcessus, &QListWidget::itemClicked, this, &FormProcessus::ListeProcessus_Click);
   connect(m_listeDeclencheurs, &QListWidget::itemClicked, this, &FormProcessus::ListeDeclencheurs_Click);
@@ -194,6 +204,11 @@ void FormProcessus::Form_Load() {
   TraduireForm(this);
   Remplir(m_listeDeclencheurs, ::ListeDeclencheurs());
   Remplir(m_listeTaches, RegleProcessus::ListeTaches());
+  // The catalogues' lists as wide as their longest label, within the window.
+  for (QListWidget* liste : {m_listeDeclencheurs, m_listeTaches}) {
+    const int voulue = liste->sizeHintForColumn(0) + 2 * liste->frameWidth() + liste->verticalScrollBar()->sizeHint().width() + 4;
+    liste->resize(qMin(qMax(liste->width(), voulue), width() - liste->x() - 4), liste->height());
+  }
   ChargerListeProcessus();
 }
 
@@ -245,6 +260,8 @@ void FormProcessus::Focaliser(const AvisEditeur& avis) {
     case FocusEditeur::ParamDeclencheur: m_paramDeclencheur->setFocus(); break;
     case FocusEditeur::JPlus: m_lignes[avis.ligne].jours->setFocus(); break;
     case FocusEditeur::TacheSub: m_lignes[avis.ligne].tache->setFocus(); break;
+    case FocusEditeur::ParamTacheSub: m_lignes[avis.ligne].parametre->setFocus(); break;
+    case FocusEditeur::ParamT2: m_lignes[avis.ligne].parametre2->setFocus(); break;
     default: break;
   }
 }

@@ -35,6 +35,7 @@ class FormProcessus : public QWidget {
   QListWidget* ListeParam() const { return m_listeParam; }
   QListWidget* ListeParam0() const { return m_listeParam0; }
   QLineEdit* Description() const { return m_description; }
+  QLineEdit* Declencheur() const { return m_declencheur; }
   QLineEdit* ParamDeclencheur() const { return m_paramDeclencheur; }
   QLineEdit* JPlus(int i) const { return m_lignes[i].jours; }
   QLineEdit* TacheSub(int i) const { return m_lignes[i].tache; }

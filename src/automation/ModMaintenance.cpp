@@ -8,6 +8,7 @@
 #include "core/Horloge.h"
 #include "core/Notificateur.h"
 #include "core/Principale.h"
+#include "core/SignalMaj.h"
 #include "core/TraceProcessus.h"
 #include "shell/NomsShell.h"
 
@@ -60,13 +61,16 @@ void VerifierMajBase() {
   const QFileInfo info(signal);
   if (!info.exists()) return;
   if (info.lastModified() > DebutDuJour()) {
-    const QStringList champs = Fichiers::LireFichier(signal).split(u';');
-    const double societe = TraitementChaines::ValeurEnTete(champs.value(0));
+    const SignalMaj::Champs champs = SignalMaj::Lire(Fichiers::LireFichier(signal));
     FermerBasePartagee();
-    // The server wrote the journal: the views that show it refresh
-    // themselves as after a write here. A signal that names no company
-    // (-1) leaves every company's follow-up as it is.
-    Q_EMIT Notificateur::Instance().EvenementsModifies(societe > 0 ? qRound(societe) : -1);
+    // Another program wrote the journal: the views that show it refresh
+    // themselves as after a write here, the agenda panel only for the day
+    // named. A signal that names no company (-1) leaves every company's
+    // follow-up as it is.
+    Q_EMIT Notificateur::Instance().JournalSignale(champs.societe > 0 ? champs.societe : -1, champs.evenement, champs.jour);
+    // A company the background round changed (its category): its card and
+    // the tree show it as it now is; 0, several companies.
+    if (champs.societe >= 0) Q_EMIT Notificateur::Instance().SocieteModifiee(champs.societe);
   }
   // Still held by its writer: handled again at the next tick.
   if (SuppressionSignal()) SuppressionSignal()(signal);

@@ -13,6 +13,9 @@
 #include "core/JournalEvenements.h"
 #include "core/Logs.h"
 #include "core/Notificateur.h"
+#include "core/SignalMaj.h"
+
+#include <QSet>
 #include "core/PageImprimee.h"
 #include "core/Principale.h"
 #include "core/ServicesDossiers.h"
@@ -522,6 +525,7 @@ void ExecuterTaches() {
     lignes = LignesDuCreneau(*base);
   }
   bool categorieChangee = false;
+  QSet<qint64> societesChangees;
   const bool smtp = !Principale::Texte(QStringLiteral("SMTP")).isEmpty();
   for (const Ligne& ligne : lignes.value_or(std::vector<Ligne>())) {
     AfficherInfo(QStringLiteral("Proc. (") + Nombre(ligne.numSoc) + u'-' + Nombre(ligne.num) + u')');
@@ -544,6 +548,7 @@ void ExecuterTaches() {
         resultat = Conclure(ligne.num, Resultat::EnAttente,
                             [&](Base& base) { return ChangerCategorie(base, *tache, ligne.numSoc); });
         if (resultat == Resultat::Succes) {
+          societesChangees << ligne.numSoc;
           categorieChangee = true;
           Fichiers::ViderCache();
           Q_EMIT Notificateur::Instance().SocieteModifiee(static_cast<int>(ligne.numSoc));
@@ -564,6 +569,10 @@ void ExecuterTaches() {
   // and the next read sees what other workstations wrote meanwhile, so
   // reopening the file would only cost its opening.
   AfficherInfo(QString());
+  // The background round's moves reach the running program's views through
+  // the change signal beside the database: the company, or 0 for several.
+  if (Principale::EstInstanceAuto() && !societesChangees.isEmpty())
+    SignalMaj::Ecrire(Principale::Chemin, societesChangees.size() == 1 ? *societesChangees.cbegin() : 0, -1, QString());
   if (interactif && categorieChangee &&
       Fenetres::Demander(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::TrieeParCategorie).toBool()) {
     Fenetres::Appeler(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::ViderRecherche);

@@ -2,11 +2,11 @@
 
 #include "core/PresenceBase.h"
 #include "core/ReglagesInstallation.h"
+#include "core/SuiviFerlune.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 QString ModeleCompacter::FichierBase(const QString& dossier) {
   const QString quorvel = dossier + QStringLiteral("/QuorvelDB.dat");
@@ -31,47 +31,72 @@ QString ModeleCompacter::Programme() {
 
 void ModeleCompacter::DefinirProgramme(const QString& chemin) { ProgrammeChoisi() = chemin; }
 
+ModeleCompacter::ModeleCompacter() : m_suivi(new SuiviFerlune) {}
+
+ModeleCompacter::~ModeleCompacter() { SuiviFerlune::Relacher(m_suivi); }
+
+bool ModeleCompacter::EnCours() const { return m_suivi && m_suivi->EnCours(); }
+
+void ModeleCompacter::LireFichier() {
+  const QFileInfo info(base);
+  tailleBase = info.exists() ? info.size() : 0;
+  taille = TexteTaille(tailleBase);
+  dateModif = info.exists() ? info.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
 void ModeleCompacter::Ouvrir(const QString& dossierBase, const QString& copieTemporaire) {
   base = FichierBase(dossierBase);
   copie = copieTemporaire;
-  // Left by an earlier run.
+  // The snapshot an older compaction program left behind.
   if (!copie.isEmpty()) QFile::remove(copie);
-  const QFileInfo info(base);
-  tailleBase = info.size();
-  taille = TexteTaille(tailleBase);
-  dateModif = info.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  LireFichier();
   utilisateurs = PresenceBase::Entrees(base);
 }
 
-void ModeleCompacter::Tic() {
+bool ModeleCompacter::Tic() {
   // Only the presence entries are listed and pruned: never a file SQLite uses.
   utilisateurs = PresenceBase::Entrees(base);
-  const QFileInfo instantane(copie);
-  if (!copie.isEmpty() && instantane.exists()) {
-    tailleCopie = instantane.size();
-    // A file that vanished since: its size reads 0, the bar stays.
-    if (tailleBase > 0 && tailleCopie > 0) largeurBarre = int(qint64(kLargeurCadre) * tailleCopie / tailleBase);
+  if (EnCours()) {
+    const int fait = int(m_suivi->Avancement() * (kLargeurCadre - kLargeurInitiale));
+    largeurBarre = qMax(kLargeurLancee, fait);
     boutonsVisibles = false;
     progression += u'.';
     if (progression.size() > 20) progression = QStringLiteral("Progression");
-    return;
+    return false;
   }
   boutonsVisibles = true;
-  const QFileInfo info(base);
-  if (info.exists()) {
-    tailleBase = info.size();
-    taille = TexteTaille(tailleBase);
+  LireFichier();
+  if (!m_lance || !m_suivi) return false;
+  m_lance = false;
+  // The end of the run just followed: the file as it is now, and what the
+  // program said.
+  reussi = m_suivi->EtatCourant() == SuiviFerlune::Etat::Reussi;
+  if (reussi) {
+    largeurBarre = kLargeurCadre - kLargeurInitiale;
+    progression = QStringLiteral("Compactage terminé");
+    fin = m_suivi->Message() + QStringLiteral(" Taille :") + TexteTaille(m_tailleAvant) + QStringLiteral(" avant,") + taille +
+          QStringLiteral(" maintenant.");
+  } else {
+    largeurBarre = kLargeurInitiale;
+    progression = QStringLiteral("Échec du compactage");
+    fin = m_suivi->Message();
   }
-  if (largeurBarre > 100) largeurBarre = kLargeurCadre - kLargeurInitiale;
+  return true;
 }
 
 bool ModeleCompacter::Compacter(const QString& programme, QString* message) {
-  const QFileInfo info(programme);
-  // The path goes as one argument: a folder with blanks stays one path.
-  if (!info.isFile() || !info.isExecutable() || !QProcess::startDetached(programme, {base})) {
-    *message = QStringLiteral("Impossible de lancer le compactage : programme introuvable (") + programme + u')';
+  if (EnCours()) return false;
+  LireFichier();
+  m_tailleAvant = tailleBase;
+  fin.clear();
+  reussi = false;
+  if (!m_suivi->Demarrer(programme, base)) {
+    *message = m_suivi->Message();
     return false;
   }
+  m_lance = true;
+  progression = QStringLiteral("Progression");
   largeurBarre = kLargeurLancee;
+  boutonsVisibles = false;
   return true;
 }

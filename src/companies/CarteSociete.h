@@ -50,6 +50,8 @@ class CarteSociete : public QFrame {
   void Vider();
   // Columns whose box no longer holds what was shown, with their texts.
   QList<QPair<QString, QString>> Modifications() const;
+  // The text the column had when it was shown or last saved.
+  QString Montre(const QString& colonne) const { return m_montre.value(colonne); }
   // What was shown is now what is stored.
   void Confirmer();
 

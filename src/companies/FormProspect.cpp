@@ -3,6 +3,7 @@
 #include "companies/CarteSociete.h"
 #include "companies/CommandesListe.h"
 #include "companies/ComptageCategories.h"
+#include "core/DeclenchementProcessus.h"
 #include "companies/FicheSociete.h"
 #include "companies/FormContact.h"
 #include "core/GrilleCarte.h"
@@ -239,6 +240,7 @@ FormProspect::FormProspect(QWidget* parent)
   MiroirBoites::Relier(this, Contexte::Societe());
   m_rafraichissementArbre = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { MarquerJournaux(); });
   connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, &FormProspect::JournalModifie);
+  connect(&Notificateur::Instance(), &Notificateur::JournalSignale, this, [this](int numSoc) { JournalModifie(numSoc); });
   m_rafraichissementFiche = std::make_unique<Rafraichissement>(RangVue::Fiche, [this] { RelireFiche(); });
   m_rafraichissementListe = std::make_unique<Rafraichissement>(RangVue::Arbre, [this] { ReconstruireListe(); });
   connect(&Notificateur::Instance(), &Notificateur::SocieteModifiee, this, &FormProspect::SocieteModifiee);
@@ -555,6 +557,11 @@ void FormProspect::PreparerListesDeChoix() {
         m_carte->NumContact()->setText(entree->data(Qt::UserRole).toString());
       }
       m_carteModifiee = true;
+      // A category picked for the company on the card raises its processes
+      // (a later save of the same category runs none again: the engine runs a
+      // rule once per company within two days).
+      if (colonne == u"Categorie" && Num().toLongLong() > 0)
+        DeclencherProcessus(Declencheur::ChangementCategorie, {Num().toLongLong()});
     });
   }
   QListWidget* grille = ListeDeChoix(QStringLiteral("Dept"), this);
@@ -780,6 +787,16 @@ void FormProspect::EnregistrerCarte() {
   if (!base) return;
   QList<FicheSociete::Modification> modifications;
   for (const auto& [colonne, texte] : m_carte->Modifications()) modifications.append({colonne, texte, m_carte->Libelle(colonne)});
+  // What the save means for the automatic processes: a category that
+  // changed, a client date where the card had none (the company becomes a
+  // client).
+  bool categorieChangee = false;
+  bool devientClient = false;
+  for (const FicheSociete::Modification& m : modifications) {
+    if (m.colonne == u"Categorie") categorieChangee = true;
+    if (m.colonne == u"DateClient" && m_carte->Montre(m.colonne).trimmed().isEmpty() && !m.texte.trimmed().isEmpty())
+      devientClient = true;
+  }
   const FicheSociete::Resultat resultat = FicheSociete::Enregistrer(*base, num, modifications);
   if (!resultat.ok) {
     AfficherMessage(resultat.message, 0);
@@ -790,6 +807,9 @@ void FormProspect::EnregistrerCarte() {
   m_carte->Confirmer();
   m_carteModifiee = false;
   if (!modifications.isEmpty()) Fichiers::ViderCache();
+  base.reset();
+  if (categorieChangee) DeclencherProcessus(Declencheur::ChangementCategorie, {num});
+  if (devientClient) DeclencherProcessus(Declencheur::AnniversaireClient, {num, 0});
 }
 
 void FormProspect::Valider_Click() {

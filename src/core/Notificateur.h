@@ -4,6 +4,7 @@
 // write; screens subscribe and refresh themselves. Screens never emit these
 // for their own state.
 
+#include <QDate>
 #include <QObject>
 
 class Notificateur : public QObject {
@@ -24,6 +25,13 @@ Q_SIGNALS:
   // A line of free text planned an event of company numSoc (a date ahead):
   // the main window may show the agenda beside the company screen.
   void EvenementPlanifie(int numSoc);
+  // Another program (the remote-access server, this workstation's background
+  // round) changed the journal and said so in the change signal beside the
+  // database: the event's company (-1 when unknown), the event (-1 when
+  // unknown) and its day (invalid when unknown). The views that show the
+  // journal refresh as after EvenementsModifies; the agenda panel only for
+  // its own day, or when the day is unknown.
+  void JournalSignale(int numSoc, int numEvt, const QDate& jour);
 
 private:
   Notificateur() = default;

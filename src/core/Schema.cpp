@@ -283,8 +283,11 @@ bool CreerBaseVide(const QString& fichier, ErreurBase* erreur) {
   {
     auto base = Base::Ouvrir(provisoire, ModeOuverture::Creation, &e);
     if (base) {
+      // Set before the first table: the compaction then frees the empty
+      // pages in place, a few at a time, without rewriting the file.
+      ok = base->Executer(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
       Transaction transaction(*base);
-      ok = transaction.EstOuverte();
+      ok = ok && transaction.EstOuverte();
       for (const QString& sql : Instructions()) ok = ok && base->Executer(sql);
       for (const QString& sql : FiltresParDefaut()) ok = ok && base->Executer(sql);
       ok = ok && base->Executer(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));

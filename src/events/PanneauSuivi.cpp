@@ -145,6 +145,7 @@ PanneauSuivi::PanneauSuivi(SocieteSuivie societe, QWidget* parent)
     Q_EMIT Rafraichi();
   });
   connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, &PanneauSuivi::JournalModifie);
+  connect(&Notificateur::Instance(), &Notificateur::JournalSignale, this, [this](int numSoc) { JournalModifie(numSoc); });
 }
 
 void PanneauSuivi::JournalModifie(int numSoc) {

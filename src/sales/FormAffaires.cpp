@@ -98,10 +98,12 @@ FormAffaires::FormAffaires(QWidget* parent) : QWidget(parent) {
   Construire();
   m_etat.UtilisateurFiltre = Principale::Utilisateur();
   m_rafraichissement = std::make_unique<Rafraichissement>(RangVue::Affaires, [this] { InitSuiviAffaire(); });
-  connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, [this](int numSoc) {
+  const auto journalModifie = [this](int numSoc) {
     const int affichee = BoitesEcrans::Lire(this, QStringLiteral("NumSoc")).toInt();
     if (affichee > 0 && numSoc == affichee) m_rafraichissement->Demander();
-  });
+  };
+  connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, this, journalModifie);
+  connect(&Notificateur::Instance(), &Notificateur::JournalSignale, this, [journalModifie](int numSoc) { journalModifie(numSoc); });
   // The autosave, from the opening on.
   m_timer1 = new QTimer(this);
   m_timer1->setObjectName(QStringLiteral("Timer1"));

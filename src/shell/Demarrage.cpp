@@ -13,6 +13,7 @@
 #include "core/BaseDonnees.h"
 #include "core/ControlesPartages.h"
 #include "core/Fenetres.h"
+#include "core/EmplacementBase.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
 #include "core/LancementSynchro.h"
@@ -80,7 +81,7 @@ namespace {
 
 const QString kAccueil = NomsShell::Accueil::Nom;
 
-bool BaseDans(const QString& dossier) { return QFileInfo::exists(dossier + u'/' + kNomFichierBase); }
+using EmplacementBase::BaseDans;
 
 void InfoAccueil(const QString& texte) {
   if (Fenetres::FormChargee(kAccueil)) Fenetres::Appeler(kAccueil, NomsShell::Accueil::DefinirInfo, texte);
@@ -164,11 +165,10 @@ void MessageConnexionLocale(const QString& dossier) {
 enum class Suite { Continuer, Arreter };
 
 // The folder named by the redirection file, when it holds the database.
-Suite SuivreRedirection(const QString& produit, QWidget& fenetre) {
-  const QString redirection = produit + QStringLiteral("/redirection.txt");
-  if (!QFileInfo::exists(redirection)) return Suite::Continuer;
-  const QString dossier = Fichiers::LireFichier(redirection).section(QStringLiteral("\r\n"), 0, 0);
-  if (BaseDans(dossier)) {
+Suite SuivreRedirection(const EmplacementBase::Choix& choix, QWidget& fenetre) {
+  if (!choix.redirectionPresente) return Suite::Continuer;
+  const QString dossier = choix.dossierRedirige;
+  if (choix.redirectionSuivie) {
     Principale::Chemin = dossier;
     return Suite::Continuer;
   }
@@ -194,12 +194,12 @@ Suite SuivreRedirection(const QString& produit, QWidget& fenetre) {
 
 // The first start on a machine makes the empty database of the product data
 // folder, as the installation of the former platform did.
-bool TrouverOuCreerBase(const QString& produit) {
-  for (const QString& repli : {Environnement::AppData(), Environnement::ProgramData()}) {
-    if (BaseDans(Principale::Chemin)) return true;
-    Principale::Chemin = repli;
-  }
-  if (BaseDans(Principale::Chemin)) return true;
+bool TrouverOuCreerBase(const EmplacementBase::Choix& choix) {
+  const QString& produit = choix.produit;
+  // The folder the search found (the redirected one, the local one or a
+  // data folder), as ControleBX names it.
+  Principale::Chemin = choix.dossier;
+  if (choix.trouvee) return true;
   const QString dernier = Principale::Chemin;
   if (Schema::CreerBaseVide(produit + u'/' + kNomFichierBase)) {
     Principale::Chemin = produit;
@@ -257,17 +257,12 @@ Suite ChoisirDossiers(QWidget& fenetre) {
   QDir::setCurrent(Principale::CheminInitial);
   InfoAccueil(QStringLiteral("Connexion à la base"));
 
-  const QString produit = DossierProduit();
-  ReprendreAncienneInstallation(produit);
-  if (BaseDans(produit)) {
-    Principale::Chemin = produit;
-  } else {
-    // The older installation kept its database in the program's own folder.
-    const QString ancienneInstallation = Environnement::ProgramFiles() + u'/' + kNomDossierProduit;
-    Principale::Chemin = QFileInfo(ancienneInstallation).isDir() ? ancienneInstallation : QDir::currentPath();
-  }
-  if (SuivreRedirection(produit, fenetre) == Suite::Arreter) return Suite::Arreter;
-  if (!TrouverOuCreerBase(produit)) return Suite::Arreter;
+  ReprendreAncienneInstallation(DossierProduit());
+  // Which file to open: the one routine ControleBX asks too.
+  const EmplacementBase::Choix choix = EmplacementBase::Localiser();
+  Principale::Chemin = choix.local;
+  if (SuivreRedirection(choix, fenetre) == Suite::Arreter) return Suite::Arreter;
+  if (!TrouverOuCreerBase(choix)) return Suite::Arreter;
   if (!AccepterFichierBase()) return Suite::Arreter;
   return Suite::Continuer;
 }

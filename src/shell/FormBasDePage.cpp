@@ -1,5 +1,7 @@
 #include "shell/FormBasDePage.h"
 
+#include <QFontMetrics>
+
 #include "mail/NomsMail.h"
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
@@ -352,7 +354,15 @@ void FormBasDePage::AfficherInfo(const QString& texte) {
 }
 
 void FormBasDePage::InfoSysteme_Change() {
-  // A notice longer than the field shows its beginning.
+  // A notice shows whole: a long one in a smaller type (down to 7 points),
+  // and, longer still, from its beginning, whole in the field's tip.
+  const QString texte = m_infoSysteme->text();
+  QFont police = Controles::Police(QStringLiteral("Arial"), 9.75);
+  const int place = m_infoSysteme->width() - 6;
+  while (police.pointSizeF() > 7.0 && QFontMetrics(police).horizontalAdvance(texte) > place)
+    police.setPointSizeF(police.pointSizeF() - 0.25);
+  m_infoSysteme->setFont(police);
+  m_infoSysteme->setToolTip(texte);
   m_infoSysteme->setCursorPosition(0);
   Controles::Colorer(m_infoSysteme, QPalette::Base, kSurbrillance);
 }

@@ -84,8 +84,13 @@ FormSynchronisation::FormSynchronisation(QWidget* parent) : QWidget(parent, Qt::
     groupe->addButton(m_options[i], i);
   }
   connect(groupe, &QButtonGroup::idClicked, this, [this](int id) { m_modele.option = id; });
-  libelle(QStringLiteral("Synchroniser depuis le (date de dernière synchronisation) : "), Place(240, 3690, 5200, 255), "Label4");
+  QLabel* depuis =
+      libelle(QStringLiteral("Synchroniser depuis le (date de dernière synchronisation) : "), Place(240, 3690, 5200, 255), "Label4");
   m_derniereSynchro = boite("DerniereSynchro", Place(5500, 3650, 1600, 315));
+  // The label ends with its " : " in view: the date's box starts after it.
+  const int finLibelle = depuis->x() + depuis->fontMetrics().horizontalAdvance(depuis->text()) + 4;
+  depuis->resize(finLibelle - depuis->x(), depuis->height());
+  if (finLibelle > m_derniereSynchro->x()) m_derniereSynchro->move(finLibelle, m_derniereSynchro->y());
   m_info = libelle(QString(), Place(240, 4230, 7900, 300), "Info");
   m_synchroniser = new QPushButton(QStringLiteral("Synchroniser"), this);
   m_synchroniser->setObjectName(QStringLiteral("BoutonDNL2"));

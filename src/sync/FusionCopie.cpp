@@ -1,5 +1,7 @@
 #include "sync/FusionCopie.h"
 
+#include "core/CleRecherche.h"
+
 #include "automation/RegleProcessus.h"
 #include "core/Base.h"
 #include "core/Dates.h"
@@ -108,15 +110,16 @@ std::optional<QList<Ligne>> Lire(Base& base, const TableCopiee& t, const QString
   return lignes;
 }
 
-// A key column of a look-up: equal to the value without regard to case, a
-// missing value and an empty text taken as the same.
+// A key column of a look-up: equal to the value as the company search
+// compares names (case and accents folded: "SOCIÉTÉ GÉNÉRALE" is "Société
+// générale"), a missing value and an empty text taken as the same.
 void Cle(QString& sql, QVariantList& parametres, const QString& colonne, const QString& valeur) {
   if (valeur.isEmpty()) {
     sql += QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(colonne);
     return;
   }
-  sql += QStringLiteral(" AND %1 = ? COLLATE NOCASE").arg(colonne);
-  parametres << valeur;
+  sql += QStringLiteral(" AND ") + CleRecherche::Sql(colonne) + QStringLiteral(" = ?");
+  parametres << CleRecherche::Replier(valeur);
 }
 
 // The Num of the first matching row; 0 when none; nullopt when the look-up

@@ -1,4 +1,6 @@
 #include "templates/FormNewModeles.h"
+#include "core/ContexteEcrans.h"
+#include "core/DeclenchementProcessus.h"
 
 #include "core/Fenetres.h"
 #include "core/HoteEditeurHtml.h"
@@ -390,7 +392,12 @@ void FormNewModeles::DefinirDialogueImprimante(std::unique_ptr<DialogueImprimant
 }
 
 void FormNewModeles::ImprimerDocument() {
-  SortiesDocument::ImprimerDocument(m_cadreTx->Document(), *m_dialogue, windowTitle());
+  if (!SortiesDocument::ImprimerDocument(m_cadreTx->Document(), *m_dialogue, windowTitle())) return;
+  // A letter printed for the company on display raises the processes of
+  // this template's printing.
+  const qint64 societe = Contexte::Societe().Num();
+  if (societe > 0)
+    DeclencherProcessus(Declencheur::ImpressionDocument, {societe, Contexte::Societe().NumContact(), m_nom->text()});
 }
 
 // The word-processor document in the print preview, titled with the

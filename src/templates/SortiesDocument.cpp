@@ -209,7 +209,7 @@ void AfficherApercu(const DocumentGenere& document) {
   Fenetres::EcrirePropriete(Apercu::Nom, Apercu::NumSoc, document.numSoc);
 }
 
-void ImprimerDocument(DocumentTx& controle, DialogueImprimante& dialogue, const QString& nomDocument) {
+bool ImprimerDocument(DocumentTx& controle, DialogueImprimante& dialogue, const QString& nomDocument) {
   const int pages = TxMod::CurrentPages(controle);
   dialogue.Copies = 1;
   dialogue.FromPage = 1;
@@ -221,12 +221,15 @@ void ImprimerDocument(DocumentTx& controle, DialogueImprimante& dialogue, const 
   if (!dialogue.ShowPrinter()) {
     Logs::LogErreur(QStringLiteral("FormNewModeles.Impression sans Aperçu"), kAnnulationDialogue,
                     QStringLiteral("Impression annulée"));
-    return;
+    return false;
   }
   if (!ImpressionTx::PrintDoc(controle, dialogue.Imprimante(), nomDocument, qint16(dialogue.FromPage),
-                              qint16(dialogue.ToPage), qint16(dialogue.Copies)))
+                              qint16(dialogue.ToPage), qint16(dialogue.Copies))) {
     Logs::LogErreur(QStringLiteral("FormNewModeles.Impression sans Aperçu"), kErreur,
                     QStringLiteral("L'imprimante ne répond pas."));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace SortiesDocument

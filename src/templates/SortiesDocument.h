@@ -63,6 +63,7 @@ void envoyerparemail(const DocumentGenere& document);
 // The print preview window on the document.
 void AfficherApercu(const DocumentGenere& document);
 // The printer dialog, then the pages it gives; nomDocument names the job.
-void ImprimerDocument(DocumentTx& controle, DialogueImprimante& dialogue, const QString& nomDocument);
+// True when the document went to the printer.
+bool ImprimerDocument(DocumentTx& controle, DialogueImprimante& dialogue, const QString& nomDocument);
 
 }  // namespace SortiesDocument

@@ -1,5 +1,6 @@
 #include "tools/ControleBase.h"
 
+#include "core/EmplacementBase.h"
 #include "core/Fichiers.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
@@ -19,11 +20,6 @@ namespace {
 
 bool FichierExiste(const QString& chemin) { return QFileInfo(chemin).isFile(); }
 
-QString PremiereLigne(const QString& chemin) {
-  const QString texte = Fichiers::LireFichier(chemin);
-  const qsizetype fin = texte.indexOf(QStringLiteral("\r\n"));
-  return fin < 0 ? texte : texte.left(fin);
-}
 
 }  // namespace
 
@@ -31,20 +27,18 @@ QString ControleBase::BaseDunlith() { return Environnement::ProgramData() + QStr
 QString ControleBase::MarqueurMySQL() {
   return Environnement::ProgramData() + QStringLiteral("/DunlithV5/ConnexionODBC.txt");
 }
-QString ControleBase::BaseProgramData() { return Environnement::ProgramData() + QStringLiteral("/Brennix/Brennix.dat"); }
-QString ControleBase::BaseAllUsers() {
-  return Environnement::AllUsersProfile() + QStringLiteral("/Application Data/Brennix/Brennix.dat");
-}
-
 QString ControleBase::BaseInstallee() const {
+  // The sibling program's database, as installed with it; otherwise the
+  // file the main program opens, found by the very routine its start-up
+  // runs.
   if (FichierExiste(BaseDunlith())) return BaseDunlith();
-  if (FichierExiste(BaseProgramData())) return BaseProgramData();
-  return BaseAllUsers();
+  return EmplacementBase::Localiser().Fichier();
 }
 
 QString ControleBase::FichierRedirection() const {
-  QString chemin = m_baseActuelle;
-  return chemin.replace(QStringLiteral("Brennix.dat"), QStringLiteral("redirection.txt"));
+  // Beside the sibling's database, or where the main program reads it.
+  if (FichierExiste(BaseDunlith())) return Environnement::ProgramData() + QStringLiteral("/DunlithV5/redirection.txt");
+  return EmplacementBase::Localiser().fichierRedirection;
 }
 
 void ControleBase::Localiser() {
@@ -54,9 +48,13 @@ void ControleBase::Localiser() {
     Q_EMIT Modifie();
     return;
   }
-  m_baseActuelle = BaseInstallee();
-  const QString redirection = FichierRedirection();
-  if (FichierExiste(redirection)) m_baseActuelle = PremiereLigne(redirection) + QStringLiteral("/Brennix.dat");
+  if (FichierExiste(BaseDunlith())) {
+    m_baseActuelle = BaseDunlith();
+    const QString redirection = FichierRedirection();
+    if (FichierExiste(redirection)) m_baseActuelle = EmplacementBase::LireRedirection(redirection) + QStringLiteral("/Brennix.dat");
+  } else {
+    m_baseActuelle = BaseInstallee();
+  }
   Q_EMIT Modifie();
 }
 
@@ -64,14 +62,22 @@ void ControleBase::SupprimerRedirection() {
   m_lienGris = false;
   // The sibling's marker goes in every case, as it always did.
   if (FichierExiste(MarqueurMySQL())) QFile::remove(MarqueurMySQL());
-  m_baseActuelle = BaseInstallee();
   const QString redirection = FichierRedirection();
   if (FichierExiste(redirection) && QFile::remove(redirection)) {
-    m_baseActuelle = BaseProgramData();
+    // The file the next start opens.
+    m_baseActuelle = BaseInstallee();
     Q_EMIT Modifie();
     AfficherMessage(kMessageRedirectionSupprimee);
     return;
   }
+  if (FichierExiste(redirection)) {
+    m_baseActuelle = BaseInstallee();
+    Q_EMIT Modifie();
+    AfficherMessage(QStringLiteral("La redirection n'a pas pu être supprimée : le fichier ") + redirection +
+                    QStringLiteral(" est protégé ou en cours d'utilisation."));
+    return;
+  }
+  m_baseActuelle = BaseInstallee();
   Q_EMIT Modifie();
   AfficherMessage(kMessageSansRedirection);
 }

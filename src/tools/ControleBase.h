@@ -20,9 +20,9 @@ class ControleBase : public QObject {
   Q_OBJECT
 
  public:
-  // The database the main program would open: the sibling program's, the
-  // product's under ProgramData, else the all-users one (even missing),
-  // followed through its redirection.
+  // The database the main program would open: the sibling program's (through
+  // its own redirection), else the file the main program's start-up opens
+  // (EmplacementBase: its data folder, its redirection, the environment).
   void Localiser();
   // Deletes the sibling's MySQL marker, then the redirection when there is
   // one, and says which.
@@ -41,15 +41,13 @@ class ControleBase : public QObject {
 
   static QString BaseDunlith();
   static QString MarqueurMySQL();
-  static QString BaseProgramData();
-  static QString BaseAllUsers();
 
  Q_SIGNALS:
   void Modifie();
   void Fini();
 
  private:
-  // Steps 1 to 3 of the search, without the redirection.
+  // The file designated before any redirection of the sibling program.
   QString BaseInstallee() const;
   QString FichierRedirection() const;
   void Arreter(const QString& programme);

@@ -1,6 +1,7 @@
 #include "tools/FormCompacter.h"
 
 #include "core/Chemins.h"
+#include "core/MessageBox.h"
 #include "platform/Twips.h"
 #include "remote/BoutonDNL.h"
 #include "tools/PoliceOutils.h"
@@ -95,6 +96,9 @@ FormCompacter::FormCompacter(const QString& base, const QString& copie, QWidget*
   connect(m_timer, &QTimer::timeout, this, &FormCompacter::Timer1_Timer);
   connect(m_compacter, &remote::BoutonDNL::Click, this, &FormCompacter::Compacter);
   connect(m_fermer, &remote::BoutonDNL::Click, this, &QWidget::close);
+  // The program's progress and its end shown as they come.
+  connect(m_suivi.Suivi(), &SuiviFerlune::Avance, this, &FormCompacter::Timer1_Timer);
+  connect(m_suivi.Suivi(), &SuiviFerlune::Termine, this, &FormCompacter::Timer1_Timer);
 }
 
 void FormCompacter::Form_Load() {
@@ -112,8 +116,15 @@ void FormCompacter::Form_Load() {
 }
 
 void FormCompacter::Timer1_Timer() {
-  m_suivi.Tick();
+  const bool termine = m_suivi.Tick();
+  if (termine) {
+    // Size and date as the file is now.
+    m_taille->setText(m_suivi.Taille());
+    m_dateModif->setText(m_suivi.DateModif());
+  }
   Montrer();
+  // What happened, said once: a failure is never shown as a success.
+  if (termine) AfficherMessage(m_suivi.Fin(), 0);
 }
 
 void FormCompacter::Montrer() {
@@ -136,7 +147,9 @@ void FormCompacter::Compacter() {
   // The text shown for a MySQL database, or a file gone since the opening:
   // there is nothing the compaction program could work on.
   if (!m_suivi.BaseMesurable()) return;
-  LancerCompactage(m_base);
+  // A program that cannot start is said so.
+  if (!m_suivi.Lancer(ProgrammeCompactage())) AfficherMessage(m_suivi.Fin(), 0);
+  Montrer();
 }
 
 }  // namespace controlebx

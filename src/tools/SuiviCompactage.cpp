@@ -12,15 +12,37 @@ const QString kProgression = QStringLiteral("Progression");
 }
 
 SuiviCompactage::SuiviCompactage(QString base, QString copie, int largeurCadre)
-    : m_base(std::move(base)), m_copie(std::move(copie)), m_largeurCadre(largeurCadre) {}
+    : m_base(std::move(base)), m_copie(std::move(copie)), m_largeurCadre(largeurCadre), m_suivi(new SuiviFerlune) {}
 
-void SuiviCompactage::Ouvrir() {
-  if (QFileInfo::exists(m_copie)) QFile::remove(m_copie);
+SuiviCompactage::~SuiviCompactage() { SuiviFerlune::Relacher(m_suivi); }
+
+void SuiviCompactage::LireFichier() {
   const QFileInfo base(m_base);
   m_mesurable = base.isFile();
   m_taille = m_mesurable ? base.size() : 0;
   m_date = m_mesurable ? base.lastModified() : QDateTime();
+}
+
+void SuiviCompactage::Ouvrir() {
+  if (QFileInfo::exists(m_copie)) QFile::remove(m_copie);
+  LireFichier();
   ListerUtilisateurs(QDateTime::currentDateTime());
+}
+
+bool SuiviCompactage::Lancer(const QString& programme) {
+  if (EnCours()) return false;
+  LireFichier();
+  m_tailleAvant = m_taille;
+  m_fin.clear();
+  if (!m_suivi->Demarrer(programme, m_base)) {
+    m_fin = m_suivi->Message();
+    return false;
+  }
+  m_lance = true;
+  m_progression = kProgression;
+  m_largeurBarre = 1;
+  m_boutonsVisibles = false;
+  return true;
 }
 
 void SuiviCompactage::ListerUtilisateurs(const QDateTime& maintenant) {
@@ -37,22 +59,35 @@ QString SuiviCompactage::DateModif() const {
   return m_date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-void SuiviCompactage::Tick(const QDateTime& maintenant) {
+bool SuiviCompactage::Tick(const QDateTime& maintenant) {
   ListerUtilisateurs(maintenant);
-  const QFileInfo copie(m_copie);
-  if (!copie.exists()) {
-    m_boutonsVisibles = true;
-    return;
+  if (EnCours()) {
+    m_largeurBarre = qMax(1, int(m_suivi->Avancement() * m_largeurCadre));
+    m_boutonsVisibles = false;
+    m_progression += u'.';
+    if (m_progression.size() > 20) m_progression = kProgression;
+    return false;
   }
-  if (m_taille > 0) m_largeurBarre = int(double(copie.size()) / double(m_taille) * m_largeurCadre);
-  m_boutonsVisibles = false;
-  m_progression += u'.';
-  if (m_progression.size() > 20) m_progression = kProgression;
+  m_boutonsVisibles = true;
+  if (!m_lance || !m_suivi) return false;
+  // The end of the run: the file as it is now, and what the program said.
+  m_lance = false;
+  LireFichier();
+  if (m_suivi->EtatCourant() == SuiviFerlune::Etat::Reussi) {
+    m_largeurBarre = m_largeurCadre;
+    m_progression = QStringLiteral("Compactage terminé");
+    m_fin = m_suivi->Message() + QStringLiteral(" Taille :") + TexteTaille(m_tailleAvant) + QStringLiteral(" avant,") + Taille() +
+            QStringLiteral(" maintenant.");
+  } else {
+    m_largeurBarre = 1;
+    m_progression = QStringLiteral("Échec du compactage");
+    m_fin = m_suivi->Message();
+  }
+  return true;
 }
 
 }  // namespace controlebx
 
-#include "core/Lanceur.h"
 #include "core/ReglagesInstallation.h"
 #include "platform/Environnement.h"
 
@@ -78,12 +113,6 @@ QString ProgrammeCompactage(const QString& dossierProgramme) {
     if (info.isFile() && info.isExecutable()) return candidat;
   }
   return QString();
-}
-
-bool LancerCompactage(const QString& base, const QString& dossierProgramme) {
-  const QString programme = ProgrammeCompactage(dossierProgramme);
-  if (programme.isEmpty()) return false;
-  return LanceurCourant().Demarrer({programme, {base}});
 }
 
 }  // namespace controlebx

@@ -1,10 +1,14 @@
 #pragma once
 // What ControleBX's compaction window shows of a compaction, without the
 // window: the size and date of the database, and at each tick whether the
-// compacted copy exists (a compaction is running), the width of the
-// progress bar and the dots after "Progression". One tick is one call.
+// compaction program still works (its process is followed, never a file it
+// may leave), the width of the progress bar, the dots after "Progression",
+// and at its end what happened. One tick is one call.
+
+#include "core/SuiviFerlune.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +16,13 @@ namespace controlebx {
 
 class SuiviCompactage {
  public:
-  // The database designated, and the compacted copy the compaction program
-  // writes (Temp() + "/s.mdb" in the program).
+  // The database designated, and the snapshot an older compaction program
+  // wrote (Temp() + "/s.mdb"), deleted at the opening when left behind.
   SuiviCompactage(QString base, QString copie, int largeurCadre);
+  // A compaction under way goes on to its end without the window.
+  ~SuiviCompactage();
+  SuiviCompactage(const SuiviCompactage&) = delete;
+  SuiviCompactage& operator=(const SuiviCompactage&) = delete;
 
   // The opening: a copy left by an earlier run is deleted, the size and the
   // date of the database are read once, the workstations listed.
@@ -25,10 +33,17 @@ class SuiviCompactage {
   QString Taille() const { return TexteTaille(m_taille); }
   QString DateModif() const;
 
+  // Starts the compaction program on the database; false, with Fin()
+  // saying why, when it cannot start.
+  bool Lancer(const QString& programme);
   // One second of the window's timer: the workstations listed again (an
   // entry left by a process that ended is removed on the way, a live one
-  // never), then the copy watched.
-  void Tick(const QDateTime& maintenant = QDateTime::currentDateTime());
+  // never), then the program followed. True when the compaction has just
+  // ended: Fin() says what happened, size and date are read again.
+  bool Tick(const QDateTime& maintenant = QDateTime::currentDateTime());
+  SuiviFerlune* Suivi() const { return m_suivi; }
+  bool EnCours() const { return m_suivi && m_suivi->EnCours(); }
+  const QString& Fin() const { return m_fin; }
 
   // The lines of the presence entries of the workstations that have the
   // database open, each trimmed.
@@ -38,12 +53,13 @@ class SuiviCompactage {
   bool BaseMesurable() const { return m_mesurable; }
 
   bool BoutonsVisibles() const { return m_boutonsVisibles; }
-  // Copy size ÷ database size × frame width, with no upper bound.
+  // The share of the work done × frame width.
   int LargeurBarre() const { return m_largeurBarre; }
   const QString& Progression() const { return m_progression; }
 
  private:
   void ListerUtilisateurs(const QDateTime& maintenant);
+  void LireFichier();
 
   QString m_base;
   QString m_copie;
@@ -55,6 +71,10 @@ class SuiviCompactage {
   bool m_boutonsVisibles = true;
   int m_largeurBarre = 1;
   QString m_progression = QStringLiteral("Progression");
+  QPointer<SuiviFerlune> m_suivi;
+  bool m_lance = false;
+  qint64 m_tailleAvant = 0;
+  QString m_fin;
 };
 
 }  // namespace controlebx
@@ -68,10 +88,7 @@ namespace controlebx {
 // is the running program's folder unless a caller names another.
 QString ProgrammeCompactage(const QString& dossierProgramme = QString());
 
-// Starts it on the database, the path one argument however many blanks it
-// holds; false (and nothing started, nothing said) without the program.
 // The program set for the installation (key ProgrammeCompactage of
 // installation.txt, as the main program's dialog reads it) comes first.
-bool LancerCompactage(const QString& base, const QString& dossierProgramme = QString());
 
 }  // namespace controlebx

@@ -111,15 +111,20 @@ TEST_F(VuesQuiSuiventTest, DeuxEcrituresDUneCommandeDonnentUnRafraichissement) {
 
 // The remote-access server writes the journal itself and leaves maj.txt
 // beside the database: the same views refresh once, the follow-up only for
-// the company the signal names.
+// the company the signal names, the agenda panel only for its own day or a
+// signal that names none.
 TEST_F(VuesQuiSuiventTest, LeSignalDuServeurRafraichitLesMemesVues) {
   struct Cas {
     const char* signal;
     int suivis;
+    int agendas;
   };
-  const Cas cas[] = {{"3;%1;17/12/2026 15:00:00", 1}, {"4;%1;17/12/2026", 0}, {"-1;%1;", 0}};
-  int suivisAttendus = 0;
-  int agendasAttendus = 0;
+  const Cas cas[] = {{"3;%1;17/12/2026 15:00:00", 1, 1}, {"4;%1;17/12/2026", 0, 1}, {"-1;%1;", 0, 1},
+                     {"3;%1;18/12/2026 09:00:00", 1, 0}, {"-1;%1;2026-12-16 08:00:00", 0, 0}, {"4;%1;pas une date", 0, 1}};
+  agenda->DefinirDateEnCours(QDate(2026, 12, 17));
+  FinDeCommande();
+  int suivisAttendus = suivis;
+  int agendasAttendus = agendas;
   for (const Cas& c : cas) {
     // The server's own connection to the file (the shared one is closed
     // by the signal's reading).
@@ -136,7 +141,8 @@ TEST_F(VuesQuiSuiventTest, LeSignalDuServeurRafraichitLesMemesVues) {
     FinDeCommande();
     suivisAttendus += c.suivis;
     EXPECT_EQ(suivis, suivisAttendus) << c.signal;
-    EXPECT_EQ(agendas, ++agendasAttendus) << c.signal;
+    agendasAttendus += c.agendas;
+    EXPECT_EQ(agendas, agendasAttendus) << c.signal;
   }
   EXPECT_GT(suivi->ListeSuivi()->topLevelItemCount(), 0);
 }

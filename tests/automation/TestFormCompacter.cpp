@@ -104,34 +104,67 @@ TEST_F(CompacterTest, OuvertureUtilisateursEtFichiersDeSQLite) {
   EXPECT_EQ(modele.taille, QStringLiteral(" 12 Mo"));
 }
 
-TEST_F(CompacterTest, LaBarreLesPointsEtLesBoutonsSuiventLInstantane) {
+// A compaction program of the test's own writes its progress, waits for the
+// test's go, and ends as each case says: the dialog follows the process, not
+// a file, and says what happened.
+TEST_F(CompacterTest, LeDialogueSuitLeProgrammeEtDitCommentIlAFini) {
   const QString dossier = Dossier(QStringLiteral("grande"));
-  Ecrire(dossier + QStringLiteral("/Brennix.dat"), 10000000);
-  ModeleCompacter modele;
-  modele.Ouvrir(dossier, copie);
-  EXPECT_EQ(modele.taille, QStringLiteral(" 10 Mo"));
-  modele.largeurBarre = ModeleCompacter::kLargeurLancee;
-  Ecrire(copie, 1000000);
-  for (int tic = 1; tic <= 10; ++tic) {
-    modele.Tic();
+  const QString fichier = dossier + QStringLiteral("/Brennix.dat");
+  const struct {
+    const char* nom;
+    const char* fin;  // the script's last lines
+    bool reussi;
+    const char* message;
+  } cas[] = {
+      {"réussi", "echo liberation 10 10\necho controle\nexit 0", true, "Compactage terminé : la base a été optimisée et contrôlée. Taille : 10 Mo avant, 6 Mo maintenant."},
+      {"échec dit", "echo 'le disque est plein' >&2\nexit 1", false, "Le compactage a échoué : le disque est plein."},
+      {"échec muet", "exit 3", false, "Le compactage a échoué : code de sortie 3."},
+      {"tué", "kill -9 $$", false,
+       "Le compactage s'est arrêté avant la fin (programme interrompu). La base reste entière : l'étape en cours a été annulée."},
+  };
+  for (const auto& c : cas) {
+    Ecrire(fichier, 10000000);
+    const QString feu = dossier + QStringLiteral("/feu");
+    QFile::remove(feu);
+    const QString programme = dossier + QStringLiteral("/compacteur");
+    {
+      QFile script(programme);
+      ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+      script.write(QByteArray("#!/bin/sh\necho liberation 0 10\necho liberation 5 10\nwhile [ ! -e \"") + QFile::encodeName(feu) +
+                   "\" ]; do sleep 0.05; done\ntruncate -s 6000000 \"$1\"\n" + QByteArray(c.fin) + "\n");
+      script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    ModeleCompacter modele;
+    modele.Ouvrir(dossier, copie);
+    EXPECT_EQ(modele.taille, QStringLiteral(" 10 Mo"));
+    QString message;
+    ASSERT_TRUE(modele.Compacter(programme, &message)) << qPrintable(message);
     EXPECT_FALSE(modele.boutonsVisibles);
-    EXPECT_EQ(modele.progression, tic < 10 ? QStringLiteral("Progression") + QString(tic, u'.') : QStringLiteral("Progression")) << tic;
+    // Half of the pages given back: half the bar; the dots go on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modele.Suivi()->Avancement() >= 0.5; }, 10000)) << c.nom;
+    for (int tic = 1; tic <= 10; ++tic) {
+      EXPECT_FALSE(modele.Tic());
+      EXPECT_FALSE(modele.boutonsVisibles);
+      EXPECT_EQ(modele.progression, tic < 10 ? QStringLiteral("Progression") + QString(tic, u'.') : QStringLiteral("Progression"));
+    }
+    EXPECT_EQ(modele.largeurBarre, (ModeleCompacter::kLargeurCadre - ModeleCompacter::kLargeurInitiale) / 2);
+    // A snapshot an older program left meanwhile changes nothing.
+    Ecrire(copie, 10);
+    QFile(feu).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(modele.Suivi()->Attendre(10000)) << c.nom;
+    EXPECT_TRUE(modele.Tic()) << c.nom;
+    EXPECT_TRUE(modele.boutonsVisibles);
+    EXPECT_EQ(modele.reussi, c.reussi) << c.nom;
+    EXPECT_EQ(modele.fin, U(c.message)) << c.nom;
+    EXPECT_EQ(modele.largeurBarre, c.reussi ? 5700 : ModeleCompacter::kLargeurInitiale) << c.nom;
+    EXPECT_EQ(modele.progression, c.reussi ? U("Compactage terminé") : U("Échec du compactage")) << c.nom;
+    // The size and date read again.
+    EXPECT_EQ(modele.taille, QStringLiteral(" 6 Mo")) << c.nom;
+    // Said once.
+    EXPECT_FALSE(modele.Tic());
+    EXPECT_TRUE(modele.boutonsVisibles);
+    QFile::remove(copie);
   }
-  EXPECT_EQ(modele.largeurBarre, 571);
-  Ecrire(copie, 6000000);
-  modele.Tic();
-  EXPECT_EQ(modele.largeurBarre, 3429);
-  // The program ends: the snapshot goes, the database is smaller.
-  QFile::remove(copie);
-  Ecrire(dossier + QStringLiteral("/Brennix.dat"), 6000000);
-  modele.Tic();
-  EXPECT_TRUE(modele.boutonsVisibles);
-  EXPECT_EQ(modele.largeurBarre, 5700);
-  EXPECT_EQ(modele.taille, QStringLiteral(" 6 Mo"));
-  // A bar left at 100 twips or less stays.
-  modele.largeurBarre = 90;
-  modele.Tic();
-  EXPECT_EQ(modele.largeurBarre, 90);
 }
 
 TEST_F(CompacterTest, LaFenetreLanceLeProgrammeSurUneBaseAuDossierAvecDesBlancs) {
@@ -145,7 +178,7 @@ TEST_F(CompacterTest, LaFenetreLanceLeProgrammeSurUneBaseAuDossierAvecDesBlancs)
     for (int i = 0; i < 3000; ++i)
       ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, Detail) VALUES (?, ?)"), {i, QString(1000, u'z')}));
     ASSERT_TRUE(t.Valider());
-    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements WHERE NumSoc % 2 = 0")));
+    ASSERT_TRUE(base->Executer(QStringLiteral("DELETE FROM Evenements WHERE NumSoc < 1500")));
   }
   const qint64 avant = QFileInfo(fichier).size();
   EnregistrerFenetresAutomation();
@@ -169,13 +202,17 @@ TEST_F(CompacterTest, LaFenetreLanceLeProgrammeSurUneBaseAuDossierAvecDesBlancs)
   ModeleCompacter::DefinirProgramme(QStringLiteral(BRENNIX_FERLUNE));
   QTest::mouseClick(dialogue->BoutonDNL3(), Qt::LeftButton);
   EXPECT_FALSE(BaseEnCours());
+  const qsizetype dits = reponses->Textes().size();
   QTest::mouseClick(dialogue->BoutonDNL1(), Qt::LeftButton);
   EXPECT_EQ(dialogue->Modele().largeurBarre, ModeleCompacter::kLargeurLancee);
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    dialogue->Timer1_Timer();
-    return QFileInfo(fichier).size() < avant * 7 / 10 && !QFileInfo::exists(copie);
-  }, 30000));
-  dialogue->Timer1_Timer();
+  EXPECT_FALSE(dialogue->BoutonDNL1()->isVisible());
+  // Its end is shown as soon as the program ends.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reponses->Textes().size() > dits; }, 60000));
+  EXPECT_LT(QFileInfo(fichier).size(), avant * 7 / 10);
+  EXPECT_TRUE(reponses->Textes().last().startsWith(U("Compactage terminé"))) << qPrintable(reponses->Textes().last());
+  EXPECT_TRUE(reponses->Textes().last().endsWith(ModeleCompacter::TexteTaille(QFileInfo(fichier).size()) + U(" maintenant.")))
+      << qPrintable(reponses->Textes().last());
+  EXPECT_EQ(dialogue->Label1(3)->text(), U("Compactage terminé"));
   EXPECT_EQ(dialogue->Image1()->width(), Twips::VersPixels(5700));
   EXPECT_TRUE(dialogue->BoutonDNL2()->isVisible());
   EXPECT_EQ(dialogue->Taille()->text(), ModeleCompacter::TexteTaille(QFileInfo(fichier).size()));

@@ -100,4 +100,87 @@ TEST_F(FormProcessusTest, LesMessagesDeLEnregistrementEtLaSuppression) {
   EXPECT_FALSE(Fenetres::EstChargee(NomsAutomation::FormProcessus::Nom));
 }
 
+// ";" and "|" separate the stored rule's fields and tasks: typed into a
+// task's parameters they are refused with a French message, the box that
+// holds them gets the focus, and nothing is stored until they are gone.
+TEST_F(FormProcessusTest, LesSeparateursTapesDansUneTacheSontRefuses) {
+  QTest::mouseClick(editeur->Image1(), Qt::LeftButton);
+  Choisir(editeur->ListeDeclencheurs(), 0);
+  Taper(editeur->Description(), U("Bienvenue"));
+  Taper(editeur->JPlus(0), QStringLiteral("0"));
+  QTest::mouseClick(editeur->Image2(0), Qt::LeftButton);
+  Choisir(editeur->ListeTaches(), 3);
+  Taper(editeur->JPlus(1), QStringLiteral("2"));
+  QTest::mouseClick(editeur->Image2(1), Qt::LeftButton);
+  Choisir(editeur->ListeTaches(), 2);
+  Taper(editeur->ParamTacheSub(1), QStringLiteral("mdupont"));
+  const struct {
+    const char* nom;
+    int ligne;
+    bool second;
+    const char* texte;
+  } cas[] = {
+      {"point-virgule", 0, false, "Appeler ; pour bienvenue"},
+      {"barre", 0, false, "Appeler | rappeler"},
+      {"second paramètre", 1, true, "note;suite"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Taper(editeur->ParamTacheSub(0), U("Appeler pour bienvenue"));
+    Taper(editeur->ParamT2(1), QString());
+    QLineEdit* boite = c.second ? editeur->ParamT2(c.ligne) : editeur->ParamTacheSub(c.ligne);
+    Taper(boite, U(c.texte));
+    const qsizetype avant = reponses->Textes().size();
+    QTest::mouseClick(editeur->Valider(), Qt::LeftButton);
+    ASSERT_EQ(reponses->Textes().size(), avant + 1);
+    EXPECT_EQ(reponses->Textes().last(), U("Les caractères « ; » et « | » ne peuvent pas être employés dans les tâches (ligne %1) : "
+                                           "remplacez-les, par exemple par « , » ou « / ».")
+                                             .arg(c.ligne + 1));
+    EXPECT_EQ(editeur->focusWidget(), boite);
+    EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Processus")).valeur.toInt(), 0);
+  }
+  Taper(editeur->ParamTacheSub(0), U("Appeler, pour bienvenue"));
+  Taper(editeur->ParamT2(1), QString());
+  QTest::mouseClick(editeur->Valider(), Qt::LeftButton);
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT Subordonne FROM Processus")).valeur.toString(),
+            U("0;3;Appeler, pour bienvenue;|2;2;mdupont;|") + QStringLiteral(";-1;;|").repeated(9));
+}
+
+// What the user reads shows whole: every trigger and task label in its list
+// and in its box (before the box's arrow), a day count, a reminder text.
+TEST_F(FormProcessusTest, LesLibellesSeLisentEnEntier) {
+  editeur->show();
+  QTest::mouseClick(editeur->Image1(), Qt::LeftButton);
+  QListWidget* declencheurs = editeur->ListeDeclencheurs();
+  ASSERT_TRUE(declencheurs->isVisible());
+  for (int i = 0; i < declencheurs->count(); ++i)
+    EXPECT_LE(declencheurs->fontMetrics().horizontalAdvance(declencheurs->item(i)->text()),
+              declencheurs->viewport()->width() - 4)
+        << qPrintable(declencheurs->item(i)->text());
+  const auto place = [](QLineEdit* boite) {
+    // The room for text: the box less its frame, padding and margins.
+    return boite->contentsRect().width() - boite->textMargins().left() - boite->textMargins().right() - 4;
+  };
+  for (int i = 0; i < declencheurs->count(); ++i) {
+    const QString texte = declencheurs->item(i)->text();
+    EXPECT_LE(editeur->Declencheur()->fontMetrics().horizontalAdvance(texte), place(editeur->Declencheur())) << qPrintable(texte);
+  }
+  Choisir(declencheurs, 0);
+  Taper(editeur->JPlus(0), QStringLiteral("0"));
+  QTest::mouseClick(editeur->Image2(0), Qt::LeftButton);
+  QListWidget* taches = editeur->ListeTaches();
+  ASSERT_TRUE(taches->isVisible());
+  for (int i = 0; i < taches->count(); ++i) {
+    const QString texte = taches->item(i)->text();
+    EXPECT_LE(taches->fontMetrics().horizontalAdvance(texte), taches->viewport()->width() - 4) << qPrintable(texte);
+    EXPECT_LE(editeur->TacheSub(0)->fontMetrics().horizontalAdvance(texte), place(editeur->TacheSub(0))) << qPrintable(texte);
+  }
+  const struct {
+    QLineEdit* boite;
+    const char* texte;
+  } cas[] = {{editeur->JPlus(3), "365"}, {editeur->ParamTacheSub(2), "Appeler pour bienvenue"}, {editeur->ParamT2(5), "Rappeler Zoé"}};
+  for (const auto& c : cas)
+    EXPECT_LE(c.boite->fontMetrics().horizontalAdvance(U(c.texte)), place(c.boite)) << c.texte;
+}
+
 }  // namespace

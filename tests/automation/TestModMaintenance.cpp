@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -172,36 +173,53 @@ TEST_F(MaintenanceTest, UneSuppressionRefuseeArreteLaPurge) {
 
 TEST_F(MaintenanceTest, UnSignalDHierEstEffaceSansRienAnnoncer) {
   QList<int> annonces;
-  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+  QObject::connect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(),
                    [&annonces](int numSoc) { annonces << numSoc; });
   Fichiers::EcrireFichier(Signal(), QStringLiteral("42;12;"), 0);
   Dater(Signal(), kMaintenant.addDays(-1));
   VerifierMajBase();
   EXPECT_FALSE(QFile::exists(Signal()));
   EXPECT_TRUE(annonces.isEmpty());
-  QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
+  QObject::disconnect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(), nullptr);
 }
 
-// The server's change is told as a change of the company's journal; the
-// views that show it refresh themselves (tests/agenda/TestVuesQuiSuivent.cpp).
-TEST_F(MaintenanceTest, LeSignalDuJourAnnonceLeJournalDeSaSociete) {
+// The server's change is told with every field of its signal: the
+// company (-1 for none), the event and its day; the views that show it
+// refresh themselves, the agenda panel only for its day
+// (tests/agenda/TestVuesQuiSuivent.cpp). A company named is also told as a
+// changed company, so that a category the background round changed shows.
+TEST_F(MaintenanceTest, LeSignalDuJourAnnonceTousSesChamps) {
   struct Cas {
     const char* contenu;
-    int annonce;
+    int societe;
+    int evenement;
+    QDate jour;
+    QList<int> societesModifiees;
   };
-  const Cas cas[] = {{"42;7;17/12/2026 15:00:00", 42},
-                     {"-1;8;18/12/2026", -1},
-                     {"-1;9;", -1},
-                     {"0;9;", -1},
-                     {"17;;", 17}};
+  const Cas cas[] = {{"42;7;17/12/2026 15:00:00", 42, 7, QDate(2026, 12, 17), {42}},
+                     {"-1;8;18/12/2026", -1, 8, QDate(2026, 12, 18), {}},
+                     {"-1;9;", -1, 9, QDate(), {}},
+                     {"0;-1;", -1, -1, QDate(), {0}},
+                     {"17;;", 17, -1, QDate(), {17}},
+                     {"5;12.6;2026-12-20 08:00:00", 5, 13, QDate(2026, 12, 20), {5}},
+                     {"5;3;31/02/2026", 5, 3, QDate(), {5}},
+                     {"abc;x;hier", -1, -1, QDate(), {0}}};
   for (const Cas& c : cas) {
-    QList<int> annonces;
-    QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
-                     [&annonces](int numSoc) { annonces << numSoc; });
+    QList<std::tuple<int, int, QDate>> annonces;
+    QList<int> societes;
+    QObject::connect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(),
+                     [&annonces](int numSoc, int numEvt, const QDate& jour) { annonces.append({numSoc, numEvt, jour}); });
+    QObject::connect(&Notificateur::Instance(), &Notificateur::SocieteModifiee, &Notificateur::Instance(),
+                     [&societes](int numSoc) { societes << numSoc; });
     Fichiers::EcrireFichier(Signal(), QString::fromUtf8(c.contenu), 0);
     VerifierMajBase();
-    QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
-    EXPECT_EQ(annonces, QList<int>{c.annonce}) << c.contenu;
+    QObject::disconnect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(), nullptr);
+    QObject::disconnect(&Notificateur::Instance(), &Notificateur::SocieteModifiee, &Notificateur::Instance(), nullptr);
+    ASSERT_EQ(annonces.size(), 1) << c.contenu;
+    EXPECT_EQ(std::get<0>(annonces.at(0)), c.societe) << c.contenu;
+    EXPECT_EQ(std::get<1>(annonces.at(0)), c.evenement) << c.contenu;
+    EXPECT_EQ(std::get<2>(annonces.at(0)), c.jour) << c.contenu;
+    EXPECT_EQ(societes, c.societesModifiees) << c.contenu;
     EXPECT_FALSE(QFile::exists(Signal())) << c.contenu;
   }
 }
@@ -210,14 +228,14 @@ TEST_F(MaintenanceTest, LeSignalDuJourAnnonceLeJournalDeSaSociete) {
 // the database; its accented date text does not disturb the fields before it.
 TEST_F(MaintenanceTest, UnSignalEnPageDeCodeEstLu) {
   QList<int> annonces;
-  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+  QObject::connect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(),
                    [&annonces](int numSoc) { annonces << numSoc; });
   QFile f(Signal());
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("42;5120;17 d\xe9" "cembre 2026 \xe0 15:00\r\n");
   f.close();
   VerifierMajBase();
-  QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
+  QObject::disconnect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(), nullptr);
   EXPECT_EQ(annonces, QList<int>{42});
   EXPECT_FALSE(QFile::exists(Signal()));
 }
@@ -226,7 +244,7 @@ TEST_F(MaintenanceTest, UnSignalEnPageDeCodeEstLu) {
 // the next tick, then deleted.
 TEST_F(MaintenanceTest, UnSignalQuiNePeutEtreEffaceEstReluAuTicSuivant) {
   QList<int> annonces;
-  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+  QObject::connect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(),
                    [&annonces](int numSoc) { annonces << numSoc; });
   Fichiers::EcrireFichier(Signal(), QStringLiteral("7;12;"), 0);
   ModMaintenance::DefinirSuppressionSignal([](const QString&) { return false; });
@@ -234,7 +252,7 @@ TEST_F(MaintenanceTest, UnSignalQuiNePeutEtreEffaceEstReluAuTicSuivant) {
   EXPECT_TRUE(QFile::exists(Signal()));
   ModMaintenance::DefinirSuppressionSignal(nullptr);
   VerifierMajBase();
-  QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
+  QObject::disconnect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(), nullptr);
   EXPECT_EQ(annonces, (QList<int>{7, 7}));
   EXPECT_FALSE(QFile::exists(Signal()));
 }
@@ -245,10 +263,10 @@ TEST_F(MaintenanceTest, SansSignalLeSondageNeToucheARien) {
   const std::shared_ptr<Base> avant = OuvrirBase();
   ASSERT_NE(avant, nullptr);
   QList<int> annonces;
-  QObject::connect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(),
+  QObject::connect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(),
                    [&annonces](int numSoc) { annonces << numSoc; });
   for (int i = 0; i < 3; ++i) VerifierMajBase();
-  QObject::disconnect(&Notificateur::Instance(), &Notificateur::EvenementsModifies, &Notificateur::Instance(), nullptr);
+  QObject::disconnect(&Notificateur::Instance(), &Notificateur::JournalSignale, &Notificateur::Instance(), nullptr);
   EXPECT_EQ(BaseEnCours(), avant);
   EXPECT_TRUE(avant->EstOuverte());
   EXPECT_TRUE(annonces.isEmpty());

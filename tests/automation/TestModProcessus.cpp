@@ -21,6 +21,8 @@
 #include "mail/ReglagesEnvoi.h"
 #include "shell/FormNewPop.h"
 #include "shell/NomsShell.h"
+#include "automation/ModMaintenance.h"
+#include "companies/FormProspect.h"
 #include "companies/NomsSocietes.h"
 #include "templates/FenetresModeles.h"
 
@@ -30,6 +32,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -528,6 +531,55 @@ TEST_F(ProcessusTest, DeuxPostesNExecutentQuUneFoisLaMemeTache) {
   EXPECT_EQ(pair.Enveloppes().size(), 1);
   EXPECT_EQ(Detail(num).count(QStringLiteral("Tâche exécutée")), 1) << Detail(num).toStdString();
   EXPECT_TRUE(Detail(num).endsWith(kFait));
+}
+
+// The background round, a process of its own, moves a company into another
+// category: the running program's company tree shows it there once its
+// timer reads the change signal the round left beside the database.
+TEST_F(ProcessusTest, LaTourneeDeFondDeplaceUneSocieteEtLArbreLeMontre) {
+  EnregistrerFenetresSocietes();
+  auto* ecran = qobject_cast<FormProspect*>(Fenetres::Charger(NomsSocietes::FormProspect::Nom));
+  ASSERT_NE(ecran, nullptr);
+  ecran->DefinirRegroupement(QStringLiteral("Categorie"));
+  ecran->InitListe();
+  const auto groupe = [ecran](const QString& nom) {
+    // The top-level node under which the company's name stands.
+    QTreeWidget* arbre = ecran->Liste();
+    for (int i = 0; i < arbre->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* haut = arbre->topLevelItem(i);
+      QList<QTreeWidgetItem*> pile{haut};
+      while (!pile.isEmpty()) {
+        QTreeWidgetItem* noeud = pile.takeLast();
+        if (noeud != haut && noeud->text(0).contains(nom)) return haut->text(0);
+        for (int j = 0; j < noeud->childCount(); ++j) pile << noeud->child(j);
+      }
+    }
+    return QString();
+  };
+  // The groups unfold their companies when shown.
+  for (int i = 0; i < ecran->Liste()->topLevelItemCount(); ++i) ecran->Liste()->topLevelItem(i)->setExpanded(true);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(groupe(QStringLiteral("Zèbre")).startsWith(QStringLiteral("PROSPECTS"))) << qPrintable(groupe(QStringLiteral("Zèbre")));
+  Tache(8, U("Processus (PRC1) (TRC5)\r\nPassage du contact dans la catégorie >:CLIENTS"), kMaintenant);
+  FermerConnexion();
+  QProcess tournee;
+  tournee.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_taches"),
+                {Principale::Chemin, QStringLiteral("1"), kMaintenant.toString(Qt::ISODate), QStringLiteral("Auto")});
+  ASSERT_TRUE(tournee.waitForReadyRead(30000));
+  ASSERT_EQ(tournee.readLine().trimmed(), QByteArray("pret"));
+  tournee.write("\n");
+  ASSERT_TRUE(tournee.waitForFinished(60000));
+  ASSERT_EQ(tournee.exitCode(), 0) << tournee.readAllStandardError().constData();
+  EXPECT_EQ(OuvrirBase()->Valeur(QStringLiteral("SELECT Categorie FROM Societes WHERE Num = 8")).valeur.toString(), QStringLiteral("CLIENTS"));
+  EXPECT_TRUE(QFile::exists(Principale::Chemin + QStringLiteral("/maj.txt")));
+  // One tick of the running program's timer.
+  VerifierMajBase();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  for (int i = 0; i < ecran->Liste()->topLevelItemCount(); ++i) ecran->Liste()->topLevelItem(i)->setExpanded(true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(groupe(QStringLiteral("Zèbre")).startsWith(QStringLiteral("CLIENTS"))) << qPrintable(groupe(QStringLiteral("Zèbre")));
+  EXPECT_FALSE(QFile::exists(Principale::Chemin + QStringLiteral("/maj.txt")));
+  Fenetres::DechargerTout();
 }
 
 }  // namespace

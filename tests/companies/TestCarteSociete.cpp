@@ -6,6 +6,7 @@
 #include "VerrouExterne.h"
 #include "companies/CarteSociete.h"
 #include "companies/FormContact.h"
+#include "core/DeclenchementProcessus.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/Horloge.h"
@@ -127,6 +128,76 @@ class CarteTest : public ListeTest {
 
   FormProspect* carte = nullptr;
 };
+
+// The processes' triggers the card raises, as a user works it: a category
+// picked in its list, a category or a first client date saved with
+// "Enregistrer". A recording engine stands for the processes.
+TEST_F(CarteTest, LaCarteDeclencheLesProcessusDeCategorieEtDeDateClient) {
+  struct Appel {
+    int declencheur;
+    qint64 numSoc;
+    qint64 numContact;
+  };
+  QList<Appel> appels;
+  DefinirMoteurProcessus([&appels](int declencheur, const QString&, const ContexteDeclenchement& contexte) {
+    appels.append({declencheur, contexte.numSoc, contexte.numContact});
+  });
+  const qint64 prospect = Societe(QStringLiteral("ACME"), QStringLiteral("PROSPECT"));
+  const qint64 client = Societe(QStringLiteral("Bêta"), QStringLiteral("CLIENT"), {{"DateClient", "2024-03-01 00:00:00"}});
+  carte->DefinirRegroupement(QStringLiteral("Categorie"));
+  carte->InitListe();
+  carte->resize(1200, 800);
+  carte->show();
+  QPushButton* enregistrer = nullptr;
+  for (QPushButton* bouton : carte->findChildren<QPushButton*>())
+    if (bouton->text() == QStringLiteral("Enregistrer")) enregistrer = bouton;
+  ASSERT_TRUE(enregistrer);
+  const int categorie = int(Declencheur::ChangementCategorie);
+  const int anniversaire = int(Declencheur::AnniversaireClient);
+  const struct Cas {
+    const char* nom;
+    qint64 societe;
+    const char* choix;            // picked in the card's category list
+    const char* boite;            // else typed into this box
+    const char* tape;
+    QList<int> aLaSelection;      // raised by the pick itself
+    QList<int> aLEnregistrement;  // raised by "Enregistrer"
+  } cas[] = {
+      {"catégorie choisie", prospect, "CLIENT", nullptr, nullptr, {categorie}, {categorie}},
+      {"catégorie tapée", prospect, nullptr, "Categorie", "PARTENAIRE", {}, {categorie}},
+      {"première date client", prospect, nullptr, "DateClient", "02/12/2026", {}, {anniversaire}},
+      {"date client changée", client, nullptr, "DateClient", "03/12/2026", {}, {}},
+      {"autre champ", client, nullptr, "Ville", "Brest", {}, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    carte->AfficherItem(int(c.societe));
+    appels.clear();
+    if (c.choix) {
+      auto* liste = carte->ListeCategories();
+      liste->setVisible(true);
+      QListWidgetItem* entree = liste->findItems(QString::fromUtf8(c.choix), Qt::MatchExactly).value(0);
+      ASSERT_TRUE(entree);
+      Clic(liste->viewport(), liste->visualItemRect(entree).center());
+      EXPECT_EQ(Boite(QStringLiteral("Categorie")), QString::fromUtf8(c.choix));
+    } else {
+      Taper(QString::fromLatin1(c.boite), QString::fromUtf8(c.tape));
+    }
+    QList<int> vus;
+    for (const Appel& a : appels) vus << a.declencheur;
+    EXPECT_EQ(vus, c.aLaSelection);
+    appels.clear();
+    Clic(enregistrer);
+    vus.clear();
+    for (const Appel& a : appels) {
+      vus << a.declencheur;
+      EXPECT_EQ(a.numSoc, c.societe);
+      if (a.declencheur == anniversaire) EXPECT_EQ(a.numContact, 0);
+    }
+    EXPECT_EQ(vus, c.aLEnregistrement);
+  }
+  DefinirMoteurProcessus(nullptr);
+}
 
 TEST_F(CarteTest, LaSocieteRemplitChaqueBoiteEtUneCarteParContact) {
   struct Cas {

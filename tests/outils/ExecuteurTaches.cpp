@@ -2,7 +2,8 @@
 // workstation does while another runs them too. Prints "pret" and starts on
 // the first line of its standard input, so that the test starts every
 // workstation at once.
-// usage: outil_taches <dossier de la base> <port SMTP> <date et heure ISO>
+// usage: outil_taches <dossier de la base> <port SMTP> <date et heure ISO> [Auto]
+// ("Auto": as the background round of a workstation)
 
 #include "automation/ModProcessus.h"
 #include "core/Horloge.h"
@@ -18,7 +19,8 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 4) return 2;
+  if (argc != 4 && argc != 5) return 2;
+  if (argc == 5) Principale::LigneDeCommande = QString::fromLatin1(argv[4]);
   Principale::Chemin = QString::fromLocal8Bit(argv[1]);
   Horloge::Fixer(QDateTime::fromString(QString::fromLatin1(argv[3]), Qt::ISODate));
   Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdurand"));

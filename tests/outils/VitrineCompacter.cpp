@@ -1,7 +1,8 @@
 // The compaction dialog over the main window under a real display, for a
 // person to look at: a database of about 48 MB, two workstations holding it,
-// then a compaction part-way (a snapshot of a third of its size).
-// usage: outil_vitrine_compacter <secondes> [pendant]
+// then a compaction part-way (a third of the free pages given back), or one
+// that failed (a full disk) with the dialog's closing message.
+// usage: outil_vitrine_compacter <secondes> [pendant|echec]
 
 #include "PosteCaptures.h"
 #include "automation/FormCompacter.h"
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   TraductionsQt::Installer(application);
   const int secondes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 12;
-  const bool pendant = argc > 2;
+  const QString mode = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
   QTemporaryDir poste;
   PreparerPosteCaptures(poste);
   QDir().mkpath(poste.path() + QStringLiteral("/TEMP"));
@@ -43,16 +44,23 @@ int main(int argc, char* argv[]) {
   if (autre.open(QIODevice::WriteOnly)) autre.write(QStringLiteral("ACCUEIL Zoé d'Arcy\r\n").toLatin1());
   autre.close();
   EnregistrerFenetresAutomation();
-  QTimer::singleShot(1500, [pendant, fichier] {
+  // A compaction program of the showcase's own: a third of the work, then
+  // it waits, or it fails as on a full disk.
+  const QString programme = poste.path() + QStringLiteral("/compacteur");
+  {
+    QFile script(programme);
+    if (script.open(QIODevice::WriteOnly))
+      script.write(mode == u"echec" ? "#!/bin/sh\necho liberation 1 3\nsleep 2\necho 'le disque est plein' >&2\nexit 1\n"
+                                    : "#!/bin/sh\necho liberation 1 3\nsleep 120\n");
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  ModeleCompacter::DefinirProgramme(programme);
+  QTimer::singleShot(1500, [mode] {
     Fenetres::Decharger(QStringLiteral("FormAccueil"));
     auto* dialogue = qobject_cast<FormCompacter*>(Fenetres::AuPremierPlan(NomsAutomation::FormCompacter::Nom));
-    if (!dialogue || !pendant) return;
-    // A compaction part-way: the snapshot has a third of the database's size.
-    QFile instantane(Chemins::FichierTemporaire(QStringLiteral("s.mdb")));
-    if (instantane.open(QIODevice::WriteOnly)) instantane.write(QByteArray(int(QFileInfo(fichier).size() / 3), 'x'));
-    instantane.close();
-    dialogue->Modele().largeurBarre = ModeleCompacter::kLargeurLancee;
-    for (int i = 0; i < 5; ++i) dialogue->Timer1_Timer();
+    if (!dialogue || mode.isEmpty()) return;
+    dialogue->BoutonDNL1_Click();
+    for (int i = 0; i < 5; ++i) QTimer::singleShot(200 * i, dialogue, &FormCompacter::Timer1_Timer);
   });
   QTimer::singleShot(secondes * 1000, [] { QApplication::exit(0); });
   return application.exec();

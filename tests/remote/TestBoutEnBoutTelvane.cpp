@@ -193,7 +193,7 @@ class BoutEnBoutTelvane : public TelvaneTest {
   // company's journal changed and deletes the signal.
   QList<int> PollDuProgrammePrincipal() {
     Principale::Chemin = dossier;
-    QSignalSpy modifies(&Notificateur::Instance(), &Notificateur::EvenementsModifies);
+    QSignalSpy modifies(&Notificateur::Instance(), &Notificateur::JournalSignale);
     VerifierMajBase();
     QList<int> societes;
     for (const QList<QVariant>& signal : modifies) societes << signal.at(0).toInt();

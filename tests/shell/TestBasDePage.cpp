@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <utility>
+#include <QLineEdit>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,18 @@ class BasDePageTest : public EnvironnementTest {
   int m_largeur = 15240;
   FormBasDePage bas;
 };
+
+// The status line shows a notice whole, long ones in a smaller type.
+TEST_F(BasDePageTest, UnAvisSeLitEnEntier) {
+  auto* champ = bas.findChild<QLineEdit*>(QStringLiteral("InfoSysteme"));
+  ASSERT_NE(champ, nullptr);
+  for (const char* texte : {"Maintenance : Sauvegarde BD", " - Fin d'exécution des processus", "Maintenance : Création noms Contacts",
+                            "Proc. ( 12-5120)"}) {
+    bas.AfficherInfo(QString::fromUtf8(texte));
+    EXPECT_LE(QFontMetrics(champ->font()).horizontalAdvance(champ->text()), champ->width() - 6) << texte;
+    EXPECT_EQ(champ->toolTip(), QString::fromUtf8(texte));
+  }
+}
 
 TEST_F(BasDePageTest, ChaqueBoutonOuvreSaListe) {
   struct Cas {

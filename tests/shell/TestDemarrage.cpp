@@ -4,6 +4,7 @@
 #include "DemarrageTest.h"
 #include "VerrouExterne.h"
 #include "companies/FormProspect.h"
+#include "core/EmplacementBase.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
@@ -76,6 +77,8 @@ TEST_F(DemarrageTest, UneRedirectionInjoignableBasculeEnLocal) {
   EXPECT_EQ(reponses->Textes(), QStringList{MessageLocal(partage)});
   EXPECT_EQ(Principale::Chemin, ProduitDossier());
   EXPECT_EQ(Principale::Terminer, 0);
+  // ControleBX names the same file.
+  EXPECT_EQ(EmplacementBase::Localiser().Fichier(), Principale::Chemin + QStringLiteral("/Brennix.dat"));
 }
 
 TEST_F(DemarrageTest, UneRedirectionInjoignableArreteLInstanceAuto) {
@@ -103,6 +106,7 @@ TEST_F(DemarrageTest, UneRedirectionVersUneBaseLaPrend) {
   Fichiers::EcrireFichier(ProduitDossier() + QStringLiteral("/redirection.txt"), partage, 0);
   Demarrer();
   EXPECT_EQ(Principale::Chemin, partage);
+  EXPECT_EQ(EmplacementBase::Localiser().Fichier(), partage + QStringLiteral("/Brennix.dat"));
   EXPECT_TRUE(QDir(partage + QStringLiteral("/PJ/Emails")).exists());
 }
 

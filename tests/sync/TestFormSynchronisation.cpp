@@ -97,6 +97,12 @@ TEST_F(FormSynchronisationTest, LOuvertureMontreLesDeuxBasesEtLaDateDeDepart) {
   EXPECT_EQ(f->DerniereSynchro()->text(), QStringLiteral("15/12/2026"));
   EXPECT_TRUE(f->Option1(0)->isChecked());
   EXPECT_TRUE(f->Info()->text().isEmpty());
+  // The since-date label is read whole, its " : " before the date's box, and
+  // the box stays inside the window.
+  auto* depuis = f->findChild<QLabel*>(QStringLiteral("Label4"));
+  ASSERT_TRUE(depuis);
+  EXPECT_LE(depuis->x() + depuis->fontMetrics().horizontalAdvance(depuis->text()), f->DerniereSynchro()->x());
+  EXPECT_LE(f->DerniereSynchro()->geometry().right(), f->width());
   Fenetres::Decharger(NomsSync::FormSynchronisation::Nom);
 
   // The path last used, kept in the code page of the program's text files;

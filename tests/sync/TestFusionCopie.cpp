@@ -91,6 +91,26 @@ TEST_F(FusionTest, UneSocieteDesDeuxCotesGardeSesChampsEtRecoitCeQuiLuiManque) {
             QStringList{QString::number(ici) + QStringLiteral("|Abonnement|3")});
 }
 
+// Names that differ only by their accented capitals are one company, as the
+// company search finds them; its contact too. Neither direction adds the
+// other's copy back.
+TEST_F(FusionTest, DesNomsQuiNeDifferentQueParLesMajusculesAccentueesSontLesMemes) {
+  const qint64 ici = Societe(*dst, U("Société Générale d'Études"), QStringLiteral("75008"), QStringLiteral("Paris"));
+  Contact(*dst, ici, U("Lefèvre"), QStringLiteral("h.lefevre@sge.fr"), U("Hélène"));
+  const qint64 la = Societe(*src, U("SOCIÉTÉ GÉNÉRALE D'ÉTUDES"), QStringLiteral("75008"), QStringLiteral("Paris"));
+  Contact(*src, la, U("LEFÈVRE"), QStringLiteral("H.Lefevre@SGE.fr"), U("HÉLÈNE"));
+  const Comptes ici_avant = Compter(*dst);
+  const Comptes la_avant = Compter(*src);
+  const FusionCopie::Bilan aller = FusionCopie::Fusionner(autre, actuelle, QStringLiteral("sans date"));
+  EXPECT_EQ(aller.issue, FusionCopie::Issue::Terminee);
+  EXPECT_EQ(aller.societesAjoutees + aller.contactsAjoutes, 0);
+  EXPECT_EQ(Compter(*dst), ici_avant);
+  const FusionCopie::Bilan retour = FusionCopie::Fusionner(actuelle, autre, QStringLiteral("sans date"));
+  EXPECT_EQ(retour.issue, FusionCopie::Issue::Terminee);
+  EXPECT_EQ(retour.societesAjoutees + retour.contactsAjoutes, 0);
+  EXPECT_EQ(Compter(*src), la_avant);
+}
+
 // Which events and companies a since-text takes.
 TEST_F(FusionTest, LaDateDeDepartChoisitSocietesEtEvenements) {
   const qint64 recente = Societe(*src, QStringLiteral("Recente"), QStringLiteral("35000"));

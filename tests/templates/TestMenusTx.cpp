@@ -27,6 +27,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include "core/DeclenchementProcessus.h"
+#include "core/ContexteEcrans.h"
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTest>
 #include <QTextTable>
@@ -45,6 +48,21 @@ class DialogueAnnule : public DialogueImprimante {
   QPrinter& Imprimante() override { return m_imprimante; }
   int montre = 0;
   int vu = 0;
+
+ private:
+  QPrinter m_imprimante;
+};
+
+// Prints into a PDF file, or is cancelled.
+class DialoguePdf : public DialogueImprimante {
+ public:
+  explicit DialoguePdf(const QString& pdf) {
+    m_imprimante.setOutputFormat(QPrinter::PdfFormat);
+    m_imprimante.setOutputFileName(pdf);
+  }
+  bool ShowPrinter() override { return !annuler; }
+  QPrinter& Imprimante() override { return m_imprimante; }
+  bool annuler = false;
 
  private:
   QPrinter m_imprimante;
@@ -418,6 +436,48 @@ TEST_P(MenusTxTest, BoutonsApercuEtImpression) {
   Cadre().Bouton(QStringLiteral("Print"))->trigger();
   EXPECT_EQ(vu->montre, 1);
   EXPECT_EQ(vu->vu, TxMod::CurrentPages(Tx()));
+}
+
+// A letter printed from the template editor for the company on display
+// raises the processes of that template's printing; a print cancelled in
+// the printer dialog raises none, nor does a print of the document screen.
+TEST_P(MenusTxTest, LImpressionDuModeleDeclencheSesProcessus) {
+  struct Appel {
+    int declencheur;
+    ContexteDeclenchement contexte;
+  };
+  QList<Appel> appels;
+  DefinirMoteurProcessus([&appels](int declencheur, const QString&, const ContexteDeclenchement& contexte) {
+    appels.append({declencheur, contexte});
+  });
+  Contexte::Societe().DefinirCharge(true);
+  Contexte::Societe().Definir(QStringLiteral("Num"), QStringLiteral("42"));
+  Contexte::Societe().Definir(QStringLiteral("NumContact"), QStringLiteral("7"));
+  editeur->findChild<QLineEdit*>(QString::fromLatin1(NomsModeles::FormNewModeles::Modele))->setText(QStringLiteral("Relance été"));
+  const int imprimee = SurEditeur() ? 1 : 0;
+  Tx().SetText(QStringLiteral("Madame, Monsieur,"));
+  const struct {
+    const char* nom;
+    bool annuler;
+    int appels;
+  } cas[] = {{"annulée", true, 0}, {"imprimée", false, imprimee}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    appels.clear();
+    auto dialogue = std::make_unique<DialoguePdf>(Racine() + QStringLiteral("/lettre.pdf"));
+    dialogue->annuler = c.annuler;
+    if (SurEditeur()) editeur->DefinirDialogueImprimante(std::move(dialogue));
+    else generation->DefinirDialogueImprimante(std::move(dialogue));
+    Cadre().Bouton(QStringLiteral("Print"))->trigger();
+    ASSERT_EQ(appels.size(), c.appels);
+    if (c.appels == 0) continue;
+    EXPECT_EQ(appels.at(0).declencheur, int(Declencheur::ImpressionDocument));
+    EXPECT_EQ(appels.at(0).contexte.numSoc, 42);
+    EXPECT_EQ(appels.at(0).contexte.numContact, 7);
+    EXPECT_EQ(appels.at(0).contexte.parametre, QStringLiteral("Relance été"));
+  }
+  DefinirMoteurProcessus(nullptr);
+  Contexte::Societe().DefinirCharge(false);
 }
 
 TEST_P(MenusTxTest, MarqueursDeMiseEnForme) {

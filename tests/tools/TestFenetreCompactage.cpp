@@ -50,27 +50,25 @@ class FenetreCompactage : public EnvironnementTest {
   static bool BoutonsCaches(const FormCompacter& fenetre) {
     return !fenetre.BoutonDNL1()->isVisible() && !fenetre.BoutonDNL2()->isVisible();
   }
-  // A stub of the compaction program: notes its arguments, writes the copy
-  // at half the database's size, at `plus` bytes once the file "plein"
-  // exists, and removes it once "fin" exists (ten seconds at most each).
-  QString ProgrammeFactice(qint64 moitie, qint64 plus) {
+  // A stub of the compaction program: notes its arguments, tells half the
+  // work done, all of it once the file "plein" exists, then ends once "fin"
+  // exists, the database cut to `apres` bytes (ten seconds at most each).
+  QString ProgrammeFactice(qint64 apres) {
     const QString dossier = Dossier(QStringLiteral("factice"));
     const QString script = dossier + QStringLiteral("/compacter l'été");
     QFile fichier(script);
     EXPECT_TRUE(fichier.open(QIODevice::WriteOnly));
-    const QString copie = Temporaire(QStringLiteral("s.mdb"));
     fichier.write(QStringLiteral(
                       "#!/bin/sh\n"
-                      "d='%1'; c='%2'\n"
+                      "d='%1'\n"
                       "printf '%s\\n' \"$#\" \"$1\" > \"$d/arguments.txt\"\n"
-                      "truncate -s %3 \"$c\"\n"
+                      "echo liberation 5 10\n"
                       "n=0; while [ ! -e \"$d/plein\" ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
-                      "truncate -s %4 \"$c\"\n"
+                      "echo liberation 10 10\n"
                       "n=0; while [ ! -e \"$d/fin\" ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
-                      "rm -f \"$c\"\n")
-                      .arg(dossier, copie)
-                      .arg(moitie)
-                      .arg(plus)
+                      "truncate -s %2 \"$1\"\n")
+                      .arg(dossier)
+                      .arg(apres)
                       .toUtf8());
     fichier.close();
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -82,12 +80,12 @@ class FenetreCompactage : public EnvironnementTest {
   }
 };
 
-TEST_F(FenetreCompactage, LaBarreSuitLaCopieDuProgrammeLanceParLeBouton) {
+TEST_F(FenetreCompactage, LaBarreSuitLeProgrammeLanceParLeBoutonEtSaFinEstDite) {
   const QString base = Dossier(QStringLiteral("Mes documents/base « partagée »")) + QStringLiteral("/Brennix.dat");
   Taille(base, 12500000);
   const QString copie = Temporaire(QStringLiteral("s.mdb"));
   Taille(copie, 10);  // left by an earlier run
-  ReglagesInstallation::Forcer(ReglagesInstallation::kProgrammeCompactage, ProgrammeFactice(6250000, 13000000));
+  ReglagesInstallation::Forcer(ReglagesInstallation::kProgrammeCompactage, ProgrammeFactice(7000000));
 
   auto fenetre = Ouvrir(base);
   EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Maintenance"));
@@ -97,40 +95,41 @@ TEST_F(FenetreCompactage, LaBarreSuitLaCopieDuProgrammeLanceParLeBouton) {
             QFileInfo(base).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   EXPECT_EQ(fenetre->BaseActuelle()->toolTip(), base);
   EXPECT_EQ(fenetre->Shape1()->width(), 381);
+  // A snapshot an older program left: the window stays idle.
+  Taille(copie, 10);
   fenetre->Timer1_Timer();
   EXPECT_TRUE(BoutonsVisibles(*fenetre));
 
   Cliquer(fenetre->BoutonDNL1());
   const QString dossier = Dossier(QStringLiteral("factice"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(copie).size() == 6250000; }, 10000));
+  EXPECT_TRUE(BoutonsCaches(*fenetre));
   QFile arguments(dossier + QStringLiteral("/arguments.txt"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(arguments).size() > 0; }, 5000));
   ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(arguments.readAll()), QStringLiteral("1\n") + base + u'\n');
-
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre->Image1()->width() == 190; }, 10000));
   fenetre->Timer1_Timer();
   EXPECT_TRUE(BoutonsCaches(*fenetre));
   EXPECT_EQ(fenetre->Image1()->width(), 190);
-  EXPECT_EQ(fenetre->Progression()->text(), QStringLiteral("Progression."));
   Signaler(dossier + QStringLiteral("/plein"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(copie).size() == 13000000; }, 10000));
-  fenetre->Timer1_Timer();
-  EXPECT_GT(fenetre->Image1()->width(), fenetre->Shape1()->width());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre->Image1()->width() == 381; }, 10000));
   // Nine dots at most, then "Progression" again.
-  for (int i = 0; i < 7; ++i) fenetre->Timer1_Timer();
-  EXPECT_EQ(fenetre->Progression()->text(), QStringLiteral("Progression........."));
+  while (fenetre->Progression()->text() != QStringLiteral("Progression.........")) fenetre->Timer1_Timer();
   fenetre->Timer1_Timer();
   EXPECT_EQ(fenetre->Progression()->text(), QStringLiteral("Progression"));
   EXPECT_TRUE(BoutonsCaches(*fenetre));
+  EXPECT_TRUE(reponses->Textes().isEmpty());
 
   Signaler(dossier + QStringLiteral("/fin"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(copie); }, 10000));
-  fenetre->Timer1_Timer();
+  // The end is said at once, with the size read again.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !reponses->Textes().isEmpty(); }, 10000));
+  EXPECT_EQ(reponses->Textes(), QStringList{QString::fromUtf8(
+                                    "Compactage terminé : la base a été optimisée et contrôlée. Taille : 12 Mo avant, 7 Mo maintenant.")});
   EXPECT_TRUE(BoutonsVisibles(*fenetre));
-  // The look of the last tick stays; the size is the one read at opening.
-  EXPECT_GT(fenetre->Image1()->width(), fenetre->Shape1()->width());
-  EXPECT_EQ(fenetre->Taille()->text(), QStringLiteral(" 12 Mo"));
-  EXPECT_TRUE(reponses->Textes().isEmpty());
+  EXPECT_EQ(fenetre->Taille()->text(), QStringLiteral(" 7 Mo"));
+  EXPECT_EQ(fenetre->Progression()->text(), QString::fromUtf8("Compactage terminé"));
+  fenetre->Timer1_Timer();
+  EXPECT_EQ(reponses->Textes().size(), 1);
 
   // "Fermer": the window goes, its timer with it.
   QPointer<FormCompacter> garde(fenetre.get());
@@ -210,10 +209,9 @@ TEST_F(FenetreCompactage, LeVraiProgrammeCompacteSansPerdreLesLignesEcritesPenda
       ASSERT_TRUE(ecriture->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, Utilisateur, Detail) VALUES (?, 'jd', ?)"),
                                      {i, QString(1000, QChar(u'a' + i % 26))}));
     ASSERT_TRUE(t.Valider());
-    ASSERT_TRUE(ecriture->Executer(QStringLiteral("DELETE FROM Evenements WHERE NumSoc % 5 < 2")));
+    ASSERT_TRUE(ecriture->Executer(QStringLiteral("DELETE FROM Evenements WHERE NumSoc < 1600")));
   }
   const qint64 avant = QFileInfo(base).size();
-  const QString copie = Temporaire(QStringLiteral("s.mdb"));
 
   auto fenetre = Ouvrir(base);
   // A workstation writing while the program runs.
@@ -223,21 +221,10 @@ TEST_F(FenetreCompactage, LeVraiProgrammeCompacteSansPerdreLesLignesEcritesPenda
   Cliquer(fenetre->BoutonDNL1());
   ASSERT_TRUE(ecrivain.waitForFinished(60000));
   EXPECT_EQ(ecrivain.exitCode(), 0) << ecrivain.readAllStandardError().constData();
-  // The program ends with the copy removed and the file smaller, or, when
-  // writes kept landing during each of its attempts, gives up (its error
-  // log says so) with the file untouched: the user then compacts again,
-  // with nobody writing.
-  const auto compacte = [&] { return !QFile::exists(copie) && QFileInfo(base).size() < avant; };
-  const QString abandon = QStringLiteral("la base a changé pendant chacune des");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return compacte() || JournalErreurs().contains(abandon); }, 60000));
-  if (!compacte()) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(copie); }, 20000));
-    fenetre->Timer1_Timer();
-    ASSERT_TRUE(BoutonsVisibles(*fenetre));
-    Cliquer(fenetre->BoutonDNL1());
-    ASSERT_TRUE(QTest::qWaitFor(compacte, 60000)) << qPrintable(JournalErreurs());
-  }
-  fenetre->Timer1_Timer();
+  // The writes never hold it off: it ends, says so, and the file is smaller.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !reponses->Textes().isEmpty(); }, 60000));
+  EXPECT_TRUE(reponses->Textes().last().startsWith(QString::fromUtf8("Compactage terminé"))) << qPrintable(reponses->Textes().last());
+  EXPECT_LT(QFileInfo(base).size(), avant * 7 / 10);
   EXPECT_TRUE(BoutonsVisibles(*fenetre));
   auto lecture = Base::Ouvrir(base, ModeOuverture::LectureSeule);
   ASSERT_TRUE(lecture);

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMap>
+#include <QTreeView>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -71,7 +73,8 @@ TEST_F(FenetreControle, LeCheminEtLeLienGrisSuiventLaRedirectionSupprimeeALaSour
 
   Cliquer(fenetre->Label2());
   EXPECT_EQ(reponses->Textes(), QStringList{controlebx::kMessageRedirectionSupprimee});
-  EXPECT_EQ(fenetre->BaseActuelle()->text(), Produit(QStringLiteral("Brennix.dat")));
+  // The file the search designates now: the sibling's own database.
+  EXPECT_EQ(fenetre->BaseActuelle()->text(), Dunlith(QStringLiteral("Brennix.dat")));
   EXPECT_EQ(fenetre->Label4()->Couleur(), FormControleBX::kCouleurLien);
   EXPECT_FALSE(QFile::exists(Dunlith(QStringLiteral("redirection.txt"))));
   EXPECT_FALSE(QFile::exists(Dunlith(QStringLiteral("ConnexionODBC.txt"))));
@@ -90,7 +93,7 @@ TEST_F(FenetreControle, LeDialogueDesTroisPointsChoisitUnSeulFichierSansCasse) {
     Creer(dossier + u'/' + QString::fromUtf8(nom));
   auto fenetre = Ouvrir();
   const QString avant = fenetre->BaseActuelle()->text();
-  ASSERT_EQ(avant, Racine() + QStringLiteral("/ProgramData/Application Data/Brennix/Brennix.dat"));
+  ASSERT_EQ(avant, Racine() + QStringLiteral("/appdata/Brennix/Brennix.dat"));
 
   // The real dialog, as the program shows it: what it lists and allows.
   QStringList listes;
@@ -214,6 +217,44 @@ TEST_F(FenetreControle, OuvrirBaseOuvreLeFichierDuCheminOuRien) {
     if (base) EXPECT_EQ(base->Valeur(QStringLiteral("SELECT Nom FROM Essai")).valeur.toString(), QStringLiteral("L'Hôte"));
   }
   EXPECT_FALSE(QFile::exists(Dossier(QStringLiteral("vide")) + QStringLiteral("/Brennix.dat")));
+}
+
+// The file dialog speaks French whatever the locale: under the C locale its
+// list still says "Dossier" and writes its dates day first, in French.
+TEST_F(FenetreControle, LeDialogueDeFichierEstEnFrancaisQuelleQueSoitLaLangue) {
+  const QLocale avant;
+  QLocale::setDefault(QLocale::c());
+  const QString dossier = Dossier(QStringLiteral("Bases"));
+  ASSERT_TRUE(QDir().mkpath(dossier + QStringLiteral("/Archives")));
+  Creer(dossier + QStringLiteral("/Brennix.dat"), QString(3000, u'x'));
+  {
+    QFile f(dossier + QStringLiteral("/Brennix.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2025, 12, 15), QTime(10, 30)), QFileDevice::FileModificationTime));
+  }
+  const std::unique_ptr<QFileDialog> dialogue = FormControleBX::CreerDialogueSelection(nullptr);
+  dialogue->setDirectory(dossier);
+  dialogue->setViewMode(QFileDialog::Detail);
+  dialogue->show();
+  auto* vue = dialogue->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(vue, nullptr);
+  QAbstractItemModel* modele = vue->model();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return modele->rowCount(vue->rootIndex()) >= 2; }, 5000));
+  QTest::qWait(100);
+  QMap<QString, QStringList> lignes;
+  for (int i = 0; i < modele->rowCount(vue->rootIndex()); ++i) {
+    QStringList colonnes;
+    for (int c = 1; c < 4; ++c) colonnes << modele->index(i, c, vue->rootIndex()).data().toString();
+    lignes.insert(modele->index(i, 0, vue->rootIndex()).data().toString(), colonnes);
+  }
+  EXPECT_EQ(lignes.value(QStringLiteral("Archives")).value(1), QStringLiteral("Dossier"));
+  EXPECT_EQ(lignes.value(QStringLiteral("Brennix.dat")),
+            (QStringList{QStringLiteral("2,9 Ko"), QStringLiteral("Fichier dat"), QStringLiteral("15/12/2025 10:30")}));
+  QStringList titres;
+  for (int c = 0; c < 4; ++c) titres << modele->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titres, (QStringList{QStringLiteral("Nom"), QStringLiteral("Taille"), QStringLiteral("Type"), QStringLiteral("Date de modification")}));
+  dialogue->hide();
+  QLocale::setDefault(avant);
 }
 
 }  // namespace

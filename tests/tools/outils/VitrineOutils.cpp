@@ -2,15 +2,17 @@
 // workstation of its own in a temporary folder:
 //   outil_vitrine_outils controle <secondes>   the window on a redirected
 //       database with accents, apostrophes and « », then its compaction
-//       window part-way (a copy of about half the size), three workstations
+//       window part-way (half the free pages given back), three workstations
 //   outil_vitrine_outils aide <site> <secondes>  AideBX on that site
 //       (an empty site: the offline copy)
 
+#include "core/BaseDonnees.h"
 #include "core/Fichiers.h"
 #include "core/MessageBox.h"
 #include "core/PresenceBase.h"
 #include "core/ReglagesInstallation.h"
 #include "core/Chemins.h"
+#include "remote/BoutonDNL.h"
 #include "remote/RepondeurSysteme.h"
 #include "tools/AideBX.h"
 #include "tools/FormCompacter.h"
@@ -58,10 +60,11 @@ int main(int argc, char* argv[]) {
     aide = std::make_unique<aidebx::AideBX>();
     aide->Form_Load();
   } else {
-    const QString programData = poste.path() + QStringLiteral("/ProgramData");
-    Ecrire(programData + QStringLiteral("/Brennix/Brennix.dat"), QString());
+    // The program's own data folder on this workstation, redirected to a share.
+    const QString produit = DossierProduit();
+    Ecrire(produit + QStringLiteral("/Brennix.dat"), QString());
     const QString partage = poste.path() + QStringLiteral("/Partage « Équipe » de l'été");
-    Ecrire(programData + QStringLiteral("/Brennix/redirection.txt"), partage);
+    Ecrire(produit + QStringLiteral("/redirection.txt"), partage);
     const QString base = partage + QStringLiteral("/Brennix.dat");
     Taille(base, 48700000);
     const QString presence = PresenceBase::Dossier(base);
@@ -72,14 +75,19 @@ int main(int argc, char* argv[]) {
     controle->move(40, 40);
     controle->show();
     controle->Form_Load();
+    // A compaction program of the showcase's own: half the work, then it waits.
+    const QString programme = poste.path() + QStringLiteral("/compacteur");
+    Ecrire(programme, QStringLiteral("#!/bin/sh\necho liberation 1 2\nsleep 120\n"));
+    QFile::setPermissions(programme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ReglagesInstallation::Forcer(ReglagesInstallation::kProgrammeCompactage, programme);
     QTimer::singleShot(1500, [&controle, base] {
       Q_EMIT controle->Label4()->Click();
       controlebx::FormCompacter* compacteur = controle->Compacteur();
       if (!compacteur) return;
       compacteur->move(640, 120);
-      Taille(Chemins::FichierTemporaire(QStringLiteral("s.mdb")), 48700000 / 2);
+      Q_EMIT compacteur->BoutonDNL1()->Click();
       compacteur->Timer1()->stop();
-      for (int i = 0; i < 6; ++i) compacteur->Timer1_Timer();
+      for (int i = 0; i < 6; ++i) QTimer::singleShot(150 * i, compacteur, &controlebx::FormCompacter::Timer1_Timer);
     });
   }
   QTimer::singleShot(secondes * 1000, [] { QApplication::exit(0); });
