@@ -15,6 +15,7 @@
 #include "core/ImpressionHtml.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/Sablier.h"
 #include "core/TraitementChaines.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
@@ -48,13 +49,6 @@ using Twips::VersPixels;
 
 const QString kListeRapports = QStringLiteral("ListeRapports.txt");
 
-// The hourglass over the screen for the life of the object.
-struct Sablier {
-  Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Sablier() { QApplication::restoreOverrideCursor(); }
-  Sablier(const Sablier&) = delete;
-  Sablier& operator=(const Sablier&) = delete;
-};
 
 QFrame* Cadre(QWidget* parent, const QString& nom, const QString& titre) {
   auto* cadre = new QFrame(parent);

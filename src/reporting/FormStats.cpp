@@ -7,6 +7,7 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/Sablier.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "platform/Twips.h"
@@ -41,12 +42,6 @@ using Twips::VersPixels;
 
 namespace {
 
-struct Sablier {
-  Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Sablier() { QApplication::restoreOverrideCursor(); }
-  Sablier(const Sablier&) = delete;
-  Sablier& operator=(const Sablier&) = delete;
-};
 
 QLabel* Libelle(const QString& nom, const QString& texte, QWidget* parent) {
   auto* libelle = new QLabel(texte, parent);
