@@ -26,6 +26,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
@@ -133,6 +137,31 @@ void FormReporting::Construire() {
   m_navigateur->setObjectName(QStringLiteral("WebBrowser1"));
   m_navigateur->setOpenLinks(false);
   connect(m_navigateur, &QTextBrowser::anchorClicked, this, [this](const QUrl& adresse) { WebBrowser1_Lien(adresse); });
+  m_interrompre = new QPushButton(QStringLiteral("Interrompre"), m_cadreBlanc);
+  m_interrompre->setObjectName(QStringLiteral("Interrompre"));
+  m_interrompre->hide();
+  connect(m_interrompre, &QPushButton::clicked, this, &FormReporting::Interrompre);
+  m_duree = new QLabel(m_cadreBlanc);
+  m_duree->setObjectName(QStringLiteral("DureeExecution"));
+  m_duree->hide();
+  m_chrono = new QTimer(this);
+  m_chrono->setInterval(1000);
+  connect(m_chrono, &QTimer::timeout, this, [this] {
+    const qint64 secondes = (QDateTime::currentMSecsSinceEpoch() - m_debutExecution) / 1000;
+    m_duree->setText(QStringLiteral("En cours depuis %1 s").arg(secondes));
+    m_duree->adjustSize();
+    m_duree->show();
+  });
+  m_pagePrecedente = new QPushButton(QStringLiteral("< Précédentes"), m_cadreBlanc);
+  m_pagePrecedente->setObjectName(QStringLiteral("PagePrecedente"));
+  m_pagePrecedente->hide();
+  connect(m_pagePrecedente, &QPushButton::clicked, this, &FormReporting::PagePrecedente);
+  m_pageSuivante = new QPushButton(QStringLiteral("Suivantes >"), m_cadreBlanc);
+  m_pageSuivante->setObjectName(QStringLiteral("PageSuivante"));
+  m_pageSuivante->hide();
+  connect(m_pageSuivante, &QPushButton::clicked, this, &FormReporting::PageSuivante);
+  m_positionPage = new QLabel(m_cadreBlanc);
+  m_positionPage->setObjectName(QStringLiteral("PositionPage"));
   m_limite = new QCheckBox(QStringLiteral("Résultat limité aux 1000 premières occurrences"), m_cadreBlanc);
   m_limite->setObjectName(QStringLiteral("Limite"));
   connect(m_limite, &QCheckBox::clicked, this, &FormReporting::ExecuterRequete);
@@ -286,7 +315,16 @@ void FormReporting::Disposer() {
   m_cadreBlanc->setGeometry(gauche, haut, std::max(0, largeur - gauche), std::max(0, hauteur - haut));
   m_navigateur->setGeometry(VersPixels(120), VersPixels(120), std::max(0, m_cadreBlanc->width() - VersPixels(240)),
                             std::max(0, m_cadreBlanc->height() - VersPixels(520)));
-  m_limite->move(VersPixels(120), m_navigateur->geometry().bottom() + VersPixels(60));
+  const int bas = m_navigateur->geometry().bottom() + VersPixels(60);
+  m_limite->move(VersPixels(120), bas);
+  // The pages and the run in progress on the same line, at the right.
+  int x = m_navigateur->geometry().right();
+  for (QWidget* w : std::initializer_list<QWidget*>{m_pageSuivante, m_positionPage, m_pagePrecedente, m_interrompre, m_duree}) {
+    w->adjustSize();
+    x -= w->width();
+    w->move(x, bas);
+    x -= VersPixels(120);
+  }
 }
 
 void FormReporting::resizeEvent(QResizeEvent* evenement) {
@@ -451,6 +489,9 @@ void FormReporting::MenuReportingModif_Click() {
 }
 
 void FormReporting::Valider_Click() {
+  // The report running holds the file's read lock, which the save would
+  // wait for: it stops first.
+  Interrompre();
   const QString texte = m_requete->toPlainText();
   if (!VerifierRequete(texte)) return;
   const std::shared_ptr<Base> base = OuvrirBase();
@@ -530,25 +571,132 @@ void FormReporting::ValiderSaisie_Click() {
   ExecuterRequete();
 }
 
+FormReporting::~FormReporting() {
+  if (m_execution) m_execution->Annuler();
+}
+
+void FormReporting::closeEvent(QCloseEvent* evenement) {
+  m_aLancer.reset();
+  Interrompre();
+  QWidget::closeEvent(evenement);
+}
+
 void FormReporting::ExecuterRequete() {
   if (!m_ecranCharge) return;
+  Lancement lancement{Demande(), m_titre->text()};
+  lancement.demande.page = kLignesParPage;
+  Lancer(lancement);
+}
+
+void FormReporting::Interrompre() {
+  if (m_execution) m_execution->Annuler();
+}
+
+void FormReporting::PageSuivante() {
+  if (!m_affiche || m_affiche->demande.premiere + kLignesParPage >= m_totalAffiche) return;
+  Lancement lancement = *m_affiche;
+  lancement.demande.premiere += kLignesParPage;
+  Lancer(lancement);
+}
+
+void FormReporting::PagePrecedente() {
+  if (!m_affiche || m_affiche->demande.premiere == 0) return;
+  Lancement lancement = *m_affiche;
+  lancement.demande.premiere = std::max(0, lancement.demande.premiere - kLignesParPage);
+  Lancer(lancement);
+}
+
+void FormReporting::MontrerExecution(bool enCours) {
+  m_execute = enCours;
+  m_interrompre->setVisible(enCours);
+  if (enCours) {
+    m_debutExecution = QDateTime::currentMSecsSinceEpoch();
+    m_chrono->start();
+  } else {
+    m_chrono->stop();
+    m_duree->hide();
+  }
+  Disposer();
+}
+
+void FormReporting::Lancer(const Lancement& lancement) {
+  m_aLancer = lancement;
+  if (m_execute) {
+    // The one running stops; the loop below then runs this one.
+    Interrompre();
+    return;
+  }
+  const QPointer<FormReporting> garde(this);
   const Sablier sablier;
-  const ResultatRequete resultat = RequeteUtilisateur().ExecuterSansBloquer(Demande());
-  const QString page =
-      resultat.Reussie() ? PageRapport::Ecrire(QStringLiteral("Reporting. ") + m_titre->text(), resultat) : QString();
-  if (page.isEmpty()) {
+  MontrerExecution(true);
+  while (m_aLancer) {
+    const Lancement courant = *std::exchange(m_aLancer, std::nullopt);
+    const auto execution = std::make_shared<RequeteUtilisateur>();
+    m_execution = execution;
+    const ResultatRequete resultat = execution->ExecuterSansBloquer(courant.demande);
+    // The screen may have gone while the rows came.
+    if (!garde) return;
+    m_execution.reset();
+    // Replaced meanwhile by a run asked since: its rows are not shown.
+    if (!m_aLancer) Afficher(courant, resultat);
+  }
+  MontrerExecution(false);
+}
+
+void FormReporting::Afficher(const Lancement& lancement, const ResultatRequete& resultat) {
+  if (!resultat.Reussie()) {
     // The previous page stays shown.
-    if (resultat.etat != ResultatRequete::Etat::Annulee)
-      AfficherMessage(resultat.etat == ResultatRequete::Etat::Refusee ? resultat.message
-                                                                      : RequeteUtilisateur::kErreurExecution,
-                      0);
+    switch (resultat.etat) {
+      case ResultatRequete::Etat::Annulee: return;
+      case ResultatRequete::Etat::Refusee:
+      case ResultatRequete::Etat::Bloquante: AfficherMessage(resultat.message, 0); break;
+      default:
+        AfficherMessage(resultat.message == RequeteUtilisateur::kTropComplexe ? resultat.message
+                                                                              : RequeteUtilisateur::kErreurExecution,
+                        0);
+    }
     m_param->setFocus();
     return;
   }
-  // Read at once (the page is a local file): no wait for the browser.
-  QFile fichier(page);
-  if (fichier.open(QIODevice::ReadOnly)) m_navigateur->setHtml(QString::fromUtf8(fichier.readAll()));
-  m_pageAffichee = page;
+  const QString titre = QStringLiteral("Reporting. ") + lancement.titre;
+  m_affiche = lancement;
+  m_totalAffiche = resultat.total;
+  m_pageAffichee.clear();
+  const bool entier = resultat.premiere == 0 && resultat.total <= resultat.lignes.size();
+  if (entier) {
+    // The whole result is in hand: its page file is written at once.
+    m_pageAffichee = PageRapport::Ecrire(titre, resultat);
+    if (m_pageAffichee.isEmpty()) return;
+  }
+  m_navigateur->setHtml(QString::fromUtf8(PageRapport::Contenu(titre, resultat)));
+  const qint64 fin = resultat.premiere + resultat.lignes.size();
+  m_positionPage->setText(entier ? QString()
+                                 : QStringLiteral("Lignes %1 à %2 sur %3")
+                                       .arg(QLocale(QLocale::French).toString(resultat.premiere + 1),
+                                            QLocale(QLocale::French).toString(fin),
+                                            QLocale(QLocale::French).toString(resultat.total)));
+  m_pagePrecedente->setVisible(!entier);
+  m_pageSuivante->setVisible(!entier);
+  m_pagePrecedente->setEnabled(resultat.premiere > 0);
+  m_pageSuivante->setEnabled(fin < resultat.total);
+  Disposer();
+}
+
+QString FormReporting::PageComplete() {
+  if (!m_pageAffichee.isEmpty() || !m_affiche) return m_pageAffichee;
+  // Written from a run of every row, the first time an output asks for it.
+  Lancement complet = *m_affiche;
+  complet.demande.premiere = 0;
+  complet.demande.page = 0;
+  const Sablier sablier;
+  const RequeteUtilisateur execution;
+  const ResultatRequete resultat = execution.Executer(complet.demande);
+  if (!resultat.Reussie()) {
+    AfficherMessage(resultat.message.isEmpty() ? RequeteUtilisateur::kErreurExecution : resultat.message, 0);
+    return QString();
+  }
+  m_pageAffichee = PageRapport::Ecrire(QStringLiteral("Reporting. ") + complet.titre, resultat);
+  return m_pageAffichee;
 }
 
 // ------------------------------------------------------------------ designer
@@ -658,13 +806,16 @@ void FormReporting::ImprimerRapport() {
     AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour effectuer cette opération"), 0);
     return;
   }
-  if (!m_pageAffichee.isEmpty()) ImpressionHtml::AfficherApercuFichier(m_pageAffichee, this);
-  else ImpressionHtml::AfficherApercuTexte(m_navigateur->toHtml(), this);
+  if (const QString page = PageComplete(); !page.isEmpty()) ImpressionHtml::AfficherApercuFichier(page, this);
+  else if (!m_affiche) ImpressionHtml::AfficherApercuTexte(m_navigateur->toHtml(), this);
 }
 
 void FormReporting::Label6_Click() { ExporterCSV(Demande()); }
 
-void FormReporting::Label9_Click() { Bureautique::OuvrirExcel(PageRapport::Chemin()); }
+void FormReporting::Label9_Click() {
+  PageComplete();
+  Bureautique::OuvrirExcel(PageRapport::Chemin());
+}
 
 void FormReporting::MenuReportingEmail_Click() {
   const QString composeur = QString::fromLatin1(NomsMail::FormEnvoiMail::Nom);
@@ -672,6 +823,7 @@ void FormReporting::MenuReportingEmail_Click() {
   if (!ecran) return;
   if (auto* sujet = ecran->findChild<QLineEdit*>(QString::fromLatin1(NomsMail::FormEnvoiMail::Sujet)))
     sujet->setText(m_titre->text());
+  PageComplete();
   QFile page(PageRapport::Chemin());
   if (page.open(QIODevice::ReadOnly))
     Fenetres::Appeler(composeur, NomsMail::FormEnvoiMail::SetEditorHtml, QString::fromUtf8(page.readAll()));
