@@ -147,8 +147,7 @@ void FormReporting::Construire() {
   m_chrono = new QTimer(this);
   m_chrono->setInterval(1000);
   connect(m_chrono, &QTimer::timeout, this, [this] {
-    const qint64 secondes = (QDateTime::currentMSecsSinceEpoch() - m_debutExecution) / 1000;
-    m_duree->setText(QStringLiteral("En cours depuis %1 s").arg(secondes));
+    m_duree->setText(QStringLiteral("En cours depuis %1 s").arg(++m_secondesExecution));
     m_duree->adjustSize();
     m_duree->show();
   });
@@ -610,7 +609,7 @@ void FormReporting::MontrerExecution(bool enCours) {
   m_execute = enCours;
   m_interrompre->setVisible(enCours);
   if (enCours) {
-    m_debutExecution = QDateTime::currentMSecsSinceEpoch();
+    m_secondesExecution = 0;
     m_chrono->start();
   } else {
     m_chrono->stop();

@@ -149,7 +149,7 @@ class FormReporting : public QWidget {
   QPushButton* m_interrompre;
   QLabel* m_duree;
   QTimer* m_chrono;
-  qint64 m_debutExecution = 0;
+  int m_secondesExecution = 0;  // ticks of m_chrono since the run began
   QPushButton* m_pageSuivante;
   QPushButton* m_pagePrecedente;
   QLabel* m_positionPage;

@@ -37,8 +37,11 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <atomic>
 
 namespace {
 
@@ -543,3 +546,109 @@ TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLesCellulesDeLaPage) {
 }  // namespace
 
 #include "TestFormReporting.moc"
+
+namespace {
+
+// A table of n whole numbers, for reports that take a while.
+void RemplirNombres(Base& base, int n) {
+  ASSERT_TRUE(base.Executer(QStringLiteral("CREATE TABLE Nombres (x INTEGER)")));
+  ASSERT_TRUE(base.Executer(QStringLiteral("INSERT INTO Nombres WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                           "FROM n WHERE i < %1) SELECT i FROM n")
+                                .arg(n)));
+}
+
+// Slows every step of the runner down while it lives, so that the test can
+// act on the screen while a report runs.
+struct PasLents {
+  PasLents() {
+    RequeteUtilisateur::DefinirTemoinPas([] { QThread::usleep(500); });
+  }
+  ~PasLents() { RequeteUtilisateur::DefinirTemoinPas(nullptr); }
+};
+
+}  // namespace
+
+// While a report runs the screen says so and "Interrompre" stops it; a
+// report clicked meanwhile replaces it and its rows come under its own
+// title, never those of the first.
+TEST_F(FormReportingTest, UnRapportEnCoursSInterromptEtLeSuivantGardeSonTitre) {
+  RemplirNombres(*base, 200000);
+  Ajouter(QStringLiteral("Lent"), QStringLiteral("Nombres"), QStringLiteral("select x as Lent from Nombres"));
+  Ajouter(QStringLiteral("Rapide"), QStringLiteral("Societes"), QStringLiteral("select RaisonSociale from Societes order by Num"));
+  Ouvrir();
+  const PasLents lents;
+  bool vuEnCours = false;
+  QString duree;
+  QTimer::singleShot(1500, [&] {
+    vuEnCours = Controle<QPushButton>("Interrompre")->isVisible() && QApplication::overrideCursor();
+    duree = Controle<QLabel>("DureeExecution")->isVisible() ? Controle<QLabel>("DureeExecution")->text() : QString();
+    Cliquer(Noeud(QStringLiteral("Rapide")));
+  });
+  Cliquer(Noeud(QStringLiteral("Lent")));
+  EXPECT_TRUE(vuEnCours);
+  EXPECT_EQ(duree, QStringLiteral("En cours depuis 1 s"));
+  EXPECT_TRUE(Page().contains(QStringLiteral("Reporting. Rapide"))) << Page().left(300).toStdString();
+  EXPECT_TRUE(Page().contains(QStringLiteral("Dupont « et fils »")));
+  EXPECT_FALSE(Page().contains(QStringLiteral("Lent")));
+  EXPECT_FALSE(Controle<QPushButton>("Interrompre")->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The spreadsheet gets the rows of that report too.
+  Cliquer("Label9");
+  EXPECT_TRUE(LignesFichier(PageRapport::Chemin()).join(u'\n').contains(QStringLiteral("Reporting. Rapide")));
+
+  // Interrompre: no message, no row of the stopped report.
+  const qsizetype vus = reponses->Textes().size();
+  QTimer::singleShot(400, [&] { Cliquer("Interrompre"); });
+  Cliquer(Noeud(QStringLiteral("Lent")));
+  EXPECT_TRUE(Nouveaux(vus).isEmpty()) << Nouveaux(vus).join(u'|').toStdString();
+  EXPECT_FALSE(Page().contains(QStringLiteral("Lent")));
+  EXPECT_FALSE(Controle<QPushButton>("Interrompre")->isVisible());
+}
+
+// Closing the screen while a report runs stops it at once.
+TEST_F(FormReportingTest, FermerLEcranArreteLeRapport) {
+  RemplirNombres(*base, 200000);
+  Ajouter(QStringLiteral("Lent"), QStringLiteral("Nombres"), QStringLiteral("select x from Nombres"));
+  Ouvrir();
+  const PasLents lents;
+  std::atomic<int> pas{0};
+  RequeteUtilisateur::DefinirTemoinPas([&pas] {
+    ++pas;
+    QThread::usleep(500);
+  });
+  QTimer::singleShot(300, [&] { ecran->close(); });
+  Cliquer(Noeud(QStringLiteral("Lent")));
+  // Far from the 200,000 steps of the whole run.
+  EXPECT_LT(pas.load(), 100000);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A big result shows its first page and the count of every row; the next
+// page comes on demand and the outputs take every row.
+TEST_F(FormReportingTest, UnGrandResultatSeMontreParPagesEtSortEntier) {
+  RemplirNombres(*base, 1234);
+  Ajouter(QStringLiteral("Nombres"), QStringLiteral("Calculs"), QStringLiteral("select x as Valeur from Nombres order by x"));
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Nombres")));
+  const QString premiere = Page();
+  EXPECT_TRUE(premiere.contains(QStringLiteral("\n500\n"))) << premiere.left(300).toStdString() << "...." << premiere.right(300).toStdString();
+  EXPECT_FALSE(premiere.contains(QStringLiteral("\n501\n")));
+  // The count with the French thousands separator.
+  const QString position = Controle<QLabel>("PositionPage")->text();
+  EXPECT_TRUE(position.startsWith(QStringLiteral("Lignes 1 à 500 sur 1")) && position.endsWith(QStringLiteral("234")))
+      << position.toStdString();
+  EXPECT_FALSE(Controle<QPushButton>("PagePrecedente")->isEnabled());
+  Cliquer("PageSuivante");
+  EXPECT_TRUE(Page().contains(QStringLiteral("\n501\n")));
+  EXPECT_FALSE(Page().contains(QStringLiteral("\n500\n")));
+  Cliquer("PageSuivante");
+  EXPECT_TRUE(Page().contains(QStringLiteral("\n1234\n")));
+  EXPECT_FALSE(Controle<QPushButton>("PageSuivante")->isEnabled());
+  Cliquer("PagePrecedente");
+  EXPECT_TRUE(Page().contains(QStringLiteral("\n501\n")));
+  // The spreadsheet's page holds all 1234 rows.
+  Cliquer("Label9");
+  const QString fichier = LignesFichier(PageRapport::Chemin()).join(u'\n');
+  for (const char* valeur : {">1<", ">500<", ">501<", ">1234<"})
+    EXPECT_TRUE(fichier.contains(QLatin1String(valeur))) << valeur;
+}
