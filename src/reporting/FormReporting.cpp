@@ -20,6 +20,7 @@
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
 #include "reporting/ConceptionRapport.h"
+#include "reporting/FenetresRapports.h"
 #include "reporting/PageRapport.h"
 #include "reporting/PageResultat.h"
 #include "reporting/Rapports.h"
@@ -45,6 +46,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <array>
 #include <QUrl>
 
 namespace {
@@ -258,8 +260,18 @@ void FormReporting::DisposerConception(int x, int y) {
   placer("IntituleCONDITION", droite, y);
   m_champCond->setGeometry(droite + VersPixels(1300), y, VersPixels(2600), VersPixels(300));
   m_imagesLD[3]->move(m_champCond->geometry().right() + VersPixels(30), y);
-  for (int i = 0; i < m_conditions.size(); ++i)
-    m_conditions[i]->move(droite + VersPixels(1300) + (i % 4) * VersPixels(1000), y + ligne + (i / 4) * VersPixels(300));
+  // Four columns of operators, each as wide as its widest caption, so that
+  // "ne contient pas" keeps clear of its neighbour.
+  std::array<int, 4> largeurs{};
+  for (int i = 0; i < m_conditions.size(); ++i) {
+    m_conditions[i]->adjustSize();
+    largeurs[i % 4] = std::max({largeurs[i % 4], m_conditions[i]->width(), VersPixels(1000)});
+  }
+  for (int i = 0; i < m_conditions.size(); ++i) {
+    int gauche = droite + VersPixels(1300);
+    for (int c = 0; c < i % 4; ++c) gauche += largeurs[c] + VersPixels(60);
+    m_conditions[i]->move(gauche, y + ligne + (i / 4) * VersPixels(300));
+  }
   placer("IntituleRUPTURE", droite, y + 4 * ligne);
   m_champRupture->setGeometry(droite + VersPixels(1300), y + 4 * ligne, VersPixels(2600), VersPixels(300));
   m_imagesLD[0]->move(m_champRupture->geometry().right() + VersPixels(30), y + 4 * ligne);
@@ -335,6 +347,7 @@ void FormReporting::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
   if (m_charge) return;
   m_charge = true;
+  OccuperLaZoneDesEcrans(this);
   DefinirHautCadreBlanc(kHautListe);
   m_navigateur->setSource(QUrl::fromLocalFile(PageAccueil()));
   m_pageAffichee.clear();
@@ -555,6 +568,10 @@ bool FormReporting::VerifierRequete(const QString& texte) {
     AfficherMessage(essai.message, 0);
     return false;
   }
+  // The criterion becomes the designer's operator, with its defaults when it
+  // changes.
+  const QString libelle = m_libCond->text().trimmed();
+  if (libelle != m_libelleParam->text()) DefinirCritere(libelle);
   return true;
 }
 
@@ -582,6 +599,10 @@ void FormReporting::closeEvent(QCloseEvent* evenement) {
 
 void FormReporting::ExecuterRequete() {
   if (!m_ecranCharge) return;
+  // The default a run takes while Param is empty is written into it: the
+  // user sees the value the rows were selected with.
+  if (m_param->text().isEmpty())
+    m_param->setText(RequeteUtilisateur::ParametreParDefaut(m_libelleParam->text(), Demande().categorieParDefaut, false));
   Lancement lancement{Demande(), m_titre->text()};
   lancement.demande.page = kLignesParPage;
   Lancer(lancement);

@@ -36,7 +36,7 @@ class FormReporting : public QWidget {
   ~FormReporting() override;
 
   // The rows of a result shown at once; the others come page by page.
-  static constexpr int kLignesParPage = 500;
+  static constexpr int kLignesParPage = 100;
 
   // Tops of the white panel: list mode, modify and new report (twips).
   static constexpr int kHautListe = 550;

@@ -360,8 +360,11 @@ TEST_F(FormReportingTest, LesSortiesDeLaPage) {
   // The CSV export: the report's rows.
   Cliquer("Label6");
   EXPECT_EQ(ouvertures->documents, QStringList{EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"))});
-  EXPECT_EQ(LignesFichier(EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"))).value(2),
-            QStringLiteral("Dupont « et fils »;Paris;"));
+  QFile csv(EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray octets = csv.readAll();
+  EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"));  // UTF-8, said by its mark
+  EXPECT_EQ(QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n")).value(2), QStringLiteral("Dupont « et fils »;Paris;"));
 
   // The print preview of the page shown.
   QStringList apercus;
@@ -626,29 +629,125 @@ TEST_F(FormReportingTest, FermerLEcranArreteLeRapport) {
 // A big result shows its first page and the count of every row; the next
 // page comes on demand and the outputs take every row.
 TEST_F(FormReportingTest, UnGrandResultatSeMontreParPagesEtSortEntier) {
-  RemplirNombres(*base, 1234);
+  const int page = FormReporting::kLignesParPage;
+  const int total = 2 * page + 34;
+  RemplirNombres(*base, total);
   Ajouter(QStringLiteral("Nombres"), QStringLiteral("Calculs"), QStringLiteral("select x as Valeur from Nombres order by x"));
   Ouvrir();
+  auto ligne = [](int n) { return QStringLiteral("\n%1\n").arg(n); };
   Cliquer(Noeud(QStringLiteral("Nombres")));
-  const QString premiere = Page();
-  EXPECT_TRUE(premiere.contains(QStringLiteral("\n500\n"))) << premiere.left(300).toStdString() << "...." << premiere.right(300).toStdString();
-  EXPECT_FALSE(premiere.contains(QStringLiteral("\n501\n")));
+  EXPECT_TRUE(Page().contains(ligne(page))) << Page().right(300).toStdString();
+  EXPECT_FALSE(Page().contains(ligne(page + 1)));
   // The count with the French thousands separator.
   const QString position = Controle<QLabel>("PositionPage")->text();
-  EXPECT_TRUE(position.startsWith(QStringLiteral("Lignes 1 à 500 sur 1")) && position.endsWith(QStringLiteral("234")))
-      << position.toStdString();
+  EXPECT_EQ(position.left(position.lastIndexOf(u' ')),
+            QStringLiteral("Lignes 1 à %1 sur").arg(page)) << position.toStdString();
+  EXPECT_EQ(position.mid(position.lastIndexOf(u' ') + 1), QString::number(total));
   EXPECT_FALSE(Controle<QPushButton>("PagePrecedente")->isEnabled());
   Cliquer("PageSuivante");
-  EXPECT_TRUE(Page().contains(QStringLiteral("\n501\n")));
-  EXPECT_FALSE(Page().contains(QStringLiteral("\n500\n")));
+  EXPECT_TRUE(Page().contains(ligne(page + 1)));
+  EXPECT_FALSE(Page().contains(ligne(page)));
   Cliquer("PageSuivante");
-  EXPECT_TRUE(Page().contains(QStringLiteral("\n1234\n")));
+  EXPECT_TRUE(Page().contains(ligne(total)));
   EXPECT_FALSE(Controle<QPushButton>("PageSuivante")->isEnabled());
   Cliquer("PagePrecedente");
-  EXPECT_TRUE(Page().contains(QStringLiteral("\n501\n")));
-  // The spreadsheet's page holds all 1234 rows.
+  EXPECT_TRUE(Page().contains(ligne(page + 1)));
+  // The spreadsheet's page holds every row.
   Cliquer("Label9");
   const QString fichier = LignesFichier(PageRapport::Chemin()).join(u'\n');
-  for (const char* valeur : {">1<", ">500<", ">501<", ">1234<"})
-    EXPECT_TRUE(fichier.contains(QLatin1String(valeur))) << valeur;
+  for (const int valeur : {1, page, page + 1, total})
+    EXPECT_TRUE(fichier.contains(QStringLiteral(">%1<").arg(valeur))) << valeur;
+}
+
+// The CSV export read back by the office suite, headless on a private
+// profile, cell by cell: characters of every script, the separator, quotes
+// and line breaks inside values come back as stored.
+TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLExportCSVCelluleParCellule) {
+  const QStringList noms{QStringLiteral("Pizza 🍕 Roma"), QStringLiteral("Nom;avec;points-virgules"),
+                         QStringLiteral("Dit \"le Grand\""), QStringLiteral("Ligne 1\nLigne 2"),
+                         QStringLiteral("Café Nguyễn – Łódź")};
+  for (int i = 0; i < noms.size(); ++i)
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Ville) VALUES (?, ?, 'Brest')"),
+                               {100 + i, noms[i]}));
+  Ajouter(QStringLiteral("Export"), QStringLiteral("Societes"),
+          QStringLiteral("select RaisonSociale, Ville from Societes where Num >= 100 order by Num"));
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Export")));
+  Cliquer("Label6");
+  const QString csv = EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"));
+  ASSERT_TRUE(QFile::exists(csv));
+  // The suite writes the sheet again as tab-separated UTF-8, every text
+  // quoted, which this test reads by RFC 4180.
+  const QString sortie = Dossier(QStringLiteral("relu"));
+  QProcess suite;
+  suite.start(QStringLiteral("soffice"),
+              {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Dossier(QStringLiteral("profil"))).toString(),
+               QStringLiteral("--headless"), QStringLiteral("--norestore"),
+               QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,UTF8,1"), QStringLiteral("--convert-to"),
+               QStringLiteral("tsv:Text - txt - csv (StarCalc):9,34,76,1,,0,true,true"), QStringLiteral("--outdir"), sortie,
+               csv});
+  ASSERT_TRUE(suite.waitForStarted(10000)) << "la suite bureautique ne démarre pas";
+  if (!suite.waitForFinished(120000)) {
+    suite.kill();
+    suite.waitForFinished();
+    FAIL() << "la suite bureautique n'a pas fini";
+  }
+  QFile relu(sortie + QStringLiteral("/Brennix.tsv"));
+  ASSERT_TRUE(relu.open(QIODevice::ReadOnly)) << suite.readAllStandardError().toStdString();
+  QString texte = QString::fromUtf8(relu.readAll());
+  if (texte.startsWith(QChar(0xFEFF))) texte.remove(0, 1);
+  // Cells by RFC 4180 with a tab between them.
+  QList<QStringList> lignes{{}};
+  QString cellule;
+  bool citee = false;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    const QChar c = texte.at(i);
+    if (citee) {
+      if (c == u'"' && i + 1 < texte.size() && texte.at(i + 1) == u'"') cellule += u'"', ++i;
+      else if (c == u'"') citee = false;
+      else cellule += c;
+    } else if (c == u'"') {
+      citee = true;
+    } else if (c == u'\t') {
+      lignes.last() << std::exchange(cellule, QString());
+    } else if (c == u'\n' || c == u'\r') {
+      if (c == u'\r' && i + 1 < texte.size() && texte.at(i + 1) == u'\n') ++i;
+      lignes.last() << std::exchange(cellule, QString());
+      lignes << QStringList{};
+    } else {
+      cellule += c;
+    }
+  }
+  // The empty cell after each line's last ";" is no column for the suite.
+  QList<QStringList> attendues{{QStringLiteral("Raisonsociale"), QStringLiteral("Ville")}};
+  for (const QString& nom : noms) attendues << QStringList{nom, QStringLiteral("Brest")};
+  for (qsizetype i = 0; i < attendues.size(); ++i) EXPECT_EQ(lignes.value(i), attendues[i]) << i;
+}
+
+// After a test the criterion is the designer's operator; a run with Param
+// empty writes the default it takes into Param.
+TEST_F(FormReportingTest, LeCritereSuitLOperateurEtLeDefautSEcritDansParam) {
+  Ajouter(QStringLiteral("Par ville"), QStringLiteral("Societes"),
+          QStringLiteral("Select RaisonSociale from Societes where Ville like '*parametre*' order by Num"));
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Par ville")));
+  // The operator "Contient" of the designer, then Soumettre.
+  ecran->findChild<QLineEdit*>(QStringLiteral("LibCond"))->setText(QStringLiteral(" Like "));
+  Cliquer("Soumettre");
+  EXPECT_EQ(Controle<QLabel>("LParam")->text(), QStringLiteral("Like"));
+
+  struct Cas {
+    QString libelle;
+    QString param;
+  };
+  // The company screen's category list gives its second entry.
+  ASSERT_TRUE(Fenetres::Charger(QStringLiteral("FormProspect")));
+  const QList<Cas> cas{{"Mois de relance", "1"}, {"Département", "75"}, {"Fonction", "PDG"}, {"Catégorie", "Prospects"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.libelle.toStdString());
+    ecran->DefinirCritere(c.libelle);
+    Controle<QLineEdit>("Param")->clear();
+    Cliquer("ValiderSaisie");
+    EXPECT_EQ(Controle<QLineEdit>("Param")->text(), c.param);
+  }
 }
