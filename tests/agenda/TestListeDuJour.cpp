@@ -4,7 +4,6 @@
 
 #include "JournalTest.h"
 #include "LanceurTest.h"
-#include "core/Ansi.h"
 #include "core/Fenetres.h"
 #include "agenda/FormListeActions.h"
 #include "agenda/ListeDuJour.h"
@@ -159,7 +158,8 @@ TEST_F(ListeDuJourTest, ExportDuJourEtFermeture) {
   ASSERT_EQ(lanceur->documents.size(), 1);
   QFile fichier(lanceur->documents.first());
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-  const QString contenu = Ansi::Decoder(fichier.readAll());
+  // The export is UTF-8 after its byte-order mark.
+  const QString contenu = QString::fromUtf8(fichier.readAll()).remove(QChar(0xFEFF));
   EXPECT_TRUE(contenu.contains(QStringLiteral("Rappeler l'hôtel")));
   EXPECT_TRUE(contenu.contains(QStringLiteral("Pour tous")));
   EXPECT_TRUE(contenu.contains(QStringLiteral("Tâche exécutée")));  // done actions are exported

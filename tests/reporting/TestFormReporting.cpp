@@ -751,3 +751,23 @@ TEST_F(FormReportingTest, LeCritereSuitLOperateurEtLeDefautSEcritDansParam) {
     EXPECT_EQ(Controle<QLineEdit>("Param")->text(), c.param);
   }
 }
+
+// Saving while a report of this screen reads the file: the run stops and
+// lets the file go, the save goes through without the message of a file
+// held by another workstation.
+TEST_F(FormReportingTest, EnregistrerPendantUnRapportArreteLeRapportEtEnregistre) {
+  RemplirNombres(*base, 200000);
+  Ajouter(QStringLiteral("Lent"), QStringLiteral("Calculs"), QStringLiteral("select x from Nombres"));
+  Ouvrir();
+  const PasLents lents;
+  QTimer::singleShot(500, [&] {
+    Controle<QLineEdit>("TitreReq")->setText(QStringLiteral("Copie"));
+    Controle<QPlainTextEdit>("Requete")->setPlainText(QStringLiteral("select RaisonSociale from Societes"));
+    Cliquer("Valider");
+  });
+  const qsizetype vus = reponses->Textes().size();
+  Cliquer(Noeud(QStringLiteral("Lent")));
+  EXPECT_TRUE(Nouveaux(vus).isEmpty()) << Nouveaux(vus).join(u'|').toStdString();
+  EXPECT_EQ(BaseTest::Lignes(QStringLiteral("SELECT ContenuReq FROM Requetes WHERE NomReq = 'Copie'")),
+            QStringList{QStringLiteral("select RaisonSociale from Societes")});
+}
