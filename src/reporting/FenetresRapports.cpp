@@ -35,5 +35,7 @@ void OccuperLaZoneDesEcrans(QWidget* ecran) {
   int hauteur = zone->viewport()->height() - Twips::VersPixels(400);
   const QWidget* basDePage = Fenetres::Enveloppe(QString::fromLatin1(NomsShell::FormBasDePage::Nom));
   if (basDePage && basDePage->isVisible() && basDePage->parentWidget() == zone->viewport()) hauteur -= basDePage->height();
-  enveloppe->setGeometry(0, 0, zone->viewport()->width(), std::max(hauteur, enveloppe->minimumSizeHint().height()));
+  // Never below what the screen's blocks need, which would make them overlap.
+  const int minimum = ecran->minimumSizeHint().height() + enveloppe->height() - ecran->height();
+  enveloppe->setGeometry(0, 0, zone->viewport()->width(), std::max({hauteur, minimum, enveloppe->minimumSizeHint().height()}));
 }

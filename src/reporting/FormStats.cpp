@@ -286,7 +286,7 @@ void FormStats::Construire() {
   grille->setColumnStretch(0, 3);
   grille->setColumnStretch(1, 3);
   grille->setColumnStretch(2, 2);
-  setMinimumSize(900, 600);
+  // No smaller than its blocks need: below that they would overlap.
 
   // The detail frame, over everything.
   m_infobulle = new QFrame(this);
