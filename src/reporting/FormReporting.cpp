@@ -139,10 +139,17 @@ void FormReporting::Construire() {
   m_navigateur->setObjectName(QStringLiteral("WebBrowser1"));
   m_navigateur->setOpenLinks(false);
   connect(m_navigateur, &QTextBrowser::anchorClicked, this, [this](const QUrl& adresse) { WebBrowser1_Lien(adresse); });
-  m_interrompre = new QPushButton(QStringLiteral("Interrompre"), m_cadreBlanc);
-  m_interrompre->setObjectName(QStringLiteral("Interrompre"));
-  m_interrompre->hide();
-  connect(m_interrompre, &QPushButton::clicked, this, &FormReporting::Interrompre);
+  // The buttons of a run and of its pages, hidden until they serve.
+  auto bouton = [this](const QString& nom, const QString& texte, void (FormReporting::*action)()) {
+    auto* b = new QPushButton(texte, m_cadreBlanc);
+    b->setObjectName(nom);
+    b->hide();
+    connect(b, &QPushButton::clicked, this, action);
+    return b;
+  };
+  m_interrompre = bouton(QStringLiteral("Interrompre"), QStringLiteral("Interrompre"), &FormReporting::Interrompre);
+  m_pagePrecedente = bouton(QStringLiteral("PagePrecedente"), QStringLiteral("< Précédentes"), &FormReporting::PagePrecedente);
+  m_pageSuivante = bouton(QStringLiteral("PageSuivante"), QStringLiteral("Suivantes >"), &FormReporting::PageSuivante);
   m_duree = new QLabel(m_cadreBlanc);
   m_duree->setObjectName(QStringLiteral("DureeExecution"));
   m_duree->hide();
@@ -153,14 +160,6 @@ void FormReporting::Construire() {
     m_duree->adjustSize();
     m_duree->show();
   });
-  m_pagePrecedente = new QPushButton(QStringLiteral("< Précédentes"), m_cadreBlanc);
-  m_pagePrecedente->setObjectName(QStringLiteral("PagePrecedente"));
-  m_pagePrecedente->hide();
-  connect(m_pagePrecedente, &QPushButton::clicked, this, &FormReporting::PagePrecedente);
-  m_pageSuivante = new QPushButton(QStringLiteral("Suivantes >"), m_cadreBlanc);
-  m_pageSuivante->setObjectName(QStringLiteral("PageSuivante"));
-  m_pageSuivante->hide();
-  connect(m_pageSuivante, &QPushButton::clicked, this, &FormReporting::PageSuivante);
   m_positionPage = new QLabel(m_cadreBlanc);
   m_positionPage->setObjectName(QStringLiteral("PositionPage"));
   m_limite = new QCheckBox(QStringLiteral("Résultat limité aux 1000 premières occurrences"), m_cadreBlanc);

@@ -166,6 +166,30 @@ class FormReportingTest : public BaseTest {
     return Ansi::Decoder(f.readAll()).split(QStringLiteral("\r\n"));
   }
 
+  // The office suite, headless on a private profile, converts the file with
+  // those options into the test's folder; lu gets the text of the file it
+  // wrote, without its byte-order mark.
+  ::testing::AssertionResult ConvertirParLaSuite(const QString& fichier, const QStringList& options, const QString& ecrit,
+                                                 QString& lu) {
+    const QString sortie = Dossier(QStringLiteral("conversion"));
+    QProcess suite;
+    suite.start(QStringLiteral("soffice"),
+                QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Dossier(QStringLiteral("profil"))).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore")} +
+                    options + QStringList{QStringLiteral("--outdir"), sortie, fichier});
+    if (!suite.waitForStarted(10000)) return ::testing::AssertionFailure() << "la suite bureautique ne démarre pas";
+    if (!suite.waitForFinished(120000)) {
+      suite.kill();
+      suite.waitForFinished();
+      return ::testing::AssertionFailure() << "la suite bureautique n'a pas fini";
+    }
+    QFile texte(sortie + u'/' + ecrit);
+    if (!texte.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << suite.readAllStandardError().constData();
+    lu = QString::fromUtf8(texte.readAll());
+    if (lu.startsWith(QChar(0xFEFF))) lu.remove(0, 1);
+    return ::testing::AssertionSuccess();
+  }
+
   std::unique_ptr<FormReporting> ecran;
   std::shared_ptr<LanceurRapport> ouvertures;
 };
@@ -519,22 +543,9 @@ TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLesCellulesDeLaPage) {
   Cliquer(Noeud(QStringLiteral("Sociétés")));
   const QString page = PageRapport::Chemin();
   ASSERT_TRUE(QFile::exists(page));
-  const QString sortie = Dossier(QStringLiteral("conversion"));
-  QProcess suite;
-  suite.start(QStringLiteral("soffice"),
-              {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Dossier(QStringLiteral("profil"))).toString(),
-               QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-               QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), sortie, page});
-  ASSERT_TRUE(suite.waitForStarted(10000)) << "la suite bureautique ne démarre pas";
-  if (!suite.waitForFinished(120000)) {
-    suite.kill();
-    suite.waitForFinished();
-    FAIL() << "la suite bureautique n'a pas fini";
-  }
-  QFile texte(sortie + QStringLiteral("/TempQuorvel.txt"));
-  ASSERT_TRUE(texte.open(QIODevice::ReadOnly)) << suite.readAllStandardError().toStdString();
-  QString lu = QString::fromUtf8(texte.readAll());
-  if (lu.startsWith(QChar(0xFEFF))) lu.remove(0, 1);
+  QString lu;
+  ASSERT_TRUE(ConvertirParLaSuite(page, {QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8")},
+                                  QStringLiteral("TempQuorvel.txt"), lu));
   QStringList lignes = lu.split(u'\n');
   for (QString& l : lignes) l.remove(u'\r');
   ASSERT_EQ(lignes.value(0), QStringLiteral("Reporting. Sociétés"));
@@ -678,24 +689,12 @@ TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLExportCSVCelluleParCellule) {
   ASSERT_TRUE(QFile::exists(csv));
   // The suite writes the sheet again as tab-separated UTF-8, every text
   // quoted, which this test reads by RFC 4180.
-  const QString sortie = Dossier(QStringLiteral("relu"));
-  QProcess suite;
-  suite.start(QStringLiteral("soffice"),
-              {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Dossier(QStringLiteral("profil"))).toString(),
-               QStringLiteral("--headless"), QStringLiteral("--norestore"),
-               QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,UTF8,1"), QStringLiteral("--convert-to"),
-               QStringLiteral("tsv:Text - txt - csv (StarCalc):9,34,76,1,,0,true,true"), QStringLiteral("--outdir"), sortie,
-               csv});
-  ASSERT_TRUE(suite.waitForStarted(10000)) << "la suite bureautique ne démarre pas";
-  if (!suite.waitForFinished(120000)) {
-    suite.kill();
-    suite.waitForFinished();
-    FAIL() << "la suite bureautique n'a pas fini";
-  }
-  QFile relu(sortie + QStringLiteral("/Brennix.tsv"));
-  ASSERT_TRUE(relu.open(QIODevice::ReadOnly)) << suite.readAllStandardError().toStdString();
-  QString texte = QString::fromUtf8(relu.readAll());
-  if (texte.startsWith(QChar(0xFEFF))) texte.remove(0, 1);
+  QString texte;
+  ASSERT_TRUE(ConvertirParLaSuite(csv,
+                                  {QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,UTF8,1"),
+                                   QStringLiteral("--convert-to"),
+                                   QStringLiteral("tsv:Text - txt - csv (StarCalc):9,34,76,1,,0,true,true")},
+                                  QStringLiteral("Brennix.tsv"), texte));
   // Cells by RFC 4180 with a tab between them.
   QList<QStringList> lignes{{}};
   QString cellule;
