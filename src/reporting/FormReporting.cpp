@@ -707,9 +707,18 @@ QString FormReporting::PageComplete() {
   Lancement complet = *m_affiche;
   complet.demande.premiere = 0;
   complet.demande.page = 0;
+  // Stepped like a run, which Interrompre stops; none while another runs.
+  if (m_execute) return m_pageAffichee;
+  const QPointer<FormReporting> garde(this);
   const Sablier sablier;
-  const RequeteUtilisateur execution;
-  const ResultatRequete resultat = execution.Executer(complet.demande);
+  const auto execution = std::make_shared<RequeteUtilisateur>();
+  m_execution = execution;
+  MontrerExecution(true);
+  const ResultatRequete resultat = execution->ExecuterSansBloquer(complet.demande);
+  if (!garde) return QString();
+  m_execution.reset();
+  MontrerExecution(false);
+  if (resultat.etat == ResultatRequete::Etat::Annulee) return QString();
   if (!resultat.Reussie()) {
     AfficherMessage(resultat.message.isEmpty() ? RequeteUtilisateur::kErreurExecution : resultat.message, 0);
     return QString();
