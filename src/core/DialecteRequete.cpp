@@ -102,21 +102,6 @@ bool SeulementBlancs(const QString& reste) {
   return true;
 }
 
-bool NommeTableDuSchema(const QString& texte, const QString& schema, const QString& table) {
-  std::vector<QString> significatifs;  // names unquoted, other words as they are
-  for (const Jeton& j : Decouper(texte)) {
-    if (j.genre == Genre::Blanc || j.genre == Genre::Commentaire) continue;
-    const bool cite = j.genre == Genre::Guillemets || j.genre == Genre::Crochets ||
-                      (j.genre == Genre::Mot && j.texte.startsWith(u'`'));
-    significatifs.push_back(cite ? j.texte.mid(1, j.texte.size() - 2) : j.texte);
-  }
-  for (size_t i = 0; i + 2 < significatifs.size(); ++i)
-    if (significatifs[i].compare(schema, Qt::CaseInsensitive) == 0 && significatifs[i + 1] == u"." &&
-        significatifs[i + 2].compare(table, Qt::CaseInsensitive) == 0)
-      return true;
-  return false;
-}
-
 namespace {
 
 // A piece of the text being rewritten.
@@ -188,6 +173,11 @@ class Traducteur {
     const std::vector<Jeton> jetons = Decouper(texte);
     for (size_t i = 0; i < jetons.size(); ++i) Jeton1(jetons, i);
     Traduction traduction;
+    if (!m_refus) Apparier();
+    if (m_tropComplexe) {
+      traduction.tropComplexe = true;
+      return traduction;
+    }
     if (!m_refus) {
       std::vector<Morceau> rendu = Rendre(0, m_morceaux.size(), 0);
       for (const Morceau& m : rendu) traduction.texte += m.texte;
@@ -356,15 +346,31 @@ class Traducteur {
 
   // ------------------------------------------------------------ structure
 
-  size_t Fermante(size_t ouvrante, size_t fin) const {
-    int profondeur = 0;
-    for (size_t k = ouvrante; k < fin; ++k) {
-      if (m_morceaux[k].genre != Genre::Symbole) continue;
-      if (m_morceaux[k].texte == u"(") ++profondeur;
-      else if (m_morceaux[k].texte == u")" && --profondeur == 0) return k;
+  static bool EstOuvrante(const Morceau& m) { return m.genre == Genre::Symbole && m.texte == u"("; }
+  static bool EstFermante(const Morceau& m) { return m.genre == Genre::Symbole && m.texte == u")"; }
+
+  // Each opening parenthesis with its closing one, in one pass; a text
+  // nested deeper than any report needs is refused before it is walked.
+  void Apparier() {
+    m_fermantes.assign(m_morceaux.size(), m_morceaux.size());
+    std::vector<size_t> ouvertes;
+    for (size_t k = 0; k < m_morceaux.size(); ++k) {
+      if (EstOuvrante(m_morceaux[k])) {
+        ouvertes.push_back(k);
+        if (ouvertes.size() > size_t(kProfondeurMaximale)) {
+          m_tropComplexe = true;
+          return;
+        }
+      } else if (EstFermante(m_morceaux[k]) && !ouvertes.empty()) {
+        m_fermantes[ouvertes.back()] = k;
+        ouvertes.pop_back();
+      }
     }
-    return fin;
   }
+
+  // The closing parenthesis of the one at ouvrante, or fin when it is not
+  // closed before fin.
+  size_t Fermante(size_t ouvrante, size_t fin) const { return std::min(m_fermantes[ouvrante], fin); }
 
   size_t Suivant(size_t i, size_t fin) const {
     for (size_t k = i + 1; k < fin; ++k)
@@ -406,13 +412,12 @@ class Traducteur {
         const size_t f = Fermante(k, fin);
         QStringList arguments;
         size_t depart = k + 1;
-        int p = 0;
         for (size_t x = k + 1; x < f; ++x) {
           if (m_morceaux[x].genre != Genre::Symbole) continue;
           const QString& t = m_morceaux[x].texte;
-          if (t == u"(") ++p;
-          else if (t == u")") --p;
-          else if (p == 0 && t == u",") {
+          // A group inside an argument is stepped over whole.
+          if (t == u"(") x = Fermante(x, f);
+          else if (t == u",") {
             arguments << Joindre(Rendre(depart, x, profondeur + 1));
             depart = x + 1;
           }
@@ -523,6 +528,8 @@ class Traducteur {
 
   const Reglages& m_reglages;
   std::vector<Morceau> m_morceaux;
+  std::vector<size_t> m_fermantes;
+  bool m_tropComplexe = false;
   QVariantList m_valeurs;
   int m_limite = 0;
   std::optional<QString> m_refus;

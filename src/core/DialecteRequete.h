@@ -36,9 +36,6 @@ std::vector<Jeton> Decouper(const QString& texte);
 // comments and semicolons.
 bool SeulementBlancs(const QString& reste);
 
-// Whether the text names the table in that schema (main.Societes, in any
-// quoting and case).
-bool NommeTableDuSchema(const QString& texte, const QString& schema, const QString& table);
 
 enum class Usage {
   Execution,  // the report's parameter bound as typed (or as a date)
@@ -62,7 +59,12 @@ struct Traduction {
   // or a parameter that does not fit.
   std::optional<QString> constructionRefusee;
   bool parametreInvalide = false;
+  // More parentheses inside each other than kProfondeurMaximale.
+  bool tropComplexe = false;
 };
+
+// About what SQLite's parser itself takes (its stack of 100 entries).
+inline constexpr int kProfondeurMaximale = 100;
 
 Traduction Traduire(const QString& texte, const Reglages& reglages);
 

@@ -1,6 +1,5 @@
 #include "core/ExportCSV.h"
 
-#include "core/Ansi.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/Droits.h"
@@ -55,12 +54,10 @@ QString Cellule(const QString& colonne, const QVariant& valeur) {
   QString texte = TexteDe(valeur);
   const QString nom = colonne.toLower();
   if ((nom.contains(u"phone") || nom.contains(u"fax")) && Formateur()) texte = Formateur()(texte);
-  else texte.remove(u';');
-  // One row a line for every reader: no line break of any kind in a value,
-  // and a value holding a quote is enclosed in quotes, its own doubled.
-  texte.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  texte.replace(u'\r', u' ').replace(u'\n', u' ');
-  if (texte.contains(u'"')) texte = u'"' + texte.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+  // The value as it is: one holding the separator, a quote or a line break
+  // is enclosed in quotes, its own quotes doubled, as spreadsheets read it.
+  if (texte.contains(u';') || texte.contains(u'"') || texte.contains(u'\n') || texte.contains(u'\r'))
+    texte = u'"' + texte.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
   return texte;
 }
 
@@ -99,8 +96,11 @@ std::unique_ptr<QFile> OuvrirSortie() {
   return sortie;
 }
 
+// UTF-8 with its byte-order mark, by which spreadsheets know it: every
+// character kept.
 void Terminer(QFile& sortie, const QString& texte) {
-  sortie.write(Ansi::Encoder(texte));
+  sortie.write("\xEF\xBB\xBF");
+  sortie.write(texte.toUtf8());
   sortie.close();
   LanceurCourant().OuvrirAvecBureau(sortie.fileName());
 }

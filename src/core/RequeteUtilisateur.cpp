@@ -6,13 +6,17 @@
 #include "core/DialecteRequete.h"
 #include "core/Droits.h"
 #include "core/Horloge.h"
+#include "core/Logs.h"
 #include "core/Principale.h"
 #include "core/SocietesVisibles.h"
 #include "core/TraitementChaines.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSet>
 #include <QThread>
+#include <cstring>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -22,15 +26,27 @@ std::function<void()>& TemoinPas() {
   return temoin;
 }
 
+std::atomic<int>& BudgetLecture() {
+  static std::atomic<int> budget{RequeteUtilisateur::kBudgetLectureMs};
+  return budget;
+}
+
 // What the authorizer knows while the user's statement is prepared.
 struct Garde {
   bool administrateur = false;
+  // A user of a service: the companies only through the view in front of
+  // the table, and nothing of the company-name index.
+  bool restreint = false;
   bool refus = false;  // something was denied
 };
 
+bool CommencePar(const char* texte, const char* debut) {
+  return texte && sqlite3_strnicmp(texte, debut, int(std::strlen(debut))) == 0;
+}
+
 bool Egal(const char* a, const char* b) { return a && sqlite3_stricmp(a, b) == 0; }
 
-int Autoriser(void* donnees, int action, const char* a1, const char* a2, const char*, const char*) {
+int Autoriser(void* donnees, int action, const char* a1, const char* a2, const char* base, const char* vue) {
   auto* garde = static_cast<Garde*>(donnees);
   auto refuser = [garde] {
     garde->refus = true;
@@ -46,6 +62,13 @@ int Autoriser(void* donnees, int action, const char* a1, const char* a2, const c
       return SQLITE_OK;
     case SQLITE_READ:
       if (Egal(a1, "sqlite_stmt") || Egal(a1, "dbstat")) return refuser();
+      // Whatever the statement calls the table (main., "main"., [main].,
+      // a view of a view...), the engine names the table read, its schema
+      // and the view it is read through.
+      if (garde->restreint) {
+        if (Egal(a1, "Societes") && Egal(base, "main") && !Egal(vue, "Societes")) return refuser();
+        if (CommencePar(a1, "SocietesNoms")) return refuser();
+      }
       if (!garde->administrateur && Egal(a1, "Utilisateurs") && Egal(a2, "Parametres")) return SQLITE_IGNORE;
       return SQLITE_OK;
     default:
@@ -83,7 +106,62 @@ QSet<QString> NomsDeLaBase(sqlite3* db) {
   return noms;
 }
 
-int Interrompre(void* drapeau) { return static_cast<std::atomic<bool>*>(drapeau)->load() ? 1 : 0; }
+// Asked by the engine every thousand steps of its machine while the
+// statement runs: stops it when the run is cancelled, or once it has held
+// the file's read lock past the budget.
+struct Surveillance {
+  const std::atomic<bool>* annulation;
+  sqlite3* db;
+  int budgetMs;
+  QElapsedTimer lecture;
+  bool depasse = false;
+
+  bool Depasse() {
+    if (budgetMs <= 0) return false;
+    if (sqlite3_txn_state(db, "main") == SQLITE_TXN_NONE) {
+      lecture.invalidate();
+      return false;
+    }
+    if (!lecture.isValid()) lecture.start();
+    if (lecture.elapsed() > budgetMs) depasse = true;
+    return depasse;
+  }
+};
+
+int Surveiller(void* donnees) {
+  auto* s = static_cast<Surveillance*>(donnees);
+  return s->annulation->load() || s->Depasse() ? 1 : 0;
+}
+
+// The console's restrictions: no other file, no extension, of the pragmas
+// only those that read the schema or check the file.
+int AutoriserConsole(void*, int action, const char* a, const char* b, const char*, const char*) {
+  // For a pragma, a is its name and b its argument; for a function, b is
+  // its name.
+  switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+      return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+      return Egal(a, "table_info") || Egal(a, "index_list") || Egal(a, "integrity_check") ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_FUNCTION:
+      return Egal(b, "load_extension") || Egal(b, "fts3_tokenizer") || Egal(b, "readfile") || Egal(b, "writefile")
+                 ? SQLITE_DENY
+                 : SQLITE_OK;
+    default:
+      return SQLITE_OK;
+  }
+}
+
+// The first word of the text, past blanks and comments, lower-cased.
+QString PremierMot(const QString& texte) {
+  for (const DialecteRequete::Jeton& j : DialecteRequete::Decouper(texte)) {
+    using Genre = DialecteRequete::Jeton::Genre;
+    if (j.genre == Genre::Blanc || j.genre == Genre::Commentaire) continue;
+    return j.texte.toLower();
+  }
+  return QString();
+}
 
 ResultatRequete Echec(ResultatRequete::Etat etat, const QString& message) {
   ResultatRequete resultat;
@@ -113,6 +191,9 @@ struct RequeteUtilisateur::Preparee {
   Garde garde;
   sqlite3_stmt* requete = nullptr;
   int limite = 0;
+  int premiere = 0;  // the rows kept: from this one,
+  int page = 0;      // this many (0 for all)
+  bool console = false;  // the maintenance console: rows not kept, its messages
   ResultatRequete resultat;  // the columns, or the failure
 
   ~Preparee() {
@@ -127,9 +208,28 @@ struct RequeteUtilisateur::Preparee {
 
 RequeteUtilisateur::RequeteUtilisateur() : RequeteUtilisateur(Principale::Chemin + u'/' + kNomFichierBase) {}
 
-RequeteUtilisateur::RequeteUtilisateur(QString fichier) : m_fichier(std::move(fichier)) {}
+// What a run shares with Annuler, which may come from any thread.
+struct RequeteUtilisateur::Suivi {
+  std::atomic<bool> annulation{false};
+  std::atomic<bool> enCours{false};
+  std::mutex verrou;
+  sqlite3* db = nullptr;  // the connection stepping now, under verrou
+};
+
+RequeteUtilisateur::RequeteUtilisateur(QString fichier)
+    : m_fichier(std::move(fichier)), m_suivi(std::make_shared<Suivi>()) {}
 
 void RequeteUtilisateur::DefinirTemoinPas(std::function<void()> temoin) { TemoinPas() = std::move(temoin); }
+
+void RequeteUtilisateur::DefinirBudgetLecture(int ms) { BudgetLecture().store(ms); }
+
+bool RequeteUtilisateur::EnCours() const { return m_suivi->enCours.load(); }
+
+void RequeteUtilisateur::Annuler() const {
+  m_suivi->annulation.store(true);
+  const std::lock_guard<std::mutex> garde(m_suivi->verrou);
+  if (m_suivi->db) sqlite3_interrupt(m_suivi->db);
+}
 
 QString RequeteUtilisateur::AvisLimite(int limite) {
   return QStringLiteral("Résultat limité aux %1 premières occurrences").arg(limite);
@@ -173,18 +273,23 @@ RequeteUtilisateur::TexteLance RequeteUtilisateur::TexteExecution(const DemandeR
   // Kept from the former program: the limit replaces the text's first seven
   // characters, normally "Select ", whatever they are.
   if (demande.limite) texte = QStringLiteral("Select ") + texte.mid(7);
-  return {texte, param, demande.limite ? kLimiteAffichage : kLimiteAbsolue};
+  // A paged run keeps one page whatever the count: no cap but the Limite.
+  return {texte, param, demande.limite ? kLimiteAffichage : demande.page > 0 ? 0 : kLimiteAbsolue};
 }
 
 ResultatRequete RequeteUtilisateur::Executer(const DemandeRequete& demande) const {
-  m_annulation->store(false);
+  m_suivi->annulation.store(false);
   if (ContientMotInterdit(demande.texte)) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
   const auto [texte, param, limite] = TexteExecution(demande);
-  return Lancer(texte, param, false, limite);
+  const std::unique_ptr<Preparee> preparee = Preparer(texte, param, false, limite);
+  if (!preparee->resultat.Reussie()) return std::move(preparee->resultat);
+  preparee->premiere = demande.premiere;
+  preparee->page = demande.page;
+  return Parcourir(*preparee);
 }
 
 ResultatRequete RequeteUtilisateur::ExecuterSansBloquer(const DemandeRequete& demande) const {
-  m_annulation->store(false);
+  m_suivi->annulation.store(false);
   if (ContientMotInterdit(demande.texte)) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
   // Prepared here, where the rights and the restriction are read; the rows
   // are stepped by the thread, which has the connection to itself until it
@@ -192,18 +297,27 @@ ResultatRequete RequeteUtilisateur::ExecuterSansBloquer(const DemandeRequete& de
   const auto [texte, param, limite] = TexteExecution(demande);
   const std::unique_ptr<Preparee> preparee = Preparer(texte, param, false, limite);
   if (!preparee->resultat.Reussie()) return std::move(preparee->resultat);
+  preparee->premiere = demande.premiere;
+  preparee->page = demande.page;
+  return ParcourirSansBloquer(*preparee);
+}
+
+ResultatRequete RequeteUtilisateur::ParcourirSansBloquer(Preparee& preparee) const {
   ResultatRequete resultat;
   QEventLoop attente;
-  std::unique_ptr<QThread> fil(QThread::create([&] { resultat = Parcourir(*preparee); }));
+  std::unique_ptr<QThread> fil(QThread::create([&] { resultat = Parcourir(preparee); }));
   QObject::connect(fil.get(), &QThread::finished, &attente, &QEventLoop::quit, Qt::QueuedConnection);
   fil->start();
   if (!fil->isFinished()) attente.exec();
+  // Left before the thread's end: the program is quitting, and its last
+  // wait must not be for a statement that may never end.
+  if (!fil->isFinished()) Annuler();
   fil->wait();
   return resultat;
 }
 
 ResultatRequete RequeteUtilisateur::Extraire(const DemandeRequete& demande) const {
-  m_annulation->store(false);
+  m_suivi->annulation.store(false);
   if (ContientMotInterdit(demande.texte)) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
   const QString param = demande.param.isEmpty()
                             ? ParametreParDefaut(demande.libelle, demande.categorieParDefaut, true)
@@ -236,6 +350,7 @@ ResultatRequete RequeteUtilisateur::VerifierCondition(const QString& condition) 
   reglages.usage = DialecteRequete::Usage::Condition;
   reglages.estNom = [&noms](const QString& nom) { return noms.contains(nom.toUpper()); };
   const DialecteRequete::Traduction traduction = DialecteRequete::Traduire(condition, reglages);
+  if (traduction.tropComplexe) return Echec(ResultatRequete::Etat::Erreur, kTropComplexe);
   if (traduction.constructionRefusee)
     return Echec(ResultatRequete::Etat::Erreur, kErreurSyntaxe + *traduction.constructionRefusee);
   ResultatRequete resultat =
@@ -274,15 +389,14 @@ std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const
     return noms->contains(nom.toUpper());
   };
   const DialecteRequete::Traduction traduction = DialecteRequete::Traduire(texte, reglages);
+  if (traduction.tropComplexe) return echec(ResultatRequete::Etat::Erreur, kTropComplexe);
   if (traduction.constructionRefusee)
     return echec(ResultatRequete::Etat::Erreur, kErreurSyntaxe + *traduction.constructionRefusee);
   if (traduction.parametreInvalide) return echec(ResultatRequete::Etat::Erreur, kErreurExecution);
 
-  // The view stands in front of the table for every name but main.Societes,
-  // the only way to the table itself (no other file can be attached).
-  if (p->restriction->Active() && DialecteRequete::NommeTableDuSchema(traduction.texte, QStringLiteral("main"),
-                                                                      QStringLiteral("Societes")))
-    return echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
+  // The view stands in front of the table; the authorizer refuses the table
+  // itself whatever the text calls it.
+  p->garde.restreint = p->restriction->Active();
   p->garde.administrateur = Habilitation(Droit::Administration);
   // Set for the life of the statement: the engine asks it again when it
   // prepares the statement anew after a change of the schema.
@@ -293,7 +407,12 @@ std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const
   if (p->garde.refus) return echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
   // A run says only that the report failed; the test says why.
   auto raison = [&](const QString& description) { return essai ? kErreurSyntaxe + description : kErreurExecution; };
-  if (rc != SQLITE_OK) return echec(ResultatRequete::Etat::Erreur, raison(QString::fromUtf8(sqlite3_errmsg(db))));
+  if (rc != SQLITE_OK) {
+    const QString moteur = QString::fromUtf8(sqlite3_errmsg(db));
+    if (moteur.contains(u"stack overflow") || moteur.contains(u"too large"))
+      return echec(ResultatRequete::Etat::Erreur, kTropComplexe);
+    return echec(ResultatRequete::Etat::Erreur, raison(moteur));
+  }
   if (!p->requete) return echec(ResultatRequete::Etat::Erreur, raison(QStringLiteral("la requête est vide")));
   const QString suite = reste ? QString::fromUtf8(reste, int(sql.constData() + sql.size() - reste)) : QString();
   if (!DialecteRequete::SeulementBlancs(suite) || !sqlite3_stmt_readonly(p->requete) ||
@@ -321,23 +440,110 @@ ResultatRequete RequeteUtilisateur::Parcourir(Preparee& p) const {
   ResultatRequete& resultat = p.resultat;
   const int colonnes = int(resultat.colonnes.size());
   const int limite = p.limite;
-  sqlite3_progress_handler(db, 1000, &Interrompre, m_annulation.get());
+  // The console's writing statement holds the write lock, which it must
+  // keep to its end: only Annuler stops it.
+  const bool lecture = !p.console || sqlite3_stmt_readonly(p.requete);
+  Surveillance surveillance{&m_suivi->annulation, db, lecture ? BudgetLecture().load() : 0, {}};
+  {
+    const std::lock_guard<std::mutex> garde(m_suivi->verrou);
+    m_suivi->db = db;
+    m_suivi->enCours.store(true);
+  }
+  sqlite3_progress_handler(db, 1000, &Surveiller, &surveillance);
   int pas = SQLITE_ROW;
-  while (limite == 0 || resultat.lignes.size() < limite) {
+  qint64 rang = 0;
+  while (limite == 0 || rang < limite) {
     if (TemoinPas()) TemoinPas()();
     pas = sqlite3_step(p.requete);
     if (pas != SQLITE_ROW) break;
-    QVariantList ligne;
-    ligne.reserve(colonnes);
-    for (int c = 0; c < colonnes; ++c) ligne << ValeursBase::Lire(p.requete, c);
-    resultat.lignes << std::move(ligne);
+    if (!p.console && rang >= p.premiere && (p.page == 0 || resultat.lignes.size() < p.page)) {
+      QVariantList ligne;
+      ligne.reserve(colonnes);
+      for (int c = 0; c < colonnes; ++c) ligne << ValeursBase::Lire(p.requete, c);
+      resultat.lignes << std::move(ligne);
+    }
+    ++rang;
   }
-  if (m_annulation->load()) return Echec(ResultatRequete::Etat::Annulee, QString());
-  if (pas == SQLITE_ROW) {
-    // Stopped at the limit: told only when a row was left.
-    if (sqlite3_step(p.requete) == SQLITE_ROW) resultat.limiteAtteinte = limite;
-  } else if (pas != SQLITE_DONE) {
-    return Echec(ResultatRequete::Etat::Erreur, kErreurExecution);
+  // Stopped at the limit: told only when a row was left.
+  const bool reste = pas == SQLITE_ROW && sqlite3_step(p.requete) == SQLITE_ROW;
+  const QString erreurMoteur = QString::fromUtf8(sqlite3_errmsg(db));
+  // The read lock goes with the end of the statement, before anything else.
+  sqlite3_reset(p.requete);
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  {
+    const std::lock_guard<std::mutex> garde(m_suivi->verrou);
+    m_suivi->db = nullptr;
+    m_suivi->enCours.store(false);
   }
+  if (surveillance.depasse)
+    return Echec(ResultatRequete::Etat::Bloquante, kBloquante.arg(std::max(1, surveillance.budgetMs / 1000)));
+  if (m_suivi->annulation.load()) return Echec(ResultatRequete::Etat::Annulee, QString());
+  if (reste) resultat.limiteAtteinte = limite;
+  if (pas != SQLITE_ROW && pas != SQLITE_DONE)
+    return Echec(ResultatRequete::Etat::Erreur, p.console ? MessageConsole(erreurMoteur) : kErreurExecution);
+  resultat.total = rang;
+  resultat.premiere = p.premiere;
   return std::move(resultat);
+}
+
+ResultatRequete RequeteUtilisateur::ExecuterConsole(const QString& texte) const {
+  m_suivi->annulation.store(false);
+  auto p = std::make_unique<Preparee>();
+  p->console = true;
+  ErreurBase erreur;
+  // A connection of the program (its collations and functions, which the
+  // triggers of the tables call), for this statement alone.
+  std::shared_ptr<Base> base = Base::Ouvrir(m_fichier, ModeOuverture::LectureEcriture, &erreur);
+  if (!base) return Echec(ResultatRequete::Etat::Erreur, TexteBaseIndisponible(erreur));
+  sqlite3* db = base->Poignee();
+  p->base = base;
+  int ancien = 0;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &ancien);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, &ancien);
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  // Compaction rewrites the whole file under every workstation: it has its
+  // own window. The engine asks the authorizer nothing for it.
+  if (PremierMot(texte) == u"vacuum") return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
+  sqlite3_set_authorizer(db, &AutoriserConsole, nullptr);
+  const QByteArray sql = texte.toUtf8();
+  const char* reste = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), 0, &p->requete, &reste);
+  if (rc != SQLITE_OK) return Echec(ResultatRequete::Etat::Erreur, MessageConsole(QString::fromUtf8(sqlite3_errmsg(db))));
+  if (!p->requete) return Echec(ResultatRequete::Etat::Erreur, QStringLiteral("La requête est vide."));
+  const QString suite = reste ? QString::fromUtf8(reste, int(sql.constData() + sql.size() - reste)) : QString();
+  if (!DialecteRequete::SeulementBlancs(suite)) return Echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
+  p->resultat.etat = ResultatRequete::Etat::Lignes;
+  ResultatRequete resultat = ParcourirSansBloquer(*p);
+  if (resultat.Reussie()) Logs::EcrireJournal(QStringLiteral("Console SQL : ") + texte);
+  return resultat;
+}
+
+QString RequeteUtilisateur::MessageConsole(const QString& moteur) {
+  auto apres = [&moteur](const char* debut) { return moteur.mid(moteur.indexOf(QLatin1String(debut)) + int(std::strlen(debut))).trimmed(); };
+  if (moteur.contains(u"not authorized") || moteur.contains(u"authorization denied") ||
+      moteur.contains(u"prohibited"))
+    return kNonAutorisee;
+  if (moteur.contains(u"no such table:")) return QStringLiteral("La table « %1 » n'existe pas dans la base.").arg(apres("no such table:"));
+  if (moteur.contains(u"no such column:")) return QStringLiteral("La colonne « %1 » n'existe pas.").arg(apres("no such column:"));
+  if (moteur.contains(u"no such function:"))
+    return QStringLiteral("La fonction « %1 » n'existe pas.").arg(apres("no such function:"));
+  if (moteur.contains(u"syntax error")) {
+    const qsizetype debut = moteur.indexOf(u'"');
+    const qsizetype fin = moteur.lastIndexOf(u'"');
+    if (debut >= 0 && fin > debut)
+      return QStringLiteral("Erreur de syntaxe près de « %1 ».").arg(moteur.mid(debut + 1, fin - debut - 1));
+    return QStringLiteral("Erreur de syntaxe dans la requête.");
+  }
+  if (moteur.contains(u"incomplete input")) return QStringLiteral("La requête est incomplète.");
+  if (moteur.contains(u"UNIQUE constraint failed"))
+    return QStringLiteral("Valeur refusée : elle existe déjà (%1).").arg(apres("UNIQUE constraint failed:"));
+  if (moteur.contains(u"constraint failed"))
+    return QStringLiteral("Valeur refusée par une règle de la table (%1).").arg(moteur);
+  if (moteur.contains(u"locked") || moteur.contains(u"busy"))
+    return QStringLiteral("La base est occupée par un autre poste de travail ; réessayez dans un instant.");
+  if (moteur.contains(u"readonly")) return QStringLiteral("La base est ouverte en lecture seule.");
+  if (moteur.contains(u"interrupted")) return QStringLiteral("Requête interrompue.");
+  if (moteur.contains(u"too many") || moteur.contains(u"too large") || moteur.contains(u"stack overflow"))
+    return kTropComplexe;
+  return QStringLiteral("La base a refusé la requête (%1).").arg(moteur);
 }

@@ -35,6 +35,11 @@ struct DemandeRequete {
   // on the category.
   QString categorieParDefaut;
   bool limite = false;  // first 1000 rows only (Limite ticked)
+  // The rows kept: from row premiere (counted from 0), at most page of them;
+  // the others are stepped and counted, never kept. 0 keeps every row up to
+  // the hard cap.
+  int premiere = 0;
+  int page = 0;
 };
 
 struct ResultatRequete {
@@ -43,6 +48,9 @@ struct ResultatRequete {
     Refusee,       // not allowed to run ("Requête non autorisée")
     Erreur,        // the text or the parameter does not make a statement
     Annulee,       // stopped by Annuler: no row kept
+    // Stopped after holding the file's read lock longer than the budget,
+    // which would have made the other workstations' saves fail.
+    Bloquante,
   };
   Etat etat = Etat::Erreur;
   QString message;  // the French text for the user, empty for Lignes
@@ -54,6 +62,10 @@ struct ResultatRequete {
   // The rows stopped at this count (the Limite, a "top n" or the hard cap);
   // 0 when every row was read.
   int limiteAtteinte = 0;
+  // Every row the statement gave (up to the limits), kept or not; the first
+  // kept is row premiere.
+  qint64 total = 0;
+  int premiere = 0;
 
   bool Reussie() const { return etat == Etat::Lignes; }
 };
@@ -66,6 +78,14 @@ class RequeteUtilisateur {
   static inline const QString kNonAutorisee = QStringLiteral("Requête non autorisée");
   static inline const QString kErreurSyntaxe = QStringLiteral("Erreur de syntaxe dans la requête : ");
   static inline const QString kErreurExecution = QStringLiteral("Erreur dans la requête, vérifiez le paramètre saisi");
+  static inline const QString kTropComplexe = QStringLiteral("Requête trop complexe");
+  static inline const QString kBloquante = QStringLiteral(
+      "La requête a été interrompue : elle lisait la base depuis plus de %1 secondes et aurait empêché les autres "
+      "postes d'enregistrer. Restreignez-la (une condition plus précise, moins de tables, ou « Résultat limité aux "
+      "1000 premières occurrences ») puis relancez-la.");
+  // How long a statement may hold the file's read lock: well under the wait
+  // of the other workstations' writers (ReglagesBase::attenteVerrouMs).
+  static constexpr int kBudgetLectureMs = 5000;
 
   // On the file of the shared database (Principale::Chemin's Brennix.dat).
   RequeteUtilisateur();
@@ -94,8 +114,21 @@ class RequeteUtilisateur {
   // list must run it (the old dialect translated).
   ResultatRequete VerifierCondition(const QString& condition) const;
 
-  void Annuler() { m_annulation->store(true); }
-  void Reprendre() { m_annulation->store(false); }
+  // Stops the run at once, from any thread: the statement is interrupted
+  // and the file's lock let go.
+  void Annuler() const;
+  // Whether a run of this runner is stepping its statement now.
+  bool EnCours() const;
+
+  // The maintenance console of the settings dialog: one statement of any
+  // kind, writing ones included, on a read-write connection of its own with
+  // the console's restrictions (no attached file, no extension, no VACUUM,
+  // pragmas table_info, index_list and integrity_check only), stepped like a
+  // report (Annuler stops it). Its rows are not kept; message is French.
+  // Only a statement that ran to its end is written to the journal.
+  ResultatRequete ExecuterConsole(const QString& texte) const;
+  // The French sentence of a failure SQLite gave the console.
+  static QString MessageConsole(const QString& erreurMoteur);
 
   // The notice under a cut result: "Résultat limité aux 1000 premières
   // occurrences".
@@ -113,6 +146,8 @@ class RequeteUtilisateur {
 
   // Called once per step of the user's statement (tests count them).
   static void DefinirTemoinPas(std::function<void()> temoin);
+  // The read-lock budget of every runner (tests shorten it); 0 for none.
+  static void DefinirBudgetLecture(int ms);
 
  private:
   struct Preparee;
@@ -122,10 +157,15 @@ class RequeteUtilisateur {
     int limite;
   };
   static TexteLance TexteExecution(const DemandeRequete& demande);
+  struct Suivi;
   ResultatRequete Lancer(const QString& texte, const QString& param, bool essai, int limite) const;
   std::unique_ptr<Preparee> Preparer(const QString& texte, const QString& param, bool essai, int limite) const;
   ResultatRequete Parcourir(Preparee& preparee) const;
+  // Steps the statement on a thread of its own while the window's events go
+  // on; the run is stopped when the event loop is left from outside (the
+  // program ends).
+  ResultatRequete ParcourirSansBloquer(Preparee& preparee) const;
 
   QString m_fichier;
-  std::shared_ptr<std::atomic<bool>> m_annulation = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<Suivi> m_suivi;
 };

@@ -73,4 +73,23 @@ Requete RequeteMois(const QString& utilisateur, int mois, int annee) {
           {utilisateur, debut.toString(format), debut.addMonths(1).toString(format)}};
 }
 
+QList<LigneMois> LignesMois(Base& base, const QString& utilisateur, int mois, int annee, const QStringList& cochees) {
+  const QDate debut(annee, mois, 1);
+  const QString format = QStringLiteral("yyyy-MM-dd 00:00:00");
+  const QSet<QString> types(cochees.cbegin(), cochees.cend());
+  QList<LigneMois> lignes;
+  Enregistrements e = base.OuvrirEnregistrements(
+      QStringLiteral("SELECT NumSoc, DateEvenement, Detail FROM Evenements "
+                     "WHERE Utilisateur = ? AND DateEvenement >= ? AND DateEvenement < ?"),
+      {utilisateur, debut.toString(format), debut.addMonths(1).toString(format)});
+  for (; !e.EstFin(); e.Suivant()) {
+    const QString detail = e.Texte(2);
+    if (!types.contains(TypeEvenement(detail))) continue;
+    const QDate jour = JourDe(e.Texte(1));
+    lignes << LigneMois{e.Texte(0).trimmed() + u'n' + QString::number(lignes.size() + 1),
+                        jour.isValid() ? jour.toString(QStringLiteral("dd/MM/yyyy")) : e.Texte(1).left(10), detail};
+  }
+  return lignes;
+}
+
 }  // namespace Activite

@@ -43,4 +43,15 @@ int Echelle(const Compteurs& compteurs);
 // the ticked ones by its title "Nombre d'actions", the export all).
 Requete RequeteMois(const QString& utilisateur, int mois, int annee);
 
+// The rows of the frame's list behind a bar: the user's events of that
+// calendar month whose type is ticked, in the base's order; key the
+// company's number, "n" and the running number of the row, the date as
+// day/month/year, the event's text.
+struct LigneMois {
+  QString cle;
+  QString date;
+  QString detail;
+};
+QList<LigneMois> LignesMois(Base& base, const QString& utilisateur, int mois, int annee, const QStringList& cochees);
+
 }  // namespace Activite

@@ -29,5 +29,6 @@ void CadreDetail::DefinirRequete(const QString& sql, const QVariantList& paramet
 QString CadreDetail::TitreImpression(const QString& periode, const QString& texte) {
   QString lignes = PageImprimee::Echapper(texte);
   lignes.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+  lignes.replace(u'\n', QStringLiteral("<br>")).replace(u'\r', QStringLiteral("<br>"));
   return PageImprimee::Echapper(periode) + QStringLiteral("<br><FONT size=1>") + lignes + QStringLiteral("</FONT>");
 }

@@ -16,13 +16,23 @@ QString Montant(double valeur, const QString& format) {
   return format.isEmpty() ? Formats::NombreGeneral(valeur) : Formats::Nombre(valeur, format);
 }
 
-double LireMontant(const QString& texte) {
+// An amount text in whole cents.
+qint64 LireCentimes(const QString& texte) {
   QString nombre = texte.trimmed();
   nombre.remove(u' ');
   nombre.remove(QChar(0x202F));
   nombre.remove(QChar(0xA0));
   nombre.replace(u',', u'.');
-  return nombre.toDouble();
+  return std::llround(nombre.toDouble() * 100.0);
+}
+
+// Sums of money are made in whole cents, each amount rounded to its cent
+// first, then divided once: the sum of a hundred thousand lines is exact to
+// the cent, where adding the amounts themselves leaves stray digits.
+QString Centimes(qint64 centimes, const QString& format) { return Montant(double(centimes) / 100.0, format); }
+
+QString SommeCentimes(const char* expression) {
+  return QStringLiteral("sum(CAST(round((%1) * 100) AS INTEGER))").arg(QLatin1String(expression));
 }
 
 const QString kDetailFinance = QStringLiteral(
@@ -66,9 +76,9 @@ QMap<int, QString> Calculer(Base& base, const QDate& debutAnneeGlissante, const 
 QString RequeteArticles() {
   return QStringLiteral(
       "SELECT Article1, sum(Tot) AS Tot FROM ("
-      "SELECT Article1, Montant1 * Quantite1 AS Tot FROM Finance WHERE TypeDocument LIKE 'Fact%' "
-      "UNION ALL SELECT Article2, Montant2 * Quantite2 FROM Finance WHERE TypeDocument LIKE 'Fact%' "
-      "UNION ALL SELECT Article3, Montant3 * Quantite3 FROM Finance WHERE TypeDocument LIKE 'Fact%') "
+      "SELECT Article1, CAST(round(Montant1 * Quantite1 * 100) AS INTEGER) AS Tot FROM Finance WHERE TypeDocument LIKE 'Fact%' "
+      "UNION ALL SELECT Article2, CAST(round(Montant2 * Quantite2 * 100) AS INTEGER) FROM Finance WHERE TypeDocument LIKE 'Fact%' "
+      "UNION ALL SELECT Article3, CAST(round(Montant3 * Quantite3 * 100) AS INTEGER) FROM Finance WHERE TypeDocument LIKE 'Fact%') "
       "GROUP BY Article1 COLLATE BINARY ORDER BY 2 DESC");
 }
 
@@ -77,7 +87,7 @@ void AjouterLigneArticle(QList<LigneTop>& lignes, int numero, const QString& art
   if (article.trimmed().isEmpty()) return;
   for (LigneTop& ligne : lignes) {
     if (ligne.texte != article) continue;
-    ligne.montant = Montant(LireMontant(ligne.montant) + LireMontant(montant), format);
+    ligne.montant = Centimes(LireCentimes(ligne.montant) + LireCentimes(montant), format);
     return;
   }
   lignes << LigneTop{numero, article, montant};
@@ -88,12 +98,12 @@ QList<LigneTop> Articles(Base& base, const QString& format) {
   int numero = 0;
   for (Enregistrements e = base.OuvrirEnregistrements(RequeteArticles()); !e.EstFin(); e.Suivant(), ++numero)
     AjouterLigneArticle(lignes, numero, e.Texte(QStringLiteral("Article1")),
-                        e.EstNul(QStringLiteral("Tot")) ? QString() : Montant(e.Reel(QStringLiteral("Tot")), format), format);
+                        e.EstNul(QStringLiteral("Tot")) ? QString() : Centimes(e.Entier(QStringLiteral("Tot")), format), format);
   return lignes;
 }
 
 Requete RequeteClients(const QDateTime& maintenant) {
-  return {QStringLiteral("SELECT NumSoc, RaisonSociale, sum(TotalHT) AS Tot FROM Finance, Societes "
+  return {QStringLiteral("SELECT NumSoc, RaisonSociale, ") + SommeCentimes("TotalHT") + QStringLiteral(" AS Tot FROM Finance, Societes "
                          "WHERE TypeDocument LIKE 'Fact%' AND Finance.DateCreation > datetime(?, '-365 days') "
                          "AND NumSoc = Societes.Num GROUP BY NumSoc, RaisonSociale ORDER BY 3 DESC"),
           {Horloge::TexteBase(maintenant)}};
@@ -104,7 +114,7 @@ QList<LigneTop> Clients(Base& base, const QDateTime& maintenant, const QString& 
   QList<LigneTop> lignes;
   for (Enregistrements e = base.OuvrirEnregistrements(requete.sql, requete.parametres); !e.EstFin(); e.Suivant())
     lignes << LigneTop{e.Entier(QStringLiteral("NumSoc")), e.Texte(QStringLiteral("RaisonSociale")),
-                       Montant(e.Reel(QStringLiteral("Tot")), format)};
+                       Centimes(e.Entier(QStringLiteral("Tot")), format)};
   return lignes;
 }
 

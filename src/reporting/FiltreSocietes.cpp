@@ -139,7 +139,8 @@ Construction Construire(Base& base, const Criteres& c) {
          QStringLiteral(" or prenom like ") + Motif(QString(), c.nom, QString()) +
          QStringLiteral(")) and categorie <> 'CANDIDATS' and");
   if (!c.ape.isEmpty()) f += QStringLiteral(" APE = ") + Litteral(c.ape) + QStringLiteral(" and");
-  if (!c.categorie.isEmpty()) f += QStringLiteral(" Categorie = ") + Litteral(c.categorie) + QStringLiteral(" and");
+  if (c.categorie == kSansCategorie) f += QStringLiteral(" ifnull(Categorie, '') = '' and");
+  else if (!c.categorie.isEmpty()) f += QStringLiteral(" Categorie = ") + Litteral(c.categorie) + QStringLiteral(" and");
   if (!c.ville.isEmpty()) f += QStringLiteral(" ville like ") + Motif(QStringLiteral("%"), c.ville, QStringLiteral("%")) + QStringLiteral(" and");
   if (!c.departement.isEmpty())
     f += QStringLiteral(" substr(cp, 1, %1) = ").arg(c.departement.size()) + Litteral(c.departement) + QStringLiteral(" and");
@@ -253,6 +254,23 @@ QString Message(Enregistrement resultat) {
     case Enregistrement::Echec: return QStringLiteral("Le filtre n'a pas pu être enregistré.");
   }
   return QString();
+}
+
+QStringList Categories(Base& base) {
+  QStringList categories;
+  bool sansCategorie = false;
+  // The column compares without regard to case: one entry per category;
+  // the trash is no category.
+  for (Enregistrements e = base.OuvrirEnregistrements(
+           QStringLiteral("SELECT DISTINCT ifnull(Categorie, '') FROM Societes WHERE ifnull(Categorie, '') <> 'DELETED' "
+                          "ORDER BY 1"));
+       !e.EstFin(); e.Suivant()) {
+    const QString categorie = e.Texte(0);
+    if (categorie.trimmed().isEmpty()) sansCategorie = true;
+    else categories << categorie;
+  }
+  if (sansCategorie) categories << kSansCategorie;
+  return categories;
 }
 
 }  // namespace FiltreSocietes

@@ -16,7 +16,7 @@ class Base;
 namespace FiltreSocietes {
 
 struct Criteres {
-  QString utilisateur, categorie;
+  QString utilisateur, categorie;  // categorie kSansCategorie: the companies without one
   QString champAv, condAv, valeurAv;
   QString action, dateDeb, dateFin, utilEvt;
   QString effectif0, effectif1, ca0, ca1;
@@ -60,5 +60,13 @@ Enregistrement VerifierNom(const QString& nom);
 Enregistrement Enregistrer(Base& base, const QString& nom, const QString& condition);
 // What the user is told of the outcome.
 QString Message(Enregistrement resultat);
+
+// The entry of the category list that stands for the companies without a
+// category, as the company tree shows them.
+inline const QString kSansCategorie = QStringLiteral("N.C.");
+// The categories of the companies as they are stored (one entry per
+// category whatever its case), sorted, then kSansCategorie when some
+// company has none.
+QStringList Categories(Base& base);
 
 }  // namespace FiltreSocietes

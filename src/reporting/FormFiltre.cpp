@@ -259,9 +259,9 @@ void FormFiltre::Form_Load() {
   m_listeUtilisateurs->addItems(Principale::ListeUtilisateurs);
   RestaurerCriteres();
   m_listeCategories->clear();
-  m_listeCategories->addItems(
-      Fenetres::Demander(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::Categories)
-          .toStringList());
+  // The categories as stored, which the filter compares with: the company
+  // tree's keys are folded and would select nothing.
+  if (const std::shared_ptr<Base> base = OuvrirBase()) m_listeCategories->addItems(FiltreSocietes::Categories(*base));
   m_quelleListe->setText(QStringLiteral("0"));
   m_principaux->setVisible(Fenetres::FormChargee(QString::fromLatin1(NomsVentes::FormMailing::Nom)) &&
                            Principale::EcranEnCours == u"3");

@@ -15,16 +15,22 @@
 #include "core/ImpressionHtml.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "core/Sablier.h"
 #include "core/TraitementChaines.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
 #include "reporting/ConceptionRapport.h"
+#include "reporting/FenetresRapports.h"
 #include "reporting/PageRapport.h"
 #include "reporting/PageResultat.h"
 #include "reporting/Rapports.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
@@ -40,6 +46,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <array>
 #include <QUrl>
 
 namespace {
@@ -48,13 +55,6 @@ using Twips::VersPixels;
 
 const QString kListeRapports = QStringLiteral("ListeRapports.txt");
 
-// The hourglass over the screen for the life of the object.
-struct Sablier {
-  Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Sablier() { QApplication::restoreOverrideCursor(); }
-  Sablier(const Sablier&) = delete;
-  Sablier& operator=(const Sablier&) = delete;
-};
 
 QFrame* Cadre(QWidget* parent, const QString& nom, const QString& titre) {
   auto* cadre = new QFrame(parent);
@@ -139,6 +139,29 @@ void FormReporting::Construire() {
   m_navigateur->setObjectName(QStringLiteral("WebBrowser1"));
   m_navigateur->setOpenLinks(false);
   connect(m_navigateur, &QTextBrowser::anchorClicked, this, [this](const QUrl& adresse) { WebBrowser1_Lien(adresse); });
+  // The buttons of a run and of its pages, hidden until they serve.
+  auto bouton = [this](const QString& nom, const QString& texte, void (FormReporting::*action)()) {
+    auto* b = new QPushButton(texte, m_cadreBlanc);
+    b->setObjectName(nom);
+    b->hide();
+    connect(b, &QPushButton::clicked, this, action);
+    return b;
+  };
+  m_interrompre = bouton(QStringLiteral("Interrompre"), QStringLiteral("Interrompre"), &FormReporting::Interrompre);
+  m_pagePrecedente = bouton(QStringLiteral("PagePrecedente"), QStringLiteral("< Précédentes"), &FormReporting::PagePrecedente);
+  m_pageSuivante = bouton(QStringLiteral("PageSuivante"), QStringLiteral("Suivantes >"), &FormReporting::PageSuivante);
+  m_duree = new QLabel(m_cadreBlanc);
+  m_duree->setObjectName(QStringLiteral("DureeExecution"));
+  m_duree->hide();
+  m_chrono = new QTimer(this);
+  m_chrono->setInterval(1000);
+  connect(m_chrono, &QTimer::timeout, this, [this] {
+    m_duree->setText(QStringLiteral("En cours depuis %1 s").arg(++m_secondesExecution));
+    m_duree->adjustSize();
+    m_duree->show();
+  });
+  m_positionPage = new QLabel(m_cadreBlanc);
+  m_positionPage->setObjectName(QStringLiteral("PositionPage"));
   m_limite = new QCheckBox(QStringLiteral("Résultat limité aux 1000 premières occurrences"), m_cadreBlanc);
   m_limite->setObjectName(QStringLiteral("Limite"));
   connect(m_limite, &QCheckBox::clicked, this, &FormReporting::ExecuterRequete);
@@ -236,8 +259,18 @@ void FormReporting::DisposerConception(int x, int y) {
   placer("IntituleCONDITION", droite, y);
   m_champCond->setGeometry(droite + VersPixels(1300), y, VersPixels(2600), VersPixels(300));
   m_imagesLD[3]->move(m_champCond->geometry().right() + VersPixels(30), y);
-  for (int i = 0; i < m_conditions.size(); ++i)
-    m_conditions[i]->move(droite + VersPixels(1300) + (i % 4) * VersPixels(1000), y + ligne + (i / 4) * VersPixels(300));
+  // Four columns of operators, each as wide as its widest caption, so that
+  // "ne contient pas" keeps clear of its neighbour.
+  std::array<int, 4> largeurs{};
+  for (int i = 0; i < m_conditions.size(); ++i) {
+    m_conditions[i]->adjustSize();
+    largeurs[i % 4] = std::max({largeurs[i % 4], m_conditions[i]->width(), VersPixels(1000)});
+  }
+  for (int i = 0; i < m_conditions.size(); ++i) {
+    int gauche = droite + VersPixels(1300);
+    for (int c = 0; c < i % 4; ++c) gauche += largeurs[c] + VersPixels(60);
+    m_conditions[i]->move(gauche, y + ligne + (i / 4) * VersPixels(300));
+  }
   placer("IntituleRUPTURE", droite, y + 4 * ligne);
   m_champRupture->setGeometry(droite + VersPixels(1300), y + 4 * ligne, VersPixels(2600), VersPixels(300));
   m_imagesLD[0]->move(m_champRupture->geometry().right() + VersPixels(30), y + 4 * ligne);
@@ -292,7 +325,16 @@ void FormReporting::Disposer() {
   m_cadreBlanc->setGeometry(gauche, haut, std::max(0, largeur - gauche), std::max(0, hauteur - haut));
   m_navigateur->setGeometry(VersPixels(120), VersPixels(120), std::max(0, m_cadreBlanc->width() - VersPixels(240)),
                             std::max(0, m_cadreBlanc->height() - VersPixels(520)));
-  m_limite->move(VersPixels(120), m_navigateur->geometry().bottom() + VersPixels(60));
+  const int bas = m_navigateur->geometry().bottom() + VersPixels(60);
+  m_limite->move(VersPixels(120), bas);
+  // The pages and the run in progress on the same line, at the right.
+  int x = m_navigateur->geometry().right();
+  for (QWidget* w : std::initializer_list<QWidget*>{m_pageSuivante, m_positionPage, m_pagePrecedente, m_interrompre, m_duree}) {
+    w->adjustSize();
+    x -= w->width();
+    w->move(x, bas);
+    x -= VersPixels(120);
+  }
 }
 
 void FormReporting::resizeEvent(QResizeEvent* evenement) {
@@ -304,6 +346,7 @@ void FormReporting::showEvent(QShowEvent* evenement) {
   QWidget::showEvent(evenement);
   if (m_charge) return;
   m_charge = true;
+  OccuperLaZoneDesEcrans(this);
   DefinirHautCadreBlanc(kHautListe);
   m_navigateur->setSource(QUrl::fromLocalFile(PageAccueil()));
   m_pageAffichee.clear();
@@ -457,6 +500,9 @@ void FormReporting::MenuReportingModif_Click() {
 }
 
 void FormReporting::Valider_Click() {
+  // The report running holds the file's read lock, which the save would
+  // wait for: it stops first.
+  Interrompre();
   const QString texte = m_requete->toPlainText();
   if (!VerifierRequete(texte)) return;
   const std::shared_ptr<Base> base = OuvrirBase();
@@ -521,6 +567,10 @@ bool FormReporting::VerifierRequete(const QString& texte) {
     AfficherMessage(essai.message, 0);
     return false;
   }
+  // The criterion becomes the designer's operator, with its defaults when it
+  // changes.
+  const QString libelle = m_libCond->text().trimmed();
+  if (libelle != m_libelleParam->text()) DefinirCritere(libelle);
   return true;
 }
 
@@ -536,25 +586,145 @@ void FormReporting::ValiderSaisie_Click() {
   ExecuterRequete();
 }
 
+FormReporting::~FormReporting() {
+  if (m_execution) m_execution->Annuler();
+}
+
+void FormReporting::closeEvent(QCloseEvent* evenement) {
+  m_aLancer.reset();
+  Interrompre();
+  QWidget::closeEvent(evenement);
+}
+
 void FormReporting::ExecuterRequete() {
   if (!m_ecranCharge) return;
+  // The default a run takes while Param is empty is written into it: the
+  // user sees the value the rows were selected with.
+  if (m_param->text().isEmpty())
+    m_param->setText(RequeteUtilisateur::ParametreParDefaut(m_libelleParam->text(), Demande().categorieParDefaut, false));
+  Lancement lancement{Demande(), m_titre->text()};
+  lancement.demande.page = kLignesParPage;
+  Lancer(lancement);
+}
+
+void FormReporting::Interrompre() {
+  if (m_execution) m_execution->Annuler();
+}
+
+void FormReporting::PageSuivante() {
+  if (!m_affiche || m_affiche->demande.premiere + kLignesParPage >= m_totalAffiche) return;
+  Lancement lancement = *m_affiche;
+  lancement.demande.premiere += kLignesParPage;
+  Lancer(lancement);
+}
+
+void FormReporting::PagePrecedente() {
+  if (!m_affiche || m_affiche->demande.premiere == 0) return;
+  Lancement lancement = *m_affiche;
+  lancement.demande.premiere = std::max(0, lancement.demande.premiere - kLignesParPage);
+  Lancer(lancement);
+}
+
+void FormReporting::MontrerExecution(bool enCours) {
+  m_execute = enCours;
+  m_interrompre->setVisible(enCours);
+  if (enCours) {
+    m_secondesExecution = 0;
+    m_chrono->start();
+  } else {
+    m_chrono->stop();
+    m_duree->hide();
+  }
+  Disposer();
+}
+
+void FormReporting::Lancer(const Lancement& lancement) {
+  m_aLancer = lancement;
+  if (m_execute) {
+    // The one running stops; the loop below then runs this one.
+    Interrompre();
+    return;
+  }
+  const QPointer<FormReporting> garde(this);
   const Sablier sablier;
-  const ResultatRequete resultat = RequeteUtilisateur().ExecuterSansBloquer(Demande());
-  const QString page =
-      resultat.Reussie() ? PageRapport::Ecrire(QStringLiteral("Reporting. ") + m_titre->text(), resultat) : QString();
-  if (page.isEmpty()) {
+  MontrerExecution(true);
+  while (m_aLancer) {
+    const Lancement courant = *std::exchange(m_aLancer, std::nullopt);
+    const auto execution = std::make_shared<RequeteUtilisateur>();
+    m_execution = execution;
+    const ResultatRequete resultat = execution->ExecuterSansBloquer(courant.demande);
+    // The screen may have gone while the rows came.
+    if (!garde) return;
+    m_execution.reset();
+    // Replaced meanwhile by a run asked since: its rows are not shown.
+    if (!m_aLancer) Afficher(courant, resultat);
+  }
+  MontrerExecution(false);
+}
+
+void FormReporting::Afficher(const Lancement& lancement, const ResultatRequete& resultat) {
+  if (!resultat.Reussie()) {
     // The previous page stays shown.
-    if (resultat.etat != ResultatRequete::Etat::Annulee)
-      AfficherMessage(resultat.etat == ResultatRequete::Etat::Refusee ? resultat.message
-                                                                      : RequeteUtilisateur::kErreurExecution,
-                      0);
+    switch (resultat.etat) {
+      case ResultatRequete::Etat::Annulee: return;
+      case ResultatRequete::Etat::Refusee:
+      case ResultatRequete::Etat::Bloquante: AfficherMessage(resultat.message, 0); break;
+      default:
+        AfficherMessage(resultat.message == RequeteUtilisateur::kTropComplexe ? resultat.message
+                                                                              : RequeteUtilisateur::kErreurExecution,
+                        0);
+    }
     m_param->setFocus();
     return;
   }
-  // Read at once (the page is a local file): no wait for the browser.
-  QFile fichier(page);
-  if (fichier.open(QIODevice::ReadOnly)) m_navigateur->setHtml(QString::fromUtf8(fichier.readAll()));
-  m_pageAffichee = page;
+  const QString titre = QStringLiteral("Reporting. ") + lancement.titre;
+  m_affiche = lancement;
+  m_totalAffiche = resultat.total;
+  m_pageAffichee.clear();
+  const bool entier = resultat.premiere == 0 && resultat.total <= resultat.lignes.size();
+  if (entier) {
+    // The whole result is in hand: its page file is written at once.
+    m_pageAffichee = PageRapport::Ecrire(titre, resultat);
+    if (m_pageAffichee.isEmpty()) return;
+  }
+  m_navigateur->setHtml(QString::fromUtf8(PageRapport::Contenu(titre, resultat)));
+  const qint64 fin = resultat.premiere + resultat.lignes.size();
+  m_positionPage->setText(entier ? QString()
+                                 : QStringLiteral("Lignes %1 à %2 sur %3")
+                                       .arg(QLocale(QLocale::French).toString(resultat.premiere + 1),
+                                            QLocale(QLocale::French).toString(fin),
+                                            QLocale(QLocale::French).toString(resultat.total)));
+  m_pagePrecedente->setVisible(!entier);
+  m_pageSuivante->setVisible(!entier);
+  m_pagePrecedente->setEnabled(resultat.premiere > 0);
+  m_pageSuivante->setEnabled(fin < resultat.total);
+  Disposer();
+}
+
+QString FormReporting::PageComplete() {
+  if (!m_pageAffichee.isEmpty() || !m_affiche) return m_pageAffichee;
+  // Written from a run of every row, the first time an output asks for it.
+  Lancement complet = *m_affiche;
+  complet.demande.premiere = 0;
+  complet.demande.page = 0;
+  // Stepped like a run, which Interrompre stops; none while another runs.
+  if (m_execute) return m_pageAffichee;
+  const QPointer<FormReporting> garde(this);
+  const Sablier sablier;
+  const auto execution = std::make_shared<RequeteUtilisateur>();
+  m_execution = execution;
+  MontrerExecution(true);
+  const ResultatRequete resultat = execution->ExecuterSansBloquer(complet.demande);
+  if (!garde) return QString();
+  m_execution.reset();
+  MontrerExecution(false);
+  if (resultat.etat == ResultatRequete::Etat::Annulee) return QString();
+  if (!resultat.Reussie()) {
+    AfficherMessage(resultat.message.isEmpty() ? RequeteUtilisateur::kErreurExecution : resultat.message, 0);
+    return QString();
+  }
+  m_pageAffichee = PageRapport::Ecrire(QStringLiteral("Reporting. ") + complet.titre, resultat);
+  return m_pageAffichee;
 }
 
 // ------------------------------------------------------------------ designer
@@ -664,13 +834,16 @@ void FormReporting::ImprimerRapport() {
     AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations suffisantes pour effectuer cette opération"), 0);
     return;
   }
-  if (!m_pageAffichee.isEmpty()) ImpressionHtml::AfficherApercuFichier(m_pageAffichee, this);
-  else ImpressionHtml::AfficherApercuTexte(m_navigateur->toHtml(), this);
+  if (const QString page = PageComplete(); !page.isEmpty()) ImpressionHtml::AfficherApercuFichier(page, this);
+  else if (!m_affiche) ImpressionHtml::AfficherApercuTexte(m_navigateur->toHtml(), this);
 }
 
 void FormReporting::Label6_Click() { ExporterCSV(Demande()); }
 
-void FormReporting::Label9_Click() { Bureautique::OuvrirExcel(PageRapport::Chemin()); }
+void FormReporting::Label9_Click() {
+  PageComplete();
+  Bureautique::OuvrirExcel(PageRapport::Chemin());
+}
 
 void FormReporting::MenuReportingEmail_Click() {
   const QString composeur = QString::fromLatin1(NomsMail::FormEnvoiMail::Nom);
@@ -678,6 +851,7 @@ void FormReporting::MenuReportingEmail_Click() {
   if (!ecran) return;
   if (auto* sujet = ecran->findChild<QLineEdit*>(QString::fromLatin1(NomsMail::FormEnvoiMail::Sujet)))
     sujet->setText(m_titre->text());
+  PageComplete();
   QFile page(PageRapport::Chemin());
   if (page.open(QIODevice::ReadOnly))
     Fenetres::Appeler(composeur, NomsMail::FormEnvoiMail::SetEditorHtml, QString::fromUtf8(page.readAll()));

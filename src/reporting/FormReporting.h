@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QListWidget;
@@ -23,6 +25,7 @@ class QPushButton;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QTimer;
 class QUrl;
 
 class FormReporting : public QWidget {
@@ -30,6 +33,10 @@ class FormReporting : public QWidget {
 
  public:
   explicit FormReporting(QWidget* parent = nullptr);
+  ~FormReporting() override;
+
+  // The rows of a result shown at once; the others come page by page.
+  static constexpr int kLignesParPage = 100;
 
   // Tops of the white panel: list mode, modify and new report (twips).
   static constexpr int kHautListe = 550;
@@ -50,6 +57,11 @@ class FormReporting : public QWidget {
   void Soumettre_Click();
   void ValiderSaisie_Click();
   void ExecuterRequete();
+  // Stops the report running, if any ("Interrompre").
+  void Interrompre();
+  // The pages of the result shown.
+  void PageSuivante();
+  void PagePrecedente();
   // Save (Valider), modify and delete of the report at hand.
   void Valider_Click();
   void MenuReportingModif_Click();
@@ -73,6 +85,7 @@ class FormReporting : public QWidget {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
   void resizeEvent(QResizeEvent* evenement) override;
   void showEvent(QShowEvent* evenement) override;
 
@@ -85,6 +98,20 @@ class FormReporting : public QWidget {
   void WebBrowser1_Lien(const QUrl& adresse);
   bool VerifierRequete(const QString& texte);
   DemandeRequete Demande() const;
+  // A run asked for: the demand and the title it was asked under, which
+  // its rows are shown under whatever the fields say by then.
+  struct Lancement {
+    DemandeRequete demande;
+    QString titre;
+  };
+  // Runs it, one run at a time: asked while another runs, it stops that one
+  // and runs once it has ended.
+  void Lancer(const Lancement& lancement);
+  void Afficher(const Lancement& lancement, const ResultatRequete& resultat);
+  void MontrerExecution(bool enCours);
+  // The page file of the last result, every row in it, for the print,
+  // spreadsheet and e-mail outputs; empty when it cannot be written.
+  QString PageComplete();
   QLabel* Cliquable(const QString& nom, const QString& texte, QWidget* parent, std::function<void()> action);
   void ConstruireConception();
   void DisposerConception(int x, int y);
@@ -113,7 +140,19 @@ class FormReporting : public QWidget {
   bool m_clicDroit = false;
   bool m_charge = false;
   int m_hautCadreBlanc = kHautListe;
-  QString m_pageAffichee;  // the result page shown, empty for none
+  QString m_pageAffichee;  // the page file of the result shown, empty until written
+  std::optional<Lancement> m_affiche;    // the run whose result is shown
+  qint64 m_totalAffiche = 0;              // its rows
+  std::optional<Lancement> m_aLancer;    // the run to start next
+  std::shared_ptr<RequeteUtilisateur> m_execution;  // the run in progress
+  bool m_execute = false;
+  QPushButton* m_interrompre;
+  QLabel* m_duree;
+  QTimer* m_chrono;
+  int m_secondesExecution = 0;  // ticks of m_chrono since the run began
+  QPushButton* m_pageSuivante;
+  QPushButton* m_pagePrecedente;
+  QLabel* m_positionPage;
   // The designer's fields.
   QLineEdit* m_table1;
   QLineEdit* m_table2;

@@ -7,6 +7,8 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
+#include "core/Sablier.h"
+#include "reporting/FenetresRapports.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "platform/Twips.h"
@@ -41,12 +43,6 @@ using Twips::VersPixels;
 
 namespace {
 
-struct Sablier {
-  Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Sablier() { QApplication::restoreOverrideCursor(); }
-  Sablier(const Sablier&) = delete;
-  Sablier& operator=(const Sablier&) = delete;
-};
 
 QLabel* Libelle(const QString& nom, const QString& texte, QWidget* parent) {
   auto* libelle = new QLabel(texte, parent);
@@ -183,7 +179,7 @@ void FormStats::Construire() {
     if (m_figee) return;
     MontrerInfobulle(m_series, point, VersPixels(200), VersPixels(200));
     if (colonne < 0 || colonne > 11) return;
-    SurvolMois(colonne, SerieMensuelle::Legende(SerieChoisie()), m_valeursMois[colonne + 1]);
+    SurvolMois(m_series, colonne, SerieMensuelle::Legende(SerieChoisie()), m_valeursMois[colonne + 1]);
   });
   connect(m_series, &GraphiqueBarres::Clic, this, [this] { CadreBleu1_Click(); });
   grille->addWidget(bloc, 1, 0, 1, 2);
@@ -259,7 +255,7 @@ void FormStats::Construire() {
     if (m_figee) return;
     MontrerInfobulle(m_activite, point, VersPixels(200), VersPixels(200));
     if (colonne < 0 || colonne > 11) return;
-    SurvolMois(colonne, QStringLiteral("Nombre d'actions"), m_nbActions[colonne + 1]);
+    SurvolMois(m_activite, colonne, QStringLiteral("Nombre d'actions"), m_nbActions[colonne + 1]);
   });
   connect(m_activite, &GraphiqueBarres::Clic, this, [this] { CadreBleu3_Click(); });
   grille->addWidget(bloc, 2, 1);
@@ -290,7 +286,7 @@ void FormStats::Construire() {
   grille->setColumnStretch(0, 3);
   grille->setColumnStretch(1, 3);
   grille->setColumnStretch(2, 2);
-  setMinimumSize(900, 600);
+  // No smaller than its blocks need: below that they would overlap.
 
   // The detail frame, over everything.
   m_infobulle = new QFrame(this);
@@ -309,6 +305,8 @@ void FormStats::Construire() {
   m_listView3 = Liste(QStringLiteral("ListView3"), {QStringLiteral("Dt"), QStringLiteral("Tx"), QStringLiteral("Ty"), QStringLiteral("Vl")}, m_infobulle);
   m_listView3->setGeometry(2, VersPixels(1020), m_infobulle->width() - 4, VersPixels(1785));
   connect(m_listView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView3_Click(item); });
+  // A click beside the rows opens the company of the row clicked last.
+  m_listView3->viewport()->installEventFilter(this);
   const int basIcones = VersPixels(2835);
   QToolButton* imprimer = Icone(QStringLiteral("Image8"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimer"), m_infobulle);
   QToolButton* exporter = Icone(QStringLiteral("Image10"), QStyle::SP_DialogSaveButton, QStringLiteral("Exporter"), m_infobulle);
@@ -333,6 +331,12 @@ void FormStats::Construire() {
   m_timer1.setObjectName(QStringLiteral("Timer1"));
   m_timer1.setInterval(1000);
   connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void FormStats::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  if (std::exchange(m_place, true)) return;
+  OccuperLaZoneDesEcrans(this);
 }
 
 void FormStats::Form_Load() {
@@ -395,6 +399,9 @@ void FormStats::Timer1_Timer() {
 }
 
 bool FormStats::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == m_listView3->viewport() && evenement->type() == QEvent::MouseButtonRelease &&
+      !m_listView3->itemAt(static_cast<QMouseEvent*>(evenement)->position().toPoint()))
+    ListView3_Click(nullptr);
   if (evenement->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
     const int index = m_chiffres.indexOf(qobject_cast<QLabel*>(objet));
     if (index >= 0) ChiffreCle_Click(index);
@@ -430,9 +437,10 @@ void FormStats::Deplier() {
   m_infobulle->move(m_infobulle->x(), std::max(0, std::min(m_infobulle->y(), height() - m_infobulle->height())));
 }
 
-void FormStats::SurvolMois(int colonne, const QString& texte, qint64 valeur) {
-  if (colonne == m_colonneSurvolee) return;
+void FormStats::SurvolMois(const QWidget* graphique, int colonne, const QString& texte, qint64 valeur) {
+  if (colonne == m_colonneSurvolee && graphique == m_graphiqueSurvole) return;
   m_colonneSurvolee = colonne;
+  m_graphiqueSurvole = graphique;
   Replier();
   const QDate aujourdhui = Horloge::Maintenant().date();
   m_moisSurvole = aujourdhui.month() - 11 + colonne;
@@ -442,7 +450,8 @@ void FormStats::SurvolMois(int colonne, const QString& texte, qint64 valeur) {
     m_anneeSurvolee -= 1;
   }
   m_periodeInfobulle->setText(NomDuMois(m_moisSurvole, m_anneeSurvolee));
-  m_texte->setText(texte + QStringLiteral(" :\n") + QString::number(valeur));
+  // "Nombre d'actions : 6", a negative value taking the blank's place.
+  m_texte->setText(texte + QStringLiteral(" :") + (valeur < 0 ? QString() : QStringLiteral(" ")) + QString::number(valeur));
 }
 
 void FormStats::RemplirDetail(const QString& sql, const QVariantList& parametres, const QList<int>& colonnes) {
@@ -458,6 +467,17 @@ void FormStats::RemplirDetail(const QString& sql, const QVariantList& parametres
     m_detail.AjouterLigneDetail(texte(e, colonnes.value(0, -1)) + u'n' + QString::number(n), texte(e, colonnes.value(1, -1)),
                                 texte(e, colonnes.value(2, -1)), texte(e, colonnes.value(3, -1)), texte(e, colonnes.value(4, -1)));
   }
+  MontrerLignesDetail();
+}
+
+int FormStats::LargeurDates() const {
+  // A whole date of the frame's list, never cut to "03/12/...".
+  const int texte = m_listView3->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) +
+                    m_listView3->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 + 12;
+  return std::max(VersPixels(900), texte);
+}
+
+void FormStats::MontrerLignesDetail() {
   QList<QTreeWidgetItem*> items;
   for (const CadreDetail::Ligne& ligne : m_detail.Lignes()) {
     auto* item = new QTreeWidgetItem(QStringList{ligne.texte} + ligne.sousTextes);
@@ -534,7 +554,7 @@ void FormStats::CadreBleu1_Click() {
   const int serie = SerieChoisie();
   const SerieMensuelle::Requete detail =
       SerieMensuelle::RequeteDetail(serie, m_moisSurvole, m_debutAnneeGlissante, Horloge::Maintenant(), m_critereSerie);
-  m_listView3->setColumnWidth(0, VersPixels(900));
+  m_listView3->setColumnWidth(0, LargeurDates());
   m_listView3->setColumnWidth(1, VersPixels(900));
   m_listView3->setColumnWidth(2, VersPixels(600));
   m_listView3->setColumnWidth(3, VersPixels(1000));
@@ -574,11 +594,21 @@ void FormStats::CadreBleu3_Click() {
   }
   Deplier();
   const QString utilisateur = m_listeUtilisateurs->currentItem() ? m_listeUtilisateurs->currentItem()->text() : QString();
+  m_listView3->setColumnWidth(0, LargeurDates());
+  m_listView3->setColumnWidth(1, VersPixels(1500));
+  m_listView3->setColumnWidth(2, VersPixels(15));
+  m_listView3->setColumnWidth(3, VersPixels(15));
+  m_detail.Vider();
+  m_listView3->clear();
+  // The print and the export take every type of the month; the print keeps
+  // the ticked ones by the frame's text.
   const Activite::Requete mois = Activite::RequeteMois(utilisateur, m_moisSurvole, m_anneeSurvolee);
-  m_listView3->setColumnWidth(0, VersPixels(900));
-  m_listView3->setColumnWidth(1, VersPixels(1200));
-  m_listView3->setColumnWidth(2, VersPixels(1500));
-  RemplirDetail(mois.sql, mois.parametres, {-1, 1, 0, 3});
+  m_detail.DefinirRequete(mois.sql, mois.parametres);
+  std::shared_ptr<Base> base = OuvrirBase();
+  if (!base) return;
+  for (const Activite::LigneMois& ligne : Activite::LignesMois(*base, utilisateur, m_moisSurvole, m_anneeSurvolee, ActionsCochees()))
+    m_detail.AjouterLigneDetail(ligne.cle, ligne.date, ligne.detail, QString(), QString());
+  MontrerLignesDetail();
 }
 
 // --- The map -----------------------------------------------------------------------
@@ -616,7 +646,7 @@ void FormStats::Image1_Click() {
   }
   Deplier();
   const Repartition::Requete zone = Repartition::RequeteZone(m_zoneSurvolee);
-  m_listView3->setColumnWidth(0, VersPixels(900));
+  m_listView3->setColumnWidth(0, LargeurDates());
   m_listView3->setColumnWidth(1, VersPixels(1500));
   m_listView3->setColumnWidth(2, VersPixels(15));
   m_listView3->setColumnWidth(3, VersPixels(15));

@@ -61,6 +61,7 @@ class FormStats : public QWidget {
 
  protected:
   void mouseMoveEvent(QMouseEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
@@ -71,7 +72,9 @@ class FormStats : public QWidget {
   void MontrerInfobulle(QWidget* source, QPoint point, int decalageX, int decalageY);
   void Replier();
   void Deplier();
-  void SurvolMois(int colonne, const QString& texte, qint64 valeur);
+  // The month of a chart's column in the frame; nothing changes while the
+  // pointer stays in the same column of the same chart.
+  void SurvolMois(const QWidget* graphique, int colonne, const QString& texte, qint64 valeur);
   void CadreBleu1_Click();
   void CadreBleu3_Click();
   void Image1_MouseMove(QPointF pointImage, QPoint point);
@@ -80,6 +83,10 @@ class FormStats : public QWidget {
   void ListView2_ItemClick(QTreeWidgetItem* item);
   void ListView3_Click(QTreeWidgetItem* item);
   void RemplirDetail(const QString& sql, const QVariantList& parametres, const QList<int>& colonnes);
+  // The frame's rows into its list.
+  void MontrerLignesDetail();
+  // The width of the list's date column.
+  int LargeurDates() const;
   SerieMensuelle::Filtres FiltresDe(const QString& utilisateur) const;
   int SerieChoisie() const;
   QStringList ActionsCochees() const;
@@ -88,6 +95,8 @@ class FormStats : public QWidget {
   int m_premierMois = 1;
   bool m_figee = false;
   int m_colonneSurvolee = -1;
+  bool m_place = false;  // given the main window's area at its first showing
+  const QWidget* m_graphiqueSurvole = nullptr;  // the chart of that column
   int m_moisSurvole = 0, m_anneeSurvolee = 0;
   SerieMensuelle::Valeurs m_valeursMois{};
   SerieMensuelle::Filtres m_critereSerie;

@@ -14,7 +14,7 @@ constexpr int kMarge = 6;
 
 GraphiqueBarres::GraphiqueBarres(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
-  setMinimumSize(320, 140);
+  setMinimumSize(320, 100);
   m_series[0].remplissage = QColor(170, 187, 238);
   m_series[0].bordure = QColor(51, 85, 170);
   m_series[0].montree = true;

@@ -47,12 +47,16 @@ QString Ecrire(const QString& titre, const ResultatRequete& resultat) {
     AfficherMessage(PageImprimee::kMessageConstitution, 0);
     return QString();
   }
+  return FichierImpression::Ecrire(chemin, Contenu(titre, resultat)) ? chemin : QString();
+}
+
+QByteArray Contenu(const QString& titre, const ResultatRequete& resultat) {
   SourceRapport source(resultat);
   QByteArray page = PageResultat(titre.toHtmlEscaped(), source, {ContextePage::Courant(), {}});
   if (resultat.limiteAtteinte > 0)
     PageImprimee::AjouterLigne(page, QString(QStringLiteral("<font face='Arial' size=2>") +
                                              RequeteUtilisateur::AvisLimite(resultat.limiteAtteinte) + QStringLiteral("</font><br>")));
-  return FichierImpression::Ecrire(chemin, page) ? chemin : QString();
+  return page;
 }
 
 }  // namespace PageRapport

@@ -15,5 +15,7 @@ QString Chemin();
 // Writes the page; its path, empty when it could not be written (the user
 // is told).
 QString Ecrire(const QString& titre, const ResultatRequete& resultat);
+// The page of those rows as the file would hold it.
+QByteArray Contenu(const QString& titre, const ResultatRequete& resultat);
 
 }  // namespace PageRapport

@@ -228,16 +228,23 @@ char* EcrireDate(char* p, QByteArrayView texte) {
   return p;
 }
 
+// An empty cell of a row: a font tag around nothing sets no size, and the
+// cell would take the page's larger type and make its row taller than the
+// others; the cell itself says the size.
+constexpr std::string_view kCelluleVide = "<td style=\"font-size:small\"><FONT SIZE=2></td>\r\n";
+
+void AjouterCelluleVide(Sortie& sortie) {
+  sortie.Avancer(Copier(sortie.Place(qsizetype(kCelluleVide.size())), kCelluleVide));
+}
+
 // The cell of a text column written from the engine's value; false when it
 // goes through TexteCellule.
 bool AjouterCelluleTexte(Sortie& sortie, const CelluleResultat& cellule) {
   static constexpr std::string_view debut = "<td><FONT SIZE=2>", fin = "</td>\r\n";
   switch (cellule.genre) {
-    case CelluleResultat::Genre::Nul: {
-      char* p = sortie.Place(qsizetype(debut.size() + fin.size()));
-      sortie.Avancer(Copier(Copier(p, debut), fin));
+    case CelluleResultat::Genre::Nul:
+      AjouterCelluleVide(sortie);
       return true;
-    }
     case CelluleResultat::Genre::Entier: {
       char* p = Copier(sortie.Place(qsizetype(debut.size() + 24 + fin.size())), debut);
       p = std::to_chars(p, p + 24, cellule.entier).ptr;
@@ -245,6 +252,10 @@ bool AjouterCelluleTexte(Sortie& sortie, const CelluleResultat& cellule) {
       return true;
     }
     case CelluleResultat::Genre::Texte: {
+      if (cellule.octets.isEmpty()) {
+        AjouterCelluleVide(sortie);
+        return true;
+      }
       const FormeTexte forme = Forme(cellule.octets);
       if (forme == FormeTexte::AutreVoie) return false;
       char* p = Copier(sortie.Place(qsizetype(debut.size() + fin.size()) + PlaceTexte(cellule.octets.size())), debut);
@@ -481,13 +492,18 @@ QByteArray PageResultat(const QString& titre, SourceResultat& source, const Opti
             page.Ascii("<td></td>");
             break;
           case GenreColonne::Monetaire:
+            if (valeur().isNull()) {
+              AjouterCelluleVide(page);
+              break;
+            }
             page.Ligne(QString(QStringLiteral("<td align=right><FONT SIZE=2>") +
                                (valeur().isNull() ? QString() : Formats::Nombre(valeur().toDouble(), QStringLiteral("0.00"))) +
                                QStringLiteral("</td>")));
             break;
           case GenreColonne::Texte:
-            if (!AjouterCelluleTexte(page, cellule))
-              page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") + TexteCellule(valeur()) + QStringLiteral("</td>")));
+            if (AjouterCelluleTexte(page, cellule)) break;
+            if (const QString texte = TexteCellule(valeur()); texte.isEmpty()) AjouterCelluleVide(page);
+            else page.Ligne(QString(QStringLiteral("<td><FONT SIZE=2>") + texte + QStringLiteral("</td>")));
             break;
         }
         // Whole numbers and money values are totalled; a text, a decimal

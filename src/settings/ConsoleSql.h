@@ -1,11 +1,13 @@
 #pragma once
 // The maintenance console of the settings dialog: one SQL statement typed by
-// an administrator, run on the database file through a connection of its
-// own. The connection is read-write but defensive: no attached file, no
-// extension, no schema surgery, and of the pragmas only table_info,
-// index_list and integrity_check. VACUUM is refused (compaction has its own
-// window). Every statement run is written to the journal of the database
-// folder with the user and the text.
+// an administrator, run on the database file by the runner of users' SQL
+// (RequeteUtilisateur::ExecuterConsole): a read-write connection of its own,
+// defensive (no attached file, no extension, no schema surgery, of the
+// pragmas only table_info, index_list and integrity_check, no VACUUM, which
+// compaction does in its own window), stepped on a thread of its own so
+// that it can be interrupted. Every refusal and failure is said in French;
+// only a statement that ran to its end is written to the journal of the
+// database folder, with the user and the text.
 
 #include <QString>
 
@@ -15,8 +17,8 @@ inline const QString kInvite = QStringLiteral("Requète");
 inline const QString kNonAutorisee = QStringLiteral("Requête non autorisée");
 
 struct Resultat {
-  bool execute = false;
-  // Empty when the statement ran; otherwise the refusal or SQLite's message.
+  bool execute = false;  // ran to its end
+  // Empty when the statement ran; otherwise the refusal or the failure.
   QString message;
 };
 
@@ -25,7 +27,8 @@ Resultat Executer(const QString& fichier, const QString& texte);
 
 // The double click on the dialog's title: nothing without the
 // administration right; otherwise asks the text, runs it on the shared
-// database and shows what went wrong (a success shows nothing).
+// database, an "Interrompre" box coming up after a second, and shows what
+// went wrong (a success shows nothing).
 void Ouvrir();
 
 }  // namespace ConsoleSql

@@ -159,7 +159,8 @@ TEST_F(ListeDuJourTest, ExportDuJourEtFermeture) {
   ASSERT_EQ(lanceur->documents.size(), 1);
   QFile fichier(lanceur->documents.first());
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-  const QString contenu = Fichiers::DecoderTexte(fichier.readAll());
+  // The export is UTF-8 after its byte-order mark.
+  const QString contenu = QString::fromUtf8(fichier.readAll()).remove(QChar(0xFEFF));
   EXPECT_TRUE(contenu.contains(QStringLiteral("Rappeler l'hôtel")));
   EXPECT_TRUE(contenu.contains(QStringLiteral("Pour tous")));
   EXPECT_TRUE(contenu.contains(QStringLiteral("Tâche exécutée")));  // done actions are exported

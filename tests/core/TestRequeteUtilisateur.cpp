@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -234,6 +237,99 @@ TEST_F(RequeteUtilisateurTest, UnUtilisateurDeServiceNeVoitQueSesSocietesMemeEnS
   }
 }
 
+// However the statement names the companies table, a user of a service
+// reads it only through the view, and nothing of the company-name index.
+TEST_F(RequeteUtilisateurTest, LaRestrictionTientQuelQueSoitLeNomDeLaTable) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE VIEW VueDirecte AS SELECT * FROM main.Societes")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE VIEW VueDeVue AS SELECT * FROM VueDirecte")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE VIEW VueSimple AS SELECT * FROM Societes")));
+  Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("martin"));
+  Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QStringLiteral("VENTES"));
+  // The three companies of the service, or a refusal: never the five.
+  const QStringList vues{
+      "select count(*) from Societes",        "select count(*) from \"Societes\"",
+      "select count(*) from [Societes]",      "select count(*) from `Societes`",
+      "select count(*) from temp.Societes",   "select count(*) from \"temp\".\"Societes\"",
+      "select count(*) from (select * from societes)",
+  };
+  const QStringList refusees{
+      "select count(*) from main.Societes",     "select count(*) from \"main\".Societes",
+      "select count(*) from 'main'.Societes",   "select count(*) from [main].Societes",
+      "select count(*) from `main`.`Societes`", "select count(*) from MAIN.\"SOCIETES\"",
+      "select count(*) from main.[Societes]",   "select count(*) from main . Societes",
+      "select count(*) from VueDirecte",        "select count(*) from VueDeVue",
+      "select count(*) from VueSimple",
+      "select count(*) from SocietesNoms",      "select count(*) from SocietesNoms_content",
+      "select count(*) from SocietesNoms_data", "select count(*) from SocietesNoms_idx",
+      "select count(*) from SocietesNoms_docsize", "select count(*) from \"SocietesNoms_config\"",
+      "select count(*) from Contacts where NumSoc in (select Num from \"main\".Societes)",
+  };
+  for (const QString& texte : vues) {
+    SCOPED_TRACE(texte.toStdString());
+    const ResultatRequete r = Executer(texte);
+    EXPECT_EQ(Lignes(r), QStringList{QStringLiteral("3")}) << r.message.toStdString();
+  }
+  for (const QString& texte : refusees) {
+    SCOPED_TRACE(texte.toStdString());
+    const ResultatRequete r = Executer(texte);
+    EXPECT_EQ(r.etat, Etat::Refusee) << Lignes(r).join(u',').toStdString();
+    EXPECT_EQ(r.message, QStringLiteral("Requête non autorisée"));
+  }
+  // Without a service, every spelling reads the whole table.
+  Principale::Perso.DefinirTexte(QStringLiteral("MonService"), QString());
+  for (const QString& texte : {QStringLiteral("select count(*) from 'main'.Societes"), QStringLiteral("select count(*) from VueDeVue")})
+    EXPECT_EQ(Lignes(Executer(texte)), QStringList{QStringLiteral("5")}) << texte.toStdString();
+}
+
+// Parentheses inside each other by the hundred thousand: refused at once in
+// French, neither a crash nor a freeze; a reasonable depth still runs.
+TEST_F(RequeteUtilisateurTest, UnTexteTropImbriqueEstRefuseEnFrancais) {
+  auto imbrique = [](int niveaux) -> QString {
+    return QStringLiteral("select ") + QString(niveaux, u'(') + u'1' + QString(niveaux, u')');
+  };
+  for (const int niveaux : {150, 20000, 100000}) {
+    SCOPED_TRACE(niveaux);
+    const QString texte = imbrique(niveaux);
+    const ResultatRequete essai = RequeteUtilisateur(fichier).Verifier(texte);
+    EXPECT_EQ(essai.etat, Etat::Erreur);
+    EXPECT_EQ(essai.message, QStringLiteral("Requête trop complexe"));
+    EXPECT_EQ(Executer(texte).message, QStringLiteral("Requête trop complexe"));
+    EXPECT_EQ(RequeteUtilisateur(fichier).VerifierCondition(QStringLiteral("Num = ") + imbrique(niveaux).mid(7)).message,
+              QStringLiteral("Requête trop complexe"));
+  }
+  const ResultatRequete profonde = Executer(imbrique(60));
+  EXPECT_EQ(Lignes(profonde), QStringList{QStringLiteral("1")}) << profonde.message.toStdString();
+  EXPECT_EQ(Lignes(Executer(QStringLiteral("select left(left('abcdef', (4)), ((2)))"))), QStringList{QStringLiteral("ab")});
+}
+
+// A paged run keeps one page of rows and counts them all.
+TEST_F(RequeteUtilisateurTest, UnePageDeLignesEtLeCompteDeToutes) {
+  struct Cas {
+    int premiere, page;
+    bool limite;
+    QStringList lignes;
+    qint64 total;
+  };
+  const QList<Cas> cas{
+      {0, 2, false, {"1", "2"}, 5},
+      {2, 2, false, {"3", "4"}, 5},
+      {4, 2, false, {"5"}, 5},
+      {6, 2, false, {}, 5},
+      {0, 0, false, {"1", "2", "3", "4", "5"}, 5},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.premiere);
+    DemandeRequete demande;
+    demande.texte = QStringLiteral("select Num from Societes order by Num");
+    demande.premiere = c.premiere;
+    demande.page = c.page;
+    const ResultatRequete r = RequeteUtilisateur(fichier).Executer(demande);
+    EXPECT_EQ(Lignes(r), c.lignes);
+    EXPECT_EQ(r.total, c.total);
+    EXPECT_EQ(r.premiere, c.premiere);
+  }
+}
+
 TEST_F(RequeteUtilisateurTest, ParametresParDefautSelonLeLibelle) {
   struct Cas {
     QString libelle;
@@ -439,6 +535,78 @@ TEST_F(RequeteUtilisateurTest, UneLongueLectureSAnnuleEtLaSuivanteMarche) {
   demande.texte = QStringLiteral("select count(*) from A where x > 99990");
   const ResultatRequete suivante = requete.ExecuterSansBloquer(demande);
   EXPECT_EQ(Lignes(suivante), QStringList{QStringLiteral("10")});
+}
+
+// A report that would hold the file's read lock for ever is stopped after
+// its budget with a French message, and the write another workstation made
+// meanwhile goes through.
+TEST_F(RequeteUtilisateurTest, UnRapportSansFinNEmpechePasLesAutresPostesDEcrire) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TABLE A (x INTEGER)")));
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO A WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) SELECT i FROM n")));
+  RequeteUtilisateur::DefinirBudgetLecture(1500);
+  RequeteUtilisateur requete(fichier);
+  QProcess ecrivain;
+  std::atomic<bool> lance{false};
+  RequeteUtilisateur::DefinirTemoinPas([&] {
+    if (lance.exchange(true)) return;
+    // The other workstation saves once the report reads.
+    QMetaObject::invokeMethod(
+        qApp, [&] { ecrivain.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_ecrivain"), {fichier, "1", "poste2"}); },
+        Qt::QueuedConnection);
+  });
+  // Without the budget the cancel of the safety net ends it, long after
+  // the writer gave up.
+  QTimer filet;
+  filet.setSingleShot(true);
+  QObject::connect(&filet, &QTimer::timeout, [&] { requete.Annuler(); });
+  filet.start(30000);
+  DemandeRequete demande;
+  demande.texte = QStringLiteral("select count(*) from A, A as B, A as C");
+  const ResultatRequete r = requete.ExecuterSansBloquer(demande);
+  EXPECT_EQ(r.etat, Etat::Bloquante);
+  EXPECT_TRUE(r.message.startsWith(QStringLiteral("La requête a été interrompue : elle lisait la base depuis plus de")))
+      << r.message.toStdString();
+  EXPECT_TRUE(filet.isActive());
+  ASSERT_TRUE(ecrivain.waitForFinished(30000));
+  EXPECT_EQ(ecrivain.exitCode(), 0) << ecrivain.readAllStandardError().constData();
+  EXPECT_EQ(BaseTest::Lignes(QStringLiteral("SELECT count(*) FROM Evenements WHERE Utilisateur = 'poste2'")),
+            QStringList{QStringLiteral("1")});
+  // A statement that reads no table holds no lock: only Annuler stops it.
+  RequeteUtilisateur::DefinirTemoinPas(nullptr);
+  QTimer::singleShot(2500, [&] { requete.Annuler(); });
+  demande.texte = QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+  EXPECT_EQ(requete.ExecuterSansBloquer(demande).etat, Etat::Annulee);
+  RequeteUtilisateur::DefinirBudgetLecture(RequeteUtilisateur::kBudgetLectureMs);
+}
+
+// The window's event loop left from outside (the program quits) while a
+// report runs: the run stops and lets the program end.
+TEST_F(RequeteUtilisateurTest, QuitterLeProgrammeArreteLeRapportEnCours) {
+  RequeteUtilisateur requete(fichier);
+  std::atomic<int> pas{0};
+  RequeteUtilisateur::DefinirTemoinPas([&] {
+    if (++pas == 1) QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  });
+  DemandeRequete demande;
+  demande.texte = QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+  // The safety net, far beyond what the stop takes: a run that outlives
+  // the loop is cancelled by it, and the test says so.
+  std::atomic<bool> fini{false};
+  std::atomic<bool> secoursUtilise{false};
+  std::thread secours([&] {
+    for (int i = 0; i < 300 && !fini; ++i) QThread::msleep(100);
+    if (!fini) {
+      secoursUtilise = true;
+      requete.Annuler();
+    }
+  });
+  const ResultatRequete r = requete.ExecuterSansBloquer(demande);
+  fini = true;
+  secours.join();
+  EXPECT_EQ(r.etat, Etat::Annulee);
+  EXPECT_FALSE(secoursUtilise.load());
+  EXPECT_FALSE(requete.EnCours());
 }
 
 }  // namespace

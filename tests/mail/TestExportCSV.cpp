@@ -36,9 +36,14 @@ class ExportTest : public EnvironnementTest {
     EnvironnementTest::TearDown();
   }
   QString Fichier(const char* nom = "Brennix.csv") const { return Temporaire(QLatin1String(nom)); }
+  // The text after the byte-order mark every file begins with.
   static QString Lire(const QString& fichier) {
     QFile f(fichier);
-    return f.open(QIODevice::ReadOnly) ? Ansi::Decoder(f.readAll()) : QStringLiteral("<absent>");
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<absent>");
+    const QByteArray octets = f.readAll();
+    if (octets.isEmpty()) return QString();  // a failed export leaves the file empty
+    if (!octets.startsWith("\xEF\xBB\xBF")) return QStringLiteral("<sans BOM>");
+    return QString::fromUtf8(octets.mid(3));
   }
   std::shared_ptr<LanceurTest> ouvertures;
 };
@@ -46,20 +51,21 @@ class ExportTest : public EnvironnementTest {
 TEST_F(ExportTest, EcritLEnteteEtLesLignesSelonLeursRegles) {
   ExporterCSV(QStringLiteral("SELECT Num, NumSoc, Nom, Telephone, Mobile, Remarques FROM Contacts ORDER BY Num"));
   EXPECT_EQ(Lire(Fichier()), QStringLiteral("Nom;Telephone;Mobile;Remarques;\r\n"
-                                            "Dupont;01 23 45 67 89;0612345678;un deux trois;\r\n"
+                                            "Dupont;01 23 45 67 89;0612345678;\"un; deux\r\ntrois\";\r\n"
                                             "Martin;;;;\r\n"));
   EXPECT_EQ(ouvertures->documents, QStringList{Fichier()});
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
 // Python's csv module, a reader of its own, gives back every value as
-// written: line breaks of any kind become blanks, ";" is removed, a quote
-// stays a quote.
+// written: line breaks of any kind, ";", quotes and characters beyond any
+// code page.
 TEST_F(ExportTest, UnLecteurCSVStandardRelitChaqueValeur) {
   ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("DELETE FROM Contacts")));
   const QStringList valeurs{QStringLiteral("\"Le\" Bon"), QStringLiteral("seul\nLF"), QStringLiteral("seul\rCR"),
                             QStringLiteral("a \"b\" c"), QStringLiteral("L'Étoile; bis"), QStringLiteral("\""),
-                            QStringLiteral("fin\r\n\n")};
+                            QStringLiteral("fin\r\n\n"), QStringLiteral("Pizza 🍕 Roma"),
+                            QStringLiteral("Nom;avec;points-virgules")};
   for (const QString& valeur : valeurs)
     ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("INSERT INTO Contacts (Nom, Remarques) VALUES (?, 'x')"), {valeur}));
   ExporterCSV(QStringLiteral("SELECT Nom, Remarques FROM Contacts ORDER BY Num"));
@@ -68,15 +74,13 @@ TEST_F(ExportTest, UnLecteurCSVStandardRelitChaqueValeur) {
   python.start(QStringLiteral("python3"),
                {QStringLiteral("-c"),
                 QStringLiteral("import csv, json, sys\n"
-                               "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                               "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
                                "    print(json.dumps([r for r in csv.reader(f, delimiter=';')]))\n"),
                 Fichier()});
   ASSERT_TRUE(python.waitForFinished(20000));
   ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   const QJsonArray lignes = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-  QStringList attendus{QStringLiteral("\"Le\" Bon"), QStringLiteral("seul LF"), QStringLiteral("seul CR"),
-                       QStringLiteral("a \"b\" c"), QStringLiteral("L'Étoile bis"), QStringLiteral("\""),
-                       QStringLiteral("fin  ")};
+  const QStringList& attendus = valeurs;
   ASSERT_EQ(lignes.size(), attendus.size() + 1);
   EXPECT_EQ(lignes[0].toArray(), QJsonArray({QStringLiteral("Nom"), QStringLiteral("Remarques"), QString()}));
   for (qsizetype i = 0; i < attendus.size(); ++i)

@@ -36,4 +36,9 @@ TEST(CadreDetail, TitreDeLImpression) {
             QStringLiteral("Mars 2026<br><FONT size=1>Nombre de nouveaux clients : 4</FONT>"));
   EXPECT_EQ(CadreDetail::TitreImpression(QStringLiteral("Rhône (69)"), QStringLiteral("Ligne 1\r\nA & <B>")),
             QStringLiteral("Rhône (69)<br><FONT size=1>Ligne 1<br>A &amp; &lt;B&gt;</FONT>"));
+  // A line break of any kind stays one.
+  for (const char* texte : {"Un\nDeux", "Un\rDeux", "Un\r\nDeux"})
+    EXPECT_EQ(CadreDetail::TitreImpression(QStringLiteral("Mars 2026"), QString::fromLatin1(texte)),
+              QStringLiteral("Mars 2026<br><FONT size=1>Un<br>Deux</FONT>"))
+        << texte;
 }

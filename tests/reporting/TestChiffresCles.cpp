@@ -90,3 +90,26 @@ TEST_F(ChiffresClesTest, LeTopDesClientsDes365DerniersJours) {
   Enregistrements e = base->OuvrirEnregistrements(creances->requete.sql, creances->requete.parametres);
   EXPECT_FALSE(e.Erreur().EstErreur());
 }
+
+// A hundred thousand lines of 0,10: the tops show 10000 exactly, in every
+// format, where the sum of the amounts themselves drifts past the cent.
+TEST_F(ChiffresClesTest, LesSommesSontExactesAuCentime) {
+  const qint64 acme = Societe(QStringLiteral("ACME"));
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Finance (NumSoc, TypeDocument, DateCreation, Article1, Montant1, Quantite1, TotalHT) "
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+      "SELECT ?, 'Facture', '2026-03-01 00:00:00', 'Vis', 0.1, 1, 0.1 FROM n"), {acme}));
+  struct Cas {
+    QString format;
+    QString attendu;
+  };
+  for (const Cas& c : {Cas{QString(), "10000"}, Cas{QStringLiteral("0.00"), "10000,00"}}) {
+    SCOPED_TRACE(c.format.toStdString());
+    const QList<ChiffresCles::LigneTop> articles = ChiffresCles::Articles(*base, c.format);
+    ASSERT_EQ(articles.size(), 1);
+    EXPECT_EQ(articles.first().montant, c.attendu);
+    const QList<ChiffresCles::LigneTop> clients = ChiffresCles::Clients(*base, Horloge::Maintenant(), c.format);
+    ASSERT_EQ(clients.size(), 1);
+    EXPECT_EQ(clients.first().montant, c.attendu);
+  }
+}

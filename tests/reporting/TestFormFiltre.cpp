@@ -173,7 +173,8 @@ TEST_F(FormFiltreTest, LEcranSOuvreAvecSesListesEtSesLibelles) {
   EXPECT_FALSE(Boite("QuelleListe")->isVisible());
   EXPECT_EQ(filtre->Regions()->count(), 27);
   EXPECT_EQ(Textes(Liste("ListeUtilisateurs")), Principale::ListeUtilisateurs);
-  EXPECT_EQ(Textes(Liste("ListeCategories")), prospect->Categories());
+  // The categories as stored, never the tree's folded keys nor the trash.
+  EXPECT_EQ(Textes(Liste("ListeCategories")), (QStringList{"CANDIDATS", "Clients", "Prospects"}));
   EXPECT_EQ(Textes(Liste("ListeCond")), (QStringList{"=", ">", "<", "<>", "Contient", "Ne contient pas"}));
   EXPECT_EQ(Liste("ListeChamps")->count(), 30);
   for (const char* liste : {"ListeUtilisateurs", "ListeCategories", "ListePays", "ListeCond", "ListeChamps"})
@@ -332,7 +333,7 @@ TEST_F(FormFiltreTest, LesPaysSontLusUneFoisSansLesVides) {
 TEST_F(FormFiltreTest, EnregistrerLeFiltreAjouteUneRequeteVueDansLesMenusEtLeRapport) {
   Fenetres::AuPremierPlan(QString::fromLatin1(NomsRapports::FormReporting::Nom));
   Taper("Ville", QStringLiteral("Lyon"));
-  Choisir(2, "ListeCategories", QStringLiteral("CLIENTS"));
+  Choisir(2, "ListeCategories", QStringLiteral("Clients"));
   saisies->Prevoir(QStringLiteral("Clients Lyon"));
   Cliquer("EnregistrerFiltre");
   ASSERT_EQ(saisies->Questions().size(), 1);
@@ -482,3 +483,25 @@ TEST_F(FormFiltreCampagneTest, LesContactsPrincipauxNeSeMontrentQuAvecLEcranDesC
 }
 
 }  // namespace
+
+// A category with an apostrophe and the companies without one: each entry
+// of the list selects its companies.
+TEST_F(FormFiltreTest, ChaqueCategorieDeLaListeSelectionneSesSocietes) {
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Societes (Num, RaisonSociale, Ville, Categorie, Proprietaire) VALUES "
+      "(6, 'Atelier Un', 'Lyon', 'L''Atelier', 'martin'), (7, 'Atelier Deux', 'Lyon', 'L''Atelier', 'martin'), "
+      "(8, 'Sans catégorie', 'Lyon', NULL, 'martin'), (9, 'Vide', 'Lyon', '', 'martin')")));
+  Charger();
+  EXPECT_EQ(Textes(Liste("ListeCategories")), (QStringList{"CANDIDATS", "Clients", "L'Atelier", "Prospects", "N.C."}));
+  struct Cas {
+    QString categorie;
+    QStringList societes;
+  };
+  for (const Cas& c : {Cas{"L'Atelier", {"6", "7"}}, Cas{"N.C.", {"8", "9"}}, Cas{"Prospects", {"2"}}}) {
+    SCOPED_TRACE(c.categorie.toStdString());
+    Cliquer("BoutonDNL2");
+    Choisir(2, "ListeCategories", c.categorie);
+    Cliquer("BoutonDNL1");
+    EXPECT_EQ(SocietesAffichees(), c.societes);
+  }
+}

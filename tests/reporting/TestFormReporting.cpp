@@ -37,8 +37,11 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <atomic>
 
 namespace {
 
@@ -161,6 +164,30 @@ class FormReportingTest : public BaseTest {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<absent>")};
     return Fichiers::DecoderTexte(f.readAll()).split(QStringLiteral("\r\n"));
+  }
+
+  // The office suite, headless on a private profile, converts the file with
+  // those options into the test's folder; lu gets the text of the file it
+  // wrote, without its byte-order mark.
+  ::testing::AssertionResult ConvertirParLaSuite(const QString& fichier, const QStringList& options, const QString& ecrit,
+                                                 QString& lu) {
+    const QString sortie = Dossier(QStringLiteral("conversion"));
+    QProcess suite;
+    suite.start(QStringLiteral("soffice"),
+                QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Dossier(QStringLiteral("profil"))).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore")} +
+                    options + QStringList{QStringLiteral("--outdir"), sortie, fichier});
+    if (!suite.waitForStarted(10000)) return ::testing::AssertionFailure() << "la suite bureautique ne démarre pas";
+    if (!suite.waitForFinished(120000)) {
+      suite.kill();
+      suite.waitForFinished();
+      return ::testing::AssertionFailure() << "la suite bureautique n'a pas fini";
+    }
+    QFile texte(sortie + u'/' + ecrit);
+    if (!texte.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << suite.readAllStandardError().constData();
+    lu = QString::fromUtf8(texte.readAll());
+    if (lu.startsWith(QChar(0xFEFF))) lu.remove(0, 1);
+    return ::testing::AssertionSuccess();
   }
 
   std::unique_ptr<FormReporting> ecran;
@@ -357,8 +384,11 @@ TEST_F(FormReportingTest, LesSortiesDeLaPage) {
   // The CSV export: the report's rows.
   Cliquer("Label6");
   EXPECT_EQ(ouvertures->documents, QStringList{EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"))});
-  EXPECT_EQ(LignesFichier(EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"))).value(2),
-            QStringLiteral("Dupont « et fils »;Paris;"));
+  QFile csv(EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray octets = csv.readAll();
+  EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"));  // UTF-8, said by its mark
+  EXPECT_EQ(QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n")).value(2), QStringLiteral("Dupont « et fils »;Paris;"));
 
   // The print preview of the page shown.
   QStringList apercus;
@@ -513,22 +543,9 @@ TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLesCellulesDeLaPage) {
   Cliquer(Noeud(QStringLiteral("Sociétés")));
   const QString page = PageRapport::Chemin();
   ASSERT_TRUE(QFile::exists(page));
-  const QString sortie = Dossier(QStringLiteral("conversion"));
-  QProcess suite;
-  suite.start(QStringLiteral("soffice"),
-              {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(Dossier(QStringLiteral("profil"))).toString(),
-               QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-               QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), sortie, page});
-  ASSERT_TRUE(suite.waitForStarted(10000)) << "la suite bureautique ne démarre pas";
-  if (!suite.waitForFinished(120000)) {
-    suite.kill();
-    suite.waitForFinished();
-    FAIL() << "la suite bureautique n'a pas fini";
-  }
-  QFile texte(sortie + QStringLiteral("/TempQuorvel.txt"));
-  ASSERT_TRUE(texte.open(QIODevice::ReadOnly)) << suite.readAllStandardError().toStdString();
-  QString lu = QString::fromUtf8(texte.readAll());
-  if (lu.startsWith(QChar(0xFEFF))) lu.remove(0, 1);
+  QString lu;
+  ASSERT_TRUE(ConvertirParLaSuite(page, {QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8")},
+                                  QStringLiteral("TempQuorvel.txt"), lu));
   QStringList lignes = lu.split(u'\n');
   for (QString& l : lignes) l.remove(u'\r');
   ASSERT_EQ(lignes.value(0), QStringLiteral("Reporting. Sociétés"));
@@ -543,3 +560,213 @@ TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLesCellulesDeLaPage) {
 }  // namespace
 
 #include "TestFormReporting.moc"
+
+namespace {
+
+// A table of n whole numbers, for reports that take a while.
+void RemplirNombres(Base& base, int n) {
+  ASSERT_TRUE(base.Executer(QStringLiteral("CREATE TABLE Nombres (x INTEGER)")));
+  ASSERT_TRUE(base.Executer(QStringLiteral("INSERT INTO Nombres WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                           "FROM n WHERE i < %1) SELECT i FROM n")
+                                .arg(n)));
+}
+
+// Slows every step of the runner down while it lives, so that the test can
+// act on the screen while a report runs.
+struct PasLents {
+  PasLents() {
+    RequeteUtilisateur::DefinirTemoinPas([] { QThread::usleep(500); });
+  }
+  ~PasLents() { RequeteUtilisateur::DefinirTemoinPas(nullptr); }
+};
+
+}  // namespace
+
+// While a report runs the screen says so and "Interrompre" stops it; a
+// report clicked meanwhile replaces it and its rows come under its own
+// title, never those of the first.
+TEST_F(FormReportingTest, UnRapportEnCoursSInterromptEtLeSuivantGardeSonTitre) {
+  RemplirNombres(*base, 200000);
+  Ajouter(QStringLiteral("Lent"), QStringLiteral("Nombres"), QStringLiteral("select x as Lent from Nombres"));
+  Ajouter(QStringLiteral("Rapide"), QStringLiteral("Societes"), QStringLiteral("select RaisonSociale from Societes order by Num"));
+  Ouvrir();
+  const PasLents lents;
+  bool vuEnCours = false;
+  QString duree;
+  QTimer::singleShot(1500, [&] {
+    vuEnCours = Controle<QPushButton>("Interrompre")->isVisible() && QApplication::overrideCursor();
+    duree = Controle<QLabel>("DureeExecution")->isVisible() ? Controle<QLabel>("DureeExecution")->text() : QString();
+    Cliquer(Noeud(QStringLiteral("Rapide")));
+  });
+  Cliquer(Noeud(QStringLiteral("Lent")));
+  EXPECT_TRUE(vuEnCours);
+  EXPECT_EQ(duree, QStringLiteral("En cours depuis 1 s"));
+  EXPECT_TRUE(Page().contains(QStringLiteral("Reporting. Rapide"))) << Page().left(300).toStdString();
+  EXPECT_TRUE(Page().contains(QStringLiteral("Dupont « et fils »")));
+  EXPECT_FALSE(Page().contains(QStringLiteral("Lent")));
+  EXPECT_FALSE(Controle<QPushButton>("Interrompre")->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The spreadsheet gets the rows of that report too.
+  Cliquer("Label9");
+  EXPECT_TRUE(LignesFichier(PageRapport::Chemin()).join(u'\n').contains(QStringLiteral("Reporting. Rapide")));
+
+  // Interrompre: no message, no row of the stopped report.
+  const qsizetype vus = reponses->Textes().size();
+  QTimer::singleShot(400, [&] { Cliquer("Interrompre"); });
+  Cliquer(Noeud(QStringLiteral("Lent")));
+  EXPECT_TRUE(Nouveaux(vus).isEmpty()) << Nouveaux(vus).join(u'|').toStdString();
+  EXPECT_FALSE(Page().contains(QStringLiteral("Lent")));
+  EXPECT_FALSE(Controle<QPushButton>("Interrompre")->isVisible());
+}
+
+// Closing the screen while a report runs stops it at once.
+TEST_F(FormReportingTest, FermerLEcranArreteLeRapport) {
+  RemplirNombres(*base, 200000);
+  Ajouter(QStringLiteral("Lent"), QStringLiteral("Nombres"), QStringLiteral("select x from Nombres"));
+  Ouvrir();
+  const PasLents lents;
+  std::atomic<int> pas{0};
+  RequeteUtilisateur::DefinirTemoinPas([&pas] {
+    ++pas;
+    QThread::usleep(500);
+  });
+  QTimer::singleShot(300, [&] { ecran->close(); });
+  Cliquer(Noeud(QStringLiteral("Lent")));
+  // Far from the 200,000 steps of the whole run.
+  EXPECT_LT(pas.load(), 100000);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A big result shows its first page and the count of every row; the next
+// page comes on demand and the outputs take every row.
+TEST_F(FormReportingTest, UnGrandResultatSeMontreParPagesEtSortEntier) {
+  const int page = FormReporting::kLignesParPage;
+  const int total = 2 * page + 34;
+  RemplirNombres(*base, total);
+  Ajouter(QStringLiteral("Nombres"), QStringLiteral("Calculs"), QStringLiteral("select x as Valeur from Nombres order by x"));
+  Ouvrir();
+  auto ligne = [](int n) { return QStringLiteral("\n%1\n").arg(n); };
+  Cliquer(Noeud(QStringLiteral("Nombres")));
+  EXPECT_TRUE(Page().contains(ligne(page))) << Page().right(300).toStdString();
+  EXPECT_FALSE(Page().contains(ligne(page + 1)));
+  // The count with the French thousands separator.
+  const QString position = Controle<QLabel>("PositionPage")->text();
+  EXPECT_EQ(position.left(position.lastIndexOf(u' ')),
+            QStringLiteral("Lignes 1 à %1 sur").arg(page)) << position.toStdString();
+  EXPECT_EQ(position.mid(position.lastIndexOf(u' ') + 1), QString::number(total));
+  EXPECT_FALSE(Controle<QPushButton>("PagePrecedente")->isEnabled());
+  Cliquer("PageSuivante");
+  EXPECT_TRUE(Page().contains(ligne(page + 1)));
+  EXPECT_FALSE(Page().contains(ligne(page)));
+  Cliquer("PageSuivante");
+  EXPECT_TRUE(Page().contains(ligne(total)));
+  EXPECT_FALSE(Controle<QPushButton>("PageSuivante")->isEnabled());
+  Cliquer("PagePrecedente");
+  EXPECT_TRUE(Page().contains(ligne(page + 1)));
+  // The spreadsheet's page holds every row.
+  Cliquer("Label9");
+  const QString fichier = LignesFichier(PageRapport::Chemin()).join(u'\n');
+  for (const int valeur : {1, page, page + 1, total})
+    EXPECT_TRUE(fichier.contains(QStringLiteral(">%1<").arg(valeur))) << valeur;
+}
+
+// The CSV export read back by the office suite, headless on a private
+// profile, cell by cell: characters of every script, the separator, quotes
+// and line breaks inside values come back as stored.
+TEST_F(FormReportingTest, LaSuiteBureautiqueRelitLExportCSVCelluleParCellule) {
+  const QStringList noms{QStringLiteral("Pizza 🍕 Roma"), QStringLiteral("Nom;avec;points-virgules"),
+                         QStringLiteral("Dit \"le Grand\""), QStringLiteral("Ligne 1\nLigne 2"),
+                         QStringLiteral("Café Nguyễn – Łódź")};
+  for (int i = 0; i < noms.size(); ++i)
+    ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Ville) VALUES (?, ?, 'Brest')"),
+                               {100 + i, noms[i]}));
+  Ajouter(QStringLiteral("Export"), QStringLiteral("Societes"),
+          QStringLiteral("select RaisonSociale, Ville from Societes where Num >= 100 order by Num"));
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Export")));
+  Cliquer("Label6");
+  const QString csv = EnvironnementTest::Temporaire(QStringLiteral("Brennix.csv"));
+  ASSERT_TRUE(QFile::exists(csv));
+  // The suite writes the sheet again as tab-separated UTF-8, every text
+  // quoted, which this test reads by RFC 4180.
+  QString texte;
+  ASSERT_TRUE(ConvertirParLaSuite(csv,
+                                  {QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,UTF8,1"),
+                                   QStringLiteral("--convert-to"),
+                                   QStringLiteral("tsv:Text - txt - csv (StarCalc):9,34,76,1,,0,true,true")},
+                                  QStringLiteral("Brennix.tsv"), texte));
+  // Cells by RFC 4180 with a tab between them.
+  QList<QStringList> lignes{{}};
+  QString cellule;
+  bool citee = false;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    const QChar c = texte.at(i);
+    if (citee) {
+      if (c == u'"' && i + 1 < texte.size() && texte.at(i + 1) == u'"') cellule += u'"', ++i;
+      else if (c == u'"') citee = false;
+      else cellule += c;
+    } else if (c == u'"') {
+      citee = true;
+    } else if (c == u'\t') {
+      lignes.last() << std::exchange(cellule, QString());
+    } else if (c == u'\n' || c == u'\r') {
+      if (c == u'\r' && i + 1 < texte.size() && texte.at(i + 1) == u'\n') ++i;
+      lignes.last() << std::exchange(cellule, QString());
+      lignes << QStringList{};
+    } else {
+      cellule += c;
+    }
+  }
+  // The empty cell after each line's last ";" is no column for the suite.
+  QList<QStringList> attendues{{QStringLiteral("Raisonsociale"), QStringLiteral("Ville")}};
+  for (const QString& nom : noms) attendues << QStringList{nom, QStringLiteral("Brest")};
+  for (qsizetype i = 0; i < attendues.size(); ++i) EXPECT_EQ(lignes.value(i), attendues[i]) << i;
+}
+
+// After a test the criterion is the designer's operator; a run with Param
+// empty writes the default it takes into Param.
+TEST_F(FormReportingTest, LeCritereSuitLOperateurEtLeDefautSEcritDansParam) {
+  Ajouter(QStringLiteral("Par ville"), QStringLiteral("Societes"),
+          QStringLiteral("Select RaisonSociale from Societes where Ville like '*parametre*' order by Num"));
+  Ouvrir();
+  Cliquer(Noeud(QStringLiteral("Par ville")));
+  // The operator "Contient" of the designer, then Soumettre.
+  ecran->findChild<QLineEdit*>(QStringLiteral("LibCond"))->setText(QStringLiteral(" Like "));
+  Cliquer("Soumettre");
+  EXPECT_EQ(Controle<QLabel>("LParam")->text(), QStringLiteral("Like"));
+
+  struct Cas {
+    QString libelle;
+    QString param;
+  };
+  // The company screen's category list gives its second entry.
+  ASSERT_TRUE(Fenetres::Charger(QStringLiteral("FormProspect")));
+  const QList<Cas> cas{{"Mois de relance", "1"}, {"Département", "75"}, {"Fonction", "PDG"}, {"Catégorie", "Prospects"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.libelle.toStdString());
+    ecran->DefinirCritere(c.libelle);
+    Controle<QLineEdit>("Param")->clear();
+    Cliquer("ValiderSaisie");
+    EXPECT_EQ(Controle<QLineEdit>("Param")->text(), c.param);
+  }
+}
+
+// Saving while a report of this screen reads the file: the run stops and
+// lets the file go, the save goes through without the message of a file
+// held by another workstation.
+TEST_F(FormReportingTest, EnregistrerPendantUnRapportArreteLeRapportEtEnregistre) {
+  RemplirNombres(*base, 200000);
+  Ajouter(QStringLiteral("Lent"), QStringLiteral("Calculs"), QStringLiteral("select x from Nombres"));
+  Ouvrir();
+  const PasLents lents;
+  QTimer::singleShot(500, [&] {
+    Controle<QLineEdit>("TitreReq")->setText(QStringLiteral("Copie"));
+    Controle<QPlainTextEdit>("Requete")->setPlainText(QStringLiteral("select RaisonSociale from Societes"));
+    Cliquer("Valider");
+  });
+  const qsizetype vus = reponses->Textes().size();
+  Cliquer(Noeud(QStringLiteral("Lent")));
+  EXPECT_TRUE(Nouveaux(vus).isEmpty()) << Nouveaux(vus).join(u'|').toStdString();
+  EXPECT_EQ(BaseTest::Lignes(QStringLiteral("SELECT ContenuReq FROM Requetes WHERE NomReq = 'Copie'")),
+            QStringList{QStringLiteral("select RaisonSociale from Societes")});
+}

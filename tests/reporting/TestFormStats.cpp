@@ -12,6 +12,7 @@
 #include "core/PageImprimee.h"
 #include "core/Principale.h"
 #include "reporting/ActionsCochees.h"
+#include "events/ModEvenements.h"
 #include "reporting/FormStats.h"
 #include "reporting/GraphiquesStats.h"
 #include "reporting/Repartition.h"
@@ -196,10 +197,10 @@ TEST_F(FormStatsTest, LeCadreSuitLePointeurSeFigeAuClicEtSeFerme) {
   EXPECT_EQ(cadre->height(), FormStats::HauteurRepliee());
   EXPECT_EQ(ecran->ColonneSurvolee(), 11);
   EXPECT_EQ(Libelle("PeriodeInfobulle"), QStringLiteral("Mars 2026"));
-  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre de nouveaux clients :\n2"));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre de nouveaux clients : 2"));
   Survoler(graphique, Colonne(graphique, 10));
   EXPECT_EQ(Libelle("PeriodeInfobulle"), QStringLiteral("Février 2026"));
-  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre de nouveaux clients :\n0"));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre de nouveaux clients : 0"));
   // The timer hides a frame that is not pinned.
   ecran->Timer1_Timer();
   EXPECT_FALSE(cadre->isVisible());
@@ -271,11 +272,67 @@ TEST_F(FormStatsTest, LActiviteCompteLesTypesCochesEtLesDonneALImpression) {
   // The hover names the month's count; a click lists the month's events.
   GraphiqueBarres* graphique = ecran->GraphiqueActivite();
   Survoler(graphique, Colonne(graphique, 11));
-  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre d'actions :\n2"));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre d'actions : 2"));
   Presser(graphique, Colonne(graphique, 11));
   EXPECT_EQ(Liste("ListView3")->topLevelItemCount(), 2);
   ecran.reset();
   EXPECT_TRUE(ActionsCochees::Lire().isEmpty()) << "the closed screen answers no more";
+}
+
+// The list behind an activity bar holds the month's events of the ticked
+// types only, date and text, each row opening its company; a click beside
+// the rows opens the company of the row clicked last.
+TEST_F(FormStatsTest, LaListeDeLActiviteSuitLesTypesCochesEtOuvreLaSociete) {
+  const QString rendezVous = QStringLiteral("Rendez-vous chez le client");
+  ASSERT_NE(TypeEvenement(rendezVous), QStringLiteral("Contact téléphonique"));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Evenements (NumSoc, DateEvenement, Utilisateur, Detail) VALUES "
+                                            "(3, '2026-03-04 10:00:00', 'd''Estaing', ?)"),
+                             {rendezVous}));
+  Ouvrir();
+  QListWidget* utilisateurs = ListeSimple("ListeUtilisateurs");
+  QListWidget* actions = ListeSimple("ListeActions");
+  Presser(utilisateurs->viewport(), utilisateurs->visualItemRect(utilisateurs->item(1)).center());  // d'Estaing
+  Presser(actions->viewport(), actions->visualItemRect(actions->item(0)).center());              // Contact téléphonique
+  GraphiqueBarres* graphique = ecran->GraphiqueActivite();
+  Survoler(graphique, Colonne(graphique, 11));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre d'actions : 2"));
+  Presser(graphique, Colonne(graphique, 11));
+  QTreeWidget* liste = Liste("ListView3");
+  QStringList lignes = Lignes(liste);
+  lignes.sort();
+  EXPECT_EQ(lignes, (QStringList{"02/03/2026|Appel de M. Durand||", "03/03/2026|Appel de Mme Zoé||"}));
+  // The print and the export take the month's every type.
+  EXPECT_TRUE(ecran->Detail().Requete().contains(QStringLiteral("RaisonSociale")));
+  int zoe = -1;
+  for (int i = 0; i < liste->topLevelItemCount(); ++i)
+    if (liste->topLevelItem(i)->text(1).contains(QStringLiteral("Zoé"))) zoe = i;
+  ASSERT_GE(zoe, 0);
+  Presser(liste->viewport(), liste->visualItemRect(liste->topLevelItem(zoe)).center());
+  auto* prospect = static_cast<TemoinProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")));
+  ASSERT_TRUE(prospect);
+  EXPECT_EQ(prospect->affiches, QList<int>{2});
+  // Beside the rows: the same company again.
+  Presser(liste->viewport(), QPoint(4, liste->viewport()->height() - 4));
+  EXPECT_EQ(prospect->affiches, (QList<int>{2, 2}));
+}
+
+// The pointer going from a column of the activity onto the same column of
+// the series shows the series' figure, and the print of its list keeps its
+// rows.
+TEST_F(FormStatsTest, LeCadreChangeDeChiffreEnPassantDUnGraphiqueALAutre) {
+  Ouvrir();
+  QListWidget* utilisateurs = ListeSimple("ListeUtilisateurs");
+  QListWidget* actions = ListeSimple("ListeActions");
+  Presser(utilisateurs->viewport(), utilisateurs->visualItemRect(utilisateurs->item(1)).center());
+  Presser(actions->viewport(), actions->visualItemRect(actions->item(0)).center());
+  GraphiqueBarres* activite = ecran->GraphiqueActivite();
+  GraphiqueBarres* series = ecran->GraphiqueSeries();
+  Survoler(activite, Colonne(activite, 11));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre d'actions : 2"));
+  Survoler(series, Colonne(series, 11));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre de nouveaux clients : 2"));
+  Survoler(activite, Colonne(activite, 11));
+  EXPECT_EQ(Libelle("Texte"), QStringLiteral("Nombre d'actions : 2"));
 }
 
 TEST_F(FormStatsTest, LaCarteNommeLaZoneEtListeSesSocietes) {

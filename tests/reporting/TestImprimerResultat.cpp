@@ -10,6 +10,13 @@
 #include "reporting/ActionsCochees.h"
 #include "reporting/ModImpression.h"
 #include "reporting/PageResultat.h"
+#include "core/Ansi.h"
+#include <QTextCursor>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QTextDocument>
 
 #include <QFile>
 
@@ -388,4 +395,33 @@ TEST_F(ImprimerResultatTest, LesTextesDuMoteurDonnentLaPageDesValeurs) {
                               "Dupr&#233; &#187; d'Ana&#239;s</A>",
                               "<A Href=\"#~a-b.c_d%20e%25f%2Fg\">~a-b.c_d e%f/g</A>"})
     EXPECT_TRUE(page.contains(cellule)) << cellule;
+}
+
+// Rows whose first, middle or last value is NULL or empty, laid out as the
+// screen, the preview and the PDF lay out the page: each row as high as a
+// row of values.
+TEST_F(ImprimerResultatTest, UneValeurNulleNAgranditPasSaLigne) {
+  Societe(QStringLiteral("Pleine"), {{"Ville", "Brest"}, {"Categorie", "Clients"}});
+  Societe(QStringLiteral("Derniere nulle"), {{"Ville", "Brest"}});
+  Societe(QStringLiteral("Milieu vide"), {{"Ville", ""}, {"Categorie", "Clients"}});
+  Societe(QStringLiteral("Pleine aussi"), {{"Ville", "Quimper"}, {"Categorie", "Prospects"}});
+  const QString chemin = ImprimerResultat(
+      QStringLiteral("Essai"), QStringLiteral("SELECT RaisonSociale AS Nom, Ville, Categorie FROM Societes ORDER BY Num"));
+  ASSERT_FALSE(chemin.isEmpty());
+  QFile fichier(chemin);
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  QTextDocument document;
+  document.setHtml(Ansi::Decoder(fichier.readAll()));
+  document.setTextWidth(900);
+  QTextTable* table = nullptr;
+  for (QTextFrame* cadre : document.rootFrame()->childFrames())
+    if ((table = qobject_cast<QTextTable*>(cadre))) break;
+  ASSERT_TRUE(table);
+  // Header, four rows, the rule and the totals.
+  ASSERT_GE(table->rows(), 5);
+  auto haut = [&](int rangee) {
+    return document.documentLayout()->blockBoundingRect(table->cellAt(rangee, 0).firstCursorPosition().block()).top();
+  };
+  const qreal rangeePleine = haut(2) - haut(1);
+  for (int rangee = 2; rangee <= 3; ++rangee) EXPECT_EQ(haut(rangee + 1) - haut(rangee), rangeePleine) << rangee;
 }

@@ -264,7 +264,8 @@ TEST_F(FormFinanceTest, ExportDesDocumentsListes) {
   const QString fichier = Temporaire(QStringLiteral("Brennix.csv"));
   QFile f(fichier);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList lignes = Fichiers::DecoderTexte(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  // UTF-8 after its byte-order mark.
+  const QStringList lignes = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lignes.size(), 3);
   EXPECT_TRUE(lignes[1].startsWith(QStringLiteral("05/02/2026;Bêta;Facture;"))) << lignes[1].toStdString();
   EXPECT_TRUE(lignes[2].startsWith(QStringLiteral("05/03/2026;ACME;Facture;"))) << lignes[2].toStdString();

@@ -65,11 +65,31 @@ TEST_F(ConsoleSqlTest, LesInstructionsDangereusesSontRefuseesSansRienToucher) {
   EXPECT_EQ(Lignes(QStringLiteral("SELECT Ville FROM Societes")), QStringList{"Brest"});
 }
 
-TEST_F(ConsoleSqlTest, UneErreurAuPasMontreLeMessageDeSqlite) {
-  const ConsoleSql::Resultat resultat =
-      ConsoleSql::Executer(Fichier(), QStringLiteral("insert into Liens (Num, TitreLien) select Num, 'B' from Liens"));
-  EXPECT_TRUE(resultat.execute);
-  EXPECT_TRUE(resultat.message.contains(QStringLiteral("UNIQUE"))) << resultat.message.toStdString();
+// What SQLite refuses, at preparing or at running, said in French; a
+// statement that did not run to its end is not in the journal.
+TEST_F(ConsoleSqlTest, ChaqueRefusEstDitEnFrancaisEtNEstPasJournalise) {
+  const struct {
+    QString texte;
+    QString message;
+  } cas[] = {
+      {QStringLiteral("/* x */ vacuum"), QStringLiteral("Requête non autorisée")},
+      {QStringLiteral("-- compacter\nVACUUM"), QStringLiteral("Requête non autorisée")},
+      {QStringLiteral("select * from pragma_journal_mode"), QStringLiteral("Requête non autorisée")},
+      {QStringLiteral("select * from pragma_table_list"), QStringLiteral("Requête non autorisée")},
+      {QStringLiteral("select * from TableAbsente"), QStringLiteral("La table « TableAbsente » n'existe pas dans la base.")},
+      {QStringLiteral("select Inconnue from Societes"), QStringLiteral("La colonne « Inconnue » n'existe pas.")},
+      {QStringLiteral("update Societes set Ville = 'Y' wher Num = 1"), QStringLiteral("Erreur de syntaxe près de « wher ».")},
+      {QStringLiteral("insert into Liens (Num, TitreLien) select Num, 'B' from Liens"),
+       QStringLiteral("Valeur refusée : elle existe déjà (Liens.Num).")},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte.toStdString());
+    const ConsoleSql::Resultat resultat = ConsoleSql::Executer(Fichier(), c.texte);
+    EXPECT_FALSE(resultat.execute);
+    EXPECT_EQ(resultat.message, c.message);
+    EXPECT_FALSE(Journal().contains(c.texte));
+  }
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Lien FROM Liens")), QStringList{"https://a.test/"});
 }
 
 TEST_F(ConsoleSqlTest, LeDoubleClicSurLeTitreOuvreLaConsoleDeLAdministrateurSeulement) {
