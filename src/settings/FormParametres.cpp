@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -591,7 +592,7 @@ QString FormParametres::LibellePage(int page) {
 }
 
 bool FormParametres::SelectionnerPage(int page, bool parAppel) {
-  if (page < 0 || page >= NombrePages) return false;
+  if (m_dechargee || page < 0 || page >= NombrePages) return false;
   switch (parAppel ? DroitsPages::AccesParAppel(page) : DroitsPages::AccesParLibelle(page)) {
     case DroitsPages::Acces::Grisee:
       return false;
@@ -641,6 +642,7 @@ void FormParametres::PlacerMarqueur(int page) {
 void FormParametres::Parametre_Click(int page) { SelectionnerPage(page, false); }
 
 void FormParametres::AfficherParam(int page) {
+  if (m_dechargee) return;
   if (!SelectionnerPage(page, true)) {
     show();
     return;
@@ -654,6 +656,13 @@ void FormParametres::DonnerFocus(const QString& boite) {
 }
 
 void FormParametres::BoutonDNL1_Click() { Fenetres::Decharger(N::Nom); }
+
+// The registry forgets the dialog before closing it: closed then, it is
+// being unloaded (a close by the window's frame only hides it).
+void FormParametres::closeEvent(QCloseEvent* evenement) {
+  if (Fenetres::Instance(N::Nom) != this) m_dechargee = true;
+  QWidget::closeEvent(evenement);
+}
 
 void FormParametres::BoutonDNL2_Click() {
   if (m_choix[2]->isChecked() && TexteBoite(m_boites.value(QStringLiteral("SMTP"))).isEmpty()) {

@@ -162,6 +162,7 @@ class FormParametres : public QWidget {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
 
  private:
   void ConstruireColonne(QWidget* colonne);
@@ -285,6 +286,9 @@ class FormParametres : public QWidget {
   QString m_snInitial;
   QString m_nomUtilisateurInitial;
   bool m_contratLu = false;
+  // Unloaded while a handler still ran (a question was waiting): the
+  // handler ends without showing the dialog again.
+  bool m_dechargee = false;
 };
 
 void EnregistrerFenetresParametres();

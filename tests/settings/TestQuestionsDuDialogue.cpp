@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +117,8 @@ TEST_F(QuestionsDuDialogueTest, FermerPendantUneQuestionLaisseLeGestionnaireFini
   ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Liens (TitreLien, Lien) VALUES ('ANNUAIRE', 'https://a.test/')")));
   ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur, Droits) "
                                             "VALUES ('pmartin', 'PC-2', 'Jean Dupont', '')")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Utilisateurs (UserName, ComputerName, Utilisateur, Droits) "
+                                            "VALUES ('lbernard', 'PC-3', 'Luc Bernard', '')")));
   ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale, Proprietaire) VALUES (1, 'A', 'Jean')")));
   const QString autre = Dossier(QStringLiteral("autre")) + QStringLiteral("/Brennix.dat");
   QFile(autre).open(QIODevice::WriteOnly);
@@ -161,6 +164,22 @@ TEST_F(QuestionsDuDialogueTest, FermerPendantUneQuestionLaisseLeGestionnaireFini
          QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, point);
        },
        "Confirmez-vous la connexion", Reponse::Annuler},
+      {"exclusion d'un poste", 19,
+       [](FormParametres* d) {
+         auto* liste = d->findChild<QListWidget*>(QStringLiteral("ListeSynchro"));
+         // An entry of the synchronisation program's status list.
+         auto* element = new QListWidgetItem(QStringLiteral("Poste     PC-3 lbernard"), liste);
+         element->setData(Qt::UserRole, QStringLiteral("lbernard"));
+         element->setData(Qt::UserRole + 1, QStringLiteral("PC-3"));
+         QTest::mousePress(liste->viewport(), Qt::RightButton, {}, liste->visualItemRect(element).center());
+         auto* menu = d->findChild<QMenu*>(QStringLiteral("MenuUtil"));
+         ASSERT_TRUE(menu && menu->isVisible());
+         menu->actions().first()->trigger();
+         menu->hide();
+         ASSERT_EQ(d->Page(), 21);
+         Cliquer(d, "BoutonDNL2");
+       },
+       "Confirmez-vous l'exclusion", Reponse::Ok},
       {"réinitialisation de la synchronisation", 19, [](FormParametres* d) { Cliquer(d, "Label23"); }, "",
        Reponse::Annuler},
       {"effacement de la synchronisation", 19, [](FormParametres* d) { Cliquer(d, "Label26"); }, "",
@@ -188,6 +207,8 @@ TEST_F(QuestionsDuDialogueTest, FermerPendantUneQuestionLaisseLeGestionnaireFini
   EXPECT_EQ(Lignes(QStringLiteral("SELECT COUNT(*) FROM Liens")), QStringList{QStringLiteral("0")});
   EXPECT_EQ(Lignes(QStringLiteral("SELECT COUNT(*) FROM Utilisateurs WHERE UserName = 'pmartin'")),
             QStringList{QStringLiteral("0")});
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT Utilisateur FROM Utilisateurs WHERE UserName = 'lbernard'")),
+            QStringList{QStringLiteral("IGNORED")});
 }
 
 }  // namespace
