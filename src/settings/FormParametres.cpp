@@ -13,6 +13,7 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/Version.h"
+#include "mail/ReglagesEnvoi.h"
 #include "companies/NomsSocietes.h"
 #include "agenda/NomsAgenda.h"
 #include "sales/NomsVentes.h"
@@ -566,6 +567,8 @@ void FormParametres::CopierCompte() {
   }
   if (ChampParametre* cible = Principale::Champ(QStringLiteral("UseSSL")))
     cible->coche = static_cast<QCheckBox*>(m_boites.value(QStringLiteral("UseSSL")))->isChecked() ? 1 : 0;
+  const QString autorites = TexteBoite(m_boites.value(QStringLiteral("AutoritesMail"))).trimmed();
+  if (!autorites.isEmpty()) ReglagesEnvoi::Courants().fichierAutorites = autorites;
 }
 
 QString FormParametres::LibellePage(int page) {
@@ -669,6 +672,11 @@ void FormParametres::BoutonDNL2_Click() {
     AfficherMessage(kSmtpRequis, 0);
     return;
   }
+  // A box refused: nothing is applied, the boxes stay as typed.
+  if (const QString refus = RefusCompte(); !refus.isEmpty()) {
+    AfficherMessage(refus, 0);
+    return;
+  }
   EtatParametres& etat = Contexte::Parametres();
   etat.envoiDirectOutlook = m_envoiDirectOutlook->isChecked() ? 1 : 0;
   etat.sslPop3 = m_pop3SSL->isChecked();
@@ -696,7 +704,8 @@ void FormParametres::BoutonDNL2_Click() {
     }
   }
   if (!enregistre) return;
-  if (m_page == 16 && m_listeUtilisateurs->currentItem()) EnregistrerUtilisateur();
+  // A user's row refused (said so): no success message.
+  if (m_page == 16 && m_listeUtilisateurs->currentItem() && !EnregistrerUtilisateur()) return;
   for (QWidget* boite : std::as_const(m_boites)) DefinirTexteBoite(boite, TexteBoite(boite));
   m_touchees.clear();
   // The exclusion of a workstation refused or not made: no success message.
@@ -713,19 +722,21 @@ void FormParametres::BoutonDNL2_Click() {
   FermerConnexion();
 }
 
-void FormParametres::EnregistrerUtilisateur() {
+bool FormParametres::EnregistrerUtilisateur() {
   std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return;
+  if (!base) return false;
   const std::optional<Utilisateurs::Ligne> ligne = Utilisateurs::Lire(*base, m_numUtilisateur);
   if (!ligne) {
     AfficherMessage(Utilisateurs::kSelectionner, 0);
-    return;
+    return false;
   }
   Utilisateurs::Modification modification{m_nomUtilisateur->text(), m_service->text(), {}};
   for (int i = 0; i < NombreDroits; ++i)
     modification.droits << (m_listeDroits->item(i)->checkState() == Qt::Checked);
   const QString erreur = Utilisateurs::Enregistrer(*base, *ligne, modification);
-  if (!erreur.isEmpty()) AfficherMessage(erreur, 0);
+  if (erreur.isEmpty()) return true;
+  AfficherMessage(erreur, 0);
+  return false;
 }
 
 void FormParametres::TitreParam_DblClick() { ConsoleSql::Ouvrir(); }

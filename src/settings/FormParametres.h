@@ -74,8 +74,9 @@ class FormParametres : public QWidget {
   void AjouterAuJournal(const QString& texte);
   void RemplacerJournal(const QString& texte);
   // The mail account as typed (CDOAuth, MotDePasseOut, CodeUtilisateurOut,
-  // SMTP, PorSMTP, UseSSL) into the holders, not saved: the send that
-  // follows tries it.
+  // SMTP, PorSMTP, UseSSL, the CA file) into the holders for the send that
+  // follows; the sender gives the holders back their values once it has
+  // read them, so nothing typed is kept without an apply.
   void CopierCompte();
 
   // The frame's handlers.
@@ -202,7 +203,8 @@ class FormParametres : public QWidget {
   bool SelectionnerPage(int page, bool parAppel);
   void PlacerMarqueur(int page);
   void GriserLibelles();
-  void EnregistrerUtilisateur();
+  // False when the row was not saved (said so).
+  bool EnregistrerUtilisateur();
   void AfficherAvertissementTls();
   void OuvrirPageCompte();
   void AvertirSansSsl();
@@ -218,6 +220,11 @@ class FormParametres : public QWidget {
   void AfficherAgendaChoisi();
   // The CA file of the mail layer, from the holder.
   static void AppliquerAutoritesMail();
+  // The CA file typed on the mail page, else the one in force.
+  QString AutoritesSaisies() const;
+  // Why the mail page's boxes cannot be applied (a port, the CA file);
+  // empty when they can.
+  QString RefusCompte() const;
 
   int m_page = 17;
   QStringList m_focusDonnes;

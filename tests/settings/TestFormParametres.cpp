@@ -282,4 +282,20 @@ TEST_F(FormParametresTest, UnIdentifiantDeSynchroChangeRemetLesNumerosAZeroUneFo
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NumDist FROM Societes")), QStringList{"5"});
 }
 
+// A step of the apply that refuses (the shared settings row renamed) ends
+// it: neither "Modifications enregistrées" nor the restart notice follow.
+TEST_F(FormParametresTest, UneEtapeRefuseeFinitLApplicationSansMessageDeSucces) {
+  FormParametres* dialogue = Ouvrir(16);
+  auto* liste = Controle<QListWidget>(dialogue, "ListeUtilisateurs");
+  const QList<QListWidgetItem*> systeme = liste->findItems(QStringLiteral("Systeme"), Qt::MatchStartsWith);
+  ASSERT_EQ(systeme.size(), 1);
+  CliquerElement(liste, systeme.first()->text());
+  Taper(Controle<QLineEdit>(dialogue, "NomUtilisateur"), QStringLiteral("Zoé"));
+  Appliquer(dialogue);
+  ASSERT_EQ(Messages().size(), 1) << Messages().join(u'|').toStdString();
+  EXPECT_NE(Messages().first(), kEnregistrees);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT COUNT(*) FROM Utilisateurs WHERE Utilisateur = 'Zoé'")),
+            QStringList{QStringLiteral("0")});
+}
+
 }  // namespace
