@@ -98,8 +98,8 @@ int MarquerContactsEnDouble(Base& base) {
     Transaction lot(base);
     int dansLot = 0;
     for (qsizetype i = debut; i < qMin(marques->size(), debut + kLot); ++i) {
-      if (base.Executer(QStringLiteral("UPDATE Contacts SET Nom = 'A SUPPRIMER ' || IFNULL(Nom, ''), DtMAJ = ? WHERE Num = ?"),
-                        {maintenant, marques->at(i)}))
+      if (base.Executer(QStringLiteral("UPDATE Contacts SET Nom = ? || IFNULL(Nom, ''), DtMAJ = ? WHERE Num = ?"),
+                        {QString::fromUtf16(kMarqueDoublon), maintenant, marques->at(i)}))
         ++dansLot;
     }
     if (lot.Valider()) marques_ += dansLot;

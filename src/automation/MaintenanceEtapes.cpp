@@ -39,6 +39,11 @@ QString Maintenant() { return Horloge::MaintenantTexteBase(); }
 
 }  // namespace
 
+QString SansMarqueDoublon(const QString& colonneNom) {
+  return QStringLiteral("IFNULL(") + colonneNom + QStringLiteral(", '') NOT LIKE '") + QString::fromUtf16(kMarqueDoublon) +
+         QStringLiteral("%'");
+}
+
 void DefinirSuiviAvis(std::function<void(const QString&)> suivi) { SuiviAvis() = std::move(suivi); }
 void DefinirEntreLots(std::function<void()> entreLots) { EntreLots() = std::move(entreLots); }
 
@@ -173,7 +178,8 @@ bool ConsoliderSocietes(Base& base) {
   // own order.
   const auto contactsLus = Lots::Lire(
       base, QStringLiteral("SELECT c.NumSoc, c.Nom, c.Prenom, c.Telephone, c.Email FROM Contacts c JOIN Societes s ON s.Num = c.NumSoc "
-                           "WHERE (s.Telephone = '' OR s.Email = '') AND c.Telephone <> '' ORDER BY c.NumSoc, c.Num"));
+                           "WHERE (s.Telephone = '' OR s.Email = '') AND c.Telephone <> '' AND ") +
+                           SansMarqueDoublon(QStringLiteral("c.Nom")) + QStringLiteral(" ORDER BY c.NumSoc, c.Num"));
   if (!contactsLus) return false;
   struct Completion {
     QVariant num, telephone, email, nomContact;
@@ -211,7 +217,8 @@ bool ConsoliderSocietes(Base& base) {
 }
 
 bool CreerNomsContacts(Base& base) {
-  const auto contacts = Lots::Lire(base, QStringLiteral("SELECT Num, Nom, Prenom, Email FROM Contacts WHERE Email <> '' ORDER BY Num"));
+  const auto contacts = Lots::Lire(base, QStringLiteral("SELECT Num, Nom, Prenom, Email FROM Contacts WHERE Email <> '' AND ") +
+                                             SansMarqueDoublon(QStringLiteral("Nom")) + QStringLiteral(" ORDER BY Num"));
   if (!contacts) return false;
   struct Nommage {
     QVariant num;
@@ -319,8 +326,8 @@ bool NettoyerTachesEtTables(Base& base) {
 
 bool MajTitresContacts(Base& base) {
   const auto contacts = Lots::Lire(
-      base, QStringLiteral("SELECT Num, Titre, Nom, Prenom, Fonction, Remarques FROM Contacts WHERE Prenom <> '' OR Nom LIKE '% %' "
-                           "ORDER BY Num"));
+      base, QStringLiteral("SELECT Num, Titre, Nom, Prenom, Fonction, Remarques FROM Contacts WHERE (Prenom <> '' OR Nom LIKE '% %') "
+                           "AND ") + SansMarqueDoublon(QStringLiteral("Nom")) + QStringLiteral(" ORDER BY Num"));
   if (!contacts) return false;
   const QString maintenant = Maintenant();
   return Lots::Ecrire(base, contacts->size(), [&](qsizetype i) {
@@ -373,7 +380,7 @@ bool MajTitresContacts(Base& base) {
   });
 }
 
-bool SauvegarderBase(Base& base) {
+bool SauvegarderBase(Base& base, QString* raisonEchec) {
   const QFileInfo fichier(base.Fichier());
   const QString dossier = fichier.absolutePath();
   const QString copie = dossier + QStringLiteral("/Brennix-Backup.dat");
@@ -382,12 +389,13 @@ bool SauvegarderBase(Base& base) {
     QFile::remove(provisoire);
     Logs::LogErreur(QStringLiteral("ModMaintenance.SauvegarderBase"), 0, raison);
     TraceProcessus::AjouterEtape(QStringLiteral(" : Maintenance : Sauvegarde BD impossible : ") + raison);
+    if (raisonEchec) *raisonEchec = raison;
     return false;
   };
   const QString ancienNom = dossier + QStringLiteral("/Backup-Brennix.dat");
-  if (QFileInfo::exists(ancienNom) && !QFile::remove(ancienNom)) return echec(QStringLiteral("suppression de ") + ancienNom);
+  if (QFileInfo::exists(ancienNom) && !QFile::remove(ancienNom)) return echec(QStringLiteral("impossible de supprimer ") + ancienNom);
   // A copy left by an interrupted run.
-  if (QFileInfo::exists(provisoire) && !QFile::remove(provisoire)) return echec(QStringLiteral("suppression de ") + provisoire);
+  if (QFileInfo::exists(provisoire) && !QFile::remove(provisoire)) return echec(QStringLiteral("impossible de supprimer ") + provisoire);
 
   // One read transaction: a consistent snapshot while others keep writing.
   if (!base.Executer(QStringLiteral("VACUUM INTO ?"), {provisoire}))
@@ -399,17 +407,17 @@ bool SauvegarderBase(Base& base) {
     const ValeurLue etat = verifiee->Valeur(QStringLiteral("PRAGMA integrity_check"));
     verifiee->Fermer();
     if (!etat.Trouvee() || etat.valeur.toString() != u"ok")
-      return echec(QStringLiteral("contrôle de la copie : ") + (etat.Trouvee() ? etat.valeur.toString() : etat.erreur.description));
+      return echec(QStringLiteral("la copie est endommagée : ") + (etat.Trouvee() ? etat.valeur.toString() : etat.erreur.description));
   }
   // rename() replaces the former copy in one step: it stays whole until then.
   if (std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(copie).constData()) != 0)
-    return echec(QStringLiteral("remplacement de ") + copie);
+    return echec(QStringLiteral("impossible de remplacer ") + copie);
   return true;
 }
 
 }  // namespace ModMaintenance
 
-void LancerMaintenance() {
+QString LancerMaintenance() {
   using namespace ModMaintenance;
   struct Etape {
     const char16_t* avis;
@@ -424,18 +432,31 @@ void LancerMaintenance() {
       {u"Maintenance : Suppression tâche anciennes", u" : Maintenance : Suppr tâches", &NettoyerTachesEtTables},
       {u"Maintenance : Titres", u" : Maintenance : Titres", &MajTitresContacts},
   };
+  // What went wrong, said on the status line and answered to the caller.
+  const auto echec = [](const QString& texte) {
+    Lots::Annoncer(texte, true);
+    return texte;
+  };
   auto base = OuvrirBase();
-  if (!base) return;
+  if (!base) return echec(QStringLiteral("Maintenance interrompue : la base de données est inaccessible."));
   for (const Etape& etape : kEtapes) {
-    Lots::Annoncer(QString::fromUtf16(etape.avis));
-    if (!Fichiers::EcrireFichier(TraceProcessus::Fichier(), TraceProcessus::Ligne(QString::fromUtf16(etape.trace)), 1)) return;
+    const QString avis = QString::fromUtf16(etape.avis);
+    Lots::Annoncer(avis);
+    if (!Fichiers::EcrireFichier(TraceProcessus::Fichier(), TraceProcessus::Ligne(QString::fromUtf16(etape.trace)), 1))
+      return echec(QStringLiteral("Maintenance interrompue : le fichier de suivi ne peut pas être écrit (") + TraceProcessus::Fichier() +
+                   QStringLiteral(")."));
     if (!etape.travail(*base)) {
-      Logs::LogErreur(QStringLiteral("ModMaintenance.LancerMaintenance"), 0,
-                      QString::fromUtf16(etape.avis) + QStringLiteral(" : ") + base->DerniereErreur().description);
-      return;
+      const QString raison = base->DerniereErreur().description;
+      Logs::LogErreur(QStringLiteral("ModMaintenance.LancerMaintenance"), 0, avis + QStringLiteral(" : ") + raison);
+      return echec(QStringLiteral("Maintenance interrompue à l'étape « ") + avis.mid(avis.indexOf(u':') + 2) + QStringLiteral(" » : ") +
+                   raison + QStringLiteral(". Les étapes suivantes et la sauvegarde n'ont pas été faites."));
     }
   }
   Lots::Annoncer(QStringLiteral("Maintenance : Sauvegarde BD"));
-  if (!SauvegarderBase(*base)) return;
+  QString raison;
+  if (!SauvegarderBase(*base, &raison))
+    return echec(QStringLiteral("Maintenance terminée, mais la sauvegarde de la base a échoué : ") + raison +
+                 QStringLiteral(". La sauvegarde précédente est conservée."));
   Lots::Annoncer(QStringLiteral("Fin maintenance"));
+  return QString();
 }

@@ -29,8 +29,20 @@ void PurgerMessages();
 // steps below in order, each with its notice and trace line, then the
 // backup "Brennix-Backup.dat" beside the database and "Fin maintenance".
 // A step that fails ends the run there: no later step, no backup, no
-// "Fin maintenance"; what the committed batches wrote stays.
-void LancerMaintenance();
+// "Fin maintenance"; what the committed batches wrote stays. Empty when all
+// went well; otherwise the French sentence of what failed (a failed backup
+// included, the former copy then kept), also shown on the status line.
+QString LancerMaintenance();
+
+namespace ModMaintenance {
+// The prefix the duplicate removal puts before a contact's name so that a
+// user reviews it; no maintenance step reads, completes or renames a
+// contact that carries it (letter case ignored, as in the SQL condition).
+inline constexpr char16_t kMarqueDoublon[] = u"A SUPPRIMER ";
+// The SQL condition that leaves marked contacts out, on a column or
+// expression holding the contact's name.
+QString SansMarqueDoublon(const QString& colonneNom);
+}  // namespace ModMaintenance
 
 // Duplicate contacts marked "A SUPPRIMER ", duplicate events marked
 // "DELETED", recent events first; with nothing found among them and
@@ -55,7 +67,8 @@ bool MajTitresContacts(Base& base);
 // by SQLite into "Brennix-Backup.dat.tmp", checked, then put in the former
 // copy's place; on any failure the former copy stays. The older name
 // "Backup-Brennix.dat" is removed.
-bool SauvegarderBase(Base& base);
+// *raison, when given, says in French why it failed.
+bool SauvegarderBase(Base& base, QString* raison = nullptr);
 
 // Whether two person names may be the same person (an empty or very short
 // name is like any other).

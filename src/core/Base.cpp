@@ -389,13 +389,14 @@ ReglagesBase& ReglagesBase::Courants() {
 
 namespace ValeursBase {
 
-bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur, std::vector<QByteArray>& tampons) {
+// The engine keeps its own copy of every text and blob: the statement may be
+// stepped long after the caller's values are gone (a print source walked
+// page by page, a statement kept for the next record set).
+bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur) {
   if (!valeur.isValid() || valeur.typeId() == QMetaType::Nullptr) return sqlite3_bind_null(requete, index) == SQLITE_OK;
-  auto lierTexte = [&](QByteArray octets) {
-    tampons.push_back(std::move(octets));
-    const QByteArray& t = tampons.back();
+  auto lierTexte = [&](const QByteArray& t) {
     // A null QString is the empty text, not a missing value.
-    return sqlite3_bind_text(requete, index, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_STATIC) ==
+    return sqlite3_bind_text(requete, index, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_TRANSIENT) ==
            SQLITE_OK;
   };
   switch (valeur.typeId()) {
@@ -419,9 +420,8 @@ bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur, std::vector<
     case QMetaType::QString:
       return lierTexte(valeur.toString().toUtf8());
     case QMetaType::QByteArray: {
-      tampons.push_back(valeur.toByteArray());
-      const QByteArray& b = tampons.back();
-      return sqlite3_bind_blob(requete, index, b.constData(), int(b.size()), SQLITE_STATIC) == SQLITE_OK;
+      const QByteArray b = valeur.toByteArray();
+      return sqlite3_bind_blob(requete, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     case QMetaType::QDateTime:
       return lierTexte(valeur.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
@@ -589,10 +589,8 @@ bool Base::Executer(const QString& sql, const QVariantList& parametres) {
     return Echec(ErreurBase::DepuisCode(SQLITE_MISUSE, QStringLiteral("la connexion est fermée")), sql);
   sqlite3_stmt* requete = Preparer(sql);
   if (!requete) return false;
-  std::vector<QByteArray> tampons;
-  tampons.reserve(size_t(parametres.size()));
   for (int i = 0; i < parametres.size(); ++i) {
-    if (!ValeursBase::Lier(requete, i + 1, parametres.at(i), tampons)) {
+    if (!ValeursBase::Lier(requete, i + 1, parametres.at(i))) {
       const bool resultat = Echec(sqlite3_errcode(m_connexion->db), sql);
       sqlite3_reset(requete);
       return resultat;
@@ -749,8 +747,6 @@ struct Enregistrements::Etat {
   bool fin = true;
   std::shared_ptr<const detail::DescriptionResultat> description = SansColonnes();
   ErreurBase erreur;
-  // The bound texts: the engine reads them at every step, not only the first.
-  std::vector<QByteArray> tampons;
 
   Edition edition = Edition::Aucune;
   qint64 numEnCours = 0;
@@ -777,7 +773,6 @@ struct Enregistrements::Etat {
       }
     }
     requete = nullptr;
-    tampons.clear();
     fin = true;
   }
 
@@ -804,9 +799,8 @@ struct Enregistrements::Etat {
     sqlite3_stmt* s = nullptr;
     const QByteArray texte = instruction.toUtf8();
     int rc = sqlite3_prepare_v2(connexion->db, texte.constData(), int(texte.size()), &s, nullptr);
-    std::vector<QByteArray> tampons;
     for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
-      if (!ValeursBase::Lier(s, i + 1, parametres.at(i), tampons)) rc = sqlite3_errcode(connexion->db);
+      if (!ValeursBase::Lier(s, i + 1, parametres.at(i))) rc = sqlite3_errcode(connexion->db);
     }
     if (rc == SQLITE_OK) {
       while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -867,10 +861,8 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
     rc = sqlite3_prepare_v3(m_connexion->db, texte.constData(), int(texte.size()), SQLITE_PREPARE_PERSISTENT,
                             &e.requete, nullptr);
   }
-  std::vector<QByteArray>& tampons = e.tampons;
-  tampons.reserve(size_t(parametres.size()));
   for (int i = 0; rc == SQLITE_OK && i < parametres.size(); ++i) {
-    if (!ValeursBase::Lier(e.requete, i + 1, parametres.at(i), tampons)) rc = sqlite3_errcode(m_connexion->db);
+    if (!ValeursBase::Lier(e.requete, i + 1, parametres.at(i))) rc = sqlite3_errcode(m_connexion->db);
   }
   if (rc != SQLITE_OK || !e.requete) {
     e.erreur = rc != SQLITE_OK ? ErreurBase::DepuisCode(rc, MessageMoteur(m_connexion->db))

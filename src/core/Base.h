@@ -151,7 +151,8 @@ class Base {
 
 // Values of a row or of parameters bound to a statement.
 namespace ValeursBase {
-bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur, std::vector<QByteArray>& tampons);
+// The statement keeps its own copy of a bound text or blob.
+bool Lier(sqlite3_stmt* requete, int index, const QVariant& valeur);
 QVariant Lire(sqlite3_stmt* requete, int colonne);
 }  // namespace ValeursBase
 

@@ -112,7 +112,6 @@ struct RequeteUtilisateur::Preparee {
   std::unique_ptr<SocietesVisibles> restriction;
   Garde garde;
   sqlite3_stmt* requete = nullptr;
-  std::vector<QByteArray> tampons;
   int limite = 0;
   ResultatRequete resultat;  // the columns, or the failure
 
@@ -302,7 +301,7 @@ std::unique_ptr<RequeteUtilisateur::Preparee> RequeteUtilisateur::Preparer(const
     return echec(ResultatRequete::Etat::Refusee, kNonAutorisee);
 
   for (int i = 0; i < traduction.valeurs.size(); ++i)
-    if (!ValeursBase::Lier(p->requete, i + 1, traduction.valeurs[i], p->tampons))
+    if (!ValeursBase::Lier(p->requete, i + 1, traduction.valeurs[i]))
       return echec(ResultatRequete::Etat::Erreur, raison(QString::fromUtf8(sqlite3_errmsg(db))));
 
   p->resultat.etat = ResultatRequete::Etat::Lignes;

@@ -91,10 +91,8 @@ SourceRequete::SourceRequete(Base& base, const QString& sql, const QVariantList&
     Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), sqlite3_extended_errcode(poignee), m_erreur + QStringLiteral(" : ") + sql);
     return;
   }
-  std::vector<QByteArray> tampons;
-  tampons.reserve(parametres.size());
   for (int i = 0; i < parametres.size(); ++i) {
-    if (!ValeursBase::Lier(m_requete, i + 1, parametres.at(i), tampons)) {
+    if (!ValeursBase::Lier(m_requete, i + 1, parametres.at(i))) {
       m_erreur = TexteMoteur(sqlite3_errmsg(poignee));
       sqlite3_finalize(m_requete);
       m_requete = nullptr;

@@ -81,8 +81,10 @@ void FormParametres::Label10_Click() {
 void FormParametres::Label14_Click() {
   if (AfficherMessage(QString::fromUtf16(NomsAutomation::Maintenance::QuestionOperations), 1) != 1) return;
   setCursor(Qt::WaitCursor);
-  LancerMaintenance();
+  const QString echec = LancerMaintenance();
   unsetCursor();
+  // A run that stopped, or whose backup failed, says so.
+  if (!echec.isEmpty()) AfficherMessage(echec, 0);
 }
 
 void FormParametres::Label12_Click() {

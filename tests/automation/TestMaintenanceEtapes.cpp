@@ -377,9 +377,13 @@ TEST_F(LancementMaintenanceTest, UneSauvegardeImpossibleGardeLAncienneCopieEtNeD
   }
   // The temporary copy cannot be made: a folder holds its name.
   ASSERT_TRUE(QDir().mkpath(copie + QStringLiteral(".tmp/occupe")));
-  LancerMaintenance();
+  const QString fin = LancerMaintenance();
   EXPECT_FALSE(bas->infos.contains(QStringLiteral("Fin maintenance")));
   EXPECT_TRUE(bas->infos.contains(QStringLiteral("Maintenance : Sauvegarde BD")));
+  // The run's end says the backup failed, and that the former copy stays.
+  EXPECT_TRUE(fin.startsWith(U("Maintenance terminée, mais la sauvegarde de la base a échoué : "))) << qPrintable(fin);
+  EXPECT_TRUE(fin.endsWith(U("La sauvegarde précédente est conservée."))) << qPrintable(fin);
+  EXPECT_EQ(bas->infos.value(bas->infos.size() - 1), fin);
   QFile ancienne(copie);
   ASSERT_TRUE(ancienne.open(QIODevice::ReadOnly));
   EXPECT_EQ(ancienne.readAll(), QByteArray("copie d'hier"));
@@ -394,7 +398,8 @@ TEST_F(LancementMaintenanceTest, UneEtapeQuiEchoueArreteLaCourseAvantLaCopie) {
   }
   // A table the URL step reads is gone.
   ASSERT_TRUE(base->Executer(QStringLiteral("DROP TABLE Contacts")));
-  LancerMaintenance();
+  const QString fin = LancerMaintenance();
+  EXPECT_TRUE(fin.startsWith(U("Maintenance interrompue à l'étape « "))) << qPrintable(fin);
   EXPECT_FALSE(bas->infos.contains(QStringLiteral("Maintenance : Sauvegarde BD")));
   EXPECT_FALSE(bas->infos.contains(QStringLiteral("Fin maintenance")));
   QFile ancienne(copie);
@@ -446,3 +451,46 @@ TEST_F(LancementMaintenanceTest, UnAutrePosteEcritPendantLaCopieEtEntreDeuxLots)
 }
 
 }  // namespace
+
+// Contacts the duplicate removal marked for review keep their mark and their
+// names through a whole run, and lend their marked name to nobody.
+TEST_F(LancementMaintenanceTest, LesContactsMarquesEnDoubleGardentLeurMarqueEtLeurNom) {
+  const qint64 soc = Societe({QStringLiteral("Acme"), QString(), QString(), QString(), QString(), QString()});
+  const qint64 autre = Societe({QStringLiteral("Bêta"), QString(), QString(), QString(), QString(), QString()});
+  // The copy written without blanks sorts after the one with blanks: it is
+  // the one marked, though it came first.
+  const struct {
+    qint64 societe;
+    const char* nom;
+    const char* prenom;
+    const char* telephone;
+    const char* email;
+  } plantes[] = {
+      {soc, "Durand", "Paul", "0123456789", "paul.durand@acme.fr"},
+      {soc, "Durand", "Paul", "01 23 45 67 89", "paul.durand@acme.fr"},
+      {soc, "Durand", "Paul", "01.23.45.67.89", "paul.durand@acme.fr"},
+      {autre, "Hélène", "", "0299887766", "helene@beta.fr"},
+      {autre, "Hélène", "", "02 99 88 77 66", "helene@beta.fr"},
+  };
+  for (const auto& c : plantes)
+    Contact({c.societe, U(c.nom), U(c.prenom), U(c.telephone), U(c.email), QString(), QString(), QString()});
+  ASSERT_GE(ModMaintenance::MarquerContactsEnDouble(*base), 3);
+  const QString marques = QStringLiteral("SELECT Num, Nom, Prenom, Titre, Email FROM Contacts WHERE Nom LIKE 'A SUPPRIMER %' ORDER BY Num");
+  const auto lire = [&] {
+    QList<QVariantList> lignes;
+    for (Enregistrements l = base->OuvrirEnregistrements(marques); !l.EstFin(); l.Suivant())
+      lignes << QVariantList{l.Champ(0), l.Champ(1), l.Champ(2), l.Champ(3), l.Champ(4)};
+    return lignes;
+  };
+  const QList<QVariantList> avant = lire();
+  ASSERT_EQ(avant.size(), 3);
+  LancerMaintenance();
+  ASSERT_TRUE(bas->infos.contains(QStringLiteral("Fin maintenance")));
+  EXPECT_EQ(lire(), avant);
+  // The unmarked copies are still completed as before.
+  EXPECT_EQ(Nombre(QStringLiteral("SELECT count(*) FROM Contacts WHERE Nom = 'DURAND' AND Prenom = 'Paul'")), 1);
+  for (const qint64 s : {soc, autre}) {
+    const QString nomContact = Texte(QStringLiteral("SELECT NomContact FROM Societes WHERE Num = ?"), {s});
+    EXPECT_FALSE(nomContact.contains(QStringLiteral("supprimer"), Qt::CaseInsensitive)) << qPrintable(nomContact);
+  }
+}

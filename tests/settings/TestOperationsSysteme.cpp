@@ -21,6 +21,7 @@
 #include "settings/OperationsSysteme.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +270,27 @@ TEST_F(OperationsSystemeTest, LaMaintenanceEtLeDedoublonnageApresLeurQuestion) {
   ASSERT_GE(Messages().size(), avant + 3);
   EXPECT_FALSE(Messages().last().isEmpty());
   EXPECT_EQ(LignesDesDonnees(), 6);
+}
+
+// A maintenance whose backup cannot be written says so at its end, and the
+// former copy stays.
+TEST_F(OperationsSystemeTest, UneMaintenanceDontLaSauvegardeEchoueLeDit) {
+  FormParametres* dialogue = Ouvrir(14);
+  const QString copie = Principale::Chemin + QStringLiteral("/Brennix-Backup.dat");
+  {
+    QFile ancienne(copie);
+    ASSERT_TRUE(ancienne.open(QIODevice::WriteOnly));
+    ancienne.write("copie d'hier");
+  }
+  // The new copy cannot be written: a folder holds its name.
+  ASSERT_TRUE(QDir().mkpath(copie + QStringLiteral(".tmp/occupe")));
+  reponses->Prevoir(1);
+  QTest::mouseClick(Controle<QLabel>(dialogue, "Label14"), Qt::LeftButton);
+  ASSERT_EQ(Messages().size(), 2) << qPrintable(Messages().join(u'|'));
+  EXPECT_TRUE(Messages().last().contains(QString::fromUtf8("la sauvegarde de la base a échoué"))) << qPrintable(Messages().last());
+  QFile ancienne(copie);
+  ASSERT_TRUE(ancienne.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ancienne.readAll(), QByteArray("copie d'hier"));
 }
 
 // The compaction link opens the compaction window on this database; the
