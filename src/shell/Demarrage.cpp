@@ -22,6 +22,7 @@
 #include "core/MigrationV3.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "core/Redirection.h"
 #include "core/Schema.h"
 #include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
@@ -167,7 +168,7 @@ enum class Suite { Continuer, Arreter };
 Suite SuivreRedirection(const QString& produit, QWidget& fenetre) {
   const QString redirection = produit + QStringLiteral("/redirection.txt");
   if (!QFileInfo::exists(redirection)) return Suite::Continuer;
-  const QString dossier = Fichiers::LireFichier(redirection).section(QStringLiteral("\r\n"), 0, 0);
+  const QString dossier = Redirection::Lire(redirection);
   if (BaseDans(dossier)) {
     Principale::Chemin = dossier;
     return Suite::Continuer;
