@@ -942,7 +942,7 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label20") Label20_Click();
     if (nom == u"Label13") Label13_Click();
     if (nom == u"SynchroNow") SynchroNow_Click();
-    if (nom == u"Image13") Image13_Click();
+    if (nom == u"Image13" || nom == u"Image6" || nom == u"Label25_1") Image13_Click();
     if (nom == u"Label23") Label23_Click();
     if (nom == u"Label26") Label26_Click();
     if (nom == u"Label5_38") Label5_38_Click();

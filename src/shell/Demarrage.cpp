@@ -447,7 +447,9 @@ void LancerSynchronisation() {
   // The timer's run has no mode; the account is the workstation's SN.
   if (!LancementSynchro::LancerSynchro(std::nullopt, Principale::Texte(QStringLiteral("SN"))))
     Logs::LogErreur(QStringLiteral("LancerSynchronisation"), 0,
-                    QStringLiteral("programme absent : ") + LancementSynchro::Programme());
+                    LancementSynchro::Serveur().isEmpty()
+                        ? LancementSynchro::kServeurManquant
+                        : QStringLiteral("programme absent : ") + LancementSynchro::Programme());
 }
 
 namespace {
