@@ -1,6 +1,7 @@
 #include "shell/LiensGuide.h"
 #include "automation/NomsAutomation.h"
 
+#include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "import/NomsImport.h"
 #include "settings/NomsParametres.h"
@@ -57,7 +58,8 @@ void OuvrirEcran(const QString& code) {
   } else if (code == u"FormWeb") {
     Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
   } else if (code == NomsParametres::FormParametres::Nom) {
-    Parametres(std::nullopt);
+    // The first page the user may open, not the empty start page.
+    Parametres(Habilitation(Droit::Administration) ? 0 : 1);
   } else if (code == u"FormNouveau") {
     PreparerAssistant(-1, 3, 560);
   } else if (code == NomsAutomation::FormProcessus::Nom) {
