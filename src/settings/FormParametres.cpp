@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,8 @@
 #include <QStackedWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -71,6 +74,8 @@ bool APourLibelle(int page) {
 
 void Pomper() { QApplication::processEvents(); }
 
+
+
 QLabel* Titre(const QString& texte, QWidget* parent) {
   auto* titre = new QLabel(texte, parent);
   QFont police = titre->font();
@@ -83,7 +88,8 @@ QLabel* Lien(const QString& nom, const QString& texte, QWidget* parent) {
   auto* lien = new QLabel(texte, parent);
   lien->setObjectName(nom);
   lien->setCursor(Qt::PointingHandCursor);
-  lien->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+  lien->setStyleSheet(QStringLiteral("QLabel { color: #0000C0; text-decoration: underline; }"));
+  FormParametres::RendreAtteignable(lien);
   return lien;
 }
 
@@ -175,13 +181,17 @@ void FormParametres::ConstruireColonne(QWidget* colonne) {
     libelle->setObjectName(QStringLiteral("Parametre%1").arg(page));
     libelle->setMouseTracking(true);
     libelle->installEventFilter(this);
+    RendreAtteignable(libelle);
     libelle->hide();
     m_libelles[page] = libelle;
   }
+  // Each label takes the column's whole width: the row is clickable, not
+  // only its text.
+  const int largeurLibelle = colonne->width() - Twips::VersPixels(300 + 60);
   for (const int page : kPagesAffichees) {
     QLabel* libelle = m_libelles[page];
     libelle->move(Twips::VersPixels(300), haut);
-    libelle->adjustSize();
+    libelle->resize(largeurLibelle, libelle->sizeHint().height());
     libelle->show();
     haut += Twips::VersPixels(380);
   }
@@ -213,6 +223,8 @@ void FormParametres::ConstruirePages() {
       default: cadre = PageDesChamps(page); break;
     }
     cadre->setObjectName(QStringLiteral("FrameParam%1").arg(page));
+    cadre->setMouseTracking(true);
+    cadre->installEventFilter(this);
     m_cadres[page] = cadre;
     m_pages->addWidget(cadre);
   }
@@ -301,7 +313,7 @@ QWidget* FormParametres::ConstruirePage0() {
   m_avertissementTls = new QLabel(kTlsEnClair, cadre);
   m_avertissementTls->setObjectName(QStringLiteral("AvertissementTls"));
   m_avertissementTls->setStyleSheet(QStringLiteral("color: #A00000;"));
-  images->addRow(m_avertissementTls);
+  images->addRow(GarderLaPlace(m_avertissementTls));
   connect(static_cast<QCheckBox*>(m_boites.value(QStringLiteral("FtpImagesTls"))), &QCheckBox::toggled, this,
           &FormParametres::AfficherAvertissementTls);
   gauche->addStretch(1);
@@ -505,6 +517,7 @@ void FormParametres::Ouvrir() {
   m_finDeci->setText(QString::number(Principale::FinDeci));
   m_checkMailStart->setChecked(Principale::MailCheckStart != 0);
   GriserLibelles();
+  m_cloud->hide();
   m_monNom->setText(etat.monNom);
   m_monPrenom->setText(etat.monPrenom);
   AfficherAvertissementTls();
@@ -616,7 +629,7 @@ bool FormParametres::SelectionnerPage(int page, bool parAppel) {
     QFont police = m_libelles[i]->font();
     police.setBold(i == page);
     m_libelles[i]->setFont(police);
-    m_libelles[i]->adjustSize();
+    m_libelles[i]->resize(m_libelles[i]->width(), m_libelles[i]->sizeHint().height());
   }
   show();
   Pomper();
@@ -916,11 +929,69 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     ListeSynchro_MouseDown(static_cast<QMouseEvent*>(evenement)->position().toPoint());
     return true;
   }
+  if (evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(evenement)->key();
+    // The arrows move through the page list, selecting as they go.
+    if (nom.startsWith(QStringLiteral("Parametre")) && (touche == Qt::Key_Up || touche == Qt::Key_Down)) {
+      const int* debut = std::begin(kPagesAffichees);
+      const int* fin = std::end(kPagesAffichees);
+      const int* ici = std::find(debut, fin, nom.mid(9).toInt());
+      if (ici != fin) {
+        const int* suivant = touche == Qt::Key_Down ? (ici + 1 == fin ? ici : ici + 1) : (ici == debut ? ici : ici - 1);
+        m_libelles[*suivant]->setFocus(Qt::TabFocusReason);
+        Parametre_Click(*suivant);
+      }
+      return true;
+    }
+    if ((touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space) && qobject_cast<QLabel*>(objet) &&
+        static_cast<QWidget*>(objet)->focusPolicy() == Qt::StrongFocus) {
+      ActiverLien(objet, nom);
+      return true;
+    }
+  }
+  if (evenement->type() == QEvent::MouseMove) {
+    if (nom == u"Image3") Image3_MouseMove();
+    if (nom.startsWith(QStringLiteral("FrameParam"))) FrameParam_MouseMove(nom.mid(10).toInt());
+  }
   if (evenement->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
     if (nom.startsWith(QStringLiteral("Parametre"))) {
       Parametre_Click(nom.mid(9).toInt());
       return true;
+    }
+    ActiverLien(objet, nom);
+  }
+  if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {
+    const int page = nom.mid(9).toInt();
+    if (!DroitsPages::LibelleGrise(page)) m_marqueur->move(m_marqueur->x(), m_libelles[page]->y() - Twips::VersPixels(30));
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+QWidget* FormParametres::GarderLaPlace(QLabel* ligne) {
+  auto* place = new QWidget(ligne->parentWidget());
+  auto* disposition = new QVBoxLayout(place);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  disposition->addWidget(ligne);
+  place->setFixedHeight(ligne->sizeHint().height());
+  return place;
+}
+
+void FormParametres::RendreAtteignable(QLabel* lien) {
+  lien->setFocusPolicy(Qt::StrongFocus);
+  lien->setStyleSheet(lien->styleSheet() +
+                      QStringLiteral(" QLabel:focus { background: #DDE6F5; border: 1px dotted #2060C0; }"));
+}
+
+void FormParametres::Image3_MouseMove() { m_cloud->show(); }
+
+void FormParametres::FrameParam_MouseMove(int) { m_cloud->hide(); }
+
+void FormParametres::ActiverLien(QObject* objet, const QString& nom) {
+  {
+    if (nom.startsWith(QStringLiteral("Parametre"))) {
+      Parametre_Click(nom.mid(9).toInt());
+      return;
     }
     if (nom == u"InsererLogo") InsererLogo_Click();
     if (nom == u"ContenuListeFree") ContenuListeFree_Click();
@@ -957,11 +1028,6 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label5_40" || nom == u"Cloud") AfficherParam(19);
     if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }
-  if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {
-    const int page = nom.mid(9).toInt();
-    if (!DroitsPages::LibelleGrise(page)) m_marqueur->move(m_marqueur->x(), m_libelles[page]->y() - Twips::VersPixels(30));
-  }
-  return QWidget::eventFilter(objet, evenement);
 }
 
 void EnregistrerFenetresParametres() {

@@ -61,6 +61,10 @@ class FormParametres : public QWidget {
   // The dialog's switch target, kept while the dialog stays loaded.
   QString BaseCible() const { return m_baseCible; }
 
+  // A link drawn as text reached with Tab and run with Enter or Space, as
+  // a button is.
+  static void RendreAtteignable(QLabel* lien);
+
  public Q_SLOTS:
   void AfficherParam(int page);
   void DonnerFocus(const QString& boite);
@@ -160,6 +164,10 @@ class FormParametres : public QWidget {
   void Label5_77_Click();
   void Label5_72_Click();
   void ChoisirBase();
+  // The picture of the reference database shows the picture Cloud; the
+  // pointer over a page frame hides it again.
+  void Image3_MouseMove();
+  void FrameParam_MouseMove(int page);
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -190,6 +198,11 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage11();
   QWidget* ConstruirePage12();
   QLabel* LienBase(const char* nom, const QString& texte, QWidget* parent);
+  // A line shown or hidden by a box, in a place of its own height: the
+  // boxes below it do not move.
+  static QWidget* GarderLaPlace(QLabel* ligne);
+  // The link or page label of that name run as its click runs it.
+  void ActiverLien(QObject* objet, const QString& nom);
   void DefinirBaseActuelle(const QString& fichier);
   void ApresChangementBase();
   QWidget* ConstruirePage15();
@@ -248,6 +261,7 @@ class FormParametres : public QWidget {
   QListWidget* m_listeBases = nullptr;
   QLabel* m_lienLocal = nullptr;
   QLabel* m_lienCollaboratif = nullptr;
+  QLabel* m_cloud = nullptr;
   QTimer* m_pulsation = nullptr;
   // The diagram's lines that pulse, in the pulse's order.
   QList<QWidget*> m_lignesPulsees;

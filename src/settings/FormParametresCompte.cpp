@@ -37,8 +37,9 @@ QLabel* LienPage(const QString& nom, const QString& texte, QWidget* parent, QObj
   auto* lien = new QLabel(texte, parent);
   lien->setObjectName(nom);
   lien->setCursor(Qt::PointingHandCursor);
-  lien->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+  lien->setStyleSheet(QStringLiteral("QLabel { color: #0000C0; text-decoration: underline; }"));
   lien->installEventFilter(filtre);
+  FormParametres::RendreAtteignable(lien);
   return lien;
 }
 
@@ -80,7 +81,7 @@ QWidget* FormParametres::ConstruirePage4() {
   portPop->addWidget(m_pop3SSL);
   f1->addRow(libelle("PorPOP"), portPop);
   m_sansSslPop = Avertissement(entrants, QStringLiteral("SansSslPop"));
-  f1->addRow(m_sansSslPop);
+  f1->addRow(GarderLaPlace(m_sansSslPop));
   f1->addRow(libelle("CodeUtilisateur"), BoiteChamp("CodeUtilisateur", entrants));
   f1->addRow(libelle("MotDePasse"), BoiteChamp("MotDePasse", entrants));
   gauche->addWidget(entrants);
@@ -93,7 +94,7 @@ QWidget* FormParametres::ConstruirePage4() {
   portSmtp->addWidget(BoiteChamp("UseSSL", sortants));
   f2->addRow(libelle("PorSMTP"), portSmtp);
   m_sansSslSmtp = Avertissement(sortants, QStringLiteral("SansSslSmtp"));
-  f2->addRow(m_sansSslSmtp);
+  f2->addRow(GarderLaPlace(m_sansSslSmtp));
   f2->addRow(new QLabel(QStringLiteral("Si différents de l'identification E-mails entrants"), sortants));
   f2->addRow(libelle("CodeUtilisateurOut"), BoiteChamp("CodeUtilisateurOut", sortants));
   f2->addRow(libelle("MotDePasseOut"), BoiteChamp("MotDePasseOut", sortants));
@@ -124,7 +125,10 @@ QWidget* FormParametres::ConstruirePage4() {
   auto* autres = new QGroupBox(QStringLiteral("Autres paramètres de messagerie"), cadre);
   auto* f4 = new QFormLayout(autres);
   auto* autorites = new QHBoxLayout;
-  autorites->addWidget(BoiteChamp("AutoritesMail", autres));
+  QWidget* boiteAutorites = BoiteChamp("AutoritesMail", autres);
+  // A path: wide enough to read its end.
+  boiteAutorites->setMinimumWidth(Twips::VersPixels(3000));
+  autorites->addWidget(boiteAutorites, 1);
   autorites->addWidget(LienPage(QStringLiteral("ChoisirAutoritesMail"), QStringLiteral("Choisir..."), autres, this));
   f4->addRow(libelle("AutoritesMail"), autorites);
   f4->addRow(LienPage(QStringLiteral("Image12"), QStringLiteral("Configuration du tunnel (stunnel)"), autres, this));
