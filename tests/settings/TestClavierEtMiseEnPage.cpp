@@ -125,4 +125,25 @@ TEST_F(ClavierEtMiseEnPageTest, LaMiseEnPageTientCeQuElleMontre) {
   EXPECT_FALSE(cloud->isVisible());
 }
 
+// Every page's boxes and links lie inside its frame. With BRENNIX_CAPTURES
+// naming a folder, each page is also saved there as a picture, for a look
+// at it on a real screen.
+TEST_F(ClavierEtMiseEnPageTest, ChaquePageTientDansSonCadre) {
+  FormParametres* dialogue = Ouvrir(0);
+  ASSERT_TRUE(dialogue);
+  const QString captures = qEnvironmentVariable("BRENNIX_CAPTURES");
+  for (int page = 0; page < FormParametres::NombrePages; ++page) {
+    dialogue->AfficherParam(page);
+    if (dialogue->Page() != page) continue;
+    QApplication::processEvents();
+    QWidget* cadre = dialogue->Cadre(page);
+    for (QWidget* enfant : cadre->findChildren<QWidget*>()) {
+      if (!enfant->isVisible() || enfant->parentWidget() != cadre) continue;
+      EXPECT_TRUE(cadre->rect().contains(enfant->geometry())) << page << " " << enfant->objectName().toStdString();
+    }
+    if (!captures.isEmpty())
+      dialogue->grab().save(captures + QStringLiteral("/page-%1.png").arg(page, 2, 10, QLatin1Char('0')));
+  }
+}
+
 }  // namespace
