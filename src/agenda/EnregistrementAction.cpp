@@ -52,6 +52,9 @@ QString AvecCRLF(const QString& texte) {
 }
 
 QString DetailStocke(const QString& texte, const QString& lienOutlook) {
+  // Without a link nothing is added: a line break at the end would come
+  // back on every save, and the done mark would follow an empty line.
+  if (lienOutlook.isEmpty()) return AvecCRLF(texte);
   return AvecCRLF(texte) + QStringLiteral("\r\n") + lienOutlook;
 }
 

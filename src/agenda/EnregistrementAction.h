@@ -39,7 +39,7 @@ std::optional<QTime> HeureEnregistree(const QString& normalisee);
 bool Planifiee(const QDateTime& creation, const QDate& jour, const QTime& heure);
 
 // The text as the journal keeps it: CR LF line breaks, then CR LF and the
-// Outlook tag the display cut off (nothing after the line break without one).
+// Outlook tag the display cut off (no line break added without one).
 QString DetailStocke(const QString& texte, const QString& lienOutlook);
 // The line breaks of the text box as CR LF.
 QString AvecCRLF(const QString& texte);

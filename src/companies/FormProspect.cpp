@@ -303,6 +303,15 @@ void FormProspect::ReinitBoutons() { m_carte->ReinitBoutons(); }
 
 void FormProspect::MasquerImage17() { m_image17->hide(); }
 
+bool FormProspect::CarteADefiler() {
+  // The pane's width follows the screen's: set it before laying out, as
+  // the resize that is coming would.
+  m_voletListe->setFixedWidth(LargeurVoletListe(width()));
+  if (QLayout* disposition = layout()) disposition->activate();
+  const auto* defilement = findChild<QScrollArea*>(QStringLiteral("DefilementCarte"));
+  return defilement && defilement->width() < m_carte->minimumWidth();
+}
+
 void FormProspect::DefinirContact(int numContact) { m_carte->NumContact()->setText(QString::number(numContact)); }
 
 void FormProspect::resizeEvent(QResizeEvent* evenement) {

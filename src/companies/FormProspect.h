@@ -129,6 +129,9 @@ class FormProspect : public QWidget, private EcranListe {
   // of the process panel.
   void BoutonDNL2_Click();
   int NombreNoeuds() const;
+  // Whether the card, laid out at the screen's present width, needs to
+  // scroll sideways to show all its columns.
+  bool CarteADefiler();
   // The categories the screen lists (the tree's and those created since), in
   // order: the import assistant offers them.
   QStringList Categories() const;

@@ -30,6 +30,10 @@ inline constexpr char InscrireCollectif[] = "InscrireCollectif(int,int)";
 inline constexpr char BoutonDNL2_Click[] = "BoutonDNL2_Click()";
 // Answers the number of nodes of the tree.
 inline constexpr char NombreNoeuds[] = "NombreNoeuds()";
+// Answers whether, laid out at its present width, the card needs its
+// sideways scroll bar (its columns do not fit): the main window then keeps
+// the agenda panel off.
+inline constexpr char CarteADefiler[] = "CarteADefiler()";
 // Hides the screen's frame Image17 (the agenda panel does once it is shown).
 inline constexpr char MasquerImage17[] = "MasquerImage17()";
 // Makes that contact number the card's chosen contact (the one a document
@@ -77,7 +81,7 @@ inline constexpr const char* Methodes[] = {AfficherItem,         InitListe,     
                                            ViderRecherche,       FocaliserRecherche,  ListeVide,
                                            TexteNbContacts,      RechercheSaisie,     PreparerAccueil,
                                            MontrerBaseVide,      EstomperInfoVide,    MasquerCorbeille,
-                                           TrieeParCategorie,    ChargerFiltres};
+                                           TrieeParCategorie,    ChargerFiltres,      CarteADefiler};
 // What the home screen looks at and shows as it goes: the tree (empty or
 // not), the count of contacts, the frame of the other fields, and the frame
 // and hint of an empty database.

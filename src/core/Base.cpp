@@ -325,9 +325,73 @@ QString DescriptionRefus(int code, const QString& messageMoteur) {
 
 }  // namespace
 
+QString ErreurBase::Phrase(int code, const QString& messageMoteur) {
+  // The engine's messages name their object after a colon, some between
+  // double quotes: "no such column: Absente", "near \"FORM\": syntax error".
+  const QString m = messageMoteur.trimmed();
+  auto apres = [&](QStringView prefixe) -> QString {
+    QString objet = m.mid(prefixe.size()).trimmed();
+    if (objet.size() >= 2 && objet.startsWith(u'"') && objet.endsWith(u'"')) objet = objet.mid(1, objet.size() - 2);
+    return objet;
+  };
+  auto cite = [](const QString& objet) -> QString { return QStringLiteral("« ") + objet + QStringLiteral(" »"); };
+  struct Prefixe {
+    QStringView debut;
+    const char16_t* phrase;  // %1: the object named
+  };
+  static const Prefixe kPrefixes[] = {
+      {u"no such table:", u"la table %1 n'existe pas"},
+      {u"no such column:", u"la colonne %1 n'existe pas"},
+      {u"no such function:", u"la fonction %1 n'existe pas"},
+      {u"no such index:", u"l'index %1 n'existe pas"},
+      {u"no such view:", u"la vue %1 n'existe pas"},
+      {u"ambiguous column name:", u"le nom de colonne %1 désigne plusieurs colonnes"},
+      {u"unrecognized token:", u"la requête contient un signe qu'elle ne sait pas lire : %1"},
+      {u"misuse of aggregate:", u"le calcul de regroupement %1 est employé là où il ne peut pas l'être"},
+      {u"misuse of aggregate function", u"le calcul de regroupement %1 est employé là où il ne peut pas l'être"},
+      {u"wrong number of arguments to function", u"la fonction %1 n'a pas le bon nombre de valeurs"},
+      {u"no such collation sequence:", u"l'ordre de tri %1 n'existe pas"},
+      {u"duplicate column name:", u"la colonne %1 existe déjà"},
+  };
+  for (const Prefixe& p : kPrefixes)
+    if (m.startsWith(p.debut, Qt::CaseInsensitive)) return QString::fromUtf16(p.phrase).arg(cite(apres(p.debut)));
+  if (m.startsWith(u"near ") && m.endsWith(u": syntax error")) {
+    QString objet = m.mid(5, m.size() - 5 - 14).trimmed();
+    if (objet.size() >= 2 && objet.startsWith(u'"') && objet.endsWith(u'"')) objet = objet.mid(1, objet.size() - 2);
+    return QStringLiteral("la requête est mal écrite près de ") + cite(objet);
+  }
+  if (m.contains(u"syntax error")) return QStringLiteral("la requête est mal écrite");
+  if (m == u"incomplete input") return QStringLiteral("la requête est incomplète");
+  if (m.contains(u"parser stack overflow") || m.contains(u"too many levels") || m.contains(u"Expression tree is too large"))
+    return QStringLiteral("la requête est trop imbriquée pour être lue");
+  if (m.contains(u"values were supplied") || m.contains(u"values for") ||
+      m.contains(u"do not have the same number of result columns"))
+    return QStringLiteral("le nombre de valeurs ne correspond pas au nombre de colonnes");
+  if (m.startsWith(u"table ") && m.contains(u" has no column named ")) {
+    const qsizetype milieu = m.indexOf(u" has no column named ");
+    return QStringLiteral("la table %1 n'a pas de colonne %2")
+        .arg(cite(m.mid(6, milieu - 6).trimmed()), cite(m.mid(milieu + 21).trimmed()));
+  }
+  if (m.startsWith(u"table ") && m.endsWith(u" already exists"))
+    return QStringLiteral("la table %1 existe déjà").arg(cite(m.mid(6, m.size() - 6 - 15).trimmed()));
+  if (m.contains(u"too many SQL variables")) return QStringLiteral("la requête a trop de valeurs à lier");
+  switch (code & 0xFF) {
+    case SQLITE_INTERRUPT: return QStringLiteral("l'opération a été interrompue");
+    case SQLITE_NOMEM: return QStringLiteral("la mémoire manque pour mener l'opération");
+    case SQLITE_RANGE: return QStringLiteral("une valeur de la requête n'a pas de place où se lier");
+    case SQLITE_SCHEMA: return QStringLiteral("la structure de la base a changé pendant l'opération");
+    case SQLITE_MISUSE: return QStringLiteral("la base de données a été appelée hors de son usage (erreur interne)");
+    case SQLITE_ABORT: return QStringLiteral("l'opération a été abandonnée");
+    case SQLITE_NOLFS: return QStringLiteral("le fichier est trop grand pour ce système");
+    case SQLITE_ERROR: return QStringLiteral("la requête n'a pas pu être exécutée");
+    default: return QStringLiteral("l'opération sur la base de données a échoué (code %1)").arg(code);
+  }
+}
+
 ErreurBase ErreurBase::DepuisCode(int code, const QString& messageMoteur) {
   ErreurBase erreur;
   erreur.code = code;
+  erreur.moteur = messageMoteur;
   switch (code & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -373,7 +437,7 @@ ErreurBase ErreurBase::DepuisCode(int code, const QString& messageMoteur) {
       break;
     default:
       erreur.genre = GenreErreur::Autre;
-      erreur.description = messageMoteur;
+      erreur.description = Phrase(code, messageMoteur);
       break;
   }
   return erreur;
@@ -586,7 +650,7 @@ sqlite3_stmt* Base::Preparer(const QString& sql) {
 
 bool Base::Executer(const QString& sql, const QVariantList& parametres) {
   if (!m_connexion->db)
-    return Echec(ErreurBase::DepuisCode(SQLITE_MISUSE, QStringLiteral("la connexion est fermée")), sql);
+    return Echec(ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("la connexion est fermée")}, sql);
   sqlite3_stmt* requete = Preparer(sql);
   if (!requete) return false;
   for (int i = 0; i < parametres.size(); ++i) {
@@ -845,7 +909,7 @@ Enregistrements Base::OuvrirEnregistrements(const QString& sql, const QVariantLi
   e.connexion = m_connexion;
   e.sql = sql;
   if (!m_connexion->db) {
-    e.erreur = ErreurBase::DepuisCode(SQLITE_MISUSE, QStringLiteral("la connexion est fermée"));
+    e.erreur = ErreurBase{GenreErreur::Autre, SQLITE_MISUSE, QStringLiteral("la connexion est fermée")};
     m_connexion->derniere = e.erreur;
     Signaler(sql, e.erreur, nullptr);
     return enreg;

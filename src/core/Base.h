@@ -43,10 +43,16 @@ enum class GenreErreur {
 struct ErreurBase {
   GenreErreur genre = GenreErreur::Aucune;
   int code = 0;         // the engine's extended result code
-  QString description;  // readable text, French where the engine's is not needed
+  QString description;  // French: what failed, as the user may read it
+  QString moteur;       // the engine's own text, for the error log and the details
 
   bool EstErreur() const { return genre != GenreErreur::Aucune; }
   static ErreurBase DepuisCode(int code, const QString& messageMoteur);
+  // A French sentence (no capital, no full stop) for what the engine
+  // reported in English: "la colonne « Absente » n'existe pas",
+  // "la requête est trop imbriquée pour être lue"... The engine's text goes to
+  // the error log, never to the user.
+  static QString Phrase(int code, const QString& messageMoteur);
 };
 
 // The answer of Base::Valeur: the first column of the first row, told apart

@@ -94,7 +94,8 @@ Resultat Echec(Resultat resultat, const Base& base, const Document& document,
 }  // namespace
 
 QString InstructionIndexNumeros() {
-  return QStringLiteral("CREATE UNIQUE INDEX %1 ON Finance (Numero) WHERE Numero > 0 AND TypeDocument = 'Facture'")
+  return QStringLiteral(
+             "CREATE UNIQUE INDEX %1 ON Finance (Numero) WHERE Numero > 0 AND TypeDocument IN ('Facture', 'Avoir')")
       .arg(kIndexNumeros);
 }
 

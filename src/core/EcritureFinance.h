@@ -18,7 +18,8 @@
 namespace EcritureFinance {
 
 // The unique index of invoice numbers: only numbers above 0 of exact
-// "Facture" rows (an entry without a number stores Null or 0).
+// "Facture" and "Avoir" rows, which share one sequence (an entry without a
+// number stores Null or 0).
 inline const QString kIndexNumeros = QStringLiteral("IdxFinanceNumeroFacture");
 QString InstructionIndexNumeros();
 
@@ -28,7 +29,8 @@ struct Document {
   // Columns other than Num and DtMAJ, with their values (names from the
   // table itself).
   QList<std::pair<QString, QVariant>> valeurs;
-  // A new invoice without a number: the writer gives it the next one.
+  // A new invoice or credit note without a number: the writer gives it the
+  // next one.
   bool numeroter = false;
   // A new document: the journal entry's text (nothing written when empty).
   QString ligneJournal;

@@ -30,15 +30,18 @@ QString CkGetPlainText(HoteEditeurHtml& hote, const QString& ecran) {
       Lire(hote, QStringLiteral("GetText()"), false, ecran + QStringLiteral(".CkGetPlainText")));
 }
 
-void CkSetHtml(HoteEditeurHtml& hote, const QString& html, const QString& ecran) {
-  if (!hote.Pret() && !hote.Adresse().toLower().contains(QStringLiteral("editor.html"))) return;
+bool CkSetHtml(HoteEditeurHtml& hote, const QString& html, const QString& ecran) {
+  if (!hote.Pret() && !hote.Adresse().toLower().contains(QStringLiteral("editor.html"))) return false;
   const QString tag = ecran + QStringLiteral(".CkSetHtml");
   if (!hote.DefinirValeur(ElementContenu, html)) {
     Logs::LogErreur(tag, 424, QStringLiteral("Élément %1 absent de la page d'édition").arg(ElementContenu));
-    return;
+    return false;
   }
-  if (!hote.Executer(QStringLiteral("SetHTML()")))
+  if (!hote.Executer(QStringLiteral("SetHTML()"))) {
     Logs::LogErreur(tag, 438, QStringLiteral("La page d'édition ne répond pas à SetHTML()"));
+    return false;
+  }
+  return true;
 }
 
 bool InsererVariable(HoteEditeurHtml& hote, const QString& jeton) {

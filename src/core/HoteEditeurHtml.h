@@ -37,9 +37,10 @@ inline const QString PageVide = QStringLiteral("<html><head><title></title></hea
 QString CkGetHtml(HoteEditeurHtml& hote, const QString& ecran = QStringLiteral("FromModele"));
 // The text of the page without its markup; empty on a failure, logged.
 QString CkGetPlainText(HoteEditeurHtml& hote, const QString& ecran = QStringLiteral("FromModele"));
-// Hands the HTML to the page. Skipped silently while another page is still
-// loading; a failure is logged and the page keeps what it showed.
-void CkSetHtml(HoteEditeurHtml& hote, const QString& html, const QString& ecran = QStringLiteral("FromModele"));
+// Hands the HTML to the page; true once the page has taken it. Skipped
+// silently while another page is still loading; a failure is logged and the
+// page keeps what it showed.
+bool CkSetHtml(HoteEditeurHtml& hote, const QString& html, const QString& ecran = QStringLiteral("FromModele"));
 // Inserts a merge token or an image address at the page's caret.
 bool InsererVariable(HoteEditeurHtml& hote, const QString& jeton);
 bool InsererImage(HoteEditeurHtml& hote, const QString& adresse);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
+#include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -41,6 +42,22 @@ bool PeindrePages(QTextDocument& document, QPrinter& imprimante) {
   return peintre.end();
 }
 
+}  // namespace
+
+QWidget* FenetreDuDialogue(QWidget* parent) {
+  if (parent) return parent->window();
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  // The program's largest window on screen (its main window).
+  QWidget* plusGrande = nullptr;
+  for (QWidget* fenetre : QApplication::topLevelWidgets())
+    if (fenetre->isVisible() && fenetre->windowType() == Qt::Window &&
+        (!plusGrande || fenetre->width() * fenetre->height() > plusGrande->width() * plusGrande->height()))
+      plusGrande = fenetre;
+  return plusGrande;
+}
+
+namespace {
+
 // The page read by QTextDocument: loading is done at once.
 class MoteurTexte : public Moteur {
  public:
@@ -62,8 +79,9 @@ class MoteurTexte : public Moteur {
   }
   void Apercu(QWidget* parent) override {
     QPrinter imprimante(QPrinter::HighResolution);
-    QPrintPreviewDialog dialogue(&imprimante, parent);
+    QPrintPreviewDialog dialogue(&imprimante, FenetreDuDialogue(parent));
     dialogue.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    dialogue.setWindowModality(Qt::ApplicationModal);
     QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, &dialogue,
                      [this](QPrinter* p) { PeindrePages(m_document, *p); });
     dialogue.exec();

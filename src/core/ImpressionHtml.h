@@ -36,6 +36,12 @@ using Fabrique = std::function<std::unique_ptr<Moteur>()>;
 void DefinirFabrique(Fabrique fabrique);
 std::unique_ptr<Moteur> NouveauMoteur();
 
+// The window a preview is modal over: the window of the screen that asked
+// for it, else the active window, else the program's largest window shown.
+// A preview is never left without one (it could then stand behind the main
+// window it blocks).
+QWidget* FenetreDuDialogue(QWidget* parent);
+
 inline constexpr int DelaiChargementMs = 5000;
 
 // Loads the file and, once it is ready, shows its print preview. Returns at

@@ -141,13 +141,32 @@ QString ValeurLue(const Ligne& ligne) {
   return valeur;
 }
 
+// What the user typed a secret as, in the words of the settings' pages.
+QString LibelleSecret(const QString& minuscule) {
+  static const struct {
+    const char* cle;
+    const char* libelle;
+  } libelles[] = {
+      {"motdepasse", "le mot de passe de réception des messages"},
+      {"motdepasseout", "le mot de passe d'envoi des messages"},
+      {"googlepass", "le mot de passe Google"},
+      {"gtokenaccess", "l'autorisation d'accès à l'agenda Google"},
+      {"urlsms", "l'adresse de la passerelle SMS"},
+      {"ftpimagesmotdepasse", "le mot de passe de l'hébergement des images"},
+      {"outlookdavmotdepasse", "le mot de passe du serveur d'agendas et de contacts"},
+  };
+  for (const auto& l : libelles)
+    if (minuscule.compare(QLatin1String(l.cle), Qt::CaseInsensitive) == 0) return QString::fromUtf8(l.libelle);
+  return NomSecret(minuscule);
+}
+
 // Tells the user, once, which stored secrets cannot be read here.
 void SignalerIllisibles(const Illisibles& partages, const Illisibles& personnels) {
   static bool dit = false;
   QStringList noms = partages.keys() + personnels.keys();
   if (dit || noms.isEmpty()) return;
   dit = true;
-  for (QString& nom : noms) nom = NomSecret(nom);
+  for (QString& nom : noms) nom = LibelleSecret(nom);
   noms.sort();
   noms.removeDuplicates();
   Avertir(QStringLiteral("ChargerParametres"),

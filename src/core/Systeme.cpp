@@ -317,28 +317,49 @@ QString HtmlVersTexte(const QString& html) {
 }
 
 QString EncoderEntites(const QString& texte) {
-  QString t = texte;
-  // The apostrophes become the apostrophe's own reference.
-  Remplacer(t, {{u"é", u"&eacute;"},
-                {u"è", u"&egrave;"},
-                {u"ê", u"&ecirc;"},
-                {u"à", u"&agrave;"},
-                {u"â", u"&acirc;"},
-                {u"ë", u"&euml;"},
-                {u"€", u"&euro;"},
-                {u"û", u"&ucirc;"},
-                {u"ù", u"&ugrave;"},
-                {u"œ", u"oe"},
-                {u"ô", u"&ocirc;"},
-                {u"ï", u"&iuml;"},
-                {u"î", u"&icirc;"},
-                {u"ñ", u"n"},
-                {u"ç", u"c"},
-                {u"\u2019", u"&#39;"},
-                {u"'", u"&#39;"},
-                {u"«", u"&laquo;"},
-                {u"»", u"&raquo;"}});
-  t.replace(QChar(u'\0'), QChar(u' '));
+  // The letters mails and documents carry most keep their usual names; any
+  // other character beyond ASCII becomes its numeric reference, so that a
+  // page declared Latin-1 (or read in any code page) shows every letter,
+  // sign and emoji as written.
+  auto nom = [](char16_t u) -> const char* {
+    switch (u) {
+      case u'é': return "&eacute;";
+      case u'è': return "&egrave;";
+      case u'ê': return "&ecirc;";
+      case u'à': return "&agrave;";
+      case u'â': return "&acirc;";
+      case u'ë': return "&euml;";
+      case u'€': return "&euro;";
+      case u'û': return "&ucirc;";
+      case u'ù': return "&ugrave;";
+      case u'ô': return "&ocirc;";
+      case u'ï': return "&iuml;";
+      case u'î': return "&icirc;";
+      case u'«': return "&laquo;";
+      case u'»': return "&raquo;";
+      default: return nullptr;
+    }
+  };
+  QString t;
+  t.reserve(texte.size() + texte.size() / 8);
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    const QChar c = texte.at(i);
+    const char16_t u = c.unicode();
+    if (u == 0) {
+      t += u' ';
+    } else if (u == u'\'') {
+      t += QLatin1String("&#39;");
+    } else if (u < 0x80) {
+      t += c;
+    } else if (const char* n = nom(u)) {
+      t += QLatin1String(n);
+    } else {
+      char32_t point = u;
+      if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate())
+        point = QChar::surrogateToUcs4(c, texte.at(++i));
+      t += QLatin1String("&#") + QString::number(quint32(point)) + u';';
+    }
+  }
   Remplacer(t, {{u"charset=unicode", u"charset=iso-8859-1"}});
   return t;
 }

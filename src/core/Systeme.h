@@ -20,8 +20,9 @@ QString DecoderEntites(const QString& texte);
 // DecoderEntites.
 QString HtmlVersTexte(const QString& html);
 
-// The lower-case accented letters as named references, a few letters and
-// signs simplified, and a Unicode charset declaration made Latin-1.
+// Every character beyond ASCII as a reference (the common French letters by
+// name, the others by number), the apostrophe as &#39;, and a Unicode
+// charset declaration made Latin-1. Markup passes unchanged.
 QString EncoderEntites(const QString& texte);
 
 // Only the characters allowed in the names of generated documents (letters,

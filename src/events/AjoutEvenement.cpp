@@ -109,11 +109,11 @@ QString ProchainCreneauLibre(const QDate& jour) {
   return candidat.toString(QStringLiteral("HH:mm:ss"));
 }
 
-void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
+bool AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
   using namespace Evenements;
   if (!Habilitation(Droit::CreationEvenements)) {
     AfficherMessage(QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action"), 0);
-    return;
+    return false;
   }
   if (numSoc == 0) numSoc = TrouverSocieteDansTexte(texte);
   const std::shared_ptr<Base> base = OuvrirBase();
@@ -151,6 +151,13 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
       numEvenement = *num;
     }
   }
+  // A base opened read-only, locked past its wait or refusing the row: the
+  // user reads why, and the caller keeps what was typed.
+  if (!enregistre) {
+    const ErreurBase erreur = base ? base->DerniereErreur() : ErreurBase{GenreErreur::Illisible, 0, QString()};
+    AfficherMessage(QStringLiteral("L'évènement n'a pas été enregistré. ") + TexteEchecEcriture(erreur), 0);
+    return false;
+  }
 
   // The views that show the journal (the follow-up, the agenda panel, the
   // calendar, the tree's marks, the business follow-up) refresh themselves
@@ -173,4 +180,5 @@ void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte) {
 
   if (Principale::Coche(QStringLiteral("UseGoogleAccount")) == 1) SynchroAgendaGoogle();
   DeclencherProcessus(Declencheur::SaisieRapide, {numSoc}, texte);
+  return true;
 }

@@ -12,8 +12,9 @@ class QTreeWidget;
 // text names), dated by the text, by dateTexte (a date chosen in a form) or
 // today, owned by the "@login" of the text, the action editor's user or the
 // login; then refreshes every open view of it, pushes it to the calendars
-// and fires the quick-entry processes. Never fails to its caller.
-void AjouterEvenement(QString texte, int numSoc, const QString& dateTexte);
+// and fires the quick-entry processes. False when the event could not be
+// written (no right, or the database refused it): the user has been told why.
+bool AjouterEvenement(QString texte, int numSoc, const QString& dateTexte);
 
 // The first free time "hh:mm:ss" of the day from 09:00: the candidate moves
 // past events that began at most an hour before it. "09:00:00" on failure.

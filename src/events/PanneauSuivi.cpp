@@ -406,8 +406,11 @@ void PanneauSuivi::ValiderSaisie_Click() {
     } else {
       AfficherMessage(QStringLiteral("Veuillez sélectionner un contact"), 0);
     }
-  } else {
-    AjouterEvenement(texte, num.toInt(), QString());
+  } else if (!AjouterEvenement(texte, num.toInt(), QString())) {
+    // Nothing was written (the user has read why): what was typed stays to
+    // be validated again.
+    m_texteSaisi->setFocus();
+    return;
   }
   m_texteSaisi->clear();
 }

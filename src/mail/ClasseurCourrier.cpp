@@ -8,6 +8,7 @@
 #include "core/Ecrans.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/Notificateur.h"
 #include "core/Horloge.h"
 #include "core/Logs.h"
 #include "core/Principale.h"
@@ -155,7 +156,12 @@ bool ClasseurCourrier::Classer(Base& base, const MessageAClasser& message) {
       Fenetres::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::AjoutAlerte,
                         int(c.numSoc));
   }
-  if (c.prospectCree) Fichiers::ViderCache();
+  if (c.prospectCree) {
+    Fichiers::ViderCache();
+    // The company screen lists the new prospect at once, once it is in the
+    // file.
+    Q_EMIT Notificateur::Instance().SocieteModifiee(int(c.numSoc));
+  }
   if (c.apresRapprochement) EnregistrerPiecesJointes(message, c);
   const QDate jour = JourDe(message.dateHeure);
   const QDate aujourdhui = Horloge::Aujourdhui();

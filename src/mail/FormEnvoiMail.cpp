@@ -416,8 +416,10 @@ void FormEnvoiMail::Form_Load() {
   Form_Resize();
 }
 
+// The sender as every composer shows it: the login in proper-name casing,
+// the same display name as a reply gets.
 QString FormEnvoiMail::EmetteurDesParametres() {
-  return MailSaisi::EmetteurInitial(Principale::Utilisateur(), Principale::Texte(QStringLiteral("MonEmail")));
+  return MailSaisi::EmetteurPrepare(Principale::Utilisateur(), Principale::Texte(QStringLiteral("MonEmail")));
 }
 
 void FormEnvoiMail::AppliquerParametres() {

@@ -39,12 +39,16 @@ int MargeTexte(const QWidget* vue) {
 
 }  // namespace
 
-LignesRepliees::LignesRepliees(QAbstractItemView* vue) : QStyledItemDelegate(vue), m_vue(vue) {
-  vue->viewport()->installEventFilter(this);
+LignesRepliees::LignesRepliees(QAbstractItemView* vue)
+    : QStyledItemDelegate(vue), m_vue(vue), m_viewport(vue->viewport()) {
+  m_viewport->installEventFilter(this);
 }
 
 bool LignesRepliees::eventFilter(QObject* objet, QEvent* evenement) {
-  if (objet == m_vue->viewport() && evenement->type() == QEvent::Resize) {
+  // The viewport is compared with the one kept at construction: while the
+  // view is being destroyed its scroll-area part is already gone and must
+  // not be asked for anything, yet its children still send events.
+  if (evenement->type() == QEvent::Resize && objet == m_viewport) {
     const auto* taille = static_cast<QResizeEvent*>(evenement);
     if (taille->size().width() != taille->oldSize().width()) m_vue->doItemsLayout();
   }

@@ -29,4 +29,5 @@ class LignesRepliees : public QStyledItemDelegate {
   int Largeur(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
   QAbstractItemView* m_vue;
+  QObject* m_viewport;  // only compared, never called
 };

@@ -85,15 +85,17 @@ SourceRequete::SourceRequete(Base& base, const QString& sql, const QVariantList&
   if (sqlite3_prepare_v2(poignee, texte.constData(), int(texte.size()), &m_requete, nullptr) != SQLITE_OK || !m_requete) {
     // A text without statement prepares to nothing and "not an error".
     const bool vide = !m_requete && sqlite3_errcode(poignee) == SQLITE_OK;
-    m_erreur = vide ? QStringLiteral("la requête est vide") : TexteMoteur(sqlite3_errmsg(poignee));
+    const QString moteur = TexteMoteur(sqlite3_errmsg(poignee));
+    const int code = sqlite3_extended_errcode(poignee);
+    m_erreur = vide ? QStringLiteral("la requête est vide") : ErreurBase::Phrase(code, moteur);
     sqlite3_finalize(m_requete);
     m_requete = nullptr;
-    Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), sqlite3_extended_errcode(poignee), m_erreur + QStringLiteral(" : ") + sql);
+    Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), code, (vide ? m_erreur : moteur) + QStringLiteral(" : ") + sql);
     return;
   }
   for (int i = 0; i < parametres.size(); ++i) {
     if (!ValeursBase::Lier(m_requete, i + 1, parametres.at(i))) {
-      m_erreur = TexteMoteur(sqlite3_errmsg(poignee));
+      m_erreur = ErreurBase::Phrase(sqlite3_extended_errcode(poignee), TexteMoteur(sqlite3_errmsg(poignee)));
       sqlite3_finalize(m_requete);
       m_requete = nullptr;
       return;
@@ -103,8 +105,9 @@ SourceRequete::SourceRequete(Base& base, const QString& sql, const QVariantList&
   // not exist, a locked file) is the query's error too.
   const int code = sqlite3_step(m_requete);
   if (code != SQLITE_ROW && code != SQLITE_DONE) {
-    m_erreur = TexteMoteur(sqlite3_errmsg(poignee));
-    Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), code, m_erreur + QStringLiteral(" : ") + sql);
+    const QString moteur = TexteMoteur(sqlite3_errmsg(poignee));
+    m_erreur = ErreurBase::Phrase(code, moteur);
+    Logs::LogErreur(QStringLiteral("ModImpression.SourceRequete"), code, moteur + QStringLiteral(" : ") + sql);
     sqlite3_finalize(m_requete);
     m_requete = nullptr;
     return;

@@ -163,7 +163,10 @@ Enregistrement EnregistrerElementFinancier(EtatFinance& etat, qint64 sourceAccep
   if (etat.EstVide(QStringLiteral("Article1")))
     return Refus(QStringLiteral("Veuillez saisir au moins un article"), QStringLiteral("Article1"));
   const bool nouveau = etat.EstVide(QStringLiteral("Num"));
-  const bool numeroter = nouveau && type == u"Facture" && etat.EstVide(QStringLiteral("Numero"));
+  // Credit notes are numbered in the invoices' sequence, as French
+  // invoicing requires: a credit note cancels a numbered invoice and is
+  // then kept for good like it.
+  const bool numeroter = nouveau && (type == u"Facture" || type == u"Avoir") && etat.EstVide(QStringLiteral("Numero"));
   if (!nouveau && type == u"Facture" && etat.EstVide(QStringLiteral("Numero")))
     return Refus(QStringLiteral("Erreur: Pas de numéro de facture"), QStringLiteral("Numero"));
   const std::shared_ptr<Base> base = OuvrirBase();

@@ -601,15 +601,15 @@ std::optional<QString> FormDetailFinance::NomFichier() {
   return nom;
 }
 
-void FormDetailFinance::PreparerDocument() {
+bool FormDetailFinance::PreparerDocument() {
   CalculerTotaux();
   const std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return;
+  if (!base) return false;
   const std::optional<SortiesFinance::Modele> modele =
       SortiesFinance::ModeleDuDocument(*base, Boite(QStringLiteral("TypeDocument"))->text());
   if (!modele) {
     if (AfficherMessage(SortiesFinance::AucunModeleAdapte, kBoutonsOkAnnuler) == kOk) Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
-    return;
+    return false;
   }
   const qint32 numSoc = Boite(QStringLiteral("NumSoc"))->text().toInt();
   const qint32 num = Boite(QStringLiteral("Num"))->text().toInt();
@@ -624,6 +624,7 @@ void FormDetailFinance::PreparerDocument() {
     const QString rtf = FusionDocuments::FusionnerRtf(modele->contenu, numSoc, 0, num);
     (void)m_myTx.LoadFromMemory(rtf.toUtf8(), Tx::FormatRtf, false);
   }
+  return true;
 }
 
 bool FormDetailFinance::EnregistrerPdf(const QString& fichier) {
@@ -632,7 +633,9 @@ bool FormDetailFinance::EnregistrerPdf(const QString& fichier) {
 
 void FormDetailFinance::MenuImprimerElement_Click() {
   if (!EnregistrerSansFermer()) return;
-  PreparerDocument();
+  // Without a template the preview opens empty: nothing reaches a printer
+  // from it unless the user prints that empty page.
+  (void)PreparerDocument();
   if (!SortiesTx::Apercu(m_myTx, QString(), Boite(QStringLiteral("NumSoc"))->text().toLongLong()))
     Logs::LogErreur(QStringLiteral("FormDetailFinance.MenuImprimerElement"), 0,
                     QStringLiteral("L'aperçu avant impression ne s'ouvre pas."));
@@ -661,7 +664,9 @@ void FormDetailFinance::Imprimer_Click() {
     }
   }
   if (Boite(QStringLiteral("Num"))->text().isEmpty() && !EnregistrerSansFermer()) return;
-  PreparerDocument();
+  // No template (the user was asked to make one): no page is sent and no
+  // print is written in the journal.
+  if (!PreparerDocument()) return;
   std::unique_ptr<QPrinter> imprimante = ImprimanteParDefaut();
   if (!imprimante) {
     AfficherMessage(SortiesFinance::AucuneImprimante, 0);
@@ -707,7 +712,7 @@ void FormDetailFinance::MenuEnvoiItemPDF_Click(int index) {
   const std::optional<QString> nom = NomFichier();
   if (!nom) return;
   const auto ecrire = [this](const QString& fichier) {
-    PreparerDocument();
+    (void)PreparerDocument();
     return EnregistrerPdf(fichier);
   };
   if (!SortiesFinance::DeposerPdf(*nom, ecrire, QStringLiteral("FormDetailFinance.MenuEnvoiItemPDF"))) return;

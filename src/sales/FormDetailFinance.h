@@ -66,7 +66,9 @@ class FormDetailFinance : public QWidget {
   // Output of the document shown: the template merged into MyTX, its
   // preview, the direct print with its journal entry, the PDF through the
   // generator, the PDF by e-mail to a contact, and the period print.
-  void PreparerDocument();
+  // The document merged into the word processor; false, after the question
+  // that offers to make one, when no template suits the document.
+  bool PreparerDocument();
   bool EnregistrerPdf(const QString& fichier);
   void MenuImprimerElement_Click();
   void Imprimer_Click();

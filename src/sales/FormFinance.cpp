@@ -470,8 +470,11 @@ void FormFinance::AfficherItem(qint64 num) {
   m_etat->setText(p->etat);
 
   if (!ApercuFinance::ChoisirModele(*base, p->typeDocument, m_cache)) {
+    // One name when the document is itself an invoice.
+    const bool facture = p->typeDocument.compare(QStringLiteral("Facture"), Qt::CaseInsensitive) == 0;
     Logs::LogErreur(QStringLiteral("FormNewModeles.RendreModele"), 0,
-                    QStringLiteral("Aucun modèle « %1 » ni « Facture »").arg(p->typeDocument));
+                    facture ? QStringLiteral("Aucun modèle « Facture »")
+                            : QStringLiteral("Aucun modèle « %1 » ni « Facture »").arg(p->typeDocument));
     m_myTx.ResetContents();
     return;
   }

@@ -1,9 +1,13 @@
 #include "shell/BoutonsMsgBox.h"
 
+bool BoutonsMsgBox::EstErreur(int style) { return style >= kErreur && style < 2 * kErreur; }
+
+int BoutonsMsgBox::StyleDesBoutons(int style) { return EstErreur(style) ? style - kErreur : style; }
+
 BoutonsMsgBox BoutonsMsgBox::DuStyle(int style) {
   const Bouton cache{false, QString()};
   BoutonsMsgBox b;
-  switch (style) {
+  switch (StyleDesBoutons(style)) {
     case 0: return {cache, {true, QStringLiteral("Ok")}, cache};
     case 1: return {cache, {true, QStringLiteral("OK")}, {true, QStringLiteral("Cancel")}};
     case 2: return {cache, cache, {true, QStringLiteral("Cancel")}};

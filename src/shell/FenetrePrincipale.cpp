@@ -302,6 +302,7 @@ void FenetrePrincipale::Retailler() {
     // The company screen keeps the width it got beside the panel until the
     // next layout.
     if (Enveloppe(NomsAgenda::FormListeActions::Nom) && m.w < kLargeurAgenda) Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
+    else RetirerAgendaSansPlace(prospect, m);
   }
   for (const char* nom : kEcransPleinePlace) {
     if (QWidget* ecran = Enveloppe(nom)) PlacerPleinePlace(ecran, m);
@@ -333,6 +334,17 @@ void FenetrePrincipale::PlacerProspect(QWidget* prospect, QWidget* agenda, const
   Placement::DefinirHauteur(agenda, Placement::Hauteur(prospect));
 }
 
+// The agenda panel beside the company screen only where the card's columns
+// still fit beside it: otherwise the card would scroll sideways and its
+// commands leave the screen, so the panel goes and the card takes the width.
+bool FenetrePrincipale::RetirerAgendaSansPlace(QWidget* prospect, const Mesures& m) {
+  if (!prospect || !Enveloppe(NomsAgenda::FormListeActions::Nom)) return false;
+  if (!Fenetres::Demander(NomsSocietes::FormProspect::Nom, NomsSocietes::FormProspect::CarteADefiler).toBool()) return false;
+  Fenetres::Decharger(NomsAgenda::FormListeActions::Nom);
+  PlacerProspect(prospect, nullptr, m);
+  return true;
+}
+
 void FenetrePrincipale::PlacerPleinePlace(QWidget* ecran, const Mesures& m) {
   Placement::DefinirLargeur(ecran, m.w);
   Placement::DefinirHauteur(ecran, m.HauteurEcrans());
@@ -349,6 +361,10 @@ void FenetrePrincipale::PlacerEnOuvrant(const QString& nom, QWidget* enfant) {
     PlacerProspect(enfant, Enveloppe(NomsAgenda::FormListeActions::Nom), m);
   } else if (nom == NomsAgenda::FormListeActions::Nom) {
     PlacerProspect(Enveloppe(NomsSocietes::FormProspect::Nom), enfant, m);
+    // Opened where the card has no room beside it, the panel goes again once
+    // its opening is over.
+    QMetaObject::invokeMethod(
+        this, [this] { RetirerAgendaSansPlace(Enveloppe(NomsSocietes::FormProspect::Nom), Mesurer()); }, Qt::QueuedConnection);
   } else if (std::any_of(std::begin(kEcransPleinePlace), std::end(kEcransPleinePlace),
                          [&](const char* plein) { return nom == QLatin1String(plein); })) {
     PlacerPleinePlace(enfant, m);

@@ -108,6 +108,9 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   void DisposerAccueil(int w, int h);
   void PlacerBasDePage(QWidget* basDePage, const Mesures& m);
   void PlacerProspect(QWidget* prospect, QWidget* agenda, const Mesures& m);
+  // Unloads the agenda panel and gives the company screen the whole width
+  // when the card would scroll beside the panel; true when it did.
+  bool RetirerAgendaSansPlace(QWidget* prospect, const Mesures& m);
   void PlacerPleinePlace(QWidget* ecran, const Mesures& m);
   void PlacerEnOuvrant(const QString& nom, QWidget* enfant);
   int LargeurReference() const;

@@ -62,13 +62,16 @@ QString CoupuresPossibles(QString ligne) {
   return ligne;
 }
 
+// The text as written: its blanks are kept (two blanks show as two), its
+// lines broken where it breaks them, and a long line wraps at its blanks.
 QString PourAffichage(QString texte) {
   texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   texte.replace(u'\r', u'\n');
   QStringList lignes = texte.split(u'\n');
   for (QString& ligne : lignes) ligne = CoupuresPossibles(ligne.toHtmlEscaped());
-  return QStringLiteral("<p style=\"margin:0; -qt-line-height-type:fixed; line-height:%1px\">").arg(kPasLignesPixels) + lignes.join(QStringLiteral("<br>")) +
-         QStringLiteral("</p>");
+  return QStringLiteral("<p style=\"margin:0; white-space:pre-wrap; -qt-line-height-type:fixed; line-height:%1px\">")
+             .arg(kPasLignesPixels) +
+         lignes.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
 // The height the box may take: that of the screen it opens on, less room for
@@ -95,6 +98,7 @@ FormMsgBox::FormMsgBox()
       m_message(new QLabel(this)),
       m_image2(NouvelleImage(this, QStringLiteral("Image2"), QStringLiteral("Question.png"))),
       m_image1(NouvelleImage(this, QStringLiteral("Image1"), QStringLiteral("Attention.png"))),
+      m_image3(NouvelleImage(this, QStringLiteral("Image3"), QStringLiteral("Erreur.png"))),
       m_ligne(new QWidget(this)),
       m_oui(NouveauBouton(this, QStringLiteral("BoutonDNLOui"), 840, 1515)),
       m_no(NouveauBouton(this, QStringLiteral("BoutonDNLNo"), 2460, 1515)),
@@ -103,6 +107,9 @@ FormMsgBox::FormMsgBox()
   setObjectName(QStringLiteral("FormMsgBox"));
   setWindowTitle(QStringLiteral("CRM Brennix"));
   setAttribute(Qt::WA_QuitOnClose, false);
+  // While a question waits, no other window of the program takes a click or
+  // a key: its timers and the status bar keep running.
+  setWindowModality(Qt::ApplicationModal);
   setFont(Controles::Police(QStringLiteral("Arial"), 8.25));
 
   m_message->setObjectName(QStringLiteral("Message"));
@@ -177,8 +184,11 @@ void FormMsgBox::Preparer(const QString& texte, int style) {
   Appliquer(m_oui, boutons.oui);
   Appliquer(m_no, boutons.no);
   Appliquer(m_cancel, boutons.cancel);
-  m_image2->setVisible(texte.contains(u'?'));
-  m_image1->setVisible(texte.contains(u'!'));
+  // An error shows its own picture, in place of those of the punctuation.
+  const bool erreur = BoutonsMsgBox::EstErreur(style);
+  m_image3->setVisible(erreur);
+  m_image2->setVisible(!erreur && texte.contains(u'?'));
+  m_image1->setVisible(!erreur && texte.contains(u'!'));
 }
 
 void FormMsgBox::Charger() {
@@ -228,9 +238,11 @@ void FormMsgBox::Repondre(std::optional<int> reponse) {
   Decharger();
 }
 
-void FormMsgBox::BoutonDNLOui_Click() { Repondre(ReponsesMsgBox::Oui(TypeBoutons)); }
-void FormMsgBox::BoutonDNLNo_Click() { Repondre(ReponsesMsgBox::No(TypeBoutons)); }
-void FormMsgBox::BoutonDNLCancel_Click() { Repondre(ReponsesMsgBox::Cancel(TypeBoutons)); }
+void FormMsgBox::BoutonDNLOui_Click() { Repondre(ReponsesMsgBox::Oui(BoutonsMsgBox::StyleDesBoutons(TypeBoutons))); }
+void FormMsgBox::BoutonDNLNo_Click() { Repondre(ReponsesMsgBox::No(BoutonsMsgBox::StyleDesBoutons(TypeBoutons))); }
+void FormMsgBox::BoutonDNLCancel_Click() {
+  Repondre(ReponsesMsgBox::Cancel(BoutonsMsgBox::StyleDesBoutons(TypeBoutons)));
+}
 
 bool FormMsgBox::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == m_text1 && evenement->type() == QEvent::KeyRelease) {

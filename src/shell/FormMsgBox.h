@@ -48,6 +48,8 @@ class FormMsgBox : public QWidget {
   QLabel* Message() const { return m_message; }
   QLabel* Image1() const { return m_image1; }
   QLabel* Image2() const { return m_image2; }
+  // The error picture (a style of 16 and more).
+  QLabel* Image3() const { return m_image3; }
   QWidget* Line1() const { return m_ligne; }
   BoutonDNL* BoutonDNLOui() const { return m_oui; }
   BoutonDNL* BoutonDNLNo() const { return m_no; }
@@ -75,6 +77,7 @@ class FormMsgBox : public QWidget {
   QLabel* m_message;
   QLabel* m_image2;
   QLabel* m_image1;
+  QLabel* m_image3;
   QWidget* m_ligne;
   BoutonDNL* m_oui;
   BoutonDNL* m_no;

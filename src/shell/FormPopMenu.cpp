@@ -544,7 +544,11 @@ bool FormPopMenu::eventFilter(QObject* objet, QEvent* evenement) {
 
 void FormPopMenu::Timer1_Timer() {
   if (m_numMenu == u"-1") hide();
-  if (m_compteurInactivite < std::numeric_limits<qint16>::max()) ++m_compteurInactivite;
+  // A pointer resting over the panel is a user about to click one of its
+  // controls: the panel never goes from under it (the click would reach the
+  // screen below).
+  if (isVisible() && rect().contains(mapFromGlobal(QCursor::pos()))) m_compteurInactivite = 0;
+  else if (m_compteurInactivite < std::numeric_limits<qint16>::max()) ++m_compteurInactivite;
   const int n = Page(m_numMenu);
   if (n == 13 && m_compteurInactivite > 0 && m_compteurInactivite % kTicsRelecture == 0) {
     const auto& instances = ServicesSysteme::Courants().nombreInstances;

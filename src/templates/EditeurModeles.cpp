@@ -131,14 +131,14 @@ void EditeurModeles::ComposerModele() {
       m_typeEditeur = TypesEditeur::Html;
       m_vue.DefinirSujet(m_courant->Sujet());
       m_vue.AfficherSujet(true);
-      EditeurHtml::CkSetHtml(m_html, m_courant->Contenu());
+      MontrerHtml(m_courant->Contenu());
       option = 0;
       break;
     case TypesModele::DocumentHtml:
     case TypesModele::DocumentHtml2:
       m_typeEditeur = TypesEditeur::Html;
       m_vue.AfficherSujet(false);
-      EditeurHtml::CkSetHtml(m_html, m_courant->Contenu());
+      MontrerHtml(m_courant->Contenu());
       option = 3;
       m_vue.AfficherConversion(true);
       break;
@@ -146,7 +146,7 @@ void EditeurModeles::ComposerModele() {
       m_typeEditeur = TypesEditeur::Html;
       m_vue.DefinirSujet(m_courant->Sujet());
       m_vue.AfficherSujet(false);
-      EditeurHtml::CkSetHtml(m_html, m_courant->Contenu());
+      MontrerHtml(m_courant->Contenu());
       option = 2;
       break;
     case TypesModele::DocumentTx:
@@ -206,7 +206,7 @@ void EditeurModeles::NewEmptyModel() {
   if (type != TypesModele::DocumentTx && type != TypesModele::Sms) m_courant->DefinirContenu(EditeurHtml::PageVide);
   if (type == TypesModele::DocumentTx) m_tx.TxMisePageDefaut();
   switch (m_typeEditeur) {
-    case TypesEditeur::Html: EditeurHtml::CkSetHtml(m_html, m_courant->Contenu()); break;
+    case TypesEditeur::Html: MontrerHtml(m_courant->Contenu()); break;
     case TypesEditeur::TraitementTexte: m_tx.TxClearTX(); break;
     case TypesEditeur::Sms: m_vue.DefinirTexteSms(m_courant->Contenu()); break;
     default: break;
@@ -220,7 +220,7 @@ void EditeurModeles::Nouveau_Click() {
   m_vue.DefinirSujet(m_courant->Sujet());
   m_vue.DefinirNom(m_courant->NomModele());
   switch (m_typeEditeur) {
-    case TypesEditeur::Html: EditeurHtml::CkSetHtml(m_html, m_courant->Contenu()); break;
+    case TypesEditeur::Html: MontrerHtml(m_courant->Contenu()); break;
     case TypesEditeur::TraitementTexte:
       m_tx.TxClearTX();
       m_tx.TxMisePageDefaut();
@@ -230,14 +230,36 @@ void EditeurModeles::Nouveau_Click() {
   }
 }
 
+void EditeurModeles::MontrerHtml(const QString& html) {
+  // Until the editing page has loaded and taken the document, the document
+  // waits (PageChargee hands it over): what the page shows meanwhile is not
+  // the template and is never read back as it.
+  m_htmlEnAttente = html;
+  if (m_html.Pret() && EditeurHtml::CkSetHtml(m_html, html)) m_htmlEnAttente.reset();
+}
+
+bool EditeurModeles::PageChargee() {
+  if (!m_htmlEnAttente) {
+    if (!m_courant || m_typeEditeur != TypesEditeur::Html) return true;
+    m_htmlEnAttente = m_courant->Contenu();
+  }
+  if (EditeurHtml::CkSetHtml(m_html, *m_htmlEnAttente)) m_htmlEnAttente.reset();
+  return !m_htmlEnAttente;
+}
+
+std::optional<QString> EditeurModeles::LireHtml() {
+  // A document not shown yet is exactly the one waiting: the user cannot
+  // have changed it, and the page's empty body is not the template's.
+  if (m_htmlEnAttente) return *m_htmlEnAttente;
+  // The page always answers a whole document: nothing means it failed.
+  const QString html = EditeurHtml::CkGetHtml(m_html);
+  if (html.isEmpty()) return std::nullopt;
+  return html;
+}
+
 std::optional<QString> EditeurModeles::ContenuEditeur() {
   switch (m_typeEditeur) {
-    case TypesEditeur::Html: {
-      // The page always answers a whole document: nothing means it failed.
-      const QString html = EditeurHtml::CkGetHtml(m_html);
-      if (html.isEmpty()) return std::nullopt;
-      return html;
-    }
+    case TypesEditeur::Html: return LireHtml();
     case TypesEditeur::TraitementTexte: return m_tx.TxGetTx();
     case TypesEditeur::Sms: return m_vue.TexteSms();
     default: return m_courant->Contenu();
@@ -311,7 +333,7 @@ void EditeurModeles::Valider() {
   if (m_courant->TypeModele() == TypesModele::Email && capitales.contains(QStringLiteral("<IMG")) &&
       capitales.contains(QStringLiteral("SRC=\""))) {
     m_courant->DefinirContenu(RemplacerImagesLocales(m_courant->Contenu()));
-    EditeurHtml::CkSetHtml(m_html, m_courant->Contenu());
+    MontrerHtml(m_courant->Contenu());
   }
   if (!m_courant->Save()) {
     m_vue.Sablier(false);
@@ -363,8 +385,8 @@ void EditeurModeles::TypesDeModeles_Click(int index) {
 void EditeurModeles::SwitchEditor(int nouveau) {
   const int ancien = m_typeEditeur;
   if (ancien == TypesEditeur::Html && nouveau == TypesEditeur::TraitementTexte) {
-    const QString html = EditeurHtml::CkGetHtml(m_html);
-    if (html.isEmpty() || !m_tx.TxLoadHTML(html)) return;
+    const std::optional<QString> html = LireHtml();
+    if (!html || !m_tx.TxLoadHTML(*html)) return;
   } else if (ancien == TypesEditeur::TraitementTexte && nouveau == TypesEditeur::Html) {
     const std::optional<QString> html = m_tx.TxGetHtml();
     if (!html) {
@@ -372,7 +394,7 @@ void EditeurModeles::SwitchEditor(int nouveau) {
                       QStringLiteral("Le document n'a pas pu être lu en HTML"));
       return;
     }
-    EditeurHtml::CkSetHtml(m_html, *html);
+    MontrerHtml(*html);
   } else if (ancien == TypesEditeur::TraitementTexte && nouveau == TypesEditeur::Sms) {
     m_vue.DefinirTexteSms(m_tx.TextePlain());
   } else if (ancien == TypesEditeur::Sms && nouveau == TypesEditeur::TraitementTexte) {
@@ -383,7 +405,7 @@ void EditeurModeles::SwitchEditor(int nouveau) {
     // The SMS text is plain text: it enters the page as text, not markup.
     QString corps = m_vue.TexteSms().toHtmlEscaped();
     corps.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("<br>"));
-    EditeurHtml::CkSetHtml(m_html, QStringLiteral("<html><head><title></title></head><body>") + corps +
+    MontrerHtml(QStringLiteral("<html><head><title></title></head><body>") + corps +
                                        QStringLiteral("</body></html>"));
   }
   m_typeEditeur = nouveau;

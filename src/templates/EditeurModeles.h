@@ -99,8 +99,16 @@ class EditeurModeles {
   // The HTML document in the editor becomes a word-processor template of the
   // same name, its old version kept as "<name> (sav)" (ConversionModeles).
   void UpgradeModele();
+  // The editing page has loaded: the document waiting for it is shown, else
+  // the current template's. False while the page has not taken it (the call
+  // timed out): the document still waits, for another try.
+  bool PageChargee();
 
  private:
+  // The HTML handed to the editing page, or kept until it has loaded.
+  void MontrerHtml(const QString& html);
+  // The page's document, or the one still waiting for the page.
+  std::optional<QString> LireHtml();
   std::optional<QString> ContenuEditeur();
   static void CopyModeleObject(const Modele& source, Modele& destination);
   void AfficherContenuNouveau();
@@ -115,4 +123,5 @@ class EditeurModeles {
   QString m_noeudPrecedent;
   std::shared_ptr<Modele> m_courant;
   std::shared_ptr<Modele> m_origine;
+  std::optional<QString> m_htmlEnAttente;
 };

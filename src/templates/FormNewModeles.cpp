@@ -34,12 +34,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWebEngineView>
@@ -74,7 +76,9 @@ FormNewModeles::FormNewModeles(std::unique_ptr<HoteEditeurHtml> hote, std::uniqu
     auto web = std::make_unique<HoteEditeurHtmlWeb>(this);
     web->Vue()->setObjectName(QStringLiteral("CKEditor"));
     m_vueHtml = web->Vue();
-    connect(web.get(), &HoteEditeurHtmlWeb::PageChargee, this, [this] { PageChargee(); });
+    connect(web.get(), &HoteEditeurHtmlWeb::PageChargee, this, [this](bool reussi) {
+      if (reussi) PageChargee();
+    });
     m_hote = std::move(web);
   }
   if (!m_vueHtml) {
@@ -393,12 +397,15 @@ void FormNewModeles::Evidence(const QString& groupe) {
   if (QTreeWidgetItem* noeud = Noeud(groupe)) noeud->setExpanded(true);
 }
 
+// The template of that name becomes the tree's current entry and is shown
+// for editing, as a click on its node does.
 void FormNewModeles::SelectModele(const QString& nom) {
   for (int g = 0; g < m_arbre->topLevelItemCount(); ++g) {
     QTreeWidgetItem* groupe = m_arbre->topLevelItem(g);
     for (int i = 0; i < groupe->childCount(); ++i)
-      if (groupe->child(i)->text(0) == nom) {
-        m_arbre->setCurrentItem(groupe->child(i));
+      if (QTreeWidgetItem* noeud = groupe->child(i); noeud->text(0) == nom) {
+        m_arbre->setCurrentItem(noeud);
+        m_editeur->NoeudClique(noeud->data(0, kRoleCle).toString(), noeud->text(0), noeud->childCount() > 0);
         return;
       }
   }
@@ -428,8 +435,14 @@ void FormNewModeles::CkSetHtml(const QString& html) { EditeurHtml::CkSetHtml(*m_
 bool FormNewModeles::TxloadTx(const QString& rtf) { return m_tx->TxloadTx(rtf); }
 void FormNewModeles::TxClearTX() { m_tx->TxClearTX(); }
 
+// A page that loaded but did not take the document in time (a busy
+// machine) is asked again a few times; the document waits meanwhile.
 void FormNewModeles::PageChargee() {
-  if (Modele* courant = m_editeur->ModeleCourant()) CkSetHtml(courant->Contenu());
+  if (m_editeur->PageChargee()) {
+    m_essaisPage = 0;
+    return;
+  }
+  if (++m_essaisPage < kEssaisPage) QTimer::singleShot(kPauseEssaiPage, this, [this] { PageChargee(); });
 }
 
 QString FormNewModeles::Nom() { return m_nom->text(); }

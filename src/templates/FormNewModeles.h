@@ -130,6 +130,9 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   std::unique_ptr<SurfaceModeleTx> m_tx;
   std::unique_ptr<EditeurModeles> m_editeur;
   QString m_numSocCourant;  // "" until the icon bar writes it
+  static constexpr int kEssaisPage = 10;
+  static constexpr int kPauseEssaiPage = 300;  // ms
+  int m_essaisPage = 0;
 
   QFrame* m_barreHaut = nullptr;
   QButtonGroup* m_types = nullptr;

@@ -369,7 +369,8 @@ TEST_F(EcritureActionTest, TexteStockeEtEnTeteDUnAutreUtilisateur) {
     e = Afficher(sans);
     Taper(e, e->TexteAction()->toPlainText());
     e->IconeMenu_Click(1);
-    EXPECT_EQ(Colonne(sans, "Detail"), QStringLiteral("Plan d'action\r\n")) << fois;
+    // No link: nothing added after the text, however often it is saved.
+    EXPECT_EQ(Colonne(sans, "Detail"), QStringLiteral("Plan d'action")) << fois;
   }
 }
 
@@ -526,7 +527,7 @@ TEST_F(EcritureActionTest, LesIconesQuiFermentLEditeurSurviventASonClic) {
   const struct {
     int icone;
     const char* effet;
-  } cas[] = {{1, "Relance changée\r\n"}, {5, "Relance\r\nTâche exécutée"}, {3, "<absent>"}, {2, "Relance"}};
+  } cas[] = {{1, "Relance changée"}, {5, "Relance\r\nTâche exécutée"}, {3, "<absent>"}, {2, "Relance"}};
   for (const auto& c : cas) {
     const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance"));
     QPointer<FormAction> e = Afficher(n);

@@ -186,7 +186,9 @@ TEST(EnregistrementAction, PlanifieeEtTexteStocke) {
   EXPECT_TRUE(EA::Planifiee(creation, QDate(2026, 3, 6), QTime(0, 0)));
   EXPECT_FALSE(EA::Planifiee(QDateTime(), QDate(2026, 3, 6), QTime(0, 0)));
   EXPECT_EQ(EA::DetailStocke(QStringLiteral("a\nb"), QStringLiteral("(OTL1)")), QStringLiteral("a\r\nb\r\n(OTL1)"));
-  EXPECT_EQ(EA::DetailStocke(QStringLiteral("a"), QString()), QStringLiteral("a\r\n"));
+  // No link: nothing added, so a text saved again and again stays the same.
+  EXPECT_EQ(EA::DetailStocke(QStringLiteral("a"), QString()), QStringLiteral("a"));
+  EXPECT_EQ(EA::DetailStocke(EA::DetailStocke(QStringLiteral("a\nb"), QString()), QString()), QStringLiteral("a\r\nb"));
   EXPECT_EQ(EA::AvecEnTete(QStringLiteral("Voir"), QStringLiteral("marc"), QStringLiteral("amélie")),
             QStringLiteral("amélie vous écrit :\nVoir"));
   EXPECT_EQ(EA::AvecEnTete(QStringLiteral("amélie vous écrit :\nVoir"), QStringLiteral("marc"), QStringLiteral("amélie")),

@@ -304,11 +304,11 @@ TEST_F(MenusListeTest, LeCompteParCategorieEstImprime) {
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 
-TEST_F(MenusListeTest, UneRequeteFautiveImprimeLErreurDuMoteur) {
+TEST_F(MenusListeTest, UneRequeteFautiveImprimeCeQuiAEchoue) {
   EXPECT_FALSE(ImprimerResultat(QStringLiteral("Essai"), QStringLiteral("Select x from TableAbsente")).isEmpty());
   EXPECT_TRUE(ouvertures->documents.isEmpty());
   ASSERT_EQ(apercu.Fichiers().size(), 1);
-  EXPECT_EQ(ApercuTemoin::Lignes(apercu.Fichiers().last()), QStringList{"<br>no such table: TableAbsente"});
+  EXPECT_EQ(ApercuTemoin::Lignes(apercu.Fichiers().last()), QStringList{QStringLiteral("<br>la table « TableAbsente » n'existe pas")});
   EXPECT_TRUE(reponses->Questions().isEmpty());
 }
 

@@ -110,6 +110,48 @@ TEST_F(AccesBase, ChaqueEchecEcritSonInstructionAuJournalDErreursSansLesValeurs)
   EXPECT_FALSE(journal.contains(secret)) << "a bound value never reaches the log";
 }
 
+// What the engine reports in English reaches the user as a French sentence
+// saying what failed; the engine's own text is kept for the log.
+TEST_F(AccesBase, LesErreursDuMoteurSeLisentEnFrancais) {
+  struct Cas {
+    QString sql;
+    const char* phrase;
+    const char* moteur;
+  };
+  const QString imbriquee = QStringLiteral("SELECT ") + QString(3000, u'(') + u'1' + QString(3000, u')');
+  const Cas cas[] = {
+      {QStringLiteral("SELECT Absente FROM Clients"), "la colonne « Absente » n'existe pas", "no such column: Absente"},
+      {QStringLiteral("SELECT x FROM Manquante"), "la table « Manquante » n'existe pas", "no such table: Manquante"},
+      {QStringLiteral("SELECT inexistante(Nom) FROM Clients"), "la fonction « inexistante » n'existe pas",
+       "no such function: inexistante"},
+      {QStringLiteral("SELECT Nom FORM Clients"), "la requête est mal écrite près de « Clients »", "syntax error"},
+      {imbriquee, "la requête est trop imbriquée pour être lue", "stack overflow"},
+      {QStringLiteral("INSERT INTO Clients (Nom, Effectif) VALUES ('a')"),
+       "le nombre de valeurs ne correspond pas au nombre de colonnes", "values for"},
+      {QStringLiteral("SELECT a.Nom FROM Clients a, Clients b WHERE Num = 1"),
+       "le nom de colonne « Num » désigne plusieurs colonnes", "ambiguous column name"},
+      {QStringLiteral("CREATE TABLE Clients (x)"), "la table « Clients » existe déjà", "already exists"},
+      {QStringLiteral("ALTER TABLE Clients ADD COLUMN Nom TEXT"), "la colonne « Nom » existe déjà", "duplicate column name"},
+      {QStringLiteral("INSERT INTO Clients (Absente) VALUES (1)"), "la table « Clients » n'a pas de colonne « Absente »",
+       "has no column named"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.phrase);
+    const ValeurLue lue = base->Valeur(c.sql);
+    ASSERT_TRUE(lue.Echec());
+    EXPECT_EQ(lue.erreur.description.toStdString(), std::string(c.phrase));
+    EXPECT_TRUE(lue.erreur.moteur.contains(QString::fromUtf8(c.moteur))) << lue.erreur.moteur.toStdString();
+    EXPECT_EQ(base->DerniereErreur().description, lue.erreur.description);
+    EXPECT_FALSE(base->Executer(c.sql));
+    EXPECT_EQ(base->DerniereErreur().description.toStdString(), std::string(c.phrase));
+  }
+  QString journal;
+  for (const QFileInfo& f : QDir(Temporaire(QStringLiteral("BXLog"))).entryInfoList({QStringLiteral("*_error.log")}))
+    journal += Fichiers::LireFichier(f.absoluteFilePath());
+  EXPECT_TRUE(journal.contains(QStringLiteral("no such column: Absente"))) << qPrintable(journal);
+  EXPECT_TRUE(journal.contains(QStringLiteral("parser stack overflow"))) << qPrintable(journal.left(2000));
+}
+
 TEST_F(AccesBase, ValeurDistingueAucuneLigneDUnEchec) {
   ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Clients (Nom) VALUES ('a')")));
   const ValeurLue trouvee = base->Valeur(QStringLiteral("SELECT Nom FROM Clients"));

@@ -5,7 +5,11 @@
 #include "EnvironnementTest.h"
 #include "core/ImpressionHtml.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -64,6 +68,42 @@ TEST_F(ImpressionHtmlTest, UnePageAbsenteOuUnFichierImpossibleEchouent) {
   // A printer that cannot write its file is a failure, not a print.
   imprimante.setOutputFileName(Racine() + QStringLiteral("/dossier/absent/p.pdf"));
   EXPECT_FALSE(ImpressionHtml::ImprimerTexte(QStringLiteral("<p>x</p>"), imprimante));
+}
+
+}  // namespace
+
+namespace {
+
+// The screen that asked for a preview is gone by the time its page is ready
+// (its parent pointer is empty): the preview is still modal over the
+// program's window, never a window of its own that could stand behind it.
+TEST_F(ImpressionHtmlTest, UnApercuSansEcranResteDevantLaFenetrePrincipale) {
+  QMainWindow principale;
+  principale.resize(900, 700);
+  principale.show();
+  QWidget petite;
+  petite.resize(100, 80);
+  petite.show();
+  QWidget* parentVu = nullptr;
+  bool modal = false;
+  // Looks for the preview from inside its own modal loop.
+  QTimer guet;
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    if (QWidget* apercu = QApplication::activeModalWidget()) {
+      parentVu = apercu->parentWidget();
+      modal = apercu->windowModality() == Qt::ApplicationModal;
+      guet.stop();
+      apercu->close();
+    }
+  });
+  guet.start(20);
+  ImpressionHtml::AfficherApercuTexte(QStringLiteral("<p>Semaine du 28 décembre</p>"), nullptr);
+  QTest::qWaitFor([&] { return parentVu != nullptr; }, 10000);
+  EXPECT_EQ(parentVu, &principale);
+  EXPECT_TRUE(modal);
+  // A screen that is a child of the window gives that window.
+  QWidget enfant(&principale);
+  EXPECT_EQ(ImpressionHtml::FenetreDuDialogue(&enfant), &principale);
 }
 
 }  // namespace

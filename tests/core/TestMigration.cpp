@@ -150,7 +150,7 @@ TEST_F(MigrationTest, ChaqueEtapeEcritSaLigneDEtat) {
   const QStringList secondes = Infos().mid(4);
   ASSERT_EQ(secondes.size(), 4);
   EXPECT_TRUE(secondes.at(0).startsWith(QStringLiteral("Create table Article : ")));
-  EXPECT_TRUE(secondes.at(0).contains(QStringLiteral("already exists"))) << qPrintable(secondes.at(0));
+  EXPECT_TRUE(secondes.at(0).contains(QStringLiteral("la table « Articles » existe déjà"))) << qPrintable(secondes.at(0));
   EXPECT_TRUE(secondes.at(1).contains(QStringLiteral("Titre"))) << qPrintable(secondes.at(1));
   EXPECT_TRUE(secondes.at(3).contains(QStringLiteral("DtMAJ"))) << qPrintable(secondes.at(3));
 }

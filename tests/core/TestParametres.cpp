@@ -310,7 +310,12 @@ void ParametresTest::VerifierCleIllisible(const std::function<void()>& abimer) {
   ASSERT_EQ(reponses->Textes().size(), 1) << "told once";
   const QString message = reponses->Textes().at(0);
   EXPECT_TRUE(message.contains(FichierCleParametres())) << qPrintable(message);
-  EXPECT_TRUE(message.contains(QStringLiteral("GTokenAccess, MotDePasse"))) << qPrintable(message);
+  // Named as the user typed them, never by their keys.
+  EXPECT_TRUE(message.contains(QStringLiteral(
+      "dans les paramètres : l'autorisation d'accès à l'agenda Google, le mot de passe de réception des messages.")))
+      << qPrintable(message);
+  EXPECT_FALSE(message.contains(QStringLiteral("MotDePasse"))) << qPrintable(message);
+  EXPECT_FALSE(message.contains(QStringLiteral("GTokenAccess"))) << qPrintable(message);
 
   // An ordinary save of another setting keeps them as they are stored.
   Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.autre.fr"));

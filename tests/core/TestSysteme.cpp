@@ -3,6 +3,9 @@
 #include "ImpressionQt.h"
 #include "core/Systeme.h"
 
+#include <QTextDocument>
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Systeme;
@@ -108,18 +111,36 @@ TEST(HtmlVersTexte, LeMotRcrResteUnMot) {
   EXPECT_EQ(HtmlVersTexte(QStringLiteral("a\r\n RCR")), QStringLiteral("a\r\n   RCR"));
 }
 
-TEST(EncoderEntites, MinusculesAccentueesEtApostrophes) {
+TEST(EncoderEntites, LettresAccentueesEtApostrophes) {
   const Cas cas[] = {
       {QStringLiteral("L'été à Noël"), QStringLiteral("L&#39;&eacute;t&eacute; &agrave; No&euml;l")},
-      {QStringLiteral("l’œuvre «ç» ñ"), QStringLiteral("l&#39;oeuvre &laquo;c&raquo; n")},
-      // Capitals are not encoded.
-      {QStringLiteral("ÉTÉ À"), QStringLiteral("ÉTÉ À")},
-      {QStringLiteral("Été"), QStringLiteral("Ét&eacute;")},
+      {QStringLiteral("l’œuvre «ç» ñ"), QStringLiteral("l&#8217;&#339;uvre &laquo;&#231;&raquo; &#241;")},
+      {QStringLiteral("ÉTÉ À"), QStringLiteral("&#201;T&#201; &#192;")},
       {QStringLiteral("ûùôïîâê€"), QStringLiteral("&ucirc;&ugrave;&ocirc;&iuml;&icirc;&acirc;&ecirc;&euro;")},
+      {QStringLiteral("☕ 😀"), QStringLiteral("&#9749; &#128512;")},
+      {QStringLiteral("<p class=\"a\">x &amp; y</p>"), QStringLiteral("<p class=\"a\">x &amp; y</p>")},
       {QStringLiteral("charset=unicode"), QStringLiteral("charset=iso-8859-1")},
       {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), QStringLiteral("a b")},
   };
   for (const Cas& c : cas) EXPECT_EQ(EncoderEntites(c.entree), c.attendu) << qPrintable(c.entree);
+}
+
+// What a mail reader or a browser shows of the encoded page is the text as
+// written, whatever code page the page is then read in.
+TEST(EncoderEntites, UnLecteurHtmlRetrouveChaqueCaractere) {
+  const QStringList textes = {
+      QStringLiteral("Cécile Garçon, Léa Dubœuf, ŒUVRE, Muñoz, Straße"),
+      QStringLiteral("ça vaut le coup d'œil : 1 250 € « net » — à régler"),
+      QStringLiteral("Café Nguyễn – Łódź, Güneş ☕ 😀 l’été"),
+      QStringLiteral("ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸ àâäçéèêëîïôöùûüÿ æÆ"),
+  };
+  for (const QString& texte : textes) {
+    const QString page = EncoderEntites(QStringLiteral("<html><body><p>") + texte + QStringLiteral("</p></body></html>"));
+    EXPECT_TRUE(std::all_of(page.cbegin(), page.cend(), [](QChar c) { return c.unicode() < 0x80; })) << qPrintable(page);
+    QTextDocument document;
+    document.setHtml(QString::fromLatin1(page.toLatin1()));
+    EXPECT_EQ(document.toPlainText().toStdString(), texte.toStdString()) << qPrintable(page);
+  }
 }
 
 TEST(FiltrerCaracteres, CaracteresPermisDansUnNomDeDocument) {

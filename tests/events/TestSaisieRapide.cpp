@@ -100,4 +100,28 @@ TEST_F(SaisieRapideTest, ValidationEtMessages) {
   EXPECT_EQ(reponses->Textes().size(), 3);
 }
 
+// A base that refuses the write (opened read-only because another process
+// holds it): the typed text stays in the box and the user reads why; once
+// the base takes writes again, the same Enter saves it.
+TEST_F(SaisieRapideTest, UneBaseQuiRefuseGardeLeTexteEtLeDit) {
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (Num, RaisonSociale) VALUES (7, 'L''Atelier')")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("PRAGMA query_only = 1")));
+  const QString texte = QStringLiteral("rappeler l'hôtel demain 9h");
+  panneau->TexteSaisi()->setText(texte);
+  QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(panneau->TexteSaisi(), &entree);
+  EXPECT_EQ(panneau->TexteSaisi()->text(), texte);
+  ASSERT_EQ(reponses->Textes().size(), 1);
+  EXPECT_EQ(reponses->Textes().first(),
+            QStringLiteral("L'évènement n'a pas été enregistré. La base de données n'est accessible qu'en lecture : "
+                           "rien n'a été enregistré."));
+  EXPECT_EQ(Lignes(), 0);
+
+  ASSERT_TRUE(base->Executer(QStringLiteral("PRAGMA query_only = 0")));
+  QApplication::sendEvent(panneau->TexteSaisi(), &entree);
+  EXPECT_TRUE(panneau->TexteSaisi()->text().isEmpty());
+  EXPECT_EQ(Lignes(), 1);
+  EXPECT_EQ(reponses->Textes().size(), 1);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/DeclenchementProcessus.h"
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
+#include "core/Notificateur.h"
 #include "core/Principale.h"
 #include "mail/ClasseurCourrier.h"
 
@@ -378,6 +379,31 @@ TEST_F(ClasseurTest, ProspectsCreesDepuisLeCourrier) {
     EXPECT_EQ(ChampMessage(num, "ResultatMAJ"), QStringLiteral("Creation ") + QLatin1String(c.raisonSociale));
     EXPECT_EQ(Valeur(QStringLiteral("SELECT Email FROM Contacts")).toString(), QLatin1String(c.email));
   }
+}
+
+// A prospect made from a mail is announced to the views (the company tree
+// lists it at once), once it is in the file: at the notice, another
+// connection reads it.
+TEST_F(ClasseurTest, UnProspectCreeEstAnnonceUneFoisEnregistre) {
+  Regler("CreactionProspect", QStringLiteral("1"));
+  QList<int> annonces;
+  QStringList lues;
+  const QMetaObject::Connection lien =
+      QObject::connect(&Notificateur::Instance(), &Notificateur::SocieteModifiee, [&](int numSoc) {
+        annonces << numSoc;
+        if (const std::shared_ptr<Base> autre = Base::Ouvrir(base->Fichier(), ModeOuverture::LectureSeule))
+          lues << autre->Valeur(QStringLiteral("SELECT RaisonSociale FROM Societes WHERE Num = ?"), {numSoc}).valeur.toString();
+      });
+  Courrier courrier;
+  courrier.nom = QStringLiteral("Jean Dupont");
+  courrier.email = QStringLiteral("contact@dupont.fr");
+  Message(courrier);
+  Classer();
+  QObject::disconnect(lien);
+  const qint64 cree = Valeur(QStringLiteral("SELECT Num FROM Societes")).toLongLong();
+  ASSERT_GT(cree, 0);
+  EXPECT_TRUE(annonces.contains(int(cree)));
+  EXPECT_TRUE(lues.contains(QStringLiteral("DUPONT"))) << lues.join(u'|').toStdString();
 }
 
 TEST_F(ClasseurTest, LeParticulierSansNomGardeSonBlanc) {

@@ -66,7 +66,8 @@ TEST_F(FormEnvoiMailTest, LeChargementEcritLExpediteurEtPrendLaSocieteAffichee) 
   Deposer(restes, QStringLiteral("ancien.pdf"));
   FormEnvoiMail* composeur = Ouvrir();
   ASSERT_TRUE(composeur);
-  EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Emetteur)->text(), QStringLiteral("martin<m@x.test>"));
+  // The same display name as every other composer and a reply give.
+  EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Emetteur)->text(), QStringLiteral("Martin<m@x.test>"));
   EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::NumSoc)->text(), QStringLiteral("42"));
   EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::NumContact)->text(), QStringLiteral("8"));
   EXPECT_TRUE(Fichiers(restes).isEmpty());
@@ -104,7 +105,7 @@ TEST_F(FormEnvoiMailTest, AfficherRepondreDemandeLAdresseUneFoisOuEcritLeNomProp
                            "Souhaitez-vous le faire maintenant ?"));
   EXPECT_EQ(reponses->Questions()[0].style, 1);
   EXPECT_EQ(TemoinParametres::pages, QList<int>{1});
-  EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Emetteur)->text(), QStringLiteral("jean-marc dupré<>"));
+  EXPECT_EQ(Boite(NomsMail::FormEnvoiMail::Emetteur)->text(), QStringLiteral("Jean Marc Dupre<>"));
   EXPECT_TRUE(Fichiers(Chemins::DossierPiecesMail()).isEmpty());
 
   Principale::Perso.DefinirTexte(QStringLiteral("MonEmail"), QStringLiteral("jm@dupre.test"));

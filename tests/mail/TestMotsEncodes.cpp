@@ -35,6 +35,11 @@ TEST(MotsEncodes, DecodageDesMotsEncodes) {
       // Not encoded-words: read as written.
       {"=?utf-8?Q?a b?=", "=?utf-8?Q?a b?="},
       {"Prix =?utf-8?Q", "Prix =?utf-8?Q"},
+      // A base64 word that does not decode stays as written.
+      {"=?utf-8?B?!!invalide!!?= suite", "=?utf-8?B?!!invalide!!?= suite"},
+      {"=?utf-8?B?w6k=?= =?utf-8?B?w6k*?=", "é =?utf-8?B?w6k*?="},
+      // Base64 without its padding, as some mailers write it, still decodes.
+      {"=?utf-8?B?w6k?=", "é"},
       {"Caf\xe9 cr\xe8me", "Café crème"},
       {"  Devis n\xc2\xb0 12  ", "Devis n° 12"},
   };

@@ -6,6 +6,7 @@
 #include "core/Fenetres.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "core/TraitementChaines.h"
 #include "mail/NomsMail.h"
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
@@ -67,7 +68,9 @@ TEST_F(ParametresModifiesTest, LeComposeurOuvertSuitLAdresseEtLeMailDeLaSociete)
     const char* tape;  // nullptr: the user leaves the sender alone
     const char* attendu;  // nullptr: the settings' own sender
   } cas[] = {{nullptr, nullptr}, {"Zoé O'Neil<zoe@ailleurs.test>", "Zoé O'Neil<zoe@ailleurs.test>"}};
-  const QString utilisateur = Principale::Utilisateur();
+  // The composer's display name of the login.
+  const QString utilisateur =
+      TraitementChaines::NomPropre(TraitementChaines::NormaliserTexte(Principale::Utilisateur()));
   ASSERT_FALSE(utilisateur.isEmpty());
   // The company address is not set before the first pass (a shared value,
   // once stored, is never emptied by a save).

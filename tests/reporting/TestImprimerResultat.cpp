@@ -181,7 +181,8 @@ TEST_F(ImprimerResultatTest, ResultatVideEtRequeteFautive) {
   EXPECT_EQ(Totaux(page), QStringList{"<td><FONT SIZE=2></td>"});
 
   ASSERT_FALSE(ImprimerResultat(QStringLiteral("Erreur"), QStringLiteral("Select x from TableAbsente")).isEmpty());
-  EXPECT_EQ(DernierePage(), QStringList{"<br>no such table: TableAbsente"});
+  // The user reads what failed in French; the engine's words go to the log.
+  EXPECT_EQ(DernierePage(), QStringList{QStringLiteral("<br>la table « TableAbsente » n'existe pas")});
   EXPECT_EQ(apercu->Apercus(), 2);
   EXPECT_TRUE(reponses->Questions().isEmpty());
   EXPECT_TRUE(JournalErreurs().contains(QStringLiteral("no such table: TableAbsente")));

@@ -93,13 +93,31 @@ TEST_F(ConversionsTest, AvoirDeLaFacture) {
   const qint64 avoir = Dernier();
   EXPECT_EQ(Colonne(QStringLiteral("TypeDocument"), avoir).toString(), QStringLiteral("Avoir"));
   EXPECT_EQ(Colonne(QStringLiteral("Conditions"), avoir).toString(), QStringLiteral("Avoir relatif à facture 125-430"));
-  // No number: the empty number field is stored as 0, as every empty number is.
-  EXPECT_EQ(Colonne(QStringLiteral("Numero"), avoir).toLongLong(), 0);
+  // Numbered in the invoices' sequence: the invoice holds 41, the next number.
+  EXPECT_EQ(Colonne(QStringLiteral("Numero"), avoir).toLongLong(), 42);
   EXPECT_DOUBLE_EQ(Colonne(QStringLiteral("TotalTTC"), avoir).toDouble(), 120.0);
   EXPECT_DOUBLE_EQ(Colonne(QStringLiteral("MontantRegle"), avoir).toDouble(), 120.0);
   EXPECT_EQ(Colonne(QStringLiteral("ModeReglement"), avoir).toString(), QStringLiteral("Virement"));
   EXPECT_EQ(Colonne(QStringLiteral("NumSoc"), avoir).toLongLong(), 125);
   EXPECT_EQ(Colonne(QStringLiteral("Etat"), 430).toString(), QStringLiteral("Réglé"));
+}
+
+// A credit note, once made, is numbered and kept: deleting it is refused
+// like the deletion of its invoice, and the next invoice follows its number.
+TEST_F(ConversionsTest, LAvoirNumeroteNEstPasSupprime) {
+  EtatFinance etat = Charge(430);
+  ASSERT_TRUE(DocumentFinance::CreerAvoir(etat, kAujourdhui));
+  const qint64 avoir = Dernier();
+  ASSERT_EQ(Colonne(QStringLiteral("Numero"), avoir).toLongLong(), 42);
+  EXPECT_EQ(DocumentFinance::SupprimerElement(Charge(avoir)), DocumentFinance::Suppression::RefuseeNumerotee);
+  EXPECT_TRUE(Colonne(QStringLiteral("Num"), avoir).isValid());
+  EXPECT_EQ(repondeur->Textes().last(),
+            QStringLiteral("Une facture ou un avoir numéroté ne peut pas être supprimé : établissez un avoir pour l'annuler."));
+  EtatFinance facture = Charge(12);
+  ASSERT_TRUE(DocumentFinance::CreerFacture(facture, kAujourdhui));
+  EXPECT_EQ(Colonne(QStringLiteral("Numero"), Dernier()).toLongLong(), 43);
+  // A typed number already held by the credit note is refused for an invoice.
+  EXPECT_FALSE(base->Executer(QStringLiteral("INSERT INTO Finance (NumSoc, TypeDocument, Numero) VALUES (7, 'Facture', 42)")));
 }
 
 TEST_F(ConversionsTest, AnnulerUnNouveauDocumentLInsereAnnule) {

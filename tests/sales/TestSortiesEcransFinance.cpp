@@ -29,6 +29,7 @@
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
 #include "templates/FenetresModeles.h"
+#include "templates/NomsModeles.h"
 
 #include <QAction>
 #include <QDir>
@@ -228,6 +229,21 @@ TEST_F(SortiesEcransTest, ImpressionDirecteSurLaFilePdf) {
   EXPECT_EQ(Evenements(), QStringList{QStringLiteral("Impression élément financier No 430 57")});
   // No dialog and no message.
   EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+// No template suits the document and the user declines to make one: no page
+// reaches the printer and no print is written in the journal; the preview
+// and the PDF by e-mail stop the same way.
+TEST_F(SortiesEcransTest, SansModeleAnnuleRienNEstImprimeNiJournalise) {
+  DemarrerServeur();
+  Facture(430, 12, 57, QStringLiteral("2026-03-03 00:00:00"));
+  FormDetailFinance* e = Editeur(430);
+  reponses->Prevoir(2);
+  e->Imprimer_Click();
+  EXPECT_EQ(Messages(), QStringList{SortiesFinance::AucunModeleAdapte});
+  EXPECT_TRUE(serveur.AttendreTravaux(1, 3000).isEmpty());
+  EXPECT_TRUE(Evenements().isEmpty());
+  EXPECT_FALSE(Fenetres::EstChargee(NomsModeles::FormNewModeles::Nom));
 }
 
 TEST_F(SortiesEcransTest, ImpressionDUnDocumentJamaisEnregistre) {

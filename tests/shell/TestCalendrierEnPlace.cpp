@@ -48,19 +48,21 @@ TEST_F(CalendrierEnPlaceTest, LeCalendrierResteDansLaPlaceLibreApresUnClicSurUnL
   struct Cas {
     int largeur;
     int hauteur;
+    bool agenda;
   };
   // 1600 x 1000 and 1280 x 800 pixels, and a window just wide enough for the
-  // agenda panel.
-  const Cas cas[] = {{24000, 15000}, {19200, 12000}, {19000, 13000}};
+  // agenda panel by its width alone: there the company card has no room
+  // beside the panel, which stays closed.
+  const Cas cas[] = {{24000, 15000, true}, {19200, 12000, false}, {19000, 13000, false}};
   for (const Cas& c : cas) {
     FormNewCal* calendrier = OuvrirCalendrier(c.largeur, c.hauteur);
     QWidget* fenetre = Fenetres::Enveloppe(QStringLiteral("FormNewCal"));
     const QWidget* bas = Fenetres::Enveloppe(QStringLiteral("FormBasDePage"));
     const QWidget* agenda = Fenetres::Enveloppe(QStringLiteral("FormListeActions"));
-    ASSERT_TRUE(calendrier && fenetre && bas && agenda) << c.largeur;
-    ASSERT_TRUE(agenda->isVisible()) << c.largeur;
+    ASSERT_TRUE(calendrier && fenetre && bas) << c.largeur;
+    ASSERT_EQ(agenda != nullptr && agenda->isVisible(), c.agenda) << c.largeur;
     EXPECT_LT(fenetre->geometry().bottom(), bas->y()) << c.largeur << ": over the bottom bar";
-    EXPECT_LT(fenetre->geometry().right(), agenda->x()) << c.largeur << ": over the agenda panel";
+    if (agenda) EXPECT_LT(fenetre->geometry().right(), agenda->x()) << c.largeur << ": over the agenda panel";
     EXPECT_EQ(fenetre->pos(), QPoint(0, 0));
     ControlesDansLEcran(*calendrier, std::to_string(c.largeur));
 

@@ -96,6 +96,7 @@ TEST_F(FenetrePrincipaleTest, LaReductionFermeAussiLaFicheContactEtNeDeplaceRien
 }
 
 TEST_F(FenetrePrincipaleTest, LAgendaSeTientADroiteEtSeFermeSousDixNeufMilleTwips) {
+  // (Where the card has no room beside the panel it goes sooner: the next test.)
   Taille(24000, 13000);
   Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
   F().Retailler();
@@ -110,13 +111,34 @@ TEST_F(FenetrePrincipaleTest, LAgendaSeTientADroiteEtSeFermeSousDixNeufMilleTwip
   EXPECT_NEAR(Largeur(prospect), 24000 - largeurAgenda - 200, 15);
   EXPECT_EQ(agenda->height(), prospect->height());
 
-  Taille(19000, 13000);
-  EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormListeActions"))) << "19000 is still wide enough";
   Taille(18990, 13000);
   EXPECT_FALSE(Fenetres::EstChargee(QStringLiteral("FormListeActions")));
   EXPECT_NEAR(Largeur(prospect), 18990 - largeurAgenda - 200, 15) << "the width computed with the panel, until the next layout";
   F().Retailler();
   EXPECT_NEAR(Largeur(prospect), 18990, 15);
+}
+
+// The panel stays beside the company screen only where the card's columns
+// fit beside it: at 1280 pixels it goes and the card takes the width, with no
+// sideways scroll bar; on wider screens it stays, and the card still fits.
+TEST_F(FenetrePrincipaleTest, LAgendaNeReduitJamaisLaFicheAuDefilement) {
+  const struct {
+    int pixels;
+    bool agenda;
+  } cas[] = {{1280, false}, {1600, true}, {1920, true}};
+  for (const auto& c : cas) {
+    Taille(Twips::DepuisPixels(c.pixels), 13000);
+    Fenetres::AuPremierPlan(QStringLiteral("FormListeActions"));
+    QCoreApplication::processEvents();
+    F().Retailler();
+    QCoreApplication::processEvents();
+    auto* prospect = qobject_cast<FormProspect*>(Fenetres::Instance(QStringLiteral("FormProspect")));
+    ASSERT_TRUE(prospect);
+    EXPECT_EQ(Fenetres::EstChargee(QStringLiteral("FormListeActions")), c.agenda) << c.pixels;
+    EXPECT_FALSE(prospect->CarteADefiler()) << c.pixels;
+    if (!c.agenda) EXPECT_NEAR(Largeur(Fenetres::Enveloppe(QStringLiteral("FormProspect"))), F().LargeurTwips(), 15) << c.pixels;
+    Fenetres::Decharger(QStringLiteral("FormListeActions"));
+  }
 }
 
 // Each layout at a new size gives the home screen its share of the window

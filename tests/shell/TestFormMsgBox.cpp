@@ -6,10 +6,18 @@
 #include "shell/BoutonDNL.h"
 #include "shell/FormMsgBox.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <set>
 
 namespace {
 
@@ -22,6 +30,14 @@ FormMsgBox* Derniere() {
 
 void Cliquer(BoutonDNL* bouton, Qt::MouseButton souris = Qt::LeftButton) {
   Souris::Cliquer(bouton->Label1(), bouton->Label1()->rect().center(), souris);
+}
+
+// A click as the window system delivers it: to the window under the
+// pointer, unless a modal window blocks it.
+void CliquerParLaFenetre(QWidget* controle) {
+  QWidget* fenetre = controle->window();
+  const QPoint point = controle->mapTo(fenetre, controle->rect().center());
+  QTest::mouseClick(fenetre->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
 }
 
 class BoiteMessages : public EnvironnementTest {
@@ -76,6 +92,7 @@ const StyleAttendu kStyles[] = {
     {5, {true, "Oui", 0}, {true, "Ok", 0}, {true, "Annuler", 0}},  // outside the table: design, no answer
     {6, {true, "Oui", 6}, kCache, kCache},
     {7, kCache, {true, "Non", 7}, kCache},
+    {16, kCache, {true, "Ok", 1}, kCache},  // an error
 };
 
 TEST_F(BoiteMessages, ChaqueStyleMontreSesBoutonsEtChaqueBoutonDonneSaReponse) {
@@ -96,6 +113,130 @@ TEST_F(BoiteMessages, ChaqueStyleMontreSesBoutonsEtChaqueBoutonDonneSaReponse) {
       EXPECT_TRUE(fermeeParLeGeste) << "style " << s.style << " bouton " << k;
       EXPECT_EQ(reponse, attendus[k].reponse) << "style " << s.style << " bouton " << k;
     }
+  }
+}
+
+// The styles the program passes: each call's second argument, a number or a
+// constant named with its number. Every one of them is in the table above.
+std::set<int> StylesDuCode() {
+  const QString sources = QStringLiteral(BRENNIX_SOURCES);
+  QString tout;
+  for (const QString& racine : QStringList{sources, sources + QStringLiteral("/../apps")}) {
+    QDirIterator fichiers(racine, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (fichiers.hasNext()) {
+      QFile f(fichiers.next());
+      if (f.open(QIODevice::ReadOnly)) tout += QString::fromUtf8(f.readAll()) + u'\n';
+    }
+  }
+  std::set<int> styles;
+  static const QRegularExpression appel(QStringLiteral("\\bAfficherMessage\\s*\\("));
+  for (auto m = appel.globalMatch(tout); m.hasNext();) {
+    qsizetype i = m.next().capturedEnd();
+    // The arguments to the closing parenthesis, at the call's own depth.
+    int profondeur = 1;
+    QChar guillemet;
+    QStringList arguments{QString()};
+    for (; i < tout.size() && profondeur > 0; ++i) {
+      const QChar c = tout.at(i);
+      if (!guillemet.isNull()) {
+        if (c == u'\\') ++i;
+        else if (c == guillemet) guillemet = QChar();
+        continue;
+      }
+      if (c == u'"' || c == u'\'') guillemet = c;
+      else if (c == u'(' || c == u'{' || c == u'[') ++profondeur;
+      else if (c == u')' || c == u'}' || c == u']') --profondeur;
+      else if (c == u',' && profondeur == 1) arguments << QString();
+      else if (profondeur == 1) arguments.last() += c;
+    }
+    if (arguments.size() < 2) {
+      styles.insert(0);
+      continue;
+    }
+    const QString style = arguments.at(1).trimmed();
+    if (style.startsWith(QStringLiteral("int "))) continue;  // the declaration itself
+    bool nombre = false;
+    int valeur = style.toInt(&nombre);
+    if (!nombre) {
+      const QRegularExpression constante(QStringLiteral("\\b") + QRegularExpression::escape(style) +
+                                         QStringLiteral("\\s*=\\s*(\\d+)\\s*;"));
+      const QRegularExpressionMatch trouvee = constante.match(tout);
+      EXPECT_TRUE(trouvee.hasMatch()) << "style sans valeur connue : " << style.toStdString();
+      valeur = trouvee.captured(1).toInt();
+    }
+    styles.insert(valeur);
+  }
+  return styles;
+}
+
+TEST_F(BoiteMessages, ChaqueStylePasseParLeProgrammeEstDansLaTable) {
+  const std::set<int> styles = StylesDuCode();
+  EXPECT_TRUE(styles.count(16) && styles.count(1) && styles.count(0)) << styles.size();
+  for (int style : styles) {
+    EXPECT_TRUE(std::any_of(std::begin(kStyles), std::end(kStyles), [&](const StyleAttendu& s) { return s.style == style; }))
+        << "style " << style;
+    // No style of the program is left to the design's three buttons.
+    const BoutonsMsgBox boutons = BoutonsMsgBox::DuStyle(style);
+    EXPECT_FALSE(boutons.oui.visible && boutons.no.visible && boutons.cancel.visible && boutons.no.libelle == u"Ok")
+        << "style " << style;
+  }
+}
+
+TEST_F(BoiteMessages, UneErreurMontreSonImageEtUnSeulOk) {
+  Demander(QStringLiteral("Erreur GET objet : 429"), 16, [](FormMsgBox* b) {
+    EXPECT_FALSE(b->Image3()->isHidden());
+    EXPECT_TRUE(b->Image1()->isHidden());
+    EXPECT_TRUE(b->Image2()->isHidden());
+    ASSERT_FALSE(b->Image3()->pixmap().isNull());
+    EXPECT_EQ(b->Image3()->pixmap().size(), QSize(44, 44));
+    EXPECT_EQ(b->Image3()->geometry(), Twips::Rectangle(300, 180, 660, 660));
+    QTest::keyRelease(b->Text1(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(fermeeParLeGeste);
+  FormMsgBox boite;
+  boite.Preparer(QStringLiteral("Vraiment ?"), 0);
+  EXPECT_TRUE(boite.Image3()->isHidden());
+}
+
+// While the box waits, the program's other windows take no click; they do
+// again once it is answered.
+TEST_F(BoiteMessages, LaBoiteBloqueLesAutresFenetresJusquALaReponse) {
+  QWidget autre;
+  autre.setGeometry(50, 50, 300, 200);
+  auto* bouton = new QPushButton(QStringLiteral("Campagnes"), &autre);
+  bouton->setGeometry(20, 20, 200, 40);
+  int clics = 0;
+  QObject::connect(bouton, &QPushButton::clicked, [&] { ++clics; });
+  autre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&autre));
+  const int reponse = Demander(QStringLiteral("Appeler le 01 23 45 67 89 ?"), 1, [&](FormMsgBox* b) {
+    EXPECT_EQ(QApplication::activeModalWidget(), b);
+    CliquerParLaFenetre(bouton);
+    EXPECT_EQ(clics, 0);
+    CliquerParLaFenetre(b->BoutonDNLCancel()->Label1());
+  });
+  EXPECT_TRUE(fermeeParLeGeste);
+  EXPECT_EQ(reponse, Reponse::Annuler);
+  CliquerParLaFenetre(bouton);
+  EXPECT_EQ(clics, 1);
+}
+
+// The text shows as written: two blanks stay two, markup signs stay text.
+TEST_F(BoiteMessages, LeTexteGardeSesBlancs) {
+  const QStringList textes = {
+      QStringLiteral("traitement interrompu,  20964 fiches restent à traiter"),
+      QStringLiteral("Colonnes :   Nom    Prénom\r\n  en retrait <b>pas gras</b> & co"),
+      QStringLiteral("C:\\Données\\Brennix  x@y.fr"),
+  };
+  for (const QString& texte : textes) {
+    FormMsgBox boite;
+    boite.Preparer(texte, 0);
+    QTextDocument lu;
+    lu.setHtml(boite.Message()->text());
+    QString attendu = texte;
+    attendu.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(lu.toPlainText().remove(QChar(0x200B)).replace(QChar::LineSeparator, u'\n').toStdString(),
+              attendu.toStdString());
   }
 }
 
@@ -240,7 +381,8 @@ TEST_F(BoiteMessages, LesAutresMinuteriesTournentPendantLAttente) {
 }
 
 // A box opened during the wait of another (from a timer, say) is a box of its
-// own: each answer goes to its own caller.
+// own: each answer goes to its own caller. The later one is answered first:
+// the earlier takes no click while it waits.
 TEST_F(BoiteMessages, DesBoitesImbriqueesOntChacuneLeurReponse) {
   int reponseInterieure = -1;
   FormMsgBox* exterieure = nullptr;
@@ -250,10 +392,12 @@ TEST_F(BoiteMessages, DesBoitesImbriqueesOntChacuneLeurReponse) {
       ASSERT_EQ(FormMsgBox::Ouvertes().size(), 2);
       FormMsgBox* interieure = Derniere();
       ASSERT_NE(interieure, exterieure);
-      Cliquer(exterieure->BoutonDNLOui());
-      EXPECT_FALSE(exterieure->EstChargee());
-      EXPECT_TRUE(interieure->EstChargee());
-      Cliquer(interieure->BoutonDNLNo());
+      CliquerParLaFenetre(exterieure->BoutonDNLOui()->Label1());
+      EXPECT_TRUE(exterieure->EstChargee());
+      CliquerParLaFenetre(interieure->BoutonDNLNo()->Label1());
+      EXPECT_FALSE(interieure->EstChargee());
+      EXPECT_TRUE(exterieure->EstChargee());
+      QTimer::singleShot(0, [&] { CliquerParLaFenetre(exterieure->BoutonDNLOui()->Label1()); });
     });
     reponseInterieure = AfficherMessage(QStringLiteral("Rappel : appeler M. Durand ?"), 4);
   });

@@ -181,6 +181,32 @@ TEST_F(MenuImagesTest, LInstanceAutoNeTouchePasALaBande) {
   EXPECT_TRUE(Principale::Texte(QStringLiteral("ChoixMenus")).isEmpty());
 }
 
+// The pointer resting over the panel's boxes, the idle ticks pass: the panel
+// stays under it, and the click that follows ticks the box; once the pointer
+// has left the panel, the idle ticks close it.
+TEST_F(MenuImagesTest, LePanneauNeSeFermePasSousLePointeur) {
+  Taille(19200, 12000);
+  Masque(QStringLiteral("1100000000"));
+  OuvrirChoix();
+  FormPopMenu* panneau = Panneau();
+  QCheckBox* statistiques = panneau->MenuPrincipal(4);
+  const QPoint carre = statistiques->mapTo(panneau, QPoint(5, statistiques->height() / 2));
+  QCursor::setPos(panneau->mapToGlobal(carre));
+  for (int tic = 0; tic < 200; ++tic) panneau->Timer1_Timer();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Fenetres::FormChargee(QStringLiteral("FormPopMenu")));
+  Souris::Cliquer(panneau, carre);
+  EXPECT_TRUE(statistiques->isChecked());
+  EXPECT_EQ(Principale::Texte(QStringLiteral("ChoixMenus")).left(5), QStringLiteral("11001"));
+
+  QCursor::setPos(panneau->mapToGlobal(QPoint(panneau->width() + 200, panneau->height() + 200)));
+  for (int tic = 0; tic < 200 && Fenetres::FormChargee(QStringLiteral("FormPopMenu")); ++tic) {
+    panneau->Timer1_Timer();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_FALSE(Fenetres::FormChargee(QStringLiteral("FormPopMenu")));
+}
+
 }  // namespace
 
 namespace {

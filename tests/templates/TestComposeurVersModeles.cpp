@@ -10,7 +10,9 @@
 #include "mail/FormRecupMails.h"
 #include "mail/MiseEnFormeComposeur.h"
 #include "mail/NomsMail.h"
+#include "core/HoteEditeurHtmlWeb.h"
 #include "templates/FenetresModeles.h"
+#include "templates/FormNewModeles.h"
 #include "templates/NomsModeles.h"
 
 #include <QApplication>
@@ -67,6 +69,47 @@ TEST_F(ComposeurVersModelesTest, LEditeurSOuvreDevantSurLeModeleDuComposeur) {
   ASSERT_TRUE(editeur);
   EXPECT_TRUE(Fenetres::FormChargee(NomsModeles::FormNewModeles::Nom)) << "no template editor stays";
   EXPECT_EQ(BoitesEcrans::Lire(editeur, QString::fromLatin1(NomsModeles::FormNewModeles::Modele)), nom);
+}
+
+// The editor opened from the composer shows the template itself, subject and
+// body, once its editing page has loaded; "Enregistrer" pressed before or
+// after the page is ready writes the template back as it is, never an empty
+// editor over it.
+TEST_F(ComposeurVersModelesTest, LeModeleOuvertDepuisLeComposeurNEstJamaisVide) {
+  const QString nom = QStringLiteral("Relance devis");
+  const QString contenu = QStringLiteral("<html><head><title></title></head><body><p>Bonjour #prenom#, "
+                                         "où en est notre devis d'été ?</p></body></html>");
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Sujet, Contenu, Utilisateur) "
+                                            "VALUES (?, 0, ?, ?, NULL)"),
+                             {nom, QStringLiteral("Relance pour #raisonsociale#"), contenu}));
+  const auto stocke = [this] {
+    return base->Valeur(QStringLiteral("SELECT Sujet || '|' || Contenu FROM Modeles WHERE NomModele = 'Relance devis'"))
+        .valeur.toString();
+  };
+  const QString avant = stocke();
+  for (const bool attendre : {false, true}) {
+    auto* composeur = qobject_cast<FormEnvoiMail*>(Fenetres::AuPremierPlan(NomsMail::FormEnvoiMail::Nom));
+    ASSERT_TRUE(composeur);
+    composeur->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(nom);
+    QTest::mouseClick(composeur->findChild<QWidget*>(QStringLiteral("MEF13")), Qt::LeftButton);
+    auto* editeur = qobject_cast<FormNewModeles*>(Fenetres::Instance(NomsModeles::FormNewModeles::Nom));
+    ASSERT_TRUE(editeur);
+    EXPECT_EQ(editeur->findChild<QLineEdit*>(QStringLiteral("Sujet"))->text(), QStringLiteral("Relance pour #raisonsociale#"));
+    if (attendre) {
+      auto* web = dynamic_cast<HoteEditeurHtmlWeb*>(&editeur->Hote());
+      ASSERT_TRUE(web);
+      ASSERT_TRUE(web->AttendrePage(30000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return editeur->CkGetHtml() == contenu; }, 30000)) << editeur->CkGetHtml().toStdString();
+    }
+    QWidget* enregistrer = nullptr;
+    for (QWidget* w : editeur->findChildren<QWidget*>())
+      if (w->property("text").toString() == u"Enregistrer" && w->isVisible()) enregistrer = w;
+    ASSERT_TRUE(enregistrer);
+    QTest::mouseClick(enregistrer, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(stocke(), avant) << (attendre ? "after the page loaded" : "before the page loaded");
+    Fenetres::Decharger(NomsModeles::FormNewModeles::Nom);
+  }
 }
 
 }  // namespace

@@ -86,9 +86,18 @@ bool LireMot(const QByteArray& v, qsizetype debut, Morceau& mot, qsizetype& fin)
   for (const char c : QByteArray(jeu + texte))
     if (c == ' ' || c == '\t') return false;
   if (const qsizetype langue = jeu.indexOf('*'); langue >= 0) jeu.truncate(langue);  // RFC 2231 language
+  if (codage == 'B' || codage == 'b') {
+    // A word whose text is not base64 stays as it was written rather than
+    // turning into bytes of nothing in particular.
+    QByteArray::FromBase64Result lu =
+        QByteArray::fromBase64Encoding(texte, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!lu) return false;
+    mot.octets = std::move(*lu);
+  } else {
+    mot.octets = DecoderQ(texte);
+  }
   mot.encode = true;
   mot.jeu = jeu;
-  mot.octets = (codage == 'B' || codage == 'b') ? QByteArray::fromBase64(texte) : DecoderQ(texte);
   fin = finTexte + 2;
   return true;
 }
