@@ -31,7 +31,14 @@ bool EcrireLignes(const QString& fichier, const QStringList& lignes) {
   return Fichiers::RemplacerFichier(fichier, octets);
 }
 
-QString Lire(const QString& fichier) { return LireLignes(fichier).value(0); }
+QString Lire(const QString& fichier) {
+  QFile f(fichier);
+  if (fichier.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
+  // The first line as it stands, even empty: a file whose first line is empty
+  // names no folder.
+  static const QRegularExpression kFinDeLigne(QStringLiteral("\r\n|\n|\r"));
+  return Decoder(f.readAll()).section(kFinDeLigne, 0, 0);
+}
 
 bool Ecrire(const QString& fichier, const QString& dossier) { return EcrireLignes(fichier, {dossier}); }
 

@@ -20,8 +20,8 @@ QStringList LireLignes(const QString& fichier);
 // Replaces the file whole with the lines, each ended by CR LF, in UTF-8.
 bool EcrireLignes(const QString& fichier, const QStringList& lignes);
 
-// The folder the redirection file names (its first line), empty when the
-// file is missing or holds nothing.
+// The folder the redirection file names (its first line, even empty), empty
+// when the file is missing or its first line is.
 QString Lire(const QString& fichier);
 bool Ecrire(const QString& fichier, const QString& dossier);
 
