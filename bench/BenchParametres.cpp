@@ -274,7 +274,15 @@ void BM_Parametres_TestPop3(benchmark::State& etat) {
       boucle.quit();
     });
     guet.Demarrer();
-    if (test.Demarrer() && test.EnCours()) boucle.exec();
+    // The account the settings hold, as the page shows it.
+    CompteMessagerie::CompteSaisi compte;
+    compte.serveur = Principale::Texte(QStringLiteral("POP3"));
+    compte.port = Principale::Texte(QStringLiteral("PorPOP"));
+    compte.utilisateur = Principale::Texte(QStringLiteral("CodeUtilisateur"));
+    compte.motDePasse = Principale::Texte(QStringLiteral("MotDePasse"));
+    compte.tls = Contexte::Parametres().sslPop3;
+    compte.fichierAutorites = ReglagesReception::Courants().fichierAutorites;
+    if (test.Demarrer(compte) && test.EnCours()) boucle.exec();
     guet.Arreter();
     if (!reussi) {
       etat.SkipWithError("test POP3 en échec");

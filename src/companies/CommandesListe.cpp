@@ -1,6 +1,7 @@
 #include "companies/CommandesListe.h"
 
 #include "agenda/NomsAgenda.h"
+#include "core/Droits.h"
 #include "core/DeclenchementProcessus.h"
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExecutionCommande.h"
@@ -169,6 +170,7 @@ void MenuFusionner_Click(FormProspect& ecran) {
 
 void MenuSupprimer_Click(FormProspect& ecran) {
   using namespace SuppressionSocietes;
+  if (!DroitAccorde(Droit::SuppressionContacts)) return;
   const Portee portee = PorteeCommande(ecran);
   if (portee.numeros.isEmpty()) return;
   const std::shared_ptr<Base> base = OuvrirBase();

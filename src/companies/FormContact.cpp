@@ -3,6 +3,7 @@
 #include "mail/NomsMail.h"
 #include "companies/NomsSocietes.h"
 #include "companies/SauvegardeContact.h"
+#include "core/Droits.h"
 #include "core/OutilsFenetres.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
@@ -164,6 +165,7 @@ void FormContact::Charger() {
 }
 
 bool FormContact::Valider_Click() {
+  if (!DroitAccorde(Droit::CreationContacts)) return false;
   const qint64 numSoc = m_numSoc->text().toLongLong();
   if (numSoc <= 0) {
     AfficherMessage(QStringLiteral("Ce contact n'est rattaché à aucune société : il ne peut pas être enregistré."), 0);

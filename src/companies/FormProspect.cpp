@@ -783,6 +783,12 @@ void FormProspect::EnregistrerCarte() {
     m_carteModifiee = false;
     return;
   }
+  // Without the right nothing typed is kept: the card shows the saved
+  // company again at the next display.
+  if (!DroitAccorde(Droit::CreationContacts)) {
+    m_carteModifiee = false;
+    return;
+  }
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   QList<FicheSociete::Modification> modifications;

@@ -3,6 +3,7 @@
 #include "companies/DeplacementSocietes.h"
 #include "companies/ExportVCard.h"
 #include "companies/FormProspect.h"
+#include "core/Droits.h"
 #include "core/BaseDonnees.h"
 #include "core/BoiteSaisie.h"
 #include "core/Chemins.h"
@@ -122,6 +123,7 @@ void RenommerCategorie(FormProspect& ecran) {
 }
 
 void SupprimerCategorie(FormProspect& ecran) {
+  if (!DroitAccorde(Droit::SuppressionContacts)) return;
   const QString categorie = ecran.NodeSel();
   if (Cle(categorie) == kCorbeille) {
     AfficherMessage(QStringLiteral("La corbeille ne peut pas être supprimée."), 0);
@@ -160,6 +162,7 @@ void ExporterCategorie(FormProspect& ecran) {
 }
 
 void ExporterCategorieVCard(FormProspect& ecran) {
+  if (!DroitAccorde(Droit::ExportDonnees, kRefusExport)) return;
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   const QList<FicheVCard> fiches = ExportVCard::Fiches(*base, Societes(*base, ecran.NodeSel()));
@@ -178,6 +181,7 @@ void ExporterCategorieVCard(FormProspect& ecran) {
 }
 
 void ImprimerCategorie(FormProspect& ecran) {
+  if (!DroitAccorde(Droit::ImpressionListe)) return;
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
   Impressions::ListeSocietes(QStringLiteral("Sociétés de la catégorie ") + ecran.NodeSel(),
@@ -185,6 +189,7 @@ void ImprimerCategorie(FormProspect& ecran) {
 }
 
 void ImprimerToutesCategories(FormProspect&) {
+  if (!DroitAccorde(Droit::ImpressionListe)) return;
   // No filter is "where" alone: the print leaves the private contacts out.
   const QString filtre = Principale::Filtre.trimmed();
   Impressions::ListeSocietes(QStringLiteral("Sociétés affichées "), filtre.isEmpty() ? QStringLiteral("where") : filtre);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -28,6 +29,14 @@ std::shared_ptr<Base> s_base;
 thread_local std::shared_ptr<Base> t_base;
 // The file whose read-only opening the user was told of.
 QString s_lectureSeuleDite;
+// The shared connection reads only because the file was locked when it was
+// opened; s_dernierEssai times the tries to write again.
+bool s_repliApresVerrou = false;
+QElapsedTimer s_dernierEssai;
+constexpr qint64 kIntervalleEssaisMs = 3000;
+const QString kMessageOccupee = QStringLiteral(
+    "La base de données %1 est occupée par un autre poste : elle est lue pour le moment, et l'enregistrement sera "
+    "tenté à nouveau dès qu'elle se libère.");
 
 const QString kMessageLectureSeule = QStringLiteral(
     "La base de données %1 est ouverte en lecture seule : les modifications ne pourront pas être enregistrées.");
@@ -38,7 +47,9 @@ const QString kMessageJournalPartage = QStringLiteral(
 void DireLectureSeule(const Base& base) {
   if (!base.EstLectureSeule() || s_lectureSeuleDite == base.Fichier()) return;
   s_lectureSeuleDite = base.Fichier();
-  const QString& modele = base.JournalPartageImpossible() ? kMessageJournalPartage : kMessageLectureSeule;
+  const QString& modele = base.JournalPartageImpossible() ? kMessageJournalPartage
+                          : s_repliApresVerrou            ? kMessageOccupee
+                                                          : kMessageLectureSeule;
   Avertir(QStringLiteral("OuvrirBase"), modele.arg(QDir::toNativeSeparators(base.Fichier())));
 }
 
@@ -112,14 +123,42 @@ void Avertir(const QString& procedure, const QString& texte) {
 
 std::shared_ptr<Base> OuvrirBase() {
   if (t_base) return t_base->Repond() ? t_base : nullptr;
-  if (s_base && s_base->Repond()) return s_base;
-
   const QString fichier = Principale::Chemin + u'/' + kNomFichierBase;
+  if (s_base && s_base->Repond()) {
+    // Read-only because the file was locked, not because it is: the next
+    // use tries to write again, a few seconds apart at most.
+    if (!s_repliApresVerrou || s_base->Fichier() != fichier || s_dernierEssai.elapsed() < kIntervalleEssaisMs)
+      return s_base;
+    s_dernierEssai.restart();
+    ErreurBase erreur;
+    if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture, &erreur)) {
+      s_repliApresVerrou = false;
+      s_lectureSeuleDite.clear();
+      return Retenir(base);
+    }
+    return s_base;
+  }
+
   ErreurBase erreur;
-  if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture, &erreur)) return Retenir(base);
+  if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture, &erreur)) {
+    s_repliApresVerrou = false;
+    return Retenir(base);
+  }
 
   QThread::msleep(ulong(ReglagesBase::Courants().delaiReessaiMs));
-  if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureSeule, &erreur)) return Retenir(base);
+  // A lock is a lock: once it has gone, the file opens for writing again.
+  const bool verrou = erreur.genre == GenreErreur::EnUsage;
+  if (verrou) {
+    if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture, &erreur)) {
+      s_repliApresVerrou = false;
+      return Retenir(base);
+    }
+  }
+  if (auto base = Base::Ouvrir(fichier, ModeOuverture::LectureSeule, &erreur)) {
+    s_repliApresVerrou = verrou;
+    s_dernierEssai.restart();
+    return Retenir(base);
+  }
 
   if (Ecrans::EstChargee(Ecrans::Accueil::Nom)) Ecrans::Decharger(Ecrans::Accueil::Nom);
   Principale::Terminer = 1;
@@ -151,6 +190,7 @@ void DefinirConnexion(std::shared_ptr<Base> base) { s_base = std::move(base); }
 void FermerConnexion() {
   if (s_base) s_base->Fermer();
   s_base.reset();
+  s_repliApresVerrou = false;
   PresenceBase::Retirer();
 }
 

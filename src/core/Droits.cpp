@@ -1,6 +1,7 @@
 #include "core/Droits.h"
 
 #include "core/BaseDonnees.h"
+#include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 
@@ -92,6 +93,12 @@ bool DroitModifSociete(const QString& proprietaire) {
 
   if (proprietaire.toLower() == utilisateur.toLower()) return true;
   return ServiceAccepte(*base, proprietaire, service);
+}
+
+bool DroitAccorde(Droit droit, const QString& refus) {
+  if (Habilitation(droit)) return true;
+  AfficherMessage(refus, 0);
+  return false;
 }
 
 namespace VisibiliteSociete {

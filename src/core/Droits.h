@@ -32,6 +32,15 @@ QString LibelleDroit(Droit droit);
 // rights string first becomes the default of twenty-one granted flags.
 bool Habilitation(Droit droit);
 
+// What a command says to a user without its right.
+inline const QString kDroitsInsuffisants = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
+// The export's own refusal (right 5).
+inline const QString kRefusExport = QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu");
+// Whether the current user holds the right; without it, says refus and
+// answers false. A guarded command asks it where it runs, whatever menu,
+// button or key reached it.
+bool DroitAccorde(Droit droit, const QString& refus = kDroitsInsuffisants);
+
 // Whether the current user may see and act on what the owner holds: a login,
 // a service name, "Tous", "-1", empty, or a company number. A user who belongs
 // to a service is restricted to the companies, users and services of it.

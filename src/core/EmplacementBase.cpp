@@ -1,4 +1,5 @@
 #include "core/EmplacementBase.h"
+#include "core/Redirection.h"
 
 #include "core/BaseDonnees.h"
 #include "core/Fichiers.h"
@@ -12,7 +13,7 @@ namespace EmplacementBase {
 bool BaseDans(const QString& dossier) { return !dossier.isEmpty() && QFileInfo::exists(dossier + u'/' + kNomFichierBase); }
 
 QString LireRedirection(const QString& fichier) {
-  return Fichiers::LireFichier(fichier).section(QStringLiteral("\r\n"), 0, 0);
+  return Redirection::Lire(fichier);
 }
 
 QString Choix::Fichier() const { return (trouvee ? dossier : produit) + u'/' + kNomFichierBase; }

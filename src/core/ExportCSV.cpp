@@ -84,7 +84,7 @@ QString Ligne(const QStringList& noms, const QList<int>& colonnes, LireChamp cha
 // is missing or the file cannot be written.
 std::unique_ptr<QFile> OuvrirSortie() {
   if (!Habilitation(Droit::ExportDonnees)) {
-    AfficherMessage(QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu"), 0);
+    AfficherMessage(kRefusExport, 0);
     return nullptr;
   }
   const QString fichier = ChoisirFichier();

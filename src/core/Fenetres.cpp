@@ -2,6 +2,7 @@
 
 #include "core/Ecrans.h"
 #include "core/Logs.h"
+#include "core/MessageBox.h"
 #include "core/MiroirBoites.h"
 
 #include <QApplication>
@@ -144,12 +145,18 @@ void Decharger(const QString& nom) {
   // control is back in the event loop. It is already out of the registry, so
   // a load asked for meanwhile makes a fresh instance. The screen may delete
   // itself on closing; deleting its child window deletes the screen it holds.
+  // One of its handlers may also be waiting for the answer to a question it
+  // asked (the user closed the screen meanwhile): the deletion then waits
+  // for the question to end, so that the handler goes on over a living,
+  // hidden screen and control goes back to the event loop before it goes.
   const QPointer<QWidget> aDetruire(enveloppe);
   fenetre->close();
   MiroirBoites::Delier(fenetre);
   if (aDetruire.isNull()) return;
   aDetruire->hide();
-  aDetruire->deleteLater();
+  ApresLesQuestions([aDetruire] {
+    if (!aDetruire.isNull()) aDetruire->deleteLater();
+  });
 }
 
 void DechargerTout() {

@@ -25,6 +25,7 @@ QStringList Arguments(std::optional<int> mode, const QString& compte) {
 
 bool LancerSynchro(std::optional<int> mode, const QString& compte) {
   if (Principale::CheminInitial.isEmpty() || !QFileInfo(Programme()).isFile()) return false;
+  if (Serveur().isEmpty()) return false;
   return LanceurCourant().Demarrer({Programme(), Arguments(mode, compte)});
 }
 

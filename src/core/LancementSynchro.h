@@ -16,7 +16,12 @@ QString Programme();
 QString Serveur();
 // [mode], <Chemin>/Brennix.dat, <server>/sync, compte, SyncStatusR.txt, doublons.txt.
 QStringList Arguments(std::optional<int> mode, const QString& compte);
-// False, and nothing started, when the program is missing or cannot start.
+// What is said when no server is known: the program is not started then.
+inline const QString kServeurManquant = QStringLiteral(
+    "Le serveur de synchronisation n'est pas renseigné : indiquez son adresse dans « Serveur de synchronisation » "
+    "puis appliquez les modifications.");
+// False, and nothing started, when the program is missing or cannot start,
+// or when no server is known (Serveur() empty).
 bool LancerSynchro(std::optional<int> mode, const QString& compte);
 
 }  // namespace LancementSynchro

@@ -19,13 +19,48 @@ void PreparerLesFenetres() {
   Ecrans::Decharger(Ecrans::FormVide::Nom);
 }
 
+int& QuestionsOuvertes() {
+  static int nombre = 0;
+  return nombre;
+}
+
+QList<std::function<void()>>& ActionsDifferees() {
+  static QList<std::function<void()>> actions;
+  return actions;
+}
+
+// One question waiting while it lives; the last one to end runs what waited
+// for the questions to end.
+class QuestionOuverte {
+ public:
+  QuestionOuverte() { ++QuestionsOuvertes(); }
+  ~QuestionOuverte() {
+    if (--QuestionsOuvertes() > 0) return;
+    while (!ActionsDifferees().isEmpty() && QuestionsOuvertes() == 0) ActionsDifferees().takeFirst()();
+  }
+  QuestionOuverte(const QuestionOuverte&) = delete;
+  QuestionOuverte& operator=(const QuestionOuverte&) = delete;
+};
+
 }  // namespace
 
 int AfficherMessage(const QString& texte, int style) {
   PreparerLesFenetres();
+  const QuestionOuverte question;
   if (const auto repondeur = RepondeurCourant()) return repondeur->Repondre(texte, style);
   qWarning().noquote() << "Message sans boîte :" << texte;
   return Reponse::Aucune;
+}
+
+bool QuestionEnAttente() { return QuestionsOuvertes() > 0; }
+
+void ApresLesQuestions(std::function<void()> action) {
+  if (!action) return;
+  if (QuestionsOuvertes() == 0) {
+    action();
+    return;
+  }
+  ActionsDifferees().append(std::move(action));
 }
 
 void DefinirRepondeur(std::shared_ptr<Repondeur> repondeur) { RepondeurCourant() = std::move(repondeur); }

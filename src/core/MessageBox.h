@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // Answers of the box, numbered as the classic message box did.
@@ -30,6 +31,14 @@ class Repondeur {
 // same in the background instance: callers that must not wait there test
 // the command line themselves.
 int AfficherMessage(const QString& texte, int style = 0);
+
+// Whether a box is waiting for its answer: the handler that asked is still
+// inside AfficherMessage, and its screen must outlive the question.
+bool QuestionEnAttente();
+// Runs action once no box waits any more (at once when none does). The
+// registry defers there the deletion of a screen unloaded while one of its
+// handlers waits for an answer.
+void ApresLesQuestions(std::function<void()> action);
 
 // Installs the answerer (nullptr: none, every call answers 0 and is logged).
 void DefinirRepondeur(std::shared_ptr<Repondeur> repondeur);

@@ -2,6 +2,7 @@
 // deletion, after confirmation, with its calendar copies, and its
 // completion; then the open views follow.
 
+#include "core/Droits.h"
 #include "core/Arbres.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
@@ -42,6 +43,7 @@ bool EstTexteRecurrent(const QString& texte) {
 }  // namespace Evenements
 
 bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const QString& texte) {
+  if (!DroitAccorde(Droit::SuppressionEvenements)) return false;
   if (numEvenement == 0) {
     AfficherMessage(QStringLiteral("Cet évènement n'est pas valide, il ne peut être supprimé"), 0);
     return false;

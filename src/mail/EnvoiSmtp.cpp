@@ -15,6 +15,7 @@
 #include "mail/ModEmails.h"
 #include "mail/ReglagesEnvoi.h"
 #include "platform/Environnement.h"
+#include "platform/courrier/ClientPop3.h"
 #include "platform/courrier/ClientSmtp.h"
 #include "platform/courrier/MessageSortant.h"
 #include "platform/courrier/PorteEnvoi.h"
@@ -66,6 +67,25 @@ std::optional<ParametresSmtp> Compte(bool signaler = true) {
 
 enum class Serveur { Pret, Echec };
 
+// The holders of the account that the settings dialog's typed values stand
+// in for while a send reads them.
+struct CompteTenu {
+  QList<std::pair<ChampParametre*, ChampParametre>> champs;
+  QString autorites;
+
+  static CompteTenu Sauver() {
+    CompteTenu tenu;
+    for (const char* nom : {"CDOAuth", "MotDePasseOut", "CodeUtilisateurOut", "SMTP", "PorSMTP", "UseSSL"})
+      if (ChampParametre* champ = Principale::Champ(QString::fromLatin1(nom))) tenu.champs.append({champ, *champ});
+    tenu.autorites = ReglagesEnvoi::Courants().fichierAutorites;
+    return tenu;
+  }
+  void Restaurer() const {
+    for (const auto& [champ, valeur] : champs) *champ = valeur;
+    ReglagesEnvoi::Courants().fichierAutorites = autorites;
+  }
+};
+
 // Step of the server: the settings, or the real server behind the tunnel,
 // which then replaces the tunnel in the saved settings.
 Serveur ChoisirServeur(ParametresSmtp& p) {
@@ -106,7 +126,12 @@ Serveur ChoisirServeur(ParametresSmtp& p) {
 // The checks the settings dialog shows in its log box.
 bool VerifierPourLeDialogue(const ParametresSmtp& p) {
   DialogueParametres::Ajouter(QStringLiteral("Etablissement d'une connexion avec le serveur"));
-  if (!Courrier::VerifierConnexion(p).ok) {
+  const Courrier::ResultatSmtp connexion = Courrier::VerifierConnexion(p);
+  if (!connexion.ok && Courrier::EstEchecCertificat(connexion.codeCurl)) {
+    DialogueParametres::Ajouter(Courrier::TexteEchecCertificat(connexion.codeCurl, connexion.texteErreur));
+    return false;
+  }
+  if (!connexion.ok) {
     DialogueParametres::Ajouter(QStringLiteral("Echec de la connexion avec le serveur SMTP."));
     DialogueParametres::Ajouter(QStringLiteral("Veuillez vérifier l'adresse et le port du serveur."));
     return false;
@@ -294,15 +319,20 @@ bool EvoyerSMTP(const QString& expediteur, const QString& destinataires, const Q
     if (prepare) Abandonner(std::move(prepare->tache));
   });
   const bool dialogue = DialogueParametres::Charge();
+  // The account typed in the settings dialog is tried for this send only:
+  // the holders get their values back once the account has been read.
+  std::optional<CompteTenu> tenu;
   if (dialogue) {
     DialogueParametres::ViderJournal();
     DialogueParametres::Ajouter(QStringLiteral("Affectation CDO"));
+    tenu = CompteTenu::Sauver();
     DialogueParametres::CopierCompte();
   }
   auto compte = Compte();
-  if (!compte) return false;
+  const bool serveur = compte && ChoisirServeur(*compte) == Serveur::Pret;
+  if (tenu) tenu->Restaurer();
+  if (!serveur) return false;
   ParametresSmtp& p = *compte;
-  if (ChoisirServeur(p) == Serveur::Echec) return false;
   if (dialogue && !VerifierPourLeDialogue(p)) return false;
 
   const auto message = prepare ? std::optional(std::move(prepare->message))

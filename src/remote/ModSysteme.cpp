@@ -1,5 +1,6 @@
 #include "remote/ModSysteme.h"
 
+#include "core/Redirection.h"
 #include "core/BaseDonnees.h"
 #include "core/Fichiers.h"
 #include "core/Logs.h"
@@ -35,12 +36,6 @@ bool DossierAccessible(const QString& dossier) {
   return info.isDir() && info.isExecutable();
 }
 
-QString PremiereLigne(const QString& chemin) {
-  const QString texte = Fichiers::LireFichier(chemin);
-  const qsizetype fin = texte.indexOf(QStringLiteral("\r\n"));
-  return fin < 0 ? texte : texte.left(fin);
-}
-
 // The pause before the read-only attempt: the window keeps painting and the
 // timers keep ticking, the user's clicks and keys wait.
 void Attendre(int millisecondes) {
@@ -66,7 +61,7 @@ bool VerifierBase() {
 
   const QString redirection = local + u'/' + kNomRedirection;
   if (QFileInfo::exists(redirection)) {
-    const QString dossier = PremiereLigne(redirection);
+    const QString dossier = Redirection::Lire(redirection);
     if (!dossier.isEmpty() && !DossierAccessible(dossier)) {
       Logs::LogErreur(QStringLiteral("ModSysteme.VerifierBase"), kErreurCheminIntrouvable,
                       QStringLiteral("Dossier de la base redirigée inaccessible : ") + dossier);

@@ -15,6 +15,7 @@
 #include "core/MigrationV3.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "core/Redirection.h"
 #include "core/Schema.h"
 #include "core/TraitementChaines.h"
 #include "events/ModEvenements.h"
@@ -33,7 +34,6 @@ namespace BaseDeDonnees {
 
 namespace {
 
-const QString kFinLigne = QStringLiteral("\r\n");
 
 // The screens that show the data of the database: unloaded by a switch, so
 // that none keeps rows of the former one.
@@ -80,6 +80,12 @@ bool AccepterFichier(const QString& fichier) {
 
 // Opens the file on a connection of its own, read-write, and tells whether
 // it needs the version 3 migration. The shared connection is not touched.
+QString TexteAutreFichier(const QString& cible) {
+  return QStringLiteral("Le fichier %1 n'est pas une base de données Brennix : la base d'un dossier est toujours son "
+                        "fichier %2. Rien n'a été changé.")
+      .arg(Natif(cible), kNomFichierBase);
+}
+
 bool EssayerOuverture(const QString& fichier, bool* migrer) {
   ErreurBase erreur;
   const std::shared_ptr<Base> essai = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture, &erreur);
@@ -138,16 +144,14 @@ QString FichierHistorique() { return Chemins::FichierTemporaire(QStringLiteral("
 QStringList LireHistorique() {
   const QString fichier = FichierHistorique();
   if (!QFileInfo::exists(fichier)) return {};
-  QStringList entrees = Fichiers::LireFichier(fichier).split(kFinLigne);
-  entrees.removeAll(QString());
-  return entrees;
+  return Redirection::LireLignes(fichier);
 }
 
 bool AjouterAHistorique(const QString& fichierBase) {
   QStringList entrees = LireHistorique();
   if (entrees.contains(fichierBase)) return true;
   entrees << fichierBase;
-  return Fichiers::EcrireFichier(FichierHistorique(), entrees.join(kFinLigne), 0);
+  return Redirection::EcrireLignes(FichierHistorique(), entrees);
 }
 
 bool EffacerHistorique() {
@@ -163,7 +167,7 @@ QString FichierRedirection() { return DossierProduit() + QStringLiteral("/redire
 
 bool EcrireRedirection(const QString& dossier) {
   QDir().mkpath(DossierProduit());
-  return Fichiers::EcrireFichier(FichierRedirection(), dossier, 0);
+  return Redirection::Ecrire(FichierRedirection(), dossier);
 }
 
 bool EstCollaborative(const QString& fichierBase) {
@@ -202,8 +206,13 @@ bool ChangerBase(const QString& cible) {
     AfficherMessage(OperationsSysteme::kHabilitations, 0);
     return false;
   }
-  // The folder of the chosen file is the database folder, whatever the
-  // letters of the file's name: the program's database there is Brennix.dat.
+  // A folder's database is its Brennix.dat, and nothing else: another file
+  // (the day's backup copy, a file of another program) is never opened in
+  // its place, nor taken for its folder's database.
+  if (QFileInfo(cible).fileName() != kNomFichierBase) {
+    AfficherMessage(TexteAutreFichier(cible), 0);
+    return false;
+  }
   const QString dossier = QFileInfo(cible).absolutePath();
   const QString fichier = dossier + u'/' + kNomFichierBase;
   bool migrer = false;
@@ -227,6 +236,11 @@ bool ChangerBase(const QString& cible) {
 
 bool ChoisirBase(const QString& choisi, QString& baseCible) {
   if (choisi.isEmpty()) return ChangerBase(baseCible);
+  // Refused, the choice is not kept for a later cancel to switch to.
+  if (QFileInfo(choisi).fileName() != kNomFichierBase) {
+    AfficherMessage(TexteAutreFichier(choisi), 0);
+    return false;
+  }
   if (!TesterDossier(QFileInfo(choisi).absolutePath())) {
     AfficherMessage(kDossierInaccessible, 0);
     return false;

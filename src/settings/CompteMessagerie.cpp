@@ -33,25 +33,25 @@ TestPop3::TestPop3(QObject* parent) : QObject(parent) {}
 
 TestPop3::~TestPop3() = default;
 
-bool TestPop3::Demarrer() {
+bool TestPop3::Demarrer(const CompteSaisi& compte) {
   if (m_enCours) return true;
-  const QString serveur = Principale::Texte(QStringLiteral("POP3"));
+  const QString& serveur = compte.serveur;
   if (serveur.isEmpty()) return false;
-  const QString port = Principale::Texte(QStringLiteral("PorPOP"));
-  const QString utilisateur = Principale::Texte(QStringLiteral("CodeUtilisateur"));
+  const QString& port = compte.port;
+  const QString& utilisateur = compte.utilisateur;
   const ReglagesReception& reglages = ReglagesReception::Courants();
   Courrier::ParametresPop3 parametres;
   parametres.hote = serveur;
   bool lu = false;
   const int numero = port.toInt(&lu);
   parametres.port = lu && numero > 0 && numero < 65536 ? numero : 0;
-  m_tls = Contexte::Parametres().sslPop3;
+  m_tls = compte.tls;
   parametres.chiffrement = Courrier::ChiffrementPour(m_tls, parametres.port, reglages.portsTlsImplicite,
                                                      Contexte::Parametres().pop3Clair);
   parametres.utilisateur = utilisateur;
-  parametres.motDePasse = DeprotegerParametre(Principale::Texte(QStringLiteral("MotDePasse")));
+  parametres.motDePasse = DeprotegerParametre(compte.motDePasse);
   parametres.optionsLogin = reglages.optionsLogin;
-  parametres.fichierAutorites = reglages.fichierAutorites;
+  parametres.fichierAutorites = compte.fichierAutorites;
   parametres.delaiConnexionMs = reglages.delaiConnexionMs;
   parametres.delaiReponseS = reglages.delaiReponseS;
   parametres.delaiSondeMs = reglages.delaiSondeMs;
@@ -94,6 +94,12 @@ void TestPop3::ApresConnexion(const Courrier::ResultatPop3& resultat) {
     Courrier::ResultatPop3 refus = resultat;
     refus.ok = false;
     return ApresSession(refus);
+  }
+  // A server reached whose certificate is not trusted is not an address
+  // or port to check.
+  if (resultat.nombre != 1 && Courrier::EstEchecCertificat(resultat.codeCurl)) {
+    Q_EMIT Remplacer(Courrier::TexteEchecCertificat(resultat.codeCurl, resultat.erreur) + kFin);
+    return Finir(false);
   }
   // The check answers 1 when the server could be reached.
   if (!resultat.ok || resultat.nombre != 1) {

@@ -34,10 +34,20 @@ inline const QString kSansChiffrement =
     QStringLiteral("Le serveur ne propose pas de connexion chiffrée : le mot de passe n'a pas été envoyé.");
 inline const QString kAvertissementClair = QStringLiteral("Sans SSL, le mot de passe peut circuler en clair.");
 
-// The POP3 test on the holders (POP3, PorPOP, CodeUtilisateur, MotDePasse)
-// and the retrieval's flags (SSLPop3, Pop3Clair): connection check, login,
-// message count, close. The client comes from the reception settings'
-// factory (the real one by default).
+// The account the test tries: the page's boxes as typed, not the settings.
+struct CompteSaisi {
+  QString serveur;
+  QString port;
+  QString utilisateur;
+  QString motDePasse;
+  bool tls = false;
+  // The CA file that checks the server's certificate; empty: the system's.
+  QString fichierAutorites;
+};
+
+// The POP3 test on a typed account and the retrieval's flag Pop3Clair:
+// connection check, login, message count, close. The client comes from the
+// reception settings' factory (the real one by default).
 class TestPop3 : public QObject {
   Q_OBJECT
 
@@ -45,7 +55,7 @@ class TestPop3 : public QObject {
   explicit TestPop3(QObject* parent = nullptr);
   ~TestPop3() override;
   // False, and nothing contacted, when the POP3 server is empty.
-  bool Demarrer();
+  bool Demarrer(const CompteSaisi& compte);
   bool EnCours() const { return m_enCours; }
 
  Q_SIGNALS:

@@ -13,6 +13,7 @@
 #include "core/Parametres.h"
 #include "core/Principale.h"
 #include "core/Version.h"
+#include "mail/ReglagesEnvoi.h"
 #include "companies/NomsSocietes.h"
 #include "agenda/NomsAgenda.h"
 #include "sales/NomsVentes.h"
@@ -32,10 +33,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +51,8 @@
 #include <QStackedWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -71,6 +76,8 @@ bool APourLibelle(int page) {
 
 void Pomper() { QApplication::processEvents(); }
 
+
+
 QLabel* Titre(const QString& texte, QWidget* parent) {
   auto* titre = new QLabel(texte, parent);
   QFont police = titre->font();
@@ -83,7 +90,8 @@ QLabel* Lien(const QString& nom, const QString& texte, QWidget* parent) {
   auto* lien = new QLabel(texte, parent);
   lien->setObjectName(nom);
   lien->setCursor(Qt::PointingHandCursor);
-  lien->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+  lien->setStyleSheet(QStringLiteral("QLabel { color: #0000C0; text-decoration: underline; }"));
+  FormParametres::RendreAtteignable(lien);
   return lien;
 }
 
@@ -175,13 +183,17 @@ void FormParametres::ConstruireColonne(QWidget* colonne) {
     libelle->setObjectName(QStringLiteral("Parametre%1").arg(page));
     libelle->setMouseTracking(true);
     libelle->installEventFilter(this);
+    RendreAtteignable(libelle);
     libelle->hide();
     m_libelles[page] = libelle;
   }
+  // Each label takes the column's whole width: the row is clickable, not
+  // only its text.
+  const int largeurLibelle = colonne->width() - Twips::VersPixels(300 + 60);
   for (const int page : kPagesAffichees) {
     QLabel* libelle = m_libelles[page];
     libelle->move(Twips::VersPixels(300), haut);
-    libelle->adjustSize();
+    libelle->resize(largeurLibelle, libelle->sizeHint().height());
     libelle->show();
     haut += Twips::VersPixels(380);
   }
@@ -213,6 +225,8 @@ void FormParametres::ConstruirePages() {
       default: cadre = PageDesChamps(page); break;
     }
     cadre->setObjectName(QStringLiteral("FrameParam%1").arg(page));
+    cadre->setMouseTracking(true);
+    cadre->installEventFilter(this);
     m_cadres[page] = cadre;
     m_pages->addWidget(cadre);
   }
@@ -301,7 +315,7 @@ QWidget* FormParametres::ConstruirePage0() {
   m_avertissementTls = new QLabel(kTlsEnClair, cadre);
   m_avertissementTls->setObjectName(QStringLiteral("AvertissementTls"));
   m_avertissementTls->setStyleSheet(QStringLiteral("color: #A00000;"));
-  images->addRow(m_avertissementTls);
+  images->addRow(GarderLaPlace(m_avertissementTls));
   connect(static_cast<QCheckBox*>(m_boites.value(QStringLiteral("FtpImagesTls"))), &QCheckBox::toggled, this,
           &FormParametres::AfficherAvertissementTls);
   gauche->addStretch(1);
@@ -506,6 +520,7 @@ void FormParametres::Ouvrir() {
   m_finDeci->setText(QString::number(Principale::FinDeci));
   m_checkMailStart->setChecked(Principale::MailCheckStart != 0);
   GriserLibelles();
+  m_cloud->hide();
   m_monNom->setText(etat.monNom);
   m_monPrenom->setText(etat.monPrenom);
   AfficherAvertissementTls();
@@ -568,6 +583,8 @@ void FormParametres::CopierCompte() {
   }
   if (ChampParametre* cible = Principale::Champ(QStringLiteral("UseSSL")))
     cible->coche = static_cast<QCheckBox*>(m_boites.value(QStringLiteral("UseSSL")))->isChecked() ? 1 : 0;
+  const QString autorites = TexteBoite(m_boites.value(QStringLiteral("AutoritesMail"))).trimmed();
+  if (!autorites.isEmpty()) ReglagesEnvoi::Courants().fichierAutorites = autorites;
 }
 
 QString FormParametres::LibellePage(int page) {
@@ -594,7 +611,7 @@ QString FormParametres::LibellePage(int page) {
 }
 
 bool FormParametres::SelectionnerPage(int page, bool parAppel) {
-  if (page < 0 || page >= NombrePages) return false;
+  if (m_dechargee || page < 0 || page >= NombrePages) return false;
   switch (parAppel ? DroitsPages::AccesParAppel(page) : DroitsPages::AccesParLibelle(page)) {
     case DroitsPages::Acces::Grisee:
       return false;
@@ -615,7 +632,7 @@ bool FormParametres::SelectionnerPage(int page, bool parAppel) {
     QFont police = m_libelles[i]->font();
     police.setBold(i == page);
     m_libelles[i]->setFont(police);
-    m_libelles[i]->adjustSize();
+    m_libelles[i]->resize(m_libelles[i]->width(), m_libelles[i]->sizeHint().height());
   }
   show();
   Pomper();
@@ -644,6 +661,7 @@ void FormParametres::PlacerMarqueur(int page) {
 void FormParametres::Parametre_Click(int page) { SelectionnerPage(page, false); }
 
 void FormParametres::AfficherParam(int page) {
+  if (m_dechargee) return;
   if (!SelectionnerPage(page, true)) {
     show();
     return;
@@ -658,9 +676,21 @@ void FormParametres::DonnerFocus(const QString& boite) {
 
 void FormParametres::BoutonDNL1_Click() { Fenetres::Decharger(N::Nom); }
 
+// The registry forgets the dialog before closing it: closed then, it is
+// being unloaded (a close by the window's frame only hides it).
+void FormParametres::closeEvent(QCloseEvent* evenement) {
+  if (Fenetres::Instance(N::Nom) != this) m_dechargee = true;
+  QWidget::closeEvent(evenement);
+}
+
 void FormParametres::BoutonDNL2_Click() {
   if (m_choix[2]->isChecked() && TexteBoite(m_boites.value(QStringLiteral("SMTP"))).isEmpty()) {
     AfficherMessage(kSmtpRequis, 0);
+    return;
+  }
+  // A box refused: nothing is applied, the boxes stay as typed.
+  if (const QString refus = RefusCompte(); !refus.isEmpty()) {
+    AfficherMessage(refus, 0);
     return;
   }
   EtatParametres& etat = Contexte::Parametres();
@@ -693,7 +723,8 @@ void FormParametres::BoutonDNL2_Click() {
   if (!enregistre) return;
   // The calendar server or mail folder chosen takes effect now.
   InstallerOutlookDesReglages();
-  if (m_page == 16 && m_listeUtilisateurs->currentItem()) EnregistrerUtilisateur();
+  // A user's row refused (said so): no success message.
+  if (m_page == 16 && m_listeUtilisateurs->currentItem() && !EnregistrerUtilisateur()) return;
   for (QWidget* boite : std::as_const(m_boites)) DefinirTexteBoite(boite, TexteBoite(boite));
   m_touchees.clear();
   // The exclusion of a workstation refused or not made: no success message.
@@ -710,19 +741,21 @@ void FormParametres::BoutonDNL2_Click() {
   FermerConnexion();
 }
 
-void FormParametres::EnregistrerUtilisateur() {
+bool FormParametres::EnregistrerUtilisateur() {
   std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return;
+  if (!base) return false;
   const std::optional<Utilisateurs::Ligne> ligne = Utilisateurs::Lire(*base, m_numUtilisateur);
   if (!ligne) {
     AfficherMessage(Utilisateurs::kSelectionner, 0);
-    return;
+    return false;
   }
   Utilisateurs::Modification modification{m_nomUtilisateur->text(), m_service->text(), {}};
   for (int i = 0; i < NombreDroits; ++i)
     modification.droits << (m_listeDroits->item(i)->checkState() == Qt::Checked);
   const QString erreur = Utilisateurs::Enregistrer(*base, *ligne, modification);
-  if (!erreur.isEmpty()) AfficherMessage(erreur, 0);
+  if (erreur.isEmpty()) return true;
+  AfficherMessage(erreur, 0);
+  return false;
 }
 
 void FormParametres::TitreParam_DblClick() { ConsoleSql::Ouvrir(); }
@@ -902,11 +935,69 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     ListeSynchro_MouseDown(static_cast<QMouseEvent*>(evenement)->position().toPoint());
     return true;
   }
+  if (evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(evenement)->key();
+    // The arrows move through the page list, selecting as they go.
+    if (nom.startsWith(QStringLiteral("Parametre")) && (touche == Qt::Key_Up || touche == Qt::Key_Down)) {
+      const int* debut = std::begin(kPagesAffichees);
+      const int* fin = std::end(kPagesAffichees);
+      const int* ici = std::find(debut, fin, nom.mid(9).toInt());
+      if (ici != fin) {
+        const int* suivant = touche == Qt::Key_Down ? (ici + 1 == fin ? ici : ici + 1) : (ici == debut ? ici : ici - 1);
+        m_libelles[*suivant]->setFocus(Qt::TabFocusReason);
+        Parametre_Click(*suivant);
+      }
+      return true;
+    }
+    if ((touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Space) && qobject_cast<QLabel*>(objet) &&
+        static_cast<QWidget*>(objet)->focusPolicy() == Qt::StrongFocus) {
+      ActiverLien(objet, nom);
+      return true;
+    }
+  }
+  if (evenement->type() == QEvent::MouseMove) {
+    if (nom == u"Image3") Image3_MouseMove();
+    if (nom.startsWith(QStringLiteral("FrameParam"))) FrameParam_MouseMove(nom.mid(10).toInt());
+  }
   if (evenement->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
     if (nom.startsWith(QStringLiteral("Parametre"))) {
       Parametre_Click(nom.mid(9).toInt());
       return true;
+    }
+    ActiverLien(objet, nom);
+  }
+  if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {
+    const int page = nom.mid(9).toInt();
+    if (!DroitsPages::LibelleGrise(page)) m_marqueur->move(m_marqueur->x(), m_libelles[page]->y() - Twips::VersPixels(30));
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+QWidget* FormParametres::GarderLaPlace(QLabel* ligne) {
+  auto* place = new QWidget(ligne->parentWidget());
+  auto* disposition = new QVBoxLayout(place);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  disposition->addWidget(ligne);
+  place->setFixedHeight(ligne->sizeHint().height());
+  return place;
+}
+
+void FormParametres::RendreAtteignable(QLabel* lien) {
+  lien->setFocusPolicy(Qt::StrongFocus);
+  lien->setStyleSheet(lien->styleSheet() +
+                      QStringLiteral(" QLabel:focus { background: #DDE6F5; border: 1px dotted #2060C0; }"));
+}
+
+void FormParametres::Image3_MouseMove() { m_cloud->show(); }
+
+void FormParametres::FrameParam_MouseMove(int) { m_cloud->hide(); }
+
+void FormParametres::ActiverLien(QObject* objet, const QString& nom) {
+  {
+    if (nom.startsWith(QStringLiteral("Parametre"))) {
+      Parametre_Click(nom.mid(9).toInt());
+      return;
     }
     if (nom == u"InsererLogo") InsererLogo_Click();
     if (nom == u"ContenuListeFree") ContenuListeFree_Click();
@@ -928,7 +1019,7 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label20") Label20_Click();
     if (nom == u"Label13") Label13_Click();
     if (nom == u"SynchroNow") SynchroNow_Click();
-    if (nom == u"Image13") Image13_Click();
+    if (nom == u"Image13" || nom == u"Image6" || nom == u"Label25_1") Image13_Click();
     if (nom == u"Label23") Label23_Click();
     if (nom == u"Label26") Label26_Click();
     if (nom == u"Label5_38") Label5_38_Click();
@@ -943,11 +1034,6 @@ bool FormParametres::eventFilter(QObject* objet, QEvent* evenement) {
     if (nom == u"Label5_40" || nom == u"Cloud") AfficherParam(19);
     if (m_journal && objet == m_journal->viewport()) Text1_Click();
   }
-  if (evenement->type() == QEvent::MouseMove && nom.startsWith(QStringLiteral("Parametre"))) {
-    const int page = nom.mid(9).toInt();
-    if (!DroitsPages::LibelleGrise(page)) m_marqueur->move(m_marqueur->x(), m_libelles[page]->y() - Twips::VersPixels(30));
-  }
-  return QWidget::eventFilter(objet, evenement);
 }
 
 void EnregistrerFenetresParametres() {

@@ -61,6 +61,10 @@ class FormParametres : public QWidget {
   // The dialog's switch target, kept while the dialog stays loaded.
   QString BaseCible() const { return m_baseCible; }
 
+  // A link drawn as text reached with Tab and run with Enter or Space, as
+  // a button is.
+  static void RendreAtteignable(QLabel* lien);
+
  public Q_SLOTS:
   void AfficherParam(int page);
   void DonnerFocus(const QString& boite);
@@ -74,8 +78,9 @@ class FormParametres : public QWidget {
   void AjouterAuJournal(const QString& texte);
   void RemplacerJournal(const QString& texte);
   // The mail account as typed (CDOAuth, MotDePasseOut, CodeUtilisateurOut,
-  // SMTP, PorSMTP, UseSSL) into the holders, not saved: the send that
-  // follows tries it.
+  // SMTP, PorSMTP, UseSSL, the CA file) into the holders for the send that
+  // follows; the sender gives the holders back their values once it has
+  // read them, so nothing typed is kept without an apply.
   void CopierCompte();
 
   // The frame's handlers.
@@ -159,9 +164,14 @@ class FormParametres : public QWidget {
   void Label5_77_Click();
   void Label5_72_Click();
   void ChoisirBase();
+  // The picture of the reference database shows the picture Cloud; the
+  // pointer over a page frame hides it again.
+  void Image3_MouseMove();
+  void FrameParam_MouseMove(int page);
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
 
  private:
   void ConstruireColonne(QWidget* colonne);
@@ -190,6 +200,11 @@ class FormParametres : public QWidget {
   QWidget* ConstruirePage11();
   QWidget* ConstruirePage12();
   QLabel* LienBase(const char* nom, const QString& texte, QWidget* parent);
+  // A line shown or hidden by a box, in a place of its own height: the
+  // boxes below it do not move.
+  static QWidget* GarderLaPlace(QLabel* ligne);
+  // The link or page label of that name run as its click runs it.
+  void ActiverLien(QObject* objet, const QString& nom);
   void DefinirBaseActuelle(const QString& fichier);
   void ApresChangementBase();
   QWidget* ConstruirePage15();
@@ -203,7 +218,8 @@ class FormParametres : public QWidget {
   bool SelectionnerPage(int page, bool parAppel);
   void PlacerMarqueur(int page);
   void GriserLibelles();
-  void EnregistrerUtilisateur();
+  // False when the row was not saved (said so).
+  bool EnregistrerUtilisateur();
   void AfficherAvertissementTls();
   void OuvrirPageCompte();
   void AvertirSansSsl();
@@ -219,6 +235,11 @@ class FormParametres : public QWidget {
   void AfficherAgendaChoisi();
   // The CA file of the mail layer, from the holder.
   static void AppliquerAutoritesMail();
+  // The CA file typed on the mail page, else the one in force.
+  QString AutoritesSaisies() const;
+  // Why the mail page's boxes cannot be applied (a port, the CA file);
+  // empty when they can.
+  QString RefusCompte() const;
 
   int m_page = 17;
   QStringList m_focusDonnes;
@@ -242,6 +263,7 @@ class FormParametres : public QWidget {
   QListWidget* m_listeBases = nullptr;
   QLabel* m_lienLocal = nullptr;
   QLabel* m_lienCollaboratif = nullptr;
+  QLabel* m_cloud = nullptr;
   QTimer* m_pulsation = nullptr;
   // The diagram's lines that pulse, in the pulse's order.
   QList<QWidget*> m_lignesPulsees;
@@ -287,6 +309,9 @@ class FormParametres : public QWidget {
   QString m_snInitial;
   QString m_nomUtilisateurInitial;
   bool m_contratLu = false;
+  // Unloaded while a handler still ran (a question was waiting): the
+  // handler ends without showing the dialog again.
+  bool m_dechargee = false;
 };
 
 void EnregistrerFenetresParametres();

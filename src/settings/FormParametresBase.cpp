@@ -93,6 +93,7 @@ QLabel* FormParametres::LienBase(const char* nom, const QString& texte, QWidget*
   police.setUnderline(true);
   lien->setFont(police);
   lien->installEventFilter(this);
+  RendreAtteignable(lien);
   return lien;
 }
 
@@ -150,10 +151,17 @@ QWidget* FormParametres::ConstruirePage8() {
   creer->setGeometry(0, 90, 330, 22);
   Colorer(creer, QColor(0x00, 0x00, 0xC0));
   Legende(QStringLiteral("Brennix"), QRect(410, 78, 90, 40), schema);
-  QLabel* nuage = Legende(QStringLiteral("CLOUD"), QRect(590, 78, 90, 40), schema);
-  nuage->setObjectName(QStringLiteral("Cloud"));
-  nuage->setCursor(Qt::PointingHandCursor);
-  nuage->installEventFilter(this);
+  // The reference database's picture; the pointer over it shows the
+  // picture Cloud in its place, a link to the Internet synchronisation.
+  QLabel* image3 = Legende(QStringLiteral("☁"), QRect(590, 78, 90, 40), schema);
+  image3->setObjectName(QStringLiteral("Image3"));
+  image3->setMouseTracking(true);
+  image3->installEventFilter(this);
+  m_cloud = Legende(QStringLiteral("CLOUD"), QRect(590, 78, 90, 40), schema);
+  m_cloud->setObjectName(QStringLiteral("Cloud"));
+  m_cloud->setCursor(Qt::PointingHandCursor);
+  m_cloud->setAutoFillBackground(true);
+  m_cloud->installEventFilter(this);
   // The local link and the collaborative one to the program.
   new LigneSchema("Line5", QPolygon({{330, 31}, {455, 31}, {455, 78}}), schema);
   new LigneSchema("Line10", QPolygon({{330, 161}, {455, 161}, {455, 118}}), schema);

@@ -18,6 +18,8 @@
 #include "settings/CompteMessagerie.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +37,9 @@ QLabel* LienPage(const QString& nom, const QString& texte, QWidget* parent, QObj
   auto* lien = new QLabel(texte, parent);
   lien->setObjectName(nom);
   lien->setCursor(Qt::PointingHandCursor);
-  lien->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+  lien->setStyleSheet(QStringLiteral("QLabel { color: #0000C0; text-decoration: underline; }"));
   lien->installEventFilter(filtre);
+  FormParametres::RendreAtteignable(lien);
   return lien;
 }
 
@@ -77,7 +81,7 @@ QWidget* FormParametres::ConstruirePage4() {
   portPop->addWidget(m_pop3SSL);
   f1->addRow(libelle("PorPOP"), portPop);
   m_sansSslPop = Avertissement(entrants, QStringLiteral("SansSslPop"));
-  f1->addRow(m_sansSslPop);
+  f1->addRow(GarderLaPlace(m_sansSslPop));
   f1->addRow(libelle("CodeUtilisateur"), BoiteChamp("CodeUtilisateur", entrants));
   f1->addRow(libelle("MotDePasse"), BoiteChamp("MotDePasse", entrants));
   gauche->addWidget(entrants);
@@ -90,7 +94,7 @@ QWidget* FormParametres::ConstruirePage4() {
   portSmtp->addWidget(BoiteChamp("UseSSL", sortants));
   f2->addRow(libelle("PorSMTP"), portSmtp);
   m_sansSslSmtp = Avertissement(sortants, QStringLiteral("SansSslSmtp"));
-  f2->addRow(m_sansSslSmtp);
+  f2->addRow(GarderLaPlace(m_sansSslSmtp));
   f2->addRow(new QLabel(QStringLiteral("Si différents de l'identification E-mails entrants"), sortants));
   f2->addRow(libelle("CodeUtilisateurOut"), BoiteChamp("CodeUtilisateurOut", sortants));
   f2->addRow(libelle("MotDePasseOut"), BoiteChamp("MotDePasseOut", sortants));
@@ -121,7 +125,10 @@ QWidget* FormParametres::ConstruirePage4() {
   auto* autres = new QGroupBox(QStringLiteral("Autres paramètres de messagerie"), cadre);
   auto* f4 = new QFormLayout(autres);
   auto* autorites = new QHBoxLayout;
-  autorites->addWidget(BoiteChamp("AutoritesMail", autres));
+  QWidget* boiteAutorites = BoiteChamp("AutoritesMail", autres);
+  // A path: wide enough to read its end.
+  boiteAutorites->setMinimumWidth(Twips::VersPixels(3000));
+  autorites->addWidget(boiteAutorites, 1);
   autorites->addWidget(LienPage(QStringLiteral("ChoisirAutoritesMail"), QStringLiteral("Choisir..."), autres, this));
   f4->addRow(libelle("AutoritesMail"), autorites);
   f4->addRow(LienPage(QStringLiteral("Image12"), QStringLiteral("Configuration du tunnel (stunnel)"), autres, this));
@@ -155,13 +162,8 @@ QWidget* FormParametres::ConstruirePage4() {
   m_journal->hide();
   colonne->addWidget(m_journal, 1);
 
-  // The servers and ports reach the holders as they are typed.
-  for (const char* nom : {"POP3", "PorPOP", "SMTP", "PorSMTP"}) {
-    auto* boite = static_cast<QLineEdit*>(m_boites.value(QString::fromLatin1(nom)));
-    connect(boite, &QLineEdit::textChanged, this, [nom](const QString& texte) {
-      Principale::Perso.DefinirTexte(QString::fromLatin1(nom), texte);
-    });
-  }
+  // The servers, ports and TLS boxes reach the holders only through an
+  // apply that accepted them: closing the dialog drops what was typed.
   connect(m_pop3SSL, &QCheckBox::clicked, this, &FormParametres::Pop3SSL_Click);
   connect(static_cast<QCheckBox*>(m_boites.value(QStringLiteral("UseSSL"))), &QCheckBox::clicked, this,
           &FormParametres::UseSSL_Click);
@@ -186,31 +188,78 @@ void FormParametres::OuvrirPageCompte() {
   AvertirSansSsl();
 }
 
+// The TLS rules act on the port boxes only; the apply takes them over.
 void FormParametres::Pop3SSL_Click() {
-  Contexte::Parametres().sslPop3 = m_pop3SSL->isChecked();
   auto* port = static_cast<QLineEdit*>(m_boites.value(QStringLiteral("PorPOP")));
   port->setText(CompteMessagerie::PortPop3(m_pop3SSL->isChecked(), port->text()));
-  Principale::Perso.DefinirTexte(QStringLiteral("PorPOP"), port->text());
 }
 
 void FormParametres::UseSSL_Click() {
   const bool tls = static_cast<QCheckBox*>(m_boites.value(QStringLiteral("UseSSL")))->isChecked();
   auto* port = static_cast<QLineEdit*>(m_boites.value(QStringLiteral("PorSMTP")));
   port->setText(CompteMessagerie::PortSmtp(tls, port->text()));
-  Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), port->text());
-  Principale::Perso.DefinirCoche(QStringLiteral("UseSSL"), tls ? 1 : 0);
+}
+
+QString FormParametres::AutoritesSaisies() const {
+  const QString fichier = static_cast<QLineEdit*>(m_boites.value(QStringLiteral("AutoritesMail")))->text().trimmed();
+  return fichier.isEmpty() ? ReglagesReception::Courants().fichierAutorites : fichier;
+}
+
+namespace {
+
+bool PortValable(const QString& texte) {
+  bool nombre = false;
+  const int port = texte.toInt(&nombre);
+  const bool chiffres = std::all_of(texte.begin(), texte.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return nombre && chiffres && port >= 1 && port <= 65535;
+}
+
+}  // namespace
+
+QString FormParametres::RefusCompte() const {
+  auto texte = [this](const char* nom) {
+    return static_cast<QLineEdit*>(m_boites.value(QString::fromLatin1(nom)))->text().trimmed();
+  };
+  const struct {
+    const char* serveur;
+    const char* port;
+    const char* boite;
+  } ports[] = {{"POP3", "PorPOP", "Port des e-mails entrants (POP3)"},
+               {"SMTP", "PorSMTP", "Port des e-mails sortants (SMTP)"}};
+  for (const auto& p : ports) {
+    const QString port = texte(p.port);
+    if ((port.isEmpty() && texte(p.serveur).isEmpty()) || PortValable(port)) continue;
+    if (port.isEmpty())
+      return QStringLiteral("%1 : la case est vide. Indiquez un nombre entre 1 et 65535.").arg(QString::fromUtf8(p.boite));
+    return QStringLiteral("%1 : « %2 » n'est pas un port valable. Indiquez un nombre entre 1 et 65535.")
+        .arg(QString::fromUtf8(p.boite), port);
+  }
+  const QString autorites = texte("AutoritesMail");
+  if (!autorites.isEmpty()) {
+    QFile fichier(autorites);
+    if (!QFileInfo(autorites).isFile() || !fichier.open(QIODevice::ReadOnly))
+      return QStringLiteral("Certificat de l'autorité des serveurs : le fichier « %1 » est introuvable ou illisible. "
+                            "Indiquez un fichier existant ou videz la case.")
+          .arg(QDir::toNativeSeparators(autorites));
+  }
+  return QString();
 }
 
 void FormParametres::tester_Click() {
   if (m_testPop3 && m_testPop3->EnCours()) return;
-  // Every text box of every page reaches the holders, trimmed, before the
-  // test (kept from the former program: the test uses what is typed).
-  for (const ChampDialogue& champ : ChampsParametres::Table()) {
-    ChampParametre* porteur = ChampsParametres::Porteur(champ);
-    auto* boite = qobject_cast<QLineEdit*>(m_boites.value(QString::fromLatin1(champ.nom)));
-    if (porteur && boite && champ.genre == GenreChamp::Texte) porteur->texte = boite->text().trimmed();
-  }
-  if (Principale::Texte(QStringLiteral("POP3")).isEmpty()) {
+  // The test tries the account as typed, trimmed; nothing of it reaches the
+  // settings before an apply.
+  auto texte = [this](const char* nom) {
+    return static_cast<QLineEdit*>(m_boites.value(QString::fromLatin1(nom)))->text().trimmed();
+  };
+  CompteMessagerie::CompteSaisi compte;
+  compte.serveur = texte("POP3");
+  compte.port = texte("PorPOP");
+  compte.utilisateur = texte("CodeUtilisateur");
+  compte.motDePasse = texte("MotDePasse");
+  compte.tls = m_pop3SSL->isChecked();
+  compte.fichierAutorites = AutoritesSaisies();
+  if (compte.serveur.isEmpty()) {
     AfficherMessage(CompteMessagerie::kParametresManquants, 0);
     return;
   }
@@ -227,7 +276,7 @@ void FormParametres::tester_Click() {
   }
   setCursor(Qt::WaitCursor);
   for (QLabel* lien : m_liensTest) lien->setEnabled(false);
-  if (!m_testPop3->Demarrer()) FinTestPop3();
+  if (!m_testPop3->Demarrer(compte)) FinTestPop3();
 }
 
 void FormParametres::FinTestPop3() {

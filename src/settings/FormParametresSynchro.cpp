@@ -12,12 +12,15 @@
 #include "core/Fenetres.h"
 #include "core/Ecrans.h"
 #include "core/Fichiers.h"
+#include "core/LancementSynchro.h"
 #include "core/MessageBox.h"
+#include "platform/Twips.h"
 #include "settings/Synchronisation.h"
 #include "sync/NomsSync.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,11 +63,20 @@ QWidget* FormParametres::ConstruirePage19() {
   colonne->addWidget(mode);
   auto* formulaire = new QFormLayout;
   formulaire->addRow(QStringLiteral("Identifiant de synchronisation"), BoiteChamp("SN", cadre));
-  formulaire->addRow(QStringLiteral("Fréquence :        mn   "), BoiteChamp("FrequenceSynchro", cadre));
+  // The value stands between its caption and its unit: "Fréquence : [15] mn".
+  auto avecUnite = [cadre](QWidget* boite, const QString& unite) {
+    auto* ligne = new QHBoxLayout;
+    boite->setMaximumWidth(Twips::VersPixels(800));
+    ligne->addWidget(boite);
+    ligne->addWidget(new QLabel(unite, cadre));
+    ligne->addStretch(1);
+    return ligne;
+  };
+  formulaire->addRow(QStringLiteral("Fréquence :"), avecUnite(BoiteChamp("FrequenceSynchro", cadre), QStringLiteral("mn")));
   formulaire->addRow(QStringLiteral("Serveur de synchronisation"), BoiteChamp("ServeurSynchro", cadre));
   m_profondeur = new QLineEdit(QStringLiteral("30"), cadre);
   m_profondeur->setObjectName(QStringLiteral("Profondeur"));
-  formulaire->addRow(QStringLiteral("   Profondeur :        jours"), m_profondeur);
+  formulaire->addRow(QStringLiteral("Profondeur :"), avecUnite(m_profondeur, QStringLiteral("jours")));
   colonne->addLayout(formulaire);
   colonne->addWidget(LienSysteme("SynchroNow", QStringLiteral("Synchroniser maintenant"), cadre));
   colonne->addWidget(new QLabel(QStringLiteral("Vos postes synchronisés"), cadre));
@@ -78,7 +90,16 @@ QWidget* FormParametres::ConstruirePage19() {
   QAction* exclure = m_menuUtil->addAction(QStringLiteral("Exclure"));
   exclure->setObjectName(QStringLiteral("MenuExclure"));
   connect(exclure, &QAction::triggered, this, &FormParametres::MenuExclure_Click);
-  colonne->addWidget(LienSysteme("Image13", QStringLiteral("Actualiser la liste"), cadre));
+  auto* actualiser = new QHBoxLayout;
+  actualiser->addWidget(LienSysteme("Image13", QStringLiteral("Actualiser la liste"), cadre));
+  // "Options": the picture and its link refresh the list as well.
+  QLabel* image6 = LienSysteme("Image6", QStringLiteral("⚙"), cadre);
+  image6->setToolTip(QStringLiteral("Options"));
+  actualiser->addSpacing(Twips::VersPixels(300));
+  actualiser->addWidget(image6);
+  actualiser->addWidget(LienSysteme("Label25_1", QStringLiteral("Options"), cadre));
+  actualiser->addStretch(1);
+  colonne->addLayout(actualiser);
   colonne->addWidget(LienSysteme("Label23", QStringLiteral("Réinitialiser toute la synchronisation"), cadre));
   colonne->addWidget(LienSysteme("Label26", QStringLiteral("Effacer les données de synchronisation"), cadre));
   m_resSynchro = new QPlainTextEdit(cadre);
@@ -125,6 +146,11 @@ void FormParametres::SuivantSynchro_Click() {
 }
 
 void FormParametres::LancerSynchro(int mode) {
+  // Without a server the program would be started on "/sync" alone.
+  if (LancementSynchro::Serveur().isEmpty()) {
+    AfficherMessage(LancementSynchro::kServeurManquant, 0);
+    return;
+  }
   const QString compte = static_cast<QLineEdit*>(m_boites.value(QStringLiteral("SN")))->text();
   const std::optional<QString> resultat = Synchronisation::Executer(mode, compte, [this] {
     m_resSynchro->setPlainText(Synchronisation::kEnCours + QStringLiteral("\r\n"));

@@ -45,8 +45,9 @@ QLabel* FormParametres::LienSysteme(const char* nom, const QString& texte, QWidg
   auto* lien = new QLabel(texte, parent);
   lien->setObjectName(QString::fromLatin1(nom));
   lien->setCursor(Qt::PointingHandCursor);
-  lien->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+  lien->setStyleSheet(QStringLiteral("QLabel { color: #0000C0; text-decoration: underline; }"));
   lien->installEventFilter(this);
+  RendreAtteignable(lien);
   return lien;
 }
 

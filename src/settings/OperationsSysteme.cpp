@@ -1,6 +1,8 @@
 #include "settings/OperationsSysteme.h"
 
 #include "companies/NomsSocietes.h"
+#include "core/Fichiers.h"
+#include "core/Notificateur.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/Droits.h"
@@ -178,7 +180,13 @@ bool Purger() {
     return false;
   }
   Ecrans::Decharger(QString::fromLatin1(Ecrans::FormRecupMails::Nom));
-  Ecrans::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::InitListe);
+  // Every company, journal and document is gone: the lists kept on disk go,
+  // and the views that show them follow the change as after any write.
+  Fichiers::ViderCache();
+  Notificateur& notificateur = Notificateur::Instance();
+  Q_EMIT notificateur.SocieteModifiee(0);
+  Q_EMIT notificateur.EvenementsModifies(0);
+  Q_EMIT notificateur.FinanceModifiee(0);
   Logs::EcrireJournal(QStringLiteral("Suppression totale"));
   Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 0);
   return true;

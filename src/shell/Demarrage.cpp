@@ -23,6 +23,7 @@
 #include "core/MigrationV3.h"
 #include "core/Parametres.h"
 #include "core/Principale.h"
+#include "core/Redirection.h"
 #include "core/Schema.h"
 #include "core/ServicesDossiers.h"
 #include "core/TraceProcessus.h"
@@ -441,7 +442,9 @@ void LancerSynchronisation() {
   // The timer's run has no mode; the account is the workstation's SN.
   if (!LancementSynchro::LancerSynchro(std::nullopt, Principale::Texte(QStringLiteral("SN"))))
     Logs::LogErreur(QStringLiteral("LancerSynchronisation"), 0,
-                    QStringLiteral("programme absent : ") + LancementSynchro::Programme());
+                    LancementSynchro::Serveur().isEmpty()
+                        ? LancementSynchro::kServeurManquant
+                        : QStringLiteral("programme absent : ") + LancementSynchro::Programme());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/Principale.h"
 #include "automation/NomsAutomation.h"
 
+#include "core/Droits.h"
 #include "core/Fenetres.h"
 #include "import/NomsImport.h"
 #include "settings/NomsParametres.h"
@@ -62,7 +63,8 @@ void OuvrirEcran(const QString& code) {
     Principale::DefinirEcranEnCours(QStringLiteral("4"));
     Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
   } else if (code == NomsParametres::FormParametres::Nom) {
-    Parametres(std::nullopt);
+    // The first page the user may open, not the empty start page.
+    Parametres(Habilitation(Droit::Administration) ? 0 : 1);
   } else if (code == u"FormNouveau") {
     PreparerAssistant(-1, 3, 560);
   } else if (code == NomsAutomation::FormProcessus::Nom) {

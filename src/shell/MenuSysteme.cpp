@@ -71,6 +71,17 @@ QStringList DialogueVCard() {
 
 }  // namespace
 
+namespace {
+
+// The right an entry asks for (greyed entries only have one).
+std::optional<Droit> DroitDeLEntree(int index) {
+  for (const MenuSysteme::Entree& entree : MenuSysteme::Entrees())
+    if (entree.index == index) return entree.droit;
+  return std::nullopt;
+}
+
+}  // namespace
+
 MenuSysteme::ChoixFichiers MenuSysteme::s_choixFichiers;
 QString MenuSysteme::s_dossierProgrammes;
 
@@ -195,7 +206,15 @@ void MenuSysteme::TexteMenu_MouseMove(int index) {
 
 void MenuSysteme::TexteMenu_Click(int index) {
   QLabel* texte = m_textes.value(index);
-  if (texte == nullptr || !texte->isEnabled()) return;
+  if (texte == nullptr) return;
+  // A greyed entry says why it does nothing; the menu stays open.
+  if (!texte->isEnabled()) {
+    if (const std::optional<Droit> droit = DroitDeLEntree(index))
+      AfficherMessage(QStringLiteral("Vous n'avez pas accès à cette fonctionnalité : elle demande le droit « %1 ».")
+                          .arg(LibelleDroit(*droit)),
+                      0);
+    return;
+  }
   hide();
   Fenetres::Decharger(kOmbre);
   Executer(index);

@@ -447,7 +447,8 @@ TEST_F(EvoyerSmtpTest, LeJournalDuDialogueMontreLesVerifications) {
   dialogue->findChild<QLineEdit*>(QStringLiteral("MotDePasseOut"))->setText(QStringLiteral("secret"));
   EXPECT_TRUE(Envoyer(QStringLiteral("jean@y.test")));
   EXPECT_EQ(journal->toPlainText(), QStringLiteral("Tentative d'envoi\nEnvoi OK\n"));
-  EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasseOut")), QStringLiteral("secret"));
+  // Tried for the send only: the settings keep theirs until an apply.
+  EXPECT_EQ(Principale::Texte(QStringLiteral("MotDePasseOut")), QStringLiteral("faux"));
   // A wrong port typed in the dialog.
   dialogue->findChild<QLineEdit*>(QStringLiteral("PorSMTP"))->setText(QStringLiteral("1"));
   EXPECT_FALSE(Envoyer(QStringLiteral("jean@y.test")));

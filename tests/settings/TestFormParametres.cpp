@@ -4,6 +4,7 @@
 #include "LanceurTest.h"
 #include "ParametresTest.h"
 #include "VerrouExterne.h"
+#include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/ContexteEcrans.h"
 #include "core/Fenetres.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -280,6 +282,52 @@ TEST_F(FormParametresTest, UnIdentifiantDeSynchroChangeRemetLesNumerosAZeroUneFo
   ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET NumDist = 5")));
   Appliquer(dialogue);
   EXPECT_EQ(Lignes(QStringLiteral("SELECT NumDist FROM Societes")), QStringList{"5"});
+}
+
+// A step of the apply that refuses (the shared settings row renamed) ends
+// it: neither "Modifications enregistrées" nor the restart notice follow.
+TEST_F(FormParametresTest, UneEtapeRefuseeFinitLApplicationSansMessageDeSucces) {
+  FormParametres* dialogue = Ouvrir(16);
+  auto* liste = Controle<QListWidget>(dialogue, "ListeUtilisateurs");
+  const QList<QListWidgetItem*> systeme = liste->findItems(QStringLiteral("Systeme"), Qt::MatchStartsWith);
+  ASSERT_EQ(systeme.size(), 1);
+  CliquerElement(liste, systeme.first()->text());
+  Taper(Controle<QLineEdit>(dialogue, "NomUtilisateur"), QStringLiteral("Zoé"));
+  Appliquer(dialogue);
+  ASSERT_EQ(Messages().size(), 1) << Messages().join(u'|').toStdString();
+  EXPECT_NE(Messages().first(), kEnregistrees);
+  EXPECT_EQ(Lignes(QStringLiteral("SELECT COUNT(*) FROM Utilisateurs WHERE Utilisateur = 'Zoé'")),
+            QStringList{QStringLiteral("0")});
+}
+
+// Another workstation holds the file a little longer than a statement
+// waits, then lets it go while the program pauses before its second try:
+// the file opens for writing again, the apply goes through, and nothing
+// says the database is read-only.
+TEST_F(FormParametresTest, UnVerrouPasseNeLaissePasLaBaseEnLectureSeule) {
+  ReglagesBase::Courants().attenteVerrouMs = 300;
+  ReglagesBase::Courants().delaiReessaiMs = 3000;
+  FormParametres* dialogue = Ouvrir(0);
+  ASSERT_TRUE(dialogue);
+  Taper(Controle<QLineEdit>(dialogue, "RaisonSociale"), QStringLiteral("ACME"));
+  FermerConnexion();
+  base.reset();
+  // The lock goes by itself after 1.2 s: its standard input closes then.
+  QProcess verrou;
+  verrou.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 1.2 | '%1' '%2'")
+                                                              .arg(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_verrou"),
+                                                                   Principale::Chemin + QStringLiteral("/Brennix.dat"))});
+  ASSERT_TRUE(verrou.waitForReadyRead(10000));
+  ASSERT_TRUE(verrou.readAllStandardOutput().startsWith("verrouille"));
+  const int avant = int(Messages().size());
+  Appliquer(dialogue);
+  ASSERT_TRUE(verrou.waitForFinished(10000));
+  const QStringList messages = Messages().mid(avant);
+  EXPECT_EQ(messages, QStringList{kEnregistrees});
+  EXPECT_TRUE(LignePartagee().contains(QStringLiteral("RaisonSociale=ACME\r\n")));
+  ASSERT_TRUE(OuvrirBase());
+  EXPECT_FALSE(OuvrirBase()->EstLectureSeule());
+  ReglagesBase::Courants() = ReglagesBase();
 }
 
 }  // namespace

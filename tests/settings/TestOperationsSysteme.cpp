@@ -10,6 +10,7 @@
 #include "automation/FormProcessus.h"
 #include "companies/FormProspect.h"
 #include "companies/NomsSocietes.h"
+#include "core/Notificateur.h"
 #include "core/Base.h"
 #include "core/BaseDonnees.h"
 #include "core/ContexteEcrans.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -128,8 +130,17 @@ TEST_F(OperationsSystemeTest, LaPurgeLaisseLArbreDesSocietesVide) {
   FormParametres* dialogue = Ouvrir(14);
   reponses->Prevoir(1);
   reponses->Prevoir(1);
+  QSignalSpy societes(&Notificateur::Instance(), &Notificateur::SocieteModifiee);
+  QSignalSpy evenements(&Notificateur::Instance(), &Notificateur::EvenementsModifies);
+  QSignalSpy finance(&Notificateur::Instance(), &Notificateur::FinanceModifiee);
   QTest::mouseClick(Controle<QLabel>(dialogue, "Label10"), Qt::LeftButton);
   EXPECT_EQ(LignesDesDonnees(), 0);
+  // The purge announces its change; the views follow on the next turn.
+  for (QSignalSpy* signal : {&societes, &evenements, &finance}) {
+    ASSERT_EQ(signal->size(), 1);
+    EXPECT_EQ(signal->first().first().toInt(), 0);
+  }
+  QCoreApplication::processEvents();
   EXPECT_EQ(noeuds(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "core/Horloge.h"
 #include "core/Lanceur.h"
 #include "core/MigrationV3.h"
+#include "core/Redirection.h"
 #include "core/Schema.h"
 #include "core/TraitementChaines.h"
 #include "platform/Environnement.h"
@@ -284,28 +285,62 @@ TEST_F(PageBaseTest, UnFichierVideOuUneAncienneBaseDevientUneBaseAJourApresAccor
   }
 }
 
-// Whatever the letters of the chosen file's name, its folder becomes the
-// database folder; the history keeps the name as chosen.
-TEST_F(PageBaseTest, LeDossierDuFichierChoisiDevientLeDossierDeLaBase) {
+// A folder's database is its Brennix.dat: the day's backup copy, or any
+// other name, picked in the file dialog is said and nothing changes; the
+// redirection and the history are not written.
+TEST_F(PageBaseTest, UnFichierAutreQueBrennixDatEstRefuseSansRienChanger) {
   const QString cible = SecondeBase(QStringLiteral("Société d'Aubin"));
   const QString dossier = QFileInfo(cible).absolutePath();
   FormParametres* dialogue = Ouvrir();
-  for (const char* nom : {"QuorvelDB.dat", "BRENNIX.DAT"}) {
+  for (const char* nom : {"Brennix-27-12-2026.dat", "QuorvelDB.dat", "BRENNIX.DAT"}) {
     SCOPED_TRACE(nom);
     const QString choisi = dossier + u'/' + QString::fromLatin1(nom);
     ASSERT_TRUE(Ecrire(choisi, "copie"));
+    const int avant = reponses->Questions().size();
     Choisir(dialogue, choisi);
-    EXPECT_EQ(Principale::Chemin, dossier);
-    // Written as the start-up reads it.
-    EXPECT_EQ(Fichiers::LireFichier(B::FichierRedirection()), dossier);
-    EXPECT_TRUE(Contenu(B::FichierRedirection()).endsWith("\r\n"));
-    EXPECT_EQ(SocieteDeLaBase(), QStringLiteral("L'Œuf « bio » de Zoé"));
+    ASSERT_EQ(reponses->Textes().mid(avant).size(), 1);
+    EXPECT_TRUE(reponses->Textes().last().startsWith(QStringLiteral("Le fichier ") + QDir::toNativeSeparators(choisi) +
+                                                     QStringLiteral(" n'est pas une base de données Brennix")))
+        << reponses->Textes().last().toStdString();
+    EXPECT_EQ(Principale::Chemin, depart);
+    EXPECT_FALSE(QFileInfo::exists(B::FichierRedirection()));
+    EXPECT_FALSE(QFileInfo::exists(B::FichierHistorique()));
     EXPECT_EQ(Contenu(choisi), QByteArray("copie"));
+    // A cancel afterwards does not switch to the refused file.
+    Choisir(dialogue, QString());
+    EXPECT_EQ(Principale::Chemin, depart);
   }
-  EXPECT_EQ(B::LireHistorique(),
-            (QStringList{dossier + QStringLiteral("/QuorvelDB.dat"), dossier + QStringLiteral("/BRENNIX.DAT")}));
-  EXPECT_EQ(Fichiers::LireFichier(B::FichierHistorique()),
-            dossier + QStringLiteral("/QuorvelDB.dat\r\n") + dossier + QStringLiteral("/BRENNIX.DAT"));
+  // Its Brennix.dat is taken.
+  Choisir(dialogue, cible);
+  EXPECT_EQ(Principale::Chemin, dossier);
+}
+
+// The redirection and the history name a folder with any letters as it was
+// chosen, in UTF-8, and the start-up reads them back so; the files of earlier
+// versions, in Windows-1252, still read.
+TEST_F(PageBaseTest, LaRedirectionEtLHistoriqueGardentTousLesCaracteres) {
+  const QString cible = SecondeBase(QStringLiteral("Łódź – Güneş"));
+  const QString dossier = QFileInfo(cible).absolutePath();
+  FormParametres* dialogue = Ouvrir();
+  Choisir(dialogue, cible);
+  ASSERT_EQ(Principale::Chemin, dossier);
+  EXPECT_EQ(Contenu(B::FichierRedirection()), dossier.toUtf8() + "\r\n");
+  EXPECT_EQ(Contenu(B::FichierHistorique()), cible.toUtf8() + "\r\n");
+  EXPECT_EQ(Redirection::Lire(B::FichierRedirection()), dossier);
+  EXPECT_EQ(B::LireHistorique(), QStringList{cible});
+
+  const struct {
+    QByteArray octets;
+    QStringList lignes;
+  } cas[] = {
+      {QByteArray("C:\\Donn\xE9" "es\\Soci\xE9t\xE9\r\n"), {QStringLiteral("C:\\Données\\Société")}},
+      {QByteArray("\xEF\xBB\xBF/srv/\xC5\x81\xC3\xB3" "d\xC5\xBA\n/srv/b\n"), {QStringLiteral("/srv/Łódź"), QStringLiteral("/srv/b")}},
+      {QByteArray("/srv/a\r\n\r\n/srv/b"), {QStringLiteral("/srv/a"), QStringLiteral("/srv/b")}},
+  };
+  for (const auto& c : cas) {
+    ASSERT_TRUE(Ecrire(B::FichierHistorique(), c.octets));
+    EXPECT_EQ(Redirection::LireLignes(B::FichierHistorique()), c.lignes) << c.octets.toStdString();
+  }
 }
 
 TEST_F(PageBaseTest, LHistoriqueGardeLOrdreDePremierUsageEtLaBaseLocaleReecritLaRedirection) {

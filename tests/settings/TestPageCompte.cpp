@@ -15,12 +15,15 @@
 #include "settings/FormParametres.h"
 #include "settings/NomsParametres.h"
 #include "core/Ecrans.h"
+#include "core/Parametres.h"
+#include "platform/Environnement.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -210,30 +213,149 @@ TEST_F(PageCompteTest, SansTlsNiStlsLeMotDePasseNePartPas) {
   EXPECT_FALSE(recu.contains("USER"));
 }
 
-TEST_F(PageCompteTest, LesChampsPassentAussitotEtLesMiroirsSuivent) {
+// What is typed on the page, TLS boxes included, reaches the settings only
+// through an apply: closing the dialog, then quitting (which saves the
+// settings), keeps what was saved.
+TEST_F(PageCompteTest, LesChampsAttendentLApplicationEtLesMiroirsSuivent) {
+  Principale::Perso.DefinirTexte(QStringLiteral("POP3"), QStringLiteral("pop.ancien.test"));
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.ancien.test"));
+  Principale::Perso.DefinirTexte(QStringLiteral("PorPOP"), QStringLiteral("110"));
+  Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), QStringLiteral("25"));
+  ASSERT_TRUE(EnregistrerParametres());
   FormParametres* dialogue = Ouvrir(4);
   Taper(Controle<QLineEdit>(dialogue, "POP3"), QStringLiteral("pop.exemple.test"));
-  Taper(Controle<QLineEdit>(dialogue, "SMTP"), QStringLiteral("smtp.exemple.test"));
-  EXPECT_EQ(Principale::Texte(QStringLiteral("POP3")), QStringLiteral("pop.exemple.test"));
-  EXPECT_EQ(Principale::Texte(QStringLiteral("SMTP")), QStringLiteral("smtp.exemple.test"));
-  Taper(Controle<QLineEdit>(dialogue, "PorPOP"), QStringLiteral("110"));
+  Taper(Controle<QLineEdit>(dialogue, "SMTP"), QString());
   Cocher(Controle<QCheckBox>(dialogue, "Pop3SSL"));
   EXPECT_EQ(Controle<QLineEdit>(dialogue, "PorPOP")->text(), QStringLiteral("995"));
-  EXPECT_TRUE(Contexte::Parametres().sslPop3);
-  EXPECT_EQ(Principale::Texte(QStringLiteral("PorPOP")), QStringLiteral("995"));
   Taper(Controle<QLineEdit>(dialogue, "PorSMTP"), QString());
   Cocher(Controle<QCheckBox>(dialogue, "UseSSL"));
-  EXPECT_EQ(Principale::Texte(QStringLiteral("PorSMTP")), QStringLiteral("465"));
-  EXPECT_EQ(Principale::Coche(QStringLiteral("UseSSL")), 1);
+  EXPECT_EQ(Controle<QLineEdit>(dialogue, "PorSMTP")->text(), QStringLiteral("465"));
   EXPECT_FALSE(Controle<QLabel>(dialogue, "SansSslSmtp")->isVisible());
   Taper(Controle<QLineEdit>(dialogue, "EmailExpediteurPerso"), QStringLiteral("zoe@exemple.test"));
   Taper(Controle<QLineEdit>(dialogue, "EmailExpediteurSoc"), QStringLiteral("contact@exemple.test"));
   EXPECT_EQ(Controle<QLineEdit>(dialogue, "MonEmail")->text(), QStringLiteral("zoe@exemple.test"));
   EXPECT_EQ(Controle<QLineEdit>(dialogue, "EmailSociete")->text(), QStringLiteral("contact@exemple.test"));
-  // Closed without applying: the immediate ones stay.
+  const auto saisiesGardees = [] {
+    EXPECT_EQ(Principale::Texte(QStringLiteral("POP3")), QStringLiteral("pop.ancien.test"));
+    EXPECT_EQ(Principale::Texte(QStringLiteral("SMTP")), QStringLiteral("smtp.ancien.test"));
+    EXPECT_EQ(Principale::Texte(QStringLiteral("PorPOP")), QStringLiteral("110"));
+    EXPECT_EQ(Principale::Texte(QStringLiteral("PorSMTP")), QStringLiteral("25"));
+    EXPECT_EQ(Principale::Coche(QStringLiteral("UseSSL")), 0);
+    EXPECT_FALSE(Contexte::Parametres().sslPop3);
+  };
+  saisiesGardees();
   Cliquer(Controle<QWidget>(dialogue, "BoutonDNL1"));
-  EXPECT_EQ(Principale::Texte(QStringLiteral("POP3")), QStringLiteral("pop.exemple.test"));
+  saisiesGardees();
+  ASSERT_TRUE(EnregistrerParametres());
+  EXPECT_TRUE(ParametresDe(Environnement::UserName()).contains(QStringLiteral("SMTP=smtp.ancien.test\r\n")));
   EXPECT_EQ(Principale::Texte(QStringLiteral("MonEmail")), QString());
+
+  // Applied, they are the settings.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  dialogue = Ouvrir(4);
+  Taper(Controle<QLineEdit>(dialogue, "POP3"), QStringLiteral("pop.exemple.test"));
+  Cocher(Controle<QCheckBox>(dialogue, "Pop3SSL"));
+  Cliquer(Controle<QWidget>(dialogue, "BoutonDNL2"));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Modifications enregistrées"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("POP3")), QStringLiteral("pop.exemple.test"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("PorPOP")), QStringLiteral("995"));
+  EXPECT_TRUE(Contexte::Parametres().sslPop3);
+}
+
+// A box refused at apply names itself; nothing of the dialog is applied, and
+// the settings saved at exit are those saved before.
+TEST_F(PageCompteTest, UnPortOuUnCertificatFautifEstRefuseALApplication) {
+  Principale::Perso.DefinirTexte(QStringLiteral("POP3"), QStringLiteral("pop.exemple.test"));
+  Principale::Perso.DefinirTexte(QStringLiteral("SMTP"), QStringLiteral("smtp.exemple.test"));
+  Principale::Perso.DefinirTexte(QStringLiteral("PorPOP"), QStringLiteral("110"));
+  Principale::Perso.DefinirTexte(QStringLiteral("PorSMTP"), QStringLiteral("25"));
+  Principale::Perso.DefinirTexte(QStringLiteral("TypeEnvoi"), QStringLiteral("2"));
+  ASSERT_TRUE(EnregistrerParametres());
+  const QString ligne = ParametresDe(Environnement::UserName());
+  const QString dossier = Dossier(QStringLiteral("autorites"));
+  const struct {
+    const char* boite;
+    QString saisie;
+    QString attendu;  // the start of the message
+  } cas[] = {
+      {"SMTP", QString(), QStringLiteral("Vous devez configurer le serveur SMTP.")},
+      {"PorPOP", QStringLiteral("abc"), QStringLiteral("Port des e-mails entrants (POP3) : « abc » n'est pas un port valable. Indiquez un nombre entre 1 et 65535.")},
+      {"PorSMTP", QStringLiteral("99999"), QStringLiteral("Port des e-mails sortants (SMTP) : « 99999 »")},
+      {"PorSMTP", QStringLiteral("0"), QStringLiteral("Port des e-mails sortants (SMTP) : « 0 »")},
+      {"PorSMTP", QStringLiteral("25x"), QStringLiteral("Port des e-mails sortants (SMTP) : « 25x »")},
+      {"PorPOP", QString(), QStringLiteral("Port des e-mails entrants (POP3) : la case est vide.")},
+      {"AutoritesMail", dossier + QStringLiteral("/absent.pem"),
+       QStringLiteral("Certificat de l'autorité des serveurs : le fichier « ") + dossier + QStringLiteral("/absent.pem")},
+      {"AutoritesMail", dossier, QStringLiteral("Certificat de l'autorité des serveurs : le fichier « ") + dossier},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.boite) + " " + c.saisie.toStdString());
+    FormParametres* dialogue = Ouvrir(4);
+    Taper(Controle<QLineEdit>(dialogue, "RaisonSociale"), QStringLiteral("ACME"));
+    Taper(Controle<QLineEdit>(dialogue, c.boite), c.saisie);
+    const int avant = reponses->Questions().size();
+    Cliquer(Controle<QWidget>(dialogue, "BoutonDNL2"));
+    const QStringList messages = reponses->Textes().mid(avant);
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages.first().startsWith(c.attendu)) << messages.first().toStdString();
+    EXPECT_EQ(Principale::Texte(QStringLiteral("RaisonSociale")), QString());
+    EXPECT_EQ(Principale::Texte(QStringLiteral("SMTP")), QStringLiteral("smtp.exemple.test"));
+    EXPECT_EQ(Principale::Texte(QStringLiteral("PorPOP")), QStringLiteral("110"));
+    EXPECT_EQ(Principale::Texte(QStringLiteral("PorSMTP")), QStringLiteral("25"));
+    EXPECT_EQ(Principale::Texte(QStringLiteral("AutoritesMail")), QString());
+    // Quitting saves what was saved.
+    ASSERT_TRUE(EnregistrerParametres());
+    EXPECT_EQ(ParametresDe(Environnement::UserName()), ligne);
+    Fenetres::Decharger(NomsParametres::FormParametres::Nom);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The bounds themselves pass.
+  FormParametres* dialogue = Ouvrir(4);
+  Taper(Controle<QLineEdit>(dialogue, "PorPOP"), QStringLiteral("1"));
+  Taper(Controle<QLineEdit>(dialogue, "PorSMTP"), QStringLiteral("65535"));
+  Cliquer(Controle<QWidget>(dialogue, "BoutonDNL2"));
+  EXPECT_EQ(reponses->Textes().last(), QStringLiteral("Modifications enregistrées"));
+  EXPECT_EQ(Principale::Texte(QStringLiteral("PorSMTP")), QStringLiteral("65535"));
+}
+
+// A CA of its own, made here, that vouches for no server of the test.
+QString AutreAutorite(const QString& dossier) {
+  const QString certificat = dossier + QStringLiteral("/autre-ca.pem");
+  QProcess openssl;
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                 QStringLiteral("-keyout"), dossier + QStringLiteral("/autre-cle.pem"), QStringLiteral("-out"),
+                 certificat, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=Autorite Autre")});
+  if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) return QString();
+  return certificat;
+}
+
+// The CA file typed on the page is the one the test uses, before any apply,
+// over TLS and STARTTLS alike; a server that file does not vouch for is said
+// as a certificate failure, not as an address or port to check.
+TEST_F(PageCompteTest, LeTestPrendLeCertificatTapeEtDitUnCertificatNonReconnu) {
+  PairPop3 pair;
+  ASSERT_TRUE(pair.Pret()) << pair.Erreur().toStdString();
+  const QString autre = AutreAutorite(Dossier(QStringLiteral("ca")));
+  ASSERT_FALSE(autre.isEmpty());
+  for (const auto& [port, tls] : {std::pair{pair.PortTls(), true}, std::pair{pair.Port(), false}}) {
+    SCOPED_TRACE(port);
+    Compte(pair, port, tls, QString::fromLatin1(PairPop3::kMotDePasse));
+    ReglagesReception::Courants().fichierAutorites.clear();
+    Fenetres::Decharger(NomsParametres::FormParametres::Nom);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FormParametres* dialogue = Ouvrir(4);
+    Taper(Controle<QLineEdit>(dialogue, "AutoritesMail"), pair.Certificat());
+    const QString reussi = Tester(dialogue);
+    EXPECT_TRUE(reussi.startsWith(QStringLiteral("Authentification réussie"))) << reussi.toStdString();
+    Taper(Controle<QLineEdit>(dialogue, "AutoritesMail"), autre);
+    const QString refuse = Tester(dialogue);
+    EXPECT_TRUE(refuse.startsWith(QStringLiteral("Le certificat du serveur n'est pas reconnu : "))) << refuse.toStdString();
+    EXPECT_FALSE(refuse.contains(QStringLiteral("Veuillez vérifier l'adresse"))) << refuse.toStdString();
+    EXPECT_EQ(Principale::Texte(QStringLiteral("AutoritesMail")), QString());
+  }
 }
 
 TEST_F(PageCompteTest, UnPop3SslChargeAvec110Donne995) {

@@ -4,6 +4,7 @@
 // the workstation list, the resets' rights and questions, page 20's choice.
 
 #include "ParametresTest.h"
+#include "core/LancementSynchro.h"
 #include "core/Fenetres.h"
 #include "core/LancementSynchro.h"
 #include "platform/Environnement.h"
@@ -100,6 +101,25 @@ TEST_F(PageSynchronisationTest, SynchroniserMaintenantLanceLeProgrammeEtMontreSo
   EXPECT_TRUE(texte.contains(QStringLiteral("Synchronisation terminée : 12 fiches"))) << texte.toStdString();
   EXPECT_TRUE(texte.contains(QStringLiteral("Doublons : 2")));
   EXPECT_FALSE(texte.contains(QStringLiteral("ANCIEN")));
+}
+
+// No server known (neither the setting nor the installation's): every run of
+// the page is refused with a message and the program is not started.
+TEST_F(PageSynchronisationTest, SansServeurDeSynchronisationRienNePartEtLeDialogueLeDit) {
+  Programme();
+  Principale::Public.DefinirTexte(QStringLiteral("ServeurSynchro"), QString());
+  qunsetenv("BRENNIX_SERVEUR_SYNCHRO");
+  FormParametres* dialogue = Ouvrir(19);
+  for (const char* lien : {"SynchroNow", "Image13", "Label25_1", "Label23", "Label26"}) {
+    SCOPED_TRACE(lien);
+    reponses = RepondeurScripte::Installer();
+    reponses->Prevoir(Reponse::Ok);
+    QTest::mouseClick(Controle<QLabel>(dialogue, lien), Qt::LeftButton);
+    EXPECT_EQ(Messages().last(), LancementSynchro::kServeurManquant);
+  }
+  QTest::qWait(400);
+  EXPECT_TRUE(ArgumentsRecus().isEmpty());
+  EXPECT_FALSE(LancementSynchro::LancerSynchro(std::nullopt, QStringLiteral("POSTE-7")));
 }
 
 TEST_F(PageSynchronisationTest, SansProgrammeRienNeSePasse) {

@@ -5,6 +5,7 @@
 #include "VerrouExterne.h"
 #include "companies/FormProspect.h"
 #include "core/EmplacementBase.h"
+#include "core/Redirection.h"
 #include "core/BaseDonnees.h"
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
@@ -108,6 +109,18 @@ TEST_F(DemarrageTest, UneRedirectionVersUneBaseLaPrend) {
   EXPECT_EQ(Principale::Chemin, partage);
   EXPECT_EQ(EmplacementBase::Localiser().Fichier(), partage + QStringLiteral("/Brennix.dat"));
   EXPECT_TRUE(QDir(partage + QStringLiteral("/PJ/Emails")).exists());
+}
+
+// A shared folder named with letters outside Latin-1, as the settings
+// dialog writes it: the start follows it and works on the team's database.
+TEST_F(DemarrageTest, UneRedirectionVersUnDossierAuNomNonLatinEstSuivie) {
+  ASSERT_TRUE(Schema::CreerBaseVide(ProduitDossier() + QStringLiteral("/Brennix.dat")));
+  const QString partage = Dossier(QStringLiteral("Łódź – équipe"));
+  ASSERT_TRUE(Schema::CreerBaseVide(partage + QStringLiteral("/Brennix.dat")));
+  ASSERT_TRUE(Redirection::Ecrire(ProduitDossier() + QStringLiteral("/redirection.txt"), partage));
+  Demarrer();
+  EXPECT_TRUE(reponses->Questions().isEmpty()) << reponses->Textes().join(u'|').toStdString();
+  EXPECT_EQ(Principale::Chemin, partage);
 }
 
 TEST_F(DemarrageTest, UneAncienneBaseEstMigreeAvantLesEcrans) {

@@ -239,10 +239,10 @@ TEST_F(FormAccueilTest, LesCodesDEcranPreparentLeurEcran) {
   struct Cas {
     const char* code;
     const char* ecran;
-    int page;  // of the settings (17: the empty page it opens on), -1 when it does not apply
+    int page;  // of the settings, -1 when it does not apply
   };
   const Cas cas[] = {{"FormParamBase", "FormParametres", 8}, {"FormParamMAJBase", "FormParametres", 10},
-                     {"FormParametres", "FormParametres", 17}, {"FormRepriseCSV", "FormRepriseCSV", -1},
+                     {"FormParametres", "FormParametres", 0}, {"FormRepriseCSV", "FormRepriseCSV", -1},
                      {"FormWeb", "FormNewWeb", -1},           {"FormProcessus", "FormProcessus", -1}};
   for (const Cas& c : cas) {
     Lister(2);

@@ -131,7 +131,7 @@ TEST_F(MenuSystemeTest, ChaqueEntreeOuvreSaPageOuSonProgramme) {
       {10, Droits({11}), {1}, {}, {}},
       {14, {}, {}, {}, aide},
       {19, {}, {11}, {}, {}},
-      // A greyed entry is inert: the menu stays open.
+      // A greyed entry opens nothing: the menu stays open (it says why).
       {18, Droits({11}), {}, {}, {}},
   };
   for (const Cas& c : cas) {
@@ -149,7 +149,36 @@ TEST_F(MenuSystemeTest, ChaqueEntreeOuvreSaPageOuSonProgramme) {
     EXPECT_EQ(ToutFerme(), actif) << c.index;
     Fenetres::Decharger(QStringLiteral("MenuSysteme"));
   }
-  EXPECT_TRUE(reponses->Textes().isEmpty());
+  EXPECT_EQ(reponses->Textes().size(), 1);
+}
+
+// A user without the right clicks a greyed entry: told why, nothing opens.
+TEST_F(MenuSystemeTest, UneEntreeGriseeDitPourquoiElleNOuvreRien) {
+  const struct {
+    int index;
+    int refuse;
+    const char* droit;
+  } cas[] = {
+      {16, 11, "Fonctions d'administration"},
+      {11, 11, "Fonctions d'administration"},
+      {1, 0, "Création - MAJ des contacts"},
+      {26, 12, "Consultation informations d'autrui"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.index);
+    Principale::Droits = Droits({c.refuse});
+    reponses = RepondeurScripte::Installer();
+    TemoinParametres::pages.clear();
+    MenuSysteme* menu = Menu();
+    ASSERT_FALSE(menu->TexteMenu(c.index)->isEnabled());
+    Clic(menu->TexteMenu(c.index));
+    EXPECT_EQ(reponses->Textes(), QStringList{QStringLiteral("Vous n'avez pas accès à cette fonctionnalité : elle "
+                                                             "demande le droit « %1 ».")
+                                                  .arg(QString::fromUtf8(c.droit))});
+    EXPECT_TRUE(TemoinParametres::pages.isEmpty());
+    EXPECT_TRUE(demarrages->programmes.isEmpty());
+    Fenetres::Decharger(QStringLiteral("MenuSysteme"));
+  }
 }
 
 TEST_F(MenuSystemeTest, UnProgrammeAbsentDonneSonMessageEtRienNeDemarre) {

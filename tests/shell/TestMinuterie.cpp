@@ -87,6 +87,8 @@ TEST_F(MinuterieTest, LeProgrammeDeSynchronisationSuitSaFrequence) {
   ASSERT_TRUE(programme.open(QIODevice::WriteOnly));
   programme.close();
   Principale::Public.DefinirCoche(QStringLiteral("ModeSynchro"), 1);
+  // Without a server the program is not started at all.
+  Principale::Public.DefinirTexte(QStringLiteral("ServeurSynchro"), QStringLiteral("https://synchro.exemple.test"));
   instances = 2;
 
   struct Cas {

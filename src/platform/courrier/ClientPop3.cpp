@@ -384,11 +384,17 @@ class ClientPop3Curl : public ClientPop3 {
     // Without credentials libcurl ends the connect phase after the greeting
     // and CAPA (and STLS when asked): the check never logs in.
     curl_easy_setopt(h, CURLOPT_CONNECT_ONLY, 1L);
+    char tampon[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, tampon);
     const CURLcode code = curl_easy_perform(h);
     curl_easy_cleanup(h);
     r.codeCurl = int(code);
     r.ok = true;
     r.nombre = code == CURLE_OK ? 1 : 0;
+    if (code != CURLE_OK) {
+      r.erreur = QString::fromUtf8(tampon).trimmed();
+      if (r.erreur.isEmpty()) r.erreur = QString::fromUtf8(curl_easy_strerror(code));
+    }
     return r;
   }
 
@@ -513,6 +519,19 @@ class ClientPop3Curl : public ClientPop3 {
 }  // namespace
 
 std::unique_ptr<ClientPop3> CreerClientPop3() { return std::make_unique<ClientPop3Curl>(); }
+
+bool EstEchecCertificat(int codeCurl) {
+  return codeCurl == CURLE_PEER_FAILED_VERIFICATION || codeCurl == CURLE_SSL_CACERT_BADFILE ||
+         codeCurl == CURLE_SSL_ISSUER_ERROR;
+}
+
+QString TexteEchecCertificat(int codeCurl, const QString& detail) {
+  const QString cause = codeCurl == CURLE_SSL_CACERT_BADFILE
+                            ? QStringLiteral("le fichier du certificat de l'autorité n'a pas pu être lu")
+                            : QStringLiteral("aucune autorité indiquée ne le garantit pour ce serveur");
+  return QStringLiteral("Le certificat du serveur n'est pas reconnu : ") + cause +
+         (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')');
+}
 
 QString RaisonEchec(const ResultatPop3& r, const QString& hote, int port) {
   const QString serveur = hote + u':' + QString::number(port);

@@ -164,6 +164,12 @@ std::unique_ptr<ClientPop3> CreerClientPop3();
 // server unreachable, the time limit, TLS that could not be set up; else the
 // text libcurl gave. The user's message stays the retrieval's own.
 QString RaisonEchec(const ResultatPop3& resultat, const QString& hote, int port);
+// Whether a libcurl code says the server's certificate was not trusted (or
+// the CA file meant to check it could not be used), POP3 and SMTP alike.
+bool EstEchecCertificat(int codeCurl);
+// The sentence said for such a failure: "Le certificat du serveur n'est pas
+// reconnu : " with its cause, the engine's own text in brackets.
+QString TexteEchecCertificat(int codeCurl, const QString& detail);
 
 // The transcript of one exchange, masked as it is written: PASS's argument,
 // the rest of an AUTH line after its mechanism, and every line the client
