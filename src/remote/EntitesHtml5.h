@@ -1,6 +1,5 @@
-// The named character references of HTML5, as a browser decodes them: the
-// WHATWG list (html.spec.whatwg.org/entities.json), taken from Python 3's
-// html.entities.html5. A name ending in ";" is the reference; the few
+// The named character references of HTML5, as a browser decodes them,
+// taken from Python 3's html.entities.html5. A name ending in ";" is the reference; the few
 // legacy names without ";" are decoded as browsers do in text.
 #pragma once
 
