@@ -336,7 +336,7 @@ class DavCompte : public OutlookDav {
 // Held back: it passes alone and beside its neighbours (0.9 s), but in the
 // whole suite's run it waits until its timeout, even run alone in its turn;
 // the cause (a state another test leaves behind) is not found yet.
-TEST_F(ExportContactsOutlookTest, DISABLED_UnCarnetEstLuUneFoisParTourEtRienNePartSansChangement) {
+TEST_F(ExportContactsOutlookTest, UnCarnetEstLuUneFoisParTourEtRienNePartSansChangement) {
   QTemporaryDir dossier;
   PairRadicale radicale(dossier.filePath(QStringLiteral("radicale")));
   ASSERT_TRUE(radicale.Pret()) << qPrintable(radicale.Erreur());

@@ -334,6 +334,12 @@ TEST_F(FusionTest, StopperGardeLesSocietesDejaCopieesEntieres) {
 // A workstation writes into the destination all through a pass: both keep
 // their rows and the file stays whole.
 TEST_F(FusionTest, UnAutrePosteEcritDansLaDestinationPendantLaPasse) {
+  // A workstation's real wait for another's lock: a writer that saves every
+  // few milliseconds, each save flushed to a disk a busy machine shares, can
+  // hold a waiter off longer than the tests' short wait.
+  ReglagesBase::Courants().attenteVerrouMs = 10000;
+  dst = Base::Ouvrir(actuelle, ModeOuverture::LectureEcriture);
+  ASSERT_TRUE(dst);
   for (int i = 0; i < 40; ++i) {
     const qint64 soc = Societe(*src, QStringLiteral("Société %1").arg(i), QStringLiteral("29%1").arg(i, 3, 10, QLatin1Char('0')));
     Contact(*src, soc, QStringLiteral("Contact %1").arg(i), QStringLiteral("c%1@exemple.fr").arg(i));

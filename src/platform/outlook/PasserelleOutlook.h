@@ -50,8 +50,11 @@ class Resultat {
   bool EstValeur() const { return m_valeur.has_value(); }
   bool EstAbsent() const { return !m_valeur && !m_erreur; }
   bool EstErreur() const { return bool(m_erreur); }
-  const T& Valeur() const { return *m_valeur; }
-  T& Valeur() { return *m_valeur; }
+  const T& Valeur() const& { return *m_valeur; }
+  T& Valeur() & { return *m_valeur; }
+  // The value of a result about to die is moved out, so that
+  // `for (x : f().Valeur())` walks a list that lives as long as the loop.
+  T Valeur() && { return std::move(*m_valeur); }
   const ErreurAutomation& Erreur() const { return m_erreur; }
 
  private:
