@@ -174,6 +174,10 @@ TEST_F(OperationsSystemeTest, SansLeDroitDAdministrationPasDePurge) {
 // The copy is a database of its own, checked, equal to the source at one
 // moment while another process writes pairs of rows in transactions.
 TEST_F(OperationsSystemeTest, LaSauvegardeEstUneCopieIntegrePendantQuUnAutreEcrit) {
+  // A workstation's real wait for another's lock: the writer below saves
+  // without a pause, each save flushed to a disk a busy machine shares.
+  ReglagesBase::Courants().attenteVerrouMs = 10000;
+  FermerConnexion();
   ASSERT_TRUE(OuvrirBase()->Executer(QStringLiteral("CREATE TABLE Paires (n INTEGER, cote INTEGER)")));
   QString requete = QStringLiteral("INSERT INTO Paires VALUES ");
   for (int i = 0; i < 4000; ++i) requete += QStringLiteral("(%1, 0), (%1, 1),").arg(i);
