@@ -223,6 +223,15 @@ void FonctionLike(sqlite3_context* contexte, int argc, sqlite3_value** argv) {
   QChar echappement;
   bool avecEchappement = false;
   if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+    // The usual escape, one ASCII character, read without making a text of
+    // it: the function runs once per row the statement looks at.
+    const auto* octets = sqlite3_value_text(argv[2]);
+    if (sqlite3_value_bytes(argv[2]) == 1 && octets[0] < 0x80) {
+      echappement = QChar(octets[0] >= 'A' && octets[0] <= 'Z' ? octets[0] + 32 : octets[0]);
+      avecEchappement = true;
+    }
+  }
+  if (!avecEchappement && argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
     const QString esc = texteDe(argv[2]);
     if (esc.size() != 1) {
       sqlite3_result_error(contexte, "ESCAPE expression must be a single character", -1);
