@@ -42,12 +42,15 @@ qint64 Compter(Base& base, const QString& condition) {
   return n;
 }
 
+// The event query of the build, as it runs with its values.
+constexpr const char* kEvenementsBrut =
+    "SELECT NumSoc FROM Evenements WHERE DateEvenement < '2030-01-02 00:00:00' AND DateEvenement >= "
+    "'1970-01-01 00:00:00' AND Detail LIKE '%offre%' ESCAPE '\\' ORDER BY Num";
+
 void Brut_EvenementsSeuls50k(benchmark::State& etat) {
   const BaseTemporaire& monde = Monde();
   SQLiteBrut brut(monde.Fichier());
-  sqlite3_stmt* requete = brut.Preparer(
-      "SELECT NumSoc FROM Evenements WHERE DateEvenement < '2030-01-02 00:00:00' AND DateEvenement >= "
-      "'1970-01-01 00:00:00' AND Detail LIKE '%offre%' ORDER BY Num");
+  sqlite3_stmt* requete = brut.Preparer(kEvenementsBrut);
   qint64 lignes = 0;
   for (auto _ : etat) {
     lignes = 0;
@@ -60,9 +63,7 @@ void Brut_EvenementsSeuls50k(benchmark::State& etat) {
 void Brut_EvenementEtListe50k(benchmark::State& etat) {
   const BaseTemporaire& monde = Monde();
   SQLiteBrut brut(monde.Fichier());
-  sqlite3_stmt* evenements = brut.Preparer(
-      "SELECT NumSoc FROM Evenements WHERE DateEvenement < '2030-01-02 00:00:00' AND DateEvenement >= "
-      "'1970-01-01 00:00:00' AND Detail LIKE '%offre%' ESCAPE '\\' ORDER BY Num");
+  sqlite3_stmt* evenements = brut.Preparer(kEvenementsBrut);
   qint64 societes = 0;
   for (auto _ : etat) {
     std::string numeros;
