@@ -1,6 +1,8 @@
 #pragma once
 // The one runner of SQL that users write: saved reports, the designer's
-// texts, saved company filters, the parameter of a report.
+// texts, saved company filters, the parameter of a report. The long
+// computations of the filter and statistics screens go through it too
+// (ExecuterTravail), to be stopped and watched the same way.
 //
 // Such a text runs as written, since running it is the job, but on a
 // connection of its own that can only read: the file opened read-only, the
