@@ -389,7 +389,7 @@ void BM_IntegrerTexte_50000_Ecran(benchmark::State& state) {
     state.PauseTiming();
     finMs = fin->finMs;
     if (fin->textes != QStringList{QStringLiteral("traitement terminé")})
-      state.SkipWithError(("the run did not end as it should: " + fin->textes.join(u'|')).toStdString());
+      state.SkipWithError(QString(QStringLiteral("the run did not end as it should: ") + fin->textes.join(u'|')).toStdString().c_str());
     societes = OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt();
     if (societes != kLignesEcran) state.SkipWithError("not every record was integrated");
     Fenetres::DechargerTout();
