@@ -147,6 +147,7 @@ QStringList Construire() {
   sql << IndexRecherches();
   sql << IndexNomsSocietes::Instructions();
   sql << QStringLiteral("CREATE INDEX IdxSocietesRaisonSociale ON Societes (RaisonSociale)")
+      << QStringLiteral("CREATE INDEX IdxSocietesCategorie ON Societes (Categorie)")
       << QStringLiteral("CREATE INDEX IdxContactsNumSoc ON Contacts (NumSoc)")
       << QStringLiteral("CREATE INDEX IdxContactsEmail ON Contacts (Email)")
       << QStringLiteral("CREATE INDEX IdxContactsNom ON Contacts (Nom)")
@@ -253,12 +254,8 @@ bool ReplierLesCles(Base& base) {
 
 // Version 5: the folded keys fold ß, ø, ł, đ as the import's keys do (their
 // indexes are rebuilt); the insert trigger of the trigram index no longer
-// deletes before it writes; the index of the category alone goes (every
-// statement on Categorie walks IdxSocietesArbre, which begins with it).
-bool Version5(Base& base) {
-  return IndexNomsSocietes::AjouterSansSuppression(base) &&
-         base.Executer(QStringLiteral("DROP INDEX IF EXISTS IdxSocietesCategorie")) && ReplierLesCles(base);
-}
+// deletes before it writes.
+bool Version5(Base& base) { return IndexNomsSocietes::AjouterSansSuppression(base) && ReplierLesCles(base); }
 
 struct Etape {
   int version;

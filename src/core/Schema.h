@@ -1,8 +1,7 @@
 #pragma once
 // The database schema at its current version (4: the trigram index of
 // company names, core/IndexNomsSocietes; 5: the search keys fold ß, ø, ł, đ,
-// the trigram index's insert trigger writes without deleting first, the
-// index of the category alone is gone).
+// the trigram index's insert trigger writes without deleting first).
 
 #include "core/Base.h"
 

@@ -226,8 +226,7 @@ TEST_F(LettresSansDecompositionTest, SeRetrouventRepliees) {
 }
 
 // A file of version 4: its keys written by the folding of that version
-// (declared here in place of the program's), its insert trigger and its
-// index of the category as they were. The start-up's step rebuilds the keys:
+// (declared here in place of the program's), its insert trigger as it was. The start-up's step rebuilds the keys:
 // what the file held is found as in a new file, and the file is whole.
 TEST_F(LettresSansDecompositionTest, UnFichierDeLaVersionPrecedenteEstRepliePareilParSonEtape) {
   sqlite3* db = base->Poignee();
@@ -240,7 +239,7 @@ TEST_F(LettresSansDecompositionTest, UnFichierDeLaVersionPrecedenteEstRepliePare
         "CREATE TRIGGER SocietesNomsAjout AFTER INSERT ON Societes BEGIN DELETE FROM SocietesNoms WHERE rowid = new.Num; "
         "INSERT INTO SocietesNoms (rowid, Nom, MaisonMere) VALUES (new.Num, CleRecherche(new.RaisonSociale), "
         "CleRecherche(new.MaisonMere)); END",
-        "CREATE INDEX IdxSocietesCategorie ON Societes (Categorie)", "REINDEX", "PRAGMA user_version = 4"})
+        "REINDEX", "PRAGMA user_version = 4"})
     ASSERT_TRUE(base->Executer(QString::fromLatin1(sql))) << sql;
   Ecrire();
   ASSERT_EQ(integrite(), QStringLiteral("ok"));
@@ -254,7 +253,6 @@ TEST_F(LettresSansDecompositionTest, UnFichierDeLaVersionPrecedenteEstRepliePare
   EXPECT_EQ(base->Valeur(QStringLiteral("PRAGMA user_version")).valeur.toInt(), Schema::kVersion);
   EXPECT_EQ(integrite(), QStringLiteral("ok"));
   EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO SocietesNoms (SocietesNoms) VALUES ('integrity-check')")));
-  EXPECT_FALSE(Schema::IndexPresent(*base, QStringLiteral("IdxSocietesCategorie")));
   EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'SocietesNomsAjout'"))
                    .valeur.toString()
                    .contains(QStringLiteral("DELETE")));
