@@ -8,7 +8,9 @@
 // confirmation is a real message box: answer it), its letters in the print
 // preview;
 // affaires: the deals screen on a few deals, the first one shown;
-// etapes: the deals screen with its stage editor open.
+// etapes: the deals screen with its stage editor open;
+// echec: the new e-mailing of miseenplace, the bottom bar telling that a
+// message could not be sent.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
@@ -141,6 +143,10 @@ int main(int argc, char* argv[]) {
       ecran->ImageSave_Click();
       ecran->ChargerListeCampagnes();
       ecran->ImageStart_Click();
+      return;
+    }
+    if (mode == u"echec") {
+      Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo(QString)", QStringLiteral("L'envoi du message a échoué"));
       return;
     }
     if (mode == u"stockee") {
