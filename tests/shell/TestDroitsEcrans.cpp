@@ -1,17 +1,22 @@
 // The screens that need a right, reached every way a user has to open them
 // (the icon band, the lower part of an icon, the quick panel's entries and
-// lists, the guide's link, the bottom bar) by a user who lacks that right
-// only: the same refusal each time, the only message, and the screen not
-// opened. With every right the same ways open them.
+// lists, the guide's link, the bottom bar, the company card and list) by a
+// user who lacks that right only: the same refusal each time, the only
+// message, the screen not opened and nothing else changed. With every right
+// the same ways open them.
 
 #include "PanneauTest.h"
 #include "core/BoitesEcrans.h"
 #include "core/FichierArbre.h"
 #include "core/Principale.h"
+#include "companies/FormProspect.h"
 #include "shell/FormBasDePage.h"
 #include "shell/LiensGuide.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
+#include <QTest>
 #include <QListWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -72,6 +77,23 @@ class DroitsEcransTest : public PanneauTest {
     rapports->scrollToItem(noeud);
     Souris::Cliquer(rapports->viewport(), rapports->visualItemRect(noeud).center());
   }
+  FormProspect* Prospect() { return qobject_cast<FormProspect*>(Fenetres::Instance(QStringLiteral("FormProspect"))); }
+  // A button of the company card, the company's web site and address given.
+  void BoutonFiche(const char* bouton) {
+    BoitesEcrans::Ecrire(Prospect(), QStringLiteral("SiteWeb"), QStringLiteral("durand-fils.fr"));
+    BoitesEcrans::Ecrire(Prospect(), QStringLiteral("Ville"), QStringLiteral("Lyon"));
+    auto* b = Prospect()->findChild<QAbstractButton*>(QString::fromLatin1(bouton));
+    ASSERT_TRUE(b && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // A command of the company list's menu over a selection of two companies.
+  void CommandeListe(const char* entree) {
+    Prospect()->DefinirSelectionMultiple(QStringLiteral("31, 32"));
+    auto* action = Prospect()->findChild<QAction*>(QString::fromLatin1(entree));
+    ASSERT_TRUE(action);
+    action->trigger();
+    Prospect()->DefinirSelectionMultiple(QString());
+  }
   void BoutonRapports() {
     auto* bas = qobject_cast<FormBasDePage*>(Fenetres::Instance(QStringLiteral("FormBasDePage")));
     ASSERT_TRUE(bas);
@@ -97,6 +119,10 @@ TEST_F(DroitsEcransTest, SansSonDroitUnEcranNeSOuvreParAucunChemin) {
       {10, "bas de l'icône PROSPECTION", "FormPopMenu", [](DroitsEcransTest& t) { t.Icone(4, kBas); }},
       {10, "panneau : lien web de la société", "FormNewWeb", [](DroitsEcransTest& t) { t.LienWeb(); }},
       {10, "lien du guide", "FormNewWeb", [](DroitsEcransTest&) { LiensGuide::OuvrirEcran(QStringLiteral("FormWeb")); }},
+      {10, "fiche société : site web", "FormNewWeb", [](DroitsEcransTest& t) { t.BoutonFiche("BoutonSiteWeb"); }},
+      {10, "fiche société : plan", "FormNewWeb", [](DroitsEcransTest& t) { t.BoutonFiche("BoutonPlan"); }},
+      {6, "liste des sociétés : téléphone sur la sélection", "FormMailing",
+       [](DroitsEcransTest& t) { t.CommandeListe("MenuProspectTel"); }},
       {7, "icône SUPERVISION", "FormStats", [](DroitsEcransTest& t) { t.Icone(5); }},
       {7, "panneau : Statistiques graphiques", "FormStats", [](DroitsEcransTest& t) { t.Entree(5, 11); }},
       {8, "icône MODELES", "FormNewModeles", [](DroitsEcransTest& t) { t.Icone(8); }},
@@ -111,9 +137,11 @@ TEST_F(DroitsEcransTest, SansSonDroitUnEcranNeSOuvreParAucunChemin) {
     const QString ecran = QString::fromLatin1(c.ecran);
     Principale::Droits = DroitsSans(c.droit);
     Principale::DefinirEcranEnCours(QStringLiteral("1"));
+    Principale::Filtre = QStringLiteral(" where Categorie = 'Clients' ");
     reponses = RepondeurScripte::Installer();
     c.ouvrir(*this);
     Laisser();
+    EXPECT_EQ(Principale::Filtre, QStringLiteral(" where Categorie = 'Clients' ")) << "the company tree keeps its filter";
     EXPECT_EQ(reponses->Textes(), QStringList{kRefus});
     EXPECT_FALSE(Fenetres::FormChargee(ecran));
     if (ecran != u"FormPopMenu") {
