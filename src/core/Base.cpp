@@ -535,7 +535,29 @@ Base::Base(std::shared_ptr<Connexion> connexion) : m_connexion(std::move(connexi
 
 Base::~Base() = default;
 
+namespace {
+
+// The engine's settings for the whole process, made once before its first
+// use (the engine refuses them afterwards, and keeps its defaults then).
+void ConfigurerMoteur() {
+  static const bool fait = [] {
+    // A statement that writes inside a transaction keeps the pages it
+    // changes in a statement journal, so that it alone can be undone; past
+    // 64 KB (the engine's default) the journal goes to a temporary file. A
+    // company or contact written by the import changes some twenty pages
+    // (its row, each index, the trigram index), so every row written in a
+    // transaction went through the file: two million writes for 50,000
+    // rows. Up to 4 MB per statement stays in memory.
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
+    return true;
+  }();
+  (void)fait;
+}
+
+}  // namespace
+
 std::shared_ptr<Base> Base::Ouvrir(const QString& fichier, ModeOuverture mode, ErreurBase* erreur) {
+  ConfigurerMoteur();
   auto echouer = [&](int code, sqlite3* db, const QString& description = QString()) -> std::shared_ptr<Base> {
     ErreurBase e = ErreurBase::DepuisCode(code, MessageMoteur(db));
     if (!description.isEmpty()) e.description = description;

@@ -54,6 +54,7 @@
 #include "shell/FormNewPop.h"
 #include "shell/MenuSysteme.h"
 #include "shell/FormPopMenu.h"
+#include "shell/Icones.h"
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ChoixOutlook.h"
@@ -431,6 +432,9 @@ void EnregistrerFenetres() {
   EnregistrerFenetresParametres();
   // Last: the guide's stand-ins for the screens no folder provides yet.
   EnregistrerEcransProvisoires();
+  // The screens of the band that need a right ask it wherever they open.
+  for (const Icones::Icone& icone : Icones::Table)
+    if (icone.droit) Fenetres::ExigerDroit(QString::fromLatin1(icone.fenetre), *icone.droit);
 }
 
 void LancerInstanceAuto() {
