@@ -204,6 +204,30 @@ struct InsertionBrute {
   }
 };
 
+// The inserts of both raw baselines: a history event, a blank company, a
+// blank contact of a company.
+struct EcrituresBrutes {
+  sqlite3_stmt* evenement = nullptr;
+  InsertionBrute nouvelle;
+  InsertionBrute personne;
+  EcrituresBrutes(sqlite3* db, Base& base)
+      : nouvelle(db, base, QStringLiteral("Societes"), 1, {}),
+        personne(db, base, QStringLiteral("Contacts"), 2, {QStringLiteral("NumSoc")}) {
+    sqlite3_prepare_v2(db, "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, DtMAJ) "
+                           "VALUES (?1, '2026-12-17 10:00:00', '2026-12-17 10:00:00', 'System', ?2, '2026-12-17 10:00:00')",
+                       -1, &evenement, nullptr);
+  }
+  ~EcrituresBrutes() {
+    for (sqlite3_stmt* s : {evenement, nouvelle.requete, personne.requete}) sqlite3_finalize(s);
+  }
+  void Evenement(sqlite3_int64 numSoc, const QByteArray& detail) {
+    sqlite3_bind_int64(evenement, 1, numSoc);
+    sqlite3_bind_text(evenement, 2, detail.constData(), int(detail.size()), SQLITE_TRANSIENT);
+    sqlite3_step(evenement);
+    sqlite3_reset(evenement);
+  }
+};
+
 // Baseline: per record the company look-up, then a company, its contact and
 // its event, or the contact look-up, a contact and an event; rows blanked
 // as the import's; a savepoint per record, transactions of 500 records.
@@ -219,16 +243,14 @@ void BM_IntegrerTexte_50000_SQLiteBrut(benchmark::State& state) {
     auto copie = std::make_unique<Copie>(modele);
     std::shared_ptr<Base> base = Base::Ouvrir(copie->chemin, ModeOuverture::LectureEcriture);
     sqlite3* db = base->Poignee();
-    sqlite3_stmt *societe, *contact, *evenement;
+    sqlite3_stmt *societe, *contact;
     sqlite3_prepare_v2(db, "SELECT Num FROM Societes WHERE RaisonSociale = ?1 AND (CP = ?2 OR CP = ?2 OR CP = '') LIMIT 1", -1,
                        &societe, nullptr);
     sqlite3_prepare_v2(db, "SELECT Num, NumSoc FROM Contacts WHERE Email = ?1 AND +Nom = ?2 AND +Prenom = ?3 ORDER BY Num LIMIT 1", -1,
                        &contact, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, DtMAJ) "
-                           "VALUES (?1, '2026-12-17 10:00:00', '2026-12-17 10:00:00', 'System', ?2, '2026-12-17 10:00:00')",
-                       -1, &evenement, nullptr);
-    InsertionBrute nouvelle(db, *base, QStringLiteral("Societes"), 1, {});
-    InsertionBrute personne(db, *base, QStringLiteral("Contacts"), 2, {QStringLiteral("NumSoc")});
+    auto ecritures = std::make_unique<EcrituresBrutes>(db, *base);
+    InsertionBrute& nouvelle = ecritures->nouvelle;
+    InsertionBrute& personne = ecritures->personne;
     const QByteArray maintenant = QByteArrayLiteral("2026-12-17 10:00:00");
     state.ResumeTiming();
     int dansTransaction = 0;
@@ -259,10 +281,7 @@ void BM_IntegrerTexte_50000_SQLiteBrut(benchmark::State& state) {
                        num);
       const QByteArray detail = QByteArrayLiteral("Création du contact par intégration CSV. (marc)\r\nDonnées brutes :\r\n") +
                                 l.join(';').left(300);
-      sqlite3_bind_int64(evenement, 1, num);
-      sqlite3_bind_text(evenement, 2, detail.constData(), int(detail.size()), SQLITE_TRANSIENT);
-      sqlite3_step(evenement);
-      sqlite3_reset(evenement);
+      ecritures->Evenement(num, detail);
       sqlite3_exec(db, "RELEASE niveau1", nullptr, nullptr, nullptr);
       if (++dansTransaction == 500) {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -271,7 +290,8 @@ void BM_IntegrerTexte_50000_SQLiteBrut(benchmark::State& state) {
     }
     if (dansTransaction > 0) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     state.PauseTiming();
-    for (sqlite3_stmt* s : {societe, contact, evenement, nouvelle.requete, personne.requete}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {societe, contact}) sqlite3_finalize(s);
+    ecritures.reset();
     base.reset();
     copie.reset();
     state.ResumeTiming();
@@ -415,12 +435,9 @@ void BM_IntegrerTexte_50000_Ecran_SQLiteBrut(benchmark::State& state) {
     const QString chemin = monde.NouvelleBase();
     std::shared_ptr<Base> base = Base::Ouvrir(chemin, ModeOuverture::LectureEcriture);
     sqlite3* db = base->Poignee();
-    sqlite3_stmt* evenement = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, DtMAJ) "
-                           "VALUES (?1, '2026-12-17 10:00:00', '2026-12-17 10:00:00', 'System', ?2, '2026-12-17 10:00:00')",
-                       -1, &evenement, nullptr);
-    InsertionBrute nouvelle(db, *base, QStringLiteral("Societes"), 1, {});
-    InsertionBrute personne(db, *base, QStringLiteral("Contacts"), 2, {QStringLiteral("NumSoc")});
+    auto ecritures = std::make_unique<EcrituresBrutes>(db, *base);
+    InsertionBrute& nouvelle = ecritures->nouvelle;
+    InsertionBrute& personne = ecritures->personne;
     const QByteArray maintenant = QByteArrayLiteral("2026-12-17 10:00:00");
     state.ResumeTiming();
     QFile lecture(fichier);
@@ -446,15 +463,12 @@ void BM_IntegrerTexte_50000_Ecran_SQLiteBrut(benchmark::State& state) {
                        num);
       const QByteArray detail =
           QByteArrayLiteral("Création du contact par intégration CSV. (jdupont)\r\nDonnées brutes :\r\n") + ligne.left(300);
-      sqlite3_bind_int64(evenement, 1, num);
-      sqlite3_bind_text(evenement, 2, detail.constData(), int(detail.size()), SQLITE_TRANSIENT);
-      sqlite3_step(evenement);
-      sqlite3_reset(evenement);
+      ecritures->Evenement(num, detail);
       ++lignes;
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     state.PauseTiming();
-    for (sqlite3_stmt* s : {evenement, nouvelle.requete, personne.requete}) sqlite3_finalize(s);
+    ecritures.reset();
     if (base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt() != kLignesEcran)
       state.SkipWithError("not every row was written");
     base.reset();

@@ -15,9 +15,24 @@ void Fonction(sqlite3_context* contexte, int, sqlite3_value** argv) {
     sqlite3_result_null(contexte);
     return;
   }
-  const QString texte =
-      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
-  const QByteArray cle = Replier(texte).toUtf8();
+  const char* octets = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const int taille = sqlite3_value_bytes(argv[0]);
+  // Plain ASCII (the names the import writes, most keys): lower case and
+  // apostrophes as blanks, byte by byte, as Replier gives them.
+  thread_local QByteArray ascii;
+  ascii.resize(taille);
+  bool seulementAscii = true;
+  for (int i = 0; i < taille && seulementAscii; ++i) {
+    const char c = octets[i];
+    if (static_cast<unsigned char>(c) >= 0x80) seulementAscii = false;
+    else if (c == '\'' || c == '`') ascii[i] = ' ';
+    else ascii[i] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  }
+  if (seulementAscii) {
+    sqlite3_result_text(contexte, ascii.constData(), taille, SQLITE_TRANSIENT);
+    return;
+  }
+  const QByteArray cle = Replier(QString::fromUtf8(octets, taille)).toUtf8();
   sqlite3_result_text(contexte, cle.constData(), int(cle.size()), SQLITE_TRANSIENT);
 }
 

@@ -4,6 +4,7 @@
 // and the values of the record being written.
 
 #include "core/Base.h"
+#include "core/IndexNomsSocietes.h"
 #include "import/EnregistrementsTexte.h"
 #include "import/EtatReprise.h"
 #include "import/IntegrationTexte.h"
@@ -65,6 +66,34 @@ struct EnregistrementImport {
 
   QString Cellule(int i) const { return i >= 0 && i < cellules.size() ? cellules.at(i) : QString(); }
   bool Existe(int i) const { return i >= 0 && i < cellules.size(); }
+};
+
+// The transactions of a run, one at a time: each is an
+// IndexNomsSocietes::TransactionGroupee, so that the keys of the companies
+// its records add are indexed once, when it commits.
+class Lots {
+ public:
+  explicit Lots(Base& base) : m_base(base) {}
+  bool Ouvert() const { return m_lot.has_value(); }
+  // A new transaction; false when the engine refuses it.
+  bool Ouvrir() {
+    m_lot.emplace(m_base);
+    if (m_lot->EstOuverte()) return true;
+    m_lot.reset();
+    return false;
+  }
+  // Commits the open one (true when none is open); not committed, it is
+  // rolled back whole.
+  bool Valider() {
+    if (!m_lot) return true;
+    const bool ok = m_lot->Valider();
+    m_lot.reset();
+    return ok;
+  }
+
+ private:
+  Base& m_base;
+  std::optional<IndexNomsSocietes::TransactionGroupee> m_lot;
 };
 
 }  // namespace Reprise

@@ -2,7 +2,6 @@
 
 #include "core/Chemins.h"
 #include "core/Horloge.h"
-#include "core/IndexNomsSocietes.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "import/ContactsImport.h"
@@ -13,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <optional>
 
 namespace Reprise {
 
@@ -62,15 +60,7 @@ ResultatIntegration IntegrerTexte(Base& base, EtatReprise& etat, const ReglagesI
   int ligne = 1;
   int dansTransaction = 0;
   QElapsedTimer duree;
-  // The records of one transaction; the keys of the companies they add are
-  // indexed at its end.
-  std::optional<IndexNomsSocietes::TransactionGroupee> lot;
-  auto valider = [&] {
-    if (!lot) return true;
-    const bool ok = lot->Valider();
-    lot.reset();
-    return ok;
-  };
+  Lots lots(base);
   auto echecBase = [&] {
     resultat.issue = IssueIntegration::EchecBase;
     resultat.message = QStringLiteral(
@@ -80,15 +70,14 @@ ResultatIntegration IntegrerTexte(Base& base, EtatReprise& etat, const ReglagesI
     return resultat;
   };
   while (!lecteur.Fin()) {
-    if (!lot) {
+    if (!lots.Ouvert()) {
       if (reglages.pomper) reglages.pomper();
       if (etat.Interruption) {
         resultat.issue = IssueIntegration::Interrompue;
         resultat.message = MessageInterruption(resultat.traites);
         return resultat;
       }
-      lot.emplace(base);
-      if (!lot->EstOuverte()) return echecBase();
+      if (!lots.Ouvrir()) return echecBase();
       // The time of the rows written: that of their transaction (at most a
       // quarter of a second), read once and not at every record.
       contexte.maintenant = Horloge::MaintenantTexteBase();
@@ -113,9 +102,9 @@ ResultatIntegration IntegrerTexte(Base& base, EtatReprise& etat, const ReglagesI
     ++ligne;
     resultat.compteRendu += QStringLiteral("\r\n");
     if (++dansTransaction >= reglages.enregistrementsParTransaction || duree.elapsed() >= reglages.dureeTransactionMs)
-      if (!valider()) return echecBase();
+      if (!lots.Valider()) return echecBase();
   }
-  if (!valider()) return echecBase();
+  if (!lots.Valider()) return echecBase();
   // A company without a name is known by its contact.
   (void)base.Executer(QStringLiteral("UPDATE Societes SET RaisonSociale = NomContact, DtMAJ = ? WHERE RaisonSociale = ''"),
                       {Horloge::MaintenantTexteBase()});
