@@ -55,11 +55,12 @@ QString AlignerADroite(const QString& texte, int largeur);
 
 // The row text of a document for the panel's width; largeurType is the
 // width of the type column (15, less where the list is too narrow for it).
-QString Ligne(const Document& document, bool large, int largeurType = kLargeurType);
+QString Ligne(const Document& document, bool large, int largeurType = kLargeurType, int largeurMontant = 10);
 // The rows of the documents in at most place characters where they can: the
 // wide layout when the panel is wide and its rows fit, else the narrow one,
-// whose type column gives up characters (down to kLargeurTypeMinimale) so
-// that the amount and the state still show.
+// whose type column gives up characters (down to kLargeurTypeMinimale), then
+// its amount column the blanks before its widest amount, so that the amount
+// and the state still show.
 struct Lignes {
   bool large = false;
   QStringList textes;

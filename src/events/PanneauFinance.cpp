@@ -261,8 +261,7 @@ void PanneauFinance::InitFinance() {
 }
 
 void PanneauFinance::AfficherLignes() {
-  // The characters of the fixed-pitch font that the list shows side by side.
-  const int place = m_liste->viewport()->width() / qMax(1, QFontMetrics(m_liste->font()).horizontalAdvance(u'0'));
+  const int place = PlaceDeLaListe();
   m_placeAffichee = place;
   const Finances::Lignes lignes =
       Finances::LignesQuiTiennent(m_documents, Finances::EstLarge(Twips::DepuisPixels(width())), place);
@@ -280,11 +279,19 @@ void PanneauFinance::AfficherLignes() {
   m_liste->verticalScrollBar()->setValue(premiere);
 }
 
+int PanneauFinance::PlaceDeLaListe() const {
+  // The characters of the fixed-pitch font that a row shows side by side,
+  // within the margins the style leaves around a row's text.
+  const int marges = 2 * (m_liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_liste) + 1) + 2;
+  const qreal caractere = QFontMetricsF(m_liste->font()).horizontalAdvance(u'0');
+  // One character less: the item's own rounding of its width.
+  return caractere > 0 ? qMax(0, int((m_liste->viewport()->width() - marges) / caractere) - 1) : 0;
+}
+
 bool PanneauFinance::eventFilter(QObject* objet, QEvent* evenement) {
   // A list made wider or narrower writes its rows again for its new width.
   if (objet == m_liste->viewport() && evenement->type() == QEvent::Resize && !m_documents.isEmpty()) {
-    const int place = m_liste->viewport()->width() / qMax(1, QFontMetrics(m_liste->font()).horizontalAdvance(u'0'));
-    if (place != m_placeAffichee) AfficherLignes();
+    if (PlaceDeLaListe() != m_placeAffichee) AfficherLignes();
   }
   return QGroupBox::eventFilter(objet, evenement);
 }

@@ -61,6 +61,7 @@ class PanneauFinance : public QGroupBox {
   void FinanceModifiee(int numSoc);
   // Writes the rows of the documents read for the list's present width.
   void AfficherLignes();
+  int PlaceDeLaListe() const;
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   SocieteAffaires m_societe;

@@ -163,6 +163,7 @@ TEST_F(LargeurCarteTest, LaSaisieRapideEtLaListeFinanciereTiennentAcoteDeLaFiche
     }
     QListWidget* liste = finance->ListeFinance();
     ASSERT_EQ(liste->count(), 3);
+    EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0) << "a row is wider than the list";
     for (int i = 0; i < liste->count(); ++i) {
       const QString ligne = liste->item(i)->text();
       EXPECT_LE(QFontMetrics(liste->font()).horizontalAdvance(ligne.trimmed()), liste->viewport()->width())

@@ -154,7 +154,7 @@ TEST_F(VoletAffairesTest, DouzeDocumentsDefilentDUneLigneEtLaLargeurChoisitLaDis
   const QString derniere = Liste()->item(11)->text();
   EXPECT_LE(QFontMetrics(Liste()->font()).horizontalAdvance(derniere), Liste()->viewport()->width()) << qPrintable(derniere);
   EXPECT_TRUE(derniere.startsWith(QStringLiteral("12/02/2024 Propos"))) << qPrintable(derniere);
-  EXPECT_TRUE(derniere.endsWith(QStringLiteral("       100 Non régl"))) << qPrintable(derniere);
+  EXPECT_TRUE(derniere.endsWith(QStringLiteral(" 100 Non régl"))) << qPrintable(derniere);
 
   volet->resize(700, 600);
   QApplication::processEvents();
