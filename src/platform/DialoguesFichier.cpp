@@ -60,7 +60,7 @@ class ListeEnFrancais : public QIdentityProxyModel {
 };
 
 // Once shown, each column of the detailed list is at least as wide as its
-// header and the dates (Qt sizes them for its own, shorter texts).
+// header and its widest text (Qt sizes them for its own, shorter texts).
 class ColonnesEntieres : public QObject {
  public:
   explicit ColonnesEntieres(QFileDialog* dialogue) : QObject(dialogue) { dialogue->installEventFilter(this); }
@@ -77,10 +77,12 @@ class ColonnesEntieres : public QObject {
     const QFontMetrics mesure(entete->font());
     const int marges = 2 * entete->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entete) +
                        entete->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, entete) + 8;
+    // The widest text each column writes: a size, a kind, a date.
+    static const char16_t* const kPlusLarges[] = {u"", u"1023 octets", u"Fichier docx", u"00/00/0000 00:00"};
     for (int colonne = 1; colonne < entete->count() && colonne < 4; ++colonne) {
-      int largeur = mesure.horizontalAdvance(vue->model()->headerData(colonne, Qt::Horizontal).toString()) + marges;
-      if (colonne == 3)
-        largeur = qMax(largeur, QFontMetrics(vue->font()).horizontalAdvance(QStringLiteral("00/00/0000 00:00")) + marges);
+      const int titre = mesure.horizontalAdvance(vue->model()->headerData(colonne, Qt::Horizontal).toString());
+      const int contenu = QFontMetrics(vue->font()).horizontalAdvance(QString::fromUtf16(kPlusLarges[colonne]));
+      const int largeur = qMax(titre, contenu) + marges;
       if (entete->sectionSize(colonne) < largeur) entete->resizeSection(colonne, largeur);
     }
   }

@@ -39,6 +39,17 @@ class LargeurCarteTest : public ListeTest {
   static void Poser() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
+  // The company screen at that size, showing the company.
+  void Montrer(const QSize& taille) {
+    ecran = std::make_unique<FormProspect>();
+    ecran->resize(taille);
+    ecran->show();
+    Construire();
+    ecran->AfficherItem(int(num));
+  }
+  // Every box of the card shows ten characters of its text at least; the
+  // postcode's box its five digits.
+  void VerifierBoitesDeLaCarte();
   qint64 num = 0;
 };
 
@@ -53,6 +64,16 @@ struct Taille {
   bool opportunites;
 };
 
+void LargeurCarteTest::VerifierBoitesDeLaCarte() {
+  for (QLineEdit* boite : ecran->Carte()->findChildren<QLineEdit*>()) {
+    if (!boite->isVisible()) continue;
+    const QFontMetrics mesure = boite->fontMetrics();
+    const int texte = boite->objectName() == u"CP" ? mesure.horizontalAdvance(QStringLiteral("75001"))
+                                                   : 10 * mesure.averageCharWidth();
+    EXPECT_GE(boite->width() - kMargesBoite, texte) << boite->objectName().toStdString() << " " << boite->width();
+  }
+}
+
 }  // namespace
 
 TEST_F(LargeurCarteTest, LesColonnesDeLaFicheTiennentDansLaLargeurDonnee) {
@@ -64,11 +85,7 @@ TEST_F(LargeurCarteTest, LesColonnesDeLaFicheTiennentDansLaLargeurDonnee) {
   };
   for (const Taille& t : tailles) {
     SCOPED_TRACE(t.nom);
-    ecran = std::make_unique<FormProspect>();
-    ecran->resize(t.ecran);
-    ecran->show();
-    Construire();
-    ecran->AfficherItem(int(num));
+    Montrer(t.ecran);
     if (t.opportunites) ecran->Opportunites_Click();
     Poser();
 
@@ -98,15 +115,8 @@ TEST_F(LargeurCarteTest, LesColonnesDeLaFicheTiennentDansLaLargeurDonnee) {
                                                                 << libelle->text().toStdString() << "»";
       EXPECT_TRUE(ecran->rect().contains(vu)) << libelle->text().toStdString();
     }
-    // Every box shows ten characters of its text at least, down to 1280
-    // pixels with the deals panel shown; the postcode's box its five digits.
-    for (QLineEdit* boite : carte->findChildren<QLineEdit*>()) {
-      if (!boite->isVisible()) continue;
-      const QFontMetrics mesure = boite->fontMetrics();
-      const int texte = boite->objectName() == u"CP" ? mesure.horizontalAdvance(QStringLiteral("75001"))
-                                                     : 10 * mesure.averageCharWidth();
-      EXPECT_GE(boite->width() - kMargesBoite, texte) << boite->objectName().toStdString() << " " << boite->width();
-    }
+    // Down to 1280 pixels with the deals panel shown.
+    VerifierBoitesDeLaCarte();
     // From 1600 pixels on, the category set by the assistant shows whole.
     if (t.ecran.width() >= 1600) {
       QWidget* categorie = carte->Boite(QStringLiteral("Categorie"));
@@ -138,11 +148,7 @@ TEST_F(LargeurCarteTest, LaSaisieRapideEtLaListeFinanciereTiennentAcoteDeLaFiche
   };
   for (const auto& t : tailles) {
     SCOPED_TRACE(t.nom);
-    ecran = std::make_unique<FormProspect>();
-    ecran->resize(t.ecran);
-    ecran->show();
-    Construire();
-    ecran->AfficherItem(int(num));
+    Montrer(t.ecran);
     ecran->BoutonFinance_Click();
     Poser();
 
@@ -154,13 +160,7 @@ TEST_F(LargeurCarteTest, LaSaisieRapideEtLaListeFinanciereTiennentAcoteDeLaFiche
       EXPECT_TRUE(ecran->rect().contains(vu)) << boite->objectName().toStdString();
     }
     EXPECT_GE(finance->TypeDocument()->width() - kMargesBoite, 10 * finance->TypeDocument()->fontMetrics().averageCharWidth());
-    for (QLineEdit* boite : ecran->Carte()->findChildren<QLineEdit*>()) {
-      if (!boite->isVisible()) continue;
-      const QFontMetrics mesure = boite->fontMetrics();
-      const int texte = boite->objectName() == u"CP" ? mesure.horizontalAdvance(QStringLiteral("75001"))
-                                                     : 10 * mesure.averageCharWidth();
-      EXPECT_GE(boite->width() - kMargesBoite, texte) << boite->objectName().toStdString() << " " << boite->width();
-    }
+    VerifierBoitesDeLaCarte();
     QListWidget* liste = finance->ListeFinance();
     ASSERT_EQ(liste->count(), 3);
     EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0) << "a row is wider than the list";
