@@ -74,7 +74,6 @@
 #include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace Demarrage {
@@ -462,11 +461,7 @@ void ChargerPrincipale(QWidget& fenetre) {
   if (interactive) RetenirAvis(true);
   const auto fin = qScopeGuard([interactive] {
     s_chargement = false;
-    // Once the event loop has painted the window; a start-up begun since
-    // then lets its own end show them.
-    if (interactive) QTimer::singleShot(0, [] {
-        if (!ChargementEnCours()) RetenirAvis(false);
-      });
+    if (interactive) RetenirAvis(false);
   });
   fenetre.hide();
   if (interactive && !ControlerAffichage(fenetre)) return;
