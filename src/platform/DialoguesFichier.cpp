@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeView>
 
@@ -84,6 +85,14 @@ class ColonnesEntieres : public QObject {
       const int contenu = QFontMetrics(vue->font()).horizontalAdvance(QString::fromUtf16(kPlusLarges[colonne]));
       const int largeur = qMax(titre, contenu) + marges;
       if (entete->sectionSize(colonne) < largeur) entete->resizeSection(colonne, largeur);
+    }
+    // The dialog widens, within its screen, so that the four columns show
+    // side by side.
+    const int manque = entete->length() - vue->viewport()->width();
+    if (manque > 0) {
+      const QScreen* ecran = dialogue->screen();
+      const int plafond = ecran ? ecran->availableGeometry().width() - 40 : dialogue->width() + manque;
+      dialogue->resize(qMin(dialogue->width() + manque + 4, qMax(dialogue->width(), plafond)), dialogue->height());
     }
   }
 };

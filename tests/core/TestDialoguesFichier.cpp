@@ -74,7 +74,8 @@ class DialoguesFichierTest : public EnvironnementTest {
       lu.dateEntiere = entete->sectionSize(3) >= QFontMetrics(entete->font()).horizontalAdvance(lu.titres.value(3)) &&
                        entete->sectionSize(3) >= ligne.horizontalAdvance(QStringLiteral("27/12/2026 09:05")) &&
                        entete->sectionSize(2) >= ligne.horizontalAdvance(QStringLiteral("Fichier pdf")) &&
-                       entete->sectionSize(1) >= ligne.horizontalAdvance(QStringLiteral("2,0 Ko"));
+                       entete->sectionSize(1) >= ligne.horizontalAdvance(QStringLiteral("2,0 Ko")) &&
+                       entete->length() <= vue->viewport()->width();
       lu.trouve = true;
       if (reponse.isEmpty()) return dialogue->reject();
       auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -98,7 +99,7 @@ TEST_F(DialoguesFichierTest, LeDialogueDOuvertureListeEnFrancaisEtRendLeFichierC
             (QStringList{QStringLiteral("2,0 Ko"), QStringLiteral("Fichier pdf"), QStringLiteral("27/12/2026 09:05")}));
   EXPECT_EQ(lu.titres, (QStringList{QStringLiteral("Nom"), QStringLiteral("Taille"), QStringLiteral("Type"),
                                     QStringLiteral("Date de modification")}));
-  EXPECT_TRUE(lu.dateEntiere) << "a column cuts its header or its texts";
+  EXPECT_TRUE(lu.dateEntiere) << "a column cuts its header or its texts, or the columns do not show side by side";
   EXPECT_EQ(QFileInfo(choisi).canonicalFilePath(), QFileInfo(dossier.filePath(QStringLiteral("Devis.pdf"))).canonicalFilePath());
 }
 
