@@ -11,9 +11,22 @@
 #include "import/EtatReprise.h"
 #include "import/IntegrationTexte.h"
 #include "import/LignesVierges.h"
+#include "companies/FormProspect.h"
+#include "companies/NomsSocietes.h"
+#include "core/BaseDonnees.h"
+#include "core/Fenetres.h"
+#include "core/MessageBox.h"
+#include "core/Principale.h"
+#include "import/FenetresImport.h"
+#include "import/FormRepriseCSV.h"
+#include "import/NomsImport.h"
+#include "Banc.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -266,5 +279,190 @@ void BM_IntegrerTexte_50000_SQLiteBrut(benchmark::State& state) {
   state.counters["enregistrements"] = lignes.size();
 }
 BENCHMARK(BM_IntegrerTexte_50000_SQLiteBrut)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+// The import screen's run of a 50,000-row file of 8 columns (about 5.8 MB,
+// UTF-8 without BOM, LF line ends: what the office suite writes), from the
+// click on "Intégrer" to the message "traitement terminé", into an empty
+// database with the companies screen loaded (its tree is rebuilt at the end,
+// as in the program): 50,000 companies, contacts and history events. Beside
+// it, raw C API code that reads the same file and writes the same rows (every
+// column blanked as the import's, the same values) into the same schema in
+// one transaction.
+namespace {
+
+constexpr int kLignesEcran = 50000;
+
+QString FichierHuitColonnes() {
+  static QTemporaryDir dossier;
+  const QString chemin = dossier.path() + QStringLiteral("/salon-50000.csv");
+  if (QFile::exists(chemin)) return chemin;
+  QFile fichier(chemin);
+  fichier.open(QIODevice::WriteOnly);
+  QString texte = QStringLiteral("Raison sociale;Adresse;CP;Ville;Téléphone;Nom;Prénom;Email\n");
+  const QStringList villes{QStringLiteral("Besançon"), QStringLiteral("Saint-Étienne"), QStringLiteral("Nîmes"),
+                           QStringLiteral("L'Haÿ-les-Roses"), QStringLiteral("Orléans")};
+  const QStringList prenoms{QStringLiteral("Hélène"), QStringLiteral("François"), QStringLiteral("Zoé"),
+                            QStringLiteral("Jérôme"), QStringLiteral("Anaïs")};
+  for (int i = 0; i < kLignesEcran; ++i) {
+    texte += QStringLiteral("Établissements Lefèvre-Dubois n°%1;%2 rue de l'Église;%3;%4;01 %5 %6;Lefèvre%1;%7;"
+                            "h.lefevre%1@lefevre-dubois.fr\n")
+                 .arg(i)
+                 .arg(i % 200 + 1)
+                 .arg(10000 + i % 80000, 5, 10, QChar(u'0'))
+                 .arg(villes.at(i % villes.size()))
+                 .arg(i % 90 + 10)
+                 .arg(i % 10000, 4, 10, QChar(u'0'))
+                 .arg(prenoms.at(i % prenoms.size()));
+  }
+  fichier.write(texte.toUtf8());
+  return chemin;
+}
+
+// Notes the moment the run says it is over.
+class FinDuTraitement : public Repondeur {
+ public:
+  QElapsedTimer depuisLeClic;
+  qint64 finMs = -1;
+  QStringList textes;
+  int Repondre(const QString& texte, int) override {
+    textes << texte;
+    if (texte == u"traitement terminé" && finMs < 0) finMs = depuisLeClic.elapsed();
+    return Reponse::Ok;
+  }
+};
+
+// The folders of the program and the empty database every run starts from.
+class MondeEcran {
+ public:
+  MondeEcran() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* variable : {"TEMP", "APPDATA", "ALLUSERSPROFILE"}) qputenv(variable, QFile::encodeName(m_dossier.path()));
+    AssurerApplication();
+    Schema::CreerBaseVide(Modele());
+    if (!Fenetres::EstEnregistree(QString::fromLatin1(NomsSocietes::FormProspect::Nom))) EnregistrerFenetresSocietes();
+    if (!Fenetres::EstEnregistree(QString::fromLatin1(NomsImport::FormRepriseCSV::Nom))) EnregistrerFenetresImport();
+  }
+  QString Modele() const { return m_dossier.path() + QStringLiteral("/vide.dat"); }
+  // A fresh copy of the empty database, made the shared one.
+  QString NouvelleBase() {
+    FermerConnexion();
+    const QString dossier = m_dossier.path() + QStringLiteral("/run%1").arg(++m_runs);
+    QDir().mkpath(dossier + QStringLiteral("/PJ"));
+    QFile::copy(Modele(), dossier + QStringLiteral("/Brennix.dat"));
+    Principale::Chemin = dossier;
+    Principale::Perso.DefinirTexte(QStringLiteral("Utilisateur"), QStringLiteral("jdupont"));
+    return dossier + QStringLiteral("/Brennix.dat");
+  }
+
+ private:
+  QTemporaryDir m_dossier;
+  int m_runs = 0;
+};
+
+MondeEcran& LeMondeEcran() {
+  static MondeEcran& monde = Banc::Garder<MondeEcran>();
+  return monde;
+}
+
+void BM_IntegrerTexte_50000_Ecran(benchmark::State& state) {
+  MondeEcran& monde = LeMondeEcran();
+  const QString fichier = FichierHuitColonnes();
+  qint64 finMs = -1;
+  int societes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    monde.NouvelleBase();
+    auto fin = std::make_shared<FinDuTraitement>();
+    DefinirRepondeur(fin);
+    Fenetres::Charger(QString::fromLatin1(NomsSocietes::FormProspect::Nom));
+    auto* ecran = qobject_cast<FormRepriseCSV*>(Fenetres::AuPremierPlan(QString::fromLatin1(NomsImport::FormRepriseCSV::Nom)));
+    ecran->findChild<QLineEdit*>(QString::fromLatin1(NomsImport::FormRepriseCSV::Fic))->setText(fichier);
+    ecran->AnalyseFichierCSV();
+    ecran->findChild<QLineEdit*>(QString::fromLatin1(NomsImport::FormRepriseCSV::Categorie))->setText(QStringLiteral("Salon 2026"));
+    auto* integrer = ecran->findChild<QPushButton*>(QStringLiteral("Intégrer"));
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    fin->depuisLeClic.start();
+    integrer->click();
+    state.PauseTiming();
+    finMs = fin->finMs;
+    if (fin->textes != QStringList{QStringLiteral("traitement terminé")})
+      state.SkipWithError(QString(QStringLiteral("the run did not end as it should: ") + fin->textes.join(u'|')).toStdString().c_str());
+    societes = OuvrirBase()->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt();
+    if (societes != kLignesEcran) state.SkipWithError("not every record was integrated");
+    Fenetres::DechargerTout();
+    QCoreApplication::processEvents();
+    DefinirRepondeur(nullptr);
+    FermerConnexion();
+    state.ResumeTiming();
+  }
+  state.counters["enregistrements"] = kLignesEcran;
+  state.counters["societes"] = societes;
+  state.counters["clic_a_termine_ms"] = double(finMs);
+}
+BENCHMARK(BM_IntegrerTexte_50000_Ecran)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Raw baseline of the screen's run: the file read and split, then per row a
+// company, its contact and its history event written by prepared inserts,
+// every row in one transaction.
+void BM_IntegrerTexte_50000_Ecran_SQLiteBrut(benchmark::State& state) {
+  MondeEcran& monde = LeMondeEcran();
+  const QString fichier = FichierHuitColonnes();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString chemin = monde.NouvelleBase();
+    std::shared_ptr<Base> base = Base::Ouvrir(chemin, ModeOuverture::LectureEcriture);
+    sqlite3* db = base->Poignee();
+    sqlite3_stmt* evenement = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail, DtMAJ) "
+                           "VALUES (?1, '2026-12-17 10:00:00', '2026-12-17 10:00:00', 'System', ?2, '2026-12-17 10:00:00')",
+                       -1, &evenement, nullptr);
+    InsertionBrute nouvelle(db, *base, QStringLiteral("Societes"), 1, {});
+    InsertionBrute personne(db, *base, QStringLiteral("Contacts"), 2, {QStringLiteral("NumSoc")});
+    const QByteArray maintenant = QByteArrayLiteral("2026-12-17 10:00:00");
+    state.ResumeTiming();
+    QFile lecture(fichier);
+    lecture.open(QIODevice::ReadOnly);
+    lecture.readLine();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int lignes = 0;
+    while (!lecture.atEnd()) {
+      const QByteArray ligne = lecture.readLine().trimmed();
+      const QByteArrayList l = ligne.split(';');
+      const QByteArray cle = l.at(0).toUpper();
+      const QByteArray contact = l.at(5) + ' ' + l.at(6);
+      nouvelle.Inserer({{QStringLiteral("RaisonSociale"), cle}, {QStringLiteral("Adresse1"), l.at(1)},
+                        {QStringLiteral("CP"), l.at(2)}, {QStringLiteral("Ville"), l.at(3)},
+                        {QStringLiteral("Telephone"), l.at(4)}, {QStringLiteral("NomContact"), contact},
+                        {QStringLiteral("Email"), l.at(7)}, {QStringLiteral("Categorie"), QByteArrayLiteral("SALON 2026")},
+                        {QStringLiteral("DateCreation"), QByteArrayLiteral("2026-12-17 00:00:00")},
+                        {QStringLiteral("SiteWeb"), QByteArrayLiteral("www.lefevre-dubois.fr")},
+                        {QStringLiteral("DtMAJ"), maintenant}});
+      const sqlite3_int64 num = sqlite3_last_insert_rowid(db);
+      personne.Inserer({{QStringLiteral("Nom"), l.at(5)}, {QStringLiteral("Prenom"), l.at(6)}, {QStringLiteral("Email"), l.at(7)},
+                        {QStringLiteral("Telephone"), l.at(4)}, {QStringLiteral("DtMAJ"), maintenant}},
+                       num);
+      const QByteArray detail =
+          QByteArrayLiteral("Création du contact par intégration CSV. (jdupont)\r\nDonnées brutes :\r\n") + ligne.left(300);
+      sqlite3_bind_int64(evenement, 1, num);
+      sqlite3_bind_text(evenement, 2, detail.constData(), int(detail.size()), SQLITE_TRANSIENT);
+      sqlite3_step(evenement);
+      sqlite3_reset(evenement);
+      ++lignes;
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    for (sqlite3_stmt* s : {evenement, nouvelle.requete, personne.requete}) sqlite3_finalize(s);
+    if (base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt() != kLignesEcran)
+      state.SkipWithError("not every row was written");
+    base.reset();
+    FermerConnexion();
+    state.ResumeTiming();
+    state.counters["enregistrements"] = lignes;
+  }
+}
+BENCHMARK(BM_IntegrerTexte_50000_Ecran_SQLiteBrut)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

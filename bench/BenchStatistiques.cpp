@@ -16,6 +16,7 @@
 #include "reporting/Repartition.h"
 #include "reporting/SerieMensuelle.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -106,10 +107,16 @@ void Brut_OuvertureStatistiques(benchmark::State& etat) {
 
 void FormStats_Ouverture(benchmark::State& etat) {
   Monde().Activer();
+  qsizetype points = 0;
   for (auto _ : etat) {
     auto ecran = std::make_unique<FormStats>();
-    benchmark::DoNotOptimize(ecran.get());
+    // The blocks are read once the screen is made, as soon as the event
+    // loop runs: these events run them to their end.
+    QCoreApplication::processEvents();
+    if (ecran->CalculEnCours()) etat.SkipWithError("ouverture inachevée");
+    points = ecran->Carte()->Points().size();
   }
+  etat.counters["points"] = double(points);
 }
 
 void FormStats_RafraichirSeries(benchmark::State& etat) {

@@ -780,6 +780,9 @@ void FormAction::EnregistrerNouvelle(const QString& texte) {
 }
 
 bool FormAction::EnregistrerModifiee() {
+  // Changing an event needs the right to create and update events: refused
+  // here, before the calendars are touched, the editor keeps what was typed.
+  if (!DroitAccorde(Droit::CreationEvenements)) return false;
   QLineEdit* jourJ = Boite(NomsAgenda::FormAction::JourJ);
   QLineEdit* heure = Boite(NomsAgenda::FormAction::Heure);
   // A time or date the row cannot take is refused before anything changes.

@@ -466,10 +466,7 @@ void FormListeActions::MenuConsultEvt_Click() {
 void FormListeActions::MenuImprEVT_Click() { Impressions::Evenement(Agenda::NumeroDeBoite(LigneChoisie().numEvt)); }
 
 void FormListeActions::MenuMarquerRealise_Click() {
-  if (!Habilitation(Droit::CreationEvenements)) {
-    AfficherMessage(kRefusDroits, 0);
-    return;
-  }
+  // The store's mark-done asks the right itself.
   const Agenda::Ligne ligne = LigneChoisie();
   (void)MarquerRealise(Agenda::NumeroDeBoite(ligne.numEvt), Agenda::NumeroDeBoite(ligne.numSoc), QString(), QString());
 }

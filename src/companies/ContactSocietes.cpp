@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <utility>
 
 namespace ContactSocietes {
 
@@ -34,8 +35,13 @@ bool Campagne(const FormProspect& ecran, const char* miseEnPlace) {
   const Portee portee = PorteeCommande(ecran);
   if (!portee.multiple) return false;
   if (portee.numeros.isEmpty()) return true;
-  Principale::Filtre = ContactSocietes::ConditionSelection(portee.numeros);
-  Fenetres::AuPremierPlan(NomsVentes::FormMailing::Nom);
+  // The campaign screen reads the selection from the filter as it opens; a
+  // refused opening (its right) gives the company tree its filter back.
+  const QString filtre = std::exchange(Principale::Filtre, ContactSocietes::ConditionSelection(portee.numeros));
+  if (!Fenetres::AuPremierPlan(NomsVentes::FormMailing::Nom)) {
+    Principale::Filtre = filtre;
+    return true;
+  }
   Fenetres::Appeler(NomsVentes::FormMailing::Nom, miseEnPlace);
   Principale::DefinirEcranEnCours(QStringLiteral("3"));
   return true;

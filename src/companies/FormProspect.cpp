@@ -284,11 +284,15 @@ void FormProspect::MarquerJournaux() {
   const QList<int> societes = std::exchange(m_journauxModifies, {});
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;
+  const QDateTime maintenant = Horloge::Maintenant();
   for (const int numSoc : societes) {
-    const std::optional<bool> planifiee = SymbolesArbre::APlanifiee(*base, numSoc, Horloge::Maintenant());
+    QTreeWidgetItem* noeud = Arbres::NoeudDeCle(*m_liste, u's' + QString::number(numSoc));
+    // A company the tree does not show and that has no planned mark has
+    // nothing to change (the companies an import adds: thousands a run).
+    if (!noeud && !m_symboles->AUneAlerte(numSoc)) continue;
+    const std::optional<bool> planifiee = SymbolesArbre::APlanifiee(*base, numSoc, maintenant);
     if (!planifiee) continue;
     if (!*planifiee) m_symboles->SupprAlerte(numSoc);
-    QTreeWidgetItem* noeud = Arbres::NoeudDeCle(*m_liste, u's' + QString::number(numSoc));
     if (!noeud) continue;
     const int image = Arbres::Image(*noeud);
     const bool message = image == SymbolesArbre::kImageMessage || image == SymbolesArbre::kImageEvenementEtMessage;

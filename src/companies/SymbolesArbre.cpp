@@ -152,6 +152,8 @@ std::optional<bool> SymbolesArbre::APlanifiee(Base& base, qint64 numSoc, const Q
   return false;
 }
 
+bool SymbolesArbre::AUneAlerte(qint64 num) const { return m_evenements.contains(Encadre(num)); }
+
 void SymbolesArbre::SupprAlerte(qint64 num) {
   const QString cible = Encadre(num);
   while (m_evenements.contains(cible)) m_evenements.replace(cible, QStringLiteral(" "));

@@ -44,6 +44,8 @@ class SymbolesArbre {
   void Marquer(ArbreSocietes& arbre, int modeListe) const;
 
   void SupprAlerte(qint64 num);
+  // Whether the company is among those with a planned event.
+  bool AUneAlerte(qint64 num) const;
   void AjoutAlerte(qint64 num);
   void ReinitAlertes();
 

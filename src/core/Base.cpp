@@ -223,6 +223,15 @@ void FonctionLike(sqlite3_context* contexte, int argc, sqlite3_value** argv) {
   QChar echappement;
   bool avecEchappement = false;
   if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+    // The usual escape, one ASCII character, read without making a text of
+    // it: the function runs once per row the statement looks at.
+    const auto* octets = sqlite3_value_text(argv[2]);
+    if (sqlite3_value_bytes(argv[2]) == 1 && octets[0] < 0x80) {
+      echappement = QChar(octets[0] >= 'A' && octets[0] <= 'Z' ? octets[0] + 32 : octets[0]);
+      avecEchappement = true;
+    }
+  }
+  if (!avecEchappement && argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
     const QString esc = texteDe(argv[2]);
     if (esc.size() != 1) {
       sqlite3_result_error(contexte, "ESCAPE expression must be a single character", -1);
@@ -526,7 +535,29 @@ Base::Base(std::shared_ptr<Connexion> connexion) : m_connexion(std::move(connexi
 
 Base::~Base() = default;
 
+namespace {
+
+// The engine's settings for the whole process, made once before its first
+// use (the engine refuses them afterwards, and keeps its defaults then).
+void ConfigurerMoteur() {
+  static const bool fait = [] {
+    // A statement that writes inside a transaction keeps the pages it
+    // changes in a statement journal, so that it alone can be undone; past
+    // 64 KB (the engine's default) the journal goes to a temporary file. A
+    // company or contact written by the import changes some twenty pages
+    // (its row, each index, the trigram index), so every row written in a
+    // transaction went through the file: two million writes for 50,000
+    // rows. Up to 4 MB per statement stays in memory.
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
+    return true;
+  }();
+  (void)fait;
+}
+
+}  // namespace
+
 std::shared_ptr<Base> Base::Ouvrir(const QString& fichier, ModeOuverture mode, ErreurBase* erreur) {
+  ConfigurerMoteur();
   auto echouer = [&](int code, sqlite3* db, const QString& description = QString()) -> std::shared_ptr<Base> {
     ErreurBase e = ErreurBase::DepuisCode(code, MessageMoteur(db));
     if (!description.isEmpty()) e.description = description;

@@ -35,9 +35,18 @@ QString Replier(const QString& texte) {
   cle.reserve(decompose.size());
   for (QChar c : decompose) {
     if (c.category() == QChar::Mark_NonSpacing) continue;
-    if (c == u'œ') cle.append(QStringLiteral("oe"));
-    else if (c == u'æ') cle.append(QStringLiteral("ae"));
-    else cle.append(c);
+    switch (c.unicode()) {
+      case u'œ': cle.append(QStringLiteral("oe")); break;
+      case u'æ': cle.append(QStringLiteral("ae")); break;
+      case u'ß': cle.append(QStringLiteral("ss")); break;
+      // The letters without a decomposition, as the import's keys fold them.
+      case u'ø': cle.append(u'o'); break;
+      case u'ł': cle.append(u'l'); break;
+      case u'đ': case u'ð': cle.append(u'd'); break;
+      case u'ħ': cle.append(u'h'); break;
+      case u'ı': cle.append(u'i'); break;
+      default: cle.append(c); break;
+    }
   }
   return cle;
 }

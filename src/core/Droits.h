@@ -34,6 +34,8 @@ bool Habilitation(Droit droit);
 
 // What a command says to a user without its right.
 inline const QString kDroitsInsuffisants = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
+// What a user is told when a screen or function needs a right they lack.
+inline const QString kRefusAcces = QStringLiteral("Vous n'avez pas accès à cette fonctionnalité");
 // The export's own refusal (right 5).
 inline const QString kRefusExport = QStringLiteral("Vous n'avez pas les habilitations pour exporter ce contenu");
 // Whether the current user holds the right; without it, says refus and

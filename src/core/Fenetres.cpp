@@ -1,5 +1,6 @@
 #include "core/Fenetres.h"
 
+#include "core/Droits.h"
 #include "core/Ecrans.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
@@ -20,6 +21,7 @@ struct Registre {
   QHash<QString, Fabrique> fabriques;
   QHash<QString, QPointer<QWidget>> instances;
   QHash<QString, QPointer<QWidget>> enveloppes;
+  QHash<QString, Droit> droits;
   CadreEcrans* cadre = nullptr;
 };
 
@@ -66,6 +68,15 @@ void Enregistrer(const QString& nom, Fabrique fabrique) {
 
 bool EstEnregistree(const QString& nom) { return Le().fabriques.contains(nom); }
 
+void ExigerDroit(const QString& nom, Droit droit) { Le().droits.insert(nom, droit); }
+
+bool Admise(const QString& nom) {
+  const auto droit = Le().droits.constFind(nom);
+  if (droit == Le().droits.cend() || Habilitation(droit.value())) return true;
+  AfficherMessage(kRefusAcces, 0);
+  return false;
+}
+
 QWidget* Instance(const QString& nom) {
   auto it = Le().instances.find(nom);
   if (it == Le().instances.end()) return nullptr;
@@ -103,8 +114,10 @@ bool FormChargee(const QString& nom) {
   });
 }
 
-QWidget* Charger(const QString& nom) {
-  if (QWidget* fenetre = Instance(nom)) return fenetre;
+namespace {
+
+// Makes the screen from its factory, in its frame when it has one.
+QWidget* Creer(const QString& nom) {
   const auto fabrique = Le().fabriques.value(nom);
   if (!fabrique) return nullptr;
   QWidget* fenetre = fabrique();
@@ -118,8 +131,19 @@ QWidget* Charger(const QString& nom) {
   return fenetre;
 }
 
+}  // namespace
+
+QWidget* Charger(const QString& nom) {
+  if (QWidget* fenetre = Instance(nom)) return fenetre;
+  if (!Admise(nom)) return nullptr;
+  return Creer(nom);
+}
+
 QWidget* AuPremierPlan(const QString& nom) {
-  QWidget* fenetre = Charger(nom);
+  // Asked each time: the rights may have changed since the screen loaded.
+  if (!Admise(nom)) return nullptr;
+  QWidget* fenetre = Instance(nom);
+  if (!fenetre) fenetre = Creer(nom);
   if (!fenetre) return nullptr;
   fenetre->show();
   QWidget* enveloppe = Enveloppe(nom);
@@ -274,6 +298,7 @@ void Reinitialiser() {
   DechargerTout();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Le().fabriques.clear();
+  Le().droits.clear();
 }
 
 }  // namespace Fenetres

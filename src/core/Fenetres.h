@@ -11,6 +11,7 @@
 
 class QObject;
 class QWidget;
+enum class Droit : int;
 
 namespace Fenetres {
 
@@ -37,6 +38,15 @@ CadreEcrans* Cadre();
 void Enregistrer(const QString& nom, Fabrique fabrique);
 bool EstEnregistree(const QString& nom);
 
+// The right a screen needs to open. Whatever opens it (the icon band, a
+// menu, the quick panel, another screen), loading and bringing it to the
+// front ask that right of the current user first; without it, the user is
+// told kRefusAcces and nothing opens.
+void ExigerDroit(const QString& nom, Droit droit);
+// Whether the screen may open for the current user; says the refusal when
+// it may not. A screen without a right always may.
+bool Admise(const QString& nom);
+
 // The loaded instance, or nullptr.
 QWidget* Instance(const QString& nom);
 bool EstChargee(const QString& nom);
@@ -47,9 +57,11 @@ QWidget* Enveloppe(const QString& nom);
 // outside the registry counts by its object name.
 bool FormChargee(const QString& nom);
 
-// Loads the screen when it is not loaded (without showing it).
+// Loads the screen when it is not loaded (without showing it); nullptr when
+// its right is refused (then said).
 QWidget* Charger(const QString& nom);
-// Loads when needed, shows, and places the screen above the others.
+// Loads when needed, shows, and places the screen above the others; nullptr,
+// and a loaded screen left as it is, when its right is refused (then said).
 QWidget* AuPremierPlan(const QString& nom);
 // Closes and hides the screen and forgets it at once; the window itself is
 // deleted when control is back in the event loop, so that a screen may
@@ -87,8 +99,8 @@ bool OffreBoite(const QObject* ecran, const char* boite);
 // Writes the error line of a name that the screen does not offer.
 void SignalerAbsent(const QString& ecran, const QString& nom, const QString& genre);
 
-// Forgets every factory and instance, and deletes the unloaded windows
-// (tests).
+// Forgets every factory, right and instance, and deletes the unloaded
+// windows (tests).
 void Reinitialiser();
 
 }  // namespace Fenetres

@@ -12,13 +12,17 @@ const QString kRemplir = QStringLiteral(
     "INSERT INTO SocietesNoms (rowid, Nom, MaisonMere) "
     "SELECT Num, CleRecherche(RaisonSociale), CleRecherche(MaisonMere) FROM Societes");
 
-// The keys of a company's new values; the row of the same Num goes first, so
-// that a company written again under its Num (INSERT OR REPLACE) is never
-// indexed twice.
+// The keys of a company's new values.
 const QString kEcrireNouveau = QStringLiteral(
-    "DELETE FROM SocietesNoms WHERE rowid = new.Num; "
     "INSERT INTO SocietesNoms (rowid, Nom, MaisonMere) "
     "VALUES (new.Num, CleRecherche(new.RaisonSociale), CleRecherche(new.MaisonMere)); ");
+
+// A new company's keys are written without deleting first: a company
+// written again under its Num (INSERT OR REPLACE, whose deletion fires no
+// trigger) hands its conflict policy down to this INSERT, which then
+// replaces the Num's keys itself.
+const QString kAjout = QStringLiteral("CREATE TRIGGER IF NOT EXISTS SocietesNomsAjout AFTER INSERT ON Societes BEGIN ") +
+                       kEcrireNouveau + QStringLiteral("END");
 
 bool ADesJokers(const QString& texte) { return texte.contains(u'%') || texte.contains(u'_'); }
 
@@ -69,8 +73,7 @@ const QStringList& Instructions() {
   static const QStringList instructions{
       QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS SocietesNoms USING fts5(Nom, MaisonMere, "
                      "tokenize = 'trigram', detail = full)"),
-      QStringLiteral("CREATE TRIGGER IF NOT EXISTS SocietesNomsAjout AFTER INSERT ON Societes BEGIN ") +
-          kEcrireNouveau + QStringLiteral("END"),
+      kAjout,
       QStringLiteral("CREATE TRIGGER IF NOT EXISTS SocietesNomsModification "
                      "AFTER UPDATE OF Num, RaisonSociale, MaisonMere ON Societes BEGIN "
                      "DELETE FROM SocietesNoms WHERE rowid = old.Num; ") +
@@ -91,6 +94,61 @@ bool Installer(Base& base) {
   for (const QString& sql : Instructions()) ok = ok && base.Executer(sql);
   ok = ok && base.Executer(kRemplir);
   return ok && transaction.Valider();
+}
+
+bool AjouterSansSuppression(Base& base) {
+  return base.Executer(QStringLiteral("DROP TRIGGER IF EXISTS SocietesNomsAjout")) && base.Executer(kAjout);
+}
+
+TransactionGroupee::TransactionGroupee(Base& base) : m_base(base) {
+  if (!base.Debuter()) return;
+  m_niveau = base.Profondeur();
+  m_ouverte = true;
+  // Every company added from here has a greater Num (AUTOINCREMENT, and no
+  // other workstation writes while this transaction holds the file).
+  const ValeurLue dernier = base.Valeur(QStringLiteral("SELECT coalesce(max(Num), 0) FROM Societes"));
+  if (dernier.Echec() || !base.Executer(QStringLiteral("DROP TRIGGER IF EXISTS SocietesNomsAjout"))) {
+    Abandonner();
+    return;
+  }
+  m_depuis = dernier.valeur.toLongLong();
+}
+
+TransactionGroupee::~TransactionGroupee() { Abandonner(); }
+
+void TransactionGroupee::Abandonner() {
+  if (!m_ouverte) return;
+  m_ouverte = false;
+  // The savepoints still open inside it go with it.
+  while (m_base.Profondeur() >= m_niveau) {
+    if (!m_base.Annuler()) break;
+  }
+}
+
+bool TransactionGroupee::Valider() {
+  if (!m_ouverte) return false;
+  // OR REPLACE: a company added and renamed in the transaction has its keys
+  // already, written by the update trigger.
+  const bool ecrit =
+      m_base.Profondeur() == m_niveau &&
+      m_base.Executer(QStringLiteral("INSERT OR REPLACE INTO SocietesNoms (rowid, Nom, MaisonMere) "
+                                     "SELECT Num, CleRecherche(RaisonSociale), CleRecherche(MaisonMere) FROM Societes "
+                                     "WHERE Num > ?"),
+                      {m_depuis}) &&
+      m_base.Executer(kAjout);
+  if (!ecrit) {
+    Abandonner();
+    return false;
+  }
+  m_ouverte = false;
+  if (m_base.Valider()) return true;
+  // A COMMIT refused ends the transaction itself; a RELEASE refused leaves
+  // the savepoint, which goes here.
+  if (m_base.Profondeur() >= m_niveau) {
+    m_ouverte = true;
+    Abandonner();
+  }
+  return false;
 }
 
 bool Reconstruire(Base& base) {

@@ -10,6 +10,7 @@
 // need a REINDEX.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <QVariantList>
 
@@ -29,8 +30,47 @@ const QStringList& Instructions();
 // False (nothing written) when the engine refuses.
 bool Installer(Base& base);
 
+// Replaces the insert trigger of a database made before version 5, which
+// ran a DELETE on the index before writing the keys of every new company,
+// by the current one, which writes them alone. Inside the caller's
+// transaction.
+bool AjouterSansSuppression(Base& base);
+
 // Empties the index and fills it again from Societes, in one transaction.
 bool Reconstruire(Base& base);
+
+// The transaction of a bulk writer (the file imports) in which the keys of
+// the companies it adds are written all at once when it commits. Each
+// statement written inside a transaction after the index was written makes
+// the index write out its pending keys (a savepoint of the statement), so
+// that a company, then its contact, then its event each wrote a new segment
+// of the index: most of the cost of a company written in a transaction.
+// Here the insert trigger is taken off inside the transaction and put back,
+// with the keys of every company added since, just before the COMMIT: the
+// other workstations, which only ever see committed states, never see the
+// file without its trigger, nor a company without its keys. Not committed
+// (a failure, the end of the object), everything is rolled back, the
+// trigger with it.
+class TransactionGroupee {
+ public:
+  explicit TransactionGroupee(Base& base);
+  ~TransactionGroupee();
+  TransactionGroupee(const TransactionGroupee&) = delete;
+  TransactionGroupee& operator=(const TransactionGroupee&) = delete;
+  bool EstOuverte() const { return m_ouverte; }
+  // The keys written, the trigger back, then the COMMIT; false (everything
+  // rolled back) at the first refusal. To be called at the depth the
+  // transaction was opened at.
+  [[nodiscard]] bool Valider();
+
+ private:
+  void Abandonner();
+
+  Base& m_base;
+  qint64 m_depuis = 0;
+  int m_niveau = 0;
+  bool m_ouverte = false;
+};
 
 // Which columns of the index a look-up reads.
 enum class Colonnes { Nom, NomEtMaisonMere };

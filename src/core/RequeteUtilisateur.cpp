@@ -26,6 +26,11 @@ std::function<void()>& TemoinPas() {
   return temoin;
 }
 
+std::function<void()>& TemoinTravail() {
+  static std::function<void()> temoin;
+  return temoin;
+}
+
 std::atomic<int>& BudgetLecture() {
   static std::atomic<int> budget{RequeteUtilisateur::kBudgetLectureMs};
   return budget;
@@ -115,6 +120,7 @@ struct Surveillance {
   int budgetMs;
   QElapsedTimer lecture;
   bool depasse = false;
+  bool travail = false;  // a computation of ExecuterTravail
 
   bool Depasse() {
     if (budgetMs <= 0) return false;
@@ -130,6 +136,7 @@ struct Surveillance {
 
 int Surveiller(void* donnees) {
   auto* s = static_cast<Surveillance*>(donnees);
+  if (s->travail && TemoinTravail()) TemoinTravail()();
   return s->annulation->load() || s->Depasse() ? 1 : 0;
 }
 
@@ -221,6 +228,8 @@ RequeteUtilisateur::RequeteUtilisateur(QString fichier)
 
 void RequeteUtilisateur::DefinirTemoinPas(std::function<void()> temoin) { TemoinPas() = std::move(temoin); }
 
+void RequeteUtilisateur::DefinirTemoinTravail(std::function<void()> temoin) { TemoinTravail() = std::move(temoin); }
+
 void RequeteUtilisateur::DefinirBudgetLecture(int ms) { BudgetLecture().store(ms); }
 
 bool RequeteUtilisateur::EnCours() const { return m_suivi->enCours.load(); }
@@ -304,8 +313,13 @@ ResultatRequete RequeteUtilisateur::ExecuterSansBloquer(const DemandeRequete& de
 
 ResultatRequete RequeteUtilisateur::ParcourirSansBloquer(Preparee& preparee) const {
   ResultatRequete resultat;
+  SurUnFil([&] { resultat = Parcourir(preparee); });
+  return resultat;
+}
+
+void RequeteUtilisateur::SurUnFil(const std::function<void()>& travail) const {
   QEventLoop attente;
-  std::unique_ptr<QThread> fil(QThread::create([&] { resultat = Parcourir(preparee); }));
+  std::unique_ptr<QThread> fil(QThread::create(travail));
   QObject::connect(fil.get(), &QThread::finished, &attente, &QEventLoop::quit, Qt::QueuedConnection);
   fil->start();
   if (!fil->isFinished()) attente.exec();
@@ -313,6 +327,35 @@ ResultatRequete RequeteUtilisateur::ParcourirSansBloquer(Preparee& preparee) con
   // wait must not be for a statement that may never end.
   if (!fil->isFinished()) Annuler();
   fil->wait();
+}
+
+void RequeteUtilisateur::Suivre(sqlite3* db) const {
+  const std::lock_guard<std::mutex> garde(m_suivi->verrou);
+  m_suivi->db = db;
+  m_suivi->enCours.store(db != nullptr);
+}
+
+ResultatRequete RequeteUtilisateur::ExecuterTravail(const std::function<void(Base&)>& travail) const {
+  m_suivi->annulation.store(false);
+  ErreurBase erreur;
+  std::shared_ptr<Base> base = Base::Ouvrir(m_fichier, ModeOuverture::LectureSeule, &erreur);
+  if (!base) return Echec(ResultatRequete::Etat::Erreur, TexteBaseIndisponible(erreur));
+  sqlite3* db = base->Poignee();
+  Surveillance surveillance{&m_suivi->annulation, db, BudgetLecture().load(), {}};
+  surveillance.travail = true;
+  Suivre(db);
+  sqlite3_progress_handler(db, 1000, &Surveiller, &surveillance);
+  SurUnFil([&] { travail(*base); });
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  Suivre(nullptr);
+  // The statements the work left prepared go with their connection, and
+  // the file's lock with them.
+  base.reset();
+  if (surveillance.depasse)
+    return Echec(ResultatRequete::Etat::Bloquante, kCalculBloquant.arg(std::max(1, surveillance.budgetMs / 1000)));
+  if (m_suivi->annulation.load()) return Echec(ResultatRequete::Etat::Annulee, QString());
+  ResultatRequete resultat;
+  resultat.etat = ResultatRequete::Etat::Lignes;
   return resultat;
 }
 
@@ -444,11 +487,7 @@ ResultatRequete RequeteUtilisateur::Parcourir(Preparee& p) const {
   // keep to its end: only Annuler stops it.
   const bool lecture = !p.console || sqlite3_stmt_readonly(p.requete);
   Surveillance surveillance{&m_suivi->annulation, db, lecture ? BudgetLecture().load() : 0, {}};
-  {
-    const std::lock_guard<std::mutex> garde(m_suivi->verrou);
-    m_suivi->db = db;
-    m_suivi->enCours.store(true);
-  }
+  Suivre(db);
   sqlite3_progress_handler(db, 1000, &Surveiller, &surveillance);
   int pas = SQLITE_ROW;
   qint64 rang = 0;
@@ -470,11 +509,7 @@ ResultatRequete RequeteUtilisateur::Parcourir(Preparee& p) const {
   // The read lock goes with the end of the statement, before anything else.
   sqlite3_reset(p.requete);
   sqlite3_progress_handler(db, 0, nullptr, nullptr);
-  {
-    const std::lock_guard<std::mutex> garde(m_suivi->verrou);
-    m_suivi->db = nullptr;
-    m_suivi->enCours.store(false);
-  }
+  Suivre(nullptr);
   if (surveillance.depasse)
     return Echec(ResultatRequete::Etat::Bloquante, kBloquante.arg(std::max(1, surveillance.budgetMs / 1000)));
   if (m_suivi->annulation.load()) return Echec(ResultatRequete::Etat::Annulee, QString());

@@ -26,6 +26,9 @@
 #include <functional>
 #include <memory>
 
+class Base;
+struct sqlite3;
+
 // What a report asks of the runner.
 struct DemandeRequete {
   QString texte;    // the stored text, placeholders included
@@ -127,6 +130,19 @@ class RequeteUtilisateur {
   // report (Annuler stops it). Its rows are not kept; message is French.
   // Only a statement that ran to its end is written to the journal.
   ResultatRequete ExecuterConsole(const QString& texte) const;
+  // A computation of a screen made of the program's own statements (the
+  // filter's event criterion, the blocks of the statistics): the work reads
+  // through a read-only connection of its own, on a thread of its own while
+  // the window's events go on, watched as a report is: Annuler stops it at
+  // once, the read-lock budget stops it with Bloquante (kCalculBloquant),
+  // the program's end stops it. The work must not touch a widget. Lignes,
+  // with no row, when it ran to its end; whatever the work computed after
+  // another outcome is not to be shown.
+  ResultatRequete ExecuterTravail(const std::function<void(Base&)>& travail) const;
+  static inline const QString kCalculBloquant = QStringLiteral(
+      "Le calcul a été interrompu : il lisait la base depuis plus de %1 secondes et aurait empêché les autres postes "
+      "d'enregistrer. Restreignez-le ou relancez-le plus tard.");
+
   // The French sentence of a failure SQLite gave the console.
   static QString MessageConsole(const QString& erreurMoteur);
 
@@ -146,6 +162,9 @@ class RequeteUtilisateur {
 
   // Called once per step of the user's statement (tests count them).
   static void DefinirTemoinPas(std::function<void()> temoin);
+  // Called from the engine's progress calls while a computation of
+  // ExecuterTravail runs, on its thread (tests slow it).
+  static void DefinirTemoinTravail(std::function<void()> temoin);
   // The read-lock budget of every runner (tests shorten it); 0 for none.
   static void DefinirBudgetLecture(int ms);
 
@@ -165,6 +184,11 @@ class RequeteUtilisateur {
   // on; the run is stopped when the event loop is left from outside (the
   // program ends).
   ResultatRequete ParcourirSansBloquer(Preparee& preparee) const;
+  // Runs the work on a thread of its own while the window's events go on;
+  // the run is cancelled when the event loop is left from outside.
+  void SurUnFil(const std::function<void()>& travail) const;
+  // The connection Annuler interrupts, nullptr when the run ends.
+  void Suivre(sqlite3* db) const;
 
   QString m_fichier;
   std::shared_ptr<Suivi> m_suivi;

@@ -234,13 +234,55 @@ bool IndexPresent(Base& base, const QString& nom) {
   return present.Trouvee() && present.valeur.toInt() > 0;
 }
 
+namespace {
+
+// Rebuilds every index made on the folded keys (found by what it is made
+// on, so that one added later is rebuilt too) and the trigram index: what a
+// change of the folding needs, the keys of the old folding being in them.
+bool ReplierLesCles(Base& base) {
+  QStringList index;
+  for (Enregistrements e = base.OuvrirEnregistrements(QStringLiteral(
+           "SELECT name FROM sqlite_master WHERE type = 'index' AND sql LIKE '%CleRecherche(%' ORDER BY name"));
+       !e.EstFin(); e.Suivant())
+    index << e.Texte(0);
+  if (base.DerniereErreur().EstErreur()) return false;
+  for (const QString& nom : index) {
+    if (!base.Executer(QStringLiteral("REINDEX \"%1\"").arg(nom))) return false;
+  }
+  return IndexNomsSocietes::Reconstruire(base);
+}
+
+// Version 5: the folded keys fold ß, ø, ł, đ as the import's keys do (their
+// indexes are rebuilt); the insert trigger of the trigram index no longer
+// deletes before it writes.
+bool Version5(Base& base) { return IndexNomsSocietes::AjouterSansSuppression(base) && ReplierLesCles(base); }
+
+struct Etape {
+  int version;
+  bool (*appliquer)(Base&);
+};
+constexpr Etape kEtapes[] = {{5, Version5}};
+
+}  // namespace
+
 bool CompleterIndex(Base& base) {
   for (const QString& index : IndexRecherches())
     if (!base.Executer(index)) return false;
   if (!IndexNomsSocietes::Installer(base)) return false;
-  const ValeurLue version = base.Valeur(QStringLiteral("PRAGMA user_version"));
-  if (version.Echec()) return false;
-  if (version.valeur.toInt() >= kVersion) return true;
+  const ValeurLue lue = base.Valeur(QStringLiteral("PRAGMA user_version"));
+  if (lue.Echec()) return false;
+  const int version = lue.valeur.toInt();
+  if (version >= kVersion) return true;
+  // Each step of a version above the file's, with its version number, in
+  // one transaction: a step cut short leaves the file as it was, and the
+  // next start runs it again.
+  for (const Etape& etape : kEtapes) {
+    if (etape.version <= version) continue;
+    Transaction transaction(base);
+    if (!transaction.EstOuverte() || !etape.appliquer(base) ||
+        !base.Executer(QStringLiteral("PRAGMA user_version = %1").arg(etape.version)) || !transaction.Valider())
+      return false;
+  }
   return base.Executer(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
 }
 

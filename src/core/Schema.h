@@ -1,6 +1,7 @@
 #pragma once
 // The database schema at its current version (4: the trigram index of
-// company names, core/IndexNomsSocietes).
+// company names, core/IndexNomsSocietes; 5: the search keys fold ß, ø, ł, đ,
+// the trigram index's insert trigger writes without deleting first).
 
 #include "core/Base.h"
 
@@ -8,7 +9,7 @@
 
 namespace Schema {
 
-constexpr int kVersion = 4;
+constexpr int kVersion = 5;
 
 // Statements that create every table and index of a new database.
 const QStringList& Instructions();
@@ -30,8 +31,12 @@ bool IndexPresent(Base& base, const QString& nom);
 
 // Brings the search indexes of an open database up to the current version:
 // runs IndexRecherches, creates and fills the trigram index of company names
-// when missing, then sets user_version to kVersion if it was lower. False at
-// the first refusal (base.DerniereErreur() says which).
+// when missing, then runs the step of each version above the file's
+// user_version (each in one transaction that also sets user_version to its
+// version) and sets user_version to kVersion if it was lower. The file stays
+// one that an older program opens and writes: a step only replaces triggers
+// and indexes and rebuilds what they hold. False at the first refusal
+// (base.DerniereErreur() says which).
 bool CompleterIndex(Base& base);
 
 // The four company filters every new query table starts with (companies

@@ -64,6 +64,9 @@ bool SupprimerEvenement(int numEvenement, int numSoc, const QString& date, const
 }
 
 bool MarquerRealise(int numEvenement, int numSoc, const QString& date, const QString&) {
+  // Marking done updates the event: the right to create and update events,
+  // asked here whatever screen or menu marks it.
+  if (!DroitAccorde(Droit::CreationEvenements)) return false;
   const QString jour = date.left(10);
   const QString ligne = Traduire(QStringLiteral("Tâche exécutée le")) + u' ' + Dates::DateDuJour() + u' ' +
                         Traduire(QStringLiteral("par")) + u' ' + Principale::Utilisateur();

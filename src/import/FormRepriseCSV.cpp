@@ -555,7 +555,7 @@ void FormRepriseCSV::Parcourir() {
     fichier = s_choixFichier ? s_choixFichier()
                              : DialoguesFichier::OuvrirFichier(this, QStringLiteral("Sélection d'un fichier à intégrer"),
                                                                Environnement::Variable(QStringLiteral("HOMEPATH")),
-                                                               QStringLiteral("Fichier de données (*.csv *.txt *.xls *.xlsx)"));
+                                                               QStringLiteral("Fichier de données (*.csv *.txt *.xls *.xlsx *.xlsm *.ods)"));
     // A cancelled dialog changes nothing.
     if (fichier.isEmpty()) return;
     m_fic->setText(fichier);

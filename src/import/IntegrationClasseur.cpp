@@ -3,6 +3,7 @@
 #include "core/Chemins.h"
 #include "core/EcritureFinance.h"
 #include "core/Horloge.h"
+#include "core/IndexNomsSocietes.h"
 #include "core/JournalEvenements.h"
 #include "core/ModTelephone.h"
 #include "core/TraitementChaines.h"
@@ -12,6 +13,7 @@
 #include "import/ValeursColonnes.h"
 #include "platform/traitementtexte/Classeur.h"
 
+#include <optional>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -434,6 +436,15 @@ ResultatIntegration IntegrerFeuille(Base& base, EtatReprise& etat, const Reglage
   const int derniereLigne = feuille.DerniereLigne();
   int courtes = 0, numero = 1, dansTransaction = 0;
   QElapsedTimer duree;
+  // The rows of one transaction; the keys of the companies they add are
+  // indexed at its end.
+  std::optional<IndexNomsSocietes::TransactionGroupee> lot;
+  auto valider = [&] {
+    if (!lot) return true;
+    const bool ok = lot->Valider();
+    lot.reset();
+    return ok;
+  };
   auto echecBase = [&] {
     resultat.issue = IssueIntegration::EchecBase;
     resultat.message = QStringLiteral(
@@ -443,14 +454,15 @@ ResultatIntegration IntegrerFeuille(Base& base, EtatReprise& etat, const Reglage
     return resultat;
   };
   for (int ligne = etat.LigneEnteteExcel + 1; courtes < kLignesCourtesMax; ++ligne) {
-    if (base.Profondeur() == 0) {
+    if (!lot) {
       if (reglages.pomper) reglages.pomper();
       if (etat.Interruption) {
         resultat.issue = IssueIntegration::Interrompue;
         resultat.message = MessageInterruption(r.integres);
         return resultat;
       }
-      if (!base.Debuter()) return echecBase();
+      lot.emplace(base);
+      if (!lot->EstOuverte()) return echecBase();
       duree.start();
       dansTransaction = 0;
     }
@@ -486,9 +498,9 @@ ResultatIntegration IntegrerFeuille(Base& base, EtatReprise& etat, const Reglage
     ++numero;
     ++resultat.traites;
     if (++dansTransaction >= reglages.enregistrementsParTransaction || duree.elapsed() >= reglages.dureeTransactionMs)
-      if (base.Profondeur() > 0 && !base.Valider()) return echecBase();
+      if (!valider()) return echecBase();
   }
-  if (base.Profondeur() > 0 && !base.Valider()) return echecBase();
+  if (!valider()) return echecBase();
   (void)base.Executer(QStringLiteral("UPDATE Societes SET RaisonSociale = NomContact, DtMAJ = ? WHERE RaisonSociale = ''"),
                       {Horloge::MaintenantTexteBase()});
   resultat.issue = IssueIntegration::Terminee;

@@ -2,6 +2,7 @@
 
 #include "core/Chemins.h"
 #include "core/Horloge.h"
+#include "core/IndexNomsSocietes.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "import/ContactsImport.h"
@@ -12,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <optional>
 
 namespace Reprise {
 
@@ -22,7 +24,6 @@ constexpr qsizetype kDebutRapport = 30;
 // The record in its savepoint: written whole, or rolled back with its
 // report line saying so.
 void Ecrire(ContexteIntegration& contexte, EnregistrementImport& e) {
-  contexte.maintenant = Horloge::MaintenantTexteBase();
   if (!contexte.base.Debuter()) {
     e.echec = true;
     return;
@@ -61,9 +62,14 @@ ResultatIntegration IntegrerTexte(Base& base, EtatReprise& etat, const ReglagesI
   int ligne = 1;
   int dansTransaction = 0;
   QElapsedTimer duree;
+  // The records of one transaction; the keys of the companies they add are
+  // indexed at its end.
+  std::optional<IndexNomsSocietes::TransactionGroupee> lot;
   auto valider = [&] {
-    if (base.Profondeur() == 0) return true;
-    return base.Valider();
+    if (!lot) return true;
+    const bool ok = lot->Valider();
+    lot.reset();
+    return ok;
   };
   auto echecBase = [&] {
     resultat.issue = IssueIntegration::EchecBase;
@@ -74,14 +80,18 @@ ResultatIntegration IntegrerTexte(Base& base, EtatReprise& etat, const ReglagesI
     return resultat;
   };
   while (!lecteur.Fin()) {
-    if (base.Profondeur() == 0) {
+    if (!lot) {
       if (reglages.pomper) reglages.pomper();
       if (etat.Interruption) {
         resultat.issue = IssueIntegration::Interrompue;
         resultat.message = MessageInterruption(resultat.traites);
         return resultat;
       }
-      if (!base.Debuter()) return echecBase();
+      lot.emplace(base);
+      if (!lot->EstOuverte()) return echecBase();
+      // The time of the rows written: that of their transaction (at most a
+      // quarter of a second), read once and not at every record.
+      contexte.maintenant = Horloge::MaintenantTexteBase();
       duree.start();
       dansTransaction = 0;
     }

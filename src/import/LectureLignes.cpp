@@ -140,7 +140,9 @@ QString LecteurLignes::Suivante(qsizetype limite) {
 }
 
 double LecteurLignes::Part() const {
-  const qint64 taille = m_fichier.size();
+  // The size read once: the part is asked at every record.
+  if (m_tailleFichier < 0) m_tailleFichier = m_fichier.size();
+  const qint64 taille = m_tailleFichier;
   if (!m_ouvert || taille <= 0) return 1.0;
   const qint64 lu = m_fichier.pos() - (m_tampon.size() - m_position);
   return std::clamp(static_cast<double>(lu) / static_cast<double>(taille), 0.0, 1.0);

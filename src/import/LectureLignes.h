@@ -47,6 +47,7 @@ class LecteurLignes {
   qint64 m_taille;  // of the next block
   Encodage m_encodage;
   bool m_ouvert = false;
+  mutable qint64 m_tailleFichier = -1;  // read at the first Part()
   bool m_debut = true;
 };
 

@@ -172,8 +172,9 @@ void CreerPourContact(const ContexteIntegration& contexte, EnregistrementImport&
 }
 
 void Cloturer(const ContexteIntegration& contexte, LigneImport& societe) {
+  // The day of the record's time, at midnight.
   if (SansDate(societe, QStringLiteral("DateCreation")))
-    societe.Definir(QStringLiteral("DateCreation"), Horloge::TexteBase(QDateTime(Horloge::Aujourdhui(), QTime(0, 0))));
+    societe.Definir(QStringLiteral("DateCreation"), QString(contexte.maintenant.left(10) + QStringLiteral(" 00:00:00")));
   if (SansDate(societe, QStringLiteral("DateClient"))) societe.Definir(QStringLiteral("DateClient"), QVariant());
   if (societe.Texte(QStringLiteral("Adresse2")) == societe.Texte(QStringLiteral("Adresse1")) &&
       !societe.Texte(QStringLiteral("Adresse2")).isEmpty())

@@ -25,7 +25,9 @@ std::optional<QString> Instant(int annee, int mois, int jour, int heure, int min
   const QDate date(annee, mois, jour);
   const QTime temps(heure, minute, seconde);
   if (!date.isValid() || !temps.isValid()) return std::nullopt;
-  return QDateTime(date, temps).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  // Written as read, without going through the local time zone (slow, and
+  // it moves an hour that a change to summer time skips).
+  return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + temps.toString(QStringLiteral("HH:mm:ss"));
 }
 
 }  // namespace

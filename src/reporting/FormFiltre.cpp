@@ -9,6 +9,7 @@
 #include "core/OutilsFenetres.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
+#include "reporting/CalculEcran.h"
 #include "reporting/NomsRapports.h"
 #include "sales/NomsVentes.h"
 
@@ -227,9 +228,12 @@ void FormFiltre::Construire() {
   connect(appliquer, &QPushButton::clicked, this, [this] { BoutonDNL1_Click(); });
   connect(reinitialiser, &QPushButton::clicked, this, [this] { BoutonDNL2_Click(); });
   connect(enregistrer, &QPushButton::clicked, this, [this] { EnregistrerFiltre_Click(); });
+  m_calcul = new CalculEcran(this);
+  boutons->addWidget(m_calcul);
   boutons->addWidget(appliquer);
   boutons->addWidget(reinitialiser);
   boutons->addWidget(enregistrer);
+  m_boutons = {appliquer, reinitialiser, enregistrer};
   principal->addLayout(boutons);
 
   m_quelleListe = new QLineEdit(this);
@@ -340,10 +344,16 @@ bool FormFiltre::Appliquer() {
   m_conditionFiltre.clear();
   Fenetres::Appeler(QString::fromLatin1(NomsSocietes::FormProspect::Nom), NomsSocietes::FormProspect::ViderRecherche);
   const FiltreSocietes::Criteres criteres = LireCriteres();
-  std::shared_ptr<Base> base = OuvrirBase();
-  // OuvrirBase has said why; nothing is handed over.
-  if (!base) return false;
-  const FiltreSocietes::Construction construction = FiltreSocietes::Construire(*base, criteres);
+  // The event criterion reads the events through the runner: shown as it
+  // runs, stoppable; a build stopped or failed hands nothing over. The
+  // buttons wait for its end.
+  FiltreSocietes::Construction construction;
+  for (QPushButton* bouton : std::as_const(m_boutons)) bouton->setEnabled(false);
+  const CalculEcran::Issue issue =
+      m_calcul->Executer([&construction, &criteres](Base& base) { construction = FiltreSocietes::Construire(base, criteres); });
+  if (issue == CalculEcran::Issue::EcranParti) return false;
+  for (QPushButton* bouton : std::as_const(m_boutons)) bouton->setEnabled(true);
+  if (issue != CalculEcran::Issue::Terminee) return false;
   m_boites.value(QStringLiteral("Action"))->setText(construction.action);
   m_boites.value(QStringLiteral("DateDeb"))->setText(construction.dateDeb);
   m_boites.value(QStringLiteral("DateFin"))->setText(construction.dateFin);
@@ -417,7 +427,8 @@ void FormFiltre::EnregistrerFiltre_Click() {
     AfficherMessage(FiltreSocietes::Message(FiltreSocietes::VerifierNom(nom)), 0);
     return;
   }
-  // A build stopped by a wrong date stores nothing.
+  // A build stopped by a wrong date, by Interrompre or by the screen's
+  // going stores nothing.
   if (!Appliquer()) return;
   std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return;

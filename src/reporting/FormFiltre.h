@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class CalculEcran;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -90,6 +91,8 @@ class FormFiltre : public QWidget {
   QListWidget* m_listeCond = nullptr;
   QMap<QListWidget*, QLineEdit*> m_cibles;
   QList<QToolButton*> m_images;
+  QList<QPushButton*> m_boutons;  // Appliquer, Réinitialiser, Enregistrer le filtre
+  CalculEcran* m_calcul = nullptr;  // the build's event criterion, stoppable
   bool m_charge = false;
 };
 

@@ -7,12 +7,12 @@
 #include "core/Fenetres.h"
 #include "core/Horloge.h"
 #include "core/Principale.h"
-#include "core/Sablier.h"
 #include "reporting/FenetresRapports.h"
 #include "core/TraitementChaines.h"
 #include "core/Traduction.h"
 #include "platform/Twips.h"
 #include "reporting/ActionsCochees.h"
+#include "reporting/CalculEcran.h"
 #include "reporting/Activite.h"
 #include "reporting/ChiffresCles.h"
 #include "reporting/GraphiquesStats.h"
@@ -119,6 +119,9 @@ void FormStats::Construire() {
   auto* titre = Libelle(QStringLiteral("Label1_0"), QStringLiteral("Statistiques générales et détaillées"), this);
   titre->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px; color: #15428b;"));
   grille->addWidget(titre, 0, 0, 1, 3);
+  // The computation running, beside the title.
+  m_calcul = new CalculEcran(this);
+  grille->addWidget(m_calcul, 0, 2, Qt::AlignRight);
 
   // The monthly series.
   QWidget* contenu = nullptr;
@@ -351,39 +354,93 @@ void FormStats::Form_Load() {
   const QStringList mois = Periodes::LegendesMois(aujourdhui);
   m_series->DefinirLegendes(mois);
   m_activite->DefinirLegendes(mois);
-  {
-    Sablier sablier;
-    m_choixProduit->addItem(QStringLiteral("Tous"));
-    if (std::shared_ptr<Base> base = OuvrirBase()) {
-      const SerieMensuelle::Requete produits = SerieMensuelle::RequeteProduits(Horloge::Maintenant());
-      for (Enregistrements e = base->OuvrirEnregistrements(produits.sql, produits.parametres); !e.EstFin(); e.Suivant())
-        if (!e.Texte(0).isEmpty()) m_choixProduit->addItem(e.Texte(0));
-    }
-    m_choixUtilisateurs->addItem(QStringLiteral("Tous"));
-    for (const QString& utilisateur : Principale::ListeUtilisateurs) {
-      m_listeUtilisateurs->addItem(utilisateur);
-      m_choixUtilisateurs->addItem(utilisateur);
-    }
+  m_choixProduit->addItem(QStringLiteral("Tous"));
+  m_choixUtilisateurs->addItem(QStringLiteral("Tous"));
+  for (const QString& utilisateur : Principale::ListeUtilisateurs) {
+    m_listeUtilisateurs->addItem(utilisateur);
+    m_choixUtilisateurs->addItem(utilisateur);
   }
   m_choixProduit->setCurrentRow(0);
   m_choixUtilisateurs->setCurrentRow(0);
-  const bool rapide = Principale::Coche(QStringLiteral("ModeRapide"));
-  if (!rapide) CalculerSeriesMensuelles();
-  // The new clients' counts until the key figures say otherwise.
-  m_chiffres[2]->setText(m_total1an->text());
-  m_chiffres[7]->setText(m_totalEx->text());
-  if (!rapide) {
-    CalculerRepartition();
-    CalculerChiffresCles();
-    CalculerTops();
-  }
   const QString perso = Principale::Texte(QStringLiteral("NomActionPerso"));
   if (!perso.isEmpty()) m_listeActions->addItem(perso);
   m_timer1.start();
+  // The blocks are read once the screen stands: it shows them running, and
+  // it may be closed meanwhile.
+  QTimer::singleShot(0, this, [this] { CalculsOuverture(); });
+}
+
+void FormStats::CalculsOuverture() {
+  // The products first, whose list the series reads; then the blocks, unless
+  // in fast mode.
+  m_aCalculer << BlocCalcul::Produits;
+  if (Principale::Coche(QStringLiteral("ModeRapide"))) {
+    m_chiffres[2]->setText(m_total1an->text());
+    m_chiffres[7]->setText(m_totalEx->text());
+  } else {
+    // The new clients' counts of the series until the key figures say
+    // otherwise.
+    m_copierTotaux = true;
+    m_aCalculer << BlocCalcul::Series << BlocCalcul::Carte << BlocCalcul::Chiffres << BlocCalcul::Tops;
+  }
+  Calculer(BlocCalcul::Produits);
+}
+
+void FormStats::Calculer(BlocCalcul bloc) {
+  if (!m_aCalculer.contains(bloc)) m_aCalculer << bloc;
+  if (m_enCours) {
+    // Its figures would answer what the screen no longer asks.
+    if (m_blocEnCours == bloc) {
+      m_relance = true;
+      m_calcul->Arreter();
+    }
+    return;
+  }
+  m_enCours = true;
+  while (!m_aCalculer.isEmpty()) {
+    m_blocEnCours = m_aCalculer.takeFirst();
+    const CalculEcran::Issue issue = CalculerBloc(*m_blocEnCours);
+    if (issue == CalculEcran::Issue::EcranParti) return;
+    // Stopped by Interrompre, the screen's closing or a failure: the blocks
+    // waiting are forgotten; stopped to start again, they wait on.
+    if (issue == CalculEcran::Issue::Arretee && !std::exchange(m_relance, false)) m_aCalculer.clear();
+  }
+  m_blocEnCours.reset();
+  m_enCours = false;
+}
+
+CalculEcran::Issue FormStats::CalculerBloc(BlocCalcul bloc) {
+  switch (bloc) {
+    case BlocCalcul::Produits: return CalculerProduits();
+    case BlocCalcul::Series: return CalculerSeries();
+    case BlocCalcul::Carte: return CalculerCarte();
+    case BlocCalcul::Chiffres: return CalculerChiffres();
+    case BlocCalcul::Tops: return CalculerLesTops();
+    case BlocCalcul::Activite: return CalculerLActivite();
+  }
+  return CalculEcran::Issue::Terminee;
+}
+
+void FormStats::CalculerSeriesMensuelles() { Calculer(BlocCalcul::Series); }
+void FormStats::CalculerRepartition() { Calculer(BlocCalcul::Carte); }
+void FormStats::CalculerChiffresCles() { Calculer(BlocCalcul::Chiffres); }
+void FormStats::CalculerTops() { Calculer(BlocCalcul::Tops); }
+void FormStats::CalculerActivite() { Calculer(BlocCalcul::Activite); }
+
+CalculEcran::Issue FormStats::CalculerProduits() {
+  const QDateTime maintenant = Horloge::Maintenant();
+  QStringList produits;
+  const CalculEcran::Issue issue = m_calcul->Executer([&produits, maintenant](Base& base) {
+    const SerieMensuelle::Requete requete = SerieMensuelle::RequeteProduits(maintenant);
+    for (Enregistrements e = base.OuvrirEnregistrements(requete.sql, requete.parametres); !e.EstFin(); e.Suivant())
+      if (!e.Texte(0).isEmpty()) produits << e.Texte(0);
+  });
+  if (issue == CalculEcran::Issue::EcranParti) return issue;
+  if (issue == CalculEcran::Issue::Terminee) m_choixProduit->addItems(produits);
+  return issue;
 }
 
 void FormStats::Rafraichir_Click(int index) {
-  Sablier sablier;
   switch (index) {
     case 0: CalculerChiffresCles(); break;
     case 1: CalculerSeriesMensuelles(); break;
@@ -512,36 +569,56 @@ SerieMensuelle::Filtres FormStats::FiltresDe(const QString& utilisateur) const {
   return filtres;
 }
 
-void FormStats::CalculerSeriesMensuelles() {
+CalculEcran::Issue FormStats::CalculerSeries() {
   const int serie = SerieChoisie();
-  m_total1an->setText(QStringLiteral("0"));
-  m_totalEx->setText(QStringLiteral("0"));
+  // Nothing of the former figures while the new ones are read.
+  m_total1an->clear();
+  m_totalEx->clear();
+  m_series->DefinirSerie(0, {}, false);
+  m_series->DefinirSerie(1, {}, false);
   m_choixProduit->setEnabled(!SerieMensuelle::EstSerieSocietes(serie));
   const QString premier = m_choixUtilisateurs->currentItem() ? m_choixUtilisateurs->currentItem()->text() : QStringLiteral("Tous");
   m_util1->setText(premier);
   m_util2->setText(QStringLiteral("Non représenté"));
-  m_series->DefinirSerie(1, {}, false);
-  std::shared_ptr<Base> base = OuvrirBase();
-  SerieMensuelle::Totaux totaux;
-  const QDateTime maintenant = Horloge::Maintenant();
-  const auto calculer = [&](int index, const QString& utilisateur) {
-    m_critereSerie = FiltresDe(utilisateur);
-    m_valeursMois = base ? SerieMensuelle::Calculer(*base, serie, m_debutAnneeGlissante, maintenant, m_premierMois, m_critereSerie, totaux)
-                         : SerieMensuelle::Valeurs{};
-    std::array<double, 12> barres{};
-    for (int p = 1; p <= 12; ++p) barres[p - 1] = double(m_valeursMois[p]);
-    m_series->DefinirSerie(index, barres, true);
-  };
-  calculer(0, premier);
-  for (int i = 0; i < m_choixUtilisateurs->count(); ++i) {
+  // The second user compared: the first other one selected.
+  QString second;
+  for (int i = 0; i < m_choixUtilisateurs->count() && second.isEmpty(); ++i) {
     QListWidgetItem* item = m_choixUtilisateurs->item(i);
-    if (!item->isSelected() || item->text() == premier) continue;
-    m_util2->setText(item->text());
-    calculer(1, item->text());
-    break;
+    if (item->isSelected() && item->text() != premier) second = item->text();
   }
+  const SerieMensuelle::Filtres filtres[2] = {FiltresDe(premier), FiltresDe(second)};
+  const QDate debut = m_debutAnneeGlissante;
+  const int premierMois = m_premierMois;
+  const QDateTime maintenant = Horloge::Maintenant();
+  const int nombre = second.isEmpty() ? 1 : 2;
+  SerieMensuelle::Totaux totaux;
+  std::array<SerieMensuelle::Valeurs, 2> valeurs{};
+  const CalculEcran::Issue issue = m_calcul->Executer([&](Base& base) {
+    for (int i = 0; i < nombre; ++i)
+      valeurs[i] = SerieMensuelle::Calculer(base, serie, debut, maintenant, premierMois, filtres[i], totaux);
+  });
+  if (issue == CalculEcran::Issue::EcranParti) return issue;
+  const bool copier = std::exchange(m_copierTotaux, false);
+  if (issue != CalculEcran::Issue::Terminee) {
+    m_valeursMois = {};
+    return issue;
+  }
+  // The frame's detail follows the last series drawn.
+  m_critereSerie = filtres[nombre - 1];
+  m_valeursMois = valeurs[nombre - 1];
+  for (int i = 0; i < nombre; ++i) {
+    std::array<double, 12> barres{};
+    for (int p = 1; p <= 12; ++p) barres[p - 1] = double(valeurs[i][p]);
+    m_series->DefinirSerie(i, barres, true);
+  }
+  if (nombre == 2) m_util2->setText(second);
   m_total1an->setText(QString::number(totaux.unAn));
   m_totalEx->setText(QString::number(totaux.exercice));
+  if (copier) {
+    m_chiffres[2]->setText(m_total1an->text());
+    m_chiffres[7]->setText(m_totalEx->text());
+  }
+  return issue;
 }
 
 void FormStats::CadreBleu1_Click() {
@@ -570,20 +647,25 @@ QStringList FormStats::ActionsCochees() const {
   return cochees;
 }
 
-void FormStats::CalculerActivite() {
+CalculEcran::Issue FormStats::CalculerLActivite() {
   const QStringList cochees = ActionsCochees();
-  if (cochees.isEmpty()) return;
-  Sablier sablier;
+  if (cochees.isEmpty()) return CalculEcran::Issue::Terminee;
   const QString utilisateur = m_listeUtilisateurs->currentItem() ? m_listeUtilisateurs->currentItem()->text() : QString();
-  std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return;
-  m_nbActions = Activite::Compter(*base, utilisateur, cochees, Horloge::Maintenant());
+  const QDateTime maintenant = Horloge::Maintenant();
+  Activite::Compteurs compteurs{};
+  m_activite->DefinirSerie(0, {}, false);
+  const CalculEcran::Issue issue = m_calcul->Executer(
+      [&](Base& base) { compteurs = Activite::Compter(base, utilisateur, cochees, maintenant); });
+  if (issue == CalculEcran::Issue::EcranParti) return issue;
+  m_nbActions = issue == CalculEcran::Issue::Terminee ? compteurs : Activite::Compteurs{};
+  if (issue != CalculEcran::Issue::Terminee) return issue;
   // Bar i shows column i + 1 (column 0 is counted, not drawn), on a scale
   // of at least 10.
   std::array<double, 12> barres{};
   for (int i = 0; i < 12; ++i) barres[i] = double(m_nbActions[i + 1]);
   m_activite->DefinirEchelle(Activite::Echelle(m_nbActions));
   m_activite->DefinirSerie(0, barres, true);
+  return issue;
 }
 
 void FormStats::CadreBleu3_Click() {
@@ -613,14 +695,16 @@ void FormStats::CadreBleu3_Click() {
 
 // --- The map -----------------------------------------------------------------------
 
-void FormStats::CalculerRepartition() {
+CalculEcran::Issue FormStats::CalculerCarte() {
   QList<std::pair<QString, QString>> lignes;
-  if (std::shared_ptr<Base> base = OuvrirBase()) {
-    for (Enregistrements e = base->OuvrirEnregistrements(Repartition::RequetePoints()); !e.EstFin(); e.Suivant())
+  const CalculEcran::Issue issue = m_calcul->Executer([&lignes](Base& base) {
+    for (Enregistrements e = base.OuvrirEnregistrements(Repartition::RequetePoints()); !e.EstFin(); e.Suivant())
       lignes.append({e.Texte(0), e.Texte(1)});
-  }
+  });
+  if (issue == CalculEcran::Issue::EcranParti) return issue;
   static std::mt19937 hasard{std::random_device{}()};
-  m_carte->DefinirPoints(Repartition::Points(lignes, hasard));
+  m_carte->DefinirPoints(issue == CalculEcran::Issue::Terminee ? Repartition::Points(lignes, hasard) : QList<Repartition::Point>{});
+  return issue;
 }
 
 void FormStats::Image1_MouseMove(QPointF image, QPoint point) {
@@ -657,19 +741,32 @@ void FormStats::Image1_Click() {
 
 // --- Key figures and top lists -----------------------------------------------------
 
-void FormStats::CalculerChiffresCles() {
-  std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return;
-  // A figure whose query fails or sums nothing keeps its previous value.
-  const QMap<int, QString> chiffres = ChiffresCles::Calculer(*base, m_debutAnneeGlissante, m_debutExercice);
+CalculEcran::Issue FormStats::CalculerChiffres() {
+  const QDate glissante = m_debutAnneeGlissante;
+  const QDate exercice = m_debutExercice;
+  QMap<int, QString> chiffres;
+  const CalculEcran::Issue issue =
+      m_calcul->Executer([&](Base& base) { chiffres = ChiffresCles::Calculer(base, glissante, exercice); });
+  if (issue == CalculEcran::Issue::EcranParti) return issue;
+  // A stopped computation changes nothing; a figure whose query fails or
+  // sums nothing keeps its previous value.
+  if (issue != CalculEcran::Issue::Terminee) return issue;
   for (auto it = chiffres.begin(); it != chiffres.end(); ++it)
     if (QLabel* libelle = m_chiffres.value(it.key())) libelle->setText(it.value());
+  return issue;
 }
 
-void FormStats::CalculerTops() {
-  std::shared_ptr<Base> base = OuvrirBase();
-  if (!base) return;
+CalculEcran::Issue FormStats::CalculerLesTops() {
   const QString format = Principale::FormatMontant;
+  const QDateTime maintenant = Horloge::Maintenant();
+  QList<ChiffresCles::LigneTop> articles, clients;
+  const CalculEcran::Issue issue = m_calcul->Executer([&](Base& base) {
+    articles = ChiffresCles::Articles(base, format);
+    clients = ChiffresCles::Clients(base, maintenant, format);
+  });
+  if (issue == CalculEcran::Issue::EcranParti) return issue;
+  // A stopped computation leaves the lists as they were.
+  if (issue != CalculEcran::Issue::Terminee) return issue;
   const auto remplir = [](QTreeWidget* liste, const QList<ChiffresCles::LigneTop>& lignes) {
     liste->clear();
     QList<QTreeWidgetItem*> items;
@@ -682,8 +779,9 @@ void FormStats::CalculerTops() {
     liste->addTopLevelItems(items);
     liste->resizeColumnToContents(1);
   };
-  remplir(m_listView1, ChiffresCles::Articles(*base, format));
-  remplir(m_listView2, ChiffresCles::Clients(*base, Horloge::Maintenant(), format));
+  remplir(m_listView1, articles);
+  remplir(m_listView2, clients);
+  return issue;
 }
 
 void FormStats::ListView2_ItemClick(QTreeWidgetItem* item) {

@@ -7,6 +7,7 @@
 // the timer and the hover/pin/close rules of the frame.
 
 #include "reporting/CadreDetail.h"
+#include "reporting/CalculEcran.h"
 #include "reporting/SerieMensuelle.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class CarteStats;
 class GraphiqueBarres;
@@ -37,11 +39,17 @@ class FormStats : public QWidget {
   explicit FormStats(QWidget* parent = nullptr);
   ~FormStats() override;
 
+  // Each block is computed through the runner, one at a time: asked while
+  // another runs, it waits for it; asked while it runs itself, the running
+  // one stops and it starts again with what the screen now shows.
+  // "Interrompre" stops the running one and forgets those waiting.
   void CalculerSeriesMensuelles();
   void CalculerRepartition();
   void CalculerChiffresCles();
   void CalculerTops();
   void CalculerActivite();
+  // Whether a computation runs or waits.
+  bool CalculEnCours() const { return m_enCours; }
   // 0 key figures, 1 series, 2 and 4 top lists, 3 map.
   void Rafraichir_Click(int index);
   void Timer1_Timer();
@@ -67,6 +75,18 @@ class FormStats : public QWidget {
  private:
   void Construire();
   void Form_Load();
+  // The computations of the opening, once the screen is shown.
+  void CalculsOuverture();
+  enum class BlocCalcul { Produits, Series, Carte, Chiffres, Tops, Activite };
+  void Calculer(BlocCalcul bloc);
+  // One block read and shown.
+  CalculEcran::Issue CalculerBloc(BlocCalcul bloc);
+  CalculEcran::Issue CalculerProduits();
+  CalculEcran::Issue CalculerSeries();
+  CalculEcran::Issue CalculerCarte();
+  CalculEcran::Issue CalculerChiffres();
+  CalculEcran::Issue CalculerLesTops();
+  CalculEcran::Issue CalculerLActivite();
   QWidget* Bloc(const QString& nom, const QString& titre, int rafraichir, QWidget*& contenu);
   void Remplir(const QList<QStringList>& lignes, const QList<int>& largeurs);
   void MontrerInfobulle(QWidget* source, QPoint point, int decalageX, int decalageY);
@@ -104,6 +124,12 @@ class FormStats : public QWidget {
   QString m_zoneSurvolee;
   CadreDetail m_detail;
   QTimer m_timer1;
+  CalculEcran* m_calcul = nullptr;
+  QList<BlocCalcul> m_aCalculer;  // waiting, in the order asked
+  std::optional<BlocCalcul> m_blocEnCours;
+  bool m_enCours = false;
+  bool m_relance = false;  // the block running stopped to start again
+  bool m_copierTotaux = false;  // the opening copies the new clients' counts into the key figures
 
   GraphiqueBarres* m_series = nullptr;
   GraphiqueBarres* m_activite = nullptr;

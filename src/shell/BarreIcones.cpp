@@ -3,9 +3,7 @@
 #include "agenda/NomsAgenda.h"
 #include "companies/NomsSocietes.h"
 #include "core/ContexteEcrans.h"
-#include "core/Droits.h"
 #include "core/Fenetres.h"
-#include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "settings/NomsParametres.h"
 #include "shell/BandeauMenu.h"
@@ -45,11 +43,9 @@ void BarreIcones::IconeMenu_Click(int index) {
   if (index < 0 || index >= Icones::Nombre) return;
   Fenetres::Decharger(NomsShell::FormAccueil::Nom);
   Fenetres::Decharger(NomsShell::FormNewPop::Nom);
-  const std::optional<Droit> droit = Icones::Table.at(index).droit;
-  if (droit && !Habilitation(*droit)) {
-    AfficherMessage(QStringLiteral("Vous n'avez pas accès à cette fonctionnalité"), 0);
-    return;
-  }
+  // The right of the icon's screen, asked as the registry asks it wherever
+  // the screen opens; the quick panel of a refused icon does not open either.
+  if (!Fenetres::Admise(Icones::Fenetre(index))) return;
   if (m_zoneBasseIcone) {
     OuvrirPanneau(index);
     return;

@@ -54,6 +54,7 @@
 #include "shell/FormNewPop.h"
 #include "shell/MenuSysteme.h"
 #include "shell/FormPopMenu.h"
+#include "shell/Icones.h"
 #include "shell/NomsShell.h"
 #include "shell/ServicesSysteme.h"
 #include "sync/ChoixOutlook.h"
@@ -431,6 +432,9 @@ void EnregistrerFenetres() {
   EnregistrerFenetresParametres();
   // Last: the guide's stand-ins for the screens no folder provides yet.
   EnregistrerEcransProvisoires();
+  // The screens of the band that need a right ask it wherever they open.
+  for (const Icones::Icone& icone : Icones::Table)
+    if (icone.droit) Fenetres::ExigerDroit(QString::fromLatin1(icone.fenetre), *icone.droit);
 }
 
 void LancerInstanceAuto() {
@@ -566,9 +570,13 @@ void ActiverPrincipale(QWidget& fenetre) {
   auto toujours = [](int) { return true; };
   auto pres = [gauche](int limite) { return [gauche, limite](int x) { return std::abs(x - gauche) < limite; }; };
   auto aGaucheDuBord = [droite](int x) { return x < droite - 1000; };
+  // The filter stays behind a screen brought forward over the company
+  // screen (statistics, reports...).
+  auto* principale = qobject_cast<FenetrePrincipale*>(&fenetre);
+  auto filtre = [principale](int) { return !principale || principale->FiltreAuPremierPlan(); };
   const Outil outils[] = {
       {NomsParametres::FormParametres::Nom, toujours},       {NomsAutomation::FormProcessus::Nom, toujours},    {NomsMail::FormEnvoiSMS::Nom, toujours},
-      {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, toujours},
+      {NomsMail::FormEnvoiMail::Nom, pres(8000)},      {NomsAgenda::FormAction::Nom, toujours},       {NomsRapports::FormFiltre::Nom, filtre},
       {NomsVentes::FormDetailFinance::Nom, pres(8000)},  {NomsAutomation::FormCompacter::Nom, toujours},    {NomsSync::FormSynchronisation::Nom, toujours},
       {NomsImport::FormAssistImportSoc::Nom, toujours},  {NomsImport::FormRepriseCSV::Nom, toujours},   {NomsMail::FormAppelTel::Nom, aGaucheDuBord},
       {NomsMail::FormMessagerie::Nom, pres(6000)},     {NomsSocietes::FormContact::Nom, aGaucheDuBord},

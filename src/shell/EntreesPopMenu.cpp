@@ -28,9 +28,11 @@ const QString kDetailFinance = NomsVentes::FormDetailFinance::Nom;
 const QString kMailing = NomsVentes::FormMailing::Nom;
 const QString kAssistant = NomsImport::FormAssistImportSoc::Nom;
 
-void Avant(const QString& ecran, const char* ecranEnCours = nullptr) {
-  Fenetres::AuPremierPlan(ecran);
+// A screen refused (its right) leaves the screen in front as it was.
+bool Avant(const QString& ecran, const char* ecranEnCours = nullptr) {
+  if (!Fenetres::AuPremierPlan(ecran)) return false;
   if (ecranEnCours) Principale::DefinirEcranEnCours(QString::fromLatin1(ecranEnCours));
+  return true;
 }
 
 void Parametres(int page) {
@@ -39,8 +41,7 @@ void Parametres(int page) {
 }
 
 void Campagne(const char* type) {
-  Avant(kMailing, "3");
-  Fenetres::Appeler(kMailing, type);
+  if (Avant(kMailing, "3")) Fenetres::Appeler(kMailing, type);
 }
 
 void EcranSocietesEtFiltre(const QString& filtre) {
@@ -85,8 +86,7 @@ void Executer(int index) {
   const QString aujourdhui = Horloge::Aujourdhui().toString(QStringLiteral("dd/MM/yyyy"));
   switch (index) {
     case 0:
-      Avant(kProspect, "1");
-      Fenetres::AuPremierPlan(NomsImport::FormRepriseCSV::Nom);
+      if (Avant(kProspect, "1")) Fenetres::AuPremierPlan(NomsImport::FormRepriseCSV::Nom);
       break;
     case 1:
       PreparerSaisieManuelle();

@@ -100,6 +100,10 @@ FenetrePrincipale::FenetrePrincipale(QWidget* parent)
   m_zone->setBackground(kFondEcrans);
   m_zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_zone->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A screen maximised in its frame stays the only one so: the screens
+  // brought forward after it keep their own places (the bottom bar, made
+  // the size of the area, would float in the middle of an empty window).
+  m_zone->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(m_zone);
   // The template editor, one of the screens, holds a web view.
   PreparerFenetreHoteWeb(*this);
@@ -175,7 +179,30 @@ QWidget* FenetrePrincipale::Accueillir(const QString& nom, QWidget* ecran) {
 
 // Placing a child window first in the window order does not make it the
 // active one: the focus stays where it is.
-void FenetrePrincipale::Avancer(QWidget* enveloppe) { enveloppe->raise(); }
+void FenetrePrincipale::Avancer(QWidget* enveloppe) {
+  enveloppe->raise();
+  // Another screen brought forward comes above the filter window; the
+  // company or campaign screen brings it back above.
+  QWidget* filtre = Fenetres::Instance(QString::fromLatin1(NomsRapports::FormFiltre::Nom));
+  if (!filtre || !filtre->isVisible()) return;
+  if (FiltreAuPremierPlan()) filtre->raise();
+  else filtre->lower();
+}
+
+QString FenetrePrincipale::EcranDevant() const {
+  const QList<QMdiSubWindow*> enfants = m_zone->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = enfants.crbegin(); it != enfants.crend(); ++it) {
+    if (!(*it)->isVisible() || *it == Enveloppe(NomsShell::FormBasDePage::Nom)) continue;
+    return (*it)->widget() ? (*it)->widget()->objectName() : QString();
+  }
+  return QString();
+}
+
+bool FenetrePrincipale::FiltreAuPremierPlan() const {
+  const QString devant = EcranDevant();
+  return devant.isEmpty() || devant == QLatin1String(NomsSocietes::FormProspect::Nom) ||
+         devant == QLatin1String(NomsAgenda::FormListeActions::Nom) || devant == QLatin1String(NomsVentes::FormMailing::Nom);
+}
 
 void FenetrePrincipale::IconeMenu_Click(int index) { m_barre->IconeMenu_Click(index); }
 

@@ -30,6 +30,12 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   BandeauMenu& Bandeau() { return *m_bandeau; }
   BarreIcones& Barre() { return *m_barre; }
   QMdiArea* ZoneEcrans() const { return m_zone; }
+  // The name of the screen in front of the others in the window, the bottom
+  // bar aside; empty when none is shown.
+  QString EcranDevant() const;
+  // The filter window belongs to the company and campaign screens: it comes
+  // above the main window only while one of them is in front.
+  bool FiltreAuPremierPlan() const;
   QMenu* MenuSysteme0() const { return m_menuSysteme0; }
   // The collective-event menu: one entry per caption of
   // Principale::MenuEvenementCollectif, rebuilt at each change of it.

@@ -246,8 +246,7 @@ void FormBasDePage::ImageBDP_Click(int n) {
     }
     default:
       Fenetres::Decharger(kPanneau);
-      Fenetres::AuPremierPlan(kRapports);
-      Principale::DefinirEcranEnCours(QStringLiteral("9"));
+      if (Fenetres::AuPremierPlan(kRapports)) Principale::DefinirEcranEnCours(QStringLiteral("9"));
   }
 }
 

@@ -60,6 +60,8 @@ void OuvrirEcran(const QString& code) {
   } else if (code == u"FormWeb") {
     // The current screen, as from its icon: the home screen's unloading then
     // leaves it in front instead of bringing back the companies screen.
+    // Refused (its right), the current screen stays.
+    if (!Fenetres::Admise(NomsImport::FormNewWeb::Nom)) return;
     Principale::DefinirEcranEnCours(QStringLiteral("4"));
     Fenetres::AuPremierPlan(NomsImport::FormNewWeb::Nom);
   } else if (code == NomsParametres::FormParametres::Nom) {

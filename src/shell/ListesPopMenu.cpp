@@ -137,20 +137,20 @@ void OuvrirModele(const QString& nom) {
 }
 
 void OuvrirRapport(const QString& texte) {
-  Fenetres::AuPremierPlan(NomsRapports::FormReporting::Nom);
+  if (!Fenetres::AuPremierPlan(NomsRapports::FormReporting::Nom)) return;
   QCoreApplication::processEvents();
   Fenetres::Appeler(NomsRapports::FormReporting::Nom, NomsRapports::FormReporting::AfficherRapport, texte);
 }
 
 void OuvrirLien(const QString& adresse) {
   const QString capture = NomsImport::FormNewWeb::Nom;
-  if (Fenetres::Charger(capture)) {
-    const QString attente =
-        QStringLiteral("about:<html>") + Traduire(QStringLiteral("chargement en cours...")) + QStringLiteral("</html>");
-    Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, attente, QString());
-    QCoreApplication::processEvents();
-    Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, adresse, QString(QStringLiteral("User-Agent: ") + kNavigateur));
-  }
+  // Refused (its right), nothing is loaded nor asked of the network.
+  if (!Fenetres::Charger(capture)) return;
+  const QString attente =
+      QStringLiteral("about:<html>") + Traduire(QStringLiteral("chargement en cours...")) + QStringLiteral("</html>");
+  Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, attente, QString());
+  QCoreApplication::processEvents();
+  Fenetres::Appeler(capture, NomsImport::FormNewWeb::Naviguer, adresse, QString(QStringLiteral("User-Agent: ") + kNavigateur));
   Fenetres::AuPremierPlan(capture);
 }
 

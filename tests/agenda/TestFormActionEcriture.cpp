@@ -448,6 +448,32 @@ TEST_F(EcritureActionTest, UnEnregistrementSansChangementNEcritRien) {
   EXPECT_FALSE(Charge());
 }
 
+// Without the right to create and update events, a changed action is not
+// saved and is not marked done: the refusal is the only message, the row and
+// the calendars stay as they were, and the editor keeps what was typed.
+TEST_F(EcritureActionTest, SansLeDroitDeMettreAJourLActionResteCommeElleEtait) {
+  Fenetres::Charger(NomsAgenda::FormNewCal::Nom)->show();
+  const QString refus = QStringLiteral("Vous n'avez pas les droits suffisants pour effectuer cette action");
+  Principale::Droits = QStringLiteral("1;1;0;1;1;1;1;1;1;1;1;1;1;1");
+  for (const int icone : {1, 5}) {
+    const int n = Evenement(QStringLiteral("2026-03-11 16:00:00"), QStringLiteral("Relance"));
+    FormAction* e = Afficher(n);
+    Taper(e, QStringLiteral("Relance changée"));
+    reponses = RepondeurScripte::Installer();
+    AppelsTemoins::Oublier();
+    e->IconeMenu_Click(icone);
+    EXPECT_EQ(reponses->Textes(), QStringList{refus}) << icone;
+    EXPECT_EQ(Colonne(n, "Detail"), QStringLiteral("Relance")) << icone;
+    EXPECT_EQ(Colonne(n, "DtMAJ"), QStringLiteral("2026-03-01 10:00:00")) << icone;
+    EXPECT_TRUE(AppelsTemoins::Liste().isEmpty()) << icone;
+    if (icone == 1) {
+      EXPECT_TRUE(Visible());
+      EXPECT_TRUE(e->TexteAction()->toPlainText().contains(u"changée"));
+    }
+    Fenetres::Decharger(NomsAgenda::FormAction::Nom);
+  }
+}
+
 // --- Delete and mark done -----------------------------------------------------
 
 TEST_F(EcritureActionTest, SansLeDroitDeSupprimerLEditeurReste) {

@@ -83,6 +83,8 @@ TEST_F(DroitsCommandesTest, UneCommandeSansSonDroitEstRefuseeLaOuElleSExecuteEtN
        kRefus},
       {Droit::SuppressionContacts, "suppression d'une catégorie", [&] { EntreeCategorie("MenuSupprimerCat")->trigger(); },
        kRefus},
+      {Droit::CreationEvenements, "évènement marqué réalisé",
+       [&] { MarquerRealise(int(evenement), int(acme), QString(), QString()); }, kRefus},
       {Droit::SuppressionEvenements, "suppression d'un évènement",
        [&] { SupprimerEvenement(int(evenement), int(acme), QString(), QString()); }, kRefus},
       {Droit::ImpressionListe, "impression d'une catégorie", [&] { EntreeCategorie("MenuImprimerCat")->trigger(); },

@@ -190,4 +190,67 @@ TEST_F(IndexNomsTest, LaMiseANiveauCreeEtRemplitLIndex) {
   EXPECT_EQ(base->Tables().size(), 12);
 }
 
+// A bulk writer's transaction: the keys of the companies it adds are
+// written at its COMMIT, a company added and renamed inside it keeps one
+// entry, and the insert trigger is back after it; not committed, or asked to
+// commit with a savepoint still open, everything is rolled back, the trigger
+// with it.
+TEST_F(IndexNomsTest, LaTransactionGroupeeIndexeSesSocietesASaFin) {
+  const qint64 avant = Societe(QStringLiteral("Menuiserie d'Avant"));
+  auto declencheur = [&] {
+    return base->Valeur(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'SocietesNomsAjout'"))
+        .valeur.toString();
+  };
+  const QString original = declencheur();
+  ASSERT_FALSE(original.isEmpty());
+  ASSERT_FALSE(original.contains(QStringLiteral("DELETE")));
+  qint64 renommee = 0, deuxieme = 0;
+  {
+    IndexNomsSocietes::TransactionGroupee lot(*base);
+    ASSERT_TRUE(lot.EstOuverte());
+    EXPECT_TRUE(declencheur().isEmpty());
+    renommee = Societe(QStringLiteral("Ébénisterie Provisoire"));
+    ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET RaisonSociale = 'Ébénisterie Définitive' WHERE Num = ?"),
+                               {renommee}));
+    ASSERT_TRUE(base->Debuter());  // a record's savepoint, released
+    deuxieme = Societe(QStringLiteral("Charpente Łukasz"), QStringLiteral("Groupe Bois"));
+    ASSERT_TRUE(base->Valider());
+    ASSERT_TRUE(base->Debuter());  // a record's savepoint, rolled back
+    Societe(QStringLiteral("Charpente Annulée"));
+    ASSERT_TRUE(base->Annuler());
+    ASSERT_TRUE(lot.Valider());
+  }
+  EXPECT_EQ(base->Profondeur(), 0);
+  EXPECT_EQ(declencheur(), original);
+  EXPECT_EQ(ParIndex(QStringLiteral("definitive")), QList<qint64>{renommee});
+  EXPECT_EQ(ParIndex(QStringLiteral("provisoire")), QList<qint64>{});
+  EXPECT_EQ(ParIndex(QStringLiteral("lukasz")), QList<qint64>{deuxieme});
+  EXPECT_EQ(ParIndex(QStringLiteral("annul")), QList<qint64>{});
+  VerifierCommeLeParcours({"menuiserie", "ebenisterie", "charpente", "groupe bois", "bois"});
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM SocietesNoms")).valeur.toInt(),
+            base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt());
+
+  // Not committed: rolled back whole, the trigger back.
+  {
+    IndexNomsSocietes::TransactionGroupee lot(*base);
+    ASSERT_TRUE(lot.EstOuverte());
+    Societe(QStringLiteral("Scierie Abandonnée"));
+  }
+  // Asked to commit inside a savepoint: refused, rolled back whole.
+  {
+    IndexNomsSocietes::TransactionGroupee lot(*base);
+    Societe(QStringLiteral("Scierie Refusée"));
+    ASSERT_TRUE(base->Debuter());
+    EXPECT_FALSE(lot.Valider());
+  }
+  EXPECT_EQ(base->Profondeur(), 0);
+  EXPECT_EQ(declencheur(), original);
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM Societes WHERE RaisonSociale LIKE 'Scierie%'")).valeur.toInt(), 0);
+  // Written after it, one at a time: the trigger indexes them again.
+  const qint64 apres = Societe(QStringLiteral("Scierie d'Après"));
+  EXPECT_EQ(ParIndex(QStringLiteral("scierie")), QList<qint64>{apres});
+  EXPECT_EQ(ParIndex(QStringLiteral("menuiserie")), QList<qint64>{avant});
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO SocietesNoms (SocietesNoms) VALUES ('integrity-check')")));
+}
+
 }  // namespace

@@ -3,10 +3,14 @@
 #include "ListeTest.h"
 #include "companies/ReglesListe.h"
 #include "core/Arbres.h"
+#include "core/CleRecherche.h"
+#include "core/Schema.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace ReglesListe;
 
@@ -145,4 +149,127 @@ TEST_F(RechercheTest, LaRechercheSeRegroupeCommeLArbre) {
   Construire(QStringLiteral("Societe"));
   EXPECT_EQ(Noeuds(), (QStringList{"A|A", "  " + S(acme) + "|ACME - "}));
   EXPECT_EQ(Compteur(), QStringLiteral(" 1 occurrences"));
+}
+
+namespace {
+
+// The folding of the files of version 4, whose keys kept ß, ø, ł and đ:
+// lower case, decomposed, marks dropped, œ and æ as two letters.
+void CleVersion4(sqlite3_context* contexte, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(contexte);
+    return;
+  }
+  QString texte = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+  for (QChar& c : texte) {
+    if (c == u'\'' || c == u'\u2019' || c == u'\u2018' || c == u'`' || c == u'\u00B4') c = u' ';
+  }
+  QString cle;
+  for (QChar c : texte.toLower().normalized(QString::NormalizationForm_D)) {
+    if (c.category() == QChar::Mark_NonSpacing) continue;
+    if (c == u'œ') cle += QStringLiteral("oe");
+    else if (c == u'æ') cle += QStringLiteral("ae");
+    else cle += c;
+  }
+  const QByteArray utf8 = cle.toUtf8();
+  sqlite3_result_text(contexte, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Companies and contacts whose names hold the letters that have no
+// decomposition (ø, ł, đ) and ß, and the texts a user types for them.
+class LettresSansDecompositionTest : public RechercheTest {
+ protected:
+  void Ecrire() {
+    strasse = Societe(QStringLiteral("Straße & Fils"), QStringLiteral("Client"));
+    lodz = Societe(QStringLiteral("Łódź Meble"), QStringLiteral("Client"));
+    oresund = Societe(QStringLiteral("Øresund Trading"), QStringLiteral("Client"));
+    dordevic = Societe(QStringLiteral("Đorđević d.o.o."), QStringLiteral("Client"));
+    Contact(lodz, QStringLiteral("Wałęsa"), QStringLiteral("Łucja"));
+    Contact(oresund, QStringLiteral("Bjørnstad"), QStringLiteral("Søren"));
+  }
+  void VerifierLesCas() {
+    const struct {
+      const char* texte;
+      qint64 trouvee;
+    } cas[] = {
+        {"strasse", strasse},  // the beginning of a name, ß typed as ss
+        {"Straße", strasse},   // as the name holds it
+        {"STRASSE & FILS", strasse},
+        {"lodz", lodz},
+        {"Łódź", lodz},
+        {"LODZ MEBLE", lodz},
+        {"oresund", oresund},
+        {"Øresund", oresund},
+        {"dordevic", dordevic},
+        {"Đorđević", dordevic},
+        {"rdevic", dordevic},  // the part of a name (trigram index)
+        {"orđev", dordevic},   // the part, typed with đ
+        {"odz meb", lodz},
+        {"walesa", lodz},      // a contact's name
+        {"lucja", lodz},       // a contact's first name
+        {"bjornstad", oresund},
+        {"Søren", oresund},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Trouvees(QString::fromUtf8(c.texte)), QStringList{S(c.trouvee)}) << c.texte;
+  }
+  qint64 strasse = 0, lodz = 0, oresund = 0, dordevic = 0;
+};
+
+}  // namespace
+
+// ß, ø, ł and đ fold as the import's keys fold them: "strasse" finds
+// "Straße", "lodz" finds "Łódź", at the beginning of a name, inside it and in
+// a contact's names.
+TEST_F(LettresSansDecompositionTest, SeRetrouventRepliees) {
+  Ecrire();
+  VerifierLesCas();
+}
+
+// A file of version 4: its keys written by the folding of that version
+// (declared here in place of the program's), its insert trigger as it was. The start-up's step rebuilds the keys:
+// what the file held is found as in a new file, and the file is whole.
+TEST_F(LettresSansDecompositionTest, UnFichierDeLaVersionPrecedenteEstRepliePareilParSonEtape) {
+  sqlite3* db = base->Poignee();
+  auto integrite = [&] { return base->Valeur(QStringLiteral("PRAGMA integrity_check")).valeur.toString(); };
+  ASSERT_EQ(sqlite3_create_function_v2(db, "CleRecherche", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                       CleVersion4, nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  for (const char* sql :
+       {"DROP TRIGGER SocietesNomsAjout",
+        "CREATE TRIGGER SocietesNomsAjout AFTER INSERT ON Societes BEGIN DELETE FROM SocietesNoms WHERE rowid = new.Num; "
+        "INSERT INTO SocietesNoms (rowid, Nom, MaisonMere) VALUES (new.Num, CleRecherche(new.RaisonSociale), "
+        "CleRecherche(new.MaisonMere)); END",
+        "REINDEX", "PRAGMA user_version = 4"})
+    ASSERT_TRUE(base->Executer(QString::fromLatin1(sql))) << sql;
+  Ecrire();
+  ASSERT_EQ(integrite(), QStringLiteral("ok"));
+
+  // The program opens it with its own folding: the old keys do not match it.
+  ASSERT_TRUE(CleRecherche::Declarer(db));
+  EXPECT_NE(integrite(), QStringLiteral("ok"));
+  EXPECT_EQ(Trouvees(QStringLiteral("lodz")), (QStringList{"zero", "rech"}));
+
+  ASSERT_TRUE(Schema::CompleterIndex(*base)) << base->DerniereErreur().description.toStdString();
+  EXPECT_EQ(base->Valeur(QStringLiteral("PRAGMA user_version")).valeur.toInt(), Schema::kVersion);
+  EXPECT_EQ(integrite(), QStringLiteral("ok"));
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO SocietesNoms (SocietesNoms) VALUES ('integrity-check')")));
+  EXPECT_FALSE(base->Valeur(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'SocietesNomsAjout'"))
+                   .valeur.toString()
+                   .contains(QStringLiteral("DELETE")));
+  VerifierLesCas();
+
+  // Written after the step: a new company, one written again under its
+  // number; each indexed once.
+  const qint64 nouvelle = Societe(QStringLiteral("Gdańsk Stocznia"), QStringLiteral("Client"));
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT OR REPLACE INTO Societes (Num, RaisonSociale) VALUES (?, 'Großhandel Łukasz')"),
+                             {lodz}));
+  EXPECT_EQ(Trouvees(QStringLiteral("gdansk")), QStringList{S(nouvelle)});
+  EXPECT_EQ(Trouvees(QStringLiteral("andel lukasz")), QStringList{S(lodz)});
+  EXPECT_EQ(Trouvees(QStringLiteral("meble")), (QStringList{"zero", "rech"}));
+  EXPECT_EQ(base->Valeur(QStringLiteral("SELECT count(*) FROM SocietesNoms")).valeur.toInt(),
+            base->Valeur(QStringLiteral("SELECT count(*) FROM Societes")).valeur.toInt());
+  EXPECT_EQ(integrite(), QStringLiteral("ok"));
+  // Run again at the next start, the step is not.
+  ASSERT_TRUE(Schema::CompleterIndex(*base));
+  EXPECT_EQ(Trouvees(QStringLiteral("grosshandel")), QStringList{S(lodz)});
 }

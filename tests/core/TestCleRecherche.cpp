@@ -24,7 +24,9 @@ TEST_F(CleRechercheTest, LeMoteurEtLeProgrammeReplientPareil) {
       {u"`´‘’'", u"     "},
       // Decomposed accents (as some systems write them) fold as composed ones.
       {u"E\u0301cole", u"ecole"},
-      {u"Øresund Straße 12", u"øresund straße 12"},
+      // The letters without a decomposition and ß, as the import's keys fold them.
+      {u"Øresund Straße 12", u"oresund strasse 12"},
+      {u"ŁÓDŹ Łukasz đorđe ĐAKOVO ÐÞ Ħal ıı GROẞ", u"lodz lukasz dorde dakovo dþ hal ii gross"},
       {u"", u""},
   };
   auto base = OuvrirBase();

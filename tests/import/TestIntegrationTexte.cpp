@@ -6,6 +6,7 @@
 #include "JournalTest.h"
 #include "core/Base.h"
 #include "core/Horloge.h"
+#include "core/IndexNomsSocietes.h"
 #include "core/Principale.h"
 #include "import/EtatReprise.h"
 #include "import/EvenementsImport.h"
@@ -428,6 +429,46 @@ TEST_F(IntegrationTexteTest, UnArretGardeLesEnregistrementsValides) {
   r = Integrer(etat);
   EXPECT_EQ(T(r.message), QStringLiteral("traitement interrompu,  0 contacts intégrés"));
   EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM Societes")), QStringLiteral("20"));
+}
+
+// The keys of the companies a run adds are written at the end of each of its
+// transactions: every company of the file is found by a part of its name, an
+// existing one updated under its new name, a record rolled back leaves no
+// key, and after the run the insert trigger indexes a company written alone.
+TEST_F(IntegrationTexteTest, LesSocietesIntegreesSeTrouventParUnePartieDeLeurNom) {
+  const qint64 ancienne = Societe(QStringLiteral("Scierie Ancienne"), QStringLiteral("21000"));
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TRIGGER RefusContact BEFORE INSERT ON Contacts WHEN NEW.Nom = 'Refus' "
+                                            "BEGIN SELECT RAISE(ABORT, 'refus du test'); END")));
+  QString lignes = QStringLiteral("scierie ancienne;21000;Durand\r\n");
+  for (int i = 1; i <= 24; ++i)
+    lignes += QStringLiteral("Menuiserie n°%1 de l'Étang;75001;%2\r\n").arg(i).arg(i == 13 ? QStringLiteral("Refus") : QStringLiteral("Nom %1").arg(i));
+  Reprise::EtatReprise etat = Etat({"RAISONSOCIALE", "CP", "NOM"}, lignes);
+  reglages.enregistrementsParTransaction = 10;
+  const ResultatIntegration r = Integrer(etat, true);
+  ASSERT_EQ(r.issue, IssueIntegration::Terminee);
+  auto trouvees = [&](const QString& texte) {
+    QVariantList parametres;
+    const QString sql = IndexNomsSocietes::NumsContenant(IndexNomsSocietes::Colonnes::Nom, texte, parametres);
+    QStringList nums;
+    for (Enregistrements e = base->OuvrirEnregistrements(sql + QStringLiteral(" ORDER BY rowid"), parametres); !e.EstFin(); e.Suivant())
+      nums << e.Texte(0);
+    return nums.join(u',').toStdString();
+  };
+  QStringList menuiseries;
+  for (const QString& num : Lignes(QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale LIKE 'MENUISERIE%' ORDER BY Num")))
+    menuiseries << num;
+  EXPECT_EQ(menuiseries.size(), 23);
+  EXPECT_EQ(trouvees(QStringLiteral("de l etang")), menuiseries.join(u',').toStdString());
+  EXPECT_EQ(trouvees(QStringLiteral("serie n 24")), Un(QStringLiteral("SELECT Num FROM Societes WHERE RaisonSociale = 'MENUISERIE N 24 DE L ETANG'")));
+  EXPECT_EQ(trouvees(QStringLiteral("serie n 13 ")), "");
+  EXPECT_EQ(trouvees(QStringLiteral("ancienne")), QString::number(ancienne).toStdString());
+  EXPECT_EQ(Un(QStringLiteral("SELECT count(*) FROM SocietesNoms")), Un(QStringLiteral("SELECT count(*) FROM Societes")));
+  EXPECT_EQ(Un(QStringLiteral("PRAGMA integrity_check")), "ok");
+  EXPECT_TRUE(base->Executer(QStringLiteral("INSERT INTO SocietesNoms (SocietesNoms) VALUES ('integrity-check')")));
+  EXPECT_EQ(base->Profondeur(), 0);
+
+  ASSERT_TRUE(base->Executer(QStringLiteral("INSERT INTO Societes (RaisonSociale) VALUES ('Charpente du Lac')")));
+  EXPECT_EQ(trouvees(QStringLiteral("pente du")), QString::number(base->DernierNum()).toStdString());
 }
 
 TEST(DatesDuFichier, LeJourVientAvantLeMois) {

@@ -7,8 +7,11 @@
 // courrier: a postal campaign stored and run with an HTML letter (the
 // confirmation is a real message box: answer it), its letters in the print
 // preview;
-// affaires: the deals screen on a few deals, the first one shown;
-// etapes: the deals screen with its stage editor open.
+// affaires: a few deals, every icon on the band; click "AFFAIRES" within six
+// seconds, the first deal is then shown;
+// etapes: the same, then the stage editor opened;
+// echec: the new e-mailing of miseenplace, the bottom bar telling that a
+// message could not be sent.
 
 #include "PosteCaptures.h"
 #include "core/BaseDonnees.h"
@@ -62,7 +65,7 @@ int main(int argc, char* argv[]) {
   // The temporary folder of a workstation exists (the preview page goes there).
   QDir().mkpath(poste.path() + QStringLiteral("/TEMP"));
   DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
-  DemarrerFenetrePrincipale();
+  FenetrePrincipale* principale = DemarrerFenetrePrincipale();
   const std::shared_ptr<Base> base = OuvrirBase();
   if (!base) return 1;
   Remplir(*base);
@@ -82,10 +85,11 @@ int main(int argc, char* argv[]) {
           "INSERT INTO Evenements (NumSoc, DateEvenement, DateCreationEvt, Utilisateur, Detail) VALUES "
           "(1, '2026-11-21 10:00:00', '2026-11-21 10:00:00', 'Jean Dupont', 'Appel vers le client pour la présentation'), "
           "(1, '2026-12-01 09:00:00', '2026-12-01 09:00:00', 'Jean Dupont', 'Saisie élément financier : Devis')"));
-      // As the band's icon 7 does.
-      Principale::DefinirEcranEnCours(QStringLiteral("7"));
-      QWidget* affaires = Fenetres::AuPremierPlan(QStringLiteral("FormAffaires"));
-      QTimer::singleShot(800, [affaires = QPointer<QWidget>(affaires), mode] {
+      // Every icon on the band: the person clicks "AFFAIRES" as a user does.
+      Principale::Perso.DefinirTexte(QStringLiteral("ChoixMenus"), QStringLiteral("1111111111"));
+      principale->AfficherMenu();
+      QTimer::singleShot(6000, [mode] {
+        QWidget* affaires = Fenetres::Instance(QStringLiteral("FormAffaires"));
         auto* liste = affaires ? affaires->findChild<QTreeWidget*>(QStringLiteral("ListeAff")) : nullptr;
         if (!liste) return;
         for (QTreeWidgetItemIterator it(liste); *it; ++it)
@@ -141,6 +145,10 @@ int main(int argc, char* argv[]) {
       ecran->ImageSave_Click();
       ecran->ChargerListeCampagnes();
       ecran->ImageStart_Click();
+      return;
+    }
+    if (mode == u"echec") {
+      Fenetres::Appeler(QStringLiteral("FormBasDePage"), "AfficherInfo(QString)", QStringLiteral("L'envoi du message a échoué"));
       return;
     }
     if (mode == u"stockee") {

@@ -4,6 +4,7 @@
 // le filtre" clicked, and what the company tree, the recipients, the saved
 // queries and the next loading then show.
 
+#include "CalculInterrompu.h"
 #include "EnvironnementTest.h"
 #include "companies/FormProspect.h"
 #include "companies/NomsSocietes.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -504,4 +506,73 @@ TEST_F(FormFiltreTest, ChaqueCategorieDeLaListeSelectionneSesSocietes) {
     Cliquer("BoutonDNL1");
     EXPECT_EQ(SocietesAffichees(), c.societes);
   }
+}
+
+// The event criterion stopped while it reads, by "Interrompre", by closing
+// the screen, or past the read budget: nothing is handed over (the current
+// filter, the company list and the criteria memory stay), the file is let
+// go at once, and the next "Appliquer" builds the whole filter.
+TEST_F(FormFiltreTest, UnFiltreArreteNeChangeRienEtLacheLaBase) {
+  ASSERT_TRUE(base->Executer(QStringLiteral(
+      "INSERT INTO Evenements (NumSoc, DateEvenement, Utilisateur, Detail) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+      "SELECT i + 1 FROM n WHERE i < 30000) SELECT 2, '2026-03-01 10:00:00', 'paul', 'Relance ' || i FROM n")));
+  ASSERT_TRUE(base->Executer(QStringLiteral("CREATE TABLE TemoinEcriture (x)")));
+  const QString fichier = base->Fichier();
+  const QStringList avant = SocietesAffichees();
+  ASSERT_EQ(avant, (QStringList{"1", "2", "3"}));
+  struct Cas {
+    const char* nom;
+    std::function<void()> arreter;  // on the window's thread, inside the read
+    QStringList messages;
+  };
+  const QList<Cas> cas{
+      {"Interrompre", [&] { QTest::mouseClick(filtre->findChild<QPushButton*>(QStringLiteral("Interrompre")), Qt::LeftButton); }, {}},
+      {"fermeture de l'écran", [&] { filtre->close(); }, {}},
+      {"budget de lecture", nullptr, {RequeteUtilisateur::kCalculBloquant.arg(1)}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Charger();
+    reponses = RepondeurScripte::Installer();
+    Principale::Filtre = QStringLiteral("Ville = 'Paris'");
+    Taper("Action", QStringLiteral("Relance"));
+    bool montre = false;
+    bool ecritPendant = true;
+    bool boutonsPendant = true;
+    {
+      std::unique_ptr<ArretPendantLeCalcul> arret;
+      std::unique_ptr<CalculAuDelaDuBudget> lent;
+      if (c.arreter) {
+        arret = std::make_unique<ArretPendantLeCalcul>([&] {
+          auto* interrompre = filtre->findChild<QPushButton*>(QStringLiteral("Interrompre"));
+          montre = interrompre && interrompre->isVisible() && QApplication::overrideCursor();
+          boutonsPendant = filtre->findChild<QPushButton*>(QStringLiteral("BoutonDNL1"))->isEnabled();
+          ecritPendant = EcrireSansAttendre(fichier);
+          c.arreter();
+        });
+      } else {
+        lent = std::make_unique<CalculAuDelaDuBudget>();
+      }
+      Cliquer("BoutonDNL1");
+      if (arret) {
+        ASSERT_TRUE(arret->Fait());
+        EXPECT_TRUE(montre) << "the busy pointer and Interrompre while it reads";
+        EXPECT_FALSE(boutonsPendant) << "Appliquer waits for the build running";
+        EXPECT_FALSE(ecritPendant) << "the build held the file while it read";
+      }
+    }
+    EXPECT_TRUE(EcrireSansAttendre(fichier)) << "the file is let go as soon as it stops";
+    EXPECT_EQ(reponses->Textes(), c.messages);
+    EXPECT_EQ(Principale::Filtre, QStringLiteral("Ville = 'Paris'"));
+    EXPECT_EQ(SocietesAffichees(), avant);
+    EXPECT_TRUE(FormFiltre::MemoireCriteres().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(filtre->findChild<QPushButton*>(QStringLiteral("BoutonDNL1"))->isEnabled());
+  }
+  // Left to its end, the build selects the company of those events.
+  Charger();
+  Taper("Action", QStringLiteral("Relance"));
+  Cliquer("BoutonDNL1");
+  EXPECT_EQ(SocietesAffichees(), QStringList{"2"});
+  EXPECT_TRUE(Principale::Filtre.contains(QStringLiteral("societes.num in (2,2,")));
 }

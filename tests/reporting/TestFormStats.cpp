@@ -3,6 +3,7 @@
 // moves, presses and releases over the charts and the map.
 
 #include "ApercuTemoin.h"
+#include "CalculInterrompu.h"
 #include "EnvironnementTest.h"
 #include "LanceurTest.h"
 #include "core/Base.h"
@@ -21,6 +22,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -388,3 +390,96 @@ TEST_F(FormStatsTest, LesElementsFinanciersSExportentEtSImpriment) {
 }  // namespace
 
 #include "TestFormStats.moc"
+
+namespace {
+
+// Enough companies and events for the blocks' reads to last past the
+// engine's first progress calls.
+void RemplirGrandeBase(Base& base) {
+  ASSERT_TRUE(base.Executer(QStringLiteral(
+      "INSERT INTO Societes (RaisonSociale, Categorie, CP, DateCreation, DateClient) WITH RECURSIVE n(i) AS (SELECT 1 "
+      "UNION ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT 'Société ' || i, 'Clients', '69001', '2026-03-01 09:00:00', "
+      "'2026-03-02 09:00:00' FROM n")));
+  ASSERT_TRUE(base.Executer(QStringLiteral(
+      "INSERT INTO Evenements (NumSoc, DateEvenement, Utilisateur, Detail) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+      "SELECT i + 1 FROM n WHERE i < 30000) SELECT 1, '2026-03-02 10:00:00', 'martin', 'Appel ' || i FROM n")));
+  ASSERT_TRUE(base.Executer(QStringLiteral("CREATE TABLE TemoinEcriture (x)")));
+}
+
+}  // namespace
+
+// A computation stopped while it reads, by "Interrompre", by closing the
+// screen or by the screen's going: the file is let go at once and nothing
+// the computation found is shown; the screen computes again on demand.
+TEST_F(FormStatsTest, UnCalculArreteLacheLaBaseEtNeMontreAucunChiffre) {
+  RemplirGrandeBase(*base);
+  const QString fichier = base->Fichier();
+  // The figures of an opening left to its end.
+  Ouvrir();
+  const QString total = Libelle("Total1an");
+  const QString prospects = Libelle("ChiffreCle1");
+  ASSERT_EQ(total, QStringLiteral("30002"));
+  ASSERT_EQ(Libelle("ChiffreCle0"), QStringLiteral("1500"));
+  ecran.reset();
+  struct Cas {
+    const char* nom;
+    std::function<void()> arreter;
+  };
+  const QList<Cas> cas{
+      {"Interrompre", [&] { QTest::mouseClick(ecran->findChild<QPushButton*>(QStringLiteral("Interrompre")), Qt::LeftButton); }},
+      {"fermeture de l'écran", [&] { ecran->close(); }},
+      {"écran détruit", [&] { ecran.reset(); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    bool montre = false;
+    bool ecritPendant = true;
+    {
+      const ArretPendantLeCalcul arret([&] {
+        auto* interrompre = ecran->findChild<QPushButton*>(QStringLiteral("Interrompre"));
+        montre = interrompre && interrompre->isVisible() && QApplication::overrideCursor() && ecran->CalculEnCours();
+        ecritPendant = EcrireSansAttendre(fichier);
+        c.arreter();
+      });
+      Ouvrir();
+      ASSERT_TRUE(arret.Fait());
+    }
+    EXPECT_TRUE(montre) << "the busy pointer and Interrompre while it reads";
+    EXPECT_FALSE(ecritPendant) << "the computation held the file while it read";
+    EXPECT_TRUE(EcrireSansAttendre(fichier)) << "the file is let go as soon as it stops";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    if (!ecran) continue;
+    EXPECT_FALSE(ecran->CalculEnCours());
+    EXPECT_FALSE(ecran->findChild<QPushButton*>(QStringLiteral("Interrompre"))->isVisible());
+    // Not one figure of the stopped opening, nor of the blocks after it.
+    EXPECT_TRUE(Libelle("Total1an").isEmpty()) << Libelle("Total1an").toStdString();
+    EXPECT_TRUE(Libelle("ChiffreCle0").isEmpty());
+    EXPECT_TRUE(Libelle("ChiffreCle1").isEmpty());
+    EXPECT_EQ(Liste("ListView1")->topLevelItemCount(), 0);
+    EXPECT_TRUE(ecran->Carte()->Points().isEmpty());
+    EXPECT_EQ(reponses->Textes(), QStringList()) << "a stop asked for says nothing";
+    // Asked again, the figures come whole.
+    ecran->show();
+    Cliquer("Rafraichir0");
+    EXPECT_EQ(Libelle("ChiffreCle0"), QStringLiteral("1500"));
+    EXPECT_EQ(Libelle("ChiffreCle1"), prospects);
+    Cliquer("Rafraichir1");
+    EXPECT_EQ(Libelle("Total1an"), total);
+  }
+}
+
+// A computation that would hold the file past the read budget stops with a
+// message; its figures are not shown.
+TEST_F(FormStatsTest, UnCalculQuiBloqueraitLesAutresPostesSArreteEtLeDit) {
+  RemplirGrandeBase(*base);
+  {
+    const CalculAuDelaDuBudget lent;
+    Ouvrir();
+  }
+  // Said once: the blocks waiting are not tried after it.
+  EXPECT_EQ(reponses->Textes(), QStringList{RequeteUtilisateur::kCalculBloquant.arg(1)});
+  EXPECT_TRUE(Libelle("Total1an").isEmpty());
+  EXPECT_FALSE(ecran->CalculEnCours());
+  Cliquer("Rafraichir1");
+  EXPECT_EQ(Libelle("Total1an"), QStringLiteral("30002"));
+}

@@ -188,4 +188,22 @@ TEST_F(ChampsAffaireTest, ValeursProposees) {
   EXPECT_EQ(ChampsAffaire::ValeursProposees(slot), (QStringList{QStringLiteral("A"), QString(), QStringLiteral("C")}));
 }
 
+// The workstation's copy of the definitions keeps every character: a field
+// and its values named in any language come back whole from the copy when
+// the shared settings lack them.
+TEST_F(ChampsAffaireTest, LaCopieGardeLesNomsEcritsDansToutesLesLangues) {
+  const QString nom = QStringLiteral("Café Nguyễn – Łódź, Güneş ☕");
+  const QString valeurs = QStringLiteral("Ŝaŭmo,日本,Œuvre");
+  Emplacements e = ChampsAffaire::Conception();
+  ASSERT_TRUE(ChampsAffaire::Valider(e, 0, nom, valeurs));
+  QFile copie(ChampsAffaire::FichierCopie());
+  ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copie.readAll().contains(nom.toUtf8()));
+  Principale::Public.DefinirTexte(ChampsAffaire::kCle, QString());
+  Emplacements relu;
+  ChampsAffaire::Charger(relu, true);
+  EXPECT_EQ(relu[0].nom, nom);
+  EXPECT_EQ(relu[0].valeursPossibles, valeurs);
+}
+
 }  // namespace

@@ -685,6 +685,25 @@ TEST_F(FormAffairesTest, LeContactAssocieChoisiSEcritCommeLEntreeLeMontre) {
   EXPECT_TRUE(detail[0].contains(QStringLiteral("Contact associé LEFÈVRE Chloé"))) << detail[0].toStdString();
 }
 
+TEST_F(FormAffairesTest, LeCacheGardeLesNomsEcritsDansToutesLesLangues) {
+  const QString nom = QStringLiteral("Café Nguyễn – Łódź, Güneş ☕");
+  ASSERT_TRUE(base->Executer(QStringLiteral("UPDATE Societes SET RaisonSociale = ? WHERE Num = 1"), {nom}));
+  // Written by the reset, read back by the next opening.
+  Cliquer(QStringLiteral("Reinitialiser"));
+  ASSERT_NE(Trouver(QStringLiteral("Café Nguy")), nullptr);
+  EXPECT_TRUE(ContenuCache().contains(QStringLiteral("Café Nguyễn – Łódź").toUtf8()));
+  Fenetres::DechargerTout();
+  ecran = qobject_cast<FormAffaires*>(Fenetres::Charger(QString::fromLatin1(NomsVentes::FormAffaires::Nom)));
+  ASSERT_NE(ecran, nullptr);
+  ecran->show();
+  QApplication::processEvents();
+  const QTreeWidgetItem* noeud = Trouver(QStringLiteral("Café Nguyễn – Łódź"));
+  ASSERT_NE(noeud, nullptr) << ContenuCache().toStdString();
+  EXPECT_TRUE(noeud->text(0).contains(QStringLiteral("Café Nguyễn – Łódź, Gün"))) << noeud->text(0).toStdString();
+  CliquerNoeud(Noeud(QStringLiteral("Café Nguy")));
+  EXPECT_EQ(Enfant<QLabel>(QStringLiteral("RaisonSociale"))->text(), nom);
+}
+
 }  // namespace
 
 #include "TestFormAffaires.moc"

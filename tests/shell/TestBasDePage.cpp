@@ -89,7 +89,7 @@ TEST_F(BasDePageTest, UnAvisSeLitEnEntier) {
   auto* champ = bas.findChild<QLineEdit*>(QStringLiteral("InfoSysteme"));
   ASSERT_NE(champ, nullptr);
   for (const char* texte : {"Maintenance : Sauvegarde BD", " - Fin d'exécution des processus", "Maintenance : Création noms Contacts",
-                            "Proc. ( 12-5120)"}) {
+                            "Proc. ( 12-5120)", "L'envoi du message a échoué", "Envoi message terminé"}) {
     bas.AfficherInfo(QString::fromUtf8(texte));
     EXPECT_LE(QFontMetrics(champ->font()).horizontalAdvance(champ->text()), champ->width() - 6) << texte;
     EXPECT_EQ(champ->toolTip(), QString::fromUtf8(texte));

@@ -11,6 +11,7 @@
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "shell/BandeauMenu.h"
+#include "shell/FormBasDePage.h"
 #include "shell/ImageBande.h"
 #include "shell/PlacementTwips.h"
 
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QAction>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -321,3 +324,63 @@ TEST_F(DemarrageTest, UnEcranDenseAgranditLImageDeLaBase) {
 }
 
 }  // namespace
+
+// A screen maximised in its frame leaves the others where they are: the
+// company screen brought forward, then the bottom bar clicked, keep their
+// places (the bar used to take the whole area, floating mid-window over an
+// empty window).
+TEST_F(FenetrePrincipaleTest, UnEcranAgranditNAgranditPasCeuxAmenesEnsuite) {
+  Taille(24000, 14000);
+  auto* barre = qobject_cast<QMdiSubWindow*>(Fenetres::Enveloppe(QStringLiteral("FormBasDePage")));
+  Fenetres::AuPremierPlan(QStringLiteral("FormProspect"));
+  auto* prospect = qobject_cast<QMdiSubWindow*>(Fenetres::Enveloppe(QStringLiteral("FormProspect")));
+  ASSERT_TRUE(barre && prospect);
+  const QRect placeBarre = barre->geometry();
+  const QRect placeProspect = prospect->geometry();
+  Fenetres::AuPremierPlan(QStringLiteral("FormReporting"));
+  auto* rapports = qobject_cast<QMdiSubWindow*>(Fenetres::Enveloppe(QStringLiteral("FormReporting")));
+  ASSERT_TRUE(rapports);
+  // Maximised from its window menu, as its caption's button does.
+  ASSERT_TRUE(rapports->systemMenu());
+  QAction* agrandir = nullptr;
+  for (QAction* action : rapports->systemMenu()->actions())
+    if (action->text().remove(u'&') == u"Maximize") agrandir = action;
+  ASSERT_TRUE(agrandir);
+  agrandir->trigger();
+  ASSERT_TRUE(rapports->isMaximized());
+  Fenetres::AuPremierPlan(QStringLiteral("FormProspect"));
+  QTest::mouseClick(prospect->widget(), Qt::LeftButton, {}, QPoint(prospect->widget()->width() / 2, 5));
+  QTest::mouseClick(barre->widget(), Qt::LeftButton, {}, QPoint(barre->widget()->width() / 2, 3));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(prospect->isMaximized());
+  EXPECT_FALSE(barre->isMaximized());
+  EXPECT_EQ(prospect->geometry(), placeProspect);
+  EXPECT_EQ(barre->geometry(), placeBarre);
+}
+
+// The filter window belongs to the company screen: the main window made
+// active again brings it back while the company screen is in front, never
+// over a screen brought forward since (the reports opened from the bottom
+// bar).
+TEST_F(FenetrePrincipaleTest, LeFiltreNePasseJamaisDevantUnEcranAmeneDevant) {
+  Taille(24000, 14000);
+  Fenetres::AuPremierPlan(QStringLiteral("FormProspect"));
+  QWidget* filtre = Fenetres::AuPremierPlan(QStringLiteral("FormFiltre"));
+  ASSERT_TRUE(filtre);
+  auto activer = [&](QWidget* fenetre) {
+    fenetre->activateWindow();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != fenetre; ++i) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  };
+  auto* bas = qobject_cast<FormBasDePage*>(Fenetres::Instance(QStringLiteral("FormBasDePage")));
+  ASSERT_TRUE(bas);
+  // The company screen in front: the main window active brings the filter.
+  activer(filtre);
+  activer(&F());
+  EXPECT_EQ(QApplication::activeWindow(), filtre);
+  // The reports, from the bottom bar's button, come above it.
+  Souris::Cliquer(bas->ImageBDP(3), bas->ImageBDP(3)->rect().center());
+  ASSERT_EQ(F().EcranDevant(), QStringLiteral("FormReporting"));
+  activer(&F());
+  EXPECT_EQ(QApplication::activeWindow(), &F()) << "the filter stays behind the reports";
+}

@@ -305,10 +305,6 @@ TEST(NomsLitteraux, LeReleveTrouveLesNomsLitteraux) {
 // screen or another folder's box by a literal: it goes through its folder's
 // names header, the context model or a named slot.
 TEST(NomsLitteraux, AucunEcranNiBoiteNommeParUnLitteral) {
-  // Left to the campaign screen's own mend: it still writes and reads the
-  // filter screen's boxes by name. To be removed with that mend.
-  const QSet<QString> enAttente = {QStringLiteral("sales/FormMailing.cpp QuelleListe"),
-                                   QStringLiteral("sales/FormMailing.cpp Principaux")};
   const QString sources = QStringLiteral(BRENNIX_SOURCES);
   const QHash<QString, QSet<QString>> dossiers = DossiersDesBoites();
   static const QRegularExpression entete(QStringLiteral(R"(^Noms\w+\.h$)"));
@@ -324,7 +320,7 @@ TEST(NomsLitteraux, AucunEcranNiBoiteNommeParUnLitteral) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(chemin);
     ++fichiers;
     for (const NomLitteral& n : NomsLitteraux(relatif, dossier, QString::fromUtf8(f.readAll()), dossiers))
-      if (!enAttente.contains(relatif + u' ' + n.nom)) trouves << QStringLiteral("%1:%2 %3").arg(relatif).arg(n.ligne).arg(n.nom);
+      trouves << QStringLiteral("%1:%2 %3").arg(relatif).arg(n.ligne).arg(n.nom);
   }
   EXPECT_GT(fichiers, 300);
   EXPECT_TRUE(trouves.isEmpty()) << qPrintable(trouves.join(u'\n'));
