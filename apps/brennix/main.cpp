@@ -11,11 +11,16 @@
 #include "shell/NomsShell.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
   // The HTML editor of the templates is a web view: its contexts are shared
   // from the start.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Qt's own texts in French: the file dialog's kinds of file, the
+  // calendars' month and day names, the web views' pages. The program's own
+  // numbers and dates name the locale they are written in.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Brennix"));
   application.setQuitOnLastWindowClosed(true);

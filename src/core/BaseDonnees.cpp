@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
+#include <utility>
 
 namespace {
 
@@ -44,13 +45,19 @@ const QString kMessageJournalPartage = QStringLiteral(
     "La base de données %1 est utilisée par un autre poste dans un mode (WAL) qui ne convient pas à un dossier "
     "partagé : elle est ouverte en lecture seule. Fermez CRM Brennix sur les autres postes puis relancez-le.");
 
+// The read-only notices held back while the main window is built.
+bool s_avisRetenus = false;
+QStringList s_avisEnAttente;
+
 void DireLectureSeule(const Base& base) {
   if (!base.EstLectureSeule() || s_lectureSeuleDite == base.Fichier()) return;
   s_lectureSeuleDite = base.Fichier();
   const QString& modele = base.JournalPartageImpossible() ? kMessageJournalPartage
                           : s_repliApresVerrou            ? kMessageOccupee
                                                           : kMessageLectureSeule;
-  Avertir(QStringLiteral("OuvrirBase"), modele.arg(QDir::toNativeSeparators(base.Fichier())));
+  const QString texte = modele.arg(QDir::toNativeSeparators(base.Fichier()));
+  if (s_avisRetenus && !Principale::EstInstanceAuto()) s_avisEnAttente << texte;
+  else Avertir(QStringLiteral("OuvrirBase"), texte);
 }
 
 std::shared_ptr<Base> Retenir(std::shared_ptr<Base> base) {
@@ -119,6 +126,13 @@ void Avertir(const QString& procedure, const QString& texte) {
   }
   Logs::LogErreur(procedure, 0, texte);
   TraceProcessus::AjouterEtape(QStringLiteral(" : ") + texte);
+}
+
+void RetenirAvis(bool retenir) {
+  s_avisRetenus = retenir;
+  if (retenir) return;
+  const QStringList avis = std::exchange(s_avisEnAttente, {});
+  for (const QString& texte : avis) Avertir(QStringLiteral("OuvrirBase"), texte);
 }
 
 std::shared_ptr<Base> OuvrirBase() {

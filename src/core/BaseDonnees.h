@@ -58,6 +58,11 @@ bool EstRefusSQL(const ErreurBase& erreur);
 // A message for the user: a box in the interactive program, the error log
 // and the trace in the background instance, where nobody would see a box.
 void Avertir(const QString& procedure, const QString& texte);
+// While the main window is being built, the interactive instance's notice
+// of a database opened read-only (held in WAL by another workstation...)
+// waits: a box shown then lets the half-built window paint itself, its icon
+// bar garbled behind it. RetenirAvis(false) shows what waited.
+void RetenirAvis(bool retenir);
 
 // Hooks of a distributed-copy numbering that this system does not use.
 bool BaseDistribuee();

@@ -127,7 +127,9 @@ void CentrerSurPrincipaleALOuverture(QWidget* fenetre) {
 
 bool AjusterControles(QWidget* forme) {
   bool estNombre = false;
-  const double ratio = QLocale().toDouble(Principale::RatioDPI, &estNombre);
+  // The start-up writes the ratio in French ("1,25"): read back the same way
+  // whatever the default locale.
+  const double ratio = QLocale(QLocale::French).toDouble(Principale::RatioDPI, &estNombre);
   if (!estNombre) {
     qWarning().noquote() << "AjusterControles : rapport d'écran illisible" << Principale::RatioDPI;
     return false;

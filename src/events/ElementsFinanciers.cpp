@@ -103,12 +103,40 @@ QString AlignerADroite(const QString& texte, int largeur) {
   return texte.size() >= largeur ? texte.right(largeur) : QString(largeur - texte.size(), u' ') + texte;
 }
 
-QString Ligne(const Document& d, bool large) {
-  QString ligne = TexteDate(d.dateCreation) + u' ' + Cadrer(d.typeDocument, 15) + u' ' +
-                  AlignerADroite(TexteMontant(d.totalHT), 10) + u' ';
+QString Ligne(const Document& d, bool large, int largeurType, int largeurMontant) {
+  QString ligne = TexteDate(d.dateCreation) + u' ' + Cadrer(d.typeDocument, largeurType) + u' ' +
+                  AlignerADroite(TexteMontant(d.totalHT), largeurMontant) + u' ';
   if (!large) return ligne + Cadrer(d.etat, 8);
   return ligne + AlignerADroite(TexteMontant(d.totalTTC), 10) + u' ' + Cadrer(d.etat, 12) + u' ' +
          AlignerADroite(TexteMontant(d.montantRegle), 10) + u' ' + TexteDate(d.dateReglement);
+}
+
+Lignes LignesQuiTiennent(const QList<Document>& documents, bool panneauLarge, int place) {
+  const auto remplir = [&documents](bool large, int largeurType, int largeurMontant = 10) {
+    Lignes lignes{large, {}};
+    for (const Document& d : documents) lignes.textes << Ligne(d, large, largeurType, largeurMontant);
+    return lignes;
+  };
+  const auto plusLongue = [](const Lignes& lignes) {
+    qsizetype longueur = 0;
+    for (const QString& t : lignes.textes) longueur = qMax(longueur, t.size());
+    return int(longueur);
+  };
+  if (panneauLarge) {
+    Lignes larges = remplir(true, kLargeurType);
+    if (plusLongue(larges) <= place) return larges;
+  }
+  Lignes etroites = remplir(false, kLargeurType);
+  const int exces = plusLongue(etroites) - place;
+  if (exces <= 0) return etroites;
+  const int type = qMax(kLargeurTypeMinimale, kLargeurType - exces);
+  Lignes compactes = remplir(false, type);
+  if (plusLongue(compactes) <= place) return compactes;
+  // Still too wide: the amount column keeps the room of its widest amount
+  // only (an amount itself is never cut).
+  qsizetype montant = 1;
+  for (const Document& d : documents) montant = qMax(montant, TexteMontant(d.totalHT).size());
+  return remplir(false, type, int(qMin<qsizetype>(montant, 10)));
 }
 
 std::optional<QList<Document>> LireDocuments(Base& base, qint64 numSoc) {

@@ -20,6 +20,9 @@ inline const QString kEnteteEtroite = QStringLiteral("Date                   Typ
 inline const QString kEnteteLarge = QStringLiteral("Date                    Type                                     Total  HT                   TTC   Etat                             Règlement");
 // The finance panel is laid out narrow up to this width.
 inline constexpr int kLargeurEtroiteTwips = 6000;
+// The type column of the rows, and the least it gives up to on a narrow list.
+inline constexpr int kLargeurType = 15;
+inline constexpr int kLargeurTypeMinimale = 7;
 // The list shows this many rows once scrolled to its end.
 inline constexpr int kLignesVisibles = 11;
 
@@ -50,8 +53,19 @@ QString Cadrer(const QString& texte, int largeur);
 // Blanks on the left, then the rightmost characters.
 QString AlignerADroite(const QString& texte, int largeur);
 
-// The row text of a document for the panel's width.
-QString Ligne(const Document& document, bool large);
+// The row text of a document for the panel's width; largeurType is the
+// width of the type column (15, less where the list is too narrow for it).
+QString Ligne(const Document& document, bool large, int largeurType = kLargeurType, int largeurMontant = 10);
+// The rows of the documents in at most place characters where they can: the
+// wide layout when the panel is wide and its rows fit, else the narrow one,
+// whose type column gives up characters (down to kLargeurTypeMinimale), then
+// its amount column the blanks before its widest amount, so that the amount
+// and the state still show.
+struct Lignes {
+  bool large = false;
+  QStringList textes;
+};
+Lignes LignesQuiTiennent(const QList<Document>& documents, bool panneauLarge, int place);
 inline bool EstLarge(int largeurTwips) { return largeurTwips > kLargeurEtroiteTwips; }
 inline const QString& Entete(bool large) { return large ? kEnteteLarge : kEnteteEtroite; }
 // The row shown at the top once the list is filled.

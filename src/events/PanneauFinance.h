@@ -4,6 +4,8 @@
 // documents and the link that starts a new one in the document editor.
 // The work is ElementsFinanciers'; this panel binds it to its controls.
 
+#include "events/ElementsFinanciers.h"
+
 #include <QGroupBox>
 #include <functional>
 #include <memory>
@@ -57,6 +59,10 @@ class PanneauFinance : public QGroupBox {
   // A document of company numSoc was written or deleted: the list is read
   // again once the command is over, when it shows that company.
   void FinanceModifiee(int numSoc);
+  // Writes the rows of the documents read for the list's present width.
+  void AfficherLignes();
+  int PlaceDeLaListe() const;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   SocieteAffaires m_societe;
   std::unique_ptr<Rafraichissement> m_rafraichissement;
@@ -69,4 +75,7 @@ class PanneauFinance : public QGroupBox {
   QLabel* m_entete;
   QListWidget* m_liste;
   QLabel* m_nouvel;
+  // The documents the list shows, kept for a change of its width.
+  QList<Finances::Document> m_documents;
+  int m_placeAffichee = -1;
 };

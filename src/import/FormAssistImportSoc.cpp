@@ -14,6 +14,7 @@
 #include "import/ListeEmails.h"
 #include "import/NomsImport.h"
 #include "mail/NomsMail.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Twips.h"
 #include "settings/NomsParametres.h"
 #include "shell/NomsShell.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -517,8 +517,8 @@ void FormAssistImportSoc::SuivantSaisie() {
 void FormAssistImportSoc::SuivantVCard() {
   const QString fichier =
       s_choixFichier ? s_choixFichier()
-                     : QFileDialog::getOpenFileName(this, QStringLiteral("Sélection d'un fichier à intégrer"),
-                                                    qEnvironmentVariable("HOMEPATH"), QStringLiteral("Carte de visite (*.vcf)"));
+                     : DialoguesFichier::OuvrirFichier(this, QStringLiteral("Sélection d'un fichier à intégrer"),
+                                                       qEnvironmentVariable("HOMEPATH"), QStringLiteral("Carte de visite (*.vcf)"));
   if (fichier.isEmpty()) return;
   if (!ImporterVCard(fichier)) {
     AfficherMessage(QStringLiteral("Erreur lors de l'import de cette carte de visite"), 0);

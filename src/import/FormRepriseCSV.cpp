@@ -13,6 +13,7 @@
 #include "import/ListeChamps.h"
 #include "import/MappageReprise.h"
 #include "import/NomsImport.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "sales/NomsVentes.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -553,9 +553,9 @@ void FormRepriseCSV::Parcourir() {
   QString fichier = m_fic->text();
   if (!fichier.contains(u"RepriseCSV")) {
     fichier = s_choixFichier ? s_choixFichier()
-                             : QFileDialog::getOpenFileName(this, QStringLiteral("Sélection d'un fichier à intégrer"),
-                                                            Environnement::Variable(QStringLiteral("HOMEPATH")),
-                                                            QStringLiteral("Fichier de données (*.csv *.txt *.xls *.xlsx *.xlsm *.ods)"));
+                             : DialoguesFichier::OuvrirFichier(this, QStringLiteral("Sélection d'un fichier à intégrer"),
+                                                               Environnement::Variable(QStringLiteral("HOMEPATH")),
+                                                               QStringLiteral("Fichier de données (*.csv *.txt *.xls *.xlsx *.xlsm *.ods)"));
     // A cancelled dialog changes nothing.
     if (fichier.isEmpty()) return;
     m_fic->setText(fichier);

@@ -82,10 +82,11 @@ void AppelTelephonique::Tic(const QString& societeAffichee, const QDateTime& mai
   m_societe = societe;
 }
 
+// The duration in French ("Durée :2,50 minute(s)"), whatever the default locale.
 QString AppelTelephonique::DetailFinal() const {
   const double minutes = m_secondes.value_or(0) / 60.0;
   return QStringLiteral("Appel téléphonique") + kCRLF + m_resume + kCRLF + QStringLiteral("Durée :") +
-         QLocale().toString(minutes, 'f', 2) + QStringLiteral(" minute(s)");
+         QLocale(QLocale::French).toString(minutes, 'f', 2) + QStringLiteral(" minute(s)");
 }
 
 bool AppelTelephonique::Terminer(const QString& societeAffichee, const QDateTime& maintenant) {

@@ -10,6 +10,7 @@
 #include "core/FusionDocuments.h"
 #include "core/Logs.h"
 #include "core/OutilsFenetres.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Environnement.h"
 #include "mail/CompletionAdresses.h"
 #include "mail/MiseEnFormeComposeur.h"
@@ -45,7 +46,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,16 +66,16 @@ constexpr int kSeuilDevoile = 3000;
 
 FormEnvoiMail::ChoixFichiers& Choix() {
   static FormEnvoiMail::ChoixFichiers choix = [](QWidget* parent, const QString& depart) {
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Sélection d'une pièce jointe"), depart,
-                                         QStringLiteral("Fichiers (*)"));
+    return DialoguesFichier::OuvrirFichiers(parent, QStringLiteral("Sélection d'une pièce jointe"), depart,
+                                           QStringLiteral("Fichiers (*)"));
   };
   return choix;
 }
 
 FormEnvoiMail::ChoixImage& ChoixImageCourant() {
   static FormEnvoiMail::ChoixImage choix = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Sélection d'une image"), QDir::homePath(),
-                                        QStringLiteral("Images (*.jpg *.png)"));
+    return DialoguesFichier::OuvrirFichier(parent, QStringLiteral("Sélection d'une image"), QDir::homePath(),
+                                           QStringLiteral("Images (*.jpg *.png)"));
   };
   return choix;
 }

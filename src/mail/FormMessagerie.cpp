@@ -42,8 +42,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStringDecoder>
+#include <QHelpEvent>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -418,7 +420,11 @@ void FormMessagerie::AfficherCourrier() {
   m_contenuAffiche = message->contenu;
   const std::optional<M::SocieteLue> societe = M::LireSociete(*base, message->numSoc);
   m_detailContact->setText(M::DetailContact(*message, societe).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  m_consulterSoc->setText(M::LibelleConsulter(societe));
+  // A long company name ends in "…" on the link, whole in its hover text.
+  const QString consulter = M::LibelleConsulter(societe);
+  const QString court = m_consulterSoc->fontMetrics().elidedText(consulter, Qt::ElideRight, m_consulterSoc->contentsRect().width());
+  m_consulterSoc->setText(court);
+  m_consulterSoc->setToolTip(court == consulter ? QString() : consulter);
   Afficher(M::PageMessage(*message, {Chemins::DossierEmails(), Chemins::DossierTemporairePrive()}));
 }
 
@@ -730,6 +736,24 @@ bool FormMessagerie::eventFilter(QObject* objet, QEvent* evenement) {
         m_popupEnAttente = false;
         m_menuMessage->popup(QCursor::pos());
       });
+  } else if (objet == m_arbre->viewport() && evenement->type() == QEvent::ToolTip) {
+    // The subject line of a received message, cut at its fiftieth
+    // character, shows the whole subject under the pointer.
+    const auto* aide = static_cast<QHelpEvent*>(evenement);
+    const QTreeWidgetItem* noeud = m_arbre->itemAt(aide->pos());
+    const QString cle = noeud ? Arbres::Cle(*noeud) : QString();
+    if (noeud && cle.startsWith(u's') && cle.endsWith(QStringLiteral("det")) && noeud->text(0).endsWith(u'…')) {
+      const qint64 num = QStringView(cle).mid(1, cle.size() - 4).toLongLong();
+      const std::shared_ptr<Base> base = num > 0 ? OuvrirBase() : nullptr;
+      const QString sujet = base ? base->Valeur(QStringLiteral("SELECT Sujet FROM Messages WHERE Num = ?"), {num}).valeur.toString()
+                                 : QString();
+      if (!sujet.isEmpty()) {
+        QToolTip::showText(aide->globalPos(), sujet, m_arbre->viewport(), m_arbre->visualItemRect(noeud));
+        return true;
+      }
+    }
+    QToolTip::hideText();
+    return true;
   } else if (evenement->type() == QEvent::HoverEnter) {
     const int index = m_menuM.indexOf(qobject_cast<QLabel*>(objet));
     if (index >= 0) MenuM_MouseMove(index);

@@ -32,6 +32,21 @@ int Hauteur(const QString& texte, const QFont& police, int largeur) {
   return int(std::ceil(hauteur));
 }
 
+// A rule line (a run of "_" then a caption, the inbox's "____ 27 déc.")
+// never goes over two lines: its run gives up what the caption needs.
+QString RegleSurUneLigne(const QString& texte, const QFont& police, int largeur) {
+  qsizetype traits = 0;
+  while (traits < texte.size() && texte.at(traits) == u'_') ++traits;
+  if (traits < 4) return texte;
+  const QString legende = texte.mid(traits);
+  const QFontMetrics mesure(police);
+  const int place = largeur - mesure.horizontalAdvance(legende);
+  const int trait = qMax(1, mesure.horizontalAdvance(u'_'));
+  // A glyph's advance rounds: one less for safety.
+  const qsizetype tiennent = qBound(qsizetype(0), qsizetype(place / trait - 1), traits);
+  return QString(tiennent, u'_') + legende;
+}
+
 int MargeTexte(const QWidget* vue) {
   const QStyle* style = vue ? vue->style() : QApplication::style();
   return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
@@ -86,7 +101,7 @@ int LignesRepliees::Largeur(const QStyleOptionViewItem& option, const QModelInde
 QSize LignesRepliees::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
-  const QString texte = opt.text;
+  const QString texte = RegleSurUneLigne(opt.text, opt.font, Largeur(opt, index));
   // The height of a row of one line, as the style makes it, plus the lines
   // the text needs beyond the first.
   opt.text = QStringLiteral(" ");
@@ -102,7 +117,7 @@ QSize LignesRepliees::sizeHint(const QStyleOptionViewItem& option, const QModelI
 void LignesRepliees::paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
-  const QString texte = opt.text;
+  const QString texte = RegleSurUneLigne(opt.text, opt.font, Largeur(opt, index));
   opt.text.clear();
   const QWidget* vue = opt.widget;
   QStyle* style = vue ? vue->style() : QApplication::style();

@@ -3,7 +3,8 @@
 // their list allows: a text longer than the room left by the indentation and
 // the picture goes on over more lines (at word boundaries, or anywhere in a
 // word longer than the room), and its row is as high as its lines. Nothing
-// is cut and the list never scrolls sideways.
+// is cut and the list never scrolls sideways. A rule line (a run of "_" and
+// a date) keeps to one line: its run is shortened to leave the date room.
 
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>

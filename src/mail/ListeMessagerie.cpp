@@ -37,6 +37,12 @@ QString SurUneLigne(QString texte) {
   return texte;
 }
 
+// The first characters of a text; a longer one ends in "…" within them
+// (the whole text is the line's hover text).
+QString Abreger(const QString& texte, int longueur) {
+  return texte.size() <= longueur ? texte : texte.left(longueur - 1) + u'…';
+}
+
 class Constructeur {
  public:
   explicit Constructeur(const Criteres& criteres) : m_criteres(criteres) {
@@ -196,7 +202,7 @@ class Constructeur {
     Ajouter({dossier, u's' + num, SurUneLigne(Heure(dateHeure) + u' ' + QString(nomExpediteur + partie).left(50)), image,
              kCouleurDefaut, nonLu});
     if (sujet.size() > 1)
-      Ajouter({dossier, u's' + num + QStringLiteral("det"), SurUneLigne(kOnzeBlancs + sujet.left(50)), 0,
+      Ajouter({dossier, u's' + num + QStringLiteral("det"), SurUneLigne(kOnzeBlancs + Abreger(sujet, 50)), 0,
                kCouleurSujet});
     const QString resultat = ligne.Texte(6);
     if (!resultat.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Twips.h"
 #include "remote/BoucleInterrogation.h"
 #include "remote/BoutonDNL.h"
@@ -270,6 +271,7 @@ void FenetreRemote::Parcourir() {
   dialogue.setNameFilter(QStringLiteral("Fichier de données (brennix.dat)"));
   // The file is "Brennix.dat": matched without regard to case.
   dialogue.setFilter(dialogue.filter() & ~QDir::CaseSensitive);
+  DialoguesFichier::Franciser(dialogue);
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return;
   FormRemote::Instance().DefinirChemin(QFileInfo(dialogue.selectedFiles().first()).absolutePath());
   m_serveur->EnregistrerParamWeb();

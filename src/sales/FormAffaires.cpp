@@ -19,6 +19,7 @@
 #include "core/Principale.h"
 #include "core/Rafraichissement.h"
 #include "mail/NomsMail.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Twips.h"
 #include "sales/AffaireStore.h"
 #include "sales/ArbreAffairesVue.h"
@@ -31,7 +32,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1087,7 +1087,7 @@ void FormAffaires::EcrireEmail() {
 
 void FormAffaires::AjouterDocument() {
   if (m_etat.NumSoc <= 0) return;
-  const QString fichier = QFileDialog::getOpenFileName(this, QStringLiteral("Ajouter un document"));
+  const QString fichier = DialoguesFichier::OuvrirFichier(this, QStringLiteral("Ajouter un document"));
   if (fichier.isEmpty()) return;
   const QString message = DetailAffaire::AjouterDocument(m_etat.NumSoc, fichier);
   if (!message.isEmpty()) AfficherMessage(message);

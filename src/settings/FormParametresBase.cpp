@@ -10,11 +10,11 @@
 #include "core/Lanceur.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Twips.h"
 #include "settings/BaseDeDonnees.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -183,8 +183,8 @@ QWidget* FormParametres::ConstruirePage8() {
   colonne->addStretch(1);
 
   ChoisirFichierBase = [this] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Sélection de la base de données"), QDir::homePath(),
-                                        QStringLiteral("Base de données Brennix (Brennix.dat QuorvelDB.dat)"));
+    return DialoguesFichier::OuvrirFichier(this, QStringLiteral("Sélection de la base de données"), QDir::homePath(),
+                                           QStringLiteral("Base de données Brennix (Brennix.dat QuorvelDB.dat)"));
   };
   m_pulsation = new QTimer(this);
   m_pulsation->setObjectName(QStringLiteral("Timer1"));

@@ -12,6 +12,7 @@
 #include "mail/ModEmails.h"
 #include "mail/ReglagesEnvoi.h"
 #include "mail/ReleveurPop3.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Twips.h"
 #include "settings/AssistantMessagerie.h"
 #include "settings/ChampsParametres.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -301,8 +301,8 @@ void FormParametres::Image12_Click() {
 }
 
 void FormParametres::AutoritesMail_Click() {
-  const QString fichier = QFileDialog::getOpenFileName(this, QStringLiteral("Certificat de l'autorité"), QString(),
-                                                       QStringLiteral("Certificats PEM (*.pem *.crt)"));
+  const QString fichier = DialoguesFichier::OuvrirFichier(this, QStringLiteral("Certificat de l'autorité"), QString(),
+                                                          QStringLiteral("Certificats PEM (*.pem *.crt)"));
   if (fichier.isEmpty()) return;
   auto* boite = static_cast<QLineEdit*>(m_boites.value(QStringLiteral("AutoritesMail")));
   boite->setText(fichier);

@@ -2,10 +2,10 @@
 
 #include "core/MessageBox.h"
 #include "core/Principale.h"
+#include "platform/DialoguesFichier.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,7 +45,7 @@ QString Sonder(Outlook::OutlookDav& dav, const QString& libelle, const QUrl& adr
 
 ChoixDossier& ChoixDossierCourant() {
   static ChoixDossier choix = [](QWidget* parent, const QString& depart) {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Dossier de courrier (Maildir)"), depart);
+    return DialoguesFichier::ChoisirDossier(parent, QStringLiteral("Dossier de courrier (Maildir)"), depart);
   };
   return choix;
 }

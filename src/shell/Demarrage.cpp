@@ -459,9 +459,15 @@ bool ChargementEnCours() { return s_chargement; }
 
 void ChargerPrincipale(QWidget& fenetre) {
   s_chargement = true;
-  const auto fin = qScopeGuard([] { s_chargement = false; });
-  fenetre.hide();
   const bool interactive = Principale::LigneDeCommande.isEmpty();
+  // The notices of the database's opening (read-only, held in WAL by
+  // another workstation) come once the window is laid out and painted.
+  if (interactive) RetenirAvis(true);
+  const auto fin = qScopeGuard([interactive] {
+    s_chargement = false;
+    if (interactive) RetenirAvis(false);
+  });
+  fenetre.hide();
   if (interactive && !ControlerAffichage(fenetre)) return;
   PreparerFenetre(fenetre);
   if (ChoisirDossiers(fenetre) == Suite::Arreter) return;

@@ -10,6 +10,7 @@
 #include "companies/NomsSocietes.h"
 #include "core/Principale.h"
 #include "import/ImportVCard.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "settings/NomsParametres.h"
@@ -65,6 +66,7 @@ QStringList DialogueVCard() {
   dialogue.setFileMode(QFileDialog::ExistingFiles);
   dialogue.setAcceptMode(QFileDialog::AcceptOpen);
   dialogue.setOption(QFileDialog::ReadOnly, false);
+  DialoguesFichier::Franciser(dialogue);
   if (dialogue.exec() != QDialog::Accepted) return {};
   return dialogue.selectedFiles();
 }

@@ -4,6 +4,7 @@
 #include "core/Fenetres.h"
 #include "core/Principale.h"
 #include "core/Traduction.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Environnement.h"
 #include "platform/Twips.h"
 #include "sync/NomsSync.h"
@@ -32,6 +33,7 @@ QString ChoisirDansDialogue(QWidget* parent) {
   dialogue.setAcceptMode(QFileDialog::AcceptOpen);
   dialogue.setOption(QFileDialog::ReadOnly, false);
   dialogue.selectFile(QString());
+  DialoguesFichier::Franciser(dialogue);
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
   return dialogue.selectedFiles().first();
 }

@@ -180,7 +180,8 @@ QString GCalEvent::toJsonString() const {
 }
 
 QString GCalEvent::ToString() const {
-  const QLocale locale;
+  // A trace for the logs: dates in the C locale's short form.
+  const QLocale locale = QLocale::c();
   auto date = [&](const QDateTime& d) { return locale.toString(d, QLocale::ShortFormat); };
   return QStringList{QStringLiteral("Titre:") + Titre,        QStringLiteral("Description:") + Description,
                      QStringLiteral("Lieu:") + Lieu,          QStringLiteral("Debut:") + date(Debut),

@@ -1,5 +1,6 @@
 #include "templates/CadreTraitementTexte.h"
 
+#include "platform/DialoguesFichier.h"
 #include "platform/Twips.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "platform/traitementtexte/EditeurTx.h"
@@ -10,7 +11,6 @@
 #include "templates/SortiesDocument.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,7 +73,7 @@ CadreTraitementTexte::CadreTraitementTexte(QWidget* parent)
   m_editeur->Attacher(m_document);
   m_operations = std::make_unique<DocumentModeleTx>(*m_document, *m_editeur);
   m_operations->ChoisirFichier = [this]() -> std::optional<QString> {
-    const QString fichier = QFileDialog::getOpenFileName(
+    const QString fichier = DialoguesFichier::OuvrirFichier(
         this, QStringLiteral("Importer un fichier"), QString(),
         QStringLiteral("Microsoft Word (*.docx);;Microsoft Word 97-2003 (*.doc);;Rich Text Format (*.rtf);;"
                        "Modele Quorvel (*.qrvtx)"));

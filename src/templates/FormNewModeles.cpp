@@ -31,20 +31,25 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -64,6 +69,85 @@ LabelBouton* ImageBouton(QStyle::StandardPixmap image, QWidget* parent, std::fun
   bouton->setPixmap(parent->style()->standardIcon(image).pixmap(Twips::VersPixels(240), Twips::VersPixels(240)));
   return bouton;
 }
+
+// The variable list's rows within its width, never scrolled sideways: a
+// variable shows its caption at the left and its token at the right, the
+// caption ending in "…" where both do not fit; a group's title is centred.
+// A row cut so shows whole under the pointer.
+class LignesVariables : public QStyledItemDelegate {
+ public:
+  explicit LignesVariables(QListView* liste) : QStyledItemDelegate(liste), m_liste(liste) {
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste->setWordWrap(false);
+    liste->setResizeMode(QListView::Adjust);
+  }
+
+  // A row's caption and token: the token is what follows the last TAB or
+  // run of blanks, when it is a "#...#" field; a group's title has none.
+  struct Parties {
+    QString libelle;
+    QString jeton;
+  };
+  static Parties Decouper(const QString& texte) {
+    static const QRegularExpression kSeparation(QStringLiteral("(\\t|\\s{2,})(?!.*(\\t|\\s{2,}))"));
+    const QRegularExpressionMatch trouve = kSeparation.match(texte);
+    if (!trouve.hasMatch()) return {texte.trimmed(), QString()};
+    const QString jeton = texte.mid(trouve.capturedEnd()).trimmed();
+    if (!jeton.startsWith(u'#')) return {texte.trimmed(), QString()};
+    return {texte.left(trouve.capturedStart()).trimmed(), jeton};
+  }
+
+  void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const Parties parties = Decouper(opt.text);
+    opt.text.clear();
+    const QWidget* vue = opt.widget;
+    QStyle* style = vue ? vue->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, peintre, vue);
+    const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, vue).adjusted(kMarge, 0, -kMarge, 0);
+    const QPalette::ColorGroup groupe = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                        : (opt.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                              : QPalette::Inactive;
+    peintre->save();
+    peintre->setFont(opt.font);
+    peintre->setPen(opt.palette.color(groupe, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QFontMetrics& mesure = opt.fontMetrics;
+    if (parties.jeton.isEmpty()) {
+      peintre->drawText(zone, Qt::AlignCenter, mesure.elidedText(parties.libelle, Qt::ElideRight, zone.width()));
+    } else {
+      const QString jeton = mesure.elidedText(parties.jeton, Qt::ElideMiddle, zone.width() * 2 / 3);
+      const int largeurJeton = mesure.horizontalAdvance(jeton);
+      peintre->drawText(zone, Qt::AlignRight | Qt::AlignVCenter, jeton);
+      const QRect gauche = zone.adjusted(0, 0, -(largeurJeton + kEcart), 0);
+      peintre->drawText(gauche, Qt::AlignLeft | Qt::AlignVCenter,
+                        mesure.elidedText(parties.libelle, Qt::ElideRight, gauche.width()));
+    }
+    peintre->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize taille = QStyledItemDelegate::sizeHint(option, index);
+    taille.setWidth(qMin(taille.width(), m_liste->viewport()->width()));
+    return taille;
+  }
+  bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (evenement->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(evenement, vue, option, index);
+    const Parties parties = Decouper(index.data(Qt::DisplayRole).toString());
+    const QString entier = parties.jeton.isEmpty() ? parties.libelle : parties.libelle + QStringLiteral("    ") + parties.jeton;
+    const int place = m_liste->visualRect(index).width() - 4 * kMarge - kEcart;
+    if (option.fontMetrics.horizontalAdvance(entier) > place)
+      QToolTip::showText(evenement->globalPos(), entier, vue, vue->visualRect(index));
+    else
+      QToolTip::hideText();
+    return true;
+  }
+
+ private:
+  static constexpr int kMarge = 2;
+  static constexpr int kEcart = 8;
+  QListView* m_liste;
+};
 
 }  // namespace
 
@@ -284,6 +368,7 @@ void FormNewModeles::ConstruireColonne() {
   Placer(effacer, 3080, 345, 240, 240);
   m_variables = new QListWidget(m_cadreVar);
   m_variables->setObjectName(NomsModeles::FormNewModeles::ListeVariables);
+  m_variables->setItemDelegate(new LignesVariables(m_variables));
   m_catalogue = new QListWidget(this);
   m_catalogue->setObjectName(NomsModeles::FormNewModeles::SaveListVar);
   m_catalogue->addItems(CatalogueVariables::ListeComplete());

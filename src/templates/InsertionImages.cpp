@@ -3,11 +3,11 @@
 #include "core/BoiteSaisie.h"
 #include "core/Logs.h"
 #include "core/MessageBox.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/traitementtexte/DocumentTx.h"
 #include "core/HoteEditeurHtml.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace InsertionImages {
@@ -22,7 +22,7 @@ QString FiltreQt(const QString& filtre) {
 
 ChoixFichier DialogueOuverture() {
   return [](const QString& titre, const QString& filtre) -> std::optional<QString> {
-    const QString fichier = QFileDialog::getOpenFileName(QApplication::activeWindow(), titre, QString(), FiltreQt(filtre));
+    const QString fichier = DialoguesFichier::OuvrirFichier(QApplication::activeWindow(), titre, QString(), FiltreQt(filtre));
     if (fichier.isEmpty()) return std::nullopt;
     return fichier;
   };

@@ -1,6 +1,7 @@
 #include "tools/FormControleBX.h"
 
 #include "core/Base.h"
+#include "platform/DialoguesFichier.h"
 #include "platform/Twips.h"
 #include "remote/BoutonDNL.h"
 #include "tools/FormCompacter.h"
@@ -8,9 +9,6 @@
 #include "tools/PoliceOutils.h"
 
 #include <QFileDialog>
-#include <QFileSystemModel>
-#include <QIdentityProxyModel>
-#include <QLocale>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,47 +65,6 @@ QLabel* Intitule(QWidget* parent, const QString& texte, const QRect& place, doub
   return label;
 }
 
-// What the file dialog lists, in French whatever the workstation's locale:
-// the kind of each entry, its size and its date (Qt writes these in the
-// system's language, English under the C locale: "Folder", "Dec").
-class ListeEnFrancais : public QIdentityProxyModel {
- public:
-  static QString Taille(const QLocale& francais, qint64 octets) {
-    if (octets < 1024) return QString::number(octets) + QStringLiteral(" octets");
-    const char16_t* const unites[] = {u" Ko", u" Mo", u" Go", u" To"};
-    double valeur = double(octets) / 1024.0;
-    int unite = 0;
-    while (valeur >= 1024.0 && unite < 3) valeur /= 1024.0, ++unite;
-    return francais.toString(valeur, 'f', 1) + QString::fromUtf16(unites[unite]);
-  }
-  using QIdentityProxyModel::QIdentityProxyModel;
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (!fichiers || role != Qt::DisplayRole || index.column() == 0) return QIdentityProxyModel::data(index, role);
-    const QFileInfo info = fichiers->fileInfo(mapToSource(index));
-    static const QLocale francais(QLocale::French, QLocale::France);
-    switch (index.column()) {
-      case 1:
-        return info.isDir() ? QString() : Taille(francais, info.size());
-      case 2:
-        if (info.isDir()) return QStringLiteral("Dossier");
-        return info.suffix().isEmpty() ? QStringLiteral("Fichier") : QStringLiteral("Fichier ") + info.suffix();
-      case 3:
-        return francais.toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
-      default:
-        return QIdentityProxyModel::data(index, role);
-    }
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-      static const char16_t* const kTitres[] = {u"Nom", u"Taille", u"Type", u"Date de modification"};
-      if (section >= 0 && section < 4) return QString::fromUtf16(kTitres[section]);
-    }
-    return QIdentityProxyModel::headerData(section, orientation, role);
-  }
-};
-
 }  // namespace
 
 void FormControleBX::DefinirChoixFichier(ChoixFichier choix) { ChoixCourant() = std::move(choix); }
@@ -125,9 +82,8 @@ std::unique_ptr<QFileDialog> FormControleBX::CreerDialogueSelection(QWidget* par
   dialogue->setFilter(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoDotAndDotDot);
   dialogue->selectFile(QString());
   // French whatever the locale: the captions through Qt's French catalogue,
-  // the list's kinds, sizes and dates here.
-  dialogue->setLocale(QLocale(QLocale::French, QLocale::France));
-  dialogue->setProxyModel(new ListeEnFrancais(dialogue.get()));
+  // the list's kinds, sizes and dates by the program's own dialogs.
+  DialoguesFichier::Franciser(*dialogue);
   return dialogue;
 }
 

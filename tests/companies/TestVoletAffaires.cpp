@@ -150,8 +150,11 @@ TEST_F(VoletAffairesTest, DouzeDocumentsDefilentDUneLigneEtLaLargeurChoisitLaDis
   ASSERT_EQ(Liste()->count(), 12);
   EXPECT_EQ(Liste()->verticalScrollBar()->value(), 1);
   EXPECT_EQ(volet->CadreFinance()->Entete()->text(), Finances::kEnteteEtroite);
-  EXPECT_TRUE(Liste()->item(11)->text().startsWith(QStringLiteral("12/02/2024 Proposition com        100 Non régl")));
-  EXPECT_EQ(Liste()->item(11)->text().size(), 46);
+  // The narrow rows fit the list: the type gives up what the state needs.
+  const QString derniere = Liste()->item(11)->text();
+  EXPECT_LE(QFontMetrics(Liste()->font()).horizontalAdvance(derniere), Liste()->viewport()->width()) << qPrintable(derniere);
+  EXPECT_TRUE(derniere.startsWith(QStringLiteral("12/02/2024 Propos"))) << qPrintable(derniere);
+  EXPECT_TRUE(derniere.endsWith(QStringLiteral(" 100 Non régl"))) << qPrintable(derniere);
 
   volet->resize(700, 600);
   QApplication::processEvents();

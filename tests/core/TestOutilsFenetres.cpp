@@ -114,7 +114,9 @@ class AjusterControlesTest : public EnvironnementTest {
  protected:
   void SetUp() override {
     EnvironnementTest::SetUp();
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // The start-up writes the ratio in French; the default locale is not
+    // French here, so the reading must name its own.
+    QLocale::setDefault(QLocale::c());
     image = new QLabel(&forme);
     image->setPixmap(QPixmap(80, 56));
     image->setGeometry(10, 20, 80, 56);

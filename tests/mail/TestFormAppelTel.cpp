@@ -58,7 +58,8 @@ class AppelTest : public EnvironnementTest {
     EnvironnementTest::SetUp();
     ASSERT_TRUE(NouvelleBase());
     base = OuvrirBase();
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // Not French: the duration is written in French whatever the default.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Fenetres::Reinitialiser();
     EnregistrerFenetresMail();
     Fenetres::Enregistrer(QStringLiteral("FormProspect"), [] { return new TemoinProspect; });

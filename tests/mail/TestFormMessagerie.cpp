@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QRadioButton>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -570,7 +572,9 @@ void VerifierLignes(QAbstractItemView& vue, const QList<QModelIndex>& lignes, co
     const QString texte = ligne.data().toString();
     const QVariant police = ligne.data(Qt::FontRole);
     EXPECT_LE(r.right(), vue.viewport()->width() - 1) << qPrintable(ou + u' ' + texte);
-    EXPECT_GE(r.height(), HauteurTexte(police.isValid() ? police.value<QFont>() : vue.font(), texte, r.width()))
+    // A rule line gives up some of its "_": its date is what must show.
+    const QString montre = texte.startsWith(QStringLiteral("____")) ? texte.mid(texte.lastIndexOf(u'_') + 1) : texte;
+    EXPECT_GE(r.height(), HauteurTexte(police.isValid() ? police.value<QFont>() : vue.font(), montre, r.width()))
         << qPrintable(ou + u' ' + texte);
   }
 }
@@ -625,6 +629,61 @@ TEST_F(FormMessagerieTest, LesLignesDeLArbreEtDuTopTiennentDansLeurListe) {
     VerifierLignes(Arbre(), lignesArbre, ou);
     Fenetres::Decharger(QStringLiteral("Principale"));
   }
+}
+
+// The inbox over a 1280 x 800 main window: the day's rule line keeps its
+// date on its own line, a subject longer than its line's fifty characters
+// ends in "…" and shows whole under the pointer, and the link to a company
+// of a long name ends in "…" within its width, the whole name in its hover
+// text.
+TEST_F(FormMessagerieTest, LaRegleDuJourLesSujetsEtLeLienSocieteNeSontJamaisCoupesSansLeDire) {
+  const QString nom = QStringLiteral("ATELIER HELENE DE LA ROCHEFOUCAULD ET FILS, MENUISERIE D'ART");
+  const qint64 atelier = AjouterSociete(nom);
+  Message m;
+  m.numSoc = atelier;
+  m.dateHeure = QStringLiteral("2026-12-27 09:12:00");
+  m.sujet = QStringLiteral("Re: « Devis n°2026-118 » : précisions sur l'échéancier et les pénalités de retard");
+  const qint64 n = AjouterMessage(m);
+  Fenetres::Enregistrer(QStringLiteral("Principale"), [] {
+    auto* principale = new QWidget;
+    principale->setGeometry(0, 0, 1280, 760);
+    return principale;
+  });
+  Fenetres::Charger(QStringLiteral("Principale"));
+  FormMessagerie& fenetre = Ouvrir();
+  fenetre.show();
+  Arbres::DeplierCles(Arbre(), {M::kMessagesRecus});
+  QApplication::processEvents();
+
+  // The rule line: as high as a line of one row, its date at its end.
+  QTreeWidgetItem* regle = nullptr;
+  for (QTreeWidgetItemIterator it(&Arbre()); *it; ++it)
+    if ((*it)->text(0).startsWith(QStringLiteral("____"))) regle = *it;
+  ASSERT_TRUE(regle);
+  EXPECT_TRUE(regle->text(0).endsWith(QStringLiteral("27 déc."))) << qPrintable(regle->text(0));
+  const int uneLigne = Arbre().visualItemRect(Noeud(M::kMessagesRecus)).height();
+  EXPECT_LE(Arbre().visualItemRect(regle).height(), uneLigne) << "the rule line wraps its date";
+
+  // The subject: fifty characters ending in "…", whole under the pointer.
+  QTreeWidgetItem* sujet = Noeud(n, "det");
+  ASSERT_TRUE(sujet);
+  EXPECT_EQ(sujet->text(0), QString(11, u' ') + m.sujet.left(49) + u'…');
+  Arbre().scrollToItem(sujet);
+  QApplication::processEvents();
+  const QPoint centre = Arbre().visualItemRect(sujet).center();
+  QHelpEvent aide(QEvent::ToolTip, centre, Arbre().viewport()->mapToGlobal(centre));
+  QApplication::sendEvent(Arbre().viewport(), &aide);
+  EXPECT_EQ(QToolTip::text(), m.sujet);
+  QToolTip::hideText();
+
+  // The company link within its width, the whole name under the pointer.
+  Cliquer(Noeud(n));
+  auto* lien = fenetre.findChild<QLabel*>(QStringLiteral("ConsulterSoc"));
+  ASSERT_TRUE(lien);
+  EXPECT_TRUE(lien->text().endsWith(u'…')) << qPrintable(lien->text());
+  EXPECT_LE(lien->fontMetrics().horizontalAdvance(lien->text()), lien->contentsRect().width());
+  EXPECT_EQ(lien->toolTip(), QStringLiteral("Consulter la société ") + nom);
+  Fenetres::Decharger(QStringLiteral("Principale"));
 }
 
 }  // namespace

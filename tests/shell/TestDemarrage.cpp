@@ -10,12 +10,15 @@
 #include "core/Chemins.h"
 #include "core/Fenetres.h"
 #include "core/Fichiers.h"
+#include "core/MessageBox.h"
 #include "core/Principale.h"
 #include "core/Schema.h"
 #include "platform/Environnement.h"
+#include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Minuterie.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QWidget>
@@ -204,6 +207,38 @@ TEST_F(DemarrageTest, UnFichierVideAccepteDevientUneBaseNeuve) {
   EXPECT_EQ(reponses->Questions().size(), 1) << qPrintable(reponses->Textes().join(u'|'));
   EXPECT_EQ(Schema::Reconnaitre(fichier), Schema::NatureFichier::Brennix);
   EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+}
+
+// Answers every box and notes whether the start-up was still building the
+// main window when the box came.
+class RepondeurPendantLeDemarrage : public Repondeur {
+ public:
+  int Repondre(const QString& texte, int) override {
+    textes << texte;
+    pendantLeChargement << Demarrage::ChargementEnCours();
+    return Reponse::Ok;
+  }
+  QStringList textes;
+  QList<bool> pendantLeChargement;
+};
+
+// A database held in WAL by another workstation opens read-only with a
+// notice; the notice waits until the main window is laid out (a box in the
+// middle of the start-up left the icon bar half painted behind it).
+TEST_F(DemarrageTest, LAvisDUneBaseEnWalVientApresLaMiseEnPlaceDeLaFenetre) {
+  const QString fichier = ProduitDossier() + QStringLiteral("/Brennix.dat");
+  ASSERT_TRUE(Schema::CreerBaseVide(fichier));
+  VerrouExterne autre(fichier, QStringLiteral("wal"));
+  ASSERT_TRUE(autre.Pret());
+  const auto repondeur = std::make_shared<RepondeurPendantLeDemarrage>();
+  DefinirRepondeur(repondeur);
+  Demarrer();
+  EXPECT_TRUE(Fenetres::EstChargee(QStringLiteral("FormProspect")));
+  for (int i = 0; i < 20 && repondeur->textes.isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_EQ(repondeur->textes.size(), 1) << qPrintable(repondeur->textes.join(u'|'));
+  EXPECT_TRUE(repondeur->textes.first().contains(QStringLiteral("mode (WAL)"))) << qPrintable(repondeur->textes.first());
+  EXPECT_FALSE(repondeur->pendantLeChargement.first()) << "the notice came in the middle of the start-up";
+  DefinirRepondeur(reponses);
 }
 
 TEST_F(DemarrageTest, LInstanceAutoFinitSansBoiteSurUneBaseVerrouillee) {

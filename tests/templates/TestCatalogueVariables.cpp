@@ -7,7 +7,11 @@
 #include "templates/FenetresModeles.h"
 #include "templates/NomsModeles.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -77,6 +81,52 @@ TEST_F(EditeurModelesTest, ListeDeLEditeurALOuverture) {
   ASSERT_TRUE(catalogue);
   EXPECT_EQ(catalogue->count(), 222);
   EXPECT_FALSE(catalogue->isVisible());
+}
+
+// The editor at the sizes the main window gives it on 1280x800, 1600x1000
+// and 1920x1080 displays: the variable list never scrolls sideways, each row
+// lies within the list, a group's title shows whole, and a variable whose
+// caption and token do not fit side by side shows both whole under the
+// pointer.
+TEST_F(EditeurModelesTest, LesLibellesDeLaListeDesVariablesTiennentOuSAffichentAuSurvol) {
+  EnregistrerFenetresModeles();
+  QWidget* editeur = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom);
+  ASSERT_TRUE(editeur);
+  auto* variables = editeur->findChild<QListWidget*>(NomsModeles::FormNewModeles::ListeVariables);
+  ASSERT_TRUE(variables);
+  const auto survol = [variables](QListWidgetItem* ligne) {
+    variables->scrollToItem(ligne);
+    QApplication::processEvents();
+    const QPoint centre = variables->visualItemRect(ligne).center();
+    QHelpEvent aide(QEvent::ToolTip, centre, variables->viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(variables->viewport(), &aide);
+    const QString texte = QToolTip::text();
+    QToolTip::hideText();
+    return texte;
+  };
+  const auto ligne = [variables](const char* texte) {
+    const QList<QListWidgetItem*> trouves = variables->findItems(QString::fromUtf8(texte), Qt::MatchExactly);
+    return trouves.size() == 1 ? trouves.first() : nullptr;
+  };
+  for (const QSize taille : {QSize(1270, 640), QSize(1590, 840), QSize(1910, 920)}) {
+    SCOPED_TRACE(taille.width());
+    editeur->resize(taille);
+    editeur->show();
+    QApplication::processEvents();
+    EXPECT_EQ(variables->horizontalScrollBar()->maximum(), 0);
+    for (int i = 0; i < variables->count(); ++i) {
+      const QRect place = variables->visualItemRect(variables->item(i));
+      if (place.isValid()) EXPECT_LE(place.right(), variables->viewport()->width()) << qPrintable(variables->item(i)->text());
+    }
+    QListWidgetItem* titre = ligne("\tDESTINATAIRE ET CONTACT");
+    ASSERT_TRUE(titre);
+    EXPECT_LE(variables->fontMetrics().horizontalAdvance(QStringLiteral("DESTINATAIRE ET CONTACT")),
+              variables->visualItemRect(titre).width());
+    QListWidgetItem* saut = ligne("Saut de page (à l'édition)\t#-SautDePage-#");
+    ASSERT_TRUE(saut);
+    EXPECT_EQ(survol(saut), QStringLiteral("Saut de page (à l'édition)    #-SautDePage-#"));
+  }
+  editeur->hide();
 }
 
 }  // namespace
