@@ -185,14 +185,23 @@ TEST_F(FerluneTest, TueATousLesPointsLaBaseResteEntiere) {
   int interrompus = 0;
   for (int k = 1; k <= 10; ++k) {
     const QString fichier = Dossier(QStringLiteral("tue%1").arg(k)) + QStringLiteral("/Brennix.dat");
-    ASSERT_TRUE(QFile::copy(modele, fichier));
-    QProcess programme;
-    programme.start(QStringLiteral(BRENNIX_FERLUNE), {fichier});
-    ASSERT_TRUE(programme.waitForStarted());
-    QThread::msleep(duree * k / 11);
-    programme.kill();
-    ASSERT_TRUE(programme.waitForFinished(30000));
-    if (programme.exitStatus() == QProcess::CrashExit) ++interrompus;
+    // A kill that comes after the end (on a busy machine a run can be
+    // quicker than the one measured) is tried again earlier, on a fresh copy.
+    bool interrompu = false;
+    qint64 attente = duree * k / 11;
+    for (int essai = 0; essai < 4 && !interrompu; ++essai, attente /= 2) {
+      QFile::remove(fichier + QStringLiteral("-journal"));
+      QFile::remove(fichier);
+      ASSERT_TRUE(QFile::copy(modele, fichier));
+      QProcess programme;
+      programme.start(QStringLiteral(BRENNIX_FERLUNE), {fichier});
+      ASSERT_TRUE(programme.waitForStarted());
+      QThread::msleep(attente);
+      programme.kill();
+      ASSERT_TRUE(programme.waitForFinished(30000));
+      interrompu = programme.exitStatus() == QProcess::CrashExit;
+    }
+    if (interrompu) ++interrompus;
     // The next opener rolls back the step under way.
     EXPECT_EQ(Controle(fichier), QStringLiteral("ok")) << k;
     auto base = Base::Ouvrir(fichier, ModeOuverture::LectureEcriture);
