@@ -7,6 +7,7 @@
 
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
+#include "ContactsAExporter.h"
 #include "PairRadicale.h"
 #include "platform/outlook/OutlookDav.h"
 #include "platform/outlook/VCard.h"
@@ -22,19 +23,7 @@ constexpr int kContacts = 5000;
 const QDateTime kDepuisToujours(QDate(1900, 1, 1), QTime(0, 0));
 
 struct MondeDav {
-  BaseTemporaire base{[](Base& b) {
-    (void)b.Executer(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-        "INSERT INTO Societes (Num, RaisonSociale, Categorie, Proprietaire, DateCreation, DtMAJ, Adresse1, CP, "
-        "Ville, Telephone) SELECT i, 'Société n°' || i || ' d''Éloïse', 'Catégorie ' || (i % 5), '', "
-        "'2026-03-01 00:00:00', '2026-03-01 00:00:00', i || ' rue de l''Église', '75011', 'Paris', "
-        "'01 43 55 66 77' FROM n"));
-    (void)b.Executer(QStringLiteral(
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                         "INSERT INTO Contacts (NumSoc, Nom, Prenom, Email, Fonction, Telephone) SELECT 1 + i % 500, "
-                         "'L''Hermite' || i, 'Zoé' || i, 'contact' || i || '@x.fr', 'Gérant', '06 11 22 33 44' FROM n"),
-                     {kContacts});
-  }};
+  BaseTemporaire base{[](Base& b) { RemplirContactsAExporter(b, kContacts); }};
   QTemporaryDir dossier;
   std::unique_ptr<PairRadicale> radicale;
   MondeDav() {

@@ -6,6 +6,7 @@
 
 #include "ApplicationBanc.h"
 #include "BaseTemporaire.h"
+#include "ContactsAExporter.h"
 #include "core/ServicesDossiers.h"
 #include "events/EcrivainJournal.h"
 #include "events/ModEvenements.h"
@@ -191,19 +192,7 @@ constexpr int kContactsExport = 5000;
 // 5,000 contacts of 500 companies in five categories, none exported yet:
 // every iteration exports them into a new in-memory Outlook.
 struct MondeExport {
-  BaseTemporaire base{[](Base& b) {
-    (void)b.Executer(QStringLiteral(
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-                         "INSERT INTO Societes (Num, RaisonSociale, Categorie, Proprietaire, DateCreation, DtMAJ, Adresse1, CP, "
-                         "Ville, Telephone) SELECT i, 'Société n°' || i || ' d''Éloïse', 'Catégorie ' || (i % 5), '', "
-                         "'2026-03-01 00:00:00', '2026-03-01 00:00:00', i || ' rue de l''Église', '75011', 'Paris', "
-                         "'01 43 55 66 77' FROM n"));
-    (void)b.Executer(QStringLiteral(
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                         "INSERT INTO Contacts (NumSoc, Nom, Prenom, Email, Fonction, Telephone) SELECT 1 + i % 500, "
-                         "'L''Hermite' || i, 'Zoé' || i, 'contact' || i || '@x.fr', 'Gérant', '06 11 22 33 44' FROM n"),
-                     {kContactsExport});
-  }};
+  BaseTemporaire base{[](Base& b) { RemplirContactsAExporter(b, kContactsExport); }};
   MondeExport() { AssurerApplication(); }
 };
 
