@@ -1,5 +1,7 @@
 #include "core/HoteEditeurHtmlWeb.h"
 
+#include "core/MessageBox.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -85,6 +87,9 @@ std::optional<QVariant> HoteEditeurHtmlWeb::Script(const QString& script) {
     garde->quit();
   });
   delai.start(DelaiReponse);
+  // The caller (a screen's handler) is on the stack below this wait: a
+  // screen unloaded meanwhile goes once it has ended.
+  const AttenteOuverte attente;
   if (!resultat) boucle.exec(QEventLoop::ExcludeUserInputEvents);
   return resultat;
 }

@@ -29,24 +29,18 @@ QList<std::function<void()>>& ActionsDifferees() {
   return actions;
 }
 
-// One question waiting while it lives; the last one to end runs what waited
-// for the questions to end.
-class QuestionOuverte {
- public:
-  QuestionOuverte() { ++QuestionsOuvertes(); }
-  ~QuestionOuverte() {
-    if (--QuestionsOuvertes() > 0) return;
-    while (!ActionsDifferees().isEmpty() && QuestionsOuvertes() == 0) ActionsDifferees().takeFirst()();
-  }
-  QuestionOuverte(const QuestionOuverte&) = delete;
-  QuestionOuverte& operator=(const QuestionOuverte&) = delete;
-};
-
 }  // namespace
+
+// The last wait to end runs what waited for the waits to end.
+AttenteOuverte::AttenteOuverte() { ++QuestionsOuvertes(); }
+AttenteOuverte::~AttenteOuverte() {
+  if (--QuestionsOuvertes() > 0) return;
+  while (!ActionsDifferees().isEmpty() && QuestionsOuvertes() == 0) ActionsDifferees().takeFirst()();
+}
 
 int AfficherMessage(const QString& texte, int style) {
   PreparerLesFenetres();
-  const QuestionOuverte question;
+  const AttenteOuverte question;
   if (const auto repondeur = RepondeurCourant()) return repondeur->Repondre(texte, style);
   qWarning().noquote() << "Message sans boîte :" << texte;
   return Reponse::Aucune;

@@ -40,6 +40,18 @@ bool QuestionEnAttente();
 // handlers waits for an answer.
 void ApresLesQuestions(std::function<void()> action);
 
+// A handler that waits for an answer with the events going on (a box, the
+// answer of a page's script) counts as a question while this lives: a screen
+// unloaded meanwhile by a timer or a socket goes once the wait has ended,
+// never under the handler still on the stack.
+class AttenteOuverte {
+ public:
+  AttenteOuverte();
+  ~AttenteOuverte();
+  AttenteOuverte(const AttenteOuverte&) = delete;
+  AttenteOuverte& operator=(const AttenteOuverte&) = delete;
+};
+
 // Installs the answerer (nullptr: none, every call answers 0 and is logged).
 void DefinirRepondeur(std::shared_ptr<Repondeur> repondeur);
 

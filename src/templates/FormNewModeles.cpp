@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
@@ -543,6 +544,7 @@ void FormNewModeles::TxClearTX() { m_tx->TxClearTX(); }
 // A page that loaded but did not take the document in time (a busy
 // machine) is asked again a few times; the document waits meanwhile.
 void FormNewModeles::PageChargee() {
+  if (m_ferme) return;
   if (m_editeur->PageChargee()) {
     m_essaisPage = 0;
     return;
@@ -640,6 +642,15 @@ void FormNewModeles::showEvent(QShowEvent* evenement) {
     PlacerDansPrincipale();
   }
   if (!m_disposee) Form_Resize();
+  if (m_ferme) {
+    m_ferme = false;
+    if (m_hote->Pret()) PageChargee();
+  }
+}
+
+void FormNewModeles::closeEvent(QCloseEvent* evenement) {
+  QWidget::closeEvent(evenement);
+  if (evenement->isAccepted()) m_ferme = true;
 }
 
 void FormNewModeles::Form_Resize() {

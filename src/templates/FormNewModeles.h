@@ -105,6 +105,7 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
  protected:
   void resizeEvent(QResizeEvent* evenement) override;
   void showEvent(QShowEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
   void changeEvent(QEvent* evenement) override;
 
  private:
@@ -133,6 +134,9 @@ class FormNewModeles : public QWidget, public VueEditeurModeles {
   static constexpr int kEssaisPage = 10;
   static constexpr int kPauseEssaiPage = 300;  // ms
   int m_essaisPage = 0;
+  // Closed (being unloaded): the page loading meanwhile is handed nothing,
+  // the screen is on its way out. Shown again, it takes its document then.
+  bool m_ferme = false;
 
   QFrame* m_barreHaut = nullptr;
   QButtonGroup* m_types = nullptr;

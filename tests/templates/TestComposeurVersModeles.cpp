@@ -19,7 +19,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QEventLoop>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +135,31 @@ TEST_F(ComposeurVersModelesTest, LeModeleOuvertDepuisLeComposeurNEstJamaisVide) 
     EXPECT_EQ(stocke(), avant) << (attendre ? "after the page loaded" : "before the page loaded");
     Fenetres::Decharger(NomsModeles::FormNewModeles::Nom);
   }
+}
+
+// The editor waits for its page's answers with the events going on: a
+// screen unloaded meanwhile (here by a timer) is still there when the wait
+// returns to the handler that asked, and goes afterwards.
+TEST_F(ComposeurVersModelesTest, UnEcranDechargePendantLAttenteDeSaPageVitJusquALaFinDeLAttente) {
+  auto* editeur = qobject_cast<FormNewModeles*>(Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom));
+  ASSERT_TRUE(editeur);
+  auto* web = dynamic_cast<HoteEditeurHtmlWeb*>(&editeur->Hote());
+  ASSERT_TRUE(web);
+  ASSERT_TRUE(web->AttendrePage(30000));
+  const QPointer<FormNewModeles> vivant(editeur);
+  // As in the program: the read is a handler of the running event loop.
+  bool vivantApresLecture = false;
+  QEventLoop programme;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [] { Fenetres::Decharger(NomsModeles::FormNewModeles::Nom); });
+    editeur->CkGetHtml();
+    vivantApresLecture = !vivant.isNull();
+    programme.quit();
+  });
+  programme.exec();
+  EXPECT_TRUE(vivantApresLecture) << "deleted under the handler that was waiting";
+  EXPECT_FALSE(Fenetres::EstChargee(NomsModeles::FormNewModeles::Nom));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return vivant.isNull(); }, 3000)) << "never deleted";
 }
 
 }  // namespace
