@@ -157,6 +157,25 @@ QWidget* AuPremierPlan(const QString& nom) {
   return fenetre;
 }
 
+void CadreEcrans::AvancerDevantTout(QWidget* enveloppe) {
+  Avancer(enveloppe);
+  enveloppe->window()->raise();
+  enveloppe->window()->activateWindow();
+}
+
+QWidget* DevantTout(const QString& nom) {
+  QWidget* fenetre = AuPremierPlan(nom);
+  if (!fenetre) return nullptr;
+  QWidget* enveloppe = Enveloppe(nom);
+  if (enveloppe != fenetre && Le().cadre) {
+    Le().cadre->AvancerDevantTout(enveloppe);
+    return fenetre;
+  }
+  fenetre->window()->raise();
+  fenetre->window()->activateWindow();
+  return fenetre;
+}
+
 void Decharger(const QString& nom) {
   QWidget* fenetre = Instance(nom);
   QWidget* enveloppe = fenetre ? Enveloppe(nom) : nullptr;

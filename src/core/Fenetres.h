@@ -29,6 +29,10 @@ class CadreEcrans {
   virtual QWidget* Accueillir(const QString& nom, QWidget* ecran) = 0;
   // Shows the child window above the other child windows.
   virtual void Avancer(QWidget* enveloppe) = 0;
+  // The same, and the frame's own window comes in front of the program's
+  // other windows and is made active, the floating screens that usually
+  // come back over it included, this once.
+  virtual void AvancerDevantTout(QWidget* enveloppe);
 };
 
 // nullptr removes it; screens loaded before keep their place.
@@ -63,6 +67,10 @@ QWidget* Charger(const QString& nom);
 // Loads when needed, shows, and places the screen above the others; nullptr,
 // and a loaded screen left as it is, when its right is refused (then said).
 QWidget* AuPremierPlan(const QString& nom);
+// The same, and the screen's window comes in front of every window of the
+// program and is made active (a screen of the main window comes over the
+// floating screens, such as the inbox, that its activation brings back).
+QWidget* DevantTout(const QString& nom);
 // Closes and hides the screen and forgets it at once; the window itself is
 // deleted when control is back in the event loop, so that a screen may
 // unload itself from its own handlers. Nothing when it is not loaded.

@@ -799,14 +799,10 @@ void FormEnvoiMail::MEF_Click(int index) {
       const QString nom = m_text1->text();
       Fenetres::Appeler(NomsModeles::FormNewModeles::Nom, NomsModeles::FormNewModeles::NommerModele, nom);
       // The composer's going gives the activation back to the window it was
-      // opened from (the inbox): the editor comes in front again once that
-      // is over.
-      QTimer::singleShot(0, qApp, [] {
-        if (QWidget* editeur = Fenetres::AuPremierPlan(NomsModeles::FormNewModeles::Nom)) {
-          editeur->window()->raise();
-          editeur->window()->activateWindow();
-        }
-      });
+      // opened from (the inbox): the editor comes in front of every window
+      // once that is over, the inbox that the main window's activation
+      // brings back over it included.
+      QTimer::singleShot(0, qApp, [] { Fenetres::DevantTout(NomsModeles::FormNewModeles::Nom); });
       if (Fenetres::Instance(QString::fromLatin1(Noms::Nom)) == this) Fenetres::Decharger(QString::fromLatin1(Noms::Nom));
       else close();
       return;

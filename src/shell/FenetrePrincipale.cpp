@@ -65,6 +65,7 @@ const QSet<QString> kAvecCadre = {
 
 const QColor kFondEcrans(224, 234, 255);
 constexpr int kRetraitEnfant = 150;
+constexpr int kDureeDevantTout = 1500;  // ms
 
 constexpr int kLargeurMinimale = 16000;
 constexpr int kHauteurMinimale = 11000;
@@ -189,6 +190,17 @@ void FenetrePrincipale::Avancer(QWidget* enveloppe) {
   else filtre->lower();
 }
 
+void FenetrePrincipale::AvancerDevantTout(QWidget* enveloppe) {
+  Avancer(enveloppe);
+  // The window system hands the activation over a moment later, sometimes
+  // after giving it first to the window that had it (a composer that has
+  // just gone gives it back to the inbox): the floating screens stay
+  // behind for a short while, not for one activation only.
+  m_devantTout.setRemainingTime(kDureeDevantTout);
+  raise();
+  activateWindow();
+}
+
 QString FenetrePrincipale::EcranDevant() const {
   const QList<QMdiSubWindow*> enfants = m_zone->subWindowList(QMdiArea::StackingOrder);
   for (auto it = enfants.crbegin(); it != enfants.crend(); ++it) {
@@ -261,7 +273,8 @@ void FenetrePrincipale::VerifierAlertes() { Alertes::VerifierAlertes(); }
 void FenetrePrincipale::GenererMonitorScreen() { PageDemarrage::GenererMonitorScreen(); }
 
 void FenetrePrincipale::changeEvent(QEvent* evenement) {
-  if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) Demarrage::ActiverPrincipale(*this);
+  if (evenement->type() == QEvent::ActivationChange && isActiveWindow() && m_devantTout.hasExpired())
+    Demarrage::ActiverPrincipale(*this);
   QMainWindow::changeEvent(evenement);
   if (evenement->type() == QEvent::WindowStateChange) Retailler();
 }

@@ -5,6 +5,7 @@
 
 #include "core/Fenetres.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <memory>
 
@@ -67,6 +68,7 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   bool Heberge(const QString& nom) const override;
   QWidget* Accueillir(const QString& nom, QWidget* ecran) override;
   void Avancer(QWidget* enveloppe) override;
+  void AvancerDevantTout(QWidget* enveloppe) override;
 
  public Q_SLOTS:
   // Places the bands and the child screens for the window's size.
@@ -127,6 +129,9 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   QTimer* m_timer1;
   BandeauMenu* m_bandeau;
   QMdiArea* m_zone;
+  // Until then, the window's activation leaves the floating screens where
+  // they are: one of its screens was brought in front of everything.
+  QDeadlineTimer m_devantTout;
   QMenu* m_menuSysteme0;
   QMenu* m_menuEvenementCollectif;
   std::unique_ptr<BarreIcones> m_barre;

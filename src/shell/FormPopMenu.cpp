@@ -15,6 +15,7 @@
 #include "core/Principale.h"
 #include "core/TraitementChaines.h"
 #include "events/ModEvenements.h"
+#include "mail/LignesRepliees.h"
 #include "mail/NomsMail.h"
 #include "platform/Twips.h"
 #include "reporting/ImprimerActions.h"
@@ -355,6 +356,8 @@ void FormPopMenu::ConstruirePagesListes() {
   auto* boite0 = Image(page13, QStringLiteral("Image1_0"), QStringLiteral("PanneauBoite.png"), R(4440, 150, 300, 300));
   auto* fermer1 = Image(page13, QStringLiteral("Image2_1"), QStringLiteral("PanneauFermer.png"), R(4800, 195, 225, 240));
   m_listeMails = Arbre(page13, QStringLiteral("ListeMails"), R(120, 510, 4950, 4455), true, true);
+  // The inbox's own rows: its day rules keep their date, nothing is cut.
+  LignesRepliees::Appliquer(m_listeMails);
 
   for (QWidget* controle : {static_cast<QWidget*>(boite0), static_cast<QWidget*>(boite1), static_cast<QWidget*>(fermer0),
                             static_cast<QWidget*>(fermer1), static_cast<QWidget*>(fermer2), static_cast<QWidget*>(precedent),

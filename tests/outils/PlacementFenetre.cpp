@@ -9,6 +9,7 @@
 // Started with any other arguments (the program starts its background
 // instance so), it is that instance, as brennix is.
 
+#include "InstanceDeFond.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "core/Principale.h"
@@ -32,6 +33,7 @@ void Ecrire(const QRect& r) { std::printf(" %d %d %d %d", r.x(), r.y(), r.width(
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (EstInstanceDeFond(argc, argv)) return 0;
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Brennix"));
   bool mesure = false;

@@ -5,6 +5,7 @@
 // and ends: the editor must show at its first opening, in the same window.
 // usage: outil_premier_modele
 
+#include "InstanceDeFond.h"
 #include "core/Fenetres.h"
 #include "core/MessageBox.h"
 #include "shell/Demarrage.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+  if (EstInstanceDeFond(argc, argv)) return 0;
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Brennix"));
   DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -176,6 +177,48 @@ TEST_F(FenetreGestionnaireTest, LeGestionnaireDeModelesSeMontreDesSaPremiereOuve
   ASSERT_EQ(m.size(), 3) << sortie.toStdString();
   EXPECT_EQ(m[0], QStringLiteral("1")) << "le gestionnaire de modèles ne se montre pas";
   EXPECT_EQ(m[1], m[2]) << "la fenêtre principale a été refaite";
+}
+
+// The root window's property as a list of window ids (in the window
+// manager's order for the stacking list).
+QList<unsigned long long> IdsRacine(const QString& propriete, const QProcessEnvironment& environnement) {
+  const QString texte = Executer(QStringLiteral("xprop"), {QStringLiteral("-root"), propriete}, environnement);
+  QList<unsigned long long> ids;
+  static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+  for (auto it = id.globalMatch(texte.section(u'#', 1)); it.hasNext();) ids << it.next().captured().toULongLong(nullptr, 16);
+  return ids;
+}
+
+// Opened with the pencil of a composer that the inbox opened, the template
+// editor (in the main window) is in front of the inbox and active once the
+// composer has gone and the window manager has given the focus back.
+TEST_F(FenetreGestionnaireTest, LEditeurOuvertDuComposeurDeLaMessagerieVientDevantElle) {
+  Pair programme;
+  programme.processus.setProcessEnvironment(environnement);
+  programme.processus.start(QStringLiteral(BRENNIX_DOSSIER_OUTILS "/outil_modele_depuis_messagerie"), {});
+  ASSERT_TRUE(programme.processus.waitForStarted(5000));
+  QString sortie;
+  for (int i = 0; i < 600 && !sortie.contains(QStringLiteral("fenetres ")); ++i) {
+    programme.processus.waitForReadyRead(100);
+    sortie += QString::fromLocal8Bit(programme.processus.readAllStandardOutput());
+    ASSERT_FALSE(sortie.contains(QStringLiteral("erreur"))) << sortie.toStdString();
+    ASSERT_NE(programme.processus.state(), QProcess::NotRunning) << programme.processus.readAllStandardError().toStdString();
+  }
+  for (int i = 0; i < 20 && !sortie.section(QStringLiteral("fenetres "), 1).contains(u'\n'); ++i) {
+    programme.processus.waitForReadyRead(100);
+    sortie += QString::fromLocal8Bit(programme.processus.readAllStandardOutput());
+  }
+  const QStringList ids = sortie.section(QStringLiteral("fenetres "), 1).section(u'\n', 0, 0).split(u' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(ids.size(), 2) << sortie.toStdString();
+  const unsigned long long principale = ids[0].toULongLong(), messagerie = ids[1].toULongLong();
+  // The window manager lists the windows it frames bottom to top.
+  const QList<unsigned long long> pile = IdsRacine(QStringLiteral("_NET_CLIENT_LIST_STACKING"), environnement);
+  ASSERT_TRUE(pile.contains(principale) && pile.contains(messagerie)) << sortie.toStdString();
+  EXPECT_GT(pile.indexOf(principale), pile.indexOf(messagerie)) << "the editor's window is behind the inbox";
+  const QList<unsigned long long> active = IdsRacine(QStringLiteral("_NET_ACTIVE_WINDOW"), environnement);
+  EXPECT_EQ(active.value(0), principale) << "the editor's window is not the active one";
+  programme.processus.write("\n");
+  EXPECT_TRUE(programme.processus.waitForFinished(20000));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/PagesModeles.h"
 #include "core/Principale.h"
 #include "mail/FormEnvoiMail.h"
+#include "mail/LignesRepliees.h"
 #include "platform/Environnement.h"
 #include "reporting/FormReporting.h"
 #include "shell/FormBasDePage.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -95,6 +97,30 @@ TEST_F(PanneauListesTest, LesMessagesEtLesAppelsSeLisentDeLArbreDeLaMessagerie) 
   panneau = Ouvrir(11);
   EXPECT_TRUE(Noeud(panneau->ListeAppels(), QStringLiteral("Appels reçus"))->isExpanded());
   EXPECT_FALSE(Noeud(panneau->ListeAppels(), QStringLiteral("Messages reçus"))->isExpanded());
+}
+
+// The inbox's day rule ("_____…27 déc.") is drawn as the inbox draws it: on
+// one line, its run shortened so the date shows, never "____…".
+TEST_F(PanneauListesTest, LaRegleDuJourGardeSaDateDansLePanneau) {
+  QTreeWidget arbre;
+  auto* messagerie = new QTreeWidgetItem(&arbre, {QStringLiteral("Dossiers de messagerie")});
+  Arbres::DefinirCle(*messagerie, QStringLiteral("Dossiers de messagerie"));
+  auto* recus = new QTreeWidgetItem(messagerie, {QStringLiteral("Messages reçus")});
+  Arbres::DefinirCle(*recus, QStringLiteral("Messages reçus"));
+  auto* regle = new QTreeWidgetItem(recus, {QString(37, u'_') + QStringLiteral("27 déc.")});
+  Arbres::DefinirCle(*regle, QStringLiteral("j27/12"));
+  ASSERT_TRUE(Arbres::SauverArbre(arbre, QStringLiteral("ListeMails.txt")));
+  FormPopMenu* panneau = Ouvrir(13);
+  QTreeWidget& liste = *panneau->ListeMails();
+  QApplication::processEvents();
+  QTreeWidgetItem* affichee = Noeud(&liste, QStringLiteral("j27/12"));
+  ASSERT_TRUE(affichee);
+  ASSERT_GT(liste.fontMetrics().horizontalAdvance(affichee->text(0)), liste.viewport()->width() - 2 * liste.indentation())
+      << "the rule must be wider than its row for the test to mean anything";
+  EXPECT_TRUE(dynamic_cast<LignesRepliees*>(liste.itemDelegate())) << "the panel cuts the rule's date off";
+  EXPECT_EQ(liste.textElideMode(), Qt::ElideNone);
+  EXPECT_LE(liste.visualItemRect(affichee).height(), liste.visualItemRect(Noeud(&liste, QStringLiteral("Messages reçus"))).height());
+  EXPECT_FALSE(liste.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(PanneauListesTest, UneListeDUneAutreHeureLanceLaTourneeDeFond) {
