@@ -7,14 +7,10 @@
 // the window manager's stacking and active window meanwhile.
 // usage: outil_modele_depuis_messagerie
 
-#include "InstanceDeFond.h"
+#include "DemarrageOutil.h"
 #include "core/BaseDonnees.h"
 #include "core/Fenetres.h"
-#include "core/MessageBox.h"
 #include "mail/NomsMail.h"
-#include "shell/Demarrage.h"
-#include "shell/FormMsgBox.h"
-#include "shell/FormSaisie.h"
 #include "templates/NomsModeles.h"
 
 #include <QApplication>
@@ -39,11 +35,8 @@ int main(int argc, char* argv[]) {
   if (EstInstanceDeFond(argc, argv)) return 0;
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Brennix"));
-  DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
-  DefinirRepondeurSaisie(std::make_shared<RepondeurFormSaisie>());
-  Demarrage::EnregistrerFenetres();
-  QWidget* fenetre = Fenetres::Charger(QStringLiteral("Principale"));
-  Demarrage::ChargerPrincipale(*fenetre);
+  PreparerCommeLeProgramme();
+  QWidget* fenetre = DemarrerPrincipale();
   if (const auto base = OuvrirBase()) {
     if (!base->Executer(QStringLiteral("INSERT INTO Modeles (NomModele, TypeModele, Sujet, Contenu) "
                                        "VALUES ('Relance', 0, 'Relance', '<p>Bonjour</p>')")))

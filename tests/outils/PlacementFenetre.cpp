@@ -9,13 +9,9 @@
 // Started with any other arguments (the program starts its background
 // instance so), it is that instance, as brennix is.
 
-#include "InstanceDeFond.h"
+#include "DemarrageOutil.h"
 #include "core/Fenetres.h"
-#include "core/MessageBox.h"
 #include "core/Principale.h"
-#include "shell/Demarrage.h"
-#include "shell/FormMsgBox.h"
-#include "shell/FormSaisie.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,13 +34,10 @@ int main(int argc, char* argv[]) {
   application.setApplicationName(QStringLiteral("Brennix"));
   bool mesure = false;
   const int duree = argc == 2 ? QString::fromLatin1(argv[1]).toInt(&mesure) : 0;
-  DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
-  DefinirRepondeurSaisie(std::make_shared<RepondeurFormSaisie>());
-  Demarrage::EnregistrerFenetres();
+  PreparerCommeLeProgramme();
   if (!mesure) {
     Principale::LigneDeCommande = QApplication::arguments().mid(1).join(u' ');
-    QWidget* fenetre = Fenetres::Charger(QStringLiteral("Principale"));
-    Demarrage::ChargerPrincipale(*fenetre);
+    DemarrerPrincipale();
     return application.exec();
   }
 

@@ -5,12 +5,8 @@
 // and ends: the editor must show at its first opening, in the same window.
 // usage: outil_premier_modele
 
-#include "InstanceDeFond.h"
+#include "DemarrageOutil.h"
 #include "core/Fenetres.h"
-#include "core/MessageBox.h"
-#include "shell/Demarrage.h"
-#include "shell/FormMsgBox.h"
-#include "shell/FormSaisie.h"
 #include "templates/NomsModeles.h"
 
 #include <QApplication>
@@ -22,11 +18,8 @@ int main(int argc, char* argv[]) {
   if (EstInstanceDeFond(argc, argv)) return 0;
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Brennix"));
-  DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
-  DefinirRepondeurSaisie(std::make_shared<RepondeurFormSaisie>());
-  Demarrage::EnregistrerFenetres();
-  QWidget* fenetre = Fenetres::Charger(QStringLiteral("Principale"));
-  Demarrage::ChargerPrincipale(*fenetre);
+  PreparerCommeLeProgramme();
+  QWidget* fenetre = DemarrerPrincipale();
 
   unsigned long long avant = 0;
   QTimer::singleShot(2000, [&] {
