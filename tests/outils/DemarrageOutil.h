@@ -7,6 +7,7 @@
 #include "shell/FormMsgBox.h"
 #include "shell/FormSaisie.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstring>
 
@@ -15,9 +16,10 @@
 // ends at once, or each copy would start another.
 inline bool EstInstanceDeFond(int argc, char* argv[]) { return argc > 1 && std::strcmp(argv[1], "Auto") == 0; }
 
-// The boxes answered on screen and every screen registered, as brennix
-// starts.
+// The program's name, the boxes answered on screen and every screen
+// registered, as brennix starts.
 inline void PreparerCommeLeProgramme() {
+  QCoreApplication::setApplicationName(QStringLiteral("Brennix"));
   DefinirRepondeur(std::make_shared<RepondeurFormMsgBox>());
   DefinirRepondeurSaisie(std::make_shared<RepondeurFormSaisie>());
   Demarrage::EnregistrerFenetres();

@@ -34,7 +34,6 @@ void Ecrire(const char* texte) {
 int main(int argc, char* argv[]) {
   if (EstInstanceDeFond(argc, argv)) return 0;
   QApplication application(argc, argv);
-  application.setApplicationName(QStringLiteral("Brennix"));
   PreparerCommeLeProgramme();
   QWidget* fenetre = DemarrerPrincipale();
   if (const auto base = OuvrirBase()) {

@@ -31,7 +31,6 @@ void Ecrire(const QRect& r) { std::printf(" %d %d %d %d", r.x(), r.y(), r.width(
 int main(int argc, char* argv[]) {
   if (EstInstanceDeFond(argc, argv)) return 0;
   QApplication application(argc, argv);
-  application.setApplicationName(QStringLiteral("Brennix"));
   bool mesure = false;
   const int duree = argc == 2 ? QString::fromLatin1(argv[1]).toInt(&mesure) : 0;
   PreparerCommeLeProgramme();

@@ -17,7 +17,6 @@
 int main(int argc, char* argv[]) {
   if (EstInstanceDeFond(argc, argv)) return 0;
   QApplication application(argc, argv);
-  application.setApplicationName(QStringLiteral("Brennix"));
   PreparerCommeLeProgramme();
   QWidget* fenetre = DemarrerPrincipale();
 
