@@ -150,7 +150,8 @@ TEST_F(OperationsSystemeTest, UnePurgeQuiEchoueNeSupprimeRienEtLeDit) {
   FormParametres* dialogue = Ouvrir(14);
   {
     // Another process holds a write lock on the file.
-    VerrouExterne verrou(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+    // The dialog's own connection may be reading at that moment.
+    VerrouExterne verrou(Principale::Chemin + QStringLiteral("/Brennix.dat"), QStringLiteral("attente"));
     ASSERT_TRUE(verrou.Pret());
     reponses->Prevoir(1);
     reponses->Prevoir(1);
@@ -257,7 +258,8 @@ TEST_F(OperationsSystemeTest, UneSourceVerrouilleeDonneLEchecDeLaSauvegarde) {
   Horloge::Fixer(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
   FormParametres* dialogue = Ouvrir(14);
   {
-    VerrouExterne verrou(Principale::Chemin + QStringLiteral("/Brennix.dat"));
+    // The dialog's own connection may be reading at that moment.
+    VerrouExterne verrou(Principale::Chemin + QStringLiteral("/Brennix.dat"), QStringLiteral("attente"));
     ASSERT_TRUE(verrou.Pret());
     QTest::mouseClick(Controle<QLabel>(dialogue, "Label5_50"), Qt::LeftButton);
   }
