@@ -157,22 +157,18 @@ QWidget* AuPremierPlan(const QString& nom) {
   return fenetre;
 }
 
-void CadreEcrans::AvancerDevantTout(QWidget* enveloppe) {
-  Avancer(enveloppe);
+void CadreEcrans::CadreDevantTout(QWidget* enveloppe) {
   enveloppe->window()->raise();
   enveloppe->window()->activateWindow();
 }
 
 QWidget* DevantTout(const QString& nom) {
+  // A screen of its own window is raised and activated by AuPremierPlan; a
+  // screen of the frame is placed above the frame's other screens there,
+  // and the frame's window comes in front here.
   QWidget* fenetre = AuPremierPlan(nom);
-  if (!fenetre) return nullptr;
-  QWidget* enveloppe = Enveloppe(nom);
-  if (enveloppe != fenetre && Le().cadre) {
-    Le().cadre->AvancerDevantTout(enveloppe);
-    return fenetre;
-  }
-  fenetre->window()->raise();
-  fenetre->window()->activateWindow();
+  QWidget* enveloppe = fenetre ? Enveloppe(nom) : nullptr;
+  if (enveloppe && enveloppe != fenetre && Le().cadre) Le().cadre->CadreDevantTout(enveloppe);
   return fenetre;
 }
 

@@ -29,10 +29,10 @@ class CadreEcrans {
   virtual QWidget* Accueillir(const QString& nom, QWidget* ecran) = 0;
   // Shows the child window above the other child windows.
   virtual void Avancer(QWidget* enveloppe) = 0;
-  // The same, and the frame's own window comes in front of the program's
-  // other windows and is made active, the floating screens that usually
-  // come back over it included, this once.
-  virtual void AvancerDevantTout(QWidget* enveloppe);
+  // The frame's own window, which holds the child window, comes in front of
+  // the program's other windows and is made active, the floating screens
+  // that usually come back over it included, this once.
+  virtual void CadreDevantTout(QWidget* enveloppe);
 };
 
 // nullptr removes it; screens loaded before keep their place.

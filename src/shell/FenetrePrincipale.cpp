@@ -190,8 +190,7 @@ void FenetrePrincipale::Avancer(QWidget* enveloppe) {
   else filtre->lower();
 }
 
-void FenetrePrincipale::AvancerDevantTout(QWidget* enveloppe) {
-  Avancer(enveloppe);
+void FenetrePrincipale::CadreDevantTout(QWidget*) {
   // The window system hands the activation over a moment later, sometimes
   // after giving it first to the window that had it (a composer that has
   // just gone gives it back to the inbox): the floating screens stay

@@ -68,7 +68,7 @@ class FenetrePrincipale : public QMainWindow, public Fenetres::CadreEcrans {
   bool Heberge(const QString& nom) const override;
   QWidget* Accueillir(const QString& nom, QWidget* ecran) override;
   void Avancer(QWidget* enveloppe) override;
-  void AvancerDevantTout(QWidget* enveloppe) override;
+  void CadreDevantTout(QWidget* enveloppe) override;
 
  public Q_SLOTS:
   // Places the bands and the child screens for the window's size.
